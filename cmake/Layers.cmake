@@ -75,6 +75,10 @@ set(OSTRAND_LAYERS
     # The copy/paste/reset, scene-safe and listen overlays' back ends of the widget library's qml folder:
     # they follow the holder's managers and are built into the touch-screen library.
     "13|TouchScreen|QtGUIComponents/qml/TargetInfo.*,QtGUIComponents/qml/TargetHighlightBackEnd.*,QtGUIComponents/qml/SafeHighlightBackEnd.*,QtGUIComponents/qml/ListenHighlightBackEnd.*"
+    # The library popup's back end, its sorted model and key holders, in the widget library's qml
+    # folder: they read the holder's library client, user profiles and channels and are built into
+    # the touch-screen library.
+    "13|TouchScreen|QtGUIComponents/qml/LibraryPopupBackend*,QtGUIComponents/qml/LibraryKeyHolder.*,QtGUIComponents/qml/SortedLibraryModel.*"
     # The widget library and the GUI project layer.
     # The effects' value formats, which the value interpreter of the GUI project layer calls.
     "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"

@@ -22,6 +22,8 @@
 // And the east and west panels.
 #include "TouchScreen/Core/EastFormBackend.h"
 #include "TouchScreen/Core/WestFormBackend.h"
+// And the library popups.
+#include "QtGUIComponents/qml/LibraryPopupBackend.h"
 
 #include <QObject>
 #include <QString>
@@ -195,17 +197,3 @@ public:
     }
 };
 
-class cLibraryPopupBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    // Library type 12 is the RTA library.
-    cLibraryPopupBackend(const cControlData& controlData, QObject* parent, int libraryType)
-        : cPageBackendPlaceholder("Library", controlData, parent), mLibraryType(libraryType)
-    {
-    }
-    int GetLibraryType() const { return mLibraryType; }
-
-private:
-    const int mLibraryType;
-};

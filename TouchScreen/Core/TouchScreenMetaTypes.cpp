@@ -113,6 +113,8 @@
 #include "QtGUIComponents/qml/FrameIndicator.h"
 #include "QtGUIComponents/qml/ListenHighlightBackEnd.h"
 #include "QtGUIComponents/qml/LazyQPainterPathWrapper.h"
+#include "QtGUIComponents/qml/LibraryKeyHolder.h"
+#include "QtGUIComponents/qml/LibraryPopupBackend.h"
 #include "QtGUIComponents/qml/MeterItem.h"
 #include "QtGUIComponents/qml/QmlListBoxBackend.h"
 #include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
@@ -132,6 +134,7 @@
 #include "QtGUIComponents/qml/SocketInsertInfo.h"
 #include "QtGUIComponents/qml/SocketStatusWidget.h"
 #include "QtGUIComponents/qml/SonogramItem.h"
+#include "QtGUIComponents/qml/SortedLibraryModel.h"
 #include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
 #include "QtGUIComponents/qml/SteppedMeterDriver.h"
 #include "QtGUIComponents/qml/StripSectionBase.h"
@@ -323,6 +326,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QPainterPathWrapperBase*>("QPainterPathWrapperBase*");
     qRegisterMetaType<QPainterPathWrapper*>("QPainterPathWrapper*");
     qRegisterMetaType<cLazyQPainterPathWrapper*>("cLazyQPainterPathWrapper*");
+    qRegisterMetaType<cSortedLibraryModel*>("cSortedLibraryModel*");
     qRegisterMetaType<cNetworkConnectionCounter*>("cNetworkConnectionCounter*");
     qRegisterMetaType<cChannelStripAssignContainerWidget*>("cChannelStripAssignContainerWidget*");
     qRegisterMetaType<cShowManagerClient*>("cShowManagerClient*");
@@ -338,6 +342,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cQtBooleanSwitchDriver>*>("QQmlObjectListModel<cQtBooleanSwitchDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cChannelStrip>*>("QQmlObjectListModel<cChannelStrip>*");
+    qRegisterMetaType<QQmlObjectListModel<cLibraryKeyHolder>*>("QQmlObjectListModel<cLibraryKeyHolder>*");
     qRegisterMetaType<QQmlObjectListModel<cEventLogEntry>*>("QQmlObjectListModel<cEventLogEntry>*");
     qRegisterMetaType<QQmlObjectListModel<cBank>*>("QQmlObjectListModel<cBank>*");
     qRegisterMetaType<QQmlObjectListModel<cLayer>*>("QQmlObjectListModel<cLayer>*");
@@ -536,6 +541,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSceneInfoBase>("Trelon", "SceneInfoBase", "Created and owned by C++");
     Uncreatable<cSceneInfo>("Trelon", "SceneInfo", "Created and owned by C++");
     Uncreatable<cLibraryPopupBackend>("Trelon", "LibraryPopupBackend", "Created and owned by C++");
+    Uncreatable<cSortedLibraryModel>("Trelon", "SortedLibraryModel", "Created and owned by C++");
+    Uncreatable<cLibraryKeyHolder>("Trelon", "LibraryKeyHolder", "Created and owned by C++");
     Uncreatable<cHistogramBackend>("Trelon", "HistogramBackend", "Created and owned by C++");
     Uncreatable<cPreferencesManagerClient>("Trelon", "PreferencesManager", "Created and owned by the UIManagerHolder");
     Uncreatable<cUIUserProfileManager>("Trelon", "UserProfileManager", "Created and owned by the UIManagerHolder");

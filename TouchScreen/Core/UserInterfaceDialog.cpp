@@ -270,8 +270,7 @@ void cUserInterfaceDialog::CreateBackends()
     MakeOnce<LazyQObjectWithNetObjects>(mSouth, data, static_cast<QObject*>(this));
     MakeOnce<LazyQObjectWithNetObjects>(mEast, data, static_cast<QObject*>(this));
     MakeOnce<LazyQObject>(mNameAndColourPopup, data, static_cast<QObject*>(this), false);
-    // Library type 12: the RTA library.
-    MakeOnce<LazyQObject>(mRTALibraryPopup, data, static_cast<QObject*>(this), 12);
+    MakeOnce<LazyQObject>(mRTALibraryPopup, data, static_cast<QObject*>(this), nLibrary::TYPE_RTA);
     if (mSoftRotaryManager == nullptr)
     {
         cSyscallMessagesPollLocker pollLock;

@@ -110,6 +110,8 @@ public:
 
 signals:
     void UserProfileInquiryComplete();
+    // Another user logged in; the user pages emit it once they log users in.
+    void CurrentUserChanged(UWORD user);
 
 private:
     // GUI thread, posted by the seek object's answer.

@@ -590,7 +590,7 @@ TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
     // blocks build two of the holder's managers as they read them.
     EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 18);
     EXPECT_TRUE(mDialog->GetEastFormBackend()->IsSetUp());
-    EXPECT_EQ(mDialog->GetRTALibraryPopupBackend()->GetLibraryType(), 12);
+    EXPECT_EQ(mDialog->GetRTALibraryPopupBackend()->type(), nLibrary::TYPE_RTA);
     EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 19);
 
     // A written back end is held as it is, and never built by the holder.

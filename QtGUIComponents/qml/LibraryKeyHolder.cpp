@@ -1,0 +1,3 @@
+#include "QtGUIComponents/qml/LibraryKeyHolder.h"
+
+cLibraryKeyHolder::cLibraryKeyHolder(const sLibraryKey& key, QObject* parent) : QObject(parent), mKey(key) {}
