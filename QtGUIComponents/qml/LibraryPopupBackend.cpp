@@ -124,15 +124,45 @@ void cLibraryPopupBackend::ConnectSignals()
     {
         return;
     }
-    if (cLibraryManagerClient* const client = holder->libraryManager())
+    connect(holder, &cUIManagerHolder::managersChanged, this, &cLibraryPopupBackend::FollowManagers);
+    FollowManagers();
+}
+
+void cLibraryPopupBackend::FollowManagers()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (holder == nullptr)
     {
-        // Queued: the client may tell of a change on the message thread or amid one of our commands.
-        connect(client, &cLibraryManagerClient::LibraryChangedSignal, this, &cLibraryPopupBackend::LibrariesChanged,
-                Qt::QueuedConnection);
+        return;
     }
-    if (cUIUserProfileManager* const users = holder->GetUserProfileManager())
+    cLibraryManagerClient* const client = holder->libraryManager();
+    if (client != mClient)
     {
-        connect(users, &cUIUserProfileManager::CurrentUserChanged, this, &cLibraryPopupBackend::UserChanged);
+        if (mClient != nullptr)
+        {
+            disconnect(mClient, nullptr, this, nullptr);
+        }
+        mClient = client;
+        if (client != nullptr)
+        {
+            // Queued: the client may tell of a change on the message thread or amid one of our commands.
+            connect(client, &cLibraryManagerClient::LibraryChangedSignal, this, &cLibraryPopupBackend::LibrariesChanged,
+                    Qt::QueuedConnection);
+        }
+        RefreshLibraryLists();
+    }
+    cUIUserProfileManager* const users = holder->GetUserProfileManager();
+    if (users != mUsers)
+    {
+        if (mUsers != nullptr)
+        {
+            disconnect(mUsers, nullptr, this, nullptr);
+        }
+        mUsers = users;
+        if (users != nullptr)
+        {
+            connect(users, &cUIUserProfileManager::CurrentUserChanged, this, &cLibraryPopupBackend::UserChanged);
+        }
     }
 }
 

@@ -26,6 +26,7 @@ class QQmlObjectListModel;
 class cLibraryKeyHolder;
 class cLibraryManagerClient;
 class cSortedLibraryModel;
+class cUIUserProfileManager;
 
 class cLibraryPopupBackend : public QObject, public cControlData
 {
@@ -92,6 +93,9 @@ private slots:
 
 private:
     void ConnectSignals();
+    // The holder remakes its library client and user profiles on each login: the popup follows the
+    // current ones and reads the lists again when the client is another.
+    void FollowManagers();
     static cLibraryManagerClient* Client();
     // The current user holds the permission; traced when not, naming the refused action.
     static bool Permitted(nPermissions::eUserPermissions permission, const char* action);
@@ -101,6 +105,8 @@ private:
     cSortedLibraryModel* mSortedModel = nullptr;
     QQmlObjectListModel<cLibraryKeyHolder>* mListModel = nullptr;
     QPointer<cChannel> mChannel;
+    QPointer<cLibraryManagerClient> mClient;
+    QPointer<cUIUserProfileManager> mUsers;
     const nLibrary::eType mType;
     const QString mTitle;
     cChannel::eInsertPoint mInsertPoint = cChannel::INSERT_A;

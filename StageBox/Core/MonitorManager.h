@@ -12,6 +12,8 @@
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/AudioChannelType.h"
 
+#include <QObject>
+
 class cFXMixerDriver;
 class cFXSendMixerDriver;
 class cInputMixer;
@@ -20,6 +22,9 @@ class cMonitorManagerDriver;
 
 namespace nMonitor
 {
+// Known to Qt's meta-object system, so QML names the points.
+Q_NAMESPACE
+
 // Where a listen picks the signal off, named as the listen pages show them.
 enum eSourcePoint : ULONG
 {
@@ -47,8 +52,10 @@ enum eSourcePoint : ULONG
     SOURCE_POINT_DYNEQ_BAND_2 = 21,
     SOURCE_POINT_DYNEQ_BAND_3 = 22,
     SOURCE_POINT_DYNEQ_BAND_4 = 23,
-    SOURCE_POINT_LAST = SOURCE_POINT_DYNEQ_BAND_4,
 };
+Q_ENUM_NS(eSourcePoint)
+// Outside the enumeration, so QML sees each point under one name.
+constexpr ULONG SOURCE_POINT_LAST = SOURCE_POINT_DYNEQ_BAND_4;
 
 inline bool IsChannelPoint(ULONG point)
 {

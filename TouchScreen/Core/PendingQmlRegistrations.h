@@ -336,7 +336,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "StereoImage", eQmlRegistrationKind::ENUM_ONLY, "nStereoImage",
         "Stereo Image Enum definitions only", ""},
     {"Trelon", 1, 0, "GEQDefines", eQmlRegistrationKind::ENUM_ONLY, "nGEQ", "GEQ Enum Definitions", ""},
-    {"Trelon", 1, 0, "Monitor", eQmlRegistrationKind::ENUM_ONLY, "nMonitor", "Enum definitions only", ""},
     {"Trelon", 1, 0, "SigGen", eQmlRegistrationKind::ENUM_ONLY, "nSigGen", "SigGen Type Enum Only", ""},
     {"Trelon", 1, 0, "IPCtlrUI", eQmlRegistrationKind::ENUM_ONLY, "nIPCtlrCC", "IPCtlr CC enums only", ""},
     {"Trelon", 1, 0, "CalibrationScreenState", eQmlRegistrationKind::ENUM_ONLY, "nCalibrationScreenState",

@@ -542,6 +542,26 @@ TEST_F(cLibraryPopupTest, ARefreshKeepsTheHoldersOfTheLibrariesThatStay)
     EXPECT_EQ(Count(FACTORY_LIBRARIES), 4);
 }
 
+TEST_F(cLibraryPopupTest, APopupMadeBeforeALoginFollowsTheLibraryClientTheLoginMakes)
+{
+    cLibraryPopupBackend* const gates = Popup(TYPE_GATE);
+    ASSERT_EQ(gates->libraries()->count(), 7);
+    // A login again remakes the holder's library client: the popup leaves the old one for it.
+    const QPointer<cLibraryManagerClient> old = mClient;
+    mHolder->InitialUserLoginComplete(nullptr, nullptr);
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    Settle();
+    mClient = mHolder->libraryManager();
+    ASSERT_NE(mClient, nullptr);
+    ASSERT_NE(mClient, old.data());
+    ASSERT_TRUE(WaitUntil([this] { return Count(LOCAL_LIBRARIES) == 3 && Count(FACTORY_LIBRARIES) == 4; }));
+    // A change the new client hears reaches the list.
+    gates->deleteLibrary(HolderNamed(*gates, "Vox", LOCAL_LIBRARIES));
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(WaitUntil([&] { return gates->libraries()->count() == 6; }));
+    EXPECT_EQ(Shown(*gates), (QStringList{"Alpha@0", "Shared@0", "Zeta@0", "beta@0", "Bass@1", "apple@1"}));
+}
+
 TEST_F(cLibraryPopupTest, QMLReadsTheHoldersByTheirRoleThroughTheSortedModel)
 {
     cLibraryPopupBackend* const gates = Popup(TYPE_GATE);

@@ -20,6 +20,7 @@
 #include "Common/TouchScreen/UIManagers/Overlays.h"
 #include "Common/TouchScreen/UIManagers/RotaryDefinition.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
+#include "StageBox/Core/MonitorManager.h"
 #include "Surface/Core/CopyPasteReset/CopyPasteResetTypes.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/SoftRotaries/SoftRotaryTypes.h"
@@ -88,6 +89,7 @@ public:
             {QStringLiteral("Processing"), &cProcessingTabs::staticMetaObject},
             {QStringLiteral("DisplayValue"), &cDisplayValue::staticMetaObject},
             {QStringLiteral("CopyPasteReset"), &nCopyPasteReset::staticMetaObject},
+            {QStringLiteral("Monitor"), &nMonitor::staticMetaObject},
             {QStringLiteral("TouchScreen"), &nTouchScreen::staticMetaObject},
             {QStringLiteral("SoftKeyFunctions"), &nSoftKey::staticMetaObject},
             {QStringLiteral("RGBLEDColours"), &nRGBLEDColours::staticMetaObject},
