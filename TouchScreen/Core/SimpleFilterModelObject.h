@@ -65,7 +65,8 @@ class cSimpleFilterModelObjectImpl : public cSimpleFilterModelObject
 {
 public:
     // Given its source afterwards with setSourceModel.
-    cSimpleFilterModelObjectImpl(QObject* parent, int objectRole) : cSimpleFilterModelObject(parent, &Accepts, objectRole)
+    cSimpleFilterModelObjectImpl(QObject* parent, int objectRole)
+        : cSimpleFilterModelObject(parent, &Accepts, objectRole)
     {
     }
     cSimpleFilterModelObjectImpl(QAbstractItemModel* source, QObject* parent, int objectRole = kObjectRole)

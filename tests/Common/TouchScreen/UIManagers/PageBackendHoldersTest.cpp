@@ -106,8 +106,8 @@ public:
     explicit cOwnerStandIn(const cControlData& controlData)
         : mControlData(controlData),
           mPreampPopup(MakeLazy<cPreampPopupStandIn, LazyQObject, cControlData const&, QObject*>(mControlData, this)),
-          mMuteGroups(
-              MakeLazy<cMuteGroupsStandIn, LazyQObjectWithNetObjects, cControlData const&, QObject*>(mControlData, this)),
+          mMuteGroups(MakeLazy<cMuteGroupsStandIn, LazyQObjectWithNetObjects, cControlData const&, QObject*>(
+              mControlData, this)),
           mUIManager(MakeResolvedLazy<cUIManagerStandIn, LazyQObjectWithScannedNetObjects, bool, cControlData const&,
                                       QObject*>(false, mControlData, this)),
           mCustomise(MakeLazy<cCustomiseStandIn, LazyQObject, cUIManagerStandIn*, cControlData const&, QObject*>(
