@@ -79,6 +79,10 @@ set(OSTRAND_LAYERS
     # folder: they read the holder's library client, user profiles and channels and are built into
     # the touch-screen library.
     "13|TouchScreen|QtGUIComponents/qml/LibraryPopupBackend*,QtGUIComponents/qml/LibraryKeyHolder.*,QtGUIComponents/qml/SortedLibraryModel.*"
+    # The insert summaries, the screens' external controls, the two engine-object watchers and the
+    # pinch-zoom item of the widget library's folders: they read the touch screen's channels, patch
+    # points, holder and lazy holders and are built into the touch-screen library.
+    "13|TouchScreen|QtGUIComponents/ExternalControl.*,QtGUIComponents/MeteringSourcesSlaveQObject.*,QtGUIComponents/PreampModelTypeWatcher.*,QtGUIComponents/qml/InsertInfo.*,QtGUIComponents/qml/PlainInsertInfos.h,QtGUIComponents/qml/FXUnitInsertInfo.*,QtGUIComponents/qml/SocketInsertInfo.*,QtGUIComponents/qml/DynamicsInsertInfo.*,QtGUIComponents/qml/InsertSummaryDriver.*,QtGUIComponents/qml/QuickPinchZoom*"
     # The widget library and the GUI project layer.
     # The effects' value formats, which the value interpreter of the GUI project layer calls.
     "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"

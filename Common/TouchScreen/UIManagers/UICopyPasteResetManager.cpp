@@ -124,15 +124,16 @@ void cUICopyPasteResetManager::ActionTick()
     {
         return;
     }
-    // Sent under the lock, which the GUI thread only holds to append.
-    while (!mCommands.empty())
-    {
-        const std::unique_ptr<sUICopyPasteResetCommand> command = std::move(mCommands.front());
-        mCommands.pop_front();
-        SendCommand(*command);
-    }
+    // Taken out under the lock, which the GUI thread only holds to append, and sent after it: the
+    // send announces each command, and no signal goes out under the lock.
+    decltype(mCommands) commands;
+    commands.swap(mCommands);
     mCommandsQueued.store(false);
     mCommandMutex.unlock();
+    for (const std::unique_ptr<sUICopyPasteResetCommand>& command : commands)
+    {
+        SendCommand(*command);
+    }
 }
 
 void cUICopyPasteResetManager::SendCommand(const sUICopyPasteResetCommand& command)

@@ -22,6 +22,7 @@
 #include "Surface/Core/LibraryFileManager.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "tests/Common/TouchScreen/UIManagers/LibraryFiles.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/OfflineEngineFixture.h"
@@ -62,27 +63,12 @@ void EnsureWidgetApplication()
 
 cLibraryData Library(const char* name, eLocation location, eType type)
 {
-    cLibraryData library(QString(name), location, type);
-    QList<QList<UBYTE>> data;
-    for (int object = 0; object < library.GetKey().GetLibraryObjects().size(); ++object)
-    {
-        data.append(QList<UBYTE>{UBYTE(object), 0x7F});
-    }
-    library.AddAllLibraryData(data);
-    return library;
+    return TestLibrary(name, location, type);
 }
 
 void WriteFile(const QString& path, const std::vector<cLibraryData>& libraries)
 {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QTextStream stream(&file);
-    stream << "2\n";
-    for (const cLibraryData& library : libraries)
-    {
-        stream << "[Library]\n" << library << '\n';
-    }
+    WriteLibraryFile(path, libraries);
 }
 
 // The popup's list as the page shows it: "name@location" in proxy order.
@@ -546,14 +532,18 @@ TEST_F(cLibraryPopupTest, APopupMadeBeforeALoginFollowsTheLibraryClientTheLoginM
 {
     cLibraryPopupBackend* const gates = Popup(TYPE_GATE);
     ASSERT_EQ(gates->libraries()->count(), 7);
-    // A login again remakes the holder's library client: the popup leaves the old one for it.
+    // The connection goes and comes back: the holder's managers go, and the next login makes a new
+    // library client, which the popup follows.
     const QPointer<cLibraryManagerClient> old = mClient;
+    mHolder->UnloadAll();
+    Settle();
+    ASSERT_TRUE(old.isNull());
+    mHolder->InitialEnquiryComplete();
     mHolder->InitialUserLoginComplete(nullptr, nullptr);
     ASSERT_TRUE(nVXBoxTest::WaitForLinks());
     Settle();
     mClient = mHolder->libraryManager();
     ASSERT_NE(mClient, nullptr);
-    ASSERT_NE(mClient, old.data());
     ASSERT_TRUE(WaitUntil([this] { return Count(LOCAL_LIBRARIES) == 3 && Count(FACTORY_LIBRARIES) == 4; }));
     // A change the new client hears reaches the list.
     gates->deleteLibrary(HolderNamed(*gates, "Vox", LOCAL_LIBRARIES));
@@ -699,14 +689,19 @@ TEST_F(cLibraryPopupTest, NamesThatCannotBeStoredAsTheyAreStoreNothing)
         QFile file(UserFile());
         return file.open(QIODevice::ReadOnly) && file.readAll().contains("\nMy Gate 2.0\n");
     }));
+    // Once the manager's save has put its temporary file in place.
+    const QStringList expected{"Libraries/Factory/Library.dat", "Libraries/User/Library.dat"};
     QStringList files;
-    QDirIterator walk(mFolder.filePath("Libraries"), QDir::Files, QDirIterator::Subdirectories);
-    while (walk.hasNext())
-    {
-        files << QDir(mFolder.path()).relativeFilePath(walk.next());
-    }
-    files.sort();
-    EXPECT_EQ(files, (QStringList{"Libraries/Factory/Library.dat", "Libraries/User/Library.dat"}));
+    EXPECT_TRUE(WaitUntil([&] {
+        files.clear();
+        QDirIterator walk(mFolder.filePath("Libraries"), QDir::Files, QDirIterator::Subdirectories);
+        while (walk.hasNext())
+        {
+            files << QDir(mFolder.path()).relativeFilePath(walk.next());
+        }
+        files.sort();
+        return files == expected;
+    })) << files.join(", ").toStdString();
 
     // A popup with no channel for its type has nothing to store.
     cLibraryPopupBackend* const mixes = Popup(TYPE_MIX);

@@ -9,7 +9,7 @@
 #include "QtGUIComponents/qml/ListenHighlightBackEnd.h"
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/MonitorManagerDriver.h"
-#include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
+#include "tests/QtGUIComponents/qml/HighlightFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <memory>
@@ -30,42 +30,24 @@ QByteArray Bytes(std::initializer_list<int> values)
     return bytes;
 }
 
-class cListenHighlightBackEndTest : public cHolderChannelsFixture
+class cListenHighlightBackEndTest : public cHighlightFixture<tBackEnd>
 {
 protected:
     void SetUp() override
     {
         cHolderChannelsFixture::SetUp();
-        ChannelsTake(Configuration(2, 0, 2, 0, 2, 0, 2, 0, nMixerConfig::LR));
+        ASSERT_NO_FATAL_FAILURE(SetUpHighlights(false));
         mManager = qobject_cast<cUIListenManager*>(mHolder->listenManager());
         ASSERT_NE(mManager, nullptr);
         ASSERT_TRUE(nVXBoxTest::WaitForLinks());
         Settle();
         ASSERT_EQ(mManager->GetPAFLNumber(), 0);
-        mUsers = mHolder->GetUserProfileManager();
-        ASSERT_NE(mUsers, nullptr);
-        for (int permission = 0; permission < nPermissions::NUMBER_OF_PERMISSIONS; ++permission)
-        {
-            mUsers->SetCurrentUserPermission(nPermissions::eUserPermissions(permission), true);
-        }
+        ASSERT_NO_FATAL_FAILURE(GrantEveryPermission());
         mManager->ListenSwitchStateChanged(false);
-    }
-    void TearDown() override
-    {
-        mBackEnds.clear();
-        cHolderChannelsFixture::TearDown();
-    }
-
-    cChannel* Channel(eChannelStripType type, UBYTE number) const
-    {
-        cChannel* const channel = mChannels->GetChannel(type, number);
-        EXPECT_NE(channel, nullptr) << type << " " << int(number);
-        return channel;
     }
     tBackEnd* Overlay(cChannel* channel, eSourcePoint point, int unit = 0)
     {
-        mBackEnds.push_back(std::make_unique<tBackEnd>());
-        tBackEnd* const backEnd = mBackEnds.back().get();
+        tBackEnd* const backEnd = NewBackEnd();
         backEnd->setChannel(channel);
         backEnd->setSourcePoint(point);
         backEnd->setDynamicsUnitNumber(unit);
@@ -89,8 +71,6 @@ protected:
     }
 
     cUIListenManager* mManager = nullptr;
-    cUIUserProfileManager* mUsers = nullptr;
-    std::vector<std::unique_ptr<tBackEnd>> mBackEnds;
 };
 
 TEST_F(cListenHighlightBackEndTest, PermissionsOfARestrictedUserByPointAndChannelKind)
@@ -101,14 +81,7 @@ TEST_F(cListenHighlightBackEndTest, PermissionsOfARestrictedUserByPointAndChanne
     cChannel* const dca = Channel(DCA_CHANNEL, 0);
     ASSERT_TRUE(input && aux && fxReturn && dca);
     using namespace nPermissions;
-    struct sCase
-    {
-        eSourcePoint mPoint;
-        cChannel* mChannel;
-        eUserPermissions mWithout;
-        bool mAllowedWithout;
-    };
-    const sCase cases[] = {
+    ExpectPermissions<eSourcePoint>({
         {SOURCE_POINT_HPF, input, INPUT_FILTERING, false},
         {SOURCE_POINT_LPF, aux, INPUT_FILTERING, true},
         {SOURCE_POINT_PREAMP, input, INPUT_PREAMP, false},
@@ -129,15 +102,8 @@ TEST_F(cListenHighlightBackEndTest, PermissionsOfARestrictedUserByPointAndChanne
         {SOURCE_POINT_NEQ, input, MIX_GEQ, true},
         {SOURCE_POINT_PT_2, input, RACK_FX_PARAMETERS, true},
         {SOURCE_POINT_DYNEQ_BAND_4, aux, MIX_COMPRESSOR, true},
-    };
-    for (const sCase& c : cases)
-    {
-        EXPECT_TRUE(tBackEnd::UserHasPermissionsForSourcePoint(c.mChannel, c.mPoint)) << int(c.mPoint);
-        mUsers->SetCurrentUserPermission(c.mWithout, false);
-        EXPECT_EQ(tBackEnd::UserHasPermissionsForSourcePoint(c.mChannel, c.mPoint), c.mAllowedWithout)
-            << int(c.mPoint) << " without " << int(c.mWithout) << " on " << c.mChannel->GetChannelStripType();
-        mUsers->SetCurrentUserPermission(c.mWithout, true);
-    }
+    },
+        [](cChannel* channel, eSourcePoint point) { return tBackEnd::UserHasPermissionsForSourcePoint(channel, point); });
     mLog.Clear();
     EXPECT_FALSE(tBackEnd::UserHasPermissionsForSourcePoint(input, SOURCE_POINT_NONE));
     EXPECT_FALSE(tBackEnd::UserHasPermissionsForSourcePoint(nullptr, SOURCE_POINT_GATE));

@@ -7,6 +7,7 @@
 #include "QtGUIComponents/qml/LazyQPainterPathWrapper.h"
 #include "TouchScreen/Core/HistogramBackend.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/QmlPageView.h"
 
 #include <gtest/gtest.h>
 
@@ -84,15 +85,7 @@ protected:
         mHistogram->setVisible(true);
         mView = std::make_unique<QQuickView>();
         mView->rootContext()->setContextProperty(QStringLiteral("histogram"), mHistogram.get());
-        ASSERT_TRUE(mFolder.isValid());
-        QFile file(mFolder.filePath(QStringLiteral("PathPage.qml")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kPage);
-        file.close();
-        mView->setSource(QUrl::fromLocalFile(file.fileName()));
-        ASSERT_EQ(mView->status(), QQuickView::Ready) << mView->errors().value(0).toString().toStdString();
-        mView->show();
-        ASSERT_TRUE(WaitUntil([&] { return mView->isExposed(); }));
+        ASSERT_TRUE(ShowQmlPage(*mView, mFolder, QStringLiteral("PathPage.qml"), kPage));
         mCurve = mView->rootObject()->findChild<cCompQmlBackEnd*>(QStringLiteral("curve"));
         ASSERT_NE(mCurve, nullptr);
     }

@@ -1,6 +1,7 @@
 #include "tests/QtGUIComponents/qml/PinchZoomTestSupport.h"
 
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/QmlPageView.h"
 #include "tests/Support/GLDriverResidency.h"
 
 #include <QFile>
@@ -63,15 +64,7 @@ void cPinchZoomTest::SetUp()
     mView->setResizeMode(QQuickView::SizeRootObjectToView);
     mView->setPosition(0, 0);
     mView->resize(kViewWidth, kViewHeight);
-    ASSERT_TRUE(mFolder.isValid());
-    QFile file(mFolder.filePath(QStringLiteral("PinchZoomPage.qml")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kPage);
-    file.close();
-    mView->setSource(QUrl::fromLocalFile(file.fileName()));
-    ASSERT_EQ(mView->status(), QQuickView::Ready) << mView->errors().value(0).toString().toStdString();
-    mView->show();
-    ASSERT_TRUE(WaitUntil([&] { return mView->isExposed(); }));
+    ASSERT_TRUE(ShowQmlPage(*mView, mFolder, QStringLiteral("PinchZoomPage.qml"), kPage));
     mPinch = mView->rootObject()->findChild<cQuickPinchZoom*>("pinch");
     mContent = mView->rootObject()->findChild<cTestContentObject*>("content");
     mChild = mView->rootObject()->findChild<cEventRecorderItem*>("child");

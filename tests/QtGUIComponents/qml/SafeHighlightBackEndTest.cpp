@@ -11,7 +11,7 @@
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/qml/SafeHighlightBackEnd.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
-#include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
+#include "tests/QtGUIComponents/qml/HighlightFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <QSignalSpy>
@@ -24,7 +24,7 @@ namespace
 using tBackEnd = cSafeHighlightBackEnd;
 using namespace nSafeTypes;
 
-class cSafeHighlightBackEndTest : public cHolderChannelsFixture
+class cSafeHighlightBackEndTest : public cHighlightFixture<tBackEnd>
 {
 protected:
     void SetUp() override
@@ -32,29 +32,15 @@ protected:
         cHolderChannelsFixture::SetUp();
         qRegisterMetaType<cSceneSafeNode::eSceneSafeOn>("cSceneSafeNode::eSceneSafeOn");
         // The grids are laid out for the engine's configuration, which the holder reports.
-        ChannelsFollow(Configuration(2, 0, 2, 0, 2, 0, 2, 0, nMixerConfig::LR));
+        ASSERT_NO_FATAL_FAILURE(SetUpHighlights(true));
         cSafesModelManager* const models = mHolder->GetSafesModelManager();
         ASSERT_NE(models, nullptr);
         mSafes = models->GetSceneSafeManager();
         ASSERT_NE(mSafes, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 10, 3) != nullptr; }));
-        mUsers = mHolder->GetUserProfileManager();
-        ASSERT_NE(mUsers, nullptr);
         mUsers->SetCurrentUserPermission(nPermissions::GLOBAL_SCENE_SAFES_PERMISSION, true);
         mSwitch = mHolder->GetSafeSwitchManager();
         ASSERT_NE(mSwitch, nullptr);
-    }
-    void TearDown() override
-    {
-        mBackEnds.clear();
-        cHolderChannelsFixture::TearDown();
-    }
-
-    cChannel* Channel(eChannelStripType type, UBYTE number) const
-    {
-        cChannel* const channel = mChannels->GetChannel(type, number);
-        EXPECT_NE(channel, nullptr) << type << " " << int(number);
-        return channel;
     }
     // A leaf of a family's grid at index 0 of its column, with the input grid's rows of twelve.
     cSceneSafeCell* Cell(eSafeFamily family, UBYTE column, UBYTE rowIndex, UBYTE row = 0) const
@@ -67,8 +53,7 @@ protected:
     }
     tBackEnd* Overlay(eSceneSafeTab tab, cChannel* channel, QVariantList columns, QVariantList rows)
     {
-        mBackEnds.push_back(std::make_unique<tBackEnd>());
-        tBackEnd* const backEnd = mBackEnds.back().get();
+        tBackEnd* const backEnd = NewBackEnd();
         backEnd->setSceneSafeTab(tab);
         backEnd->setSceneSafeColumns(columns);
         backEnd->setSceneSafeRows(rows);
@@ -84,9 +69,7 @@ protected:
     }
 
     cUISceneSafeManager* mSafes = nullptr;
-    cUIUserProfileManager* mUsers = nullptr;
     cSafeSwitchManager* mSwitch = nullptr;
-    std::vector<std::unique_ptr<tBackEnd>> mBackEnds;
 };
 
 TEST_F(cSafeHighlightBackEndTest, EachTabFindsTheCellOfTheChannel)

@@ -7,12 +7,14 @@
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "QtGUIComponents/qml/TargetHighlightBackEnd.h"
-#include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
+#include "tests/QtGUIComponents/qml/HighlightFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <QSignalSpy>
 
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace
@@ -21,40 +23,53 @@ using tBackEnd = cTargetHighlightBackEnd;
 using tManager = cUICopyPasteResetManager;
 using namespace nCopyPasteReset;
 
-class cTargetHighlightBackEndTest : public cHolderChannelsFixture
+// What the manager names as acted on: it tells it on the message thread, so this keeps it under a
+// lock of its own for the test's thread to read. Connected for the life of its context.
+class cActiveTargets
+{
+public:
+    explicit cActiveTargets(cUICopyPasteResetManager* manager)
+    {
+        QObject::connect(manager, &cUICopyPasteResetManager::CurrentActiveTarget, &mContext,
+                         [this](eTarget target, sChannelStripKey key) {
+                             std::lock_guard<std::mutex> guard(mLock);
+                             mSeen.emplace_back(target, key);
+                         },
+                         Qt::DirectConnection);
+    }
+    int count()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        return int(mSeen.size());
+    }
+    std::pair<eTarget, sChannelStripKey> at(int index)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        return mSeen.at(size_t(index));
+    }
+
+private:
+    QObject mContext;
+    std::mutex mLock;
+    std::vector<std::pair<eTarget, sChannelStripKey>> mSeen;
+};
+
+class cTargetHighlightBackEndTest : public cHighlightFixture<tBackEnd>
 {
 protected:
     void SetUp() override
     {
         cHolderChannelsFixture::SetUp();
         // Two of each mix, so that every kind of strip is there.
-        ChannelsTake(Configuration(2, 0, 2, 0, 2, 0, 2, 0, nMixerConfig::LR));
+        ASSERT_NO_FATAL_FAILURE(SetUpHighlights(false));
         mManager = mHolder->copyPasteResetManager();
         ASSERT_NE(mManager, nullptr);
-        mUsers = mHolder->GetUserProfileManager();
-        ASSERT_NE(mUsers, nullptr);
-        for (int permission = 0; permission < nPermissions::NUMBER_OF_PERMISSIONS; ++permission)
-        {
-            mUsers->SetCurrentUserPermission(nPermissions::eUserPermissions(permission), true);
-        }
-    }
-    void TearDown() override
-    {
-        mBackEnds.clear();
-        cHolderChannelsFixture::TearDown();
-    }
-
-    cChannel* Channel(eChannelStripType type, UBYTE number) const
-    {
-        cChannel* const channel = mChannels->GetChannel(type, number);
-        EXPECT_NE(channel, nullptr) << type << " " << int(number);
-        return channel;
+        ASSERT_NO_FATAL_FAILURE(GrantEveryPermission());
     }
     // An overlay as a page makes one: bound, then connected.
     tBackEnd* Overlay(cChannel* channel, eTarget target)
     {
-        mBackEnds.push_back(std::make_unique<tBackEnd>());
-        tBackEnd* const backEnd = mBackEnds.back().get();
+        tBackEnd* const backEnd = NewBackEnd();
         backEnd->setChannel(channel);
         backEnd->setTarget(target);
         backEnd->connectToUICopyPasteResetManager();
@@ -89,8 +104,6 @@ protected:
     static cTargetInfo* Entry(const tBackEnd& backEnd, eTask task) { return backEnd.infoModel()->at(task - 1); }
 
     tManager* mManager = nullptr;
-    cUIUserProfileManager* mUsers = nullptr;
-    std::vector<std::unique_ptr<tBackEnd>> mBackEnds;
 };
 
 TEST_F(cTargetHighlightBackEndTest, TargetTextsByTargetTaskAndChannel)
@@ -262,14 +275,7 @@ TEST_F(cTargetHighlightBackEndTest, PermissionsOfARestrictedUserByTargetAndChann
     using namespace nPermissions;
     // Each case: with every right the target is allowed; without the one named it is refused, or
     // still allowed where the right does not apply.
-    struct sCase
-    {
-        eTarget mTarget;
-        cChannel* mChannel;
-        eUserPermissions mWithout;
-        bool mAllowedWithout;
-    };
-    const sCase cases[] = {
+    ExpectPermissions<eTarget>({
         {PREAMP_TARGET, input, INPUT_PREAMP, false},
         {PREAMP_AND_DIGITAL_ATTENUATOR_TARGET, aux, MIX_EXT_IN, false},
         {PREAMP_TARGET, fxReturn, INPUT_PREAMP, true},
@@ -306,15 +312,8 @@ TEST_F(cTargetHighlightBackEndTest, PermissionsOfARestrictedUserByTargetAndChann
         {DCA_MIX_ASSIGNMENTS_TARGET, dca, CHANNEL_ASSIGNMENTS, true},
         {INPUT_DIRECT_OUT_TARGET, input, CHANNEL_ASSIGNMENTS, true},
         {DYNAMICS_INSERT_A_TARGET, input, INPUT_DYNAMICS, true},
-    };
-    for (const sCase& c : cases)
-    {
-        EXPECT_TRUE(tBackEnd::UserHasPermissionForTarget(c.mChannel, c.mTarget)) << int(c.mTarget);
-        mUsers->SetCurrentUserPermission(c.mWithout, false);
-        EXPECT_EQ(tBackEnd::UserHasPermissionForTarget(c.mChannel, c.mTarget), c.mAllowedWithout)
-            << int(c.mTarget) << " without " << int(c.mWithout) << " on " << c.mChannel->GetChannelStripType();
-        mUsers->SetCurrentUserPermission(c.mWithout, true);
-    }
+    },
+        [](cChannel* channel, eTarget target) { return tBackEnd::UserHasPermissionForTarget(channel, target); });
     // The ballistics need nothing, not even a channel; every other target needs a channel.
     EXPECT_TRUE(tBackEnd::UserHasPermissionForTarget(nullptr, METERING_BALLISTICS_TARGET));
     EXPECT_FALSE(tBackEnd::UserHasPermissionForTarget(nullptr, GATE_TARGET));
@@ -462,7 +461,7 @@ TEST_F(cTargetHighlightBackEndTest, ATouchedPasteStaysLitAndATouchedCopyDoesNot)
     cChannel* const other = Channel(INPUT_CHANNEL, 6);
     ASSERT_TRUE(input && other);
     tBackEnd* const gate = Overlay(input, GATE_TARGET);
-    QSignalSpy active(mManager, &tManager::CurrentActiveTarget);
+    cActiveTargets active(mManager);
 
     Pending(COPY_TASK);
     gate->mousePressed();
@@ -493,7 +492,7 @@ TEST_F(cTargetHighlightBackEndTest, ATouchActsOnlyOnAShownOverlayForAUserWhoStil
     tBackEnd* const gate = Overlay(input, GATE_TARGET);
     tBackEnd* const hidden = Overlay(aux, GATE_TARGET);
     tBackEnd* const comp = Overlay(input, COMPRESSOR_TARGET);
-    QSignalSpy active(mManager, &tManager::CurrentActiveTarget);
+    cActiveTargets active(mManager);
     QSignalSpy popups(mHolder->GetNotificationProxy(), &cNotificationPopupProxy::newTimedPopup);
 
     Pending(RESET_TASK);
@@ -519,8 +518,8 @@ TEST_F(cTargetHighlightBackEndTest, ATouchActsOnlyOnAShownOverlayForAUserWhoStil
     ASSERT_TRUE(comp->visible());
     comp->mousePressed();
     ASSERT_TRUE(WaitUntil([&] { return active.count() >= 1; }));
-    EXPECT_EQ(active.at(0).at(0).value<eTarget>(), COMPRESSOR_TARGET);
-    EXPECT_TRUE(IsSameStripKey(active.at(0).at(1).value<sChannelStripKey>(), input->GetKey()));
+    EXPECT_EQ(active.at(0).first, COMPRESSOR_TARGET);
+    EXPECT_TRUE(IsSameStripKey(active.at(0).second, input->GetKey()));
     EXPECT_EQ(active.count(), 1);
 }
 

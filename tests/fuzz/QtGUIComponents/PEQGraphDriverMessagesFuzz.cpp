@@ -8,7 +8,6 @@
 //
 // Every reader must check the length and the band. What came from the engine is never sent back: a
 // tick right after a delivery sends nothing, the page having written nothing.
-#include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/qml/PEQDriver.h"
@@ -41,15 +40,10 @@ public:
 cSink* gSink = nullptr;
 std::vector<cPEQDriver*> gDrivers;
 
+// From another unit's object, with all it leads to.
 void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length)
 {
-    cJVNetMessage message;
-    message.mConnectionId = 3;
-    message.mSource = 77;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(std::min<size_t>(length, 1024)));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
+    nFuzz::Post(destination, 77, method, data, std::min<size_t>(length, 1024), 3);
     nFuzz::DeliverAll();
 }
 

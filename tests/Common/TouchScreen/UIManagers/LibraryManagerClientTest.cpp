@@ -8,6 +8,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "Surface/Core/LibraryFileManager.h"
+#include "tests/Common/TouchScreen/UIManagers/LibraryFiles.h"
 #include "tests/Common/TouchScreen/UIManagers/ScriptedPeer.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/OfflineEngineFixture.h"
@@ -50,27 +51,12 @@ QByteArray LibraryMessage(const cLibraryData& library)
 
 cLibraryData Library(const char* name, eLocation location, eType type, int seed)
 {
-    cLibraryData library(QString(name), location, type);
-    QList<QList<UBYTE>> data;
-    for (int object = 0; object < library.GetKey().GetLibraryObjects().size(); ++object)
-    {
-        data.append(QList<UBYTE>{UBYTE(seed), UBYTE(object), 0x7F});
-    }
-    library.AddAllLibraryData(data);
-    return library;
+    return TestLibrary(name, location, type, {UBYTE(seed)});
 }
 
 void WriteFile(const QString& path, const std::vector<cLibraryData>& libraries)
 {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QTextStream stream(&file);
-    stream << "2\n";
-    for (const cLibraryData& library : libraries)
-    {
-        stream << "[Library]\n" << library << '\n';
-    }
+    WriteLibraryFile(path, libraries);
 }
 
 bool FileHolds(const QString& path, const QByteArray& text)

@@ -189,6 +189,42 @@ TEST_F(cUICopyPasteResetManagerTest, TouchesGoOutOnTheTickInOrderByteForByte)
     }
 }
 
+TEST_F(cUICopyPasteResetManagerTest, TheTickAnnouncesItsCommandsWithTheQueueLetGo)
+{
+    // A receiver told at once may touch another target: the queue is free for it by then, and its
+    // command goes out on the next tick.
+    Pending(PASTE_TASK);
+    TakeParameters(*mRequests);
+    std::vector<bool> queueFree;
+    QObject receiver;
+    QObject::connect(mManager.get(), &tManager::CurrentActiveTarget, &receiver,
+                     [&](eTarget target, sChannelStripKey) {
+                         const bool free = mManager->CommandMutex().tryLock();
+                         queueFree.push_back(free);
+                         if (free)
+                         {
+                             mManager->CommandMutex().unlock();
+                         }
+                         if (free && target == GATE_TARGET)
+                         {
+                             mManager->TargetClicked(HPF_TARGET, Key(INPUT_CHANNEL, 2));
+                         }
+                     },
+                     Qt::DirectConnection);
+    mManager->TargetClicked(GATE_TARGET, Key(INPUT_CHANNEL, 1));
+    Ticks();
+    Ticks();
+    const std::vector<QByteArray> sent = DataOf(TakeParameters(*mRequests), 0x1004);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], Bytes({GATE_TARGET, INPUT_CHANNEL, 1}));
+    EXPECT_EQ(sent[1], Bytes({HPF_TARGET, INPUT_CHANNEL, 2}));
+    ASSERT_FALSE(queueFree.empty());
+    for (const bool free : queueFree)
+    {
+        EXPECT_TRUE(free);
+    }
+}
+
 TEST_F(cUICopyPasteResetManagerTest, ThePendingTaskDrivesTextsNotificationsAndWidgets)
 {
     struct sCase
