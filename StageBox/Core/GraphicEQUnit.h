@@ -11,6 +11,7 @@
 // storage. A plain net object (it always informs), registered for ticks.
 // Syscall thread only, no lock; created and deleted by its cGraphicEQDriver,
 // and it unregisters itself when deleted.
+#include "Common/StageBox/ParametricEQType.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
 #include "StageBox/Core/GraphicEQConsts.h"
@@ -21,16 +22,6 @@
 class cGraphicEQDriver;
 class cJVNetMessage;
 class cNonVolatileStorageManager;
-
-namespace nPEQ
-{
-enum eLowPassType : ULONG
-{
-    LPF_BUTTERWORTH_12_DB = 0,
-    LPF_BUTTERWORTH_24_DB = 1,
-    LPF_BUTTERWORTH_48_DB = 2,
-};
-} // namespace nPEQ
 
 class cGraphicEQUnit : public cNetObject
 {

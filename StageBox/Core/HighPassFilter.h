@@ -9,6 +9,7 @@
 // thread only, no lock; created and deleted by its cHighPassFilterDriver, and
 // it unregisters itself when deleted.
 #include "Common/Qt/GuardedStorageBlock.h"
+#include "Common/StageBox/ParametricEQType.h"
 #include "StageBox/Core/AudioObject.h"
 #include "StageBox/Core/CurrentStoreTracking.h"
 
@@ -17,18 +18,6 @@
 class cHighPassFilterDriver;
 class cJVNetMessage;
 class cNonVolatileStorageManager;
-
-namespace nPEQ
-{
-enum eHighPassType : ULONG
-{
-    HPF_BUTTERWORTH_12_DB = 0,
-    HPF_BUTTERWORTH_18_DB = 1,
-    HPF_BUTTERWORTH_24_DB = 2,
-    HPF_BESSEL_18_DB = 3,
-    HPF_BUTTERWORTH_48_DB = 4, // not handled by this filter
-};
-} // namespace nPEQ
 
 class cHighPassFilter : public cAudioObject
 {

@@ -328,7 +328,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "Compressor", eQmlRegistrationKind::ENUM_ONLY, "nCompressor", "Compressor Enum definitions only",
         ""},
     {"Trelon", 1, 0, "Gate", eQmlRegistrationKind::ENUM_ONLY, "nGate", "Gate Enum definitions only", ""},
-    {"Trelon", 1, 0, "PEQTypes", eQmlRegistrationKind::ENUM_ONLY, "nPEQ", "PEQ Enum definitions only", ""},
     {"Trelon", 1, 0, "GateComp", eQmlRegistrationKind::ENUM_ONLY, "nGateComp",
         "Gate Comp Channel Rotaries Enum definitions only", ""},
     {"Trelon", 1, 0, "PreampModel", eQmlRegistrationKind::ENUM_ONLY, "nPreampModel",

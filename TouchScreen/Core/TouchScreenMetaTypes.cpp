@@ -633,6 +633,7 @@ void RegisterTouchScreenMetaTypes()
     EnumOnly(nIPCtlrContinuousController::staticMetaObject, "Trelon", "IPCtlrContinuousController",
         "IPCtlr CC enums only");
     EnumOnly(nCharSets::staticMetaObject, "Trelon", "CharSetsNS", "CharSet Enum definitions only");
+    EnumOnly(nPEQ::staticMetaObject, "Trelon", "PEQTypes", "PEQ Enum definitions only");
     EnumOnly(nMonitor::staticMetaObject, "Trelon", "Monitor", "Enum definitions only");
 
     // "UIManager".
