@@ -90,10 +90,15 @@ void Check()
             Fail("a GEQ row is not its RTA band");
         }
     }
+    // A source byte that no row holds shows no row (-1); any other index is one of the three rows.
     const int shown = gManager->GetSourceTypeDriver()->GetCurrentIndex();
-    if (shown < 0 || shown > 2)
+    if (shown < -1 || shown > 2)
     {
-        Fail("the source type shows no item");
+        Fail("the source type shows an item it does not have");
+    }
+    if (shown == -1 && !gManager->GetSourceTypeDriver()->GetCurrentDescription().isEmpty())
+    {
+        Fail("the source type shows a text for no row");
     }
     CheckRange(gManager->GetPEQRTADBRangeMinDriver());
     CheckRange(gManager->GetPEQRTADBRangeMaxDriver());
