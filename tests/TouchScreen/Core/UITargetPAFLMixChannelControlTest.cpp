@@ -89,15 +89,17 @@ TEST_F(cUITargetPAFLMixChannelControlTest, BothTargetsStartAsMainZeroAndFollowTh
         EXPECT_GE(mEngine->GetNumberOfInformListItems(UWORD(0x1000 + bus)), 1) << "linked";
     }
 
-    std::atomic<bool> onGUIThread{true};
+    // The engine's report may be delivered on any thread that polls the registry; the page hears
+    // of the change on the GUI thread.
+    std::atomic<bool> announcedOnGUIThread{false};
     QThread* const gui = QThread::currentThread();
-    QObject::connect(mControl.get(), &cUITargetPAFLMixChannelControl::PrivateTargetPAFLMixChannelUpdated,
-                     mControl.get(), [&](UBYTE, sChannelStripKey) { onGUIThread = QThread::currentThread() == gui; },
+    QObject::connect(mControl.get(), &cUITargetPAFLMixChannelControl::TargetPAFLMixChannelChanged, mControl.get(),
+                     [&](UBYTE) { announcedOnGUIThread = QThread::currentThread() == gui; },
                      Qt::DirectConnection);
     QSignalSpy changes(mControl.get(), &cUITargetPAFLMixChannelControl::TargetPAFLMixChannelChanged);
     SetOnEngine(1, {STEREO_AUX_CHANNEL, 1});
     ASSERT_TRUE(WaitUntil([&] { return changes.count() == 1; }));
-    EXPECT_FALSE(onGUIThread.load()) << "received on the syscall thread";
+    EXPECT_TRUE(announcedOnGUIThread.load()) << "announced on the GUI thread";
     EXPECT_EQ(changes[0][0].value<UBYTE>(), 1);
     EXPECT_TRUE(SameKey(mControl->GetTargetPAFLMixChannel(1), {STEREO_AUX_CHANNEL, 1}));
     EXPECT_TRUE(SameKey(mControl->GetTargetPAFLMixChannel(0), {MAIN_CHANNEL, 0}));
