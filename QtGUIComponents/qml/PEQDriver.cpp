@@ -6,6 +6,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
+#include <utility>
+
 namespace
 {
 UBYTE ValidBandCount(UBYTE bands, const char* name)
@@ -100,95 +102,96 @@ cPEQDriver::sBand* cPEQDriver::Band(UBYTE band)
     return const_cast<sBand*>(static_cast<const cPEQDriver*>(this)->Band(band));
 }
 
-GAIN cPEQDriver::ReadBandGain(UBYTE band) const
+template <typename tValue>
+tValue cPEQDriver::ReadField(UBYTE band, std::atomic<tValue> sBand::*field) const
 {
     const sBand* const b = Band(band);
-    return b != nullptr ? b->mGain.load(std::memory_order_relaxed) : GAIN(0);
+    return b != nullptr ? (b->*field).load(std::memory_order_relaxed) : tValue(0);
+}
+
+template <typename tValue>
+void cPEQDriver::WriteField(UBYTE band, std::atomic<tValue> sBand::*field, tValue value)
+{
+    if (sBand* const b = Band(band))
+    {
+        (b->*field).store(value, std::memory_order_relaxed);
+    }
+}
+
+template <typename tValue, typename tAnnounce>
+void cPEQDriver::UpdateField(UBYTE band, std::atomic<tValue> sBand::*field, tValue value, tAnnounce&& announce)
+{
+    sBand* const b = Band(band);
+    if (b != nullptr && StoreChanged(b->*field, value))
+    {
+        nDriverSignals::Emit(this, std::forward<tAnnounce>(announce));
+    }
+}
+
+GAIN cPEQDriver::ReadBandGain(UBYTE band) const
+{
+    return ReadField(band, &sBand::mGain);
 }
 
 UWORD cPEQDriver::ReadBandFreq(UBYTE band) const
 {
-    const sBand* const b = Band(band);
-    return b != nullptr ? b->mFreq.load(std::memory_order_relaxed) : UWORD(0);
+    return ReadField(band, &sBand::mFreq);
 }
 
 UWORD cPEQDriver::ReadBandWidthIndex(UBYTE band) const
 {
-    const sBand* const b = Band(band);
-    return b != nullptr ? b->mWidth.load(std::memory_order_relaxed) : UWORD(0);
+    return ReadField(band, &sBand::mWidth);
 }
 
 UBYTE cPEQDriver::ReadBandEQType(UBYTE band) const
 {
-    const sBand* const b = Band(band);
-    return b != nullptr ? b->mType.load(std::memory_order_relaxed) : UBYTE(0);
+    return ReadField(band, &sBand::mType);
 }
 
 UWORD cPEQDriver::ReadBandFreqRangeMin(UBYTE band) const
 {
-    const sBand* const b = Band(band);
-    return b != nullptr ? b->mRangeMin.load(std::memory_order_relaxed) : UWORD(0);
+    return ReadField(band, &sBand::mRangeMin);
 }
 
 UWORD cPEQDriver::ReadBandFreqRangeMax(UBYTE band) const
 {
-    const sBand* const b = Band(band);
-    return b != nullptr ? b->mRangeMax.load(std::memory_order_relaxed) : UWORD(0);
+    return ReadField(band, &sBand::mRangeMax);
 }
 
 bool cPEQDriver::ReadBandBypassed(UBYTE band) const
 {
-    const sBand* const b = Band(band);
-    return b != nullptr && b->mBypassed.load(std::memory_order_relaxed);
+    return ReadField(band, &sBand::mBypassed);
 }
 
 void cPEQDriver::WriteBandGain(UBYTE BandIndex, GAIN Gain)
 {
-    if (sBand* const b = Band(BandIndex))
-    {
-        b->mGain.store(Gain, std::memory_order_relaxed);
-    }
+    WriteField(BandIndex, &sBand::mGain, Gain);
 }
 
 void cPEQDriver::WriteBandFreq(UBYTE BandIndex, UWORD Freq)
 {
-    if (sBand* const b = Band(BandIndex))
-    {
-        b->mFreq.store(Freq, std::memory_order_relaxed);
-    }
+    WriteField(BandIndex, &sBand::mFreq, Freq);
 }
 
 void cPEQDriver::WriteBandWidthIndex(UBYTE BandIndex, UWORD WidthIndex)
 {
-    if (sBand* const b = Band(BandIndex))
-    {
-        b->mWidth.store(WidthIndex, std::memory_order_relaxed);
-    }
+    WriteField(BandIndex, &sBand::mWidth, WidthIndex);
 }
 
 void cPEQDriver::WriteBandFreqRange(UBYTE BandIndex, UWORD FreqMin, UWORD FreqMax)
 {
-    if (sBand* const b = Band(BandIndex))
-    {
-        b->mRangeMin.store(FreqMin, std::memory_order_relaxed);
-        b->mRangeMax.store(FreqMax, std::memory_order_relaxed);
-    }
+    WriteField(BandIndex, &sBand::mRangeMin, FreqMin);
+    WriteField(BandIndex, &sBand::mRangeMax, FreqMax);
 }
 
 void cPEQDriver::WriteBandEQType(UBYTE BandIndex, UBYTE Type)
 {
-    if (sBand* const b = Band(BandIndex))
-    {
-        b->mType.store(Type, std::memory_order_relaxed);
-    }
+    WriteField(BandIndex, &sBand::mType, Type);
 }
 
 void cPEQDriver::WriteBandBypassed(UBYTE BandIndex, bool Bypass)
 {
-    if (sBand* const b = Band(BandIndex))
-    {
-        b->mBypassed.store(Bypass, std::memory_order_relaxed);
-    }
+    WriteField(BandIndex, &sBand::mBypassed, Bypass);
 }
 
 void cPEQDriver::WriteBandPassFreq(UWORD BandPassFreq)
@@ -218,47 +221,27 @@ void cPEQDriver::WriteBandLPFType(UBYTE LPFType)
 
 void cPEQDriver::UpdateBandGain(UBYTE band, GAIN gain)
 {
-    sBand* const b = Band(band);
-    if (b != nullptr && StoreChanged(b->mGain, gain))
-    {
-        nDriverSignals::Emit(this, [this, band, gain] { emit GainChanged(band, gain); });
-    }
+    UpdateField(band, &sBand::mGain, gain, [this, band, gain] { emit GainChanged(band, gain); });
 }
 
 void cPEQDriver::UpdateBandFreq(UBYTE band, UWORD freq)
 {
-    sBand* const b = Band(band);
-    if (b != nullptr && StoreChanged(b->mFreq, freq))
-    {
-        nDriverSignals::Emit(this, [this, band, freq] { emit FreqChanged(band, freq); });
-    }
+    UpdateField(band, &sBand::mFreq, freq, [this, band, freq] { emit FreqChanged(band, freq); });
 }
 
 void cPEQDriver::UpdateBandWidthIndex(UBYTE band, UWORD width)
 {
-    sBand* const b = Band(band);
-    if (b != nullptr && StoreChanged(b->mWidth, width))
-    {
-        nDriverSignals::Emit(this, [this, band, width] { emit WidthChanged(band, width); });
-    }
+    UpdateField(band, &sBand::mWidth, width, [this, band, width] { emit WidthChanged(band, width); });
 }
 
 void cPEQDriver::UpdateBandEQType(UBYTE band, UBYTE type)
 {
-    sBand* const b = Band(band);
-    if (b != nullptr && StoreChanged(b->mType, type))
-    {
-        nDriverSignals::Emit(this, [this, band, type] { emit TypeChanged(band, type); });
-    }
+    UpdateField(band, &sBand::mType, type, [this, band, type] { emit TypeChanged(band, type); });
 }
 
 void cPEQDriver::UpdateBandBypassed(UBYTE band, bool bypassed)
 {
-    sBand* const b = Band(band);
-    if (b != nullptr && StoreChanged(b->mBypassed, bypassed))
-    {
-        nDriverSignals::Emit(this, [this, band, bypassed] { emit BypassChanged(band, bypassed); });
-    }
+    UpdateField(band, &sBand::mBypassed, bypassed, [this, band, bypassed] { emit BypassChanged(band, bypassed); });
 }
 
 void cPEQDriver::UpdateBandFreqRange(UBYTE band, UWORD min, UWORD max)

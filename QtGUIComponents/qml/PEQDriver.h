@@ -95,6 +95,14 @@ private:
 
     const sBand* Band(UBYTE band) const;
     sBand* Band(UBYTE band);
+    // One field of one band: read (0 for a band past the last), stored, or stored and announced
+    // when it differs.
+    template <typename tValue>
+    tValue ReadField(UBYTE band, std::atomic<tValue> sBand::*field) const;
+    template <typename tValue>
+    void WriteField(UBYTE band, std::atomic<tValue> sBand::*field, tValue value);
+    template <typename tValue, typename tAnnounce>
+    void UpdateField(UBYTE band, std::atomic<tValue> sBand::*field, tValue value, tAnnounce&& announce);
 
     const UBYTE mBands;
     std::unique_ptr<sBand[]> mBand;
