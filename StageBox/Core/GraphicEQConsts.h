@@ -6,6 +6,7 @@
 // of what its neighbours' bells already add at its centre, and the bell of one
 // band. The error terms are single precision, the bells double. Pure
 // functions on their arguments and the shared read-only tables; any thread.
+#include "Common/StageBox/GraphicEQType.h"
 #include "JVNet/Core/Types.h"
 
 #include <vector>
@@ -14,31 +15,6 @@ namespace nGEQ
 {
 constexpr UBYTE kNumberOfBands = 28;
 constexpr UBYTE kWordsPerBiquad = 5;
-
-enum eType : UBYTE
-{
-    GEQ_CONST_Q = 0,
-    GEQ_NON_CONST_Q = 1,
-    GEQ_WYSIWYG = 2,
-    GEQ_HYBRID = 3,
-    GEQ_EXT_PEQ = 4,
-};
-
-enum eDampingType : UBYTE
-{
-    DAMPING_CONST_Q = 0,
-    DAMPING_NON_CONST_Q = 1,
-    DAMPING_WYSIWYG = 2,
-    DAMPING_HYBRID_BOOST = 3,
-    NUMBER_OF_GEQ_DAMPING_TYPES = 4,
-};
-
-enum eBellType : ULONG
-{
-    BELL_CONST_Q = 0,
-    BELL_NON_CONST_Q = 1,
-    BELL_HYBRID_BOOST = 2,
-};
 
 // Band centres in Hz, band 0 to 27.
 extern const double kBandFrequencies[kNumberOfBands];

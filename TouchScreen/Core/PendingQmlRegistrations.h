@@ -37,7 +37,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Forms.Setup.Controllers", 1, 0, "IPCtlr", eQmlRegistrationKind::SINGLETON, "cIPCtlrDefines", "", ""},
 
     // The types that queued signals, QVariant and properties carry, by name.
-    {"", 1, 0, "cGEQDriverInterface*", eQmlRegistrationKind::META_TYPE, "cGEQDriverInterface*", "", ""},
     {"", 1, 0, "RoutingModel*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cRoutingSendData>*", "", ""},
     {"", 1, 0, "cIPCtlrAvailableUnitsList*", eQmlRegistrationKind::META_TYPE, "cIPCtlrAvailableUnitsList*", "", ""},
     {"", 1, 0, "cIPCtlrUINetworkSettingsManager*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUINetworkSettingsManager*",
@@ -61,7 +60,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cGateFormBackend*", eQmlRegistrationKind::META_TYPE, "cGateFormBackend*", "", ""},
     {"", 1, 0, "cPEQFormBackend*", eQmlRegistrationKind::META_TYPE, "cPEQFormBackend*", "", ""},
     {"", 1, 0, "cGEQFormBackend*", eQmlRegistrationKind::META_TYPE, "cGEQFormBackend*", "", ""},
-    {"", 1, 0, "cGEQBackend*", eQmlRegistrationKind::META_TYPE, "cGEQBackend*", "", ""},
     {"", 1, 0, "cCompressorFormBackend*", eQmlRegistrationKind::META_TYPE, "cCompressorFormBackend*", "", ""},
     {"", 1, 0, "cCompManualBackend*", eQmlRegistrationKind::META_TYPE, "cCompManualBackend*", "", ""},
     {"", 1, 0, "cComp16TBackend*", eQmlRegistrationKind::META_TYPE, "cComp16TBackend*", "", ""},
@@ -229,8 +227,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "ChromaticMeterDriver", ""},
     {"Trelon", 1, 0, "MeterStripBackend", eQmlRegistrationKind::UNCREATABLE, "cMeterStripBackend",
         "Cannot instantiate MetersFormBackend in QML", ""},
-    {"Trelon", 1, 0, "GEQDriver", eQmlRegistrationKind::UNCREATABLE, "cGEQDriver", "Cannot instantiate this driver",
-        ""},
     {"Trelon", 1, 0, "MultiChannelStripProxy", eQmlRegistrationKind::UNCREATABLE, "cMultiChannelStripProxy",
         "Should be instantiated by the C++ backend", ""},
     {"Trelon", 1, 0, "PrePostSwitchManager", eQmlRegistrationKind::UNCREATABLE, "cPrePostSwitchManager",
@@ -288,7 +284,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "SelMixToPAFLBackend", eQmlRegistrationKind::UNCREATABLE, "cSelMixToPAFLBackend",
         "Sel Mix To PAFL Backend", ""},
     {"Trelon", 1, 0, "HelpItemBackend", eQmlRegistrationKind::UNCREATABLE, "cHelpItemBackend", "Help Item Backend", ""},
-    {"Trelon", 1, 0, "GEQBackend", eQmlRegistrationKind::UNCREATABLE, "cGEQBackend", "GEQ Backend", ""},
     {"Trelon", 1, 0, "MeteringSourcesManager", eQmlRegistrationKind::UNCREATABLE, "cMeteringSourcesManager",
         "MeteringSourcesManager owned by UIManagerHolder", ""},
     {"Trelon", 1, 0, "IPCtlrManager", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrUIManager",
@@ -307,7 +302,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         ""},
     {"Trelon", 1, 0, "HPFQmlBand", eQmlRegistrationKind::CREATABLE, "cHPFQmlBand2", "", ""},
     {"Trelon", 1, 0, "BandPassQmlBand", eQmlRegistrationKind::CREATABLE, "cBandPassQmlBand", "", ""},
-    {"Trelon", 1, 0, "GEQGraphBackend", eQmlRegistrationKind::CREATABLE, "cGEQGraphBackend", "", ""},
     {"Trelon", 1, 0, "SceneSafesContentObject", eQmlRegistrationKind::CREATABLE, "cSceneSafesContentObject", "", ""},
     {"Trelon", 1, 0, "IOPatchingContentObject", eQmlRegistrationKind::CREATABLE, "cIOPatchingContentObject", "", ""},
     {"Trelon", 1, 0, "SceneSafeItem", eQmlRegistrationKind::CREATABLE, "cSceneSafeItem", "", ""},
@@ -334,7 +328,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Preamp Model Enum definitions only", ""},
     {"Trelon", 1, 0, "StereoImage", eQmlRegistrationKind::ENUM_ONLY, "nStereoImage",
         "Stereo Image Enum definitions only", ""},
-    {"Trelon", 1, 0, "GEQDefines", eQmlRegistrationKind::ENUM_ONLY, "nGEQ", "GEQ Enum Definitions", ""},
     {"Trelon", 1, 0, "SigGen", eQmlRegistrationKind::ENUM_ONLY, "nSigGen", "SigGen Type Enum Only", ""},
     {"Trelon", 1, 0, "IPCtlrUI", eQmlRegistrationKind::ENUM_ONLY, "nIPCtlrCC", "IPCtlr CC enums only", ""},
     {"Trelon", 1, 0, "CalibrationScreenState", eQmlRegistrationKind::ENUM_ONLY, "nCalibrationScreenState",
@@ -347,8 +340,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cUISennheiserMediaControlManager", "cSennheiserMediaControlManager owned by cUIManagerHolder", ""},
 
     // "JVDrivers".
-    {"JVDrivers", 1, 0, "GEQDriverInterface", eQmlRegistrationKind::UNCREATABLE, "cGEQDriverInterface",
-        "Cannot instantiate this abstract interface", ""},
     {"JVDrivers", 1, 0, "QtSignalSlotLCDScreenDriver", eQmlRegistrationKind::UNCREATABLE,
         "cQtSignalSlotLCDScreenDriver", "cQtSignalSlotLCDScreenDriver", ""},
     {"JVDrivers", 1, 0, "QtSignalSlotIPCtlrBrightnessDriver", eQmlRegistrationKind::UNCREATABLE,

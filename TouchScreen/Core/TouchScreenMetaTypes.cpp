@@ -25,6 +25,7 @@
 #include "Common/StageBox/AudioSource.h"
 #include "Common/StageBox/AudioTarget.h"
 #include "Common/StageBox/DelaySettings.h"
+#include "Common/StageBox/GraphicEQType.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/StageBox/ParametricEQType.h"
 #include "Common/StageBox/RGBLEDColours.h"
@@ -111,6 +112,9 @@
 #include "QtGUIComponents/qml/ExpanderGraphQmlBackend.h"
 #include "QtGUIComponents/qml/FXUnitInsertInfo.h"
 #include "QtGUIComponents/qml/FrameIndicator.h"
+#include "QtGUIComponents/qml/GEQBackend.h"
+#include "QtGUIComponents/qml/GEQDriver.h"
+#include "QtGUIComponents/qml/GEQGraphBackend.h"
 #include "QtGUIComponents/qml/ListenHighlightBackEnd.h"
 #include "QtGUIComponents/qml/LazyQPainterPathWrapper.h"
 #include "QtGUIComponents/qml/LibraryKeyHolder.h"
@@ -319,6 +323,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cProcessingOrderingNetObject*>("cProcessingOrderingNetObject*");
     qRegisterMetaType<cPEQDriverInterface*>("cPEQDriverInterface*");
     qRegisterMetaType<cPEQDriver*>("cPEQDriver*");
+    qRegisterMetaType<cGEQDriverInterface*>("cGEQDriverInterface*");
+    qRegisterMetaType<cGEQBackend*>("cGEQBackend*");
     qRegisterMetaType<cSideChainBackend*>("cSideChainBackend*");
     qRegisterMetaType<cSideChainSelectBackend*>("cSideChainSelectBackend*");
     qRegisterMetaType<cSideChainSelectBackend::eSideChainSourceType>("cSideChainSelectBackend::eSideChainSourceType");
@@ -594,12 +600,15 @@ void RegisterTouchScreenMetaTypes()
         "cShowManagerClient created and owned by cUIManagerHolder");
     Uncreatable<cBankModel>("Trelon", "BankModels", "cBankModel owned by UIManagerHolder");
     Uncreatable<cPEQDriver>("Trelon", "PEQDriver", "Cannot instantiate this driver");
+    Uncreatable<cGEQDriver>("Trelon", "GEQDriver", "Cannot instantiate this driver");
+    Uncreatable<cGEQBackend>("Trelon", "GEQBackend", "GEQ Backend");
     Uncreatable<cSideChainBackend>("Trelon", "SideChainBackend", "Side Chain Backend");
     Uncreatable<cSideChainSelectBackend>("Trelon", "SideChainSelectBackend", "Side Chain Source Select Backend");
     Uncreatable<cTargetInfo>("Trelon", "TargetInfo", "Created by cTargetHighlightBackEnd");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cPEQQmlBackEnd2>("Trelon", 1, 0, "PEQQmlBackEnd");
     qmlRegisterType<cPEQQmlBand2>("Trelon", 1, 0, "PEQQmlBand");
+    qmlRegisterType<cGEQGraphBackend>("Trelon", 1, 0, "GEQGraphBackend");
     qmlRegisterType<cExpanderGraphQmlBackend>("Trelon", 1, 0, "ExpanderQmlBackEnd");
     qmlRegisterType<cCompQmlBackEnd>("Trelon", 1, 0, "CompQmlBackEnd");
     qmlRegisterType<cStripSectionBase>("Trelon", 1, 0, "StripSectionBase");
@@ -634,6 +643,7 @@ void RegisterTouchScreenMetaTypes()
         "IPCtlr CC enums only");
     EnumOnly(nCharSets::staticMetaObject, "Trelon", "CharSetsNS", "CharSet Enum definitions only");
     EnumOnly(nPEQ::staticMetaObject, "Trelon", "PEQTypes", "PEQ Enum definitions only");
+    EnumOnly(nGEQ::staticMetaObject, "Trelon", "GEQDefines", "GEQ Enum Definitions");
     EnumOnly(nMonitor::staticMetaObject, "Trelon", "Monitor", "Enum definitions only");
 
     // "UIManager".
@@ -659,6 +669,7 @@ void RegisterTouchScreenMetaTypes()
         "cQtContinuousControlDriverWrapper");
     Uncreatable<cQtSignalSlotMeterDriver>("JVDrivers", "QtSignalSlotMeterDriver", "QtSignalSlotMeterDriver");
     Uncreatable<cPEQDriverInterface>("JVDrivers", "PEQDriverInterface", "Cannot instantiate this abstract interface");
+    Uncreatable<cGEQDriverInterface>("JVDrivers", "GEQDriverInterface", "Cannot instantiate this abstract interface");
 
     // "Forms.South".
     Uncreatable<cSouthChannelStrips>("Forms.South", "SouthChannelStripsBackend", "SouthChannelStripsBackend");

@@ -20,6 +20,7 @@
 #include "Common/TouchScreen/UIManagers/Overlays.h"
 #include "Common/TouchScreen/UIManagers/RotaryDefinition.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
+#include "Common/StageBox/GraphicEQType.h"
 #include "Common/StageBox/ParametricEQType.h"
 #include "StageBox/Core/MonitorManager.h"
 #include "Surface/Core/CopyPasteReset/CopyPasteResetTypes.h"
@@ -92,6 +93,7 @@ public:
             {QStringLiteral("CopyPasteReset"), &nCopyPasteReset::staticMetaObject},
             {QStringLiteral("Monitor"), &nMonitor::staticMetaObject},
             {QStringLiteral("PEQTypes"), &nPEQ::staticMetaObject},
+            {QStringLiteral("GEQDefines"), &nGEQ::staticMetaObject},
             {QStringLiteral("TouchScreen"), &nTouchScreen::staticMetaObject},
             {QStringLiteral("SoftKeyFunctions"), &nSoftKey::staticMetaObject},
             {QStringLiteral("RGBLEDColours"), &nRGBLEDColours::staticMetaObject},

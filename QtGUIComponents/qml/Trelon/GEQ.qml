@@ -1,0 +1,120 @@
+import QtQuick 2.15
+import ThemeColours 1.0
+import Trelon 1.0
+
+// A graphic EQ's fader bank: one fader per band driver of the back end (a GEQBackend), in a row on
+// a panel whose look follows the EQ type. The drivers decide; the faders show their values and
+// write a drag back as a position from 0 (bottom) to 1 (top).
+Item {
+    id: geq
+
+    // The fader bank back end; its faderDrivers drive the faders in band order.
+    property var backend: null
+    property int geqType: GEQDefines.GEQ_CONST_Q
+    property bool havePermission: true
+    readonly property real scaleFactor: Theme.scaleFactor
+    readonly property var faderRow: faders
+
+    // Per type: the panel colour (none for an external PEQ, which has no panel of its own) and the
+    // knob images, normal and touched.
+    readonly property var looks: [
+        { panel: "#2b2b30", knob: "qrc:/Faders/Fader_GEQ_dbx2231_21x40.png",
+          touched: "qrc:/Faders/Fader_GEQ_dbx2231_21x40.png", track: "#0c0c0c" },
+        { panel: "#30302b", knob: "qrc:/Faders/Fader_GEQ_DN360_21x40.png",
+          touched: "qrc:/Faders/Fader_GEQ_DN360_21x40.png", track: "#101010" },
+        { panel: "#1f2a33", knob: "qrc:/Faders/Fader_GEQ_MinorityReport_21x30.png",
+          touched: "qrc:/Faders/Fader_GEQ_MinorityReport_21x30.png", track: "#0a1218" },
+        { panel: "#332b1f", knob: "qrc:/Faders/Fader_GEQ_BadScience_21x40.png",
+          touched: "qrc:/Faders/Fader_GEQ_BadScience_21x40.png", track: "#18120a" },
+        { panel: "", knob: "qrc:/Faders/Fader_GEQ_FCS960_21x33.png",
+          touched: "qrc:/Faders/Fader_GEQ_FCS960_21x33.png", track: "#101010" }
+    ]
+    readonly property var look: geqType >= 0 && geqType < looks.length ? looks[geqType] : looks[0]
+
+    component Fader: Item {
+        id: fader
+
+        property var driver: null
+        property bool enableMouseControl: true
+        property bool havePermission: true
+        property real sideMargin: 0
+        property color trackColour: "#101010"
+        property url knobSource
+        property url knobTouchedSource
+        readonly property real position: driver !== null ? driver.value : 0.5
+        readonly property alias touched: area.pressed
+
+        function moveTo(y) {
+            var travel = height - knob.height
+            if (driver === null || travel <= 0)
+                return
+            driver.value = Math.max(0, Math.min(1, 1 - (y - knob.height / 2) / travel))
+        }
+
+        width: 21 * geq.scaleFactor
+
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 4 * geq.scaleFactor
+            height: parent.height
+            radius: width / 2
+            color: fader.trackColour
+        }
+        Rectangle {
+            id: knob
+            objectName: "knob"
+            width: parent.width
+            height: 40 * geq.scaleFactor
+            y: (1 - fader.position) * (fader.height - height)
+            color: fader.touched ? "#d0d0d0" : "#a0a0a0"
+            radius: 2 * geq.scaleFactor
+            Image {
+                anchors.fill: parent
+                source: fader.touched ? fader.knobTouchedSource : fader.knobSource
+                fillMode: Image.PreserveAspectFit
+            }
+        }
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            anchors.leftMargin: -fader.sideMargin
+            anchors.rightMargin: -fader.sideMargin
+            enabled: fader.enableMouseControl && fader.havePermission && fader.driver !== null
+            onPressed: fader.moveTo(mouse.y)
+            onPositionChanged: fader.moveTo(mouse.y)
+        }
+    }
+
+    width: panel.width
+    height: panel.height
+
+    Rectangle {
+        id: panel
+        objectName: "panel"
+        width: (35 + 24) * geq.scaleFactor + faders.width
+        height: (55 + 24 + 300) * geq.scaleFactor
+        color: geq.look.panel !== "" ? geq.look.panel : "transparent"
+        radius: 4 * geq.scaleFactor
+    }
+
+    Row {
+        id: faders
+        x: 35 * geq.scaleFactor
+        y: 55 * geq.scaleFactor
+        height: panel.height - (55 + 24) * geq.scaleFactor
+        spacing: 10 * geq.scaleFactor
+        Repeater {
+            model: geq.backend !== null ? geq.backend.faderDrivers : null
+            Fader {
+                height: faders.height
+                driver: model.qtObject
+                enableMouseControl: true
+                havePermission: geq.havePermission
+                sideMargin: 5 * geq.scaleFactor
+                trackColour: geq.look.track
+                knobSource: geq.look.knob
+                knobTouchedSource: geq.look.touched
+            }
+        }
+    }
+}
