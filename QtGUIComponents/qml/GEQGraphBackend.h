@@ -8,7 +8,9 @@
 // one zero-time timer, so a burst of band messages and a redraw request cost
 // one path rebuild. GUI thread only: made by QML, which owns it; the driver's
 // signals arrive queued from the message thread. The driver is not owned.
+#include "QtGUIComponents/QQmlVariantListModel.h"
 #include "QtGUIComponents/qml/GEQDriverInterface.h"
+#include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
 
 #include "JVNet/Core/Types.h"
 
@@ -20,8 +22,6 @@
 #include <vector>
 
 class QPainterPathWrapper;
-class QPainterPathWrapperBase;
-class QQmlVariantListModel;
 class QTimerEvent;
 
 class cGEQGraphBackend : public QObject
