@@ -217,7 +217,12 @@ void cGEQGraphBackend::CalculateBiQuad(int BandNum, SLONG a0, SLONG a1, SLONG a2
         const std::complex<double> z2 = z * z;
         const std::complex<double> h = (A0 + A1 * z + A2 * z2) / (1.0 - B1 * z - B2 * z2);
         const double magnitude = std::hypot(h.real(), h.imag());
-        const double dB = magnitude != 0.0 ? 20.0 * std::log10(magnitude) : kSilenceDB;
+        double dB = magnitude != 0.0 ? 20.0 * std::log10(magnitude) : kSilenceDB;
+        // A pole on a column would leave an infinity that no later update could take out of the total.
+        if (!std::isfinite(dB))
+        {
+            dB = dB > 0.0 ? -kSilenceDB : kSilenceDB;
+        }
         mTotalResponse[j] += dB - response[j];
         response[j] = dB;
     }
