@@ -68,9 +68,20 @@ void cGEQGraphBackend::setWidth(double width)
     Resize();
 }
 
+bool cGEQGraphBackend::ValidFrequency(double freq, const char* what)
+{
+    // The columns are spaced on a logarithm of the range: it takes positive frequencies only.
+    if (!(freq > 0.0) || !std::isfinite(freq))
+    {
+        DEBUG_ERR_TRACE("GEQ graph: %s frequency %g refused, not a positive frequency", what, freq);
+        return false;
+    }
+    return true;
+}
+
 void cGEQGraphBackend::setGraphMinFreq(double freq)
 {
-    if (qFuzzyCompare(freq, mGraphMinFreq))
+    if (!ValidFrequency(freq, "lowest") || qFuzzyCompare(freq, mGraphMinFreq))
     {
         return;
     }
@@ -81,7 +92,7 @@ void cGEQGraphBackend::setGraphMinFreq(double freq)
 
 void cGEQGraphBackend::setGraphMaxFreq(double freq)
 {
-    if (qFuzzyCompare(freq, mGraphMaxFreq))
+    if (!ValidFrequency(freq, "highest") || qFuzzyCompare(freq, mGraphMaxFreq))
     {
         return;
     }

@@ -81,6 +81,7 @@ public slots:
     void SetBandData(int BandNum, SLONG a0, SLONG a1, SLONG a2, SLONG b1, SLONG b2);
     double getGraphPosFromGain(double Gain) const;
     double getGraphPosFromFreq(double Freq) const;
+    // A frequency that is not positive and finite is traced and refused.
     void setGraphMinFreq(double freq);
     void setGraphMaxFreq(double freq);
     // Replaces one band's share of the total at every column, and with UpdatePath rebuilds the
@@ -104,6 +105,7 @@ protected:
 
 private:
     static bool ValidBand(int band, const char* what);
+    static bool ValidFrequency(double freq, const char* what);
     void UpdatePathFromTotal();
 
     bool mReady = false;

@@ -424,6 +424,31 @@ TEST_F(cGEQGraphTest, WidthsBelowTwoPixelsDrawNoColumns)
     }
 }
 
+TEST_F(cGEQGraphTest, RangesThatAreNotPositiveFrequenciesAreRefused)
+{
+    Lay(300, 100, 30, 22500);
+    QSignalSpy lows(mGraph.get(), &cGEQGraphBackend::graphMinFreqChanged);
+    QSignalSpy highs(mGraph.get(), &cGEQGraphBackend::graphMaxFreqChanged);
+    const double bad[] = {0.0, -20.0, std::nan(""), HUGE_VAL};
+    for (double freq : bad)
+    {
+        mGraph->setGraphMinFreq(freq);
+        mGraph->setGraphMaxFreq(freq);
+    }
+    EXPECT_EQ(lows.count(), 0);
+    EXPECT_EQ(highs.count(), 0);
+    EXPECT_EQ(mLog.Count("refused, not a positive frequency"), 8u);
+    EXPECT_EQ(mGraph->graphMinFreq(), 30.0);
+    EXPECT_EQ(mGraph->graphMaxFreq(), 22500.0);
+    mGraph->setDriver(mDriver.get());
+    DeliverAll28(std::vector<sGEQBandCoefficients>(28, Bell(12, 6.0)));
+    ASSERT_TRUE(Settle());
+    for (double dB : mGraph->GetTotalResponse())
+    {
+        ASSERT_TRUE(std::isfinite(dB));
+    }
+}
+
 TEST_F(cGEQGraphTest, ATimerWithNoDirtyBandLeavesThePathAlone)
 {
     Lay(200, 100, 30, 22500);
