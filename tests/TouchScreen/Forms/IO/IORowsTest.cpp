@@ -254,6 +254,33 @@ TEST_F(cIORowsTest, ChannelRowsTakeTheirGroupAndAssignmentFromTheirMatrix)
     EXPECT_EQ(row.virtualInputActive(), input->virtualInputActive());
 }
 
+TEST_F(cIORowsTest, AnInputRowFollowsItsChannelsPatchToASocket)
+{
+    cChannel* const input = Input(4);
+    const QList<cSocket*> sockets = mSockets->SocketList(cSocket::LOC_LOCAL, cSocket::Input);
+    ASSERT_TRUE(input != nullptr && sockets.size() > 3);
+    cSocket* const socket = sockets[3];
+    cChannelIORow row(input, INPUT_PATCHING_MATRIX);
+    cChannelIORow outputRow(input, OUTPUT_PATCHING_MATRIX);
+    QSignalSpy assigned(&row, &cIORow::AssignedChanged);
+    QSignalSpy text(&row, &cIORow::AssignmentStringChanged);
+    QSignalSpy outputAssigned(&outputRow, &cIORow::AssignedChanged);
+
+    // Through the patching model and the engine's channel mapper, as the matrices patch.
+    input->SetInputSource(socket->GetSendPoint(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return row.lookupAssignment() == socket; }));
+    EXPECT_TRUE(row.Assigned());
+    EXPECT_FALSE(row.AssignmentString().isEmpty());
+    EXPECT_EQ(row.AssignmentString(), socket->GetSendPoint()->GetDescription());
+    ASSERT_TRUE(WaitUntil([&] { return assigned.count() > 0; }));
+    EXPECT_TRUE(assigned.last().at(0).toBool());
+    EXPECT_GT(text.count(), 0);
+    // The output matrix does not show inputs' sources.
+    EXPECT_FALSE(outputRow.Assigned());
+    EXPECT_EQ(outputRow.lookupAssignment(), nullptr);
+    EXPECT_EQ(outputAssigned.count(), 0);
+}
+
 TEST_F(cIORowsTest, EveryGroupHoldsItsRowsForEachMatrix)
 {
     struct sCase
