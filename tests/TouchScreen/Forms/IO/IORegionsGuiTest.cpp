@@ -258,6 +258,24 @@ TEST_F(cIORegionsGuiTest, AHeaderFileWithErrorsIsReportedAndMakesNoCells)
     EXPECT_EQ(ItemsWith(header, "titleText").size(), 1);
 }
 
+TEST_F(cIORegionsGuiTest, AHeaderOutsideAnyPageMakesNoCellsAndSaysSoOnce)
+{
+    cCriticalLog log;
+    auto* header = Keep(new cPatchingMatrixChannelRowHeaderRegion(kCell, PATCH_GROUP_INPUT_CHANNELS,
+                                                                  INPUT_PATCHING_MATRIX, mMode, nullptr));
+    header->CreateCells();
+    EXPECT_GT(header->RowCount(), 0);
+    EXPECT_TRUE(header->CellsInUse().isEmpty());
+    EXPECT_TRUE(ItemsWith(header, "titleText").isEmpty());
+    ASSERT_EQ(log.mCriticals.size(), 1);
+    EXPECT_TRUE(log.mCriticals.first().contains(QLatin1String("No QML engine")));
+    // Placed under the page later, it builds its cells.
+    header->setParentItem(mRows);
+    header->InputConfigurationChanged();
+    EXPECT_EQ(header->CellsInUse().size(), header->RowCount());
+    EXPECT_EQ(log.mCriticals.size(), 1);
+}
+
 TEST_F(cIORegionsGuiTest, AStereoInputsRightLegSharesTheNextRowsPlace)
 {
     PairInputs({0});
