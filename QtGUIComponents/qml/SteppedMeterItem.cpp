@@ -166,18 +166,19 @@ QSGNode* SteppedMeterItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
     bool missing = false;
     if (mDriver.isNull() && mAdaptor.isNull())
     {
-        DEBUG_TRACE("mDriver / mAdaptor is missing");
+        // Usually a binding yet to come.
+        DEBUG_NOTIF_TRACE("mDriver / mAdaptor is missing");
         missing = true;
     }
     if (mBackground.isNull())
     {
-        DEBUG_TRACE("mBackground is missing (Size: %fx%f, mStyle: %s)", width(), height(),
+        DEBUG_ERR_TRACE("mBackground is missing (Size: %fx%f, mStyle: %s)", width(), height(),
                     qPrintable(mBackgroundSource));
         missing = true;
     }
     if (mForeground.isNull())
     {
-        DEBUG_TRACE("mForeground is missing (Size: %fx%f, mStyle: %s)", width(), height(),
+        DEBUG_ERR_TRACE("mForeground is missing (Size: %fx%f, mStyle: %s)", width(), height(),
                     qPrintable(mForegroundSource));
         missing = true;
     }

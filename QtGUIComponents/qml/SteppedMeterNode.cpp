@@ -5,17 +5,23 @@
 
 #include <QHash>
 #include <QMetaObject>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSGTexture>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace
 {
 struct sWindowEntry
 {
     SteppedMeterNode::tWindowTextures mTextures;
+    // Released textures whose deleteLater is still to come. Their OpenGL names belong to the
+    // window's context: once it is gone they would delete whatever a later context numbered alike.
+    std::vector<QPointer<QSGTexture>> mReleased;
     // Forgets the window's entries when its scene graph goes.
     QMetaObject::Connection mInvalidated;
 };
@@ -192,6 +198,12 @@ void SteppedMeterNode::Release(tTexturePair* pair, QQuickWindow* window, const t
             {
                 entry->second.mTextures.erase(known);
             }
+            std::vector<QPointer<QSGTexture>>& released = entry->second.mReleased;
+            released.erase(std::remove_if(released.begin(), released.end(),
+                                          [](const QPointer<QSGTexture>& texture) { return texture.isNull(); }),
+                           released.end());
+            released.emplace_back(pair->first);
+            released.emplace_back(pair->second);
         }
     }
     if (pair->first != nullptr)
@@ -208,6 +220,7 @@ void SteppedMeterNode::Release(tTexturePair* pair, QQuickWindow* window, const t
 void SteppedMeterNode::ForgetWindow(QQuickWindow* window)
 {
     QMetaObject::Connection invalidated;
+    std::vector<QPointer<QSGTexture>> released;
     {
         std::lock_guard<std::mutex> guard(gTexturesLock);
         const auto entry = gKnownTextures.find(window);
@@ -216,7 +229,14 @@ void SteppedMeterNode::ForgetWindow(QQuickWindow* window)
             return;
         }
         invalidated = entry->second.mInvalidated;
+        released.swap(entry->second.mReleased);
         gKnownTextures.erase(entry);
+    }
+    // Now, while the window's context is still current (this is the texture's thread); the
+    // pending deleteLater goes with the object.
+    for (const QPointer<QSGTexture>& texture : released)
+    {
+        delete texture.data();
     }
     // Pairs still held are released by their last node as usual; they find no entry to remove.
     QObject::disconnect(invalidated);
