@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlContext>
+#include <QQmlPropertyMap>
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QSGTexture>
@@ -304,6 +305,66 @@ TEST_F(SteppedMeterGuiTest, MissingSourcesAndPicturesTraceAndDrawNothing)
     static_cast<SteppedMeterItem*>(Item("noSource"))->setAdaptor(&adaptor);
     EXPECT_TRUE(WaitUntil([&] { return Shows(Grab(), 10, 10, Steps(13, 22)); }));
     static_cast<SteppedMeterItem*>(Item("noSource"))->setAdaptor(nullptr);
+}
+TEST_F(SteppedMeterGuiTest, TheMainMetersShowTheLeftRightAndMonoPAFLDriversWithTheirScales)
+{
+    cSteppedMeterDriver right(FullHeight(), 0, nullptr, nullptr, 0x7FFF, GAIN(0xFD00), false, BALLISTICS_NONE);
+    cSteppedMeterDriver mono(FullHeight(), 0, nullptr, nullptr, 0x7FFF, GAIN(0xFD00), false, BALLISTICS_NONE);
+    QQmlPropertyMap backend;
+    backend.insert(QStringLiteral("leftPAFLMeterDriver"), QVariant::fromValue(mDriver.get()));
+    backend.insert(QStringLiteral("rightPAFLMeterDriver"), QVariant::fromValue(&right));
+    backend.insert(QStringLiteral("monoPAFLMeterDriver"), QVariant::fromValue(&mono));
+    backend.insert(QStringLiteral("showMonoMeter"), false);
+    mView->rootContext()->setContextProperty(QStringLiteral("paflBackend"), &backend);
+    ASSERT_NO_FATAL_FAILURE(Show("    MainMeters { objectName: \"mainMeters\"; x: 10; y: 10; backend: paflBackend }\n"));
+    QQuickItem* const meters = Item("mainMeters");
+    ASSERT_NE(meters, nullptr);
+    const auto at = [&](const char* name) {
+        QQuickItem* const item = Item(name);
+        return item != nullptr ? item->mapToScene(QPointF(0, 0)).toPoint() : QPoint(-1, -1);
+    };
+    EXPECT_EQ(meters->property("columns").toInt(), 3);
+    EXPECT_FALSE(Item("monoPAFLMeter")->isVisible());
+    EXPECT_FALSE(Item("rightPAFLScale")->isVisible());
+
+    mDriver->NewMeterValueLog(-5120, -768);
+    right.NewMeterValueLog(-768, -768);
+    QImage frame;
+    ASSERT_TRUE(WaitUntil([&] {
+        frame = Grab();
+        return Shows(frame, at("leftPAFLMeter").x(), at("leftPAFLMeter").y(), Steps(13, 22)) &&
+               Shows(frame, at("rightPAFLMeter").x(), at("rightPAFLMeter").y(), Steps(22, 22));
+    }));
+    // The scale sits between them, as high as the pips, with white labels on black.
+    QQuickItem* const scale = Item("leftPAFLScale");
+    EXPECT_GT(at("leftPAFLScale").x(), at("leftPAFLMeter").x());
+    EXPECT_LT(at("leftPAFLScale").x(), at("rightPAFLMeter").x());
+    EXPECT_EQ(scale->height(), 22 * 9 + 21);
+    const QImage scaleImage =
+        frame.copy(QRect(at("leftPAFLScale"), QSize(int(scale->width()), int(scale->height()))));
+    int white = 0;
+    for (int y = 0; y < scaleImage.height(); ++y)
+    {
+        for (int x = 0; x < scaleImage.width(); ++x)
+        {
+            white += qGray(scaleImage.pixel(x, y)) > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 20);
+
+    // The mono meter shows when the back end asks for it, and gives way to an active PAFL.
+    backend.insert(QStringLiteral("showMonoMeter"), true);
+    mono.NewMeterValueLog(-14848, -14848);
+    ASSERT_TRUE(WaitUntil([&] { return Item("monoPAFLMeter")->isVisible(); }));
+    EXPECT_EQ(meters->property("columns").toInt(), 5);
+    EXPECT_TRUE(Item("rightPAFLScale")->isVisible());
+    ASSERT_TRUE(WaitUntil([&] {
+        frame = Grab();
+        return Shows(frame, at("monoPAFLMeter").x(), at("monoPAFLMeter").y(), Steps(1, 1));
+    }));
+    meters->setProperty("paflActive", true);
+    EXPECT_FALSE(Item("monoPAFLMeter")->isVisible());
+    EXPECT_EQ(meters->property("columns").toInt(), 3);
 }
 } // namespace
 
