@@ -107,6 +107,11 @@ TEST_F(SteppedMeterDriverTest, LevelsCountAgainstTheTablesWithTheirAlignment)
     {
         EXPECT_EQ(aligned.Align(a.mGain), a.mAligned) << a.mGain;
     }
+    // A negative alignment stops at minus infinity instead of wrapping round to the top.
+    cSteppedMeterDriver lowered(FullHeight(), -4608, nullptr, nullptr, 0x7FFF, GAIN(0xFD00), false, BALLISTICS_NONE);
+    EXPECT_EQ(lowered.Align(-30000), kOff);
+    EXPECT_EQ(lowered.GetPipIndex(-30000), 0);
+    EXPECT_EQ(lowered.Align(-768), -5376);
     // The list's first and last thresholds are the driver's ends.
     EXPECT_EQ(aligned.GetBottomOfMeter(), -768);
     EXPECT_EQ(aligned.GetTopOfMeter(), -14848);

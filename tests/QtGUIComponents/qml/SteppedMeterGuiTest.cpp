@@ -39,8 +39,6 @@
 namespace
 {
 constexpr GAIN kOff = -32767;
-const char* const kOffPips = "qrc:/South/Images/PAFLOffPips.png";
-const char* const kOnPips = "qrc:/South/Images/PAFLOnPips.png";
 constexpr int kStep = 10;
 
 cRecordingEventLogger& Traces()
@@ -257,6 +255,36 @@ TEST_F(SteppedMeterGuiTest, AWindowsTexturesGoWithItsSceneGraphWhileMetersStillS
     }));
     mDriver->NewMeterValueLog(-768, -768);
     EXPECT_TRUE(WaitUntil([&] { return Shows(Grab(), 10, 10, Steps(22, 22)); }));
+}
+
+TEST_F(SteppedMeterGuiTest, TwoWindowsDrawAtOnceEachWithItsOwnTextures)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(kMeters));
+    QQuickView second;
+    second.setColor(Qt::blue);
+    second.rootContext()->setContextProperty(QStringLiteral("steppedDriver"), mDriver.get());
+    second.rootContext()->setContextProperty(QStringLiteral("plainDriver"), mPlainDriver.get());
+    const QByteArray page = "import QtQuick 2.15\nimport Trelon 1.0\nimport \"qrc:/qml/Trelon\"\n"
+                            "Item {\n    width: 220; height: 260\n" + kMeters + "}\n";
+    ASSERT_TRUE(ShowQmlPage(second, mFolder, QStringLiteral("SecondSteppedMeterPage.qml"), page));
+    mDriver->NewMeterValueLog(-9728, -3072);
+    // Under the threaded loop each window has a render thread of its own, both making shaders and textures.
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        const QImage first = mView->grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QImage other = second.grabWindow().convertToFormat(QImage::Format_RGB32);
+        return Shows(first, 10, 10, Steps(3, 19)) && Shows(other, 10, 10, Steps(3, 19));
+    }));
+    EXPECT_EQ(SteppedMeterNode::KnownTextureCount(mView.get()), 1);
+    EXPECT_EQ(SteppedMeterNode::KnownTextureCount(&second), 1);
+    // One window going leaves the other's.
+    mView.reset();
+    EXPECT_EQ(SteppedMeterNode::KnownTextureCount(&second), 1);
+    mDriver->NewMeterValueLog(-768, -768);
+    EXPECT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return Shows(second.grabWindow().convertToFormat(QImage::Format_RGB32), 10, 10, Steps(22, 22));
+    }));
 }
 
 TEST_F(SteppedMeterGuiTest, MissingSourcesAndPicturesTraceAndDrawNothing)
