@@ -394,6 +394,56 @@ TEST_F(SteppedMeterGuiTest, TheMainMetersShowTheLeftRightAndMonoPAFLDriversWithT
     EXPECT_FALSE(Item("monoPAFLMeter")->isVisible());
     EXPECT_EQ(meters->property("columns").toInt(), 3);
 }
+TEST(SteppedMeterParts, TheStepIsAFractionOfTheLengthInTheMetersDirection)
+{
+    SteppedMeterItem item;
+    item.setSize(QSizeF(12, 220));
+    EXPECT_FLOAT_EQ(item.GetScaledStep(), 10.0f / 220.0f);
+    item.setHorizontal(true);
+    EXPECT_FLOAT_EQ(item.GetScaledStep(), 10.0f / 12.0f);
+    // A picture that changes only in width gives a new step.
+    item.setWidth(200);
+    EXPECT_FLOAT_EQ(item.GetScaledStep(), 10.0f / 200.0f);
+    item.setStep(5.0f);
+    EXPECT_FLOAT_EQ(item.GetScaledStep(), 5.0f / 200.0f);
+    // No length: the step stays.
+    item.setWidth(0);
+    EXPECT_FLOAT_EQ(item.GetScaledStep(), 5.0f / 200.0f);
+}
+
+TEST(SteppedMeterParts, MaterialsOrderByKeyThenStepThenDirectionAndNeverByTexture)
+{
+    SteppedMeterShaderState base;
+    base.mWidth = 12;
+    base.mHeight = 220;
+    base.mStyleHash = 0x80000000u;
+    base.mScaledStep = 0.05f;
+    const auto with = [&](const std::function<void(SteppedMeterShaderState&)>& change) {
+        SteppedMeterShaderState state = base;
+        change(state);
+        return state;
+    };
+    const struct
+    {
+        SteppedMeterShaderState mOther;
+        int mOrder;
+    } cases[] = {
+        {with([](SteppedMeterShaderState& s) { s.mTextures = std::make_shared<SteppedMeterNode::tTexturePair>(); }), 0},
+        {with([](SteppedMeterShaderState& s) { s.mWidth = 13; }), -1},
+        {with([](SteppedMeterShaderState& s) { s.mWidth = -1; s.mHeight = 999; }), 1},
+        {with([](SteppedMeterShaderState& s) { s.mHeight = 221; s.mStyleHash = 0; }), -1},
+        // The hash is unsigned: the high bit is large, not negative.
+        {with([](SteppedMeterShaderState& s) { s.mStyleHash = 1; }), 1},
+        {with([](SteppedMeterShaderState& s) { s.mScaledStep = 0.06f; s.mInverted = true; }), -1},
+        {with([](SteppedMeterShaderState& s) { s.mHorizontal = true; }), -1},
+        {with([](SteppedMeterShaderState& s) { s.mInverted = true; }), -1},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(base.compare(&c.mOther), c.mOrder);
+        EXPECT_EQ(c.mOther.compare(&base), -c.mOrder);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
