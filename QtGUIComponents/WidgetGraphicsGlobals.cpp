@@ -34,6 +34,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(panels);
     Q_INIT_RESOURCE(qmlshaders);
     Q_INIT_RESOURCE(geqgraph);
+    Q_INIT_RESOURCE(steppedmeters);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

@@ -72,6 +72,8 @@ set(OSTRAND_LAYERS
     # The scene-graph meters of the widget library's qml folder that draw from the touch screen's meter
     # hub drivers: built into the touch-screen library.
     "13|TouchScreen|QtGUIComponents/qml/MeterItem.*,QtGUIComponents/qml/SteppedMeterAdaptor.*,QtGUIComponents/qml/HubDriverLink.h"
+    # The stepped meter item, which reads its adaptor: built into the touch-screen library.
+    "13|TouchScreen|QtGUIComponents/qml/SteppedMeterItem.*"
     # The copy/paste/reset, scene-safe and listen overlays' back ends of the widget library's qml folder:
     # they follow the holder's managers and are built into the touch-screen library.
     "13|TouchScreen|QtGUIComponents/qml/TargetInfo.*,QtGUIComponents/qml/TargetHighlightBackEnd.*,QtGUIComponents/qml/SafeHighlightBackEnd.*,QtGUIComponents/qml/ListenHighlightBackEnd.*"

@@ -1,91 +1,133 @@
 #include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
 
-#include "JVNet/Core/Types.h"
+#include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Drivers/DriverSignals.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
+#include "QtGUIComponents/qml/SteppedMeterThresholds.h"
 #include "TouchScreen/Core/MeterHubDriver.h"
 
-#include <QSGSimpleRectNode>
+#include <QMutexLocker>
 
-cSteppedMeterAdaptor::cSteppedMeterAdaptor(QQuickItem* parent) : QQuickItem(parent)
+cSteppedMeterAdaptor::cSteppedMeterAdaptor(QObject* parent) : QObject(parent)
 {
-    setFlag(ItemHasContents, true);
+    // Another table recounts at once.
+    connect(this, &cSteppedMeterAdaptor::halfHeightChanged, this, &cSteppedMeterAdaptor::ForceMeterUpdate);
 }
 
-cSteppedMeterAdaptor::~cSteppedMeterAdaptor() = default;
-
-void cSteppedMeterAdaptor::setHubDriver(cMeterHubDriver* driver)
+cSteppedMeterAdaptor::~cSteppedMeterAdaptor()
 {
-    if (mHub.Set(this, driver))
+    Disconnect();
+}
+
+void cSteppedMeterAdaptor::Disconnect()
+{
+    if (!mDriverConnection)
     {
-        emit hubDriverChanged();
+        return;
+    }
+    // Under the poll lock the syscall thread is in no delivery that could be emitting to this adaptor.
+    cSyscallMessagesPollLocker pollLock;
+    QObject::disconnect(mDriverConnection);
+    mDriverConnection = QMetaObject::Connection();
+}
+
+int cSteppedMeterAdaptor::GetPipIndex(GAIN gain) const
+{
+    if (mHalfHeight)
+    {
+        return nSteppedMeterThresholds::CountReached(nSteppedMeterThresholds::kHalfHeight.data(),
+                                                     nSteppedMeterThresholds::kHalfHeight.size(), gain);
+    }
+    return nSteppedMeterThresholds::CountReached(nSteppedMeterThresholds::kFullHeight.data(),
+                                                 nSteppedMeterThresholds::kFullHeight.size(), gain);
+}
+
+cMeterState cSteppedMeterAdaptor::meterState() const
+{
+    if (cMeterHubDriver* const hub = mHubDriver.data())
+    {
+        // The gain in the low half, the peak in the high half.
+        const ULONG word = hub->GainPeak();
+        return cMeterState(GetPipIndex(GAIN(UWORD(word & 0xFFFFu))), GetPipIndex(GAIN(UWORD(word >> 16))));
+    }
+    QMutexLocker guard(&mLock);
+    return mMeterState;
+}
+
+void cSteppedMeterAdaptor::setMeterState(const cMeterState& state)
+{
+    {
+        QMutexLocker guard(&mLock);
+        if (state == mMeterState)
+        {
+            return;
+        }
+        mMeterState = state;
+    }
+    nDriverSignals::Emit(this, [this, state] { emit meterStateChanged(state); });
+}
+
+void cSteppedMeterAdaptor::setHalfHeight(bool halfHeight)
+{
+    if (halfHeight == mHalfHeight)
+    {
+        return;
+    }
+    mHalfHeight = halfHeight;
+    emit halfHeightChanged();
+}
+
+void cSteppedMeterAdaptor::Count(GAIN gain, GAIN peak)
+{
+    setMeterState(cMeterState(GetPipIndex(gain), GetPipIndex(peak)));
+}
+
+void cSteppedMeterAdaptor::NewMeterValueLog(GAIN gain, GAIN peak)
+{
+    Count(gain, peak);
+}
+
+void cSteppedMeterAdaptor::DirectMeterValuesChanged(GAIN gain, GAIN peak)
+{
+    Count(gain, peak);
+}
+
+void cSteppedMeterAdaptor::ForceMeterUpdate()
+{
+    if (cQtSignalSlotMeterDriver* const driver = mDriver.data())
+    {
+        Count(driver->GetGainValue(), driver->GetGainPeak());
     }
 }
 
-void cSteppedMeterAdaptor::setGainThresholds(const QList<int>& thresholds)
+void cSteppedMeterAdaptor::setDriver(cQtSignalSlotMeterDriver* driver)
 {
-    mThresholds = thresholds;
-    emit gainThresholdsChanged();
-    update();
+    if (driver == mDriver.data())
+    {
+        return;
+    }
+    Disconnect();
+    mDriver = driver;
+    if (driver != nullptr)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mDriverConnection = connect(driver, &cQtSignalSlotMeterDriver::MeterValuesChanged, this,
+                                    &cSteppedMeterAdaptor::DirectMeterValuesChanged, Qt::DirectConnection);
+    }
+    emit driverChanged(driver);
+    if (driver != nullptr)
+    {
+        // The driver's level as it stands, counted once this call is done.
+        QMetaObject::invokeMethod(this, &cSteppedMeterAdaptor::ForceMeterUpdate, Qt::QueuedConnection);
+    }
 }
 
-void cSteppedMeterAdaptor::setLitColour(const QColor& colour)
+void cSteppedMeterAdaptor::setHubDriver(cMeterHubDriver* hubDriver)
 {
-    mLitColour = colour;
-    emit coloursChanged();
-    update();
-}
-
-void cSteppedMeterAdaptor::setUnlitColour(const QColor& colour)
-{
-    mUnlitColour = colour;
-    emit coloursChanged();
-    update();
-}
-
-int cSteppedMeterAdaptor::LitSteps(int value) const
-{
-    int lit = 0;
-    while (lit < mThresholds.size() && value >= mThresholds[lit])
+    if (hubDriver == mHubDriver.data())
     {
-        ++lit;
+        return;
     }
-    return lit;
-}
-
-int cSteppedMeterAdaptor::PeakStep(int peak) const
-{
-    return LitSteps(peak) - 1;
-}
-
-QSGNode* cSteppedMeterAdaptor::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
-{
-    QSGNode* root = old != nullptr ? old : new QSGNode();
-    const int steps = mThresholds.size();
-    while (root->childCount() > steps)
-    {
-        QSGNode* const last = root->lastChild();
-        root->removeChildNode(last);
-        delete last;
-    }
-    while (root->childCount() < steps)
-    {
-        root->appendChildNode(new QSGSimpleRectNode());
-    }
-    if (steps == 0)
-    {
-        return root;
-    }
-    // Read as the meter draws: value in the low half, peak in the high half.
-    const ULONG word = mHub.mDriver != nullptr ? mHub.mDriver->GainPeak() : ULONG(0x80018001u);
-    const int lit = LitSteps(GAIN(UWORD(word & 0xFFFF)));
-    const int peakStep = PeakStep(GAIN(UWORD(word >> 16)));
-    const QRectF all = boundingRect();
-    const qreal pitch = all.height() / steps;
-    for (int step = 0; step < steps; ++step)
-    {
-        auto* lamp = static_cast<QSGSimpleRectNode*>(root->childAtIndex(step));
-        const qreal bottom = all.bottom() - pitch * step;
-        lamp->setRect(QRectF(all.left(), bottom - pitch + kStepGap, all.width(), std::max(0.0, pitch - kStepGap)));
-        lamp->setColor(step < lit || step == peakStep ? mLitColour : mUnlitColour);
-    }
-    return root;
+    mHubDriver = hubDriver;
+    emit hubDriverChanged();
 }

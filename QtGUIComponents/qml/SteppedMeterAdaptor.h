@@ -1,57 +1,74 @@
 #pragma once
 
-// A scene-graph stepped meter (a ladder of lamps) over a meter-hub driver: when
-// it draws it reads the driver's value and peak word (GainPeak) and lights, from
-// the bottom, every step whose gain threshold the value reaches, and the step
-// of the peak. The thresholds, in 1/256 dB from the bottom step up, come from
-// QML; the driver's StateChanged() asks for the next frame. GUI thread; the
-// driver belongs to whoever made it.
-#include "QtGUIComponents/qml/HubDriverLink.h"
+// Turns the level of an ordinary meter driver, or of a meter-hub meter, into
+// the state of a stepped meter by counting it against the full-height or the
+// half-height pip table. Made by QML on the GUI thread; it owns neither
+// driver. A metering driver's MeterValuesChanged reaches
+// DirectMeterValuesChanged directly, on whichever thread emits it; the stored
+// state is guarded by mLock, which the render thread's meterState() takes
+// too. A hub-driven adaptor stores nothing: meterState() reads the hub at each
+// paint. Lock order: the message-poll lock (setDriver, destructor) before
+// mLock; no signal is emitted under either.
+#include "JVNet/Core/Types.h"
+// Whole types: QPointer and the properties need them.
+#include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
+#include "QtGUIComponents/qml/SteppedMeterState.h"
+#include "TouchScreen/Core/MeterHubDriver.h"
 
-#include <QColor>
-#include <QList>
+#include <QMetaObject>
+#include <QObject>
 #include <QPointer>
-#include <QQuickItem>
+#include <QRecursiveMutex>
 
-class cMeterHubDriver;
+#include <atomic>
 
-class cSteppedMeterAdaptor : public QQuickItem
+class cSteppedMeterAdaptor : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(cMeterState meterState READ meterState WRITE setMeterState NOTIFY meterStateChanged)
+    Q_PROPERTY(bool halfHeight READ halfHeight WRITE setHalfHeight NOTIFY halfHeightChanged)
+    Q_PROPERTY(cQtSignalSlotMeterDriver* driver READ driver WRITE setDriver NOTIFY driverChanged)
     Q_PROPERTY(cMeterHubDriver* hubDriver READ hubDriver WRITE setHubDriver NOTIFY hubDriverChanged)
-    Q_PROPERTY(QList<int> gainThresholds READ gainThresholds WRITE setGainThresholds NOTIFY gainThresholdsChanged)
-    Q_PROPERTY(QColor litColour READ litColour WRITE setLitColour NOTIFY coloursChanged)
-    Q_PROPERTY(QColor unlitColour READ unlitColour WRITE setUnlitColour NOTIFY coloursChanged)
 public:
-    static constexpr qreal kStepGap = 1.0;
-
-    explicit cSteppedMeterAdaptor(QQuickItem* parent = nullptr);
+    explicit cSteppedMeterAdaptor(QObject* parent = nullptr);
     ~cSteppedMeterAdaptor() override;
 
-    cMeterHubDriver* hubDriver() const { return mHub.mDriver; }
-    void setHubDriver(cMeterHubDriver* driver);
-    QList<int> gainThresholds() const { return mThresholds; }
-    void setGainThresholds(const QList<int>& thresholds);
-    QColor litColour() const { return mLitColour; }
-    void setLitColour(const QColor& colour);
-    QColor unlitColour() const { return mUnlitColour; }
-    void setUnlitColour(const QColor& colour);
+    // Any thread (the paint's render thread among them): the state to draw now.
+    cMeterState meterState() const;
+    void setMeterState(const cMeterState& state);
+    bool halfHeight() const { return mHalfHeight; }
+    void setHalfHeight(bool halfHeight);
+    cQtSignalSlotMeterDriver* driver() const { return mDriver; }
+    cMeterHubDriver* hubDriver() const { return mHubDriver; }
 
-    // The steps lit by a value and the step of a peak (-1 for none), from the bottom.
-    int LitSteps(int value) const;
-    int PeakStep(int peak) const;
+    // The pips a level lights in the current table.
+    int GetPipIndex(GAIN gain) const;
+
+public slots:
+    void NewMeterValueLog(GAIN gain, GAIN peak);
+    void setDriver(cQtSignalSlotMeterDriver* driver);
+    void setHubDriver(cMeterHubDriver* hubDriver);
+    void ForceMeterUpdate();
+    // The thread that emits the driver's MeterValuesChanged.
+    void DirectMeterValuesChanged(GAIN gain, GAIN peak);
 
 signals:
+    void meterStateChanged(cMeterState state);
+    void halfHeightChanged();
+    void driverChanged(cQtSignalSlotMeterDriver* driver);
     void hubDriverChanged();
-    void gainThresholdsChanged();
-    void coloursChanged();
-
-protected:
-    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 private:
-    sHubDriverLink mHub;
-    QList<int> mThresholds;
-    QColor mLitColour = QColor(0x30, 0xC0, 0x40);
-    QColor mUnlitColour = QColor(0x20, 0x30, 0x20);
+    // Counts level and peak, stores a different state and announces it.
+    void Count(GAIN gain, GAIN peak);
+    void Disconnect();
+
+    cMeterState mMeterState;
+    // Cleared if a driver goes before the adaptor lets go of it.
+    QPointer<cQtSignalSlotMeterDriver> mDriver;
+    QPointer<cMeterHubDriver> mHubDriver;
+    // Read by the render thread's meterState().
+    std::atomic<bool> mHalfHeight{false};
+    mutable QRecursiveMutex mLock;
+    QMetaObject::Connection mDriverConnection;
 };

@@ -1,39 +1,74 @@
 #include "QtGUIComponents/qml/SteppedMeterDriver.h"
 
+#include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/DriverSignals.h"
+#include "QtGUIComponents/qml/SteppedMeterThresholds.h"
+
 #include <algorithm>
 
-cSteppedMeterDriver::cSteppedMeterDriver(const QList<int>& steps, int value, QObject* parent, const char* name,
-                                         GAIN attackStep, GAIN decayStep, bool startAtZero,
+namespace
+{
+GAIN First(const QList<GAIN>& thresholds)
+{
+    return thresholds.isEmpty() ? GAIN(0) : thresholds.first();
+}
+
+GAIN Last(const QList<GAIN>& thresholds)
+{
+    return thresholds.isEmpty() ? GAIN(0) : thresholds.last();
+}
+} // namespace
+
+cSteppedMeterDriver::cSteppedMeterDriver(const QList<GAIN>& gainThresholds, GAIN alignment, QObject* parent,
+                                         const char* name, GAIN attackStep, GAIN decayStep, bool startAtZero,
                                          eBallisticsSetting ballistics)
-    : cQtSignalSlotMeterDriver(name, Lowest(steps), Highest(steps), attackStep, decayStep, startAtZero, ballistics,
-                               parent),
-      mThresholds(steps),
-      mMeterState(value)
+    : cQtSignalSlotMeterDriver(parent, name, First(gainThresholds), Last(gainThresholds), attackStep, decayStep,
+                               startAtZero, ballistics),
+      mThresholds(gainThresholds.cbegin(), gainThresholds.cend()),
+      mAlignment(alignment)
 {
-    connect(this, &cQtSignalSlotMeterDriver::GainValueChanged, this, &cSteppedMeterDriver::UpdateMeterState);
-}
-
-GAIN cSteppedMeterDriver::Lowest(const QList<int>& steps)
-{
-    return steps.isEmpty() ? GAIN(0) : GAIN(*std::min_element(steps.cbegin(), steps.cend()));
-}
-
-GAIN cSteppedMeterDriver::Highest(const QList<int>& steps)
-{
-    return steps.isEmpty() ? GAIN(0) : GAIN(*std::max_element(steps.cbegin(), steps.cend()));
-}
-
-int cSteppedMeterDriver::StepsReached(const QList<int>& thresholds, GAIN level)
-{
-    return int(std::count_if(thresholds.cbegin(), thresholds.cend(), [level](int step) { return level >= step; }));
-}
-
-void cSteppedMeterDriver::UpdateMeterState()
-{
-    const int state = StepsReached(mThresholds, GetGainValue());
-    if (state != mMeterState)
+    if (mThresholds.empty())
     {
-        mMeterState = state;
-        emit meterStateChanged();
+        // It counts nothing, and lights no step.
+        DEBUG_ERR_TRACE("Stepped meter driver \"%s\" has no gain thresholds", name != nullptr ? name : "");
     }
+}
+
+GAIN cSteppedMeterDriver::Align(GAIN gain) const
+{
+    if (int(gain) > 32767 - int(mAlignment))
+    {
+        return GAIN(32767);
+    }
+    if (gain == kOff)
+    {
+        return kOff;
+    }
+    // A negative alignment goes no lower than minus infinity rather than wrapping to the top.
+    return GAIN(std::max(int(gain) + int(mAlignment), int(kOff)));
+}
+
+int cSteppedMeterDriver::GetPipIndex(GAIN gain) const
+{
+    return nSteppedMeterThresholds::CountReached(mThresholds.data(), mThresholds.size(), Align(gain));
+}
+
+bool cSteppedMeterDriver::Store(const cMeterState& state)
+{
+    const std::uint64_t word = cMeterState::Pack(state);
+    return mMeterState.exchange(word, std::memory_order_acq_rel) != word;
+}
+
+void cSteppedMeterDriver::setMeterState(const cMeterState& state)
+{
+    if (Store(state))
+    {
+        nDriverSignals::Emit(this, [this, state] { emit meterStateChanged(state); });
+    }
+}
+
+void cSteppedMeterDriver::NewMeterValueLog(GAIN gain, GAIN peak)
+{
+    setMeterState(cMeterState(GetPipIndex(gain), GetPipIndex(peak)));
+    cQtSignalSlotMeterDriver::NewMeterValueLog(gain, peak);
 }

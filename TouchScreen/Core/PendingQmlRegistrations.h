@@ -206,7 +206,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder", "", ""},
     {"", 1, 0, "cValueUnitStrings", eQmlRegistrationKind::META_TYPE, "cValueUnitStrings", "", ""},
     {"", 1, 0, "sSceneNumber", eQmlRegistrationKind::META_TYPE, "sSceneNumber", "", ""},
-    {"", 1, 0, "cMeterState", eQmlRegistrationKind::META_TYPE, "cMeterState", "", ""},
 
     // "Trelon": the touch screen's own types, then its enumerations.
     {"Trelon", 1, 0, "PatchingMatrix", eQmlRegistrationKind::UNCREATABLE, "cQuickMatrix",
@@ -221,8 +220,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cDigitalOutputModeListBoxBackend", "cIOFormBackend owns this object", ""},
     {"Trelon", 1, 0, "VirtualSoundCheckBackend", eQmlRegistrationKind::UNCREATABLE, "cVirtualSoundCheckBackend",
         "cIOFormBackend owns this object", ""},
-    {"Trelon", 1, 0, "SteppedMeterDriver", eQmlRegistrationKind::EXTENDED_UNCREATABLE, "cSteppedMeterDriver",
-        "SteppedMeterDriver", "cQtSignalSlotMeterDriver"},
     {"Trelon", 1, 0, "ChromaticMeterDriver", eQmlRegistrationKind::UNCREATABLE, "cChromaticMeterDriver",
         "ChromaticMeterDriver", ""},
     {"Trelon", 1, 0, "MeterStripBackend", eQmlRegistrationKind::UNCREATABLE, "cMeterStripBackend",
@@ -307,7 +304,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "TreeInstantiator", eQmlRegistrationKind::CREATABLE, "cTreeInstantiator", "", ""},
     {"Trelon", 1, 0, "SceneCell", eQmlRegistrationKind::CREATABLE, "cSceneCell", "", ""},
     {"Trelon", 1, 0, "CustomMeterConfigStrip", eQmlRegistrationKind::CREATABLE, "cMeterStrip", "", ""},
-    {"Trelon", 1, 0, "SteppedMeterItem", eQmlRegistrationKind::CREATABLE, "SteppedMeterItem", "", ""},
     {"Trelon", 1, 0, "ValueDisplayEnums", eQmlRegistrationKind::ENUM_ONLY, "nQmlValueDisplay",
         "ValueDisplay enums only", ""},
     {"Trelon", 1, 0, "Safes", eQmlRegistrationKind::ENUM_ONLY, "nSafeTypes", "Scene safe type enums only", ""},

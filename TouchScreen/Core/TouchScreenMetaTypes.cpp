@@ -141,6 +141,8 @@
 #include "QtGUIComponents/qml/SortedLibraryModel.h"
 #include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
 #include "QtGUIComponents/qml/SteppedMeterDriver.h"
+#include "QtGUIComponents/qml/SteppedMeterItem.h"
+#include "QtGUIComponents/qml/SteppedMeterState.h"
 #include "QtGUIComponents/qml/StripSectionBase.h"
 #include "QtGUIComponents/qml/TargetHighlightBackEnd.h"
 #include "QtGUIComponents/qml/TargetInfo.h"
@@ -496,6 +498,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cDisplayValue>("cDisplayValue");
     qRegisterMetaType<cQmlControlDeltaResult>("cQmlControlDeltaResult");
     qRegisterMetaType<sRTASonogramCombinedMeterData>("sRTASonogramCombinedMeterData");
+    qRegisterMetaType<cMeterState>("cMeterState");
 
     // "Trelon": the touch screen's own types, then its enumerations.
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
@@ -607,6 +610,9 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSideChainBackend>("Trelon", "SideChainBackend", "Side Chain Backend");
     Uncreatable<cSideChainSelectBackend>("Trelon", "SideChainSelectBackend", "Side Chain Source Select Backend");
     Uncreatable<cTargetInfo>("Trelon", "TargetInfo", "Created by cTargetHighlightBackEnd");
+    // Not extended by its base: QML would make a second meter driver, with a net object, to extend each
+    // one it reads, and the base's properties are the driver's own anyway.
+    Uncreatable<cSteppedMeterDriver>("Trelon", "SteppedMeterDriver", "SteppedMeterDriver");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cPEQQmlBackEnd2>("Trelon", 1, 0, "PEQQmlBackEnd");
     qmlRegisterType<cPEQQmlBand2>("Trelon", 1, 0, "PEQQmlBand");
@@ -631,6 +637,7 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<cListenHighlightBackEnd>("Trelon", 1, 0, "ListenHighlightBackEnd");
     qmlRegisterType<cSafeHighlightBackEnd>("Trelon", 1, 0, "SafeHighlightBackEnd");
     qmlRegisterType<QQuickPathPainterPath>("Trelon", 1, 0, "PathPainterPath");
+    qmlRegisterType<SteppedMeterItem>("Trelon", 1, 0, "SteppedMeterItem");
     EnumOnly(nCopyPasteReset::staticMetaObject, "Trelon", "CopyPasteReset", "CopyPasteReset enums only");
     EnumOnly(nTouchScreen::staticMetaObject, "Trelon", "TouchScreen", "Enum definitions only");
     EnumOnly(nSoftKey::staticMetaObject, "Trelon", "SoftKeyFunctions", "SoftKey enums only");

@@ -7,6 +7,7 @@
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/qml/SteppedMeterDriver.h"
+#include "QtGUIComponents/qml/SteppedMeterThresholds.h"
 #include "TouchScreen/Core/PAFLCLearNetObject.h"
 
 #include <string>
@@ -20,19 +21,11 @@ constexpr UBYTE kReadDivider = 50;
 constexpr UBYTE kThirdMain = 2;
 } // namespace
 
-const QList<int>& cWestFormBackend::PAFLMeterSteps()
+const QList<GAIN>& cWestFormBackend::PAFLMeterSteps()
 {
-    static const QList<int> steps = [] {
-        const UWORD words[] = {0xFD00, 0xFA00, 0xF700, 0xF400, 0xF280, 0xF100, 0xEF80, 0xEE00,
-                               0xEC80, 0xEB00, 0xE980, 0xE800, 0xE680, 0xE500, 0xE380, 0xE200,
-                               0xE000, 0xDE00, 0xDC00, 0xDA00, 0xD000, 0xC600};
-        QList<int> list;
-        for (UWORD word : words)
-        {
-            list.append(int(SWORD(word)));
-        }
-        return list;
-    }();
+    // The pip meters' full-height table.
+    static const QList<GAIN> steps(nSteppedMeterThresholds::kFullHeight.cbegin(),
+                                   nSteppedMeterThresholds::kFullHeight.cend());
     return steps;
 }
 

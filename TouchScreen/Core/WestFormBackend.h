@@ -39,7 +39,7 @@ public:
     ~cWestFormBackend() override;
 
     // The 22 thresholds of the PAFL meters, from -3 dB down to -58 dB.
-    static const QList<int>& PAFLMeterSteps();
+    static const QList<GAIN>& PAFLMeterSteps();
     // The mono meter's parameter for a configuration: the third main, when the mode has one.
     static UWORD GetMonoMeterParamPoint(const sMixerConfigurationSettings& configuration);
 

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // The lower part of a screen's west panel: the PAFL meters over the PAFL
 // keys, from the screen's west back end.

@@ -1,12 +1,11 @@
-// The scene-graph bar and stepped meters over meter-hub drivers, drawn in a
-// real X server: frames through the hub light the share of the bar and the
-// steps that the ballistics reached, and a meter whose driver went draws
-// empty.
+// The scene-graph bar meter over a meter-hub driver, drawn in a real X
+// server: frames through the hub light the share of the bar that the
+// ballistics reached, and a meter whose driver went draws empty. (The stepped
+// meters have their own test, SteppedMeterGuiTest.cpp.)
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/qml/MeterItem.h"
-#include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
 #include "TouchScreen/Core/MeterHub.h"
 #include "TouchScreen/Core/MeterHubDriver.h"
 #include "tests/Support/EventLoopWait.h"
@@ -30,7 +29,6 @@ namespace
 {
 const QRgb kBar = qRgb(0, 255, 0);
 const QRgb kPeak = qRgb(255, 0, 0);
-const QRgb kLit = qRgb(0, 0, 255);
 constexpr int kWidth = 40;
 constexpr int kHeight = 200;
 
@@ -57,7 +55,6 @@ protected:
         gRegistryRouter->SetSyscallPollCanRun(true);
         cMeterHub::CreateInstance();
         qmlRegisterType<MeterItem>("HubMetersTest", 1, 0, "MeterItem");
-        qmlRegisterType<cSteppedMeterAdaptor>("HubMetersTest", 1, 0, "SteppedMeterAdaptor");
     }
     void TearDown() override
     {
@@ -86,7 +83,6 @@ protected:
         return mView->grabWindow().convertToFormat(QImage::Format_RGB32);
     }
     QImage Bar(const QImage& image) const { return image.copy(10, 10, kWidth, kHeight); }
-    QImage Steps(const QImage& image) const { return image.copy(70, 10, kWidth, kHeight); }
 
     void Show()
     {
@@ -102,11 +98,6 @@ Item {
         objectName: "bar"; x: 10; y: 10; width: 40; height: 200
         barColour: "#00ff00"; peakColour: "#ff0000"; backgroundColour: "#202020"
     }
-    SteppedMeterAdaptor {
-        objectName: "steps"; x: 70; y: 10; width: 40; height: 200
-        gainThresholds: [-18432, -12288, -6144, 0]
-        litColour: "#0000ff"; unlitColour: "#303030"
-    }
 }
 )");
         ASSERT_TRUE(mFolder.isValid());
@@ -119,16 +110,13 @@ Item {
         mView->show();
         ASSERT_TRUE(WaitUntil([&] { return mView->isExposed(); }));
         mBarItem = mView->rootObject()->findChild<MeterItem*>("bar");
-        mSteps = mView->rootObject()->findChild<cSteppedMeterAdaptor*>("steps");
         ASSERT_NE(mBarItem, nullptr);
-        ASSERT_NE(mSteps, nullptr);
     }
 
     cSilentEventLogger mLogger;
     QTemporaryDir mFolder;
     std::unique_ptr<QQuickView> mView;
     MeterItem* mBarItem = nullptr;
-    cSteppedMeterAdaptor* mSteps = nullptr;
 };
 
 TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
@@ -136,16 +124,11 @@ TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
     ASSERT_NO_FATAL_FAILURE(Show());
     std::unique_ptr<cMeterHubDriver> barDriver(
         cMeterHub::Instance()->GetHubDriver(METER_MIX_POST_FADER, 0, -18432, 0, true, false));
-    // The stepped meter asks for a frame on every update.
-    std::unique_ptr<cMeterHubDriver> stepsDriver(
-        cMeterHub::Instance()->GetHubDriver(METER_MIX_POST_FADER, 1, -18432, 0, true, true));
     mBarItem->setMeterHubDriver(barDriver.get());
-    mSteps->setHubDriver(stepsDriver.get());
 
     // No signal yet: nothing lit.
     QImage image = Grab();
     EXPECT_EQ(CountColour(Bar(image), kBar), 0);
-    EXPECT_EQ(CountColour(Steps(image), kLit), 0);
     EXPECT_TRUE(nImageContent::HasMoreThanOneColour(image));
 
     // Half way up the range: three updates rise from no signal to -36 dB.
@@ -161,10 +144,8 @@ TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
     // Half the bar, the peak line on top of it.
     EXPECT_EQ(CountColour(Bar(image), kBar), kWidth * (kHeight / 2 - 2));
     EXPECT_EQ(CountColour(Bar(image), kPeak), kWidth * 2);
-    // Two of four steps: each a quarter of the height less its gap.
-    EXPECT_EQ(CountColour(Steps(image), kLit), 2 * kWidth * (kHeight / 4 - 1));
 
-    // Falling, the peak holds at its step and line while the value drops below them.
+    // Falling, the peak holds at its line while the value drops below it.
     for (int frame = 0; frame < 10; ++frame)
     {
         SendMixFrame(-18432);
@@ -172,7 +153,6 @@ TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
     image = Grab();
     EXPECT_EQ(CountColour(Bar(image), kPeak), kWidth * 2);
     EXPECT_LT(CountColour(Bar(image), kBar), kWidth * (kHeight / 2 - 2));
-    EXPECT_EQ(CountColour(Steps(image), kLit), 2 * kWidth * (kHeight / 4 - 1));
 
     // A driver gone leaves its meter empty.
     barDriver.reset();
@@ -180,25 +160,6 @@ TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
     image = Grab();
     EXPECT_EQ(CountColour(Bar(image), kBar), 0);
     EXPECT_EQ(CountColour(Bar(image), kPeak), 0);
-    mSteps->setHubDriver(nullptr);
-}
-
-TEST_F(cHubMetersGuiTest, StepsLightByTheirThresholds)
-{
-    cSteppedMeterAdaptor steps;
-    steps.setGainThresholds({-18432, -12288, -6144, 0});
-    struct sCase
-    {
-        int mGain;
-        int mLit;
-        int mPeakStep;
-    };
-    const sCase cases[] = {{-32767, 0, -1}, {-18432, 1, 0}, {-12289, 1, 0}, {-12288, 2, 1}, {0, 4, 3}, {2560, 4, 3}};
-    for (const sCase& c : cases)
-    {
-        EXPECT_EQ(steps.LitSteps(c.mGain), c.mLit) << c.mGain;
-        EXPECT_EQ(steps.PeakStep(c.mGain), c.mPeakStep) << c.mGain;
-    }
 }
 } // namespace
 
