@@ -12,7 +12,7 @@
 std::mutex MeterNode::sTexturesLock;
 QHash<QWindow*, MeterNode::tWeakPairs> MeterNode::mKnownTextures;
 QHash<QWindow*, MeterNode::tStrongPairs> MeterNode::mPersistentTextures;
-QHash<QWindow*, QMetaObject::Connection> MeterNode::mWatchedWindows;
+QHash<QWindow*, std::pair<QMetaObject::Connection, QMetaObject::Connection>> MeterNode::mWatchedWindows;
 
 namespace
 {
@@ -150,7 +150,7 @@ MeterNode::GetTexture(QSize size, const QString& style, QQuickWindow* window, co
         }
         if (!mWatchedWindows.contains(window))
         {
-            mWatchedWindows.insert(window, QMetaObject::Connection());
+            mWatchedWindows.insert(window, {});
             watch = true;
         }
     }
@@ -164,28 +164,32 @@ MeterNode::GetTexture(QSize size, const QString& style, QQuickWindow* window, co
 void MeterNode::WatchWindow(QQuickWindow* window)
 {
     // Direct: the signal comes on the render thread while the window's context is still current.
-    const QMetaObject::Connection connection = QObject::connect(
+    const QMetaObject::Connection invalidated = QObject::connect(
         window, &QQuickWindow::sceneGraphInvalidated, window, [window] { ReleaseWindow(window); },
         Qt::DirectConnection);
+    const QMetaObject::Connection destroyed =
+        QObject::connect(window, &QObject::destroyed, window, [window] { ReleaseWindow(window); },
+                         Qt::DirectConnection);
     std::lock_guard<std::mutex> guard(sTexturesLock);
     const auto watched = mWatchedWindows.find(window);
     if (watched != mWatchedWindows.end())
     {
-        *watched = connection;
+        *watched = {invalidated, destroyed};
     }
 }
 
 void MeterNode::ReleaseWindow(QQuickWindow* window)
 {
     tStrongPairs persistent;
-    QMetaObject::Connection connection;
+    std::pair<QMetaObject::Connection, QMetaObject::Connection> connections;
     {
         std::lock_guard<std::mutex> guard(sTexturesLock);
         persistent = mPersistentTextures.take(window);
         mKnownTextures.remove(window);
-        connection = mWatchedWindows.take(window);
+        connections = mWatchedWindows.take(window);
     }
-    QObject::disconnect(connection);
+    QObject::disconnect(connections.first);
+    QObject::disconnect(connections.second);
     // Let go with the lock free: the last reference runs the deleter, which takes it.
     persistent.clear();
 }

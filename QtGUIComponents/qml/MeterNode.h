@@ -75,8 +75,9 @@ private:
     using tWeakPairs = std::map<sTextureKey, std::weak_ptr<tMeterTexturePair>>;
     using tStrongPairs = std::map<sTextureKey, std::shared_ptr<tMeterTexturePair>>;
 
-    // Render thread, from the window's sceneGraphInvalidated: its textures belong to a context
-    // that is going, and a later window at the same address must not find them.
+    // From the window's sceneGraphInvalidated (render thread, context current) or, for a window
+    // destroyed without it, its destroyed(): its textures belong to a context that is going, and
+    // a later window at the same address must neither find them nor be taken as watched.
     static void ReleaseWindow(QQuickWindow* window);
     // The pair's deleter, on the thread that let go of the last reference.
     static void ReleasePair(tMeterTexturePair* pair, const sTextureKey& key, QWindow* window, bool persist);
@@ -85,7 +86,7 @@ private:
     static std::mutex sTexturesLock;
     static QHash<QWindow*, tWeakPairs> mKnownTextures;
     static QHash<QWindow*, tStrongPairs> mPersistentTextures;
-    static QHash<QWindow*, QMetaObject::Connection> mWatchedWindows;
+    static QHash<QWindow*, std::pair<QMetaObject::Connection, QMetaObject::Connection>> mWatchedWindows;
 
     float mValue = -1.0f;
     float mPeak = -1.0f;

@@ -12,34 +12,34 @@ Row {
     property var rightDriver: null
     property var rightMeterHubDriver: null
 
-    property alias leftMeter: left
-    property alias driver: left.driver
-    property alias meterHubDriver: left.meterHubDriver
-    property alias style: left.style
-    property alias altStyle: left.altStyle
-    property alias useAlt: left.useAlt
-    property alias inverted: left.inverted
-    property alias peakThickness: left.peakThickness
-    property alias radius: left.radius
-    property alias cornerColour: left.cornerColour
-    property alias borderWidth: left.borderWidth
-    property alias borderColour: left.borderColour
-    property alias drawOverlay: left.drawOverlay
-    property alias min: left.min
-    property alias max: left.max
-    property alias meterHeight: left.height
+    property alias leftMeter: leftLeg
+    property alias driver: leftLeg.driver
+    property alias meterHubDriver: leftLeg.meterHubDriver
+    property alias style: leftLeg.style
+    property alias altStyle: leftLeg.altStyle
+    property alias useAlt: leftLeg.useAlt
+    property alias inverted: leftLeg.inverted
+    property alias peakThickness: leftLeg.peakThickness
+    property alias radius: leftLeg.radius
+    property alias cornerColour: leftLeg.cornerColour
+    property alias borderWidth: leftLeg.borderWidth
+    property alias borderColour: leftLeg.borderColour
+    property alias drawOverlay: leftLeg.drawOverlay
+    property alias min: leftLeg.min
+    property alias max: leftLeg.max
+    property alias meterHeight: leftLeg.height
 
     Meter {
-        id: left
+        id: leftLeg
         width: root.stereo ? root.meterWidth : 2 * root.meterWidth + 1
         scaleLinesOnly: false
         stereo: root.stereo
     }
     Rectangle {
         objectName: "stereoDivider"
-        width: left.borderWidth
-        height: left.height
-        color: left.borderColour
+        width: leftLeg.borderWidth
+        height: leftLeg.height
+        color: leftLeg.borderColour
         visible: root.stereo
     }
     Loader {
@@ -50,19 +50,19 @@ Row {
             driver: root.rightDriver
             meterHubDriver: root.rightMeterHubDriver
             width: root.meterWidth * Theme.scaleFactor
-            height: left.height
+            height: leftLeg.height
             stereo: true
             rhs: true
-            scaleLinesOnly: left.scaleLinesOnly
-            style: left.style
-            altStyle: left.altStyle
-            useAlt: left.useAlt
-            inverted: left.inverted
-            peakThickness: left.peakThickness
-            radius: left.radius
-            cornerColour: left.cornerColour
-            borderWidth: left.borderWidth
-            borderColour: left.borderColour
+            scaleLinesOnly: leftLeg.scaleLinesOnly
+            style: leftLeg.style
+            altStyle: leftLeg.altStyle
+            useAlt: leftLeg.useAlt
+            inverted: leftLeg.inverted
+            peakThickness: leftLeg.peakThickness
+            radius: leftLeg.radius
+            cornerColour: leftLeg.cornerColour
+            borderWidth: leftLeg.borderWidth
+            borderColour: leftLeg.borderColour
         }
     }
 }

@@ -28,8 +28,8 @@
 
 namespace
 {
-const QRgb kBar = qRgb(0, 255, 0);
-const QRgb kPeak = qRgb(255, 0, 0);
+// The lit image of the style below is solid green, the unlit one clear (black over the window).
+const QRgb kBar = qRgb(0, 128, 0);
 const QRgb kLit = qRgb(0, 0, 255);
 constexpr int kWidth = 40;
 constexpr int kHeight = 200;
@@ -100,7 +100,7 @@ import HubMetersTest 1.0
 Item {
     MeterItem {
         objectName: "bar"; x: 10; y: 10; width: 40; height: 200
-        barColour: "#00ff00"; peakColour: "#ff0000"; backgroundColour: "#202020"
+        composedStyle: '{"style": "GEQ_RTA"}'; peakThickness: 2
     }
     SteppedMeterAdaptor {
         objectName: "steps"; x: 70; y: 10; width: 40; height: 200
@@ -158,20 +158,21 @@ TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
         image = Grab();
         return CountColour(Bar(image), kBar) > 0;
     }));
-    // Half the bar, the peak line on top of it.
-    EXPECT_EQ(CountColour(Bar(image), kBar), kWidth * (kHeight / 2 - 2));
-    EXPECT_EQ(CountColour(Bar(image), kPeak), kWidth * 2);
+    // Half the bar, the peak band inside its top.
+    EXPECT_EQ(CountColour(Bar(image), kBar), kWidth * kHeight / 2);
     // Two of four steps: each a quarter of the height less its gap.
     EXPECT_EQ(CountColour(Steps(image), kLit), 2 * kWidth * (kHeight / 4 - 1));
 
-    // Falling, the peak holds at its step and line while the value drops below them.
+    // Falling, the peak holds at its step and band while the value drops below them.
     for (int frame = 0; frame < 10; ++frame)
     {
         SendMixFrame(-18432);
     }
     image = Grab();
-    EXPECT_EQ(CountColour(Bar(image), kPeak), kWidth * 2);
-    EXPECT_LT(CountColour(Bar(image), kBar), kWidth * (kHeight / 2 - 2));
+    const QImage bar = Bar(image);
+    EXPECT_EQ(bar.pixel(kWidth / 2, kHeight / 2), kBar);
+    EXPECT_EQ(bar.pixel(kWidth / 2, kHeight / 2 + 1), kBar);
+    EXPECT_LT(CountColour(bar, kBar), kWidth * kHeight / 2);
     EXPECT_EQ(CountColour(Steps(image), kLit), 2 * kWidth * (kHeight / 4 - 1));
 
     // A driver gone leaves its meter empty.
@@ -179,7 +180,6 @@ TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
     mBarItem->update();
     image = Grab();
     EXPECT_EQ(CountColour(Bar(image), kBar), 0);
-    EXPECT_EQ(CountColour(Bar(image), kPeak), 0);
     mSteps->setHubDriver(nullptr);
 }
 
