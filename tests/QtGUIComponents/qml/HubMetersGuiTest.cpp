@@ -5,6 +5,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
 #include "QtGUIComponents/qml/MeterItem.h"
 #include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
 #include "TouchScreen/Core/MeterHub.h"
@@ -160,6 +161,11 @@ TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
     }));
     // Half the bar, the peak band inside its top.
     EXPECT_EQ(CountColour(Bar(image), kBar), kWidth * kHeight / 2);
+    // A metering driver beside the hub driver: the hub's levels are drawn.
+    cQtSignalSlotMeterDriver full(nullptr, -18432, 0, 0, 0, true, BALLISTICS_NONE, nullptr);
+    mBarItem->setDriver(&full);
+    EXPECT_EQ(CountColour(Bar(Grab()), kBar), kWidth * kHeight / 2);
+    mBarItem->setDriver(nullptr);
     // Two of four steps: each a quarter of the height less its gap.
     EXPECT_EQ(CountColour(Steps(image), kLit), 2 * kWidth * (kHeight / 4 - 1));
 
