@@ -189,6 +189,19 @@ TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
     mSteps->setHubDriver(nullptr);
 }
 
+TEST_F(cHubMetersGuiTest, HubMeterAsksForEveryFrameWithoutSignals)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    std::unique_ptr<cMeterHubDriver> barDriver(
+        cMeterHub::Instance()->GetHubDriver(METER_MIX_POST_FADER, 0, -18432, 0, true, false));
+    int frames = 0;
+    QObject::connect(mView.get(), &QQuickWindow::frameSwapped, mView.get(), [&frames] { ++frames; });
+    mBarItem->setMeterHubDriver(barDriver.get());
+    // No metering arrives and nothing else changes: the meter's own paints keep the frames coming.
+    EXPECT_TRUE(WaitUntil([&] { return frames >= 10; }));
+    mBarItem->setMeterHubDriver(nullptr);
+}
+
 TEST_F(cHubMetersGuiTest, StepsLightByTheirThresholds)
 {
     cSteppedMeterAdaptor steps;
