@@ -35,6 +35,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(qmlshaders);
     Q_INIT_RESOURCE(geqgraph);
     Q_INIT_RESOURCE(steppedmeters);
+    Q_INIT_RESOURCE(barmeters);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

@@ -5,6 +5,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
 #include "QtGUIComponents/qml/MeterItem.h"
 #include "TouchScreen/Core/MeterHub.h"
 #include "TouchScreen/Core/MeterHubDriver.h"
@@ -27,8 +28,8 @@
 
 namespace
 {
-const QRgb kBar = qRgb(0, 255, 0);
-const QRgb kPeak = qRgb(255, 0, 0);
+// The lit image of the style below is solid green, the unlit one clear (black over the window).
+const QRgb kBar = qRgb(0, 128, 0);
 constexpr int kWidth = 40;
 constexpr int kHeight = 200;
 
@@ -96,7 +97,7 @@ import HubMetersTest 1.0
 Item {
     MeterItem {
         objectName: "bar"; x: 10; y: 10; width: 40; height: 200
-        barColour: "#00ff00"; peakColour: "#ff0000"; backgroundColour: "#202020"
+        composedStyle: '{"style": "GEQ_RTA"}'; peakThickness: 2
     }
 }
 )");
@@ -141,25 +142,43 @@ TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
         image = Grab();
         return CountColour(Bar(image), kBar) > 0;
     }));
-    // Half the bar, the peak line on top of it.
-    EXPECT_EQ(CountColour(Bar(image), kBar), kWidth * (kHeight / 2 - 2));
-    EXPECT_EQ(CountColour(Bar(image), kPeak), kWidth * 2);
+    // Half the bar, the peak band inside its top.
+    EXPECT_EQ(CountColour(Bar(image), kBar), kWidth * kHeight / 2);
+    // A metering driver beside the hub driver: the hub's levels are drawn.
+    cQtSignalSlotMeterDriver full(nullptr, -18432, 0, 0, 0, true, BALLISTICS_NONE, nullptr);
+    mBarItem->setDriver(&full);
+    EXPECT_EQ(CountColour(Bar(Grab()), kBar), kWidth * kHeight / 2);
+    mBarItem->setDriver(nullptr);
 
-    // Falling, the peak holds at its line while the value drops below it.
+    // Falling, the peak holds at its band while the value drops below it.
     for (int frame = 0; frame < 10; ++frame)
     {
         SendMixFrame(-18432);
     }
     image = Grab();
-    EXPECT_EQ(CountColour(Bar(image), kPeak), kWidth * 2);
-    EXPECT_LT(CountColour(Bar(image), kBar), kWidth * (kHeight / 2 - 2));
+    const QImage bar = Bar(image);
+    EXPECT_EQ(bar.pixel(kWidth / 2, kHeight / 2), kBar);
+    EXPECT_EQ(bar.pixel(kWidth / 2, kHeight / 2 + 1), kBar);
+    EXPECT_LT(CountColour(bar, kBar), kWidth * kHeight / 2);
 
     // A driver gone leaves its meter empty.
     barDriver.reset();
     mBarItem->update();
     image = Grab();
     EXPECT_EQ(CountColour(Bar(image), kBar), 0);
-    EXPECT_EQ(CountColour(Bar(image), kPeak), 0);
+}
+
+TEST_F(cHubMetersGuiTest, HubMeterAsksForEveryFrameWithoutSignals)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    std::unique_ptr<cMeterHubDriver> barDriver(
+        cMeterHub::Instance()->GetHubDriver(METER_MIX_POST_FADER, 0, -18432, 0, true, false));
+    int frames = 0;
+    QObject::connect(mView.get(), &QQuickWindow::frameSwapped, mView.get(), [&frames] { ++frames; });
+    mBarItem->setMeterHubDriver(barDriver.get());
+    // No metering arrives and nothing else changes: the meter's own paints keep the frames coming.
+    EXPECT_TRUE(WaitUntil([&] { return frames >= 10; }));
+    mBarItem->setMeterHubDriver(nullptr);
 }
 } // namespace
 
