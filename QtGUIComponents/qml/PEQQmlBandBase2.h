@@ -124,8 +124,9 @@ public:
     // drops more than a third of them.
     static tPoints SimplifyCurve(const tPoints& points);
     // The open line through the points, and the closed area from (0, zeroY) through them to
-    // (rightX, zeroY).
-    static void MakePaths(const tPoints& points, double zeroY, double rightX, QPainterPath& fill, QPainterPath& line);
+    // (rightX, endY).
+    static void MakePaths(const tPoints& points, double zeroY, double rightX, double endY, QPainterPath& fill,
+                          QPainterPath& line);
     // The squared distance of p from the line through a and b.
     static double PerpendicularDistanceSquared(const tPoint& a, const tPoint& p, const tPoint& b);
 
@@ -163,10 +164,14 @@ protected:
     void PublishCurve(bool full);
     // The response list, filled by the derived band's computation before PublishCurve.
     std::vector<double>& Response() { return mResponse; }
+    // The response's points (one per step columns) simplified into both paths: the line first, then
+    // the area from the 0 dB line at x 0 to (rightX, endY).
+    void PublishPaths(int step, double rightX, double endY);
     bool HasBackEnd() const { return !mBackEnd.isNull(); }
     void StoreFrequency(UWORD frequency) { mFrequency = frequency; }
     void StoreGain(SWORD gain) { mGain = gain; }
     void StoreWidth(UWORD width) { mWidth = width; }
+    void StoreBandPassFreq(UWORD frequency) { mBandPassFreq = frequency; }
 
 private:
     bool RefusedFrequency(double Hz, const char* which) const;
