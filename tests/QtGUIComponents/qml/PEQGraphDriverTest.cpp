@@ -106,18 +106,24 @@ public:
     std::map<UWORD, QByteArray> mValues;
 };
 
+// The back end's timer and the driver's queued announcements want an event loop.
+void EnsureApplication()
+{
+    if (QCoreApplication::instance() == nullptr)
+    {
+        static int argc = 1;
+        static char name[] = "PEQGraphDriverTest";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+}
+
 class PEQGraphDriverTest : public cRegistryWithBuilderFixture
 {
 protected:
     void SetUp() override
     {
-        if (QCoreApplication::instance() == nullptr)
-        {
-            static int argc = 1;
-            static char name[] = "PEQGraphDriverTest";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
+        EnsureApplication();
         cRegistryWithBuilderFixture::SetUp();
         gSystemBuilder->SetRetryTimeLimit(0);
         mEngine = std::make_unique<cProbeEngine>(kEngineName);
@@ -628,5 +634,55 @@ TEST_F(PEQGraphDriverTest, BothThreadsShareTheFieldsWhole)
     }
     messages.join();
     QCoreApplication::processEvents();
+}
+} // namespace
+
+namespace
+{
+// A band's announcement may change the list from inside a walk over it (a page reassigning its
+// bands from a handler): nothing blocks or reads a freed entry, and each list announcement comes
+// with the list already in its new state.
+TEST(PEQGraphBandListTest, ABandMayChangeTheListFromInsideACall)
+{
+    EnsureApplication();
+    cPEQQmlBackEnd2 backEnd;
+    cPEQQmlBand2 first;
+    cPEQQmlBand2 second;
+    cHPFQmlBand2 third;
+    std::vector<std::pair<int, cPEQQmlBandBase2*>> announced;
+    QObject::connect(&backEnd, &cPEQQmlBackEnd2::bandListChanged, [&] {
+        announced.emplace_back(backEnd.GetBandCount(), backEnd.GetBand(backEnd.GetBandCount() - 1));
+    });
+    ASSERT_TRUE(nPEQGraphTest::Append(backEnd, &first));
+    ASSERT_TRUE(nPEQGraphTest::Append(backEnd, &second));
+    EXPECT_EQ(announced, (std::vector<std::pair<int, cPEQQmlBandBase2*>>{{1, &first}, {2, &second}}));
+    bool appended = false;
+    QObject::connect(&first, &cPEQQmlBandBase2::graphDragPointChanged, [&] {
+        if (!appended)
+        {
+            appended = true;
+            nPEQGraphTest::Append(backEnd, &third);
+        }
+    });
+    backEnd.SetBandPassFreq(30000);
+    EXPECT_EQ(backEnd.GetBandCount(), 3);
+    EXPECT_EQ(first.GetBandPassFreq(), 30000);
+    EXPECT_EQ(second.GetBandPassFreq(), 30000);
+    bool cleared = false;
+    QObject::connect(&second, &cPEQQmlBandBase2::BandPassChanged, [&] {
+        if (!cleared)
+        {
+            cleared = true;
+            nPEQGraphTest::Clear(backEnd);
+        }
+    });
+    backEnd.SetBandPass(true);
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(backEnd.GetBandCount(), 0);
+    EXPECT_EQ(announced.back(), (std::pair<int, cPEQQmlBandBase2*>{0, nullptr}));
+    EXPECT_EQ(third.GetBackEnd(), nullptr);
+    // The walk went on over the bands it started with.
+    EXPECT_TRUE(third.GetBandPass());
+    nPEQGraphTest::Settle(backEnd);
 }
 } // namespace
