@@ -3,10 +3,11 @@
 // One filter band drawn on a QML EQ graph: the band's values in the engine's
 // units, its response in dB per pixel column, and the two painter paths QML
 // draws from it (the response line and the area between it and 0 dB). QML
-// creates and owns the band; the EQ graph back end adopts it, lends it the
+// creates and owns the band; the EQ graph back end lists it, lends it the
 // graph's geometry and runs its deferred full recomputation. GUI thread only,
 // no lock of its own. A derived band computes its curve in
-// UpdateSPlaneCalculation and hands it to PublishCurve.
+// UpdateSPlaneCalculation and hands it to PublishCurve (or, when it draws
+// every column in both modes, to PublishPaths).
 #include "JVNet/Core/Types.h"
 
 #include <QColor>
@@ -90,7 +91,8 @@ public:
     void setAddToCombined(bool AddToCombined);
     void SetBypassed(bool bypassed);
 
-    // Set by the back end when it adopts the band, and cleared when the back end goes first.
+    // Set by the back end when it lists the band, and cleared when the band leaves the list or the
+    // back end goes first.
     void SetBackEnd(cPEQQmlBackEnd2* backEnd);
     cPEQQmlBackEnd2* GetBackEnd() const;
     // The graph's width W: columns 0 to W and their angular frequencies; nothing without a back end.

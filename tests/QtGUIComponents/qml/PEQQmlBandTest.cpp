@@ -708,7 +708,7 @@ TEST_F(PEQQmlBandTest, AWidthBeyondTheTableIsTracedAndDrawnWithTheLastEntry)
     }
 }
 
-// Either may go first: a band outliving its back end acts as one never adopted, and a back end
+// Either may go first: a band outliving its back end acts as one never listed, and a back end
 // outliving a band forgets it.
 TEST_F(PEQQmlBandTest, BandAndBackEndMayGoInEitherOrder)
 {
