@@ -639,6 +639,66 @@ TEST_F(PEQQmlBandTest, TheBackEndsMappingsHoldAtTheEdges)
     EXPECT_EQ(backEnd.GetFreqFromGraphPos(10), k20Hz);
 }
 
+// The axes of three graphs as tables: the page default (649 x 325, -20 to +20 dB), the filters page
+// (1300 x 310, -25 to +6 dB) and a QML width that is not whole (600.5 x 100); column to frequency
+// word, word to x, row to gain (1/256 dB) and gain to y, worked out by hand from the axis ends.
+TEST_F(PEQQmlBandTest, TheAxesMapAsTheirTablesSay)
+{
+    struct sGraph
+    {
+        double mWidth;
+        double mHeight;
+        int mLow;
+        int mHigh;
+        double mPixelsPerDB;
+        std::vector<std::pair<UWORD, UWORD>> mColumns;
+        std::vector<std::pair<UWORD, double>> mWords;
+        std::vector<std::pair<UWORD, double>> mRows;
+        std::vector<std::pair<double, double>> mGains;
+    } const graphs[] = {
+        {649, 325, -20, 20, 8.125,
+         {{0, 10699}, {1, 10769}, {324, 33624}, {649, 56621}, {650, 56621}, {60000, 56621}},
+         {{10699, 0.0}, {26007, 216.3427551064849}, {41314, 432.67137755324245}, {56621, 649.0}},
+         {{0, 5120.0}, {100, 1969.230769230769}, {163, -15.753846153846098}, {325, -5120.0}, {1000, -5120.0}},
+         {{20, 0.5}, {0, 163.0}, {-20, 325.5}, {-80, 813.0}}},
+        {1300, 310, -25, 6, 10.0,
+         {{0, 10699}, {1, 10734}, {324, 22144}, {649, 33624}, {650, 33660}, {1300, 56621}, {60000, 56621}},
+         {{10699, 0.0}, {26007, 433.35220591437655}, {41314, 866.6761029571883}, {56621, 1300.0}},
+         {{0, 1536.0}, {100, -1024.0}, {163, -2636.8}, {325, -6400.0}},
+         {{6, 0.5}, {0, 60.5}, {-25, 310.5}, {-80, 860.5}}},
+        {600.5, 100, -20, 20, 2.5,
+         {{0, 10699}, {1, 10775}, {324, 35476}, {600, 56582}, {601, 56582}, {60000, 56582}},
+         {{10699, 0.0}, {26007, 200.17538434737162}, {56621, 600.5}},
+         {{0, 5120.0}, {100, -5120.0}, {163, -5120.0}},
+         {{20, 0.5}, {0, 50.5}, {-20, 100.5}}},
+    };
+    for (const sGraph& g : graphs)
+    {
+        cPEQQmlBackEnd2 backEnd;
+        Lay(backEnd, g.mWidth, g.mHeight, g.mLow, g.mHigh);
+        EXPECT_DOUBLE_EQ(backEnd.GetPixelsPerDB(), g.mPixelsPerDB) << g.mWidth;
+        for (const auto& c : g.mColumns)
+        {
+            EXPECT_EQ(backEnd.GetFreqFromGraphPos(c.first), c.second) << g.mWidth << " column " << c.first;
+        }
+        for (const auto& w : g.mWords)
+        {
+            EXPECT_NEAR(backEnd.GetGraphPosFromFreq(w.first), w.second, 1e-9) << g.mWidth << " word " << w.first;
+            EXPECT_NEAR(backEnd.GetNormalisedGraphPosFromFreq(w.first), w.second / g.mWidth, 1e-12) << w.first;
+        }
+        for (const auto& r : g.mRows)
+        {
+            EXPECT_NEAR(backEnd.GetGainFromGraphPos(r.first), r.second, 1e-9) << g.mWidth << " row " << r.first;
+        }
+        for (const auto& d : g.mGains)
+        {
+            EXPECT_DOUBLE_EQ(backEnd.GetGraphPosFromGain(d.first), d.second) << g.mWidth << " gain " << d.first;
+            EXPECT_NEAR(backEnd.GetNormalisedGraphPosFromGain(d.first), (d.second - 0.5) / g.mHeight, 1e-12)
+                << d.first;
+        }
+    }
+}
+
 // Refused input: each traced, nothing stored before is lost.
 TEST_F(PEQQmlBandTest, BadInputIsTracedAndChangesNothing)
 {
