@@ -1,8 +1,9 @@
-// Runs the QML tests of the peq-qml folder as qmltestrunner does: Trelon/PEQ.qml from the
-// program's resources, with the touch screen's registrations and the look's singletons made as the
-// program makes them, and a real EQ graph driver (six bands, its net object in a registry of the
-// test's own) handed to the pages as "peqDriver", with "peqProbe" to read what was written into it
-// and to bring values in as the engine's net object would.
+// Runs the QML tests of the peq-qml folder (beside the qml folder, which another suite reads whole)
+// as qmltestrunner does: Trelon/PEQ.qml from the program's resources, with the touch screen's
+// registrations and the look's singletons made as the program makes them, and a real EQ graph
+// driver (six bands, its net object in a registry of the test's own) handed to the pages as
+// "peqDriver", with "peqProbe" to read what was written into it and to bring values in as the
+// engine's net object would.
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/qml/PEQDriver.h"
 #include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
