@@ -25,6 +25,16 @@ Item {
         }
     }
 
+    // The side-chain panel's graph in band-pass mode: its one band.
+    Component {
+        id: sideChain
+        Item {
+            property list<QtObject> list: [
+                BandPassQmlBand { frequencyRangeMin: 50; frequencyRangeMax: 12000; bandColour: "#e61919" }
+            ]
+        }
+    }
+
     TestCase {
         id: test
         name: "PEQGraph"
@@ -138,6 +148,35 @@ Item {
             touch.release(1, root.graph, 900, 20).commit()
             compare(peqProbe.freq(0), wordAt(400))
             compare(peqProbe.gain(0), 0)
+        }
+
+        // The band pass's handle moves the band-pass frequency on the 0 dB line, held in its range,
+        // and writes it through the driver; the gain stays.
+        function test_aBandPassDragWritesTheBandPassFrequency() {
+            var panel = createTemporaryObject(sideChain, root)
+            root.graph.bandList = panel.list
+            compare(root.graph.backEnd.bandList.length, 1)
+            tryVerify(function() {
+                var item = findChild(root.graph, "Band 0")
+                return item !== null && item.band === panel.list[0]
+            })
+            var h = handle(0)
+            fuzzyCompare(h.y + h.height / 2, 200, 0.5)
+            mousePress(h, h.width / 2, h.height / 2)
+            mouseMove(root.graph, 600, 50)
+            mouseMove(root.graph, 400, 380)
+            mouseRelease(root.graph, 400, 380)
+            compare(peqProbe.bandPassFreq(), wordAt(400))
+            compare(peqProbe.gain(0), 0)
+            fuzzyCompare(h.y + h.height / 2, 200, 0.5)
+            fuzzyCompare(h.x + h.width / 2, 400, 1)
+            mousePress(h, h.width / 2, h.height / 2)
+            mouseMove(root.graph, 700, 200)
+            mouseMove(root.graph, 990, 200)
+            mouseRelease(root.graph, 990, 200)
+            // 12 kHz as a frequency word.
+            verify(Math.abs(peqProbe.bandPassFreq() - Math.floor(4608 * Math.log(12000 / 4) / Math.LN2)) <= 1,
+                   "band-pass frequency " + peqProbe.bandPassFreq())
         }
 
         // A tap selects its band, a second tap clears the selection; a pinch changes the selected
