@@ -36,6 +36,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(geqgraph);
     Q_INIT_RESOURCE(steppedmeters);
     Q_INIT_RESOURCE(barmeters);
+    Q_INIT_RESOURCE(peqgraph);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

@@ -22,3 +22,12 @@ void cLazyQPainterPathWrapper::markDirty()
     mDirty = true;
     emit painterPathChanged();
 }
+
+void cLazyQPainterPathWrapper::update()
+{
+    if (mOwner != nullptr)
+    {
+        mPath = mOwner->GetPainterPath();
+    }
+    mDirty = false;
+}

@@ -18,6 +18,8 @@ public:
     // Asks the owner for a new path first when marked dirty.
     QPainterPath painterPath() const override;
     void markDirty();
+    // Takes the owner's path at once and is clean, without an announcement.
+    void update();
     bool IsDirty() const { return mDirty; }
 
 private:

@@ -3,7 +3,7 @@
 // The parametric-EQ band of the QML EQ graphs ("PEQQmlBand"): bell, shelves,
 // low and high pass, notch and the two contours, drawn from analogue
 // prototypes of the filters; a drag moves its frequency and gain, a pinch its
-// width. QML creates and owns it, the EQ graph back end adopts it. GUI thread
+// width. QML creates and owns it, the EQ graph back end lists it. GUI thread
 // only, no lock.
 #include "QtGUIComponents/qml/PEQQmlBandBase2.h"
 

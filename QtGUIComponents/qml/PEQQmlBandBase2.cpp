@@ -324,6 +324,22 @@ void cPEQQmlBandBase2::SetBandPassFreq(UWORD BandPassFreq)
     emit graphDragPointChanged();
 }
 
+void cPEQQmlBandBase2::PublishPaths(int step, double rightX, double endY)
+{
+    tPoints points;
+    points.reserve(mResponse.size());
+    for (size_t k = 0; k < mResponse.size(); ++k)
+    {
+        points.emplace_back(double(int(k) * step), mBackEnd->GetGraphPosFromGain(mResponse[k]));
+    }
+    const tPoints kept = SimplifyCurve(points);
+    QPainterPath fill;
+    QPainterPath line;
+    MakePaths(kept, mBackEnd->GetGraphPosFromGain(0.0), rightX, endY, fill, line);
+    mLinePath->setPainterPath(line);
+    mPath->setPainterPath(fill);
+}
+
 void cPEQQmlBandBase2::PublishCurve(bool full)
 {
     const int step = full ? 1 : kCoarseStep;
@@ -337,7 +353,8 @@ void cPEQQmlBandBase2::PublishCurve(bool full)
 
     QPainterPath fill;
     QPainterPath line;
-    MakePaths(kept, mBackEnd->GetGraphPosFromGain(0.0), mBackEnd->GetGraphWidth() + 1.0, fill, line);
+    const double zero = mBackEnd->GetGraphPosFromGain(0.0);
+    MakePaths(kept, zero, mBackEnd->GetGraphWidth() + 1.0, zero, fill, line);
     mPath->setPainterPath(fill);
     mLinePath->setPainterPath(line);
 
@@ -351,7 +368,7 @@ void cPEQQmlBandBase2::PublishCurve(bool full)
     }
 }
 
-void cPEQQmlBandBase2::MakePaths(const tPoints& points, double zeroY, double rightX, QPainterPath& fill,
+void cPEQQmlBandBase2::MakePaths(const tPoints& points, double zeroY, double rightX, double endY, QPainterPath& fill,
                                  QPainterPath& line)
 {
     fill = QPainterPath(QPointF(0.0, zeroY));
@@ -369,7 +386,7 @@ void cPEQQmlBandBase2::MakePaths(const tPoints& points, double zeroY, double rig
             line.lineTo(point);
         }
     }
-    fill.lineTo(rightX, zeroY);
+    fill.lineTo(rightX, endY);
     fill.closeSubpath();
 }
 

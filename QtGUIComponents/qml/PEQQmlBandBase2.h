@@ -3,10 +3,11 @@
 // One filter band drawn on a QML EQ graph: the band's values in the engine's
 // units, its response in dB per pixel column, and the two painter paths QML
 // draws from it (the response line and the area between it and 0 dB). QML
-// creates and owns the band; the EQ graph back end adopts it, lends it the
+// creates and owns the band; the EQ graph back end lists it, lends it the
 // graph's geometry and runs its deferred full recomputation. GUI thread only,
 // no lock of its own. A derived band computes its curve in
-// UpdateSPlaneCalculation and hands it to PublishCurve.
+// UpdateSPlaneCalculation and hands it to PublishCurve (or, when it draws
+// every column in both modes, to PublishPaths).
 #include "JVNet/Core/Types.h"
 
 #include <QColor>
@@ -90,7 +91,8 @@ public:
     void setAddToCombined(bool AddToCombined);
     void SetBypassed(bool bypassed);
 
-    // Set by the back end when it adopts the band, and cleared when the back end goes first.
+    // Set by the back end when it lists the band, and cleared when the band leaves the list or the
+    // back end goes first.
     void SetBackEnd(cPEQQmlBackEnd2* backEnd);
     cPEQQmlBackEnd2* GetBackEnd() const;
     // The graph's width W: columns 0 to W and their angular frequencies; nothing without a back end.
@@ -124,8 +126,9 @@ public:
     // drops more than a third of them.
     static tPoints SimplifyCurve(const tPoints& points);
     // The open line through the points, and the closed area from (0, zeroY) through them to
-    // (rightX, zeroY).
-    static void MakePaths(const tPoints& points, double zeroY, double rightX, QPainterPath& fill, QPainterPath& line);
+    // (rightX, endY).
+    static void MakePaths(const tPoints& points, double zeroY, double rightX, double endY, QPainterPath& fill,
+                          QPainterPath& line);
     // The squared distance of p from the line through a and b.
     static double PerpendicularDistanceSquared(const tPoint& a, const tPoint& p, const tPoint& b);
 
@@ -163,10 +166,14 @@ protected:
     void PublishCurve(bool full);
     // The response list, filled by the derived band's computation before PublishCurve.
     std::vector<double>& Response() { return mResponse; }
+    // The response's points (one per step columns) simplified into both paths: the line first, then
+    // the area from the 0 dB line at x 0 to (rightX, endY).
+    void PublishPaths(int step, double rightX, double endY);
     bool HasBackEnd() const { return !mBackEnd.isNull(); }
     void StoreFrequency(UWORD frequency) { mFrequency = frequency; }
     void StoreGain(SWORD gain) { mGain = gain; }
     void StoreWidth(UWORD width) { mWidth = width; }
+    void StoreBandPassFreq(UWORD frequency) { mBandPassFreq = frequency; }
 
 private:
     bool RefusedFrequency(double Hz, const char* which) const;

@@ -296,8 +296,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "TieLineMatrix", eQmlRegistrationKind::CREATABLE, "cQuickTieLineMatrix", "", ""},
     {"Trelon", 1, 0, "VirtualSoundCheckMatrix", eQmlRegistrationKind::CREATABLE, "cQuickVirtualSoundCheckMatrix", "",
         ""},
-    {"Trelon", 1, 0, "HPFQmlBand", eQmlRegistrationKind::CREATABLE, "cHPFQmlBand2", "", ""},
-    {"Trelon", 1, 0, "BandPassQmlBand", eQmlRegistrationKind::CREATABLE, "cBandPassQmlBand", "", ""},
     {"Trelon", 1, 0, "SceneSafesContentObject", eQmlRegistrationKind::CREATABLE, "cSceneSafesContentObject", "", ""},
     {"Trelon", 1, 0, "IOPatchingContentObject", eQmlRegistrationKind::CREATABLE, "cIOPatchingContentObject", "", ""},
     {"Trelon", 1, 0, "SceneSafeItem", eQmlRegistrationKind::CREATABLE, "cSceneSafeItem", "", ""},

@@ -123,6 +123,8 @@
 #include "QtGUIComponents/qml/QmlListBoxBackend.h"
 #include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
 #include "QtGUIComponents/qml/PEQQmlBand2.h"
+#include "QtGUIComponents/qml/HPFQmlBand2.h"
+#include "QtGUIComponents/qml/BandPassQmlBand.h"
 #include "QtGUIComponents/qml/InsertInfo.h"
 #include "QtGUIComponents/qml/InsertSummaryDriver.h"
 #include "QtGUIComponents/qml/PlainInsertInfos.h"
@@ -617,6 +619,8 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<cPEQQmlBackEnd2>("Trelon", 1, 0, "PEQQmlBackEnd");
     qmlRegisterType<cPEQQmlBand2>("Trelon", 1, 0, "PEQQmlBand");
     qmlRegisterType<cGEQGraphBackend>("Trelon", 1, 0, "GEQGraphBackend");
+    qmlRegisterType<cHPFQmlBand2>("Trelon", 1, 0, "HPFQmlBand");
+    qmlRegisterType<cBandPassQmlBand>("Trelon", 1, 0, "BandPassQmlBand");
     qmlRegisterType<cExpanderGraphQmlBackend>("Trelon", 1, 0, "ExpanderQmlBackEnd");
     qmlRegisterType<cCompQmlBackEnd>("Trelon", 1, 0, "CompQmlBackEnd");
     qmlRegisterType<cStripSectionBase>("Trelon", 1, 0, "StripSectionBase");

@@ -6,8 +6,9 @@
 // at nice 19 keep the cores busy; the medians give the ratios and the passes' times. The goals: the
 // graph within 1.5x of the plain code, a full pass under 2 ms and a coarse one under 0.3 ms. The
 // load average (uptime) is printed before, between and after. Run it as
-// QtGUIComponentsPEQQmlGraphBench (Release).
+// QtGUIComponentsPEQQmlGraphBench (Release). The channel PEQ page's six bands follow (nChannelPage).
 #include "QtGUIComponents/Widgets/CurveData.h"
+#include "QtGUIComponents/qml/HPFQmlBand2.h"
 #include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
 #include "QtGUIComponents/qml/PEQQmlBand2.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
@@ -17,7 +18,9 @@
 
 #include <QCoreApplication>
 #include <QPainterPath>
+#include <QQmlListProperty>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <complex>
@@ -27,6 +30,22 @@
 
 namespace
 {
+// The back end laid out as QML lays it out: W x H over -20 to +20 dB.
+void Lay(cPEQQmlBackEnd2& backEnd, int width, int height)
+{
+    backEnd.setAllowSizeChanges(true);
+    backEnd.setGainRangeMin(-20);
+    backEnd.setGainRangeMax(20);
+    backEnd.setWidth(width);
+    backEnd.setHeight(height);
+}
+
+void Append(cPEQQmlBackEnd2& backEnd, cPEQQmlBandBase2* band)
+{
+    QQmlListProperty<cPEQQmlBandBase2> list = backEnd.bandList();
+    list.append(&list, band);
+}
+
 constexpr int kRepetitions = 101;
 constexpr int kWidth = 1200;
 constexpr int kHeight = 400;
@@ -189,23 +208,227 @@ bool Report(const char* load, const sFigures& f)
                 coarseRatio, kRatioGoal, kFullGoalMs, kCoarseGoalMs, met ? "met" : "NOT met");
     return met;
 }
+
+// The channel PEQ page's graph: an HPF band and an LPF band (neither in the combined curve) and four
+// parametric bands at 1300 columns. Its curve passes (every band coarse with the coarse combined
+// curve, then every band full with the full one) beside the same evaluation written plainly on
+// std::complex<double> over the same columns (the HPF at every column in both, as it draws), each
+// band's dB and the combined sum made into the same unsimplified paths; and the whole drag step of
+// a bell: the drag, the back end's timer passes and the combined curve and paths they draw. Quiet,
+// 101 times each; goals: the passes within 1.3x of the plain code, the drag step under 2 ms.
+namespace nChannelPage
+{
+constexpr int kPageWidth = 1300;
+constexpr int kPageHeight = 400;
+constexpr double kPageRatioGoal = 1.3;
+constexpr double kDragGoalMs = 2.0;
+
+struct sPlainPageBand
+{
+    // Each section: numerator and denominator coefficients (s^2, s, 1).
+    std::vector<std::array<double, 6>> mSections;
+    bool mEveryColumn;
+    bool mCombined;
+    std::vector<double> mDB;
+};
+
+double PageY(double dB)
+{
+    return (20.0 - dB) * (kPageHeight / 40.0) + 0.5;
+}
+
+void PagePaths(const std::vector<double>& dB, const std::vector<int>& columns, QPainterPath& fill, QPainterPath& line)
+{
+    fill = QPainterPath(QPointF(0.0, PageY(0.0)));
+    line = QPainterPath();
+    for (size_t k = 0; k < dB.size(); ++k)
+    {
+        const QPointF point(double(columns[k]), PageY(dB[k]));
+        fill.lineTo(point);
+        if (k == 0)
+        {
+            line.moveTo(point);
+        }
+        else
+        {
+            line.lineTo(point);
+        }
+    }
+    fill.lineTo(kPageWidth + 1.0, PageY(0.0));
+    fill.closeSubpath();
+}
+
+double PlainPagePass(std::vector<sPlainPageBand>& bands, const std::vector<double>& omega, int step,
+                     std::vector<QPainterPath>& paths)
+{
+    std::vector<double> combined(size_t(kPageWidth / step) + 1, 0.0);
+    std::vector<int> columns;
+    std::vector<int> coarse;
+    for (int column = 0; column <= kPageWidth; column += step)
+    {
+        coarse.push_back(column);
+    }
+    for (int column = 0; column <= kPageWidth; ++column)
+    {
+        columns.push_back(column);
+    }
+    for (size_t b = 0; b < bands.size(); ++b)
+    {
+        sPlainPageBand& band = bands[b];
+        const int bandStep = band.mEveryColumn ? 1 : step;
+        band.mDB.clear();
+        for (int column = 0; column <= kPageWidth; column += bandStep)
+        {
+            const std::complex<double> s(0.0, omega[size_t(column)]);
+            std::complex<double> h(1.0, 0.0);
+            for (const std::array<double, 6>& c : band.mSections)
+            {
+                h *= (c[0] * s * s + c[1] * s + c[2]) / (c[3] * s * s + c[4] * s + c[5]);
+            }
+            const double magnitude = std::abs(h);
+            band.mDB.push_back(magnitude == 0.0 ? -80.0 : 20.0 * std::log10(magnitude));
+        }
+        if (band.mCombined)
+        {
+            for (size_t k = 0; k < combined.size(); ++k)
+            {
+                combined[k] += band.mDB[band.mEveryColumn ? k * size_t(step) : k];
+            }
+        }
+        PagePaths(band.mDB, band.mEveryColumn ? columns : coarse, paths[2 * b], paths[2 * b + 1]);
+    }
+    PagePaths(combined, coarse, paths[2 * bands.size()], paths[2 * bands.size() + 1]);
+    return combined[combined.size() / 2];
+}
+
+bool Run()
+{
+    cPEQQmlBackEnd2 backEnd;
+    Lay(backEnd, kPageWidth, kPageHeight);
+    cHPFQmlBand2 hpf;
+    hpf.setAddToCombined(false);
+    std::vector<std::unique_ptr<cPEQQmlBand2>> peq;
+    Append(backEnd, &hpf);
+    hpf.SetType(nPEQ::HPF_BUTTERWORTH_24_DB);
+    hpf.SetFrequency(FreqToUWORD(80.0));
+    struct sSetting
+    {
+        UBYTE mType;
+        SWORD mGain;
+        UWORD mWidth;
+        double mHz;
+    } const settings[] = {{nPEQ::LFSHELF, 1536, 0, 120.0},      {nPEQ::BELL, -2304, 0x0800, 450.0},
+                          {nPEQ::BELL, 2048, 0x0400, 2500.0},   {nPEQ::HFSHELF, -1024, 0, 8000.0},
+                          {nPEQ::LPASS, 0, 0, 16000.0}};
+    std::vector<sPlainPageBand> plain;
+    const double w0HPF = cPEQQmlBandBase2::kTwoPi * UWORDToFreq(hpf.GetFrequency());
+    plain.push_back({{{1, 0, 0, 1, w0HPF / 0.541196100146, w0HPF * w0HPF},
+                      {1, 0, 0, 1, w0HPF / 1.306562964876, w0HPF * w0HPF}},
+                     true,
+                     false,
+                     {}});
+    for (const sSetting& setting : settings)
+    {
+        peq.push_back(std::make_unique<cPEQQmlBand2>());
+        cPEQQmlBand2& band = *peq.back();
+        Append(backEnd, &band);
+        band.SetType(setting.mType);
+        band.SetLPFType(nPEQ::LPF_BUTTERWORTH_24_DB);
+        band.SetGain(UWORD(setting.mGain));
+        band.SetWidth(setting.mWidth);
+        band.SetFrequency(FreqToUWORD(setting.mHz));
+        if (setting.mType == nPEQ::LPASS)
+        {
+            band.setAddToCombined(false);
+        }
+        sSPlaneSection sections[cPEQQmlBand2::kMaximumSections];
+        const int count = cPEQQmlBand2::Sections(setting.mType, 0, nPEQ::LPF_BUTTERWORTH_24_DB, setting.mGain,
+                                                 setting.mWidth,
+                                                 UWORDToFreq(band.GetFrequency()) * cPEQQmlBandBase2::kTwoPi, sections);
+        sPlainPageBand side{{}, false, setting.mType != nPEQ::LPASS, {}};
+        for (int k = 0; k < count; ++k)
+        {
+            const sSPlaneSection& c = sections[k];
+            side.mSections.push_back({c.mB2, c.mB1, c.mB0, c.mA2, c.mA1, c.mA0});
+        }
+        plain.push_back(side);
+    }
+    while (backEnd.IsUpdatePending())
+    {
+        QCoreApplication::processEvents();
+    }
+    std::vector<cPEQQmlBandBase2*> bands{&hpf};
+    for (const std::unique_ptr<cPEQQmlBand2>& band : peq)
+    {
+        bands.push_back(band.get());
+    }
+    const std::vector<double>& omega = hpf.GetAngularFrequencies();
+    std::vector<QPainterPath> paths(2 * plain.size() + 2);
+    std::vector<double> graph, plainTimes, drag;
+    double checksum = 0.0;
+    nBusyLoad::Uptime("channel page, before");
+    for (int repetition = 0; repetition < kRepetitions; ++repetition)
+    {
+        auto start = std::chrono::steady_clock::now();
+        for (cPEQQmlBandBase2* band : bands)
+        {
+            band->UpdateSPlaneCalculation(false);
+        }
+        backEnd.UpdateCombinedCalculation(false);
+        for (cPEQQmlBandBase2* band : bands)
+        {
+            band->UpdateSPlaneCalculation(true);
+        }
+        backEnd.UpdateCombinedCalculation(true);
+        graph.push_back(Milliseconds(start));
+
+        start = std::chrono::steady_clock::now();
+        checksum += PlainPagePass(plain, omega, 10, paths);
+        checksum += PlainPagePass(plain, omega, 1, paths);
+        plainTimes.push_back(Milliseconds(start));
+        checksum += backEnd.combinedPathLine()->painterPath().elementCount() + paths.back().elementCount();
+
+        while (backEnd.IsUpdatePending())
+        {
+            QCoreApplication::processEvents();
+        }
+        // A drag step of the second bell: the drag, then every timer pass it causes.
+        start = std::chrono::steady_clock::now();
+        peq[2]->setDragPos(500 + (repetition % 2) * 40, 120 + (repetition % 3) * 10);
+        while (backEnd.IsUpdatePending())
+        {
+            QCoreApplication::processEvents();
+        }
+        drag.push_back(Milliseconds(start));
+        checksum += backEnd.combinedPath()->painterPath().elementCount();
+    }
+    nBusyLoad::Uptime("channel page, after");
+    std::printf("(checksum %g)\n", checksum);
+    const double graphMs = nBusyLoad::Median(graph);
+    const double plainMs = nBusyLoad::Median(plainTimes);
+    const double dragMs = nBusyLoad::Median(drag);
+    const double ratio = graphMs / plainMs;
+    const bool met = ratio <= kPageRatioGoal && dragMs < kDragGoalMs;
+    std::printf("channel page: 6 bands at %d columns, coarse then full passes %.4f ms (plain std::complex %.4f ms, "
+                "ratio %.2f, goal %.1fx); drag step with combined curve and paths %.4f ms (goal %.1f ms): %s\n",
+                kPageWidth, graphMs, plainMs, ratio, kPageRatioGoal, dragMs, kDragGoalMs, met ? "met" : "NOT met");
+    return met;
+}
+} // namespace nChannelPage
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     cPEQQmlBackEnd2 backEnd;
-    if (!backEnd.SetGeometry(kWidth, kHeight, FreqToUWORD(20.0), FreqToUWORD(20000.0), -20, 20, kHeight / 40.0))
-    {
-        return 1;
-    }
+    Lay(backEnd, kWidth, kHeight);
     std::vector<std::unique_ptr<cPEQQmlBand2>> bands;
     std::vector<sPlainBand> plain;
     for (const sBandSetting& setting : kBands)
     {
         bands.push_back(std::make_unique<cPEQQmlBand2>());
         cPEQQmlBand2& band = *bands.back();
-        backEnd.AdoptBand(&band);
+        Append(backEnd, &band);
         band.SetType(setting.mType);
         band.SetHPFType(setting.mHPFType);
         band.SetLPFType(setting.mLPFType);
@@ -230,5 +453,6 @@ int main(int argc, char** argv)
     nBusyLoad::Stop(load);
     const bool quietMet = Report("quiet", quiet);
     const bool busyMet = Report("busy", busy);
-    return quietMet && busyMet ? 0 : 1;
+    const bool pageMet = nChannelPage::Run();
+    return quietMet && busyMet && pageMet ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
 #include "QtGUIComponents/qml/PEQQmlBand2.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
+#include "tests/QtGUIComponents/qml/PEQGraphTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
@@ -30,8 +31,12 @@
 
 namespace
 {
-constexpr UWORD k20Hz = 10699;
-constexpr UWORD k20kHz = 56621;
+using nPEQGraphTest::Append;
+using nPEQGraphTest::Elements;
+using nPEQGraphTest::k20Hz;
+using nPEQGraphTest::k20kHz;
+using nPEQGraphTest::Lay;
+using nPEQGraphTest::Settle;
 // The band and scipy evaluate the same prototypes in a different order; this is far below a pixel.
 constexpr double kScipyToleranceDB = 1e-6;
 
@@ -39,28 +44,6 @@ cRecordingEventLogger& Traces()
 {
     static cRecordingEventLogger traces;
     return traces;
-}
-
-// The back end laid out as a test graph: W x H pixels over 20 Hz to 20 kHz and -20 to +20 dB.
-void Lay(cPEQQmlBackEnd2& backEnd, int width, int height)
-{
-    ASSERT_TRUE(backEnd.SetGeometry(width, height, k20Hz, k20kHz, -20, 20, height / 40.0));
-}
-
-// Runs the back end's timer passes until none is pending.
-bool Settle(const cPEQQmlBackEnd2& backEnd)
-{
-    return WaitUntil([&] { return !backEnd.IsUpdatePending(); });
-}
-
-std::vector<QPointF> Elements(const QPainterPath& path)
-{
-    std::vector<QPointF> points;
-    for (int i = 0; i < path.elementCount(); ++i)
-    {
-        points.emplace_back(path.elementAt(i).x, path.elementAt(i).y);
-    }
-    return points;
 }
 
 struct sBandValues
@@ -94,7 +77,7 @@ protected:
     {
         Lay(mBackEnd, width, height);
         mBands.push_back(std::make_unique<cPEQQmlBand2>());
-        EXPECT_TRUE(mBackEnd.AdoptBand(mBands.back().get()));
+        EXPECT_TRUE(Append(mBackEnd, mBands.back().get()));
         EXPECT_TRUE(Settle(mBackEnd));
         return mBands.back().get();
     }
@@ -295,12 +278,13 @@ TEST_F(PEQQmlBandTest, CoarseComputesEveryTenthColumnAndFullEveryColumn)
         size_t mCoarse;
         size_t mFull;
     } const cases[] = {{95, 10, 96}, {100, 11, 101}, {9, 1, 10}, {0, 1, 1}};
+    // A QML width below one pixel gives a graph without columns.
     for (const sCase& c : cases)
     {
         cPEQQmlBackEnd2 backEnd;
-        Lay(backEnd, c.mWidth, 200);
+        Lay(backEnd, c.mWidth == 0 ? 0.5 : c.mWidth, 200);
         cPEQQmlBand2 band;
-        ASSERT_TRUE(backEnd.AdoptBand(&band));
+        ASSERT_TRUE(Append(backEnd, &band));
         band.SetGain(UWORD(SWORD(1800)));
         band.SetFrequency(mBackEnd.GetFreqFromGraphPos(40));
         const std::vector<double> full = band.GetResponse();
@@ -473,7 +457,7 @@ TEST_F(PEQQmlBandTest, ChangesComputeCoarselyAtOnceAndInFullOnTheNextPass)
         cPEQQmlBackEnd2 backEnd;
         Lay(backEnd, 1200, 320);
         cPEQQmlBand2 band;
-        ASSERT_TRUE(backEnd.AdoptBand(&band));
+        ASSERT_TRUE(Append(backEnd, &band));
         band.SetGain(UWORD(SWORD(2000)));
         band.SetWidth(0x0800);
         band.SetFrequency(30000);
@@ -605,13 +589,15 @@ TEST_F(PEQQmlBandTest, HeightChangesRedrawEveryBandAtTheNewScale)
         SWORD mGain;
     } const cases[] = {
         // -20 to +20 dB; a drag below the graph gives its bottom gain, -20 dB, held at the band's
-        // -15 dB; a graph without rows gives its top gain, held at +15 dB.
+        // -15 dB; a QML height of 0 keeps the last pixel height and scale: 50 rows are 2 dB down,
+        // +18 dB held at +15 dB.
         {400, 10.0, 150, 1280}, {200, 5.0, 75, 1280}, {100, 2.5, 25, 2560}, {1000, 25.0, 5000, -3840},
-        {0, 1.0, 50, 3840},
+        {0, 25.0, 50, 3840},
     };
     for (const sCase& c : cases)
     {
-        ASSERT_TRUE(mBackEnd.SetGeometry(800, c.mHeight, k20Hz, k20kHz, -20, 20, c.mPixelsPerDB));
+        mBackEnd.setHeight(c.mHeight);
+        EXPECT_DOUBLE_EQ(mBackEnd.GetPixelsPerDB(), c.mPixelsPerDB) << c.mHeight;
         EXPECT_EQ(band->GetResponse().size(), 801u) << c.mHeight;
         EXPECT_FALSE(band->NeedsPolish()) << c.mHeight;
         const std::vector<QPointF> line = Elements(band->linePath()->painterPath());
@@ -637,10 +623,80 @@ TEST_F(PEQQmlBandTest, TheBackEndsMappingsHoldAtTheEdges)
     EXPECT_DOUBLE_EQ(backEnd.GetNormalisedGraphPosFromFreq(k20kHz), 1.0);
     EXPECT_DOUBLE_EQ(backEnd.GetNormalisedGraphPosFromGain(-20.0), 1.0);
     EXPECT_DOUBLE_EQ(backEnd.GetNormalisedGraphPosFromGain(0.0), 0.5);
-    // A graph without columns maps every column to its left edge instead of dividing by nothing.
-    ASSERT_TRUE(backEnd.SetGeometry(0, 100, k20Hz, k20kHz, -20, 20, 2.5));
+    EXPECT_DOUBLE_EQ(backEnd.GetGraphPosFromFreq(k20kHz), 649.0);
+    // Beyond a QML width that is not whole: the column truncate(Wd), short of the axis end.
+    Lay(backEnd, 600.5, 100);
+    EXPECT_EQ(backEnd.GetPixelWidth(), 600);
+    EXPECT_EQ(backEnd.GetFreqFromGraphPos(601), UWORD(k20Hz + (k20kHz - k20Hz) * 600 / 600.5));
+    // A graph without columns (a QML width below 1) maps every column to its left edge; a QML width
+    // of 0 or less, kept but not laid out, gives the left edge rather than a division by nothing.
+    Lay(backEnd, 0.5, 100);
+    EXPECT_EQ(backEnd.GetPixelWidth(), 0);
     EXPECT_EQ(backEnd.GetFreqFromGraphPos(0), k20Hz);
     EXPECT_EQ(backEnd.GetFreqFromGraphPos(500), k20Hz);
+    backEnd.setWidth(0.0);
+    EXPECT_EQ(backEnd.GetPixelWidth(), 0);
+    EXPECT_EQ(backEnd.GetFreqFromGraphPos(10), k20Hz);
+}
+
+// The axes of three graphs as tables: the page default (649 x 325, -20 to +20 dB), the filters page
+// (1300 x 310, -25 to +6 dB) and a QML width that is not whole (600.5 x 100); column to frequency
+// word, word to x, row to gain (1/256 dB) and gain to y, worked out by hand from the axis ends.
+TEST_F(PEQQmlBandTest, TheAxesMapAsTheirTablesSay)
+{
+    struct sGraph
+    {
+        double mWidth;
+        double mHeight;
+        int mLow;
+        int mHigh;
+        double mPixelsPerDB;
+        std::vector<std::pair<UWORD, UWORD>> mColumns;
+        std::vector<std::pair<UWORD, double>> mWords;
+        std::vector<std::pair<UWORD, double>> mRows;
+        std::vector<std::pair<double, double>> mGains;
+    } const graphs[] = {
+        {649, 325, -20, 20, 8.125,
+         {{0, 10699}, {1, 10769}, {324, 33624}, {649, 56621}, {650, 56621}, {60000, 56621}},
+         {{10699, 0.0}, {26007, 216.3427551064849}, {41314, 432.67137755324245}, {56621, 649.0}},
+         {{0, 5120.0}, {100, 1969.230769230769}, {163, -15.753846153846098}, {325, -5120.0}, {1000, -5120.0}},
+         {{20, 0.5}, {0, 163.0}, {-20, 325.5}, {-80, 813.0}}},
+        {1300, 310, -25, 6, 10.0,
+         {{0, 10699}, {1, 10734}, {324, 22144}, {649, 33624}, {650, 33660}, {1300, 56621}, {60000, 56621}},
+         {{10699, 0.0}, {26007, 433.35220591437655}, {41314, 866.6761029571883}, {56621, 1300.0}},
+         {{0, 1536.0}, {100, -1024.0}, {163, -2636.8}, {325, -6400.0}},
+         {{6, 0.5}, {0, 60.5}, {-25, 310.5}, {-80, 860.5}}},
+        {600.5, 100, -20, 20, 2.5,
+         {{0, 10699}, {1, 10775}, {324, 35476}, {600, 56582}, {601, 56582}, {60000, 56582}},
+         {{10699, 0.0}, {26007, 200.17538434737162}, {56621, 600.5}},
+         {{0, 5120.0}, {100, -5120.0}, {163, -5120.0}},
+         {{20, 0.5}, {0, 50.5}, {-20, 100.5}}},
+    };
+    for (const sGraph& g : graphs)
+    {
+        cPEQQmlBackEnd2 backEnd;
+        Lay(backEnd, g.mWidth, g.mHeight, g.mLow, g.mHigh);
+        EXPECT_DOUBLE_EQ(backEnd.GetPixelsPerDB(), g.mPixelsPerDB) << g.mWidth;
+        for (const auto& c : g.mColumns)
+        {
+            EXPECT_EQ(backEnd.GetFreqFromGraphPos(c.first), c.second) << g.mWidth << " column " << c.first;
+        }
+        for (const auto& w : g.mWords)
+        {
+            EXPECT_NEAR(backEnd.GetGraphPosFromFreq(w.first), w.second, 1e-9) << g.mWidth << " word " << w.first;
+            EXPECT_NEAR(backEnd.GetNormalisedGraphPosFromFreq(w.first), w.second / g.mWidth, 1e-12) << w.first;
+        }
+        for (const auto& r : g.mRows)
+        {
+            EXPECT_NEAR(backEnd.GetGainFromGraphPos(r.first), r.second, 1e-9) << g.mWidth << " row " << r.first;
+        }
+        for (const auto& d : g.mGains)
+        {
+            EXPECT_DOUBLE_EQ(backEnd.GetGraphPosFromGain(d.first), d.second) << g.mWidth << " gain " << d.first;
+            EXPECT_NEAR(backEnd.GetNormalisedGraphPosFromGain(d.first), (d.second - 0.5) / g.mHeight, 1e-12)
+                << d.first;
+        }
+    }
 }
 
 // Refused input: each traced, nothing stored before is lost.
@@ -655,20 +711,14 @@ TEST_F(PEQQmlBandTest, BadInputIsTracedAndChangesNothing)
         std::function<bool()> mInput;
         const char* mTrace;
     } const cases[] = {
-        {"negative width", [&] { return mBackEnd.SetGeometry(-1, 400, k20Hz, k20kHz, -20, 20, 10.0); },
-         "Graph geometry -1 x 400"},
-        {"negative height", [&] { return mBackEnd.SetGeometry(800, -4, k20Hz, k20kHz, -20, 20, 10.0); },
-         "Graph geometry 800 x -4"},
-        {"reversed codes", [&] { return mBackEnd.SetGeometry(800, 400, k20kHz, k20Hz, -20, 20, 10.0); },
-         "Graph geometry 800 x 400, codes 56621 to 10699"},
-        {"no gain span", [&] { return mBackEnd.SetGeometry(800, 400, k20Hz, k20kHz, 6, 6, 10.0); },
-         "Graph geometry 800 x 400, codes 10699 to 56621, 6 to 6 dB"},
-        {"no scale", [&] { return mBackEnd.SetGeometry(800, 400, k20Hz, k20kHz, -20, 20, 0.0); },
-         "at 0 pixels per dB refused"},
-        {"scale not a number",
-         [&] { return mBackEnd.SetGeometry(800, 400, k20Hz, k20kHz, -20, 20, std::nan("")); }, "pixels per dB refused"},
-        {"no band", [&] { return mBackEnd.AdoptBand(nullptr); }, "No band to adopt"},
-        {"a band twice", [&] { return mBackEnd.AdoptBand(band); }, "Band already adopted"},
+        {"a gain range of no dB", [&] { mBackEnd.setGainRangeMin(20); return false; },
+         "EQ graph gain range 20 to 20 dB spans nothing: scale kept"},
+        {"a reversed gain range", [&] { mBackEnd.setGainRangeMin(30); return false; },
+         "EQ graph gain range 30 to 20 dB spans nothing: scale kept"},
+        {"a width beyond the columns", [&] { mBackEnd.setWidth(70000.0); return false; },
+         "EQ graph size 70000 x 400 refused"},
+        {"no band", [&] { return Append(mBackEnd, nullptr); }, "EQ graph: no band to append"},
+        {"a band twice", [&] { return Append(mBackEnd, band); }, "EQ graph: band 0 listed twice"},
         {"range at no frequency", [&] { band->setFrequencyRangeMin(0.0); return false; },
          "Frequency range minimum of 0 Hz refused"},
         {"range below nothing", [&] { band->setFrequencyRangeMax(-50.0); return false; },
@@ -686,8 +736,11 @@ TEST_F(PEQQmlBandTest, BadInputIsTracedAndChangesNothing)
         EXPECT_EQ(Traces().ErrorCount(), 1u) << c.mName;
         EXPECT_TRUE(Traces().HasErrorContaining(c.mTrace)) << c.mName;
     }
+    mBackEnd.setWidth(800.0);
+    mBackEnd.setGainRangeMin(-20);
     ASSERT_TRUE(Settle(mBackEnd));
     EXPECT_EQ(mBackEnd.GetBandCount(), 1);
+    EXPECT_EQ(mBackEnd.GetPixelsPerDB(), 10.0);
     EXPECT_EQ(mBackEnd.GetGraphWidth(), 800.0);
     EXPECT_EQ(mBackEnd.GetPixelHeight(), 400);
     EXPECT_EQ(band->GetPixelWidth(), 800);
@@ -715,17 +768,17 @@ TEST_F(PEQQmlBandTest, AWidthBeyondTheTableIsTracedAndDrawnWithTheLastEntry)
     }
 }
 
-// Either may go first: a band outliving its back end acts as one never adopted, and a back end
+// Either may go first: a band outliving its back end acts as one never listed, and a back end
 // outliving a band forgets it.
 TEST_F(PEQQmlBandTest, BandAndBackEndMayGoInEitherOrder)
 {
     cPEQQmlBand2 band;
     {
         cPEQQmlBackEnd2 backEnd;
-        ASSERT_TRUE(backEnd.AdoptBand(&band));
+        ASSERT_TRUE(Append(backEnd, &band));
         {
             cPEQQmlBand2 brief;
-            ASSERT_TRUE(backEnd.AdoptBand(&brief));
+            ASSERT_TRUE(Append(backEnd, &brief));
             brief.SetDirty(true);
         }
         EXPECT_EQ(backEnd.GetBandCount(), 1);
@@ -784,7 +837,7 @@ TEST_F(PEQQmlBandTest, QMLDeclaresTheBandAndTheBackEndThroughTheirProperties)
     EXPECT_DOUBLE_EQ(root->property("handleX").toDouble(), 0.0);
 
     Lay(*backEnd, 1000, 400);
-    ASSERT_TRUE(backEnd->AdoptBand(band));
+    ASSERT_TRUE(Append(*backEnd, band));
     // A drag past the top: the band's frequency range holds the frequency, its gain range the gain.
     QMetaObject::invokeMethod(root.get(), "drag", Q_ARG(QVariant, 900), Q_ARG(QVariant, -50));
     EXPECT_EQ(band->GetFrequency(), FreqToUWORD(8000.0));

@@ -185,3 +185,25 @@ TEST(cLazyQPainterPathWrapperTest, APathIsBuiltOnlyWhenReadAfterAMark)
     orphan.markDirty();
     EXPECT_TRUE(orphan.painterPath().isEmpty());
 }
+
+// update() builds at once, silently, and leaves the wrapper clean: the next read builds nothing.
+TEST(cLazyQPainterPathWrapperTest, AnUpdateBuildsAtOnceWithoutAnnouncing)
+{
+    cCountingOwner owner;
+    cLazyQPainterPathWrapper wrapper(&owner, nullptr);
+    QSignalSpy changed(&wrapper, &QPainterPathWrapperBase::painterPathChanged);
+    wrapper.markDirty();
+    wrapper.update();
+    EXPECT_EQ(owner.mBuilt, 1);
+    EXPECT_FALSE(wrapper.IsDirty());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(wrapper.painterPath(), Polyline({{0, 0}, {1, 5}}));
+    EXPECT_EQ(owner.mBuilt, 1);
+    wrapper.update();
+    EXPECT_EQ(owner.mBuilt, 2);
+    EXPECT_EQ(changed.count(), 1);
+    // A fresh wrapper of either kind holds an empty path.
+    EXPECT_TRUE(QPainterPathWrapper(nullptr).painterPath().isEmpty());
+    EXPECT_TRUE(cLazyQPainterPathWrapper(&owner, nullptr).painterPath().isEmpty());
+    EXPECT_EQ(owner.mBuilt, 2);
+}

@@ -7,14 +7,21 @@
 // end of the input is sent with what there is.
 //
 // Every reader must check the length and the band. What came from the engine is never sent back: a
-// tick right after a delivery sends nothing, the page having written nothing.
+// tick right after a delivery sends nothing, the page having written nothing. The six-band driver
+// drives a graph of a parametric, a high-pass and a band-pass band, as a page would hold them: its
+// passes settle within a few event-loop turns and leave every band drawn at every column.
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/qml/PEQDriver.h"
 #include "QtGUIComponents/qml/PEQNetObject2.h"
+#include "QtGUIComponents/qml/BandPassQmlBand.h"
+#include "QtGUIComponents/qml/HPFQmlBand2.h"
+#include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
+#include "QtGUIComponents/qml/PEQQmlBand2.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
+#include <QQmlListProperty>
 
 #include <algorithm>
 #include <cstddef>
@@ -39,6 +46,22 @@ public:
 
 cSink* gSink = nullptr;
 std::vector<cPEQDriver*> gDrivers;
+cPEQQmlBackEnd2* gGraph = nullptr;
+std::vector<cPEQQmlBandBase2*> gBands;
+
+// The graph's timer passes run out; false when they still go on after a generous number of turns.
+bool SettleGraph()
+{
+    for (int turn = 0; turn < 8; ++turn)
+    {
+        if (!gGraph->IsUpdatePending())
+        {
+            return true;
+        }
+        QCoreApplication::processEvents();
+    }
+    return !gGraph->IsUpdatePending();
+}
 
 // From another unit's object, with all it leads to.
 void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length)
@@ -49,6 +72,17 @@ void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length
 
 void Tick()
 {
+    gGraph = new cPEQQmlBackEnd2();
+    gGraph->setAllowSizeChanges(true);
+    gGraph->setWidth(300.0);
+    gGraph->setHeight(120.0);
+    gBands = {new cPEQQmlBand2(), new cHPFQmlBand2(), new cBandPassQmlBand()};
+    QQmlListProperty<cPEQQmlBandBase2> list = gGraph->bandList();
+    for (cPEQQmlBandBase2* band : gBands)
+    {
+        list.append(&list, band);
+    }
+    gGraph->setDriver(gDrivers[1]);
     cSyscallMessagesPollLocker pollLock;
     for (cPEQDriver* driver : gDrivers)
     {
@@ -63,6 +97,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     gSink = new cSink();
     gDrivers.push_back(new cPEQDriver("Fuzz Graph One", 1, nullptr));
     gDrivers.push_back(new cPEQDriver("Fuzz Graph Six", 6, nullptr));
+    gGraph = new cPEQQmlBackEnd2();
+    gGraph->setAllowSizeChanges(true);
+    gGraph->setWidth(300.0);
+    gGraph->setHeight(120.0);
+    gBands = {new cPEQQmlBand2(), new cHPFQmlBand2(), new cBandPassQmlBand()};
+    QQmlListProperty<cPEQQmlBandBase2> list = gGraph->bandList();
+    for (cPEQQmlBandBase2* band : gBands)
+    {
+        list.append(&list, band);
+    }
+    gGraph->setDriver(gDrivers[1]);
     cSyscallMessagesPollLocker pollLock;
     for (cPEQDriver* driver : gDrivers)
     {
@@ -86,6 +131,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t length = std::min<size_t>(data[position + 2], size - position - 3);
         Deliver(driver->GetNetObject()->GetHandle(), method, data + position + 3, length);
         QCoreApplication::processEvents();
+        if (!SettleGraph())
+        {
+            Fail("the graph's passes did not settle");
+        }
+        for (const cPEQQmlBandBase2* band : gBands)
+        {
+            if (band->GetResponse().size() != size_t(gGraph->GetPixelWidth()) + 1)
+            {
+                Fail("a band was left without a curve at every column");
+            }
+        }
         const int before = gSink->mReceived;
         Tick();
         nFuzz::DeliverAll();
