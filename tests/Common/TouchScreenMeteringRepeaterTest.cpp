@@ -90,6 +90,11 @@ protected:
         std::vector<std::string> taken;
         for (const sReceivedMessage& message : mListener->mReceived)
         {
+            // Parameters only: the subscriptions' replies are not meters.
+            if (message.mMethod < 0x1000)
+            {
+                continue;
+            }
             char method[8];
             snprintf(method, sizeof(method), "%X:", message.mMethod);
             taken.push_back(method + message.mData.toHex().toStdString());
