@@ -36,6 +36,7 @@
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/OptionCards/OptionCard.h"
 #include "Common/TouchScreen/OptionCards/RUVOptionCard.h"
+#include "Common/TouchScreen/UIManagers/ChromaticMeterManagerBackend.h"
 #include "Common/TouchScreen/UIManagers/AMMInfo.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
@@ -137,6 +138,7 @@
 #include "QtGUIComponents/qml/SortedLibraryModel.h"
 #include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
 #include "QtGUIComponents/qml/SteppedMeterDriver.h"
+#include "QtGUIComponents/qml/ChromaticMeterDriver.h"
 #include "QtGUIComponents/qml/StripSectionBase.h"
 #include "QtGUIComponents/qml/TargetHighlightBackEnd.h"
 #include "QtGUIComponents/qml/TargetInfo.h"
@@ -312,6 +314,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cQtSignalSlotMeterDriver*>("cQtSignalSlotMeterDriver*");
     qRegisterMetaType<cSteppedMeterDriver*>("cSteppedMeterDriver*");
     qRegisterMetaType<cSteppedMeterAdaptor*>("cSteppedMeterAdaptor*");
+    qRegisterMetaType<cChromaticMeterDriver*>("cChromaticMeterDriver");
+    qRegisterMetaType<cChromaticMeterManagerBackend*>("cChromaticMeterManagerBackend");
     qRegisterMetaType<cAudioPlaybackBackend*>("cAudioPlaybackBackend*");
     qRegisterMetaType<cPlayingTrack*>("cPlayingTrack*");
     qRegisterMetaType<cAudioPlaybackTrack*>("cAudioPlaybackTrack*");
@@ -402,6 +406,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<nCopyPasteReset::eTask>("nCopyPasteReset::eTask");
     qRegisterMetaType<nCopyPasteReset::eTarget>("nCopyPasteReset::eTarget");
     qRegisterMetaType<eMeterType>("eMeterType");
+    qRegisterMetaType<eChromaticMeterBands>("eChromaticMeterBands");
+    qRegisterMetaType<eChromaticMeterItensityProfile>("eChromaticMeterItensityProfile");
     qRegisterMetaType<cMeteringSourcesSlaveQObject::eMeterLocation>("cMeteringSourcesSlaveQObject::eMeterLocation");
     qRegisterMetaType<eBank>("eBank");
     qRegisterMetaType<eRGBLEDColours>("eRGBLEDColours");
@@ -597,6 +603,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSideChainBackend>("Trelon", "SideChainBackend", "Side Chain Backend");
     Uncreatable<cSideChainSelectBackend>("Trelon", "SideChainSelectBackend", "Side Chain Source Select Backend");
     Uncreatable<cTargetInfo>("Trelon", "TargetInfo", "Created by cTargetHighlightBackEnd");
+    Uncreatable<cChromaticMeterDriver>("Trelon", "ChromaticMeterDriver", "ChromaticMeterDriver");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cPEQQmlBackEnd2>("Trelon", 1, 0, "PEQQmlBackEnd");
     qmlRegisterType<cPEQQmlBand2>("Trelon", 1, 0, "PEQQmlBand");
