@@ -2,7 +2,8 @@ import QtQuick 2.12
 import QtGraphicalEffects 1.12
 import Trelon 1.0
 
-// A chromatic lamp: the band colour glowing from the centre out to black, inside a grey ring.
+// A chromatic lamp: the band colour glowing from the centre out to black (at meterIntensity of the
+// gradient's radius), inside a grey ring.
 Item {
     id: root
     property ChromaticMeterDriver driver: null
@@ -35,10 +36,9 @@ Item {
             }
         }
     }
+    // Around the lamp, out to the square's edge.
     Rectangle {
-        anchors.centerIn: parent
-        width: lamp.width
-        height: width
+        anchors.fill: parent
         radius: width / 2
         color: "transparent"
         border.color: "#b4b4b4"
