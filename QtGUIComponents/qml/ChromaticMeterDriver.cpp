@@ -210,7 +210,8 @@ UBYTE cChromaticMeterDriver::GetColorIntensity(UBYTE band, float raw) const
         float high = 0;
         GetMinMaxLevelRange(band, &low, &high);
         const float level = raw / 256.0f + float(kTopDb);
-        factor = high > low ? (level - low) / (high - low) * 100.0f + 50.0f : 50.0f;
+        // Thresholds 2 dB apart leave a band's range no width: its bottom, not a division by zero.
+        factor = high != low ? (level - low) / (high - low) * 100.0f + 50.0f : 50.0f;
         break;
     }
     case 2: factor = 100; break;

@@ -189,6 +189,22 @@ TEST_F(ChromaticMeterDriverTest, NeighbourBandsOfOneColourFormOneRange)
     EXPECT_FLOAT_EQ(low, -72.0f);
 }
 
+TEST_F(ChromaticMeterDriverTest, ARangeOfNoWidthShadesAtItsBottom)
+{
+    // Band 1 two dB above band 3, band 2 between: band 2's range runs from t(3) + 1 to t(1) - 1,
+    // the same level.
+    mLamp->SetThresholdForMeterBand(1, 0x5800 + 2 * 256);
+    mLamp->SetThresholdForMeterBand(2, 0x5800 + 256);
+    mLamp->SetIntensityForMeterBand(2, 1);
+    float low = 0;
+    float high = 0;
+    mLamp->GetMinMaxLevelRange(2, &low, &high);
+    EXPECT_FLOAT_EQ(low, high);
+    EXPECT_EQ(mLamp->GetColorIntensity(2, float(At(-38.5))), 50);
+    Level(At(-38.5));
+    EXPECT_FLOAT_EQ(mLamp->GetMeterIntensity(), 0.25f);
+}
+
 TEST_F(ChromaticMeterDriverTest, TheBandSlotsIgnoreWhatIsNoBandOrProfile)
 {
     mLamp->SetIntensityForMeterBand(0, 4);
