@@ -4,6 +4,7 @@
 #include "Common/TouchScreen/UIManagers/ColorInterpolator.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
+#include "Surface/Core/ChromaticMeterSettings.h"
 #include "TouchScreen/Core/ColourProperty.h"
 #include "TouchScreen/Core/IntProperty.h"
 
@@ -48,10 +49,10 @@ cChromaticMeterDriver::cChromaticMeterDriver(QObject* parent, cQtSignalSlotMeter
     {
         for (UBYTE band = 0; band < kBands; ++band)
         {
-            const auto& defaults = cChromaticMeterManagerBackend::kDefaults[band];
+            const auto& defaults = cChromaticMeterSettings::kDefaults[band];
             const QString label = QString::fromLatin1(kOwnLabels[band]);
             mThresholds.push_back(new cIntProperty(label, defaults.mThreshold, this, -78, 18));
-            mColours.push_back(new cColourProperty(QStringLiteral("Colour"), QColor(defaults.mColour), this, true));
+            mColours.push_back(new cColourProperty(QStringLiteral("Colour"), QColor(QRgb(defaults.mColour)), this, true));
             mProfiles.push_back(new cIntProperty(label, defaults.mProfile, this, 0, 4));
         }
     }

@@ -5,6 +5,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ChromaticMeterSettings.h"
 
 #include <algorithm>
 #include <utility>
@@ -27,19 +28,11 @@ const std::array<cChromaticMeterManagerBackend::sProfileDescription, NUMBER_OF_C
         {CHROMATIC_INTERPOLATE, "Interpolate"},
     }};
 
-const std::array<cChromaticMeterManagerBackend::sBandDefault, NUMBER_OF_CHROMATIC_METER_BANDS>
-    cChromaticMeterManagerBackend::kDefaults = {{
-        {0x8C00, 0xFFA500, CHROMATIC_VARIABLE_1},
-        {0x8300, 0xFFD700, CHROMATIC_VARIABLE_1},
-        {0x6C00, 0x008000, CHROMATIC_VARIABLE_1},
-        {0x5800, 0x008080, CHROMATIC_VARIABLE_1},
-        {0x4E00, 0x0000FF, CHROMATIC_VARIABLE_1},
-        {0x3800, 0x000000, CHROMATIC_VARIABLE_1},
-    }};
-
 namespace
 {
 constexpr UBYTE kReadInterval = 50;
+// The bands' defaults are the surface's, which its settings object starts from.
+constexpr const auto& kDefaults = cChromaticMeterSettings::kDefaults;
 // An HSL lightness (0 to 255) at or above this is too pale for a lamp; white alone is kept.
 constexpr int kPaleLightness = 200;
 } // namespace
@@ -63,7 +56,7 @@ cChromaticMeterManagerBackend::cChromaticMeterManagerBackend(const std::string& 
         const sBandDescription& description = METER_BAND_DESCRIPTIONS[band];
         mLabels.append(QString::fromLatin1(description.mLabel));
         mThresholds.append(int(kDefaults[band].mThreshold));
-        mColors.append(QColor(kDefaults[band].mColour).name());
+        mColors.append(QColor(QRgb(kDefaults[band].mColour)).name());
         mIntensities.append(int(kDefaults[band].mProfile));
         auto* control = new cQtSignalSlotContinuousControllerDriver(nullptr, description.mMinimum,
                                                                     description.mMaximum, false, kReadInterval, this);
@@ -368,7 +361,7 @@ void cChromaticMeterManagerBackend::resetToDefaults()
         const auto which = eChromaticMeterBands(band);
         mThresholdControls[band]->setNetworkValue(kDefaults[band].mThreshold);
         setMeterThreshold(which, kDefaults[band].mThreshold);
-        setMeterColors(which, QColor(kDefaults[band].mColour));
+        setMeterColors(which, QColor(QRgb(kDefaults[band].mColour)));
         IntensityList(band)->setValue(kDefaults[band].mProfile);
         setMeterIntensity(which, kDefaults[band].mProfile);
     }

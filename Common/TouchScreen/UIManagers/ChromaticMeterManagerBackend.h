@@ -85,14 +85,6 @@ public:
         const char* mText;
     };
     static const std::array<sProfileDescription, NUMBER_OF_CHROMATIC_PROFILES> INTENSITY_PROFILE_DESCRIPTIONS;
-    // The table's defaults, which the surface's settings object starts from too.
-    struct sBandDefault
-    {
-        UWORD mThreshold;
-        QRgb mColour;
-        eChromaticMeterItensityProfile mProfile;
-    };
-    static const std::array<sBandDefault, NUMBER_OF_CHROMATIC_METER_BANDS> kDefaults;
 
     // prefix: the surface's name prefix, in front of the settings object's name.
     cChromaticMeterManagerBackend(const std::string& prefix, QObject* parent);

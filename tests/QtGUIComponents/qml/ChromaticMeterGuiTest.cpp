@@ -7,6 +7,7 @@
 #include "QtGUIComponents/qml/ChromaticMeterDriver.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/GLDriverResidency.h"
 #include "tests/Support/ImageContent.h"
 #include "tests/Support/SilentEventLogger.h"
 
@@ -151,5 +152,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    KeepGLDriversLoaded();
+    return result;
 }
