@@ -37,6 +37,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(steppedmeters);
     Q_INIT_RESOURCE(barmeters);
     Q_INIT_RESOURCE(peqgraph);
+    Q_INIT_RESOURCE(chromatic);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

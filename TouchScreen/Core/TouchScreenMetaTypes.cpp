@@ -37,6 +37,7 @@
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/OptionCards/OptionCard.h"
 #include "Common/TouchScreen/OptionCards/RUVOptionCard.h"
+#include "Common/TouchScreen/UIManagers/ChromaticMeterManagerBackend.h"
 #include "Common/TouchScreen/UIManagers/AMMInfo.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
@@ -145,6 +146,7 @@
 #include "QtGUIComponents/qml/SteppedMeterDriver.h"
 #include "QtGUIComponents/qml/SteppedMeterItem.h"
 #include "QtGUIComponents/qml/SteppedMeterState.h"
+#include "QtGUIComponents/qml/ChromaticMeterDriver.h"
 #include "QtGUIComponents/qml/StripSectionBase.h"
 #include "QtGUIComponents/qml/TargetHighlightBackEnd.h"
 #include "QtGUIComponents/qml/TargetInfo.h"
@@ -321,6 +323,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cQtSignalSlotMeterDriver*>("cQtSignalSlotMeterDriver*");
     qRegisterMetaType<cSteppedMeterDriver*>("cSteppedMeterDriver*");
     qRegisterMetaType<cSteppedMeterAdaptor*>("cSteppedMeterAdaptor*");
+    qRegisterMetaType<cChromaticMeterDriver*>("cChromaticMeterDriver");
+    qRegisterMetaType<cChromaticMeterManagerBackend*>("cChromaticMeterManagerBackend");
     qRegisterMetaType<cAudioPlaybackBackend*>("cAudioPlaybackBackend*");
     qRegisterMetaType<cPlayingTrack*>("cPlayingTrack*");
     qRegisterMetaType<cAudioPlaybackTrack*>("cAudioPlaybackTrack*");
@@ -413,6 +417,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<nCopyPasteReset::eTask>("nCopyPasteReset::eTask");
     qRegisterMetaType<nCopyPasteReset::eTarget>("nCopyPasteReset::eTarget");
     qRegisterMetaType<eMeterType>("eMeterType");
+    qRegisterMetaType<eChromaticMeterBands>("eChromaticMeterBands");
+    qRegisterMetaType<eChromaticMeterItensityProfile>("eChromaticMeterItensityProfile");
     qRegisterMetaType<cMeteringSourcesSlaveQObject::eMeterLocation>("cMeteringSourcesSlaveQObject::eMeterLocation");
     qRegisterMetaType<eBank>("eBank");
     qRegisterMetaType<eRGBLEDColours>("eRGBLEDColours");
@@ -615,6 +621,7 @@ void RegisterTouchScreenMetaTypes()
     // Not extended by its base: QML would make a second meter driver, with a net object, to extend each
     // one it reads, and the base's properties are the driver's own anyway.
     Uncreatable<cSteppedMeterDriver>("Trelon", "SteppedMeterDriver", "SteppedMeterDriver");
+    Uncreatable<cChromaticMeterDriver>("Trelon", "ChromaticMeterDriver", "ChromaticMeterDriver");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cPEQQmlBackEnd2>("Trelon", 1, 0, "PEQQmlBackEnd");
     qmlRegisterType<cPEQQmlBand2>("Trelon", 1, 0, "PEQQmlBand");

@@ -13,6 +13,7 @@
 #include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
 #include "Common/TouchScreen/UIManagers/ChannelStripManager.h"
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
+#include "Common/TouchScreen/UIManagers/ChromaticMeterManagerBackend.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/ImageManager.h"
@@ -245,8 +246,7 @@ cUIManagerHolder::~cUIManagerHolder()
     Lazy<QObject>* const lateMembers[] = {
         &mSipSettings, &mFollowPanSettings, &mSennheiserMediaControlManager, &mExternalDeviceManager,
         &mMixOutputsModels, &mMeteringSourcesManager};
-    Lazy<QObject>* const lateMembersAfterEast[] = {&mRightExternalControl, &mLeftExternalControl,
-                                                   &mChromaticMeterManager};
+    Lazy<QObject>* const lateMembersAfterEast[] = {&mRightExternalControl, &mLeftExternalControl};
     mOverlayManager.Release();
     for (Lazy<QObject>* member : lateMembers)
     {
@@ -257,6 +257,7 @@ cUIManagerHolder::~cUIManagerHolder()
     {
         member->Release();
     }
+    mChromaticMeterManager.Release();
     mAudioPlaybackBackend.Release();
     mRtaMeters.Release();
     // The overlay and the update manager use the safes grids' scene-safe manager: they go first.
@@ -563,6 +564,9 @@ void cUIManagerHolder::MakeSurfaceManagers()
     Remake(mLeftExternalControl, MakeLazy<QObject, LazyExternalControl>(nTouchScreen::Left, parent));
     Remake(mRightExternalControl, MakeLazy<QObject, LazyExternalControl>(nTouchScreen::Right, parent));
     Remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
+    // Its links bring the surface's stored bands as soon as they are made.
+    Remake(mChromaticMeterManager, MakeLazy<cChromaticMeterManagerBackend, LazyQObjectWithScannedNetObjects>(
+                                       nDiscoveryPrefixes::Surface(), parent));
     Remake(mEmbeddedSurfaceControls,
            MakeLazy<cEmbeddedSurfaceControls, LazyQObjectWithNetObjects>(static_cast<QObject*>(parent)));
     LinkEmbeddedSurfaceControls();
@@ -1450,6 +1454,11 @@ void cUIManagerHolder::Unload()
     mEastSoftControlNetObject.Release();
 }
 
+QObject* cUIManagerHolder::chromaticMeterManager()
+{
+    return mChromaticMeterManager.Resolve();
+}
+
 void cUIManagerHolder::Reload()
 {
     if (!mInitialUserLoginComplete)
@@ -1561,8 +1570,9 @@ void cUIManagerHolder::UnloadAll()
     mSigGenSettingsBackend.Unload();
     mEmbeddedSurfaceControls.Unload();
     mAudioPlaybackBackend.Unload();
+    mChromaticMeterManager.Unload();
     Lazy<QObject>* const lastMembers[] = {
-        &mChromaticMeterManager, &mLeftExternalControl, &mRightExternalControl,
+        &mLeftExternalControl, &mRightExternalControl,
         &mMeteringSourcesManager, &mSipSettings};
     for (Lazy<QObject>* member : lastMembers)
     {

@@ -100,6 +100,7 @@ public:
 };
 Q_DECLARE_METATYPE(cQmlControlDeltaResult)
 
+class cChromaticMeterManagerBackend;
 class cUIManagerHolder : public QObject
 {
     Q_OBJECT
@@ -481,7 +482,7 @@ private:
     Lazy<QObject> mSigGenSettingsBackend;
     Lazy<cEmbeddedSurfaceControls> mEmbeddedSurfaceControls;
     Lazy<cAudioPlaybackBackend> mAudioPlaybackBackend;
-    Lazy<QObject> mChromaticMeterManager;
+    Lazy<cChromaticMeterManagerBackend> mChromaticMeterManager;
     Lazy<QObject> mLeftExternalControl;
     Lazy<QObject> mRightExternalControl;
     Lazy<cEastSoftRotaryControlNetObject> mEastSoftControlNetObject;
@@ -557,7 +558,7 @@ public:
     QObject* embeddedSurfaceControls();
     // The on-screen surface controls; made and linked at the login, linked again by Reload.
     cEmbeddedSurfaceControls* GetEmbeddedSurfaceControls() { return mEmbeddedSurfaceControls.Resolve(); }
-    QObject* chromaticMeterManager() { return mChromaticMeterManager.Resolve(); }
+    QObject* chromaticMeterManager();
     QObject* leftExternalControl() { return mLeftExternalControl.Resolve(); }
     QObject* rightExternalControl() { return mRightExternalControl.Resolve(); }
     QObject* eastSoftControlNetObject();

@@ -299,6 +299,8 @@ TEST_F(cUIManagerHolderEngineTest, ThePhasesFillTheMembersThePropertiesRead)
     EXPECT_EQ(mHolder->GetPublishedChannelManager(), channels);
     EXPECT_NE(mHolder->property("socketManager").value<cSocketManager*>(), nullptr);
     EXPECT_NE(mHolder->property("rtaMeters").value<QObject*>(), nullptr);
+    EXPECT_NE(mHolder->property("chromaticMeterManager").value<QObject*>(), nullptr);
+    EXPECT_TRUE(nVXBoxTest::IsRegistered("Chromatic Meter Manager"));
     EXPECT_NE(mHolder->property("virtualSoundCheckModeDriver").value<QObject*>(), nullptr);
     for (int location = 0; location < 3; ++location)
     {
@@ -477,7 +479,7 @@ TEST_F(cUIManagerHolderEngineTest, UnloadReleasesItsListReloadBuildsItAgainAndDe
     cChannelManager* const channels = mHolder->GetChannelManager();
     QPointer<QObject> released[] = {mHolder->GetFreezeSwitchManager(), mHolder->GetQuickNameManager(),
                                     mHolder->GetCustomMeteringManagerClient(), mHolder->GetRTAMeters(),
-                                    mHolder->GetAudioPlaybackBackend()};
+                                    mHolder->GetAudioPlaybackBackend(), mHolder->chromaticMeterManager()};
     QSignalSpy managers(mHolder, &cUIManagerHolder::managersChanged);
     QSignalSpy enabled(mHolder, &cUIManagerHolder::initialEnquiryCompleteChanged);
     mHolder->Unload();

@@ -1,0 +1,156 @@
+// The touch screen's repeater's metering cycle (input frames 1 and 2 and the
+// mix frame, the frames its compressor meters read, then the other five) with
+// a channel selected on both selectors (an input on the first, a stereo group
+// on the second) beside the same cycle with nothing selected. Every meter the
+// repeater has, the four compressor meters included, has one subscriber. The
+// goal: the selected case within 1.05 times the other's CPU time per cycle.
+// Run both in turns with repetitions so that the machine's load falls on both.
+// The bench's thread plays the syscall thread, queuing the frames and
+// delivering them and every inform they cause, as in the metering cycle bench.
+#include "Common/TouchScreenMeteringRepeater.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+struct sFrame
+{
+    UWORD mMethod;
+    UWORD mLength;
+};
+constexpr sFrame kFrames[] = {{0x1000, 960}, {0x1001, 768}, {0x1002, 1008}, {0x1004, 640},
+                              {0x1005, 512}, {0x1006, 128}, {0x1007, 224},  {0x1008, 512}};
+constexpr int kPhases = 4;
+
+class cSink : public cNetObject
+{
+public:
+    cSink() : cNetObject("Bench Compressor Meter Sink", 0) {}
+    ~cSink() override { Unregister(); }
+    void EntrypointMessage(cJVNetMessage& message) override { mBytes += message.GetLength(); }
+    unsigned long long mBytes = 0;
+};
+
+void DeliverAll()
+{
+    while (gRegistryRouter->GetNumberOfMessagesInBuffer() != 0)
+    {
+        gRegistryRouter->SyscallPoll();
+    }
+}
+
+struct sBench
+{
+    explicit sBench(bool selected)
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        InitialiseSyscall();
+        gRegistryRouter->SetSyscallPollCanRun(true);
+        mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("SRAM"), 0x10000, false, true);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mRepeater = std::make_unique<cTouchScreenMeteringRepeater>(cTouchScreenMeteringRepeater::kName, *mStorage);
+            mSink = std::make_unique<cSink>();
+        }
+        for (UWORD method = 0x100B; method <= 0x1B3C; ++method)
+        {
+            mRepeater->AddObjectToInformList(kLocalConnection, mSink->GetHandle(), method, method, 0, 0, false);
+        }
+        // Input 4 and stereo group 2, or strip type 0 (nothing) on both.
+        const UBYTE selections[2][3] = {{UBYTE(selected ? 1 : 0), 0, 4}, {UBYTE(selected ? 3 : 0), 0, 2}};
+        for (UBYTE selector = 0; selector < 2; ++selector)
+        {
+            cJVNetMessage message(3);
+            for (int at = 0; at < 3; ++at)
+            {
+                message.SetDataBufferUBYTE(selections[selector][at], at);
+            }
+            Post(message, UWORD(cMeteringRepeater::CHANNEL_SELECT + selector));
+        }
+        DeliverAll();
+        for (int phase = 0; phase < kPhases; ++phase)
+        {
+            std::vector<cJVNetMessage> frames;
+            for (const sFrame& frame : kFrames)
+            {
+                cJVNetMessage message(frame.mLength);
+                for (int at = 0; at < frame.mLength; at += 2)
+                {
+                    message.SetDataBufferSWORD(SWORD(-(at * 37 + phase * 5003) % 30000), at);
+                }
+                message.mConnectionId = kLocalConnection;
+                message.mSource = kNoHandle;
+                message.mDestination = mRepeater->GetHandle();
+                message.mMethod = frame.mMethod;
+                frames.push_back(message);
+            }
+            mFrames.push_back(std::move(frames));
+        }
+    }
+    ~sBench()
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mSink.reset();
+            mRepeater.reset();
+        }
+        mStorage.reset();
+        UninitialiseSyscall();
+    }
+    void Post(cJVNetMessage& message, UWORD method)
+    {
+        message.mConnectionId = kLocalConnection;
+        message.mSource = kNoHandle;
+        message.mDestination = mRepeater->GetHandle();
+        message.mMethod = method;
+        gRegistryRouter->AddMessageToMessageBuffer(message);
+    }
+    void Cycle(int phase)
+    {
+        for (const cJVNetMessage& frame : mFrames[size_t(phase % kPhases)])
+        {
+            gRegistryRouter->AddMessageToMessageBuffer(frame);
+        }
+        DeliverAll();
+    }
+
+    QTemporaryDir mFolder;
+    std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    std::unique_ptr<cTouchScreenMeteringRepeater> mRepeater;
+    std::unique_ptr<cSink> mSink;
+    std::vector<std::vector<cJVNetMessage>> mFrames;
+};
+
+// Arg 0: nothing selected; arg 1: both selectors with a strip that has compressor meters.
+void BM_TouchScreenMeteringCycle(benchmark::State& state)
+{
+    sBench bench(state.range(0) != 0);
+    int phase = 0;
+    for (int i = 0; i < 2 * kPhases; ++i)
+    {
+        bench.Cycle(phase++);
+    }
+    const unsigned long long before = bench.mSink->mBytes;
+    for (auto _ : state)
+    {
+        bench.Cycle(phase++);
+    }
+    state.counters["bytesPerCycle"] =
+        benchmark::Counter(double(bench.mSink->mBytes - before) / double(std::max<benchmark::IterationCount>(1, state.iterations())));
+}
+} // namespace
+
+BENCHMARK(BM_TouchScreenMeteringCycle)->Arg(0)->Arg(1)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
