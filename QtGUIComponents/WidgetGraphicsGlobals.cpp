@@ -33,6 +33,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(meters);
     Q_INIT_RESOURCE(panels);
     Q_INIT_RESOURCE(qmlshaders);
+    Q_INIT_RESOURCE(meteringstandins);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

@@ -227,8 +227,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "SteppedMeterDriver", "cQtSignalSlotMeterDriver"},
     {"Trelon", 1, 0, "ChromaticMeterDriver", eQmlRegistrationKind::UNCREATABLE, "cChromaticMeterDriver",
         "ChromaticMeterDriver", ""},
-    {"Trelon", 1, 0, "MeterStripBackend", eQmlRegistrationKind::UNCREATABLE, "cMeterStripBackend",
-        "Cannot instantiate MetersFormBackend in QML", ""},
     {"Trelon", 1, 0, "GEQDriver", eQmlRegistrationKind::UNCREATABLE, "cGEQDriver", "Cannot instantiate this driver",
         ""},
     {"Trelon", 1, 0, "MultiChannelStripProxy", eQmlRegistrationKind::UNCREATABLE, "cMultiChannelStripProxy",
@@ -289,8 +287,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Sel Mix To PAFL Backend", ""},
     {"Trelon", 1, 0, "HelpItemBackend", eQmlRegistrationKind::UNCREATABLE, "cHelpItemBackend", "Help Item Backend", ""},
     {"Trelon", 1, 0, "GEQBackend", eQmlRegistrationKind::UNCREATABLE, "cGEQBackend", "GEQ Backend", ""},
-    {"Trelon", 1, 0, "MeteringSourcesManager", eQmlRegistrationKind::UNCREATABLE, "cMeteringSourcesManager",
-        "MeteringSourcesManager owned by UIManagerHolder", ""},
     {"Trelon", 1, 0, "IPCtlrManager", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrUIManager",
         "cIPCtlrUIManager owned by cUIManagerHolder", ""},
     {"Trelon", 1, 0, "IPCtlrStatusManager", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrStatusManager",
@@ -608,8 +604,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "MIDI Strip NetObject", ""},
 
     // "Forms.Metering".
-    {"Forms.Metering", 1, 0, "MeteringFormBackend", eQmlRegistrationKind::UNCREATABLE, "cMeteringFormBackend",
-        "Created and owned by C++", ""},
 
     // "Forms.Setup.Config.StereoConfig".
     {"Forms.Setup.Config.StereoConfig", 1, 0, "StereoConfigFormBackend", eQmlRegistrationKind::UNCREATABLE,

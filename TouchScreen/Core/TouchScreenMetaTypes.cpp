@@ -53,6 +53,8 @@
 #include "Common/TouchScreen/UIManagers/LayerModel.h"
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/MeterStrip.h"
+#include "Common/TouchScreen/UIManagers/MeteringFormBackend.h"
+#include "Common/TouchScreen/UIManagers/MeteringSourcesManager.h"
 #include "Common/TouchScreen/UIManagers/MultiChannelStripBackEnd.h"
 #include "Common/TouchScreen/UIManagers/NetworkConnectionCounter.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
@@ -200,6 +202,7 @@
 #include "TouchScreen/Forms/East/EastComponentBlock.h"
 #include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
+#include "TouchScreen/Forms/Processing/MeterStripBackend.h"
 #include "TouchScreen/Forms/Processing/MultiChannelWidget.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelDCAStripBackEnd.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelFXStripBackEnd.h"
@@ -597,6 +600,9 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSideChainBackend>("Trelon", "SideChainBackend", "Side Chain Backend");
     Uncreatable<cSideChainSelectBackend>("Trelon", "SideChainSelectBackend", "Side Chain Source Select Backend");
     Uncreatable<cTargetInfo>("Trelon", "TargetInfo", "Created by cTargetHighlightBackEnd");
+    Uncreatable<cMeterStripBackend>("Trelon", "MeterStripBackend", "Cannot instantiate MetersFormBackend in QML");
+    Uncreatable<cMeteringSourcesManager>("Trelon", "MeteringSourcesManager",
+        "MeteringSourcesManager owned by UIManagerHolder");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cPEQQmlBackEnd2>("Trelon", 1, 0, "PEQQmlBackEnd");
     qmlRegisterType<cPEQQmlBand2>("Trelon", 1, 0, "PEQQmlBand");
@@ -791,6 +797,7 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Processing.MIDI".
 
     // "Forms.Metering".
+    Uncreatable<cMeteringFormBackend>("Forms.Metering", "MeteringFormBackend", "Created and owned by C++");
 
     // "Forms.Setup.Config.StereoConfig".
 

@@ -17,6 +17,8 @@
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/ImageManager.h"
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
+#include "Common/TouchScreen/UIManagers/MeteringFormBackend.h"
+#include "Common/TouchScreen/UIManagers/MeteringSourcesManager.h"
 #include "Common/TouchScreen/UIManagers/NetworkConnectionCounter.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
 #include "Common/TouchScreen/UIManagers/NotificationWidgetState.h"
@@ -126,6 +128,27 @@ struct LazyExternalControl
         if (cExternalControl* const control = qobject_cast<cExternalControl*>(object))
         {
             control->DestroyDrivers();
+        }
+        object->deleteLater();
+    }
+};
+
+// A slot that QML may write any object into, built as a C with drivers: torn down at once, deleted
+// later; an object written in from outside is only deleted later.
+template <class C>
+struct LazyQObjectWithDriversAs
+{
+    template <class T, class... Args>
+    static T* Build(Args&... args)
+    {
+        return new C(args...);
+    }
+    template <class T>
+    static void Release(T* object)
+    {
+        if (C* const built = qobject_cast<C*>(object))
+        {
+            built->DestroyDrivers();
         }
         object->deleteLater();
     }
@@ -258,6 +281,7 @@ cUIManagerHolder::~cUIManagerHolder()
         member->Release();
     }
     mAudioPlaybackBackend.Release();
+    mMeteringFormBackend.Release();
     mRtaMeters.Release();
     // The overlay and the update manager use the safes grids' scene-safe manager: they go first.
     mSceneUpdateManager.Release();
@@ -440,6 +464,8 @@ void cUIManagerHolder::MakePatchingManagers()
 {
     const std::string prefix = GetStageBoxPrefix();
     QObject* const parent = this;
+    // First of the login's members: the metering page follows its source points.
+    Remake(mMeteringSourcesManager, MakeLazy<QObject, LazyQObjectWithDriversAs<cMeteringSourcesManager>>(parent));
     Remake(mNameColourManager, MakeLazy<cUINameColourManager, LazyNetObject>(cUINameColourManager::kName, prefix,
                                                                              cUINameColourManager::SurfacePrefix(),
                                                                              parent));
@@ -568,6 +594,14 @@ void cUIManagerHolder::MakeSurfaceManagers()
     LinkEmbeddedSurfaceControls();
     Remake(mAudioPlaybackBackend, MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(
                                       QString::fromStdString(prefix), parent));
+    // Its strips are the channel manager's channels, looked up when it is built.
+    Remake(mMeteringFormBackend, MakeLazy<QObject, LazyQObjectWithDriversAs<cMeteringFormBackend>>(
+                                     std::ref(mChannelManager), parent));
+}
+
+cMeteringSourcesManager* cUIManagerHolder::GetMeteringSourcesManager()
+{
+    return qobject_cast<cMeteringSourcesManager*>(mMeteringSourcesManager.Resolve());
 }
 
 void cUIManagerHolder::WirePatchingModel()
@@ -1391,6 +1425,15 @@ void cUIManagerHolder::DestroyDrivers()
     if (mRtaMeters.IsResolved())
     {
         mRtaMeters.Resolve()->DestroyDrivers();
+    }
+    if (auto* const metering = qobject_cast<cMeteringFormBackend*>(
+            mMeteringFormBackend.IsResolved() ? mMeteringFormBackend.Resolve() : nullptr))
+    {
+        metering->DestroyDrivers();
+    }
+    if (cMeteringSourcesManager* const sources = mMeteringSourcesManager.IsResolved() ? GetMeteringSourcesManager() : nullptr)
+    {
+        sources->DestroyDrivers();
     }
     if (mAudioPlaybackBackend.IsResolved())
     {
