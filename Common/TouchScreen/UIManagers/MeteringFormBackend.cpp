@@ -379,6 +379,12 @@ cMeterStripBackend* cMeteringFormBackend::FindByKey(const MetersModel* list, sCh
 
 cMeterStripBackend* cMeteringFormBackend::StripForEntry(cChannel* channel) const
 {
+    // An entry's channel that the mixer configuration has hidden since has no strip type any more: it
+    // is dropped silently, where a spacer names no channel at all.
+    if (channel != nullptr && !channel->IsValid())
+    {
+        return nullptr;
+    }
     const sChannelStripKey key = channel != nullptr ? channel->GetKey() : sChannelStripKey();
     const eChannelStripType type = key.mChannelStripType;
     const int number = key.mChannelStripTypeNumber;
