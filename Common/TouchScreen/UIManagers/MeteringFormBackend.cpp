@@ -85,11 +85,16 @@ bool IsMixStrip(eChannelStripType type)
 }
 } // namespace
 
-// A static library's resources are linked in only when named: the page's QML.
+// A static library's resources are linked in only when named.
 static void InitMeteringPageResources()
 {
+    Q_INIT_RESOURCE(metering);
+}
+
+void cMeteringFormBackend::LoadPageResources()
+{
     static const bool loaded = [] {
-        Q_INIT_RESOURCE(metering);
+        InitMeteringPageResources();
         return true;
     }();
     (void)loaded;
@@ -99,7 +104,7 @@ cMeteringFormBackend::cMeteringFormBackend(Lazy<cChannelManager>& channelManager
     : QObject(parent)
 {
     RegisterTypes();
-    InitMeteringPageResources();
+    LoadPageResources();
     mLeftTabModel = new cTabModel(this);
     FillTabs(mLeftTabModel);
     mRightTabModel = new cTabModel(this);

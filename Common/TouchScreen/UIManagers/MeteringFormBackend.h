@@ -85,6 +85,9 @@ public:
     cMeteringFormBackend(Lazy<cChannelManager>& channelManager, QObject* parent);
     ~cMeteringFormBackend() override;
 
+    // The page's QML, which loads before its back end is built; any thread, once is enough.
+    static void LoadPageResources();
+
     static QStringList InputMeteringSourcePointStrings();
     static QStringList MixMeteringSourcePointStrings();
     static QList<eMeterType> InputMeteringSourcePoints();

@@ -231,6 +231,8 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     qRegisterMetaType<cUIBankSwitcherManager*>();
     qRegisterMetaType<cUIAutoMicMixerManager*>();
     qRegisterMetaType<cUICustomRotaryManager*>();
+    // The metering page asks for its back end only once its QML has loaded.
+    cMeteringFormBackend::LoadPageResources();
     // Before any page binds a control to them.
     cProjectUIUtility::Init();
     // The shared images are decoded early, before the first page draws with them.

@@ -57,13 +57,14 @@ Item {
             objectName: "lit"
             x: meter.borderWidth
             width: parent.width - 2 * meter.borderWidth
-            height: (parent.height - 2 * meter.borderWidth) * meter.level
+            // An inverted (gain-reduction) meter lights from the top what its level falls short of the top.
+            height: (parent.height - 2 * meter.borderWidth) * (meter.inverted ? 1 - meter.level : meter.level)
             y: meter.inverted ? meter.borderWidth : parent.height - meter.borderWidth - height
             color: meter.inverted ? "#e0a020" : "#30c040"
         }
         Rectangle {
             objectName: "peakLine"
-            visible: meter.peakThickness > 0
+            visible: meter.peakThickness > 0 && !meter.inverted
             x: meter.borderWidth
             width: parent.width - 2 * meter.borderWidth
             height: Math.max(1, meter.peakThickness)

@@ -11,18 +11,18 @@ Row {
     property var rightDriver: null
     property var rightMeterHubDriver: null
     property real meterWidth: 10
-    property alias style: left.style
-    property alias peakThickness: left.peakThickness
-    property alias radius: left.radius
-    property alias cornerColour: left.cornerColour
-    property alias borderWidth: left.borderWidth
-    property alias borderColour: left.borderColour
-    property alias min: left.min
-    property alias max: left.max
+    property alias style: leftBar.style
+    property alias peakThickness: leftBar.peakThickness
+    property alias radius: leftBar.radius
+    property alias cornerColour: leftBar.cornerColour
+    property alias borderWidth: leftBar.borderWidth
+    property alias borderColour: leftBar.borderColour
+    property alias min: leftBar.min
+    property alias max: leftBar.max
     height: 100 * Theme.scaleFactor
 
     Meter {
-        id: left
+        id: leftBar
         objectName: "leftMeter"
         height: pair.height
         width: (pair.stereo ? pair.meterWidth : 2 * pair.meterWidth + 1) * Theme.scaleFactor
@@ -32,9 +32,9 @@ Row {
     }
     Rectangle {
         visible: pair.stereo
-        width: left.borderWidth
+        width: leftBar.borderWidth
         height: pair.height
-        color: left.borderColour
+        color: leftBar.borderColour
     }
     Loader {
         active: pair.stereo
@@ -47,12 +47,12 @@ Row {
             rhs: true
             driver: pair.rightDriver
             meterHubDriver: pair.rightMeterHubDriver
-            style: left.style
-            peakThickness: left.peakThickness
-            radius: left.radius
-            cornerColour: left.cornerColour
-            borderColour: left.borderColour
-            borderWidth: left.borderWidth
+            style: leftBar.style
+            peakThickness: leftBar.peakThickness
+            radius: leftBar.radius
+            cornerColour: leftBar.cornerColour
+            borderColour: leftBar.borderColour
+            borderWidth: leftBar.borderWidth
         }
     }
 }

@@ -42,17 +42,22 @@ Item {
     }
 
     Flickable {
+        id: flick
         anchors.top: header.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.topMargin: 8
-        contentHeight: column.height
+        // Rows of 24 at their design size, shrunk as a whole where the page is narrower.
+        readonly property real fit: column.width > 0 ? Math.min(1, width / column.width) : 1
+        contentHeight: column.height * fit
         clip: true
         Column {
             id: column
             spacing: 10
-            anchors.horizontalCenter: parent.horizontalCenter
+            scale: flick.fit
+            transformOrigin: Item.TopLeft
+            x: Math.max(0, (flick.width - width * flick.fit) / 2)
             Repeater {
                 model: grid.rows
                 Row {

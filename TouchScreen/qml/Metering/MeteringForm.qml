@@ -26,6 +26,7 @@ Rectangle {
             model: form.tabModel !== null ? form.tabModel.tabs : 0
             Button {
                 objectName: "meteringTab" + qtObject.tabId
+                width: (form.width - closeButton.width - 24 - 7 * tabBar.spacing) / 8
                 text: qtObject.name
                 visible: qtObject.visible
                 enabled: qtObject.enabled
@@ -36,6 +37,7 @@ Rectangle {
         }
     }
     Button {
+        id: closeButton
         objectName: "closeButton"
         anchors.top: parent.top
         anchors.right: parent.right

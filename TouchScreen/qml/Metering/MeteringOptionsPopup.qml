@@ -22,6 +22,7 @@ Popup {
         Label { id: caption; color: "#d0d8e0" }
         ComboBox {
             id: list
+            objectName: "sourceBox"
             Layout.preferredWidth: 260
             model: driver !== null ? driver.descriptions : null
             textRole: "qtVariant"
