@@ -115,7 +115,9 @@ TEST_F(cMeteringPageTest, TheMetersTabShowsTheStripsFollowsTheSourcePointAndTheU
     QObject* const box = inputList->findChild<QObject*>("sourceBox");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->property("enabled").toBool());
-    EXPECT_FALSE(page->findChild<QObject*>("mixSourceList")->findChild<QObject*>("sourceBox")->property("enabled").toBool());
+    QObject* const mixList = page->findChild<QObject*>("mixSourceList");
+    ASSERT_NE(mixList, nullptr);
+    EXPECT_FALSE(mixList->findChild<QObject*>("sourceBox")->property("enabled").toBool()) << "only the page's family";
     ASSERT_TRUE(QMetaObject::invokeMethod(box, "activated", Q_ARG(int, 1)));
     ASSERT_TRUE(WaitUntil([&] {
         return sources->GetInputMeterSourcePoint() == METER_INPUT_POST_GATE_PEQ &&

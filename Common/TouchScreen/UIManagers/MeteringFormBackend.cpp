@@ -15,7 +15,8 @@
 #include <cstdio>
 #include <string>
 
-const std::array<cMeteringFormBackend::tDescribedMeterType, cMeteringFormBackend::NUMBER_OF_INPUT_METERING_SOURCE_POINTS>
+const std::array<cMeteringFormBackend::tDescribedMeterType,
+                 cMeteringFormBackend::NUMBER_OF_INPUT_METERING_SOURCE_POINTS>
     cMeteringFormBackend::DESCRIBED_INPUT_METERING_SOURCE_POINTS = {{
         {METER_INPUT_POST_PREAMP, QStringLiteral("Post Preamp")},
         {METER_INPUT_POST_GATE_PEQ, QStringLiteral("Post Gate/PEQ")},
@@ -24,7 +25,8 @@ const std::array<cMeteringFormBackend::tDescribedMeterType, cMeteringFormBackend
     }};
 
 // Not in value order: the insert return stands second, and the post-mix-matrix point is not offered.
-const std::array<cMeteringFormBackend::tDescribedMeterType, cMeteringFormBackend::NUMBER_OF_MIX_METERING_SOURCE_POINTS>
+const std::array<cMeteringFormBackend::tDescribedMeterType,
+                 cMeteringFormBackend::NUMBER_OF_MIX_METERING_SOURCE_POINTS>
     cMeteringFormBackend::DESCRIBED_MIX_METERING_SOURCE_POINTS = {{
         {METER_MIX_POST_DIGITAL_ATTENUATION, QStringLiteral("Post Preamp")},
         {METER_MIX_POST_INSERT_RETURN, QStringLiteral("Post Insert Return")},

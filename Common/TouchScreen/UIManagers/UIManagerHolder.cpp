@@ -1433,7 +1433,8 @@ void cUIManagerHolder::DestroyDrivers()
     {
         metering->DestroyDrivers();
     }
-    if (cMeteringSourcesManager* const sources = mMeteringSourcesManager.IsResolved() ? GetMeteringSourcesManager() : nullptr)
+    if (cMeteringSourcesManager* const sources =
+            mMeteringSourcesManager.IsResolved() ? GetMeteringSourcesManager() : nullptr)
     {
         sources->DestroyDrivers();
     }

@@ -120,13 +120,12 @@ TEST_F(cMeteringFormBackendTest, StripsHaveTheDriversOfTheirChannelsKind)
         bool mComp;
         bool mGate;
     };
+    const auto inputs = [](const cMeteringFormBackend& f) -> const MetersModel* { return f.GetInputMeters(); };
+    const auto mixesAndFX = [](const cMeteringFormBackend& f) -> const MetersModel* { return f.GetMixAndFXMeters(); };
     const sCase cases[] = {
-        {"input 6", Key(INPUT_CHANNEL, 5), [](const cMeteringFormBackend& f) -> const MetersModel* { return f.GetInputMeters(); },
-         "0,5", true, true},
-        {"mono group 1", Key(MONO_GROUP_CHANNEL, 0),
-         [](const cMeteringFormBackend& f) -> const MetersModel* { return f.GetMixAndFXMeters(); }, "1,", true, false},
-        {"FX return 1", Key(FX_RETURN_CHANNEL, 0),
-         [](const cMeteringFormBackend& f) -> const MetersModel* { return f.GetMixAndFXMeters(); }, "2,0", false, false},
+        {"input 6", Key(INPUT_CHANNEL, 5), inputs, "0,5", true, true},
+        {"mono group 1", Key(MONO_GROUP_CHANNEL, 0), mixesAndFX, "1,", true, false},
+        {"FX return 1", Key(FX_RETURN_CHANNEL, 0), mixesAndFX, "2,0", false, false},
     };
     for (const sCase& c : cases)
     {
