@@ -196,7 +196,7 @@ Rectangle {
     Component { id: routingPage; PagePlaceholder { objectName: "routingPage"; title: "Routing"; backend: screen.dialog.routingFormBackend } }
     Component { id: ioPage; PagePlaceholder { objectName: "ioPage"; title: "I/O"; backend: screen.dialog.ioFormBackend } }
     Component { id: gangingPage; PagePlaceholder { objectName: "gangingPage"; title: "Ganging"; backend: screen.dialog.gangingFormBackend } }
-    Component { id: meteringPage; PagePlaceholder { objectName: "meteringPage"; title: "Meters"; backend: null } }
+    Component { id: meteringPage; Loader { objectName: "meteringPage"; source: "qrc:/Forms/Metering/MeteringForm.qml"; onLoaded: item.dialog = Qt.binding(function() { return screen.dialog }) } }
     // The FX rack is a hosted widget form; its placeholder comes with the widget hosting.
     Component { id: fxPage; PagePlaceholder { objectName: "fxPage"; title: "FX"; backend: null } }
     Component { id: scenesPage; PagePlaceholder { objectName: "scenesPage"; title: "Scenes"; backend: screen.dialog.scenesFormBackend } }

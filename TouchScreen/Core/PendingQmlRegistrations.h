@@ -214,8 +214,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cDigitalOutputModeListBoxBackend", "cIOFormBackend owns this object", ""},
     {"Trelon", 1, 0, "VirtualSoundCheckBackend", eQmlRegistrationKind::UNCREATABLE, "cVirtualSoundCheckBackend",
         "cIOFormBackend owns this object", ""},
-    {"Trelon", 1, 0, "MeterStripBackend", eQmlRegistrationKind::UNCREATABLE, "cMeterStripBackend",
-        "Cannot instantiate MetersFormBackend in QML", ""},
     {"Trelon", 1, 0, "MultiChannelStripProxy", eQmlRegistrationKind::UNCREATABLE, "cMultiChannelStripProxy",
         "Should be instantiated by the C++ backend", ""},
     {"Trelon", 1, 0, "PrePostSwitchManager", eQmlRegistrationKind::UNCREATABLE, "cPrePostSwitchManager",
@@ -272,8 +270,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "SelMixToPAFLBackend", eQmlRegistrationKind::UNCREATABLE, "cSelMixToPAFLBackend",
         "Sel Mix To PAFL Backend", ""},
     {"Trelon", 1, 0, "HelpItemBackend", eQmlRegistrationKind::UNCREATABLE, "cHelpItemBackend", "Help Item Backend", ""},
-    {"Trelon", 1, 0, "MeteringSourcesManager", eQmlRegistrationKind::UNCREATABLE, "cMeteringSourcesManager",
-        "MeteringSourcesManager owned by UIManagerHolder", ""},
     {"Trelon", 1, 0, "IPCtlrManager", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrUIManager",
         "cIPCtlrUIManager owned by cUIManagerHolder", ""},
     {"Trelon", 1, 0, "IPCtlrStatusManager", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrStatusManager",
@@ -584,8 +580,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "MIDI Strip NetObject", ""},
 
     // "Forms.Metering".
-    {"Forms.Metering", 1, 0, "MeteringFormBackend", eQmlRegistrationKind::UNCREATABLE, "cMeteringFormBackend",
-        "Created and owned by C++", ""},
 
     // "Forms.Setup.Config.StereoConfig".
     {"Forms.Setup.Config.StereoConfig", 1, 0, "StereoConfigFormBackend", eQmlRegistrationKind::UNCREATABLE,

@@ -55,6 +55,8 @@
 #include "Common/TouchScreen/UIManagers/LayerModel.h"
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/MeterStrip.h"
+#include "Common/TouchScreen/UIManagers/MeteringFormBackend.h"
+#include "Common/TouchScreen/UIManagers/MeteringSourcesManager.h"
 #include "Common/TouchScreen/UIManagers/MultiChannelStripBackEnd.h"
 #include "Common/TouchScreen/UIManagers/NetworkConnectionCounter.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
@@ -211,6 +213,7 @@
 #include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
 #include "TouchScreen/Forms/IO/IORow.h"
+#include "TouchScreen/Forms/Processing/MeterStripBackend.h"
 #include "TouchScreen/Forms/Processing/MultiChannelWidget.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelDCAStripBackEnd.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelFXStripBackEnd.h"
@@ -622,6 +625,9 @@ void RegisterTouchScreenMetaTypes()
     // one it reads, and the base's properties are the driver's own anyway.
     Uncreatable<cSteppedMeterDriver>("Trelon", "SteppedMeterDriver", "SteppedMeterDriver");
     Uncreatable<cChromaticMeterDriver>("Trelon", "ChromaticMeterDriver", "ChromaticMeterDriver");
+    Uncreatable<cMeterStripBackend>("Trelon", "MeterStripBackend", "Cannot instantiate MetersFormBackend in QML");
+    Uncreatable<cMeteringSourcesManager>("Trelon", "MeteringSourcesManager",
+        "MeteringSourcesManager owned by UIManagerHolder");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cPEQQmlBackEnd2>("Trelon", 1, 0, "PEQQmlBackEnd");
     qmlRegisterType<cPEQQmlBand2>("Trelon", 1, 0, "PEQQmlBand");
@@ -822,6 +828,7 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Processing.MIDI".
 
     // "Forms.Metering".
+    Uncreatable<cMeteringFormBackend>("Forms.Metering", "MeteringFormBackend", "Created and owned by C++");
 
     // "Forms.Setup.Config.StereoConfig".
 

@@ -18,6 +18,8 @@
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/ImageManager.h"
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
+#include "Common/TouchScreen/UIManagers/MeteringFormBackend.h"
+#include "Common/TouchScreen/UIManagers/MeteringSourcesManager.h"
 #include "Common/TouchScreen/UIManagers/NetworkConnectionCounter.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
 #include "Common/TouchScreen/UIManagers/NotificationWidgetState.h"
@@ -132,6 +134,27 @@ struct LazyExternalControl
     }
 };
 
+// A slot that QML may write any object into, built as a C with drivers: torn down at once, deleted
+// later; an object written in from outside is only deleted later.
+template <class C>
+struct LazyQObjectWithDriversAs
+{
+    template <class T, class... Args>
+    static T* Build(Args&... args)
+    {
+        return new C(args...);
+    }
+    template <class T>
+    static void Release(T* object)
+    {
+        if (C* const built = qobject_cast<C*>(object))
+        {
+            built->DestroyDrivers();
+        }
+        object->deleteLater();
+    }
+};
+
 // A phase gives a slot new content: what it held is released first, so nothing built is lost.
 template <class T>
 void Refill(Lazy<T>& slot, Lazy<T> made)
@@ -209,6 +232,8 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     qRegisterMetaType<cUIBankSwitcherManager*>();
     qRegisterMetaType<cUIAutoMicMixerManager*>();
     qRegisterMetaType<cUICustomRotaryManager*>();
+    // The metering page asks for its back end only once its QML has loaded.
+    cMeteringFormBackend::LoadPageResources();
     // Before any page binds a control to them.
     cProjectUIUtility::Init();
     // The shared images are decoded early, before the first page draws with them.
@@ -259,6 +284,7 @@ cUIManagerHolder::~cUIManagerHolder()
     }
     mChromaticMeterManager.Release();
     mAudioPlaybackBackend.Release();
+    mMeteringFormBackend.Release();
     mRtaMeters.Release();
     // The overlay and the update manager use the safes grids' scene-safe manager: they go first.
     mSceneUpdateManager.Release();
@@ -441,6 +467,8 @@ void cUIManagerHolder::MakePatchingManagers()
 {
     const std::string prefix = GetStageBoxPrefix();
     QObject* const parent = this;
+    // First of the login's members: the metering page follows its source points.
+    Remake(mMeteringSourcesManager, MakeLazy<QObject, LazyQObjectWithDriversAs<cMeteringSourcesManager>>(parent));
     Remake(mNameColourManager, MakeLazy<cUINameColourManager, LazyNetObject>(cUINameColourManager::kName, prefix,
                                                                              cUINameColourManager::SurfacePrefix(),
                                                                              parent));
@@ -572,6 +600,14 @@ void cUIManagerHolder::MakeSurfaceManagers()
     LinkEmbeddedSurfaceControls();
     Remake(mAudioPlaybackBackend, MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(
                                       QString::fromStdString(prefix), parent));
+    // Its strips are the channel manager's channels, looked up when it is built.
+    Remake(mMeteringFormBackend, MakeLazy<QObject, LazyQObjectWithDriversAs<cMeteringFormBackend>>(
+                                     std::ref(mChannelManager), parent));
+}
+
+cMeteringSourcesManager* cUIManagerHolder::GetMeteringSourcesManager()
+{
+    return qobject_cast<cMeteringSourcesManager*>(mMeteringSourcesManager.Resolve());
 }
 
 void cUIManagerHolder::WirePatchingModel()
@@ -1395,6 +1431,16 @@ void cUIManagerHolder::DestroyDrivers()
     if (mRtaMeters.IsResolved())
     {
         mRtaMeters.Resolve()->DestroyDrivers();
+    }
+    if (auto* const metering = qobject_cast<cMeteringFormBackend*>(
+            mMeteringFormBackend.IsResolved() ? mMeteringFormBackend.Resolve() : nullptr))
+    {
+        metering->DestroyDrivers();
+    }
+    if (cMeteringSourcesManager* const sources =
+            mMeteringSourcesManager.IsResolved() ? GetMeteringSourcesManager() : nullptr)
+    {
+        sources->DestroyDrivers();
     }
     if (mAudioPlaybackBackend.IsResolved())
     {

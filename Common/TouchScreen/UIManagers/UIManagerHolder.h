@@ -48,6 +48,7 @@ class cGEQFaderFlipManager;
 class cEastSoftRotaryControlNetObject;
 class cKessrinStatusManagerParent;
 class cLibraryManagerClient;
+class cMeteringSourcesManager;
 class cNotificationPopupProxy;
 class cNotificationWidgetState;
 class cPAFLManager;
@@ -567,6 +568,9 @@ public:
     // The mirror of the surface's soft-rotary blocks, made on first use after the login.
     cEastSoftRotaryControlNetObject* GetEastSoftControlNetObject();
     QObject* meteringSourcesManager() { return mMeteringSourcesManager.Resolve(); }
+    // The metering page's source points, made at the login; null before it, after UnloadAll, or when
+    // another object was written in.
+    cMeteringSourcesManager* GetMeteringSourcesManager();
     QObject* overlayManager();
     cUICopyPasteResetManager* copyPasteResetManager() { return mCopyPasteResetManager.Resolve(); }
     QObject* safeSwitchManager();

@@ -1,0 +1,73 @@
+// The metering page of one screen: its own tab bar over the shared back end's tabs (the left
+// screen's tab model on the left, the right one's otherwise) and the page of the current tab.
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import UIManager 1.0
+import "qrc:/Forms/Metering"
+
+Rectangle {
+    id: form
+    property var dialog: null
+    readonly property var backend: UI.meteringFormBackend
+    readonly property var tabModel: backend === null ? null
+                                    : dialog !== null && dialog === UI.rightScreen ? backend.rightFormTabModel
+                                                                                   : backend.leftFormTabModel
+    readonly property int tabId: tabModel !== null && tabModel.currentTab !== null ? tabModel.currentTab.tabId : 0
+    color: "#14181c"
+
+    Row {
+        id: tabBar
+        objectName: "meteringTabs"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 6
+        spacing: 4
+        Repeater {
+            model: form.tabModel !== null ? form.tabModel.tabs : 0
+            Button {
+                objectName: "meteringTab" + qtObject.tabId
+                width: (form.width - closeButton.width - 24 - 7 * tabBar.spacing) / 8
+                text: qtObject.name
+                visible: qtObject.visible
+                enabled: qtObject.enabled
+                checkable: true
+                checked: form.tabId === qtObject.tabId
+                onClicked: form.tabModel.currentIndex = index
+            }
+        }
+    }
+    Button {
+        id: closeButton
+        objectName: "closeButton"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 6
+        text: "Close"
+        onClicked: if (form.dialog !== null) form.dialog.mainTabModel.currentIndex = 0
+    }
+
+    Loader {
+        id: tabPage
+        objectName: "meteringTabPage"
+        anchors.top: tabBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 6
+        active: form.backend !== null
+        sourceComponent: {
+            switch (form.tabId) {
+            case 0: return inputs
+            case 1: return fx
+            case 2: return mix
+            case 7: return rta
+            }
+            return user
+        }
+    }
+    Component { id: inputs; InputMeteringForm { backend: form.backend } }
+    Component { id: fx; FXMeteringForm { backend: form.backend } }
+    Component { id: mix; MixMeteringForm { backend: form.backend } }
+    Component { id: user; UserMeteringForm { backend: form.backend; userTab: form.tabId - 3 } }
+    Component { id: rta; RTAMeteringForm { meters: UI.rtaMeters } }
+}
