@@ -200,6 +200,9 @@
 #include "TouchScreen/Forms/East/EastComponentBlock.h"
 #include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
+#include "TouchScreen/Forms/IO/IOPatchingContentObject.h"
+#include "TouchScreen/Forms/IO/QuickInputMatrix.h"
+#include "TouchScreen/Forms/IO/QuickMatrix.h"
 #include "TouchScreen/Forms/Processing/MultiChannelWidget.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelDCAStripBackEnd.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelFXStripBackEnd.h"
@@ -492,6 +495,7 @@ void RegisterTouchScreenMetaTypes()
 
     // "Trelon": the touch screen's own types, then its enumerations.
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
+    Uncreatable<cQuickMatrix>("Trelon", "PatchingMatrix", "Only the derived classes may be instantiated");
     Uncreatable<cPEQQmlBandBase2>("Trelon", "PEQQmlBandBase", "Cannot instantiate base class");
     Uncreatable<cJVCCFormat>("Trelon", "JVCCFormat",
         "Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances of JVCCFormat");
@@ -597,6 +601,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSideChainBackend>("Trelon", "SideChainBackend", "Side Chain Backend");
     Uncreatable<cSideChainSelectBackend>("Trelon", "SideChainSelectBackend", "Side Chain Source Select Backend");
     Uncreatable<cTargetInfo>("Trelon", "TargetInfo", "Created by cTargetHighlightBackEnd");
+    qmlRegisterType<cQuickInputMatrix>("Trelon", 1, 0, "InputMatrix");
+    qmlRegisterType<cIOPatchingContentObject>("Trelon", 1, 0, "IOPatchingContentObject");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cPEQQmlBackEnd2>("Trelon", 1, 0, "PEQQmlBackEnd");
     qmlRegisterType<cPEQQmlBand2>("Trelon", 1, 0, "PEQQmlBand");
