@@ -234,7 +234,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "PrePostSwitchManager", eQmlRegistrationKind::UNCREATABLE, "cPrePostSwitchManager",
         "Created and owned by UIManagerHolder", ""},
     {"Trelon", 1, 0, "RoutingModel", eQmlRegistrationKind::UNCREATABLE, "RoutingModel", "Created and owned by C++", ""},
-    {"Trelon", 1, 0, "IORow", eQmlRegistrationKind::UNCREATABLE, "cIORow", "Created and owned by C++", ""},
     {"Trelon", 1, 0, "UserProfilesBackend", eQmlRegistrationKind::UNCREATABLE, "cUserProfilesBackend",
         "Created and owned by C++", ""},
     {"Trelon", 1, 0, "UserPermissionsBackend", eQmlRegistrationKind::UNCREATABLE, "cUserPermissionsBackend",

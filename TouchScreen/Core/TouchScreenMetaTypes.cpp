@@ -201,6 +201,7 @@
 #include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
 #include "TouchScreen/Forms/IO/IOPatchingContentObject.h"
+#include "TouchScreen/Forms/IO/IORow.h"
 #include "TouchScreen/Forms/IO/QuickInputMatrix.h"
 #include "TouchScreen/Forms/IO/QuickMatrix.h"
 #include "TouchScreen/Forms/Processing/MultiChannelWidget.h"
@@ -574,6 +575,7 @@ void RegisterTouchScreenMetaTypes()
         "SceneManagerIntermediateClient owned by UIManagerHolder");
     Uncreatable<cUserInterfaceDialog>("Trelon", "UserInterfaceDialog", "Created and owned by cApplication");
     Uncreatable<cRoutingFormBackend>("Trelon", "RoutingFormBackend", "Should be created by the cRoutingFormBackend");
+    Uncreatable<cIORow>("Trelon", "IORow", "Created and owned by C++");
     Uncreatable<cChannelStripAssignContainerWidget>("Trelon", "ChannelStripAssignContainerWidget",
         "Talkback Assignment Form Backend");
     Uncreatable<cChannelStripAssignWidget>("Trelon", "ChannelStripAssignWidget", "Talkback Assignment Form Backend");
