@@ -645,10 +645,13 @@ void cQuickMatrix::ReleaseCells(const QList<cIOCell*>& cells)
 }
 
 // The matrix pages and the highlighter are resources of this static library, made known to the
-// resource system once the matrix is linked in.
+// resource system once the matrix is linked in; the matrix kinds are known by name to QML's
+// properties before the first page reads one.
 static void InitialiseMatrixResources()
 {
     Q_INIT_RESOURCE(matrix);
+    qRegisterMetaType<ePatchingMatrixType>("ePatchingMatrixType");
+    qRegisterMetaType<ePatchScreenGroupings>("ePatchScreenGroupings");
 }
 
 namespace

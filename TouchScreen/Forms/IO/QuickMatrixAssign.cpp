@@ -6,6 +6,7 @@
 #include "TouchScreen/Forms/IO/QuickMatrix.h"
 
 #include <QQmlContext>
+#include <QQmlExpression>
 #include <QStringList>
 
 namespace
@@ -44,7 +45,15 @@ bool cQuickMatrix::Reassigning(cIORow* row, cSocket* socket) const
 QObject* cQuickMatrix::ConfirmPopup() const
 {
     QQmlContext* const context = qmlContext(this);
-    return context != nullptr ? context->objectForName(QStringLiteral("confirmPopup")) : nullptr;
+    if (context == nullptr)
+    {
+        return nullptr;
+    }
+    // The page's id, looked up as the page's own bindings would; null when the page has none.
+    QQmlExpression expression(context, const_cast<cQuickMatrix*>(this),
+                              QStringLiteral("typeof confirmPopup !== 'undefined' ? confirmPopup : null"));
+    const QVariant popup = expression.evaluate();
+    return expression.hasError() ? nullptr : popup.value<QObject*>();
 }
 
 void cQuickMatrix::requestAssign(cIORow* Row, cSocket* Socket, bool Assign)
