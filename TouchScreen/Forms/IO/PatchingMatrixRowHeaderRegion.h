@@ -1,0 +1,60 @@
+#pragma once
+
+// The base of a patch matrix's row headers: the rows of one row group, which it builds and owns,
+// and one header cell per row. A configuration change that can alter the group's rows rebuilds
+// them: an input configuration change keeps the cells in the pool for the rebuild, a mixer
+// configuration change deletes them (a cell is either pooled or deleted, never both). GUI thread
+// only; made and owned by the matrix's row header surface.
+#include "Common/TouchScreen/UIManagers/Socket.h"
+#include "TouchScreen/Forms/IO/PatchingMatrixHeaderRegion.h"
+
+#include <QList>
+#include <QPointer>
+
+class cIORow;
+
+class cPatchingMatrixRowHeaderRegion : public cPatchingMatrixHeaderRegion
+{
+    Q_OBJECT
+    Q_PROPERTY(ePatchScreenGroupings channelType READ channelType CONSTANT)
+public:
+    static constexpr const char* kTitleUrl = "qrc:/Forms/IO/ChannelGroupHeader.qml";
+
+    cPatchingMatrixRowHeaderRegion(const QUrl& cellUrl, double cellSize, ePatchScreenGroupings grouping,
+                                   cSocket::eSocketLocation location, ePatchingMatrixType type,
+                                   cQtIntegerSwitchDriver* vsModeDriver, QQuickItem* parent);
+    ~cPatchingMatrixRowHeaderRegion() override;
+
+    virtual ePatchScreenGroupings channelType() const { return mGrouping; }
+    // The row at a position of the region's row list; null outside it.
+    virtual cIORow* RowFromRowNumber(int row) const;
+    // The row that wraps the object; null when none does.
+    virtual cIORow* RowFromData(QObject* object) const = 0;
+    virtual int RowNumberFromRow(cIORow* row) const = 0;
+    virtual void ClearRowMap() = 0;
+
+    cSocket::eSocketLocation SocketLocation() const { return mLocation; }
+    int RowCount() const { return mRows.size(); }
+    const QList<cIORow*>& Rows() const { return mRows; }
+    const QList<QQuickItem*>& CellsInUse() const { return mCells; }
+
+public slots:
+    void CleanupCells() override;
+    void InputConfigurationChanged();
+    void MixerConfigurationChanged();
+
+protected:
+    // The rows built for the next cells; the old ones must be gone first.
+    void SetRows(QList<cIORow*> rows) { mRows = std::move(rows); }
+    void AddCell(QQuickItem* cell) { mCells.append(cell); }
+    void AddTitle(QQuickItem* title) { mTitles.append(title); }
+    void DeleteRows();
+    void DeleteCellsInUse();
+
+private:
+    const ePatchScreenGroupings mGrouping;
+    const cSocket::eSocketLocation mLocation;
+    QList<cIORow*> mRows;
+    QList<QQuickItem*> mCells;
+    QList<QPointer<QQuickItem>> mTitles;
+};

@@ -1,0 +1,13 @@
+import QtQuick 2.12
+
+// The empty crosspoints of one cell region: one tiled picture over the whole region, whatever
+// its number of cells.
+Image {
+    property real cellSize: 80
+
+    anchors.fill: parent
+    source: "qrc:/Forms/IO/EmptyCell.svg"
+    sourceSize: Qt.size(cellSize, cellSize)
+    fillMode: Image.Tile
+    smooth: false
+}

@@ -1,0 +1,52 @@
+import QtQuick 2.12
+
+// One FX unit's header over its two output rows: the unit and its effect, then OP1 and OP2.
+Item {
+    id: fxHeader
+
+    property real cellSize: 80
+    property QtObject backend: null
+    property int row: -1
+    property bool output: false
+
+    width: 5 * cellSize
+    height: 2 * cellSize
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 1
+        radius: 3
+        color: "#2f3338"
+        border.color: fxHeader.backend !== null ? fxHeader.backend.colour : "#8d9296"
+        border.width: 2
+
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: fxHeader.cellSize * 0.15
+            anchors.right: outputs.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: fxHeader.backend !== null ? fxHeader.backend.UnitName : ""
+            color: "#f0f0f0"
+            elide: Text.ElideRight
+            font.pixelSize: Math.max(8, fxHeader.cellSize * 0.28)
+        }
+        Column {
+            id: outputs
+            anchors.right: parent.right
+            anchors.top: parent.top
+            width: fxHeader.cellSize
+            Repeater {
+                model: fxHeader.backend !== null ? fxHeader.backend.numberOfFXOuts : 0
+                Text {
+                    width: fxHeader.cellSize
+                    height: fxHeader.cellSize
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: "OP" + (index + 1)
+                    color: "#c8ccd0"
+                    font.pixelSize: Math.max(8, fxHeader.cellSize * 0.26)
+                }
+            }
+        }
+    }
+}
