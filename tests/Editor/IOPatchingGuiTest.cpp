@@ -73,7 +73,9 @@ protected:
     void SetUp() override
     {
         cOfflineLeftScreenTest::SetUp();
-        mTouch = QTest::createTouchDevice();
+        // One device for the run: Qt keeps every touch device it is told of until the end.
+        static QTouchDevice* const device = QTest::createTouchDevice();
+        mTouch = device;
         cUserInterfaceDialog* left = nullptr;
         RunOfflineToTheLeftScreen(left, mScreen);
         if (HasFatalFailure())
@@ -81,9 +83,9 @@ protected:
             return;
         }
         ASSERT_TRUE(Click(Named(mScreen, "tab3")));
-        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "inputMatrix") != nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "QuickInputMatrix") != nullptr; }));
         mPage = Named(mScreen, "inputPatchingMatrixPage");
-        mMatrix = qobject_cast<cQuickInputMatrix*>(Named(mScreen, "inputMatrix"));
+        mMatrix = qobject_cast<cQuickInputMatrix*>(Named(mScreen, "QuickInputMatrix"));
         ASSERT_NE(mMatrix, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return mMatrix->Initialised() && mMatrix->isVisible(); }));
         mPreferences = cUIManagerHolder::Instance()->GetPreferences();
@@ -131,24 +133,24 @@ protected:
 
     void TapByTouch(int column, int row)
     {
-        QTest::touchEvent(&Window(), mTouch).press(0, At(column, row));
-        QTest::touchEvent(&Window(), mTouch).release(0, At(column, row));
+        QTest::touchEvent(&Window(), mTouch).press(0, At(column, row), static_cast<QWidget*>(&Window()));
+        QTest::touchEvent(&Window(), mTouch).release(0, At(column, row), static_cast<QWidget*>(&Window()));
     }
 
     // A drag from one cell to another, in steps, by touch.
     void DragByTouch(QPoint from, QPoint to, bool release = true)
     {
-        QTest::touchEvent(&Window(), mTouch).press(0, At(from.x(), from.y()));
+        QTest::touchEvent(&Window(), mTouch).press(0, At(from.x(), from.y()), static_cast<QWidget*>(&Window()));
         constexpr int kSteps = 6;
         for (int step = 1; step <= kSteps; ++step)
         {
             const double column = from.x() + (to.x() - from.x()) * step / double(kSteps);
             const double row = from.y() + (to.y() - from.y()) * step / double(kSteps);
-            QTest::touchEvent(&Window(), mTouch).move(0, At(column, row));
+            QTest::touchEvent(&Window(), mTouch).move(0, At(column, row), static_cast<QWidget*>(&Window()));
         }
         if (release)
         {
-            QTest::touchEvent(&Window(), mTouch).release(0, At(to.x(), to.y()));
+            QTest::touchEvent(&Window(), mTouch).release(0, At(to.x(), to.y()), static_cast<QWidget*>(&Window()));
         }
     }
 
@@ -418,15 +420,16 @@ TEST_F(cIOPatchingTest, DragsMarkRunsWithHighlightsAndPatchOrUnpatchThemAll)
     HoldPatchMode(true);
     // Straight down from row 2 to row 6 over mono rows: rows 2 to 5 of the column, in green.
     DragByTouch(QPoint(3, 2), QPoint(3, 6), false);
-    QList<cQuickMatrix::tCrosspoint> expected{{2, 3}, {3, 3}, {4, 3}, {5, 3}};
-    EXPECT_EQ(mMatrix->Crosspoints(), expected);
+    // The window hands compressed moves over at its next frame.
+    const QList<cQuickMatrix::tCrosspoint> expected{{2, 3}, {3, 3}, {4, 3}, {5, 3}};
+    ASSERT_TRUE(WaitUntil([&] { return mMatrix->Crosspoints() == expected; }));
     ASSERT_EQ(mMatrix->HighlighterCount(), 4);
     EXPECT_EQ(mMatrix->Highlighters().first()->property("assign").toBool(), true);
     EXPECT_EQ(mMatrix->Highlighters().first()->property("color").value<QColor>(), QColor("#6000ff00"));
     QImage green;
     ASSERT_TRUE(Frame(green));
     green.save(EditorTestFolder() + "/io-run-green.png");
-    QTest::touchEvent(&Window(), mTouch).release(0, At(3, 6));
+    QTest::touchEvent(&Window(), mTouch).release(0, At(3, 6), static_cast<QWidget*>(&Window()));
     ASSERT_TRUE(WaitUntil([&] { return PatchedTo(2, 3) && PatchedTo(3, 3) && PatchedTo(4, 3) && PatchedTo(5, 3); }));
     EXPECT_FALSE(PatchedTo(6, 3));
     EXPECT_EQ(mMatrix->HighlighterCount(), 0);
@@ -434,6 +437,7 @@ TEST_F(cIOPatchingTest, DragsMarkRunsWithHighlightsAndPatchOrUnpatchThemAll)
 
     // The same run again is all patched: red, and releasing unpatches all of it.
     DragByTouch(QPoint(3, 2), QPoint(3, 6), false);
+    ASSERT_TRUE(WaitUntil([&] { return mMatrix->Crosspoints() == expected; }));
     ASSERT_EQ(mMatrix->HighlighterCount(), 4);
     EXPECT_FALSE(mMatrix->Highlighters().first()->property("assign").toBool());
     EXPECT_EQ(mMatrix->Highlighters().first()->property("color").value<QColor>(), QColor("#60ff0000"));
@@ -441,18 +445,17 @@ TEST_F(cIOPatchingTest, DragsMarkRunsWithHighlightsAndPatchOrUnpatchThemAll)
     ASSERT_TRUE(Frame(red));
     red.save(EditorTestFolder() + "/io-run-red.png");
     EXPECT_NE(red, green);
-    QTest::touchEvent(&Window(), mTouch).release(0, At(3, 6));
+    QTest::touchEvent(&Window(), mTouch).release(0, At(3, 6), static_cast<QWidget*>(&Window()));
     ASSERT_TRUE(WaitUntil([&] { return !Input(2)->HasInputAssigned() && !Input(5)->HasInputAssigned(); }));
 
     // A cancelled touch removes the highlights and patches nothing.
     DragByTouch(QPoint(1, 0), QPoint(1, 3), false);
-    EXPECT_EQ(mMatrix->HighlighterCount(), 3);
-    QTest::touchEvent(&Window(), mTouch).stationary(0);
+    ASSERT_TRUE(WaitUntil([&] { return mMatrix->HighlighterCount() == 3; }));
     QTouchEvent cancel(QEvent::TouchCancel, mTouch);
     QCoreApplication::sendEvent(mMatrix, &cancel);
     EXPECT_EQ(mMatrix->HighlighterCount(), 0);
     EXPECT_TRUE(mMatrix->Crosspoints().isEmpty());
-    QTest::touchEvent(&Window(), mTouch).release(0, At(1, 3));
+    QTest::touchEvent(&Window(), mTouch).release(0, At(1, 3), static_cast<QWidget*>(&Window()));
     QTest::qWait(0);
     EXPECT_FALSE(Input(0)->HasInputAssigned());
     EXPECT_FALSE(Input(1)->HasInputAssigned());
@@ -490,8 +493,9 @@ TEST_F(cIOPatchingTest, DragsMarkRunsWithHighlightsAndPatchOrUnpatchThemAll)
     SetPreference("ioAssignMode", false);
     ASSERT_TRUE(WaitUntil([&] { return !mMatrix->dragAssignActive() && mMatrix->mayAssign(); }));
     DragByTouch(QPoint(6, 3), QPoint(6, 6), false);
+    ASSERT_TRUE(WaitUntil([&] { return mMatrix->Crosspoints().size() == 3; }));
     EXPECT_EQ(mMatrix->HighlighterCount(), 0);
-    QTest::touchEvent(&Window(), mTouch).release(0, At(6, 6));
+    QTest::touchEvent(&Window(), mTouch).release(0, At(6, 6), static_cast<QWidget*>(&Window()));
     ASSERT_TRUE(WaitUntil([&] { return PatchedTo(3, 6); }));
     EXPECT_FALSE(Input(4)->HasInputAssigned());
     mPage->setProperty("assignMode", false);
@@ -548,14 +552,16 @@ TEST_F(cIOPatchingTest, RunsOverStereoRowsStepOverSocketPairs)
     // one over the mono row that follows.
     HoldPatchMode(true);
     DragByTouch(QPoint(0, 0), QPoint(5, 3), false);
-    EXPECT_EQ(mMatrix->Crosspoints(), (QList<cQuickMatrix::tCrosspoint>{{0, 0}, {1, 2}, {2, 4}}));
+    ASSERT_TRUE(WaitUntil([&] {
+        return mMatrix->Crosspoints() == QList<cQuickMatrix::tCrosspoint>{{0, 0}, {1, 2}, {2, 4}};
+    })) << mMatrix->Crosspoints().size();
     ASSERT_EQ(mMatrix->HighlighterCount(), 3);
     EXPECT_TRUE(mMatrix->Highlighters().at(0)->property("stereo").toBool());
     EXPECT_FALSE(mMatrix->Highlighters().at(2)->property("stereo").toBool());
     QImage stereo;
     ASSERT_TRUE(Frame(stereo));
     stereo.save(EditorTestFolder() + "/io-run-stereo.png");
-    QTest::touchEvent(&Window(), mTouch).release(0, At(5, 3));
+    QTest::touchEvent(&Window(), mTouch).release(0, At(5, 3), static_cast<QWidget*>(&Window()));
     ASSERT_TRUE(WaitUntil([&] { return PatchedTo(0, 0) && PatchedTo(2, 2) && PatchedTo(4, 4); }));
     EXPECT_TRUE(PatchedTo(1, 1));
     EXPECT_TRUE(PatchedTo(3, 3));
@@ -709,4 +715,9 @@ TEST_F(cIOPatchingTest, RealPointerDragsWithShiftHeldPatchARun)
     EXPECT_FALSE(PatchedTo(4, 5));
     ASSERT_TRUE(WaitUntil([&] { return !mMatrix->dragAssignActive(); }));
     EXPECT_EQ(mMatrix->HighlighterCount(), 0);
+}
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
 }

@@ -136,7 +136,6 @@ Item {
             clip: true
             InputMatrix {
                 id: matrix
-                objectName: "inputMatrix"
                 cellSize: page.cell
                 mayAssign: page.assignMode || !page.assignModeOn
                 dragAssignActive: page.assignModeOn && page.assignMode

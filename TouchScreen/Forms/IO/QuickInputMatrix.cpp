@@ -287,7 +287,7 @@ bool cQuickInputMatrix::AssignForSquish(uint ChannelType, uint ChannelIndex, uin
 
 bool cQuickInputMatrix::KnowsRow(const cIORow* row) const
 {
-    return mCells.contains(const_cast<cIORow*>(row));
+    return mCells.contains(const_cast<cIORow*>(row)) || cQuickMatrix::KnowsRow(row);
 }
 
 cIOCell* cQuickInputMatrix::CellOf(const cIORow* row) const

@@ -7,6 +7,8 @@
 #include "TouchScreen/Forms/IO/IORow.h"
 #include "TouchScreen/Forms/IO/PatchingMatrixColumnHeaderRegion.h"
 #include "TouchScreen/Forms/IO/PatchingMatrixRegion.h"
+#include "TouchScreen/Forms/IO/PatchingMatrixChannelRowHeaderRegion.h"
+#include "TouchScreen/Forms/IO/PatchingMatrixRackFXRowHeaderRegion.h"
 #include "TouchScreen/Forms/IO/PatchingMatrixRowHeaderRegion.h"
 
 #include <QQmlComponent>
@@ -559,6 +561,18 @@ cSocket* cQuickMatrix::ColumnToSocket(int column) const
         start += sockets;
     }
     return nullptr;
+}
+
+bool cQuickMatrix::KnowsRow(const cIORow* row) const
+{
+    for (const cPatchingMatrixRowHeaderRegion* header : qAsConst(mRowHeaders))
+    {
+        if (header->Rows().contains(const_cast<cIORow*>(row)))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool cQuickMatrix::CrosspointExists(int row, int column) const

@@ -189,9 +189,9 @@ protected:
 
     // True while the permission is held; else the trace names the refused operation.
     bool MayPatch(const char* operation) const;
-    // Whether a row object is one of those the matrix's cells were made for now; a late answer of
-    // the page for a row freed since then is refused by it.
-    virtual bool KnowsRow(const cIORow* row) const = 0;
+    // Whether a row object is one the matrix shows now (a row header's, or a derived matrix's own);
+    // a late answer of the page for a row freed since then is refused by it.
+    virtual bool KnowsRow(const cIORow* row) const;
     // Clears the pending assignments and closes a confirmation the page still shows.
     void CancelConfirmations();
 
