@@ -210,7 +210,14 @@ Rectangle {
             }
             Keys.onPressed: if (event.key === Qt.Key_Shift) shiftHeld = true
             Keys.onReleased: if (event.key === Qt.Key_Shift) shiftHeld = false
-            onActiveFocusChanged: if (!activeFocus) shiftHeld = false
+            // The pointer's moves carry the modifiers too, whichever window has the keyboard.
+            MouseArea {
+                anchors.fill: parent
+                z: 1
+                acceptedButtons: Qt.NoButton
+                hoverEnabled: true
+                onPositionChanged: parent.shiftHeld = (mouse.modifiers & Qt.ShiftModifier) !== 0
+            }
         }
     }
     Component { id: gangingPage; PagePlaceholder { objectName: "gangingPage"; title: "Ganging"; backend: screen.dialog.gangingFormBackend } }

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -90,8 +91,27 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return mMatrix->Initialised() && mMatrix->isVisible(); }));
         mPreferences = cUIManagerHolder::Instance()->GetPreferences();
         ASSERT_NE(mPreferences, nullptr);
+        // The preferences live in the run's data folder, from one test to the next.
         SetPreference("ioConfirmReassign", false);
-        // Every local input starts unpatched, so that each test knows what a tap does.
+        SetPreference("ioAssignMode", false);
+        SetPreference("ioRadioMode", true);
+        // Every input mono (the run's data folder keeps the configuration from test to test) and
+        // every local input unpatched, so that each test knows what a tap does.
+        auto* const stageBox =
+            dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+        ASSERT_NE(stageBox, nullptr);
+        sInputConfigurationSettings inputs = stageBox->GetInputConfiguration();
+        if (std::any_of(std::begin(inputs.mIsStereo), std::end(inputs.mIsStereo), [](bool stereo) { return stereo; }))
+        {
+            std::fill(std::begin(inputs.mIsStereo), std::end(inputs.mIsStereo), false);
+            stageBox->SendInputConfigurationSetMessage(&inputs, false);
+            ASSERT_TRUE(WaitUntil([&] { return !Input(0)->IsStereo() && !Input(2)->IsStereo(); }, 30000));
+            ASSERT_TRUE(WaitUntil([&] {
+                return std::none_of(mMatrix->Cells().keyBegin(), mMatrix->Cells().keyEnd(), [](const cIORow* row) {
+                    return row->Grouping() == PATCH_GROUP_INPUT_CHANNELS && row->Stereo();
+                });
+            }, 30000));
+        }
         for (int input = 0; input < 8; ++input)
         {
             Input(input)->SetInputSource(cUIManagerHolder::Instance()->GetAudioSendReceivePointManager()->GetMutedSendPoint(),
@@ -469,8 +489,8 @@ TEST_F(cIOPatchingTest, DragsMarkRunsWithHighlightsAndPatchOrUnpatchThemAll)
     for (const sDirection& drag : {sDirection{100, 36, cQuickMatrix::DOWN}, sDirection{100, 58, cQuickMatrix::DOWN_RIGHT},
                                    sDirection{-17, 98, cQuickMatrix::UP_RIGHT}, sDirection{-98, 17, cQuickMatrix::UP},
                                    sDirection{-17, -98, cQuickMatrix::UP_LEFT}, sDirection{0, 0, cQuickMatrix::DOWN},
-                                   sDirection{10, -10, cQuickMatrix::DOWN_LEFT}, sDirection{0, 10, cQuickMatrix::UP_RIGHT},
-                                   sDirection{0, -10, cQuickMatrix::UP_LEFT}})
+                                   sDirection{10, -10, cQuickMatrix::DOWN_LEFT}, sDirection{0, 10, cQuickMatrix::DOWN_RIGHT},
+                                   sDirection{0, -10, cQuickMatrix::DOWN_LEFT}, sDirection{-10, -30, cQuickMatrix::UP_LEFT}})
     {
         EXPECT_EQ(mMatrix->GetDirectionFromEndPoints(0, 0, drag.mRows, drag.mColumns), drag.mDirection)
             << drag.mRows << " " << drag.mColumns;
@@ -626,16 +646,11 @@ TEST_F(cIOPatchingTest, FXSendLookupsAreTracedInThePartsWords)
 {
     cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
     cChannel* fxSend = nullptr;
-    for (UBYTE number = 0; number < 16 && fxSend == nullptr; ++number)
+    for (cChannel* channel : channels->GetAllChannels())
     {
-        for (eChannelStripType type : {MONO_FX_SEND_CHANNEL, STEREO_FX_SEND_CHANNEL})
+        if (fxSend == nullptr && channel != nullptr && channel->IsFXSend())
         {
-            cChannel* const channel = channels->GetChannel(type, number);
-            if (channel != nullptr && channel->IsFXSend())
-            {
-                fxSend = channel;
-                break;
-            }
+            fxSend = channel;
         }
     }
     if (fxSend == nullptr)
@@ -676,7 +691,7 @@ bool XDoTool(const QStringList& arguments)
     return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
-QStringList MoveTo(QPoint global)
+QStringList MoveToNative(QPoint global)
 {
     return {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
 }
@@ -688,29 +703,48 @@ TEST_F(cIOPatchingTest, RealPointerDragsWithShiftHeldPatchARun)
     {
         GTEST_SKIP() << "no X server with xdotool";
     }
-    SetPreference("ioAssignMode", true);
     Window().activateWindow();
     Window().raise();
     ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() != nullptr; }));
     const auto global = [&](double column, double row) { return Window().mapToGlobal(At(column, row)); };
+    // xdotool works in the X server's pixels, Qt in its own when it scales.
+    const double ratio = Window().devicePixelRatioF();
+    const auto native = [&](QPoint logical) { return QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)); };
 
-    // A plain click toggles one crosspoint: outside patch mode a tap still patches.
-    ASSERT_TRUE(XDoTool(MoveTo(global(1, 1)) + QStringList{"click", "1"}));
-    ASSERT_TRUE(WaitUntil([&] { return PatchedTo(1, 1); }));
+    // A plain click toggles one crosspoint: outside patch mode a tap still patches. The stored
+    // preferences may arrive after the test's own setting: it is made again once they have.
+    SetPreference("ioAssignMode", false);
+    ASSERT_TRUE(WaitUntil([&] { return mMatrix->mayAssign(); }));
+    ASSERT_TRUE(XDoTool(MoveToNative(native(global(1, 1)))));
+    ASSERT_TRUE(WaitUntil([&] { return (QCursor::pos() - global(1, 1)).manhattanLength() <= 2; }))
+        << QCursor::pos().x() << "," << QCursor::pos().y() << " for " << global(1, 1).x() << "," << global(1, 1).y();
+    ASSERT_TRUE(XDoTool({"click", "1"}));
+    ASSERT_TRUE(WaitUntil([&] { return PatchedTo(1, 1); })) << [&] {
+        std::string state;
+        for (int i = 0; i < 4; ++i)
+        {
+            state += std::to_string(Input(i)->HasInputAssigned()) + " ";
+        }
+        return state + " zoom " + std::to_string(mPage->property("zoomFactor").toDouble()) + " may " +
+               std::to_string(mMatrix->mayAssign()) + " cross " + std::to_string(mMatrix->Crosspoints().size());
+    }();
 
-    // Shift held, a real drag down column 5 from row 0 to row 4 patches rows 0 to 3.
-    ASSERT_TRUE(XDoTool(MoveTo(global(5, 0)) + QStringList{"keydown", "shift"}));
+    // With drag-assign on, Shift held, a real drag down column 5 from row 0 to row 4 patches rows 0 to 3.
+    SetPreference("ioAssignMode", true);
+    ASSERT_FALSE(mMatrix->mayAssign());
+    ASSERT_TRUE(XDoTool(MoveToNative(native(global(5, 0))) + QStringList{"keydown", "shift"} +
+                        MoveToNative(native(global(5, 0.2)))));
     ASSERT_TRUE(WaitUntil([&] { return mMatrix->dragAssignActive(); }));
     ASSERT_TRUE(XDoTool({"mousedown", "1"}));
     for (int step = 1; step <= 8; ++step)
     {
-        ASSERT_TRUE(XDoTool(MoveTo(global(5, step * 0.5))));
+        ASSERT_TRUE(XDoTool(MoveToNative(native(global(5, step * 0.5)))));
     }
     ASSERT_TRUE(WaitUntil([&] { return mMatrix->HighlighterCount() == 4; }));
     QImage highlighted;
     ASSERT_TRUE(Frame(highlighted));
     highlighted.save(EditorTestFolder() + "/io-real-pointer-run.png");
-    ASSERT_TRUE(XDoTool({"mouseup", "1", "keyup", "shift"}));
+    ASSERT_TRUE(XDoTool(QStringList{"mouseup", "1", "keyup", "shift"} + MoveToNative(native(global(6, 6)))));
     ASSERT_TRUE(WaitUntil([&] { return PatchedTo(0, 5) && PatchedTo(1, 5) && PatchedTo(2, 5) && PatchedTo(3, 5); }));
     EXPECT_FALSE(PatchedTo(4, 5));
     ASSERT_TRUE(WaitUntil([&] { return !mMatrix->dragAssignActive(); }));
