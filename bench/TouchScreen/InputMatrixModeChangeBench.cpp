@@ -1,8 +1,9 @@
 // A virtual-sound-check mode change on a full input matrix: 96 crosspoint cells (64 input rows and 32
 // mix rows, every one patched to a socket whose virtual record send is on) on the real mode driver,
 // each turning from "CELL" to "CELL_VSRECORD" and back as the mode goes between 0 and 1, beside 96
-// plain Rectangles of the same size changing colour. One side is timed from the change to the next
-// frame swapped, with the basic render loop so that both sides render on the GUI thread. The sides
+// plain Rectangles of the same size changing colour. Each side is timed as the change's handlers
+// plus the synchronisation and rendering of the frame that shows it (the swap's wait left out),
+// with the basic render loop so that both sides render on the GUI thread. The sides
 // alternate, 201 changes each; the medians give the ratio and the matrix's frame time. The goals:
 // within 2x of the Rectangles and under 16.7 ms a change, and the cells' texture count unchanged
 // after 1000 changes. The load average (uptime) is printed before and after. Run it as
@@ -26,6 +27,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSurfaceFormat>
 
 #include <cstdio>
 #include <vector>
@@ -40,35 +42,54 @@ constexpr int kTextureChanges = 1000;
 constexpr double kRatioGoal = 2.0;
 constexpr double kFrameGoalMs = 16.7;
 
-// Waits for the next frame the window swaps; false when none comes within a second.
-bool NextFrame(QQuickView& view)
+// Renders the next frame of the window; its synchronisation and rendering time in milliseconds,
+// negative when no frame comes within a second. Both sides render on this thread (basic loop).
+double NextFrame(QQuickView& view)
 {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 synchronising = -1;
+    qint64 rendered = -1;
     bool swapped = false;
-    const QMetaObject::Connection connection =
+    const QMetaObject::Connection sync = QObject::connect(
+        &view, &QQuickWindow::beforeSynchronizing, &view,
+        [&] {
+            if (synchronising < 0)
+            {
+                synchronising = clock.nsecsElapsed();
+            }
+        },
+        Qt::DirectConnection);
+    const QMetaObject::Connection render = QObject::connect(
+        &view, &QQuickWindow::afterRendering, &view, [&] { rendered = clock.nsecsElapsed(); }, Qt::DirectConnection);
+    const QMetaObject::Connection swap =
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&swapped] { swapped = true; });
-    QElapsedTimer waited;
-    waited.start();
     view.update();
-    while (!swapped && waited.elapsed() < 1000)
+    while (!swapped && clock.elapsed() < 1000)
     {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    QObject::disconnect(connection);
-    return swapped;
+    QObject::disconnect(sync);
+    QObject::disconnect(render);
+    QObject::disconnect(swap);
+    if (!swapped || synchronising < 0 || rendered < synchronising)
+    {
+        return -1.0;
+    }
+    return double(rendered - synchronising) / 1e6;
 }
 
-// One change and its frame, in milliseconds; negative when no frame came.
+// One change: its handlers (the cells' or the colours' own work) and the frame that shows it, in
+// milliseconds, the wait for the swap left out; negative when no frame came.
 template <class tChange>
 double TimeChange(QQuickView& view, tChange change)
 {
     QElapsedTimer timer;
     timer.start();
     change();
-    if (!NextFrame(view))
-    {
-        return -1.0;
-    }
-    return double(timer.nsecsElapsed()) / 1e6;
+    const double handlers = double(timer.nsecsElapsed()) / 1e6;
+    const double frame = NextFrame(view);
+    return frame < 0 ? -1.0 : handlers + frame;
 }
 
 struct sFigures
@@ -106,6 +127,10 @@ sFigures Measure(QQuickView& cellsView, cQtIntegerSwitchDriver& mode, QQuickView
 int main(int argc, char** argv)
 {
     qputenv("QSG_RENDER_LOOP", "basic");
+    // No wait for the display's refresh in the swap: the frames are timed, not paced.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
     static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     QGuiApplication application(argc, argv);
