@@ -95,6 +95,7 @@ protected:
         SetPreference("ioConfirmReassign", false);
         SetPreference("ioAssignMode", false);
         SetPreference("ioRadioMode", true);
+        ASSERT_TRUE(WaitUntil([&] { return !mMatrix->warnReassign() && mMatrix->mayAssign() && mMatrix->radioMode(); }));
         // Every input mono (the run's data folder keeps the configuration from test to test) and
         // every local input unpatched, so that each test knows what a tap does.
         auto* const stageBox =
@@ -730,8 +731,10 @@ TEST_F(cIOPatchingTest, RealPointerDragsWithShiftHeldPatchARun)
     }();
 
     // With drag-assign on, Shift held, a real drag down column 5 from row 0 to row 4 patches rows 0 to 3.
+    SetPreference("ioConfirmReassign", false);
+    ASSERT_TRUE(WaitUntil([&] { return !mMatrix->warnReassign(); }));
     SetPreference("ioAssignMode", true);
-    ASSERT_FALSE(mMatrix->mayAssign());
+    ASSERT_TRUE(WaitUntil([&] { return !mMatrix->mayAssign(); }));
     ASSERT_TRUE(XDoTool(MoveToNative(native(global(5, 0))) + QStringList{"keydown", "shift"} +
                         MoveToNative(native(global(5, 0.2)))));
     ASSERT_TRUE(WaitUntil([&] { return mMatrix->dragAssignActive(); }));
