@@ -646,14 +646,29 @@ TEST_F(cIOPatchingTest, WithoutThePermissionNothingIsPatchedAndWhatWasPendingGoe
 TEST_F(cIOPatchingTest, FXSendLookupsAreTracedInThePartsWords)
 {
     cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
-    cChannel* fxSend = nullptr;
-    for (cChannel* channel : channels->GetAllChannels())
-    {
-        if (fxSend == nullptr && channel != nullptr && channel->IsFXSend())
+    const auto findFXSend = [&] {
+        for (cChannel* channel : channels->GetAllChannels())
         {
-            fxSend = channel;
+            if (channel != nullptr && channel->IsFXSend() && channel->IsValid())
+            {
+                return channel;
+            }
         }
+        return static_cast<cChannel*>(nullptr);
+    };
+    // A console with FX sends: the mixer configuration gets two mono ones when it has none.
+    auto* const stageBox =
+        dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+    ASSERT_NE(stageBox, nullptr);
+    if (findFXSend() == nullptr)
+    {
+        sMixerConfigurationSettings mixer = stageBox->GetMixerConfiguration();
+        mixer.mNumberOfMonoFXSends = 2;
+        mixer.UpdateCache();
+        stageBox->SendMixerConfigurationSetMessage(&mixer, false);
+        EXPECT_TRUE(WaitUntil([&] { return findFXSend() != nullptr; }, 30000));
     }
+    cChannel* const fxSend = findFXSend();
     if (fxSend == nullptr)
     {
         GTEST_SKIP() << "the offline console has no FX send";
