@@ -42,8 +42,12 @@ QQmlComponent* cIOQmlItemFactory::Component(const QUrl& url)
     QQmlContext* const context = ContextOf(mOwner);
     if (context == nullptr || context->engine() == nullptr)
     {
-        qCritical("No QML engine to make %s from", qPrintable(url.toString()));
-        mComponents.insert(url, nullptr);
+        // Not remembered: the owner may yet be placed under a page. Told once, not once per cell.
+        if (!mNoEngineReported)
+        {
+            qCritical("No QML engine to make %s from", qPrintable(url.toString()));
+            mNoEngineReported = true;
+        }
         return nullptr;
     }
     auto* const component = new QQmlComponent(context->engine(), url, QQmlComponent::PreferSynchronous, mOwner);

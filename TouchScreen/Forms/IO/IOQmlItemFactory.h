@@ -23,7 +23,7 @@ public:
 
     explicit cIOQmlItemFactory(QQuickItem* owner);
 
-    // The file's component, made on first need; null (traced once per file) when it cannot be.
+    // The file's component, made on first need; null (traced once) when it cannot be.
     QQmlComponent* Component(const QUrl& url);
     // A new item of the file with the owner as QObject parent, the properties set before its
     // creation completes, and the given parent item and visibility; null on any error.
@@ -36,4 +36,5 @@ public:
 private:
     QQuickItem* const mOwner;
     QHash<QUrl, QQmlComponent*> mComponents;
+    bool mNoEngineReported = false;
 };

@@ -6,8 +6,11 @@ Image {
     property real cellSize: 80
 
     anchors.fill: parent
-    source: "qrc:/Forms/IO/EmptyCell.svg"
+    source: "qrc:/Forms/IO/EmptyCell_80x80.png"
     sourceSize: Qt.size(cellSize, cellSize)
     fillMode: Image.Tile
+    // Tiles from the region's corner, so that each lies on its crosspoint.
+    horizontalAlignment: Image.AlignLeft
+    verticalAlignment: Image.AlignTop
     smooth: false
 }
