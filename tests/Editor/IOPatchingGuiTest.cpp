@@ -368,7 +368,7 @@ TEST_F(cIOPatchingTest, AReassignmentAsksFirstAndALateAnswerAfterARebuildPatches
     TapByMouse(1, 0);
     ASSERT_TRUE(WaitUntil([&] { return PatchedTo(0, 1); }));
 
-    // With it the page asks in the Part's words; "Reassign" patches.
+    // With it the page asks in its own words; "Reassign" patches.
     SetPreference("ioConfirmReassign", true);
     TapByMouse(4, 0);
     ASSERT_TRUE(WaitUntil([&] { return Popup()->isVisible(); }));
@@ -643,7 +643,7 @@ TEST_F(cIOPatchingTest, WithoutThePermissionNothingIsPatchedAndWhatWasPendingGoe
 
 // ---------------------------------------------------------------- bad input
 
-TEST_F(cIOPatchingTest, FXSendLookupsAreTracedInThePartsWords)
+TEST_F(cIOPatchingTest, FXSendLookupsAreTracedWordForWord)
 {
     cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
     const auto findFXSend = [&] {
