@@ -194,7 +194,32 @@ Rectangle {
         }
     }
     Component { id: routingPage; PagePlaceholder { objectName: "routingPage"; title: "Routing"; backend: screen.dialog.routingFormBackend } }
-    Component { id: ioPage; PagePlaceholder { objectName: "ioPage"; title: "I/O"; backend: screen.dialog.ioFormBackend } }
+    // Until the I/O screen comes, its tab shows the input patch matrix; Shift held is patch mode.
+    Component {
+        id: ioPage
+        Loader {
+            objectName: "ioPage"
+            property var backend: screen.dialog.ioFormBackend
+            property bool shiftHeld: false
+            focus: true
+            source: "qrc:/Forms/IO/InputPatchingMatrix.qml"
+            onLoaded: {
+                item.ioFormBackend = Qt.binding(function () { return backend })
+                item.assignMode = Qt.binding(function () { return shiftHeld })
+                forceActiveFocus()
+            }
+            Keys.onPressed: if (event.key === Qt.Key_Shift) shiftHeld = true
+            Keys.onReleased: if (event.key === Qt.Key_Shift) shiftHeld = false
+            // The pointer's moves carry the modifiers too, whichever window has the keyboard.
+            MouseArea {
+                anchors.fill: parent
+                z: 1
+                acceptedButtons: Qt.NoButton
+                hoverEnabled: true
+                onPositionChanged: parent.shiftHeld = (mouse.modifiers & Qt.ShiftModifier) !== 0
+            }
+        }
+    }
     Component { id: gangingPage; PagePlaceholder { objectName: "gangingPage"; title: "Ganging"; backend: screen.dialog.gangingFormBackend } }
     Component { id: meteringPage; Loader { objectName: "meteringPage"; source: "qrc:/Forms/Metering/MeteringForm.qml"; onLoaded: item.dialog = Qt.binding(function() { return screen.dialog }) } }
     // The FX rack is a hosted widget form; its placeholder comes with the widget hosting.

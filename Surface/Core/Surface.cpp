@@ -387,7 +387,8 @@ void cSurface::CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox)
     {
         displays.push_back(display.get());
     }
-    cPortBSocketType* socketTypes[kNumberOfPortBSlots] = {};
+    // The strips keep the pointer to this table: it lives as long as the surface, not this call.
+    cPortBSocketType** const socketTypes = mPortBSocketTypeTable.data();
     for (UBYTE slot = 0; slot < kNumberOfPortBSlots; ++slot)
     {
         socketTypes[slot] = mPortBSocketTypes[slot].get();

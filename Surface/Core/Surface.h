@@ -315,6 +315,8 @@ private:
     std::unique_ptr<cSceneSelectNetObject> mSceneSelect;
     std::unique_ptr<cHomeKeyManager> mHomeKeyManager;
     std::array<std::unique_ptr<cSurfacePortBSocketType>, kNumberOfPortBSlots> mPortBSocketTypes;
+    // The same as the table the bank switcher manager's strips read.
+    std::array<cPortBSocketType*, kNumberOfPortBSlots> mPortBSocketTypeTable{};
     std::unique_ptr<cChromaticMeterSettings> mChromaticMeterSettings;
     std::unique_ptr<cSoftRotaryControlManager> mSoftRotaryControlManager;
     std::unique_ptr<cSurfaceMIDIManager> mSurfaceMIDIManager;

@@ -202,8 +202,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "sSceneNumber", eQmlRegistrationKind::META_TYPE, "sSceneNumber", "", ""},
 
     // "Trelon": the touch screen's own types, then its enumerations.
-    {"Trelon", 1, 0, "PatchingMatrix", eQmlRegistrationKind::UNCREATABLE, "cQuickMatrix",
-        "Only the derived classes may be instantiated", ""},
     {"Trelon", 1, 0, "MicPreController", eQmlRegistrationKind::UNCREATABLE, "cMicPreController",
         "cIOFormBackend owns this object", ""},
     {"Trelon", 1, 0, "AESInSRCBypassController", eQmlRegistrationKind::UNCREATABLE, "cAESInSRCBypassController",
@@ -279,13 +277,11 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "MixOutput", eQmlRegistrationKind::UNCREATABLE, "cMixOutput", "Cannot instantiate Mixoutputs", ""},
     {"Trelon", 1, 0, "KeyboardForm", eQmlRegistrationKind::UNCREATABLE, "cKeyboardForm", "Created and owned by c++",
         ""},
-    {"Trelon", 1, 0, "InputMatrix", eQmlRegistrationKind::CREATABLE, "cQuickInputMatrix", "", ""},
     {"Trelon", 1, 0, "OutputMatrix", eQmlRegistrationKind::CREATABLE, "cQuickOutputMatrix", "", ""},
     {"Trelon", 1, 0, "TieLineMatrix", eQmlRegistrationKind::CREATABLE, "cQuickTieLineMatrix", "", ""},
     {"Trelon", 1, 0, "VirtualSoundCheckMatrix", eQmlRegistrationKind::CREATABLE, "cQuickVirtualSoundCheckMatrix", "",
         ""},
     {"Trelon", 1, 0, "SceneSafesContentObject", eQmlRegistrationKind::CREATABLE, "cSceneSafesContentObject", "", ""},
-    {"Trelon", 1, 0, "IOPatchingContentObject", eQmlRegistrationKind::CREATABLE, "cIOPatchingContentObject", "", ""},
     {"Trelon", 1, 0, "SceneSafeItem", eQmlRegistrationKind::CREATABLE, "cSceneSafeItem", "", ""},
     {"Trelon", 1, 0, "TreeInstantiator", eQmlRegistrationKind::CREATABLE, "cTreeInstantiator", "", ""},
     {"Trelon", 1, 0, "SceneCell", eQmlRegistrationKind::CREATABLE, "cSceneCell", "", ""},

@@ -212,8 +212,11 @@
 #include "TouchScreen/Forms/East/EastComponentBlock.h"
 #include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
+#include "TouchScreen/Forms/IO/IOPatchingContentObject.h"
 #include "TouchScreen/Forms/IO/IORow.h"
 #include "TouchScreen/Forms/Processing/MeterStripBackend.h"
+#include "TouchScreen/Forms/IO/QuickInputMatrix.h"
+#include "TouchScreen/Forms/IO/QuickMatrix.h"
 #include "TouchScreen/Forms/Processing/MultiChannelWidget.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelDCAStripBackEnd.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelFXStripBackEnd.h"
@@ -513,6 +516,7 @@ void RegisterTouchScreenMetaTypes()
 
     // "Trelon": the touch screen's own types, then its enumerations.
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
+    Uncreatable<cQuickMatrix>("Trelon", "PatchingMatrix", "Only the derived classes may be instantiated");
     Uncreatable<cPEQQmlBandBase2>("Trelon", "PEQQmlBandBase", "Cannot instantiate base class");
     Uncreatable<cJVCCFormat>("Trelon", "JVCCFormat",
         "Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances of JVCCFormat");
@@ -628,6 +632,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cMeterStripBackend>("Trelon", "MeterStripBackend", "Cannot instantiate MetersFormBackend in QML");
     Uncreatable<cMeteringSourcesManager>("Trelon", "MeteringSourcesManager",
         "MeteringSourcesManager owned by UIManagerHolder");
+    qmlRegisterType<cQuickInputMatrix>("Trelon", 1, 0, "InputMatrix");
+    qmlRegisterType<cIOPatchingContentObject>("Trelon", 1, 0, "IOPatchingContentObject");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cPEQQmlBackEnd2>("Trelon", 1, 0, "PEQQmlBackEnd");
     qmlRegisterType<cPEQQmlBand2>("Trelon", 1, 0, "PEQQmlBand");
