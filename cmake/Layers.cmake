@@ -85,6 +85,9 @@ set(OSTRAND_LAYERS
     # pinch-zoom item of the widget library's folders: they read the touch screen's channels, patch
     # points, holder and lazy holders and are built into the touch-screen library.
     "13|TouchScreen|QtGUIComponents/ExternalControl.*,QtGUIComponents/MeteringSourcesSlaveQObject.*,QtGUIComponents/PreampModelTypeWatcher.*,QtGUIComponents/qml/InsertInfo.*,QtGUIComponents/qml/PlainInsertInfos.h,QtGUIComponents/qml/FXUnitInsertInfo.*,QtGUIComponents/qml/SocketInsertInfo.*,QtGUIComponents/qml/DynamicsInsertInfo.*,QtGUIComponents/qml/InsertSummaryDriver.*,QtGUIComponents/qml/QuickPinchZoom*"
+    # The chromatic lamps' driver of the widget library's qml folder, which follows the holder's chromatic
+    # meter manager: built into the touch-screen library.
+    "13|TouchScreen|QtGUIComponents/qml/ChromaticMeterDriver.*"
     # The widget library and the GUI project layer.
     # The effects' value formats, which the value interpreter of the GUI project layer calls.
     "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"

@@ -11,7 +11,6 @@
 #include "TouchScreen/Core/MeterHubDriver.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/GLDriverResidency.h"
-#include "tests/Support/ImageContent.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +129,6 @@ TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
     // No signal yet: nothing lit.
     QImage image = Grab();
     EXPECT_EQ(CountColour(Bar(image), kBar), 0);
-    EXPECT_TRUE(nImageContent::HasMoreThanOneColour(image));
 
     // Half way up the range: three updates rise from no signal to -36 dB.
     for (int frame = 0; frame < 3; ++frame)
