@@ -103,6 +103,13 @@ TEST_F(cMeteringPageTest, TheMetersTabShowsTheStripsFollowsTheSourcePointAndTheU
     ASSERT_TRUE(WaitUntil([&] {
         return sourceText->property("text").toString() == QStringLiteral("Current Meter Source Point: Post Delay");
     }));
+    // A strip's level meter is drawn over the strip's whole height, not at the meter's own default.
+    QQuickItem* const level = Named(page, "levelMeter");
+    ASSERT_NE(level, nullptr);
+    auto* const leftLeg = level->property("leftMeter").value<QQuickItem*>();
+    ASSERT_NE(leftLeg, nullptr);
+    EXPECT_GT(level->height(), 0);
+    EXPECT_EQ(leftLeg->height(), level->height());
     QImage inputs;
     ASSERT_TRUE(FrameOf(page, inputs));
     inputs.save(EditorTestFolder() + "/metering-inputs.png");

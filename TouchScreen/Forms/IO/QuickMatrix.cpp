@@ -338,24 +338,33 @@ void cQuickMatrix::FadeCellRegions()
     }
 }
 
+namespace
+{
+// A tab's header region takes the tab's state and fades in or out with it.
+void ShowHeader(cPatchingMatrixHeaderRegion* header, bool active)
+{
+    if (header == nullptr)
+    {
+        return;
+    }
+    header->setActive(active);
+    if (active)
+    {
+        header->FadeIn();
+    }
+    else
+    {
+        header->FadeOut();
+    }
+}
+} // namespace
+
 void cQuickMatrix::socketLocationTabActivated(int Location, bool Active, bool NoRelayout)
 {
     emit socketTabChangeResponse(Location, Active);
     CancelDragAssignment();
     const cSocket::eSocketLocation location = mSocketTabs.value(Location, cSocket::eSocketLocation(0));
-    cPatchingMatrixColumnHeaderRegion* header = ColumnHeaderRegion(location);
-    if (header != nullptr)
-    {
-        header->setActive(Active);
-        if (Active)
-        {
-            header->FadeIn();
-        }
-        else
-        {
-            header->FadeOut();
-        }
-    }
+    ShowHeader(ColumnHeaderRegion(location), Active);
     FadeCellRegions();
     if (NoRelayout)
     {
@@ -375,19 +384,7 @@ void cQuickMatrix::channelTypeTabActivated(int TabIndex, bool Active, bool NoRel
     emit channelTabChangeResponse(TabIndex, Active);
     CancelDragAssignment();
     const ePatchScreenGroupings group = mChannelTabs.value(TabIndex, ePatchScreenGroupings(0));
-    cPatchingMatrixRowHeaderRegion* header = RowHeaderRegion(group);
-    if (header != nullptr)
-    {
-        header->setActive(Active);
-        if (Active)
-        {
-            header->FadeIn();
-        }
-        else
-        {
-            header->FadeOut();
-        }
-    }
+    ShowHeader(RowHeaderRegion(group), Active);
     FadeCellRegions();
     if (NoRelayout)
     {

@@ -46,6 +46,7 @@ Item {
             StereoReadyMeter {
                 objectName: "levelMeter"
                 height: parent.height
+                meterHeight: parent.height
                 meterWidth: 6
                 stereo: strip.channel !== null && strip.channel.stereo
                 driver: strip.backend !== null ? strip.backend.leftMeterBackend : null
