@@ -181,5 +181,19 @@ TEST_F(cMeteringPageTest, TheMetersTabShowsTheStripsFollowsTheSourcePointAndTheU
         return fx != nullptr && int(DrawnStrips(fx).size()) == backend->GetFXMeters()->count();
     }));
     EXPECT_FALSE(Named(page, "sourcePointHeader")->isVisible()) << "the FX tab names no source point";
+
+    // The right screen's Meters tab shows the same back end's strips, on its own tab model: the left
+    // page stays on its FX tab.
+    QQuickItem* const right = nEditorWindowItems::Item(Window(), "rightScreenPage");
+    ASSERT_NE(right, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Named(right, "tab1") != nullptr && Named(right, "tab1")->isVisible(); }));
+    ASSERT_TRUE(Click(Named(right, "tab1")));
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const inputs = Named(right, "inputMeteringForm");
+        return inputs != nullptr && int(DrawnStrips(inputs).size()) == backend->GetInputMeters()->count();
+    }));
+    EXPECT_NE(Named(page, "fxMeteringForm"), nullptr);
+    QImage rightInputs;
+    ASSERT_TRUE(FrameOf(Named(right, "meteringPage"), rightInputs));
 }
 } // namespace
