@@ -23,6 +23,7 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "bench/Support/MeteringFrames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,16 +38,8 @@
 
 namespace
 {
-// The frames' methods and sizes; 2376 values in all.
-struct sFrame
-{
-    UWORD mMethod;
-    UWORD mLength;
-};
-constexpr sFrame kFrames[] = {{0x1000, 960}, {0x1001, 768}, {0x1002, 1008}, {0x1004, 640},
-                              {0x1005, 512}, {0x1006, 128}, {0x1007, 224},  {0x1008, 512}};
 constexpr int kMeterPoints = 2376;
-constexpr int kPhases = 4;
+using nMeteringFrames::kPhases;
 
 class cSink : public cNetObject
 {
@@ -89,25 +82,7 @@ struct sBench
                 mRepeater->AddObjectToInformList(kLocalConnection, sink->GetHandle(), method, method, 0, 0, false);
             }
         }
-        // Levels that move from phase to phase, so that meters rise, fall and hold.
-        for (int phase = 0; phase < kPhases; ++phase)
-        {
-            std::vector<cJVNetMessage> frames;
-            for (const sFrame& frame : kFrames)
-            {
-                cJVNetMessage message(frame.mLength);
-                for (int at = 0; at < frame.mLength; at += 2)
-                {
-                    message.SetDataBufferSWORD(SWORD(-(at * 37 + phase * 5003) % 30000), at);
-                }
-                message.mConnectionId = kLocalConnection;
-                message.mSource = kNoHandle;
-                message.mDestination = mRepeater->GetHandle();
-                message.mMethod = frame.mMethod;
-                frames.push_back(message);
-            }
-            mFrames.push_back(std::move(frames));
-        }
+        mFrames = nMeteringFrames::MovingFrames(mRepeater->GetHandle());
     }
     ~sBench()
     {

@@ -14,6 +14,7 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "bench/Support/MeteringFrames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,14 +27,7 @@
 
 namespace
 {
-struct sFrame
-{
-    UWORD mMethod;
-    UWORD mLength;
-};
-constexpr sFrame kFrames[] = {{0x1000, 960}, {0x1001, 768}, {0x1002, 1008}, {0x1004, 640},
-                              {0x1005, 512}, {0x1006, 128}, {0x1007, 224},  {0x1008, 512}};
-constexpr int kPhases = 4;
+using nMeteringFrames::kPhases;
 
 class cSink : public cNetObject
 {
@@ -81,24 +75,7 @@ struct sBench
             Post(message, UWORD(cMeteringRepeater::CHANNEL_SELECT + selector));
         }
         DeliverAll();
-        for (int phase = 0; phase < kPhases; ++phase)
-        {
-            std::vector<cJVNetMessage> frames;
-            for (const sFrame& frame : kFrames)
-            {
-                cJVNetMessage message(frame.mLength);
-                for (int at = 0; at < frame.mLength; at += 2)
-                {
-                    message.SetDataBufferSWORD(SWORD(-(at * 37 + phase * 5003) % 30000), at);
-                }
-                message.mConnectionId = kLocalConnection;
-                message.mSource = kNoHandle;
-                message.mDestination = mRepeater->GetHandle();
-                message.mMethod = frame.mMethod;
-                frames.push_back(message);
-            }
-            mFrames.push_back(std::move(frames));
-        }
+        mFrames = nMeteringFrames::MovingFrames(mRepeater->GetHandle());
     }
     ~sBench()
     {

@@ -3,6 +3,7 @@
 // first value after a selection, and what it refuses to read.
 #include "Common/TouchScreenMeteringRepeater.h"
 #include "tests/StageBox/Core/EngineNeighbourFixture.h"
+#include "tests/Support/MeteringFrameBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,43 +17,16 @@ using namespace nEngineNeighbourTest;
 
 namespace
 {
+using nMeteringFrameBytes::Frame;
+using nMeteringFrameBytes::Marked;
+using nMeteringFrameBytes::Words;
 typedef cTouchScreenMeteringRepeater R;
-
-QByteArray Words(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int value : values)
-    {
-        bytes.append(char(UWORD(value) >> 8));
-        bytes.append(char(UWORD(value) & 0xFF));
-    }
-    return bytes;
-}
 
 std::string Meter(int level, int reset)
 {
     return (Words({level}) + QByteArray(1, char(reset))).toHex().toStdString();
 }
 
-// records x positions big-endian values.
-QByteArray Frame(int records, int positions, const std::function<int(int, int)>& value)
-{
-    QByteArray bytes;
-    for (int r = 0; r < records; ++r)
-    {
-        for (int p = 0; p < positions; ++p)
-        {
-            bytes += Words({value(r, p)});
-        }
-    }
-    return bytes;
-}
-
-// Each record's value at a position tells record and position apart: -1000 - 10 * record - position.
-int Marked(int record, int position)
-{
-    return -1000 - 10 * record - position;
-}
 QByteArray Input1() { return Frame(96, 5, Marked); }
 QByteArray Input2() { return Frame(96, 4, Marked); }
 QByteArray Mixes() { return Frame(56, 9, Marked); }

@@ -5,6 +5,7 @@
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/MeteringFrameBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,37 +18,11 @@
 
 namespace
 {
+using nMeteringFrameBytes::Frame;
+using nMeteringFrameBytes::Marked;
+using nMeteringFrameBytes::Words;
 constexpr const char* kRepeaterPath = "127.0.0.1/Metering Repeater";
 
-QByteArray Words(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int value : values)
-    {
-        bytes.append(char(UWORD(value) >> 8));
-        bytes.append(char(UWORD(value) & 0xFF));
-    }
-    return bytes;
-}
-
-QByteArray Frame(int records, int positions, const std::function<int(int, int)>& value)
-{
-    QByteArray bytes;
-    for (int r = 0; r < records; ++r)
-    {
-        for (int p = 0; p < positions; ++p)
-        {
-            bytes += Words({value(r, p)});
-        }
-    }
-    return bytes;
-}
-
-// Falls with the record, so a pair's larger side is its first, whatever the stand-in's stereo setup.
-int Marked(int record, int position)
-{
-    return -1000 - 10 * record - position;
-}
 
 std::string Meter(int level, int reset)
 {

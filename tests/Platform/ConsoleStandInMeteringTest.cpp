@@ -7,6 +7,7 @@
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/MeteringFrameBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +18,11 @@
 
 namespace
 {
+using nMeteringFrameBytes::Frame;
+using nMeteringFrameBytes::Words;
 constexpr const char* kSourcesPath = "127.0.0.1/Metering Sources";
 constexpr const char* kRepeaterPath = "127.0.0.1/Metering Repeater";
 constexpr const char* kGlobalPath = "127.0.0.1/Global Metering Sources";
-
-QByteArray Words(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int value : values)
-    {
-        bytes.append(char(UWORD(value) >> 8));
-        bytes.append(char(UWORD(value) & 0xFF));
-    }
-    return bytes;
-}
-
-// records x positions big-endian values.
-QByteArray Frame(int records, int positions, const std::function<int(int, int)>& value)
-{
-    QByteArray bytes;
-    for (int r = 0; r < records; ++r)
-    {
-        for (int p = 0; p < positions; ++p)
-        {
-            bytes += Words({value(r, p)});
-        }
-    }
-    return bytes;
-}
 
 class cConsoleStandInMeteringTest : public cConsoleStandInHarness
 {
