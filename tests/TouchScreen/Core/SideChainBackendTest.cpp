@@ -425,7 +425,9 @@ TEST_F(cSideChainSourceTest, AChosenSourceReachesTheEngineAndAChoiceWithoutChann
     // Self keyed: the own channel's key goes out.
     mSelect->apply(nullptr);
     EXPECT_TRUE(WaitUntil([&] { return engineSource() == std::make_pair(ULONG(INPUT_CHANNEL), UBYTE(3)); }));
-    EXPECT_EQ(mSelect->sourceType(), cSideChainSelectBackend::SELF_KEYED);
+    // The page hears of it from the engine's echo, on the GUI thread after the engine took it.
+    EXPECT_TRUE(WaitUntil([&] { return mSelect->sourceType() == cSideChainSelectBackend::SELF_KEYED; }))
+        << mSelect->sourceType();
 
     // The gate's side-chain filter of the selected channel reaches the panel.
     ASSERT_TRUE(mBackend->Link(cSideChainBackend::kGateParameters));
