@@ -113,8 +113,11 @@ function(ostrand_x_test)
     if(NOT ARG_SUPPRESSIONS)
         set(ARG_SUPPRESSIONS "${CMAKE_SOURCE_DIR}/tests/QtGUIComponents/gui-leaks.supp")
     endif()
+    # Once more only when the leak checker's own tracer crashed at exit, as it can while GL and
+    # engine threads wind down; a leak report or a failed test is never retried.
     add_test(NAME ${ARG_NAME}
-        COMMAND ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb ${ARG_ENV}
+        COMMAND ${CMAKE_SOURCE_DIR}/tests/Support/RetryLeakCheckerCrash.sh
+            ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb ${ARG_ENV}
             ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}x24" $<TARGET_FILE:${ARG_TARGET}> ${ARG_ARGS})
     set_tests_properties(${ARG_NAME} PROPERTIES LABELS gui TIMEOUT 300
         ENVIRONMENT "LSAN_OPTIONS=suppressions=${ARG_SUPPRESSIONS}" RESOURCE_LOCK x-display)
