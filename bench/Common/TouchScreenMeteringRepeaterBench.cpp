@@ -3,8 +3,8 @@
 // a channel selected on both selectors (an input on the first, a stereo group
 // on the second) beside the same cycle with nothing selected. Every meter the
 // repeater has, the four compressor meters included, has one subscriber. The
-// goal: the selected case within 1.05 times the other's CPU time per cycle.
-// Run both in turns with repetitions so that the machine's load falls on both.
+// goal: the selected case within 1.05 times the other's time per cycle (medians
+// of interleaved repetitions), quiet and busy (15 "yes" at nice 19) in one run.
 // The bench's thread plays the syscall thread, queuing the frames and
 // delivering them and every inform they cause, as in the metering cycle bench.
 #include "Common/TouchScreenMeteringRepeater.h"
@@ -14,6 +14,9 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "bench/Support/BenchmarkArguments.h"
+#include "bench/Support/BusyLoad.h"
+#include "bench/Support/CollectingReporter.h"
 #include "bench/Support/MeteringFrames.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -111,10 +115,10 @@ struct sBench
     std::vector<std::vector<cJVNetMessage>> mFrames;
 };
 
-// Arg 0: nothing selected; arg 1: both selectors with a strip that has compressor meters.
-void BM_TouchScreenMeteringCycle(benchmark::State& state)
+// Nothing selected, or both selectors with a strip that has compressor meters.
+void MeteringCycle(benchmark::State& state, bool selected)
 {
-    sBench bench(state.range(0) != 0);
+    sBench bench(selected);
     int phase = 0;
     for (int i = 0; i < 2 * kPhases; ++i)
     {
@@ -128,6 +132,55 @@ void BM_TouchScreenMeteringCycle(benchmark::State& state)
     state.counters["bytesPerCycle"] =
         benchmark::Counter(double(bench.mSink->mBytes - before) / double(std::max<benchmark::IterationCount>(1, state.iterations())));
 }
+
+void BM_NothingSelected(benchmark::State& state)
+{
+    MeteringCycle(state, false);
+}
+
+void BM_BothSelected(benchmark::State& state)
+{
+    MeteringCycle(state, true);
+}
 } // namespace
 
-BENCHMARK(BM_TouchScreenMeteringCycle)->Arg(0)->Arg(1)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NothingSelected)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BothSelected)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (!InitializeBenchmarkWithDefaults(argc, argv,
+                                         {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=9"}))
+    {
+        return 1;
+    }
+    nBusyLoad::Uptime("before");
+    cCollectingReporter quiet(1e6);
+    benchmark::RunSpecifiedBenchmarks(&quiet);
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
+    cCollectingReporter busy(1e6);
+    benchmark::RunSpecifiedBenchmarks(&busy);
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
+    benchmark::Shutdown();
+    bool met = true;
+    for (const auto& pass : {std::make_pair("quiet", &quiet), std::make_pair("busy", &busy)})
+    {
+        const auto& times = pass.second->mTimes;
+        if (times.count("BM_NothingSelected") == 0 || times.count("BM_BothSelected") == 0)
+        {
+            // A filter left one out: no ratio to give.
+            return 0;
+        }
+        const double none = MedianOf(times.at("BM_NothingSelected"));
+        const double both = MedianOf(times.at("BM_BothSelected"));
+        const double ratio = none > 0 ? both / none : 0;
+        const bool passMet = ratio > 0 && ratio <= 1.05;
+        std::printf("%s: nothing selected %.1f us, both selected %.1f us per cycle, ratio %.3f (goal 1.05x): %s\n",
+                    pass.first, none, both, ratio, passMet ? "met" : "NOT MET");
+        met = met && passMet;
+    }
+    std::printf("%s\n", met ? "Goals met." : "Goals missed.");
+    return met ? 0 : 2;
+}

@@ -4,11 +4,12 @@
 // (each frame a new level and peak for every driver, then the wait for the frame to be shown);
 // the figure is the GUI thread's CPU time per frame (feeding, signals, bindings, polish and the
 // synchronisation's share on this thread). Goals: the meters' time no more than the Rectangles'
-// and under 2 ms a frame. The load average (uptime) is printed before and after. Run it under
+// and under 2 ms a frame, quiet and busy in one run, the load printed with each. Run it under
 // xvfb-run as QtGUIComponentsBarMetersBench (Release, QT_QPA_PLATFORM=xcb).
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/qml/MeterItem.h"
+#include "bench/Support/BusyLoad.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -62,13 +63,6 @@ double ThreadCpuMs()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
-
-void PrintLoad(const char* when)
-{
-    QFile load(QStringLiteral("/proc/loadavg"));
-    const QByteArray text = load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("?");
-    std::printf("load average %s: %s\n", when, text.constData());
 }
 
 // The GUI thread's CPU time per frame of one page fed from the drivers; -1 when it never showed.
@@ -143,16 +137,25 @@ int main(int argc, char** argv)
         drivers.push_back(std::make_unique<cQtSignalSlotMeterDriver>(nullptr, kBottom, kTop, 0, 0, false,
                                                                      BALLISTICS_NONE, nullptr));
     }
-    PrintLoad("before");
-    const double meters = MeasurePage(kMetersPage, QStringLiteral("Meters.qml"), folder, drivers);
-    const double rectangles = MeasurePage(kRectanglesPage, QStringLiteral("Rectangles.qml"), folder, drivers);
-    PrintLoad("after");
-    std::printf("GUI thread per frame, %d meters: %.3f ms; %d Rectangle bars: %.3f ms (goal: meters <= bars and < "
-                "%.1f ms)\n",
-                kMeters, meters, kMeters, rectangles, kGoalMs);
+    // Quiet, then busy (15 "yes" at nice 19); a goal counts only if it holds in both.
+    bool met = true;
+    for (const bool loaded : {false, true})
+    {
+        const std::vector<pid_t> load = loaded ? nBusyLoad::Start() : std::vector<pid_t>();
+        nBusyLoad::Uptime(loaded ? "busy, before" : "quiet, before");
+        const double meters = MeasurePage(kMetersPage, QStringLiteral("Meters.qml"), folder, drivers);
+        const double rectangles = MeasurePage(kRectanglesPage, QStringLiteral("Rectangles.qml"), folder, drivers);
+        nBusyLoad::Uptime(loaded ? "busy, after" : "quiet, after");
+        nBusyLoad::Stop(load);
+        const bool passMet = meters >= 0 && rectangles >= 0 && meters <= rectangles && meters < kGoalMs;
+        std::printf("%s: GUI thread per frame, %d meters: %.3f ms; %d Rectangle bars: %.3f ms (goal: meters <= "
+                    "bars and < %.1f ms): %s\n",
+                    loaded ? "busy" : "quiet", kMeters, meters, kMeters, rectangles, kGoalMs,
+                    passMet ? "met" : "NOT MET");
+        met = met && passMet;
+    }
     drivers.clear();
     UnInitWidgetGraphicsGlobals();
-    const bool met = meters >= 0 && rectangles >= 0 && meters <= rectangles && meters < kGoalMs;
     std::printf("%s\n", met ? "goals met" : "GOALS MISSED");
     return met ? 0 : 1;
 }

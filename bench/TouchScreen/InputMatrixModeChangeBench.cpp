@@ -6,7 +6,7 @@
 // with the basic render loop so that both sides render on the GUI thread. The sides
 // alternate, 201 changes each; the medians give the ratio and the matrix's frame time. The goals:
 // within 2x of the Rectangles and under 16.7 ms a change, and the cells' texture count unchanged
-// after 1000 changes. The load average (uptime) is printed before and after. Run it as
+// after 1000 changes; quiet and busy in one run, the load printed with each. Run it as
 // TouchScreenInputMatrixModeChangeBench (Release) under xvfb-run.
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
@@ -191,8 +191,14 @@ int main(int argc, char** argv)
     NextFrame(plainView);
     const int texturesBefore = cIOCellTextures::Count(&cellsView);
 
+    // Quiet, then busy (15 "yes" at nice 19); a goal counts only if it holds in both.
     nBusyLoad::Uptime("before");
-    const sFigures figures = Measure(cellsView, *mode, plainView, rectangles);
+    const sFigures quiet = Measure(cellsView, *mode, plainView, rectangles);
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
+    const sFigures busy = Measure(cellsView, *mode, plainView, rectangles);
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
     for (int change = 0; change < kTextureChanges; ++change)
     {
         mode->setValue((change & 1) != 0 ? 0 : 1);
@@ -201,13 +207,19 @@ int main(int argc, char** argv)
     const int texturesAfter = cIOCellTextures::Count(&cellsView);
     nBusyLoad::Uptime("after");
 
-    const double ratio = figures.mRectanglesMs > 0 ? figures.mCellsMs / figures.mRectanglesMs : 0.0;
-    const bool met = figures.mMissedFrames == 0 && ratio <= kRatioGoal && figures.mCellsMs < kFrameGoalMs &&
-                     texturesBefore == texturesAfter && texturesBefore > 0;
-    std::printf("mode change over %d cells: %.3f ms to the frame, %d Rectangles: %.3f ms, ratio %.2f (goal %.1f), "
-                "textures %d before and %d after %d changes, %d frames missed: %s\n",
-                kCells, figures.mCellsMs, kCells, figures.mRectanglesMs, ratio, kRatioGoal, texturesBefore,
-                texturesAfter, kTextureChanges, figures.mMissedFrames, met ? "met" : "NOT MET");
+    bool met = texturesBefore == texturesAfter && texturesBefore > 0;
+    std::printf("textures %d before and %d after %d changes\n", texturesBefore, texturesAfter, kTextureChanges);
+    for (const auto& pass : {std::make_pair("quiet", &quiet), std::make_pair("busy", &busy)})
+    {
+        const sFigures& figures = *pass.second;
+        const double ratio = figures.mRectanglesMs > 0 ? figures.mCellsMs / figures.mRectanglesMs : 0.0;
+        const bool passMet = figures.mMissedFrames == 0 && ratio <= kRatioGoal && figures.mCellsMs < kFrameGoalMs;
+        std::printf("%s: mode change over %d cells: %.3f ms to the frame, %d Rectangles: %.3f ms, ratio %.2f (goal "
+                    "%.1f), %d frames missed: %s\n",
+                    pass.first, kCells, figures.mCellsMs, kCells, figures.mRectanglesMs, ratio, kRatioGoal,
+                    figures.mMissedFrames, passMet ? "met" : "NOT MET");
+        met = met && passMet;
+    }
 
     delete cellsRoot;
     delete plainRoot;
