@@ -3,8 +3,9 @@
 // dB; and a full refresh as the engine sends it (28 band messages and a redraw through the
 // registry to the driver's net object, the graph's reload, its timer pass and the path), timed to
 // the rebuilt path. The sides alternate 201 times; the medians give the ratio and the refresh's
-// time. The goals: within 1.5x of the plain loop, a full refresh under 1 ms. The load average
-// (uptime) is printed before and after. Run it as QtGUIComponentsGEQGraphBench (Release).
+// time. The goals: within 1.5x of the plain loop, a full refresh under 1 ms, quiet and busy (15
+// "yes" at nice 19) in one run; a goal counts only if it holds in both. The load average (uptime)
+// is printed around each pass. Run it as QtGUIComponentsGEQGraphBench (Release).
 #include "QtGUIComponents/qml/GEQDriver.h"
 #include "QtGUIComponents/qml/GEQGraphBackend.h"
 #include "QtGUIComponents/qml/GEQNetObject.h"
@@ -80,6 +81,56 @@ void Deliver(cGEQDriver& driver, UWORD method, const std::vector<UBYTE>& data)
     message.AppendDataBufferUBYTES(data.data(), UWORD(data.size()));
     SyscallSendMessage(message);
 }
+struct sFigures
+{
+    double mCalculateMs = 0.0;
+    double mPlainMs = 0.0;
+    double mRefreshMs = 0.0;
+};
+
+// One pass of kRepetitions, the sides alternating.
+sFigures Measure(cGEQGraphBackend& graph, cGEQDriver& driver, const std::vector<sGEQBandCoefficients> (&sets)[2],
+                 const std::vector<std::complex<double>>& points, double& checksum)
+{
+    std::vector<double> calculate, plain, refresh, total;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition)
+    {
+        const std::vector<sGEQBandCoefficients>& bands = sets[repetition % 2];
+        auto start = std::chrono::steady_clock::now();
+        for (int band = 0; band < 28; ++band)
+        {
+            const sGEQBandCoefficients& r = bands[size_t(band)];
+            graph.CalculateBiQuad(band, r.mA0, r.mA1, r.mA2, r.mB1, r.mB2, false);
+        }
+        calculate.push_back(Milliseconds(start));
+        checksum += graph.GetTotalResponse()[kWidth / 2];
+
+        start = std::chrono::steady_clock::now();
+        checksum += PlainPass(bands, points, total);
+        plain.push_back(Milliseconds(start));
+
+        // The other set as a refresh, timed to the rebuilt path.
+        const std::vector<sGEQBandCoefficients>& next = sets[(repetition + 1) % 2];
+        start = std::chrono::steady_clock::now();
+        for (int band = 0; band < 28; ++band)
+        {
+            Deliver(driver, cGEQNetObject::kBandDataParameter, nGEQTest::BandMessage(UBYTE(band), next[size_t(band)]));
+        }
+        Deliver(driver, cGEQNetObject::kRedrawParameter, {0});
+        gRegistryRouter->SyscallPoll();
+        while (graph.IsTimerPending())
+        {
+            QCoreApplication::processEvents();
+        }
+        refresh.push_back(Milliseconds(start));
+        checksum += graph.path()->painterPath().elementCount();
+    }
+    sFigures figures;
+    figures.mCalculateMs = nBusyLoad::Median(calculate);
+    figures.mPlainMs = nBusyLoad::Median(plain);
+    figures.mRefreshMs = nBusyLoad::Median(refresh);
+    return figures;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,52 +158,25 @@ int main(int argc, char** argv)
             sets[0].push_back(nGEQTest::Bell(band, (band % 5) * 3.0 - 6.0));
             sets[1].push_back(nGEQTest::Bell(band, 6.0 - (band % 7) * 2.0));
         }
-        std::vector<double> calculate, plain, refresh, total;
+        bool met = true;
         double checksum = 0.0;
-        nBusyLoad::Uptime("before");
-        for (int repetition = 0; repetition < kRepetitions; ++repetition)
+        for (const char* pass : {"quiet", "busy"})
         {
-            const std::vector<sGEQBandCoefficients>& bands = sets[repetition % 2];
-            auto start = std::chrono::steady_clock::now();
-            for (int band = 0; band < 28; ++band)
-            {
-                const sGEQBandCoefficients& r = bands[size_t(band)];
-                graph.CalculateBiQuad(band, r.mA0, r.mA1, r.mA2, r.mB1, r.mB2, false);
-            }
-            calculate.push_back(Milliseconds(start));
-            checksum += graph.GetTotalResponse()[kWidth / 2];
-
-            start = std::chrono::steady_clock::now();
-            checksum += PlainPass(bands, points, total);
-            plain.push_back(Milliseconds(start));
-
-            // The other set as a refresh, timed to the rebuilt path.
-            const std::vector<sGEQBandCoefficients>& next = sets[(repetition + 1) % 2];
-            start = std::chrono::steady_clock::now();
-            for (int band = 0; band < 28; ++band)
-            {
-                Deliver(driver, cGEQNetObject::kBandDataParameter, nGEQTest::BandMessage(UBYTE(band), next[size_t(band)]));
-            }
-            Deliver(driver, cGEQNetObject::kRedrawParameter, {0});
-            gRegistryRouter->SyscallPoll();
-            while (graph.IsTimerPending())
-            {
-                QCoreApplication::processEvents();
-            }
-            refresh.push_back(Milliseconds(start));
-            checksum += graph.path()->painterPath().elementCount();
+            const bool busy = pass[0] == 'b';
+            const std::vector<pid_t> load = busy ? nBusyLoad::Start() : std::vector<pid_t>();
+            nBusyLoad::Uptime(busy ? "busy starting" : "quiet starting");
+            const sFigures figures = Measure(graph, driver, sets, points, checksum);
+            nBusyLoad::Uptime(busy ? "busy done" : "quiet done");
+            nBusyLoad::Stop(load);
+            const double ratio = figures.mCalculateMs / figures.mPlainMs;
+            const bool passMet = ratio <= kRatioGoal && figures.mRefreshMs < kRefreshGoalMs;
+            met = met && passMet;
+            std::printf("%s: 28 bands at %d columns: graph %.4f ms, plain std::complex loop %.4f ms, ratio %.2f "
+                        "(goal %.1fx); full refresh (28 band messages, redraw, path) %.4f ms (goal %.1f ms): %s\n",
+                        pass, kWidth, figures.mCalculateMs, figures.mPlainMs, ratio, kRatioGoal, figures.mRefreshMs,
+                        kRefreshGoalMs, passMet ? "met" : "NOT met");
         }
-        nBusyLoad::Uptime("after");
-        std::printf("(checksum %g)\n", checksum);
-        const double calculateMs = nBusyLoad::Median(calculate);
-        const double plainMs = nBusyLoad::Median(plain);
-        const double refreshMs = nBusyLoad::Median(refresh);
-        const double ratio = calculateMs / plainMs;
-        const bool met = ratio <= kRatioGoal && refreshMs < kRefreshGoalMs;
-        std::printf("28 bands at %d columns: graph %.4f ms, plain std::complex loop %.4f ms, ratio %.2f (goal %.1fx); "
-                    "full refresh (28 band messages, redraw, path) %.4f ms (goal %.1f ms): %s\n",
-                    kWidth, calculateMs, plainMs, ratio, kRatioGoal, refreshMs, kRefreshGoalMs,
-                    met ? "met" : "NOT met");
+        std::printf("(checksum %g)\n%s\n", checksum, met ? "goals met quiet and busy" : "goals NOT met");
         graph.setDriver(nullptr);
         driver.DestroyDriver();
         UninitialiseSyscall();

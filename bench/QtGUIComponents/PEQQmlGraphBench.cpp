@@ -6,7 +6,8 @@
 // at nice 19 keep the cores busy; the medians give the ratios and the passes' times. The goals: the
 // graph within 1.5x of the plain code, a full pass under 2 ms and a coarse one under 0.3 ms. The
 // load average (uptime) is printed before, between and after. Run it as
-// QtGUIComponentsPEQQmlGraphBench (Release). The channel PEQ page's six bands follow (nChannelPage).
+// QtGUIComponentsPEQQmlGraphBench (Release). The channel PEQ page's six bands follow (nChannelPage),
+// quiet and busy the same way.
 #include "QtGUIComponents/Widgets/CurveData.h"
 #include "QtGUIComponents/qml/HPFQmlBand2.h"
 #include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
@@ -364,54 +365,65 @@ bool Run()
     }
     const std::vector<double>& omega = hpf.GetAngularFrequencies();
     std::vector<QPainterPath> paths(2 * plain.size() + 2);
-    std::vector<double> graph, plainTimes, drag;
     double checksum = 0.0;
-    nBusyLoad::Uptime("channel page, before");
-    for (int repetition = 0; repetition < kRepetitions; ++repetition)
+    bool met = true;
+    // Quiet, then busy (15 "yes" at nice 19); the goals count only if they hold in both.
+    for (const char* pass : {"quiet", "busy"})
     {
-        auto start = std::chrono::steady_clock::now();
-        for (cPEQQmlBandBase2* band : bands)
+        const bool busy = pass[0] == 'b';
+        const std::vector<pid_t> load = busy ? nBusyLoad::Start() : std::vector<pid_t>();
+        nBusyLoad::Uptime(busy ? "channel page, busy starting" : "channel page, quiet starting");
+        std::vector<double> graph, plainTimes, drag;
+        for (int repetition = 0; repetition < kRepetitions; ++repetition)
         {
-            band->UpdateSPlaneCalculation(false);
-        }
-        backEnd.UpdateCombinedCalculation(false);
-        for (cPEQQmlBandBase2* band : bands)
-        {
-            band->UpdateSPlaneCalculation(true);
-        }
-        backEnd.UpdateCombinedCalculation(true);
-        graph.push_back(Milliseconds(start));
+            auto start = std::chrono::steady_clock::now();
+            for (cPEQQmlBandBase2* band : bands)
+            {
+                band->UpdateSPlaneCalculation(false);
+            }
+            backEnd.UpdateCombinedCalculation(false);
+            for (cPEQQmlBandBase2* band : bands)
+            {
+                band->UpdateSPlaneCalculation(true);
+            }
+            backEnd.UpdateCombinedCalculation(true);
+            graph.push_back(Milliseconds(start));
 
-        start = std::chrono::steady_clock::now();
-        checksum += PlainPagePass(plain, omega, 10, paths);
-        checksum += PlainPagePass(plain, omega, 1, paths);
-        plainTimes.push_back(Milliseconds(start));
-        checksum += backEnd.combinedPathLine()->painterPath().elementCount() + paths.back().elementCount();
+            start = std::chrono::steady_clock::now();
+            checksum += PlainPagePass(plain, omega, 10, paths);
+            checksum += PlainPagePass(plain, omega, 1, paths);
+            plainTimes.push_back(Milliseconds(start));
+            checksum += backEnd.combinedPathLine()->painterPath().elementCount() + paths.back().elementCount();
 
-        while (backEnd.IsUpdatePending())
-        {
-            QCoreApplication::processEvents();
+            while (backEnd.IsUpdatePending())
+            {
+                QCoreApplication::processEvents();
+            }
+            // A drag step of the second bell: the drag, then every timer pass it causes.
+            start = std::chrono::steady_clock::now();
+            peq[2]->setDragPos(500 + (repetition % 2) * 40, 120 + (repetition % 3) * 10);
+            while (backEnd.IsUpdatePending())
+            {
+                QCoreApplication::processEvents();
+            }
+            drag.push_back(Milliseconds(start));
+            checksum += backEnd.combinedPath()->painterPath().elementCount();
         }
-        // A drag step of the second bell: the drag, then every timer pass it causes.
-        start = std::chrono::steady_clock::now();
-        peq[2]->setDragPos(500 + (repetition % 2) * 40, 120 + (repetition % 3) * 10);
-        while (backEnd.IsUpdatePending())
-        {
-            QCoreApplication::processEvents();
-        }
-        drag.push_back(Milliseconds(start));
-        checksum += backEnd.combinedPath()->painterPath().elementCount();
+        nBusyLoad::Uptime(busy ? "channel page, busy done" : "channel page, quiet done");
+        nBusyLoad::Stop(load);
+        const double graphMs = nBusyLoad::Median(graph);
+        const double plainMs = nBusyLoad::Median(plainTimes);
+        const double dragMs = nBusyLoad::Median(drag);
+        const double ratio = graphMs / plainMs;
+        const bool passMet = ratio <= kPageRatioGoal && dragMs < kDragGoalMs;
+        met = met && passMet;
+        std::printf("channel page, %s: 6 bands at %d columns, coarse then full passes %.4f ms (plain std::complex "
+                    "%.4f ms, ratio %.2f, goal %.1fx); drag step with combined curve and paths %.4f ms (goal %.1f "
+                    "ms): %s\n",
+                    pass, kPageWidth, graphMs, plainMs, ratio, kPageRatioGoal, dragMs, kDragGoalMs,
+                    passMet ? "met" : "NOT met");
     }
-    nBusyLoad::Uptime("channel page, after");
     std::printf("(checksum %g)\n", checksum);
-    const double graphMs = nBusyLoad::Median(graph);
-    const double plainMs = nBusyLoad::Median(plainTimes);
-    const double dragMs = nBusyLoad::Median(drag);
-    const double ratio = graphMs / plainMs;
-    const bool met = ratio <= kPageRatioGoal && dragMs < kDragGoalMs;
-    std::printf("channel page: 6 bands at %d columns, coarse then full passes %.4f ms (plain std::complex %.4f ms, "
-                "ratio %.2f, goal %.1fx); drag step with combined curve and paths %.4f ms (goal %.1f ms): %s\n",
-                kPageWidth, graphMs, plainMs, ratio, kPageRatioGoal, dragMs, kDragGoalMs, met ? "met" : "NOT met");
     return met;
 }
 } // namespace nChannelPage
