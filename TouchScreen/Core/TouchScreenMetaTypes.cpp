@@ -331,6 +331,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cSocketManager*>("cSocketManager*");
     qRegisterMetaType<cFXRack*>("cFXRack*");
     qRegisterMetaType<cVirtualSoundCheckRangeNetObject*>("cVirtualSoundCheckRangeNetObject*");
+    qRegisterMetaType<cIOFormBackend::eTabType>("cIOFormBackend::eTabType");
     qRegisterMetaType<cQtSignalSlotMeterDriver*>("cQtSignalSlotMeterDriver*");
     qRegisterMetaType<cSteppedMeterDriver*>("cSteppedMeterDriver*");
     qRegisterMetaType<cSteppedMeterAdaptor*>("cSteppedMeterAdaptor*");
