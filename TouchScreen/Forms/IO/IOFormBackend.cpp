@@ -9,6 +9,12 @@
 #include "TouchScreen/Forms/IO/VirtualSoundCheckBackend.h"
 #include "TouchScreen/Forms/NameAndColourPopup/NameAndColourPopup.h"
 
+// The page and its pop-ups are resources of this static library, linked in only when named.
+static void InitialiseIOScreenResources()
+{
+    Q_INIT_RESOURCE(ioscreen);
+}
+
 cIOFormBackend::cIOFormBackend(const cControlData& controlData, QObject* parent)
     : QObject(parent),
       cControlData(controlData),
@@ -22,6 +28,8 @@ cIOFormBackend::cIOFormBackend(const cControlData& controlData, QObject* parent)
       mNameAndColourPopup(new cNameAndColourPopup(controlData, this, true))
 {
     setObjectName(QStringLiteral("PatchingMatrixWidget"));
+    static const bool resources = (InitialiseIOScreenResources(), true);
+    (void)resources;
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this,
