@@ -3,7 +3,14 @@
 // states 7 (outputs), 8 (inputs) and 14 (virtual sound check), each told to the page's back end;
 // the inputs tab shows the input patch matrix, drawn, with the back end's virtual sound-check mode
 // driver; Shift held in the editor is patch mode.
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/Socket.h"
+#include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
+#include "TouchScreen/Forms/IO/DigitalOutputModeListBoxBackend.h"
+#include "TouchScreen/Forms/IO/DigitalOutputSRCListBoxBackend.h"
+#include "TouchScreen/Forms/IO/MicPreController.h"
 #include "TouchScreen/Forms/IO/IOFormBackend.h"
 #include "TouchScreen/Forms/IO/VirtualSoundCheckBackend.h"
 #include "tests/Editor/EditorTestMain.h"
@@ -15,8 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
+
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -24,6 +36,19 @@ using nEditorWindowItems::Named;
 
 class cIOPageTest : public cOfflineLeftScreenTest
 {
+protected:
+    // The left screen's I/O page, shown.
+    QQuickItem* IOPage(cUserInterfaceDialog*& left)
+    {
+        QQuickItem* screen = nullptr;
+        RunOfflineToTheLeftScreen(left, screen);
+        if (HasFatalFailure() || !Click(Named(screen, "tab3")) ||
+            !WaitUntil([&] { return Named(screen, "ioScreen") != nullptr; }))
+        {
+            return nullptr;
+        }
+        return Named(screen, "ioScreen");
+    }
 };
 
 TEST_F(cIOPageTest, TheIOTabShowsTheIOScreenWhoseTabsFollowClicksAndTheScreenStates)
@@ -47,7 +72,9 @@ TEST_F(cIOPageTest, TheIOTabShowsTheIOScreenWhoseTabsFollowClicksAndTheScreenSta
     }
     QSignalSpy tabs(backend, &cIOFormBackend::InputOutputTabChanged);
 
-    // A click on "Inputs" loads the input patch matrix with the back end's mode driver.
+    // The page opens on "Inputs"; a click there tells the back end again. The input patch matrix
+    // has the back end's mode driver.
+    EXPECT_EQ(page->property("currentTab").toInt(), 1);
     ASSERT_TRUE(Click(Named(page, "ioTab1")));
     EXPECT_EQ(page->property("currentTab").toInt(), 1);
     ASSERT_EQ(tabs.count(), 1);
@@ -97,5 +124,105 @@ TEST_F(cIOPageTest, TheIOTabShowsTheIOScreenWhoseTabsFollowClicksAndTheScreenSta
     EXPECT_TRUE(inputs->property("assignMode").toBool());
     loader->setProperty("shiftHeld", false);
     EXPECT_FALSE(inputs->property("assignMode").toBool());
+}
+TEST_F(cIOPageTest, TheSocketPopUpLinksItsControllersToTheSocketShownAndUnlinksThemWhenItCloses)
+{
+    cUserInterfaceDialog* left = nullptr;
+    QQuickItem* const page = IOPage(left);
+    ASSERT_NE(page, nullptr);
+    cIOFormBackend* const backend = left->GetIOFormBackend();
+    cSocketManager* const sockets = cUIManagerHolder::Instance()->GetSocketManager();
+    cSocket* const input = sockets->GetSocket(cSocket::LOC_LOCAL, cSocket::Input, 0);
+    cSocket* const output = sockets->GetSocket(cSocket::LOC_PZ, cSocket::Output, 0);
+    ASSERT_TRUE(input != nullptr && output != nullptr);
+    auto* const popup = page->property("socketInfoPopup").value<QObject*>();
+    ASSERT_NE(popup, nullptr);
+    cMicPreController* const micPre = backend->GetMicPreController();
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(page, "showSocketInfo", Q_ARG(QVariant, QVariant::fromValue(input))));
+    ASSERT_TRUE(WaitUntil([&] { return micPre->IsLinked() && micPre->GetSocket() == input; }));
+    EXPECT_FALSE(backend->GetDigitalOutputSRCListBoxBackend()->GetLink().IsLinked());
+    ASSERT_TRUE(QMetaObject::invokeMethod(popup, "close"));
+    ASSERT_TRUE(WaitUntil([&] { return !micPre->IsLinked(); }));
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(page, "showSocketInfo", Q_ARG(QVariant, QVariant::fromValue(output))));
+    ASSERT_TRUE(WaitUntil([&] {
+        return backend->GetDigitalOutputSRCListBoxBackend()->GetLink().IsLinked() &&
+               backend->GetDigitalOutputModeListBoxBackend()->GetLink().IsLinked();
+    }));
+    EXPECT_EQ(std::string(backend->GetDigitalOutputSRCListBoxBackend()->GetLink().GetName()),
+              std::string(output->GetDigitalOutputName()));
+    EXPECT_FALSE(micPre->IsLinked());
+    ASSERT_TRUE(QMetaObject::invokeMethod(popup, "close"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return !backend->GetDigitalOutputSRCListBoxBackend()->GetLink().IsLinked() &&
+               !backend->GetDigitalOutputModeListBoxBackend()->GetLink().IsLinked();
+    }));
+}
+
+TEST_F(cIOPageTest, TheSoundCheckControlsSwitchTheModeAskingFirstWhenActivePatchesWouldBeOverridden)
+{
+    cUserInterfaceDialog* left = nullptr;
+    QQuickItem* const page = IOPage(left);
+    ASSERT_NE(page, nullptr);
+    cVirtualSoundCheckBackend* const soundCheck = left->GetIOFormBackend()->GetSoundCheckBackend();
+    QQmlEngine* const engine = qmlEngine(page);
+    ASSERT_NE(engine, nullptr);
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Forms/IO/VirtualSoundCheckControls.qml")));
+    std::unique_ptr<QObject> made(component.beginCreate(qmlContext(page)));
+    ASSERT_NE(made, nullptr) << component.errorString().toStdString();
+    auto* const controls = qobject_cast<QQuickItem*>(made.get());
+    ASSERT_NE(controls, nullptr);
+    controls->setProperty("soundCheckBackend", QVariant::fromValue(static_cast<QObject*>(soundCheck)));
+    controls->setParentItem(page);
+    component.completeCreate();
+    cQtIntegerSwitchDriver* const mode = soundCheck->GetModeDriver();
+    ASSERT_TRUE(WaitUntil([&] { return soundCheck->GetEnd() != 0; }));
+    QQuickItem* const portSelect = Named(controls, "Virtual SoundCheck Form Port Select");
+    ASSERT_NE(portSelect, nullptr);
+    EXPECT_TRUE(portSelect->isEnabled());
+    EXPECT_TRUE(Named(controls, "portInvalidIcon")->isVisible()) << "no card in the port";
+
+    // Nothing patched in the range: "Record Send" switches at once, and the range is locked.
+    ASSERT_TRUE(Click(Named(controls, "Record Send Button")));
+    ASSERT_TRUE(WaitUntil([&] { return mode->GetIntegerValue() == 1; }));
+    EXPECT_FALSE(controls->findChild<QObject*>("overridePopup")->property("visible").toBool());
+    ASSERT_TRUE(WaitUntil([&] { return !portSelect->isEnabled() && Named(controls, "rangeLockIcon")->isVisible(); }));
+    ASSERT_TRUE(Click(Named(controls, "Virtual SoundCheck Off Button")));
+    ASSERT_TRUE(WaitUntil([&] { return mode->GetIntegerValue() == 0 && portSelect->isEnabled(); }));
+
+    // An output of the selected port fed in the range: the question comes first.
+    cSocketManager* const sockets = cUIManagerHolder::Instance()->GetSocketManager();
+    cSocket* const output = sockets->GetSocket(cSocket::LOC_IO_PORT_1, cSocket::Output, 0);
+    cSocket* const source = sockets->GetSocket(cSocket::LOC_LOCAL, cSocket::Input, 0);
+    cUIManagerHolder::Instance()->GetAudioSendReceivePointManager()->PerformTask(
+        output->CreateSetOutputSourceTask(source->GetSendPoint()));
+    ASSERT_TRUE(WaitUntil([&] { return output->Assigned(); }));
+    ASSERT_FALSE(soundCheck->willOverrideActive(VirtualSoundCheckModes::VSSoundCheck).isEmpty());
+    QObject* const question = controls->findChild<QObject*>("overridePopup");
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(Click(Named(controls, "Virtual SoundCheck Button")));
+    ASSERT_TRUE(WaitUntil([&] { return question->property("visible").toBool(); }));
+    EXPECT_EQ(question->property("title").toString(), QStringLiteral("Enable Virtual SoundCheck"));
+    const QString text = question->property("text").toString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "The following active patches are within the range of channels allocated for Virtual SoundCheck.\n\n"
+        "Enabling Virtual SoundCheck will temporarily override the existing patches with the Virtual SoundCheck "
+        "returns.\n\nActive Patches:\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(output->GetName())) << text.toStdString();
+    QImage frame;
+    ASSERT_TRUE(Frame(frame));
+    frame.save(EditorTestFolder() + "/io-sound-check-question.png");
+    // "Cancel" leaves the mode; "Continue" switches it.
+    ASSERT_TRUE(Click(question->findChild<QQuickItem*>("overrideCancel")));
+    ASSERT_TRUE(WaitUntil([&] { return !question->property("visible").toBool(); }));
+    EXPECT_EQ(mode->GetIntegerValue(), 0);
+    ASSERT_TRUE(Click(Named(controls, "Virtual SoundCheck Button")));
+    ASSERT_TRUE(WaitUntil([&] { return question->property("visible").toBool(); }));
+    ASSERT_TRUE(Click(question->findChild<QQuickItem*>("overrideContinue")));
+    ASSERT_TRUE(WaitUntil([&] { return mode->GetIntegerValue() == 2; }));
+    ASSERT_TRUE(Click(Named(controls, "Virtual SoundCheck Off Button")));
+    ASSERT_TRUE(WaitUntil([&] { return mode->GetIntegerValue() == 0; }));
 }
 } // namespace

@@ -17,7 +17,8 @@ Item {
     readonly property bool assignMode: patchButton.pressed || externalAssign
     readonly property var vsModeDriver: ioFormBackend !== null && ioFormBackend.soundCheckBackend !== null
                                         ? ioFormBackend.soundCheckBackend.modeDriver : null
-    property int currentTab: 0
+    // The inputs tab first, as the page opened before it had the others.
+    property int currentTab: 1
     readonly property var tabs: [
         { name: "Outputs", tabId: 0, source: "qrc:/Forms/IO/OutputPatchingMatrix.qml" },
         { name: "Inputs", tabId: 1, source: "qrc:/Forms/IO/InputPatchingMatrix.qml" },
