@@ -284,8 +284,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "PanTypes", eQmlRegistrationKind::ENUM_ONLY, "nPanTypes", "Pan type enums only", ""},
     {"Trelon", 1, 0, "Permissions", eQmlRegistrationKind::ENUM_ONLY, "nPermissions", "User related enums only", ""},
     {"Trelon", 1, 0, "SceneUpdate", eQmlRegistrationKind::ENUM_ONLY, "nSceneUpdate", "Enum definitions only", ""},
-    {"Trelon", 1, 0, "VirtualSoundCheckModes", eQmlRegistrationKind::ENUM_ONLY, "VirtualSoundCheckModes",
-        "Owned by C++", ""},
     {"Trelon", 1, 0, "Compressor", eQmlRegistrationKind::ENUM_ONLY, "nCompressor", "Compressor Enum definitions only",
         ""},
     {"Trelon", 1, 0, "Gate", eQmlRegistrationKind::ENUM_ONLY, "nGate", "Gate Enum definitions only", ""},

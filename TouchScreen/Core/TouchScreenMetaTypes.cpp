@@ -521,7 +521,6 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cMeterState>("cMeterState");
 
     // "Trelon": the touch screen's own types, then its enumerations.
-    Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
     Uncreatable<cMicPreController>("Trelon", "MicPreController", "cIOFormBackend owns this object");
     Uncreatable<cAESInSRCBypassController>("Trelon", "AESInSRCBypassController", "cIOFormBackend owns this object");
     Uncreatable<cDigitalOutputSRCListBoxBackend>("Trelon", "DigitalOutputSRCListBoxBackend",
@@ -529,6 +528,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cDigitalOutputModeListBoxBackend>("Trelon", "DigitalOutputModeListBoxBackend",
         "cIOFormBackend owns this object");
     Uncreatable<cVirtualSoundCheckBackend>("Trelon", "VirtualSoundCheckBackend", "cIOFormBackend owns this object");
+    Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
     Uncreatable<cQuickMatrix>("Trelon", "PatchingMatrix", "Only the derived classes may be instantiated");
     Uncreatable<cPEQQmlBandBase2>("Trelon", "PEQQmlBandBase", "Cannot instantiate base class");
     Uncreatable<cJVCCFormat>("Trelon", "JVCCFormat",
@@ -558,6 +558,7 @@ void RegisterTouchScreenMetaTypes()
     ExtendedUncreatable<cExpanderGraphBackend, cDuckerGraphBackend>("Trelon", "ExpanderGraphBackend",
         "Should be instantiated by the C++ backend");
     EnumOnly(cProcessingTabs::staticMetaObject, "Trelon", "Processing", "Processing tabs enums only");
+    EnumOnly(VirtualSoundCheckModes::staticMetaObject, "Trelon", "VirtualSoundCheckModes", "Owned by C++");
     Uncreatable<cSceneSafeNode>("Trelon", "SceneSafeNode", "SceneSafeNode enums only");
     Uncreatable<cUtilitySwitchManager>("Trelon", "UtilitySwitchManager", "Created and owned by UIManagerHolder");
     Uncreatable<cLibraryManagerClient>("Trelon", "LibraryManagerClient", "Created and owned by UIManagerHolder");
