@@ -101,7 +101,7 @@ TEST_F(cIOFormBackendTest, ScreenStatesSevenEightAndFourteenAskForTheirTabsAndOt
         int mInputs;
         int mSoundCheck;
     };
-    const sRow rows[] = {{7, 1, 0, 0}, {8, 0, 1, 0}, {14, 0, 0, 1}, {0, 0, 0, 0}, {13, 0, 0, 0}, {99, 0, 0, 0}};
+    const sRow rows[] = {{7, 1, 0, 0}, {8, 0, 1, 0}, {14, 0, 0, 1}, {0, 0, 0, 0}, {13, 0, 0, 0}, {17, 0, 0, 0}};
     for (const sRow& row : rows)
     {
         outputs.clear();
