@@ -4,11 +4,15 @@
 #include "Common/SoftSettings/SoftSetting.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
+// Known to Qt's meta-object system, so QML names the modes ("VirtualSoundCheckModes").
 namespace VirtualSoundCheckModes
 {
+Q_NAMESPACE
+
 enum eVirtualSoundCheckMode : UBYTE
 {
     VSOff = 0,
@@ -17,6 +21,7 @@ enum eVirtualSoundCheckMode : UBYTE
     // The inputs play back what was recorded.
     VSSoundCheck = 2,
 };
+Q_ENUM_NS(eVirtualSoundCheckMode)
 
 } // namespace VirtualSoundCheckModes
 

@@ -224,6 +224,11 @@
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelMixOutputStripBackEnd.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelMonitorStripBackEnd.h"
 #include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
+#include "TouchScreen/Forms/IO/AESInSRCBypassController.h"
+#include "TouchScreen/Forms/IO/DigitalOutputModeListBoxBackend.h"
+#include "TouchScreen/Forms/IO/DigitalOutputSRCListBoxBackend.h"
+#include "TouchScreen/Forms/IO/MicPreController.h"
+#include "TouchScreen/Forms/IO/VirtualSoundCheckBackend.h"
 #include "TouchScreen/Forms/Scenes/ManualUpdateSafesPopup.h"
 #include "TouchScreen/Forms/Scenes/SceneInfo.h"
 #include "TouchScreen/Forms/Scenes/SceneInfoBase.h"
@@ -326,6 +331,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cSocketManager*>("cSocketManager*");
     qRegisterMetaType<cFXRack*>("cFXRack*");
     qRegisterMetaType<cVirtualSoundCheckRangeNetObject*>("cVirtualSoundCheckRangeNetObject*");
+    qRegisterMetaType<cIOFormBackend::eTabType>("cIOFormBackend::eTabType");
     qRegisterMetaType<cQtSignalSlotMeterDriver*>("cQtSignalSlotMeterDriver*");
     qRegisterMetaType<cSteppedMeterDriver*>("cSteppedMeterDriver*");
     qRegisterMetaType<cSteppedMeterAdaptor*>("cSteppedMeterAdaptor*");
@@ -515,6 +521,13 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cMeterState>("cMeterState");
 
     // "Trelon": the touch screen's own types, then its enumerations.
+    Uncreatable<cMicPreController>("Trelon", "MicPreController", "cIOFormBackend owns this object");
+    Uncreatable<cAESInSRCBypassController>("Trelon", "AESInSRCBypassController", "cIOFormBackend owns this object");
+    Uncreatable<cDigitalOutputSRCListBoxBackend>("Trelon", "DigitalOutputSRCListBoxBackend",
+        "cIOFormBackend owns this object");
+    Uncreatable<cDigitalOutputModeListBoxBackend>("Trelon", "DigitalOutputModeListBoxBackend",
+        "cIOFormBackend owns this object");
+    Uncreatable<cVirtualSoundCheckBackend>("Trelon", "VirtualSoundCheckBackend", "cIOFormBackend owns this object");
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
     Uncreatable<cQuickMatrix>("Trelon", "PatchingMatrix", "Only the derived classes may be instantiated");
     Uncreatable<cPEQQmlBandBase2>("Trelon", "PEQQmlBandBase", "Cannot instantiate base class");
@@ -545,6 +558,7 @@ void RegisterTouchScreenMetaTypes()
     ExtendedUncreatable<cExpanderGraphBackend, cDuckerGraphBackend>("Trelon", "ExpanderGraphBackend",
         "Should be instantiated by the C++ backend");
     EnumOnly(cProcessingTabs::staticMetaObject, "Trelon", "Processing", "Processing tabs enums only");
+    EnumOnly(VirtualSoundCheckModes::staticMetaObject, "Trelon", "VirtualSoundCheckModes", "Owned by C++");
     Uncreatable<cSceneSafeNode>("Trelon", "SceneSafeNode", "SceneSafeNode enums only");
     Uncreatable<cUtilitySwitchManager>("Trelon", "UtilitySwitchManager", "Created and owned by UIManagerHolder");
     Uncreatable<cLibraryManagerClient>("Trelon", "LibraryManagerClient", "Created and owned by UIManagerHolder");

@@ -20,6 +20,8 @@ Item {
     property real editorScaler: Theme.editorScaleFactor > 0 ? 1 / Theme.editorScaleFactor : 1
     // Held by the I/O page's "Patch" buttons, or by Shift in the editor.
     property bool assignMode: false
+    // The I/O page hands it the virtual sound-check mode driver of its back end.
+    property var vsModeDriver: null
     readonly property var preferences: UI.preferences
     readonly property bool assignModeOn: preferences !== null && preferences.ioAssignMode
     readonly property real cell: Theme.ioCellSize
@@ -140,7 +142,7 @@ Item {
                 mayAssign: page.assignMode || !page.assignModeOn
                 dragAssignActive: page.assignModeOn && page.assignMode
                 radioMode: page.preferences !== null && page.preferences.ioRadioMode
-                vsModeDriver: UI.virtualSoundCheckModeDriver
+                vsModeDriver: page.vsModeDriver
                 warnReassign: page.preferences !== null && page.preferences.ioConfirmReassign
                 columnHeaderSurface: columnHeaderSurface
                 rowHeaderSurface: rowHeaderSurface

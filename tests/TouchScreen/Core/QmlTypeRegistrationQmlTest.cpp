@@ -15,6 +15,7 @@
 #include "Common/SoftSettings/SoftKeyTypes.h"
 #include "Common/SoftSettings/SoftSetting.h"
 #include "Common/SoftSettings/USBMediaTransportSoftSetting.h"
+#include "Common/SoftSettings/VirtualSoundCheckSoftSetting.h"
 #include "Common/Surface/LibraryData.h"
 #include "Common/TouchScreen/OptionCards/OptionCard.h"
 #include "Common/TouchScreen/UIManagers/Overlays.h"
@@ -112,6 +113,7 @@ public:
             {QStringLiteral("USBMediaTransportSoftSetting"), &cUSBMediaTransportSoftSetting::staticMetaObject},
             {QStringLiteral("ChannelProcessingSoftSetting"), &cChannelProcessingSoftSetting::staticMetaObject},
             {QStringLiteral("SoftSetting"), &cSoftSetting::staticMetaObject},
+            {QStringLiteral("VirtualSoundCheckModes"), &VirtualSoundCheckModes::staticMetaObject},
         };
         const auto scope = kScopes.find(qmlName);
         if (scope == kScopes.end())
