@@ -250,7 +250,8 @@ private:
     QMap<cSocket::eSocketLocation, QMap<ePatchScreenGroupings, cPatchingMatrixRegion*>> mRegionsByLocation;
     QMap<ePatchScreenGroupings, QMap<cSocket::eSocketLocation, cPatchingMatrixRegion*>> mRegionsByGroup;
     QMap<cSocket::eSocketLocation, cPatchingMatrixColumnHeaderRegion*> mColumnHeaders;
-    QMap<ePatchScreenGroupings, cPatchingMatrixRowHeaderRegion*> mRowHeaders;
+    // Owned by the row header surface, which the page may destroy before the matrix.
+    QMap<ePatchScreenGroupings, QPointer<cPatchingMatrixRowHeaderRegion>> mRowHeaders;
     QList<cPatchingMatrixRegion*> mSubSurfaces;
     int mCurrentSocketTab = 0;
     int mCurrentChannelTab = 0;

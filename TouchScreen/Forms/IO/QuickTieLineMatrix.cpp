@@ -309,7 +309,7 @@ bool cQuickTieLineMatrix::KnowsRow(const cIORow* row) const
 {
     for (const cPatchingMatrixSocketRowHeaderRegion* header : qAsConst(mRowHeaders))
     {
-        if (header->Rows().contains(const_cast<cIORow*>(row)))
+        if (header != nullptr && header->Rows().contains(const_cast<cIORow*>(row)))
         {
             return true;
         }

@@ -8,12 +8,12 @@
 // overrides every operation of the base on the row side. Made by "TieLinePatchingMatrix.qml" as
 // "TieLineMatrix"; GUI thread only; the row header regions own their rows, the socket manager the
 // sockets; the cell regions are released by the base.
+#include "TouchScreen/Forms/IO/PatchingMatrixSocketRowHeaderRegion.h"
 #include "TouchScreen/Forms/IO/QuickMatrix.h"
 
 #include <QList>
 #include <QMap>
-
-class cPatchingMatrixSocketRowHeaderRegion;
+#include <QPointer>
 
 class cQuickTieLineMatrix : public cQuickMatrix
 {
@@ -80,6 +80,7 @@ private:
     QMap<int, cSocket::eSocketLocation> mRowTabs;
     QMap<cSocket::eSocketLocation, QMap<cSocket::eSocketLocation, cPatchingMatrixRegion*>> mRegionsByColumn;
     QMap<cSocket::eSocketLocation, QMap<cSocket::eSocketLocation, cPatchingMatrixRegion*>> mRegionsByRow;
-    QMap<cSocket::eSocketLocation, cPatchingMatrixSocketRowHeaderRegion*> mRowHeaders;
+    // Owned by the row header surface, which the page may destroy before the matrix.
+    QMap<cSocket::eSocketLocation, QPointer<cPatchingMatrixSocketRowHeaderRegion>> mRowHeaders;
     bool mDestroying = false;
 };

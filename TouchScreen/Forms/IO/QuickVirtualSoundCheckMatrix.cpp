@@ -187,6 +187,7 @@ void cQuickVirtualSoundCheckMatrix::assign(cIORow* Row, cSocket* Socket, bool As
         return;
     }
     cChannel* channel = ChannelOf(Row);
+    TraceFXSend(channel, "cQuickVirtualSoundCheckMatrix::assign incorrectly asking an FX for GetInputSource");
     cAudioSendReceivePointManager* const patching = Patching();
     const cAudioSendPoint* const none = patching != nullptr ? patching->GetMutedSendPoint() : nullptr;
     if (channel == nullptr || Socket == nullptr || !Socket->IsInput() || !KnowsRow(Row) || none == nullptr)
@@ -194,7 +195,6 @@ void cQuickVirtualSoundCheckMatrix::assign(cIORow* Row, cSocket* Socket, bool As
         DEBUG_ERR_TRACE("cQuickVirtualSoundCheckMatrix: assign of a row or socket the matrix does not hold");
         return;
     }
-    TraceFXSend(channel, "cQuickVirtualSoundCheckMatrix::assign incorrectly asking an FX for GetInputSource");
     if (CrosspointAssigned(channel, Socket) == Assign)
     {
         return;
