@@ -22,6 +22,8 @@
 #include "QtGUIComponents/IOScreenCellSize.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "TouchScreen/Forms/IO/IOCell.h"
+#include "TouchScreen/Forms/IO/IORow.h"
+#include "TouchScreen/Forms/IO/PatchingMatrixRowHeaderRegion.h"
 #include "TouchScreen/Forms/IO/QuickOutputMatrix.h"
 #include "bench/Support/BusyLoad.h"
 #include "tests/Support/SilentEventLogger.h"
@@ -58,6 +60,17 @@ Rectangle {
     }
 }
 )";
+
+// The page's matrix with its cell rebuild reachable alone, for the figures of where the time goes.
+class cBenchOutputMatrix : public cQuickOutputMatrix
+{
+public:
+    void RebuildCells()
+    {
+        CleanupCells();
+        CreateCells();
+    }
+};
 
 // Renders the next frame of the window; its synchronisation and rendering time in milliseconds,
 // negative when no frame comes within a second.
@@ -215,7 +228,7 @@ int main(int argc, char** argv)
     gRegistryRouter->SetSyscallPollCanRun(true);
     InitWidgetGraphicsGlobals(1.0f);
     RegisterWidgetGraphicsQmlTypes();
-    qmlRegisterType<cQuickOutputMatrix>("Trelon", 1, 0, "OutputMatrix");
+    qmlRegisterType<cBenchOutputMatrix>("Trelon", 1, 0, "OutputMatrix");
     cIOScreenCellSize::mIOScreenCellSize = kCellSize;
     cUIManagerHolder::CreateInstance();
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
@@ -281,6 +294,26 @@ int main(int argc, char** argv)
     const sFigures busy = Measure(matrixView, *matrix, plainView, items, first, second);
     nBusyLoad::Uptime("busy done");
     nBusyLoad::Stop(load);
+
+    // Where the change's time goes, handlers only: the two mix row headers rebuilt alone, and the cells
+    // taken back to the pool and out again once.
+    std::vector<double> headers;
+    std::vector<double> cellsOnce;
+    for (int change = 0; change < kChanges; ++change)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        matrix->RowHeaderRegion(PATCH_GROUP_MIX_OUT)->MixerConfigurationChanged();
+        matrix->RowHeaderRegion(PATCH_GROUP_PAFL_OUT)->MixerConfigurationChanged();
+        headers.push_back(double(timer.nsecsElapsed()) / 1e6);
+        NextFrame(matrixView);
+        timer.restart();
+        static_cast<cBenchOutputMatrix*>(matrix)->RebuildCells();
+        cellsOnce.push_back(double(timer.nsecsElapsed()) / 1e6);
+        NextFrame(matrixView);
+    }
+    std::printf("of which: the Mix Out and PAFL row headers rebuilt %.3f ms, the cells rebuilt once %.3f ms\n",
+                nBusyLoad::Median(headers), nBusyLoad::Median(cellsOnce));
 
     bool met = true;
     for (const auto& pass : {std::make_pair("quiet", &quiet), std::make_pair("busy", &busy)})

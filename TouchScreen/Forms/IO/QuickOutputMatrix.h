@@ -10,6 +10,7 @@
 #include "TouchScreen/Forms/IO/QuickMatrix.h"
 
 #include <QMap>
+#include <QSet>
 
 class cAudioSendPoint;
 
@@ -58,5 +59,8 @@ private:
     bool PatchNumbered(uint SocketLocation, uint SocketIndex, UBYTE sourceType, UWORD sourceNumber, bool Assign);
 
     QMap<cSocket*, cIOCell*> mCells;
+    // The sockets in the order their cells were taken from the pool, and those whose signal is heard.
+    QList<cSocket*> mCellOrder;
+    QSet<cSocket*> mHeard;
     bool mDestroying = false;
 };

@@ -448,8 +448,13 @@ void cQuickTieLineMatrix::CreateCells()
             cell->setX(k * CellSize());
             PlaceCell(cell, socket);
             mCells.insert(socket, cell);
-            connect(socket, &cSocket::SocketAudioChanged, this, &cQuickTieLineMatrix::OutputAssignmentChanged,
-                    Qt::UniqueConnection);
+            mCellOrder.append(socket);
+            // Connected once: a rebuild finds the socket's signal still connected.
+            if (!mHeard.contains(socket))
+            {
+                mHeard.insert(socket);
+                connect(socket, &cSocket::SocketAudioChanged, this, &cQuickTieLineMatrix::OutputAssignmentChanged);
+            }
         }
     }
 }
@@ -464,14 +469,15 @@ void cQuickTieLineMatrix::CleanupCells()
     {
         CancelConfirmations();
     }
+    // Back to the pool last socket first, so that the next build hands each socket the cell it had:
+    // the cells then keep their sockets and places, and only their parents change.
     QList<cIOCell*> cells;
-    for (auto entry = mCells.cbegin(); entry != mCells.cend(); ++entry)
+    for (auto socket = mCellOrder.crbegin(); socket != mCellOrder.crend(); ++socket)
     {
-        disconnect(entry.key(), &cSocket::SocketAudioChanged, this, &cQuickTieLineMatrix::OutputAssignmentChanged);
-        entry.value()->setSocket2(nullptr);
-        cells.append(entry.value());
+        cells.append(mCells.value(*socket));
     }
     mCells.clear();
+    mCellOrder.clear();
     ReleaseCells(cells);
 }
 

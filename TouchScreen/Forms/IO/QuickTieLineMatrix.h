@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QPointer>
 
 class cQuickTieLineMatrix : public cQuickMatrix
@@ -77,6 +78,9 @@ private:
     void PlaceCell(cIOCell* cell, cSocket* socket);
 
     QMap<cSocket*, cIOCell*> mCells;
+    // The sockets in the order their cells were taken from the pool, and those whose signal is heard.
+    QList<cSocket*> mCellOrder;
+    QSet<cSocket*> mHeard;
     QMap<int, cSocket::eSocketLocation> mRowTabs;
     QMap<cSocket::eSocketLocation, QMap<cSocket::eSocketLocation, cPatchingMatrixRegion*>> mRegionsByColumn;
     QMap<cSocket::eSocketLocation, QMap<cSocket::eSocketLocation, cPatchingMatrixRegion*>> mRegionsByRow;

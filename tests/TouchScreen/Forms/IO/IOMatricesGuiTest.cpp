@@ -506,6 +506,7 @@ TEST_F(cIOMatricesGuiTest, OutputDirectionsScriptedSlotsAndConfirmationLines)
     TouchMove(matrix, 2, 2);
     TouchMove(matrix, 3, 2);
     ASSERT_TRUE(WaitUntil([&] { return matrix->Crosspoints().size() == 3; }));
+    EXPECT_EQ(matrix->HighlighterCount(), 3);
     TouchUp(matrix, 3, 2);
     ASSERT_TRUE(WaitUntil([&] { return popup->property("multiples").toInt() == 1; }));
     const QString text = popup->property("text").toString();
@@ -887,6 +888,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     cProjectFontManager::Init(1.0f);
     gThemeColours = new cProjectThemeColours();
+    // The highlights' file reads the theme.
+    RegisterWidgetGraphicsQmlTypes();
     qmlRegisterType<cQuickOutputMatrix>("Trelon", 1, 0, "OutputMatrix");
     qmlRegisterType<cQuickTieLineMatrix>("Trelon", 1, 0, "TieLineMatrix");
     qmlRegisterType<cQuickVirtualSoundCheckMatrix>("Trelon", 1, 0, "VirtualSoundCheckMatrix");
