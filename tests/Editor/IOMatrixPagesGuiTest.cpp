@@ -95,6 +95,10 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return !matrix->warnReassign() && matrix->mayAssign() && matrix->radioMode(); }));
         mMatrix = matrix;
         EXPECT_TRUE(WaitRegionsSettled());
+        // The run's stored preferences may arrive after the test's own: set again once they have.
+        SetPreference("ioAssignMode", false);
+        SetPreference("ioConfirmReassign", false);
+        EXPECT_TRUE(WaitUntil([&] { return matrix->mayAssign() && !matrix->warnReassign(); }));
         return matrix;
     }
 
@@ -243,6 +247,7 @@ TEST_F(cIOMatrixPagesTest, TheOutputPagePatchesByTapAndRunAndAsksBeforeTakingASo
     }));
     EXPECT_FALSE(local[3]->Assigned());
     HoldPatchMode(false);
+    SetPreference("ioAssignMode", false);
 
     // The I/O page's USB request presses socket tab 5.
     ASSERT_TRUE(QMetaObject::invokeMethod(mPage, "selectUSBSubTab"));
@@ -328,9 +333,16 @@ TEST_F(cIOMatrixPagesTest, TheVirtualSoundCheckPageListsTheAssignmentsAPatchBrea
     ASSERT_TRUE(WaitUntil([&] { return matrix->warnReassign(); }));
     TapByMouse(3, 0);
     ASSERT_TRUE(WaitUntil([&] { return Popup()->isVisible(); }));
+    // The row's own patch; a line for the channel the socket feeds too, when it feeds one.
+    QStringList lines{row0->ShortName() + QString::fromUtf8(" \u2194 ") + row0->AssignmentString()};
+    if (sockets[3]->Assigned() && sockets[3]->GetChannel() != nullptr)
+    {
+        lines.append(sockets[3]->GetChannel()->ShortName() + QString::fromUtf8(" \u2194 ") + sockets[3]->GetName());
+    }
     EXPECT_EQ(PopupText(), QString("This assignment will break the following existing assignments:\n%1\n\nDo you want "
                                    "to reassign?")
-                               .arg(row0->ShortName() + QString::fromUtf8(" \u2194 ") + row0->AssignmentString()));
+                               .arg(lines.join("\n")))
+        << qPrintable(PopupText());
     ASSERT_TRUE(Reassign());
     ASSERT_TRUE(WaitUntil([&] { return Input(0)->GetVirtualInputSource() == sockets[3]->GetSendPoint(); }));
     ASSERT_TRUE(WaitUntil([&] { return matrix->CellOf(row0)->x() == 3 * matrix->cellSize(); }));
