@@ -175,6 +175,10 @@ protected:
         QImage frame;
         ASSERT_TRUE(Frame(frame));
         frame.save(EditorTestFolder() + "/" + name);
+        if (qEnvironmentVariableIsSet("IO_MATRIX_SHOTS"))
+        {
+            frame.save(qEnvironmentVariable("IO_MATRIX_SHOTS") + "/" + name);
+        }
         EXPECT_GT(nImageContent::DistinctColours(frame.convertToFormat(QImage::Format_RGB32)), 8) << name;
     }
 
