@@ -858,6 +858,30 @@ TEST_F(cIOVirtualSoundCheckTest, AReassignmentListsWhatItBreaksAndNeedsThePermis
     mProfiles->SetCurrentUserPermission(nPermissions::VIRTUAL_SOUNDCHECK, true);
 }
 
+TEST_F(cIOVirtualSoundCheckTest, AMonoChannelOnAStereoPairsRightSocketFreesThePair)
+{
+    PairInputs({0});
+    auto* const matrix = ShowMatrix<cQuickVirtualSoundCheckMatrix>("VirtualSoundCheckMatrix", kThreeArgumentPopup);
+    ASSERT_NE(matrix, nullptr);
+    cIORow* const stereo = RowOf(matrix, Input(0));
+    cIORow* const mono = RowOf(matrix, Input(4));
+    ASSERT_TRUE(stereo != nullptr && mono != nullptr);
+    // The pair on sockets 3 and 4 (of the list: positions 2 and 3), its right leg on the right socket.
+    matrix->assign(stereo, mVirtual[2], true);
+    ASSERT_TRUE(WaitUntil([&] { return VirtualTo(0, 2); }));
+    if (!VirtualTo(1, 3))
+    {
+        mPatching->PerformTasks(Input(1)->CreateSetVirtualInputTask(mVirtual[3]->GetSendPoint()));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return VirtualTo(1, 3); }));
+    // A mono channel onto that right socket takes it and frees the pair's left socket too.
+    matrix->assign(mono, mVirtual[3], true);
+    ASSERT_TRUE(WaitUntil([&] { return VirtualTo(4, 3); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Input(0)->HasVirtualInputAssigned(); }));
+    EXPECT_FALSE(mVirtual[2]->Assigned());
+    ASSERT_TRUE(WaitUntil([&] { return !matrix->CellOf(stereo)->isVisible(); }));
+}
+
 TEST_F(cIOVirtualSoundCheckTest, APairAtTheListsEdgesPatchesNoSocketBeyondIt)
 {
     PairInputs({0});
