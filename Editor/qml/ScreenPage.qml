@@ -194,7 +194,7 @@ Rectangle {
         }
     }
     Component { id: routingPage; PagePlaceholder { objectName: "routingPage"; title: "Routing"; backend: screen.dialog.routingFormBackend } }
-    // Until the I/O screen comes, its tab shows the input patch matrix; Shift held is patch mode.
+    // The I/O screen with its four matrices; Shift held is patch mode.
     Component {
         id: ioPage
         Loader {
@@ -202,10 +202,10 @@ Rectangle {
             property var backend: screen.dialog.ioFormBackend
             property bool shiftHeld: false
             focus: true
-            source: "qrc:/Forms/IO/InputPatchingMatrix.qml"
+            source: "qrc:/Forms/IO/IOScreen.qml"
             onLoaded: {
                 item.ioFormBackend = Qt.binding(function () { return backend })
-                item.assignMode = Qt.binding(function () { return shiftHeld })
+                item.externalAssign = Qt.binding(function () { return shiftHeld })
                 forceActiveFocus()
             }
             Keys.onPressed: if (event.key === Qt.Key_Shift) shiftHeld = true

@@ -24,6 +24,9 @@
 #include "TouchScreen/Core/WestFormBackend.h"
 // And the library popups.
 #include "QtGUIComponents/qml/LibraryPopupBackend.h"
+// And the I/O page and the name-and-colour pop-up.
+#include "TouchScreen/Forms/IO/IOFormBackend.h"
+#include "TouchScreen/Forms/NameAndColourPopup/NameAndColourPopup.h"
 
 #include <QObject>
 #include <QString>
@@ -147,16 +150,6 @@ private:
     int mRecallsComplete = 0;
 };
 
-class cIOFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cIOFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("I/O", controlData, parent)
-    {
-    }
-};
-
 class cScenesFormBackend : public cPageBackendPlaceholder
 {
     Q_OBJECT
@@ -183,16 +176,6 @@ class cFXMenuHandler : public cPageBackendPlaceholder
 public:
     cFXMenuHandler(const cControlData& controlData, QObject* parent)
         : cPageBackendPlaceholder("FX", controlData, parent)
-    {
-    }
-};
-
-class cNameAndColourPopup : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cNameAndColourPopup(const cControlData& controlData, QObject* parent, bool)
-        : cPageBackendPlaceholder("Name And Colour", controlData, parent)
     {
     }
 };

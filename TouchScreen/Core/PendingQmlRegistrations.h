@@ -202,16 +202,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "sSceneNumber", eQmlRegistrationKind::META_TYPE, "sSceneNumber", "", ""},
 
     // "Trelon": the touch screen's own types, then its enumerations.
-    {"Trelon", 1, 0, "MicPreController", eQmlRegistrationKind::UNCREATABLE, "cMicPreController",
-        "cIOFormBackend owns this object", ""},
-    {"Trelon", 1, 0, "AESInSRCBypassController", eQmlRegistrationKind::UNCREATABLE, "cAESInSRCBypassController",
-        "cIOFormBackend owns this object", ""},
-    {"Trelon", 1, 0, "DigitalOutputSRCListBoxBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cDigitalOutputSRCListBoxBackend", "cIOFormBackend owns this object", ""},
-    {"Trelon", 1, 0, "DigitalOutputModeListBoxBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cDigitalOutputModeListBoxBackend", "cIOFormBackend owns this object", ""},
-    {"Trelon", 1, 0, "VirtualSoundCheckBackend", eQmlRegistrationKind::UNCREATABLE, "cVirtualSoundCheckBackend",
-        "cIOFormBackend owns this object", ""},
     {"Trelon", 1, 0, "MultiChannelStripProxy", eQmlRegistrationKind::UNCREATABLE, "cMultiChannelStripProxy",
         "Should be instantiated by the C++ backend", ""},
     {"Trelon", 1, 0, "PrePostSwitchManager", eQmlRegistrationKind::UNCREATABLE, "cPrePostSwitchManager",

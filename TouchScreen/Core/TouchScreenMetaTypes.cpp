@@ -227,6 +227,11 @@
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelMixOutputStripBackEnd.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelMonitorStripBackEnd.h"
 #include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
+#include "TouchScreen/Forms/IO/AESInSRCBypassController.h"
+#include "TouchScreen/Forms/IO/DigitalOutputModeListBoxBackend.h"
+#include "TouchScreen/Forms/IO/DigitalOutputSRCListBoxBackend.h"
+#include "TouchScreen/Forms/IO/MicPreController.h"
+#include "TouchScreen/Forms/IO/VirtualSoundCheckBackend.h"
 #include "TouchScreen/Forms/Scenes/ManualUpdateSafesPopup.h"
 #include "TouchScreen/Forms/Scenes/SceneInfo.h"
 #include "TouchScreen/Forms/Scenes/SceneInfoBase.h"
@@ -329,6 +334,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cSocketManager*>("cSocketManager*");
     qRegisterMetaType<cFXRack*>("cFXRack*");
     qRegisterMetaType<cVirtualSoundCheckRangeNetObject*>("cVirtualSoundCheckRangeNetObject*");
+    qRegisterMetaType<cIOFormBackend::eTabType>("cIOFormBackend::eTabType");
     qRegisterMetaType<cQtSignalSlotMeterDriver*>("cQtSignalSlotMeterDriver*");
     qRegisterMetaType<cSteppedMeterDriver*>("cSteppedMeterDriver*");
     qRegisterMetaType<cSteppedMeterAdaptor*>("cSteppedMeterAdaptor*");
@@ -519,6 +525,13 @@ void RegisterTouchScreenMetaTypes()
 
     // "Trelon": the touch screen's own types, then its enumerations.
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
+    Uncreatable<cMicPreController>("Trelon", "MicPreController", "cIOFormBackend owns this object");
+    Uncreatable<cAESInSRCBypassController>("Trelon", "AESInSRCBypassController", "cIOFormBackend owns this object");
+    Uncreatable<cDigitalOutputSRCListBoxBackend>("Trelon", "DigitalOutputSRCListBoxBackend",
+        "cIOFormBackend owns this object");
+    Uncreatable<cDigitalOutputModeListBoxBackend>("Trelon", "DigitalOutputModeListBoxBackend",
+        "cIOFormBackend owns this object");
+    Uncreatable<cVirtualSoundCheckBackend>("Trelon", "VirtualSoundCheckBackend", "cIOFormBackend owns this object");
     Uncreatable<cQuickMatrix>("Trelon", "PatchingMatrix", "Only the derived classes may be instantiated");
     Uncreatable<cPEQQmlBandBase2>("Trelon", "PEQQmlBandBase", "Cannot instantiate base class");
     Uncreatable<cJVCCFormat>("Trelon", "JVCCFormat",

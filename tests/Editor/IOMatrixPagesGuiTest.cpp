@@ -1,6 +1,6 @@
 // The output, tie-line and virtual sound-check patch matrix pages in the editor's window in a real X
-// server, reached as a user reaches them: an offline run, the screen's I/O tab, and the tab's page
-// showing each of them in turn. Taps and drags by mouse and touch go through the real patching model
+// server, reached as a user reaches them: an offline run, the screen's I/O tab (id 3), and the I/O
+// screen's "Outputs", "Tie Lines" and "Virtual SoundCheck" tabs. Taps and drags by mouse and touch go through the real patching model
 // to the in-process engine's "Channel Mapper", whose answer moves the cells; each page's confirmation
 // popup asks with its own text and patches on "Reassign".
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
@@ -63,7 +63,7 @@ protected:
             return;
         }
         ASSERT_TRUE(Click(Named(mScreen, "tab3")));
-        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "ioPage") != nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "ioScreen") != nullptr; }));
         mPreferences = Holder()->GetPreferences();
         ASSERT_NE(mPreferences, nullptr);
         SetPreference("ioConfirmReassign", false);
@@ -72,21 +72,22 @@ protected:
         mPatching = Holder()->GetAudioSendReceivePointManager();
     }
 
-    // The I/O tab's page shows the matrix page of the file; the matrix once built.
+    // The I/O screen's tab shows its matrix page, as a click on the tab does; the matrix once built.
     template <class tMatrix>
-    tMatrix* ShowPage(const char* file, const char* pageName, const char* matrixName)
+    tMatrix* ShowPage(int tab, const char* pageName, const char* matrixName)
     {
-        QQuickItem* const loader = Named(mScreen, "ioPage");
-        EXPECT_NE(loader, nullptr);
-        if (loader == nullptr)
+        EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "ioScreen") != nullptr; }));
+        QQuickItem* const io = Named(mScreen, "ioScreen");
+        EXPECT_NE(io, nullptr);
+        if (io == nullptr)
         {
             return nullptr;
         }
-        loader->setProperty("source", QStringLiteral("qrc:/Forms/IO/%1").arg(QLatin1String(file)));
-        EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, matrixName) != nullptr; })) << file;
+        EXPECT_TRUE(Click(Named(io, QStringLiteral("ioTab%1").arg(tab))));
+        EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, matrixName) != nullptr; })) << tab;
         mPage = Named(mScreen, pageName);
         auto* const matrix = qobject_cast<tMatrix*>(Named(mScreen, matrixName));
-        EXPECT_TRUE(mPage != nullptr && matrix != nullptr) << file;
+        EXPECT_TRUE(mPage != nullptr && matrix != nullptr) << tab;
         if (matrix == nullptr)
         {
             return nullptr;
@@ -192,7 +193,7 @@ protected:
 
 TEST_F(cIOMatrixPagesTest, TheOutputPagePatchesByTapAndRunAndAsksBeforeTakingASocket)
 {
-    auto* const matrix = ShowPage<cQuickOutputMatrix>("OutputPatchingMatrix.qml", "outputPatchingMatrixPage",
+    auto* const matrix = ShowPage<cQuickOutputMatrix>(0, "outputPatchingMatrixPage",
                                                       "QuickOutputMatrix");
     ASSERT_NE(matrix, nullptr);
     EXPECT_EQ(mPage->property("helpTag").toString(), QString("IO-Outputs"));
@@ -263,7 +264,7 @@ TEST_F(cIOMatrixPagesTest, TheOutputPagePatchesByTapAndRunAndAsksBeforeTakingASo
 
 TEST_F(cIOMatrixPagesTest, TheTieLinePageTiesByTapAndAsksWithTheInputsName)
 {
-    auto* const matrix = ShowPage<cQuickTieLineMatrix>("TieLinePatchingMatrix.qml", "tieLinePatchingMatrixPage",
+    auto* const matrix = ShowPage<cQuickTieLineMatrix>(2, "tieLinePatchingMatrixPage",
                                                        "QuickTieLineMatrix");
     ASSERT_NE(matrix, nullptr);
     EXPECT_EQ(mPage->property("helpTag").toString(), QString("IO-TieLines"));
@@ -305,8 +306,8 @@ TEST_F(cIOMatrixPagesTest, TheTieLinePageTiesByTapAndAsksWithTheInputsName)
 
 TEST_F(cIOMatrixPagesTest, TheVirtualSoundCheckPageListsTheAssignmentsAPatchBreaks)
 {
-    auto* const matrix = ShowPage<cQuickVirtualSoundCheckMatrix>(
-        "VirtualSoundcheckPatchingMatrix.qml", "virtualSoundcheckPatchingMatrixPage", "cQuickVirtualSoundCheckMatrix");
+    auto* const matrix = ShowPage<cQuickVirtualSoundCheckMatrix>(3, "virtualSoundcheckPatchingMatrixPage",
+                                                                 "cQuickVirtualSoundCheckMatrix");
     ASSERT_NE(matrix, nullptr);
     EXPECT_EQ(mPage->property("helpTag").toString(), QString("IO-VirtualSoundcheck"));
     // No tab bars on this page.

@@ -477,7 +477,8 @@ void cUIManagerHolder::MakePatchingManagers()
     Remake(mFxRack, MakeLazy<cFXRack, LazyQObject>(parent));
     mFxRack.Resolve();
     // The virtual sound-check sockets follow its range from their construction on.
-    Remake(mVirtualSoundCheckManager, MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithNetObjects>(parent));
+    Remake(mVirtualSoundCheckManager,
+           MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithScannedNetObjects>(parent));
     Remake(mVirtualSoundCheckModeDriver, MakeLazy<cQtIntegerSwitchDriver, LazyQObjectWithScannedNetObjects>(
                                              parent, kVirtualSoundCheckModeDriverName, UBYTE(50), true));
     Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
@@ -1126,7 +1127,7 @@ cVirtualSoundCheckRangeNetObject* cUIManagerHolder::GetVirtualSoundCheckRange()
 {
     QObject* const parent = this;
     return Reach(mVirtualSoundCheckManager, [parent] {
-        return MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithNetObjects>(parent);
+        return MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithScannedNetObjects>(parent);
     });
 }
 

@@ -4,9 +4,9 @@ import Trelon 1.0
 import UIManager 1.0
 
 // The "Virtual SoundCheck" tab of the I/O page: the input channels against the virtual sound-check
-// sockets, a cell marking each channel's virtual input. The zoom area has no tab bars; it sits
-// between the port and range controls above and the mode buttons below, which the virtual
-// sound-check back end drives (given as components, so that the page shows none without it).
+// sockets, a cell marking each channel's virtual input. The zoom area has no tab bars; the port,
+// range and mode controls of the virtual sound-check back end sit above it (components, so that a
+// host may place them otherwise).
 // "confirmPopup" lists the assignments a patch would break before it is made.
 Item {
     id: page
@@ -22,7 +22,14 @@ Item {
     property var vsModeDriver: ioFormBackend !== null && ioFormBackend.soundCheckBackend !== undefined
                                && ioFormBackend.soundCheckBackend !== null
                                ? ioFormBackend.soundCheckBackend.modeDriver : UI.virtualSoundCheckModeDriver
-    property Component controlsAbove: null
+    // The port, range and mode controls of the I/O page's virtual sound-check back end.
+    property Component controlsAbove: Component {
+        VirtualSoundCheckControls {
+            soundCheckBackend: page.ioFormBackend !== null && page.ioFormBackend.soundCheckBackend !== undefined
+                               ? page.ioFormBackend.soundCheckBackend : null
+            havePermission: page.havePermission
+        }
+    }
     property Component controlsBelow: null
     readonly property var preferences: UI.preferences
     readonly property bool assignModeOn: preferences !== null && preferences.ioAssignMode

@@ -310,19 +310,28 @@ TEST_F(cDialogTest, EachScreenStateReachesItsBackEndAndTab)
         {cScreen::SIP_SETUP_STATE, "Setup", 6},
     };
     ASSERT_EQ(int(sizeof(rows) / sizeof(rows[0])), int(cScreen::NUMBER_OF_SCREEN_STATE));
+    // The I/O page answers its three states with a request to its page each.
+    cIOFormBackend* const io = mDialog->GetIOFormBackend();
+    ASSERT_NE(io, nullptr);
+    QSignalSpy usbOutputs(io, &cIOFormBackend::usbOutputStateRequested);
+    QSignalSpy usbInputs(io, &cIOFormBackend::usbInputStateRequested);
+    QSignalSpy soundCheck(io, &cIOFormBackend::virtualSoundCheckStateRequested);
     for (const sRow& row : rows)
     {
         ChooseTab(9);
         const std::vector<cPageBackendPlaceholder*> pages = {
-            mDialog->GetSetupFormBackend(), mDialog->GetUtilityFormBackend(), mDialog->GetIOFormBackend(),
-            mDialog->GetScenesFormBackend()};
+            mDialog->GetSetupFormBackend(), mDialog->GetUtilityFormBackend(), mDialog->GetScenesFormBackend()};
         std::vector<int> before;
         for (cPageBackendPlaceholder* page : pages)
         {
             before.push_back(page->GetScreenStates().size());
         }
+        const int ioRequests = usbOutputs.count() + usbInputs.count() + soundCheck.count();
         mDialog->setScreenState(row.mState);
         EXPECT_EQ(Tab(), row.mTab) << int(row.mState);
+        const bool ioTold = row.mPage != nullptr && QLatin1String(row.mPage) == QLatin1String("I/O");
+        EXPECT_EQ(usbOutputs.count() + usbInputs.count() + soundCheck.count(), ioRequests + (ioTold ? 1 : 0))
+            << int(row.mState);
         for (size_t index = 0; index < pages.size(); ++index)
         {
             const bool told = row.mPage != nullptr && pages[index]->GetPageName() == QLatin1String(row.mPage);
@@ -333,6 +342,9 @@ TEST_F(cDialogTest, EachScreenStateReachesItsBackEndAndTab)
             }
         }
     }
+    EXPECT_EQ(usbOutputs.count(), 1);
+    EXPECT_EQ(usbInputs.count(), 1);
+    EXPECT_EQ(soundCheck.count(), 1);
     EXPECT_EQ(mDialog->GetSetupFormBackend()->GetBrightnessConnections(), 1);
     mDialog->showHomeScreen();
     EXPECT_EQ(Tab(), 7);
@@ -486,6 +498,8 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     QPointer<cEastFormBackend> east = mDialog->GetEastFormBackend();
     ASSERT_FALSE(west.isNull());
     ASSERT_FALSE(east.isNull());
+    QPointer<cIOFormBackend> io = mDialog->GetIOFormBackend();
+    ASSERT_FALSE(io.isNull());
     QSignalSpy recalling(mDialog, &tDialog::showRecallingChanged);
     mHolder->EnactRecallingShowSlot();
     EXPECT_TRUE(mDialog->IsShowRecalling());
@@ -494,7 +508,10 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
     EXPECT_EQ(Tab(), 9);
     EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(),
-              QStringList({"Processing", "Bank", "Setup", "Utility", "I/O", "Scenes", "Routing"}));
+              QStringList({"Processing", "Bank", "Setup", "Utility", "Scenes", "Routing"}));
+    // The I/O page is no stand-in; its drivers went with the others.
+    ASSERT_FALSE(io.isNull());
+    EXPECT_TRUE(io->AreDriversDestroyed());
     ASSERT_FALSE(ganging.isNull());
     EXPECT_TRUE(ganging->AreDriversDestroyed());
     // The west and east panels' own back ends are released too.

@@ -575,13 +575,15 @@ TEST_F(cSocketTest, VirtualInputsFollowTheRange)
     cSocket* const inside = Input(SOURCE_VIRTUAL_SOUND_CHECK, 4, cSocket::LOC_VIRTUAL_SOUND_CHECK, 4);
     cSocket* const local = Input(SOURCE_LOCAL_INPUT, 4, cSocket::LOC_LOCAL, 4);
     QSignalSpy active(inside, &cSocket::virtualInputActiveChanged);
-    range->SetRange(0, 8);
+    range->setStart(0);
+    range->setEnd(8);
     EXPECT_EQ(active.count(), 1);
     EXPECT_TRUE(inside->virtualInputActive());
     EXPECT_FALSE(local->virtualInputActive());
-    range->SetRange(5, 8);
+    range->setStart(5);
     EXPECT_FALSE(inside->virtualInputActive());
-    range->SetRange(5, 8);
+    range->setStart(5);
+    range->setEnd(8);
     EXPECT_EQ(active.count(), 2);
 }
 } // namespace

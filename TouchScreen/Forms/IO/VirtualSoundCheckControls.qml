@@ -1,0 +1,156 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import ThemeColours 1.0
+import Trelon 1.0
+
+// The virtual sound-check controls above its matrix: the I/O port to record through, the range of
+// channels and the three mode buttons. The port and the range can be changed only while the mode
+// is off; switching a mode on asks first when it would override active patches ("overridePopup").
+Column {
+    id: controls
+    property var soundCheckBackend: null
+    property bool havePermission: true
+    property bool tftConnectable: false
+    readonly property var modeDriver: soundCheckBackend !== null ? soundCheckBackend.modeDriver : null
+    readonly property int mode: modeDriver !== null ? modeDriver.value : 0
+    readonly property bool editable: mode === 0 && havePermission
+    readonly property real scale: Theme.scaleFactor > 0 ? Theme.scaleFactor : 1
+    property alias overridePopup: overridePopup
+    spacing: 8
+    enabled: havePermission
+
+    // Switches the mode on, asking first when active patches would be overridden.
+    function requestMode(newMode, title, sentence) {
+        if (soundCheckBackend === null || mode === newMode)
+            return
+        const patches = soundCheckBackend.willOverrideActive(newMode)
+        if (patches === "") {
+            applyMode(newMode)
+            return
+        }
+        overridePopup.mode = newMode
+        overridePopup.title = title
+        overridePopup.text = "The following active patches are within the range of channels allocated for Virtual SoundCheck.\n\n"
+                             + sentence + patches
+        overridePopup.open()
+    }
+    function applyMode(newMode) {
+        soundCheckBackend.applySelection()
+        modeDriver.setValue(newMode)
+    }
+
+    Row {
+        spacing: 8
+        Label {
+            text: "Select Port:"
+            color: "#d1d3d4"
+            font.family: "Arial"
+            font.pixelSize: 16
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        ComboBox {
+            objectName: "Virtual SoundCheck Form Port Select"
+            readonly property var backend: controls.soundCheckBackend !== null ? controls.soundCheckBackend.portSelectBackend : null
+            width: 200 * controls.scale
+            enabled: controls.editable
+            model: backend !== null ? backend.descriptions : null
+            textRole: "qtVariant"
+            currentIndex: backend !== null ? backend.currentIndex : -1
+            onActivated: backend.setCurrentIndex(index)
+        }
+        Image {
+            objectName: "portInvalidIcon"
+            visible: controls.soundCheckBackend !== null && !controls.soundCheckBackend.currentPortValid
+            source: "image://graphicsfactory/ICON_CROSS"
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    Row {
+        spacing: 8
+        Label { text: "Start"; color: "#d1d3d4"; anchors.verticalCenter: parent.verticalCenter }
+        SpinBox {
+            objectName: "virtualSoundCheckStart"
+            readonly property var driver: controls.soundCheckBackend !== null ? controls.soundCheckBackend.startSocketBackend : null
+            enabled: controls.editable
+            from: 1
+            to: 128
+            value: driver !== null ? driver.networkValue : 1
+            onValueModified: driver.setNetworkValue(value)
+        }
+        Label { text: "End"; color: "#d1d3d4"; anchors.verticalCenter: parent.verticalCenter }
+        SpinBox {
+            objectName: "virtualSoundCheckEnd"
+            readonly property var driver: controls.soundCheckBackend !== null ? controls.soundCheckBackend.endSocketBackend : null
+            enabled: controls.editable
+            from: 1
+            to: 128
+            value: driver !== null ? driver.networkValue : 128
+            onValueModified: driver.setNetworkValue(value)
+        }
+        Image {
+            objectName: "rangeLockIcon"
+            visible: controls.mode !== 0
+            source: "image://graphicsfactory/ICON_WHITE_LOCK"
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    Row {
+        spacing: 8
+        Button {
+            objectName: "Virtual SoundCheck Off Button"
+            text: "Inactive"
+            width: 300 * controls.scale
+            checkable: false
+            highlighted: controls.mode === 0
+            onClicked: if (controls.mode !== 0) controls.modeDriver.setValue(0)
+        }
+        Button {
+            objectName: "Record Send Button"
+            property string style: "LATCHING_GREY_VS_RECORD_SEND"
+            text: "Record Send"
+            width: 300 * controls.scale
+            highlighted: controls.mode === 1
+            onClicked: controls.requestMode(1, "Enable Record Sends",
+                "Enabling Record Sends will temporarily override the existing patches with the Record Sends.\n\nActive Patches:\n")
+        }
+        Button {
+            objectName: "Virtual SoundCheck Button"
+            property string style: "LATCHING_GREY_VIRTUAL_SOUND_CHECK"
+            text: "Virtual SoundCheck"
+            width: 300 * controls.scale
+            highlighted: controls.mode === 2
+            onClicked: controls.requestMode(2, "Enable Virtual SoundCheck",
+                "Enabling Virtual SoundCheck will temporarily override the existing patches with the Virtual SoundCheck returns.\n\nActive Patches:\n")
+        }
+    }
+
+    // The blocking question before active patches are overridden.
+    Popup {
+        id: overridePopup
+        objectName: "overridePopup"
+        property int mode: 0
+        property string title: ""
+        property string text: ""
+        property string icon: "QUESTION"
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        Column {
+            spacing: 8
+            Label { objectName: "overrideTitle"; text: overridePopup.title; font.bold: true }
+            Label { objectName: "overrideText"; text: overridePopup.text; wrapMode: Text.Wrap; width: 500 }
+            Row {
+                spacing: 8
+                Button {
+                    objectName: "overrideContinue"
+                    text: "Continue"
+                    onClicked: { overridePopup.close(); controls.applyMode(overridePopup.mode) }
+                }
+                Button {
+                    objectName: "overrideCancel"
+                    text: "Cancel"
+                    onClicked: overridePopup.close()
+                }
+            }
+        }
+    }
+}
