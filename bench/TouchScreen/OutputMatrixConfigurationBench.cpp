@@ -1,5 +1,6 @@
 // A mixer configuration change on a full-size output matrix: every output socket of its six locations
-// patched (to the mixes, the inputs' direct outputs, the rack FX and the PAFL buses in turn), the
+// patched (to the mixes, the monitors, the inputs' direct outputs and the rack FX outputs the rack
+// holds, in turn) and shown on its source's row, the
 // matrix rebuilding its Mix Out and PAFL row headers and taking every cell back to the pool and out
 // again onto its socket's row, beside as many plain QQuickItems moved between two parents and to new
 // rows. Each side is timed as the change's handlers plus the synchronisation and rendering of the
@@ -8,6 +9,7 @@
 // matrix's frame time. The goals: within 3x of the plain items and under 16.7 ms a change; quiet and
 // busy in one run, the load printed with each. Run it as TouchScreenOutputMatrixConfigurationBench
 // (Release) under xvfb-run.
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
@@ -188,10 +190,16 @@ int PatchEverySocket(cUIManagerHolder& holder, const cQuickOutputMatrix& matrix)
             }
         }
     }
-    for (UWORD number = 0; number < 24; ++number)
+    // The rack FX outputs too, where the rack holds units: their units claim them as the patching
+    // model's parents, as a loaded rack does, so that the sockets they feed find their rows.
+    const cPatchingMatrixRowHeaderRegion* const rack = matrix.RowHeaderRegion(PATCH_GROUP_RACK_FX);
+    for (int row = 0; rack != nullptr && row < rack->RowCount(); ++row)
     {
-        if (cAudioSendPoint* const point = patching->GetSendPoint(25, number))
+        auto* const fx = qobject_cast<cFXUnit*>(rack->RowFromRowNumber(row)->raw());
+        cAudioSendPoint* const point = patching->GetSendPoint(25, UWORD(row));
+        if (fx != nullptr && point != nullptr)
         {
+            fx->ClaimChildSource(25, UWORD(row), patching, false);
             sources.push_back(point);
         }
     }
@@ -254,13 +262,13 @@ int main(int argc, char** argv)
     const int patched = PatchEverySocket(*holder, *matrix);
     matrix->mixerConfigurationChanged();
     int shown = 0;
-    for (cIOCell* cell : matrix->Cells())
+    for (auto entry = matrix->Cells().cbegin(); entry != matrix->Cells().cend(); ++entry)
     {
-        shown += cell->parentItem() != matrix ? 1 : 0;
+        shown += entry.value()->parentItem() != matrix ? 1 : 0;
     }
     const int cells = matrix->Cells().size();
     std::printf("%d output sockets, %d patched, %d cells on a row\n", cells, patched, shown);
-    if (cells == 0 || patched != cells)
+    if (cells == 0 || patched != cells || shown != cells)
     {
         std::printf("not a full matrix\n");
         return 2;
