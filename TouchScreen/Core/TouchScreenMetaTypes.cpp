@@ -216,6 +216,9 @@
 #include "TouchScreen/Forms/IO/IORow.h"
 #include "TouchScreen/Forms/Processing/MeterStripBackend.h"
 #include "TouchScreen/Forms/IO/QuickInputMatrix.h"
+#include "TouchScreen/Forms/IO/QuickOutputMatrix.h"
+#include "TouchScreen/Forms/IO/QuickTieLineMatrix.h"
+#include "TouchScreen/Forms/IO/QuickVirtualSoundCheckMatrix.h"
 #include "TouchScreen/Forms/IO/QuickMatrix.h"
 #include "TouchScreen/Forms/Processing/MultiChannelWidget.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelDCAStripBackEnd.h"
@@ -647,6 +650,9 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cMeteringSourcesManager>("Trelon", "MeteringSourcesManager",
         "MeteringSourcesManager owned by UIManagerHolder");
     qmlRegisterType<cQuickInputMatrix>("Trelon", 1, 0, "InputMatrix");
+    qmlRegisterType<cQuickOutputMatrix>("Trelon", 1, 0, "OutputMatrix");
+    qmlRegisterType<cQuickTieLineMatrix>("Trelon", 1, 0, "TieLineMatrix");
+    qmlRegisterType<cQuickVirtualSoundCheckMatrix>("Trelon", 1, 0, "VirtualSoundCheckMatrix");
     qmlRegisterType<cIOPatchingContentObject>("Trelon", 1, 0, "IOPatchingContentObject");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cPEQQmlBackEnd2>("Trelon", 1, 0, "PEQQmlBackEnd");

@@ -84,6 +84,9 @@ protected:
             return;
         }
         ASSERT_TRUE(Click(Named(mScreen, "tab3")));
+        // The I/O screen opens on its outputs: the inputs are its "Inputs" tab.
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "ioTab1") != nullptr; }));
+        ASSERT_TRUE(Click(Named(mScreen, "ioTab1")));
         ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "QuickInputMatrix") != nullptr; }));
         mPage = Named(mScreen, "inputPatchingMatrixPage");
         mMatrix = qobject_cast<cQuickInputMatrix*>(Named(mScreen, "QuickInputMatrix"));

@@ -61,9 +61,12 @@ cQuickMatrix::~cQuickMatrix()
         header->deleteLater();
     }
     mColumnHeaders.clear();
-    for (cPatchingMatrixRowHeaderRegion* header : qAsConst(mRowHeaders))
+    for (const QPointer<cPatchingMatrixRowHeaderRegion>& header : qAsConst(mRowHeaders))
     {
-        header->deleteLater();
+        if (header != nullptr)
+        {
+            header->deleteLater();
+        }
     }
     mRowHeaders.clear();
     delete mSocketTabModel;
@@ -564,7 +567,7 @@ bool cQuickMatrix::KnowsRow(const cIORow* row) const
 {
     for (const cPatchingMatrixRowHeaderRegion* header : qAsConst(mRowHeaders))
     {
-        if (header->Rows().contains(const_cast<cIORow*>(row)))
+        if (header != nullptr && header->Rows().contains(const_cast<cIORow*>(row)))
         {
             return true;
         }

@@ -194,6 +194,21 @@ protected:
     virtual bool KnowsRow(const cIORow* row) const;
     // Clears the pending assignments and closes a confirmation the page still shows.
     void CancelConfirmations();
+    // The page's "confirmPopup", found in the matrix's QML context; null when the page has none.
+    QObject* ConfirmPopup() const;
+    // Ends a gesture without patching: highlights and crosspoints go.
+    void CancelDragAssignment();
+    // For a matrix that keeps its own row side: the tabs radio mode keeps active, and a cell region
+    // the matrix releases with its own when it goes.
+    void SetCurrentSocketTab(int tab) { mCurrentSocketTab = tab; }
+    void SetCurrentChannelTab(int tab) { mCurrentChannelTab = tab; }
+    void AdoptCellRegion(cPatchingMatrixRegion* region) { mSubSurfaces.append(region); }
+    // Replaces the channel tab model by one the matrix built from its own row tabs.
+    void SetChannelTabModel(tTabModel* model)
+    {
+        delete mChannelTabModel;
+        mChannelTabModel = model;
+    }
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -215,9 +230,7 @@ private:
     void UpdateHighlighters();
     QQuickItem* MakeHighlighter();
     void CompleteDragAssignment();
-    void CancelDragAssignment();
     void DeleteHighlighters();
-    QObject* ConfirmPopup() const;
     QString MultipleConfirmationLine(cIORow* row, cSocket* socket) const;
 
     const ePatchingMatrixType mType;
@@ -237,7 +250,8 @@ private:
     QMap<cSocket::eSocketLocation, QMap<ePatchScreenGroupings, cPatchingMatrixRegion*>> mRegionsByLocation;
     QMap<ePatchScreenGroupings, QMap<cSocket::eSocketLocation, cPatchingMatrixRegion*>> mRegionsByGroup;
     QMap<cSocket::eSocketLocation, cPatchingMatrixColumnHeaderRegion*> mColumnHeaders;
-    QMap<ePatchScreenGroupings, cPatchingMatrixRowHeaderRegion*> mRowHeaders;
+    // Owned by the row header surface, which the page may destroy before the matrix.
+    QMap<ePatchScreenGroupings, QPointer<cPatchingMatrixRowHeaderRegion>> mRowHeaders;
     QList<cPatchingMatrixRegion*> mSubSurfaces;
     int mCurrentSocketTab = 0;
     int mCurrentChannelTab = 0;

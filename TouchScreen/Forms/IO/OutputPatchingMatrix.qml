@@ -1,0 +1,75 @@
+import QtQuick 2.15
+import ThemeColours 1.0
+import Trelon 1.0
+import UIManager 1.0
+
+// The "Outputs" tab of the I/O page: mix outputs, direct outputs, rack FX outputs and the PAFL buses
+// and monitors against the output sockets of six locations. Patch mode turns drags into runs;
+// "confirmPopup" asks before an output socket that has a source is given another.
+Item {
+    id: page
+    objectName: "outputPatchingMatrixPage"
+    property string helpTag: "IO-Outputs"
+    property var ioFormBackend: null
+    property alias patchMatrixType: matrix.type
+    property alias zoomFactor: frame.zoomFactor
+    property alias havePermission: matrix.havePermission
+    property Item popupParent: page
+    property alias editorScaler: frame.editorScaler
+    // Held by the I/O page's "Patch" buttons, or by Shift in the editor.
+    property bool assignMode: false
+    // The virtual sound-check back end's mode driver, bound by the I/O page.
+    property var vsModeDriver: ioFormBackend !== null && ioFormBackend.soundCheckBackend !== undefined
+                               && ioFormBackend.soundCheckBackend !== null
+                               ? ioFormBackend.soundCheckBackend.modeDriver : UI.virtualSoundCheckModeDriver
+    readonly property var preferences: UI.preferences
+    readonly property bool assignModeOn: preferences !== null && preferences.ioAssignMode
+    property alias matrix: matrix
+    property alias confirmPopup: confirmPopup
+
+    signal auto()
+    signal clear()
+
+    function zoomIn() { frame.zoomIn() }
+    function zoomMid() { frame.zoomMid() }
+    function zoomOut() { frame.zoomOut() }
+    function selectUSBSubTab() { matrix.socketLocationTabActivated(5, true) }
+
+    PatchingMatrixFrame {
+        id: frame
+        anchors.fill: parent
+        matrix: matrix
+        rowHeaderCells: 5
+        assignMode: page.assignMode
+    }
+    OutputMatrix {
+        id: matrix
+        parent: frame.gridArea
+        cellSize: frame.cell
+        mayAssign: page.assignMode || !page.assignModeOn
+        dragAssignActive: page.assignModeOn && page.assignMode
+        radioMode: page.preferences !== null && page.preferences.ioRadioMode
+        vsModeDriver: page.vsModeDriver
+        warnReassign: page.preferences !== null && page.preferences.ioConfirmReassign
+        columnHeaderSurface: frame.columnHeaderSurface
+        rowHeaderSurface: frame.rowHeaderSurface
+        transform: [
+            Scale { xScale: frame.zoomFactor; yScale: frame.zoomFactor },
+            Translate { x: frame.tx; y: frame.ty }
+        ]
+        Component.onCompleted: updateChildren()
+    }
+    PatchingMatrixLinks { matrix: matrix; ioFormBackend: page.ioFormBackend }
+
+    PatchingConfirmPopup {
+        id: confirmPopup
+        parent: page.popupParent
+        matrix: matrix
+        function showConfirmationMessage(channel, socket) {
+            open(socket.Name + " is already assigned to " + socket.AssignmentsDescription
+                 + "!\nDo you want to reassign it to " + channel.ShortName + " (\"" + channel.name + "\")?",
+                 channel, socket, false)
+        }
+        function showMultipleConfirmationMessage(messageString) { open(messageString, null, null, true) }
+    }
+}

@@ -1,0 +1,348 @@
+// A mixer configuration change on a full-size output matrix: every output socket of its six locations
+// patched (to the mixes, the monitors, the inputs' direct outputs and the rack FX outputs the rack
+// holds, in turn) and shown on its source's row, the
+// matrix rebuilding its Mix Out and PAFL row headers and taking every cell back to the pool and out
+// again onto its socket's row, beside as many plain QQuickItems moved between two parents and to new
+// rows. Each side is timed as the change's handlers plus the synchronisation and rendering of the
+// frame that shows it (the swap's wait left out), with the basic render loop so that both sides
+// render on the GUI thread. The sides alternate, 101 changes each; the medians give the ratio and the
+// matrix's frame time. The goals: within 3x of the plain items and under 16.7 ms a change; quiet and
+// busy in one run, the load printed with each. Run it as TouchScreenOutputMatrixConfigurationBench
+// (Release) under xvfb-run.
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/Socket.h"
+#include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
+#include "QtGUIComponents/IOScreenCellSize.h"
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
+#include "TouchScreen/Forms/IO/IOCell.h"
+#include "TouchScreen/Forms/IO/IORow.h"
+#include "TouchScreen/Forms/IO/PatchingMatrixRowHeaderRegion.h"
+#include "TouchScreen/Forms/IO/QuickOutputMatrix.h"
+#include "bench/Support/BusyLoad.h"
+#include "tests/Support/SilentEventLogger.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSurfaceFormat>
+
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+constexpr int kCellSize = 40;
+constexpr int kChanges = 101;
+constexpr double kRatioGoal = 3.0;
+constexpr double kFrameGoalMs = 16.7;
+
+const char* const kPage = R"(import QtQuick 2.15
+import Trelon 1.0
+Rectangle {
+    width: 1600; height: 1000
+    color: "#101010"
+    Item { id: columns; x: 200; y: 0; width: 1400; height: 80 }
+    Item { id: rows; x: 0; y: 80; width: 200; height: 920 }
+    Item {
+        x: 200; y: 80; width: 1400; height: 920
+        clip: true
+        OutputMatrix { objectName: "matrix"; cellSize: 40; columnHeaderSurface: columns; rowHeaderSurface: rows }
+    }
+}
+)";
+
+// The page's matrix with its cell rebuild reachable alone, for the figures of where the time goes.
+class cBenchOutputMatrix : public cQuickOutputMatrix
+{
+public:
+    void RebuildCells()
+    {
+        CleanupCells();
+        CreateCells();
+    }
+};
+
+// Renders the next frame of the window; its synchronisation and rendering time in milliseconds,
+// negative when no frame comes within a second.
+double NextFrame(QQuickView& view)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 synchronising = -1;
+    qint64 rendered = -1;
+    bool swapped = false;
+    const QMetaObject::Connection sync = QObject::connect(
+        &view, &QQuickWindow::beforeSynchronizing, &view,
+        [&] {
+            if (synchronising < 0)
+            {
+                synchronising = clock.nsecsElapsed();
+            }
+        },
+        Qt::DirectConnection);
+    const QMetaObject::Connection render = QObject::connect(
+        &view, &QQuickWindow::afterRendering, &view, [&] { rendered = clock.nsecsElapsed(); }, Qt::DirectConnection);
+    const QMetaObject::Connection swap =
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&swapped] { swapped = true; });
+    view.update();
+    while (!swapped && clock.elapsed() < 1000)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QObject::disconnect(sync);
+    QObject::disconnect(render);
+    QObject::disconnect(swap);
+    if (!swapped || synchronising < 0 || rendered < synchronising)
+    {
+        return -1.0;
+    }
+    return double(rendered - synchronising) / 1e6;
+}
+
+template <class tChange>
+double TimeChange(QQuickView& view, tChange change)
+{
+    QElapsedTimer timer;
+    timer.start();
+    change();
+    const double handlers = double(timer.nsecsElapsed()) / 1e6;
+    const double frame = NextFrame(view);
+    return frame < 0 ? -1.0 : handlers + frame;
+}
+
+struct sFigures
+{
+    double mMatrixMs;
+    double mPlainMs;
+    int mMissedFrames;
+};
+
+sFigures Measure(QQuickView& matrixView, cQuickOutputMatrix& matrix, QQuickView& plainView,
+                 const std::vector<QQuickItem*>& items, QQuickItem* first, QQuickItem* second)
+{
+    std::vector<double> matrixTimes;
+    std::vector<double> plainTimes;
+    int missed = 0;
+    for (int change = 0; change < kChanges; ++change)
+    {
+        const double matrixTime = TimeChange(matrixView, [&] { matrix.mixerConfigurationChanged(); });
+        QQuickItem* const parent = (change & 1) != 0 ? first : second;
+        const double plainTime = TimeChange(plainView, [&] {
+            int row = change & 7;
+            for (QQuickItem* item : items)
+            {
+                item->setParentItem(parent);
+                item->setY(row * kCellSize);
+                row = (row + 1) % 24;
+            }
+        });
+        missed += (matrixTime < 0 ? 1 : 0) + (plainTime < 0 ? 1 : 0);
+        matrixTimes.push_back(matrixTime);
+        plainTimes.push_back(plainTime);
+    }
+    return {nBusyLoad::Median(matrixTimes), nBusyLoad::Median(plainTimes), missed};
+}
+
+// A full mixer: every kind of mix output, so that the Mix Out and PAFL groups are as long as they get.
+sMixerConfigurationSettings FullMixer()
+{
+    sMixerConfigurationSettings configuration;
+    configuration.mNumberOfMonoGroups = 4;
+    configuration.mNumberOfStereoGroups = 4;
+    configuration.mNumberOfMonoAuxes = 8;
+    configuration.mNumberOfStereoAuxes = 4;
+    configuration.mNumberOfMonoFXSends = 2;
+    configuration.mNumberOfStereoFXSends = 2;
+    configuration.mNumberOfMonoMatrices = 2;
+    configuration.mNumberOfStereoMatrices = 2;
+    configuration.mNumberOfPAFLs = 2;
+    configuration.UpdateCache();
+    return configuration;
+}
+
+// Patches every output socket of the matrix's locations, the sources taken in turn from the matrix's
+// four row groups; the count of patched sockets.
+int PatchEverySocket(cUIManagerHolder& holder, const cQuickOutputMatrix& matrix)
+{
+    cAudioSendReceivePointManager* const patching = holder.GetAudioSendReceivePointManager();
+    std::vector<cAudioSendPoint*> sources;
+    for (cChannel* channel : holder.GetChannelManager()->GetAllChannels())
+    {
+        if (channel != nullptr && channel->IsValid() && !channel->IsFXSend() &&
+            (channel->isMixOutput() || channel->GetChannelStripType() == INPUT_CHANNEL))
+        {
+            const eAudioSourceType type = cIORow::TranslateChannelStripTypeToAudioSourceType(channel->GetChannelStripType());
+            if (cAudioSendPoint* const point = patching->GetSendPoint(UBYTE(type), channel->GetKey().mChannelStripTypeNumber))
+            {
+                sources.push_back(point);
+            }
+        }
+    }
+    // The rack FX outputs too, where the rack holds units: their units claim them as the patching
+    // model's parents, as a loaded rack does, so that the sockets they feed find their rows.
+    const cPatchingMatrixRowHeaderRegion* const rack = matrix.RowHeaderRegion(PATCH_GROUP_RACK_FX);
+    for (int row = 0; rack != nullptr && row < rack->RowCount(); ++row)
+    {
+        auto* const fx = qobject_cast<cFXUnit*>(rack->RowFromRowNumber(row)->raw());
+        cAudioSendPoint* const point = patching->GetSendPoint(25, UWORD(row));
+        if (fx != nullptr && point != nullptr)
+        {
+            fx->ClaimChildSource(25, UWORD(row), patching, false);
+            sources.push_back(point);
+        }
+    }
+    if (sources.empty())
+    {
+        return 0;
+    }
+    int patched = 0;
+    for (cSocket::eSocketLocation location : matrix.SocketTabs())
+    {
+        for (cSocket* socket : holder.GetSocketManager()->SocketList(location, cSocket::Output))
+        {
+            if (cQuickOutputMatrix::SetOutputSource(socket, sources[size_t(patched) % sources.size()]))
+            {
+                ++patched;
+            }
+        }
+    }
+    QCoreApplication::processEvents();
+    return patched;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    static cSilentEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    QGuiApplication application(argc, argv);
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    InitWidgetGraphicsGlobals(1.0f);
+    RegisterWidgetGraphicsQmlTypes();
+    qmlRegisterType<cBenchOutputMatrix>("Trelon", 1, 0, "OutputMatrix");
+    cIOScreenCellSize::mIOScreenCellSize = kCellSize;
+    cUIManagerHolder::CreateInstance();
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    holder->GetChannelManager()->NewMixerConfiguration(FullMixer(), sInputConfigurationSettings(), false);
+    QCoreApplication::processEvents();
+    auto* const mode = new cQtIntegerSwitchDriver(nullptr, "Bench Output Matrix Mode", 1, false);
+
+    // The matrix side: the page with the matrix, built as the real page builds it.
+    QQuickView matrixView;
+    matrixView.resize(1600, 1000);
+    QQmlComponent page(matrixView.engine());
+    page.setData(kPage, QUrl());
+    auto* const root = qobject_cast<QQuickItem*>(page.create());
+    if (root == nullptr)
+    {
+        std::printf("the page did not load: %s\n", qPrintable(page.errorString()));
+        return 2;
+    }
+    root->setParentItem(matrixView.contentItem());
+    auto* const matrix = root->findChild<cQuickOutputMatrix*>(QStringLiteral("matrix"));
+    matrix->setVSModeDriver(mode);
+    matrix->updateChildren();
+    const int patched = PatchEverySocket(*holder, *matrix);
+    matrix->mixerConfigurationChanged();
+    int shown = 0;
+    for (auto entry = matrix->Cells().cbegin(); entry != matrix->Cells().cend(); ++entry)
+    {
+        shown += entry.value()->parentItem() != matrix ? 1 : 0;
+    }
+    const int cells = matrix->Cells().size();
+    std::printf("%d output sockets, %d patched, %d cells on a row\n", cells, patched, shown);
+    if (cells == 0 || patched != cells || shown != cells)
+    {
+        std::printf("not a full matrix\n");
+        return 2;
+    }
+
+    // The plain side: as many items as the matrix has cells, under one of two parents.
+    QQuickView plainView;
+    plainView.resize(matrixView.size());
+    auto* const plainRoot = new QQuickItem();
+    plainRoot->setParentItem(plainView.contentItem());
+    auto* const first = new QQuickItem(plainRoot);
+    auto* const second = new QQuickItem(plainRoot);
+    second->setX(800);
+    std::vector<QQuickItem*> items;
+    for (int i = 0; i < cells; ++i)
+    {
+        auto* const item = new QQuickItem(first);
+        item->setX((i % 20) * kCellSize);
+        item->setSize(QSizeF(kCellSize, kCellSize));
+        items.push_back(item);
+    }
+    matrixView.show();
+    plainView.show();
+    NextFrame(matrixView);
+    NextFrame(plainView);
+
+    nBusyLoad::Uptime("before");
+    const sFigures quiet = Measure(matrixView, *matrix, plainView, items, first, second);
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
+    const sFigures busy = Measure(matrixView, *matrix, plainView, items, first, second);
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
+
+    // Where the change's time goes, handlers only: the two mix row headers rebuilt alone, and the cells
+    // taken back to the pool and out again once.
+    std::vector<double> headers;
+    std::vector<double> cellsOnce;
+    for (int change = 0; change < kChanges; ++change)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        matrix->RowHeaderRegion(PATCH_GROUP_MIX_OUT)->MixerConfigurationChanged();
+        matrix->RowHeaderRegion(PATCH_GROUP_PAFL_OUT)->MixerConfigurationChanged();
+        headers.push_back(double(timer.nsecsElapsed()) / 1e6);
+        NextFrame(matrixView);
+        timer.restart();
+        static_cast<cBenchOutputMatrix*>(matrix)->RebuildCells();
+        cellsOnce.push_back(double(timer.nsecsElapsed()) / 1e6);
+        NextFrame(matrixView);
+    }
+    std::printf("of which: the Mix Out and PAFL row headers rebuilt %.3f ms, the cells rebuilt once %.3f ms\n",
+                nBusyLoad::Median(headers), nBusyLoad::Median(cellsOnce));
+
+    bool met = true;
+    for (const auto& pass : {std::make_pair("quiet", &quiet), std::make_pair("busy", &busy)})
+    {
+        const sFigures& figures = *pass.second;
+        const double ratio = figures.mPlainMs > 0 ? figures.mMatrixMs / figures.mPlainMs : 0.0;
+        const bool passMet = figures.mMissedFrames == 0 && ratio <= kRatioGoal && figures.mMatrixMs < kFrameGoalMs;
+        std::printf("%s: mixer configuration change over %d cells: %.3f ms to the frame, %d plain items moved: %.3f "
+                    "ms, ratio %.2f (goal %.1f), %d frames missed: %s\n",
+                    pass.first, cells, figures.mMatrixMs, cells, figures.mPlainMs, ratio, kRatioGoal,
+                    figures.mMissedFrames, passMet ? "met" : "NOT MET");
+        met = met && passMet;
+    }
+
+    delete root;
+    delete plainRoot;
+    mode->deleteLater();
+    holder->UnloadAll();
+    cUIManagerHolder::DeleteInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UnInitWidgetGraphicsGlobals();
+    UninitialiseSyscall();
+    return met ? 0 : 2;
+}
