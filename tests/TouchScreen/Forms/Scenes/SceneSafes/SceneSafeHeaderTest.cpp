@@ -203,6 +203,7 @@ TEST_F(cSceneSafeHeaderTest, ADestroyedChildLeavesTheKeyTheLayoutAndMarksNothing
     top->UpdateAllUnfoldedOrRoot();
     rows->setFolded(false);
     ASSERT_EQ(top->rowCount(), 3);
+    ASSERT_EQ(top->Hash(), QStringLiteral("__1,0;1,1;1,2;"));
 
     delete r0;
     EXPECT_EQ(rows->GetChildHeaders()[0], nullptr);
