@@ -329,7 +329,8 @@ TEST(cSceneSafeNodeConversionTest, BooleansOfTheRecordsBothWays)
         {cSceneSafeNode::On, true, nullptr},
         {cSceneSafeNode::Off, false, nullptr},
         {cSceneSafeNode::Partial, true, "Bad conversion from eSceneSafeOn::Partial to Bool"},
-        {7, true, "Bad conversion from eSceneSafeOn to Bool"},
+        // The one value outside the three that the type can hold.
+        {3, true, "Bad conversion from eSceneSafeOn to Bool"},
     };
     for (const auto& c : cases)
     {
