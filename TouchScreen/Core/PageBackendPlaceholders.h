@@ -95,18 +95,6 @@ public:
     Q_ENUM(eTab)
 };
 
-// ---- The processing screen's preamp page.
-class cPreampFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cPreampFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Preamp", controlData, parent)
-    {
-    }
-};
-// ---- end of cPreampFormBackend
-
 // ---- The processing screen's filters page.
 class cFiltersFormBackend : public cPageBackendPlaceholder
 {

@@ -14,6 +14,7 @@
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/ProcessingOrderingNetObject.h"
+#include "TouchScreen/Forms/Processing/Preamp/PreampFormBackend.h"
 
 #include <QObject>
 #include <QPointer>
