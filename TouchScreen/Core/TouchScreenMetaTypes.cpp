@@ -215,6 +215,8 @@
 #include "TouchScreen/Forms/IO/IOPatchingContentObject.h"
 #include "TouchScreen/Forms/IO/IORow.h"
 #include "TouchScreen/Forms/Processing/MeterStripBackend.h"
+#include "TouchScreen/Forms/Processing/Overview/MixOutputsModelsWrapper.h"
+#include "TouchScreen/Forms/Processing/Overview/PrePostSwitchManager.h"
 #include "TouchScreen/Forms/Processing/Preamp/PreampFormBackend.h"
 #include "TouchScreen/Forms/IO/QuickInputMatrix.h"
 #include "TouchScreen/Forms/IO/QuickMatrix.h"
@@ -327,6 +329,10 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cPreampOptionsBackend*>("cPreampOptionsBackend*");
     qRegisterMetaType<cTubeStageBackend*>("cTubeStageBackend*");
     qRegisterMetaType<cDualStageBackend*>("cDualStageBackend*");
+    qRegisterMetaType<cPrePostSwitchManager*>("cPrePostSwitchManager*");
+    qRegisterMetaType<cMixOutputsModel*>("cMixOutputsModel*");
+    qRegisterMetaType<cMixOutput*>("cMixOutput*");
+    qRegisterMetaType<cMixOutputsModelsWrapper*>("cMixOutputsModelsWrapper*");
     qRegisterMetaType<cHistogramBackend*>("cHistogramBackend*");
     qRegisterMetaType<cSocketManager*>("cSocketManager*");
     qRegisterMetaType<cFXRack*>("cFXRack*");
@@ -369,6 +375,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cSigGenAudioSourceWrapper>*>(
         "QQmlObjectListModel<cSigGenAudioSourceWrapper>*");
+    qRegisterMetaType<QQmlObjectListModel<cMixOutput>*>("QQmlObjectListModel<cMixOutput>*");
     qRegisterMetaType<QQmlObjectListModel<cChannelStrip>*>("QQmlObjectListModel<cChannelStrip>*");
     qRegisterMetaType<QQmlObjectListModel<cLibraryKeyHolder>*>("QQmlObjectListModel<cLibraryKeyHolder>*");
     qRegisterMetaType<QQmlObjectListModel<cEventLogEntry>*>("QQmlObjectListModel<cEventLogEntry>*");
@@ -535,6 +542,8 @@ void RegisterTouchScreenMetaTypes()
         "Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances of FXCCFormat");
     Uncreatable<cChannel>("Trelon", "Channel", "Cannot instantiate channels");
     Uncreatable<cSocket>("Trelon", "Socket", "Cannot instantiate sockets");
+    Uncreatable<cPrePostSwitchManager>("Trelon", "PrePostSwitchManager", "Created and owned by UIManagerHolder");
+    Uncreatable<cMixOutput>("Trelon", "MixOutput", "Cannot instantiate Mixoutputs");
     Uncreatable<cSigGenAudioSourceWrapper>("Trelon", "SigGenAudioSourceWrapper",
         "SigGenAudioSourceWrapper owned by PreampFormBackend for now");
     Uncreatable<cTubeStageBackend>("Trelon", "TubeStageBackend", "TubeStageBackend created and owned by C++");
