@@ -11,6 +11,14 @@
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <cstdio>
+#include <mutex>
+
+// The pages are in the touch-screen library, which links statically: its resources need asking for.
+// At file scope: the macro declares the resource's initialiser where it stands.
+static void InitProcessingPageResources()
+{
+    Q_INIT_RESOURCE(processing);
+}
 
 namespace
 {
@@ -70,6 +78,8 @@ void DestroyIfBuilt(Lazy<T>& holder)
 cProcessingFormBackend::cProcessingFormBackend(const cControlData& controlData, QObject* parent)
     : QObject(parent), cControlData(controlData)
 {
+    static std::once_flag once;
+    std::call_once(once, &InitProcessingPageResources);
     // The holders start as plain helpers that build nothing, so that nothing reached while this
     // object is half made builds a page.
     setObjectName(QStringLiteral("ProcessingForm"));
