@@ -412,3 +412,30 @@ TEST_F(cPreampFormTest, TheValvePanelsLinkTheirMetersToTheChannelsPostModelPoint
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(cPreampFormTest, ASourceOfAnotherLocationIsTracedAndLeavesTheCurrentSource)
+{
+    Build();
+    cChannel* const mono = Channel(INPUT_CHANNEL, 0);
+    mBackend->ChangeChannel(mono);
+    ASSERT_TRUE(PatchAndWait(mono, Points()->GetSendPoint(SOURCE_MONO_GROUP, 1), nullptr,
+                             P::MONO_GROUP_OUT_SELECTION, 1));
+    // A virtual sound-check socket is no location the page lists.
+    cAudioSendPoint* const virtualSocket = SocketPoint(cSocket::SOCKET_LOCATION_VIRTUAL_SOUNDCHECK, 0);
+    if (virtualSocket == nullptr)
+    {
+        GTEST_SKIP() << "no virtual sound-check input socket in this configuration";
+    }
+    const int before = mLog.CountErrors("Unhandled Socket Type");
+    mBackend->apply(virtualSocket, nullptr);
+    EXPECT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return mono->GetInputSource() == virtualSocket && mLog.CountErrors("Unhandled Socket Type") > before;
+    }));
+    EXPECT_EQ(mBackend->GetCurrentSourceType(), P::MONO_GROUP_OUT_SELECTION);
+    EXPECT_EQ(mBackend->GetCurrentSourceIndex(), 1);
+    EXPECT_EQ(mBackend->GetSceneSafeParameter(), 0);
+}
+} // namespace
