@@ -10,6 +10,7 @@
 // dialog's lazy holders, deleted later after DestroyDrivers.
 #include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "QtGUIComponents/ControlData.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
 #include "TouchScreen/Core/Screen.h"
 // The south area has its own back end.
 #include "TouchScreen/Core/SouthChannelStrips.h"
@@ -97,20 +98,110 @@ public:
     Q_ENUM(eTab)
 };
 
-class cProcessingFormBackend : public cPageBackendPlaceholder
+// ---- The processing screen's filters page.
+class cFiltersFormBackend : public cPageBackendPlaceholder
 {
     Q_OBJECT
 public:
-    cProcessingFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Processing", controlData, parent)
+    cFiltersFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("Filters", controlData, parent)
     {
     }
-    void ChangeProcessingTab(cProcessingTabs::eTab tab) { mProcessingTabs.append(int(tab)); }
-    const QList<int>& GetProcessingTabs() const { return mProcessingTabs; }
+};
+// ---- end of cFiltersFormBackend
+
+// ---- The processing screen's gate page.
+class cGateFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cGateFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("Gate", controlData, parent)
+    {
+    }
+};
+// ---- end of cGateFormBackend
+
+// ---- The processing screen's PEQ page, of a channel or of an FX return's unit.
+class cPEQFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cPEQFormBackend(const cControlData& controlData, bool fxUnit, QObject* parent)
+        : cPageBackendPlaceholder(fxUnit ? "FX Unit PEQ" : "PEQ", controlData, parent), mFXUnit(fxUnit)
+    {
+    }
+    bool IsFXUnit() const { return mFXUnit; }
 
 private:
-    QList<int> mProcessingTabs;
+    const bool mFXUnit;
 };
+// ---- end of cPEQFormBackend
+
+// ---- The processing screen's compressor page.
+class cCompressorFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cCompressorFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("Compressor", controlData, parent)
+    {
+    }
+};
+// ---- end of cCompressorFormBackend
+
+// ---- The processing screen's graphic EQ page.
+class cGEQFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cGEQFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("GEQ", controlData, parent)
+    {
+    }
+};
+// ---- end of cGEQFormBackend
+
+// ---- The processing screen's insert pages, A and B.
+class cInsertFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cInsertFormBackend(const cControlData& controlData, QObject* parent, cChannel::eInsertPoint point)
+        : cPageBackendPlaceholder(point == cChannel::INSERT_A ? "Insert A" : "Insert B", controlData, parent),
+          mPoint(point)
+    {
+    }
+    cChannel::eInsertPoint GetInsertPoint() const { return mPoint; }
+
+private:
+    const cChannel::eInsertPoint mPoint;
+};
+// ---- end of cInsertFormBackend
+
+// ---- The processing screen's delay page.
+class cDelayFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cDelayFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("Delay", controlData, parent)
+    {
+    }
+};
+// ---- end of cDelayFormBackend
+
+// ---- The processing screen's MIDI strip page.
+class cMIDIStripFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cMIDIStripFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("MIDI Strip", controlData, parent)
+    {
+    }
+};
+// ---- end of cMIDIStripFormBackend
 
 class cSetupFormBackend : public cPageBackendPlaceholder
 {
@@ -184,3 +275,6 @@ public:
     }
 };
 
+// The processing screen's own back end, which holds the processing pages' stand-ins above; last,
+// as it needs them whole.
+#include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"

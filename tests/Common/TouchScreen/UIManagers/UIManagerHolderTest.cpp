@@ -313,11 +313,8 @@ TEST_F(cUIManagerHolderEngineTest, ThePhasesFillTheMembersThePropertiesRead)
     }
     // The FX rack comes with the login, before the channels that follow its units.
     EXPECT_NE(mHolder->property("fxRack").value<QObject*>(), nullptr);
-    // The members whose managers have not joined yet are null, as QML sees them.
-    for (const char* name : {"mixOutputsModels"})
-    {
-        EXPECT_EQ(mHolder->property(name).value<QObject*>(), nullptr) << name;
-    }
+    // The mix outputs' models are built on their first read.
+    EXPECT_NE(mHolder->property("mixOutputsModels").value<QObject*>(), nullptr);
     ASSERT_TRUE(WaitUntil([&] { return mHolder->IsInitialEnquiryComplete(); }));
     EXPECT_EQ(heard, (std::vector<std::string>{"managers", "enabled"}));
     mHolder->UnloadAll();
