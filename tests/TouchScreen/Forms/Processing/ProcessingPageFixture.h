@@ -128,7 +128,17 @@ protected:
     {
         QByteArray select;
         select.append(char(::INPUT_CHANNEL)).append(char(0)).append(char(input));
-        return SendFromNowhere(SelectorName(position), 0x10DA, select);
+        if (!SendFromNowhere(SelectorName(position), 0x10DA, select))
+        {
+            return false;
+        }
+        // Until the selector has taken it: a value sent before then would be dropped.
+        return WaitUntil([&] {
+            cSyscallMessagesPollLocker pollLock;
+            auto* const selector = dynamic_cast<cChannelSelector*>(nVXBoxTest::FindLocal(SelectorName(position)));
+            return selector != nullptr && selector->GetSelectedChannelType() == AUDIO_CHANNEL_TYPE_INPUT &&
+                   selector->GetSelectedNumber() == input;
+        });
     }
     // What the selector holds for an input channel's control.
     UWORD Mirror(UWORD control, UBYTE input, nTouchScreen::ePosition position = nTouchScreen::Left)
