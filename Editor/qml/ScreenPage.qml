@@ -184,13 +184,19 @@ Rectangle {
     Component { id: bankPage; PagePlaceholder { objectName: "bankPage"; title: "Bank"; backend: screen.dialog.bankViewBackend } }
     Component {
         id: processingPage
-        PagePlaceholder {
+        Loader {
             objectName: "processingPage"
-            title: "Processing"
-            backend: screen.dialog.processingFormBackend
+            property var backend: screen.dialog.processingFormBackend
             // The insert pages' hosted forms, for their placeholders.
             property var insertAForm: screen.dialog.legacyInsertAForm
             property var insertBForm: screen.dialog.legacyInsertBForm
+            source: "qrc:/Forms/Processing/ProcessingForm.qml"
+            onLoaded: {
+                item.dialog = Qt.binding(function () { return screen.dialog })
+                item.backend = Qt.binding(function () { return backend })
+                item.insertAForm = Qt.binding(function () { return insertAForm })
+                item.insertBForm = Qt.binding(function () { return insertBForm })
+            }
         }
     }
     Component { id: routingPage; PagePlaceholder { objectName: "routingPage"; title: "Routing"; backend: screen.dialog.routingFormBackend } }

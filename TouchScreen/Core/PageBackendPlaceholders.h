@@ -10,6 +10,7 @@
 // dialog's lazy holders, deleted later after DestroyDrivers.
 #include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "QtGUIComponents/ControlData.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
 #include "TouchScreen/Core/Screen.h"
 // The south area has its own back end.
 #include "TouchScreen/Core/SouthChannelStrips.h"
@@ -24,6 +25,11 @@
 #include "TouchScreen/Core/WestFormBackend.h"
 // And the library popups.
 #include "QtGUIComponents/qml/LibraryPopupBackend.h"
+// And the processing screen's filters, gate, PEQ and compressor pages.
+#include "TouchScreen/Forms/Processing/Compressor/CompressorFormBackend.h"
+#include "TouchScreen/Forms/Processing/Filters/FiltersFormBackend.h"
+#include "TouchScreen/Forms/Processing/Gate/GateFormBackend.h"
+#include "TouchScreen/Forms/Processing/PEQ/PEQFormBackend.h"
 
 #include <QObject>
 #include <QString>
@@ -94,20 +100,58 @@ public:
     Q_ENUM(eTab)
 };
 
-class cProcessingFormBackend : public cPageBackendPlaceholder
+// ---- The processing screen's graphic EQ page.
+class cGEQFormBackend : public cPageBackendPlaceholder
 {
     Q_OBJECT
 public:
-    cProcessingFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Processing", controlData, parent)
+    cGEQFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("GEQ", controlData, parent)
     {
     }
-    void ChangeProcessingTab(cProcessingTabs::eTab tab) { mProcessingTabs.append(int(tab)); }
-    const QList<int>& GetProcessingTabs() const { return mProcessingTabs; }
+};
+// ---- end of cGEQFormBackend
+
+// ---- The processing screen's insert pages, A and B.
+class cInsertFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cInsertFormBackend(const cControlData& controlData, QObject* parent, cChannel::eInsertPoint point)
+        : cPageBackendPlaceholder(point == cChannel::INSERT_A ? "Insert A" : "Insert B", controlData, parent),
+          mPoint(point)
+    {
+    }
+    cChannel::eInsertPoint GetInsertPoint() const { return mPoint; }
 
 private:
-    QList<int> mProcessingTabs;
+    const cChannel::eInsertPoint mPoint;
 };
+// ---- end of cInsertFormBackend
+
+// ---- The processing screen's delay page.
+class cDelayFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cDelayFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("Delay", controlData, parent)
+    {
+    }
+};
+// ---- end of cDelayFormBackend
+
+// ---- The processing screen's MIDI strip page.
+class cMIDIStripFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cMIDIStripFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("MIDI Strip", controlData, parent)
+    {
+    }
+};
+// ---- end of cMIDIStripFormBackend
 
 class cSetupFormBackend : public cPageBackendPlaceholder
 {
@@ -197,3 +241,6 @@ public:
     }
 };
 
+// The processing screen's own back end, which holds the processing pages' stand-ins above; last,
+// as it needs them whole.
+#include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"

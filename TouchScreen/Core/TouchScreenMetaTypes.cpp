@@ -230,6 +230,9 @@
 #include "TouchScreen/Forms/IO/IOPatchingContentObject.h"
 #include "TouchScreen/Forms/IO/IORow.h"
 #include "TouchScreen/Forms/Processing/MeterStripBackend.h"
+#include "TouchScreen/Forms/Processing/Overview/MixOutputsModelsWrapper.h"
+#include "TouchScreen/Forms/Processing/Overview/PrePostSwitchManager.h"
+#include "TouchScreen/Forms/Processing/Preamp/PreampFormBackend.h"
 #include "TouchScreen/Forms/IO/QuickInputMatrix.h"
 #include "TouchScreen/Forms/IO/QuickMatrix.h"
 #include "TouchScreen/Forms/Processing/MultiChannelWidget.h"
@@ -337,6 +340,14 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cNotificationWidgetState*>("cNotificationWidgetState*");
     qRegisterMetaType<cUIListenManager*>("cUIListenManager*");
     qRegisterMetaType<cProcessingFormBackend*>("cProcessingFormBackend*");
+    qRegisterMetaType<cPreampFormBackend*>("cPreampFormBackend*");
+    qRegisterMetaType<cPreampOptionsBackend*>("cPreampOptionsBackend*");
+    qRegisterMetaType<cTubeStageBackend*>("cTubeStageBackend*");
+    qRegisterMetaType<cDualStageBackend*>("cDualStageBackend*");
+    qRegisterMetaType<cPrePostSwitchManager*>("cPrePostSwitchManager*");
+    qRegisterMetaType<cMixOutputsModel*>("cMixOutputsModel*");
+    qRegisterMetaType<cMixOutput*>("cMixOutput*");
+    qRegisterMetaType<cMixOutputsModelsWrapper*>("cMixOutputsModelsWrapper*");
     qRegisterMetaType<cFiltersFormBackend*>("cFiltersFormBackend*");
     qRegisterMetaType<cGateFormBackend*>("cGateFormBackend*");
     qRegisterMetaType<cPEQFormBackend*>("cPEQFormBackend*");
@@ -389,6 +400,9 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cQtIntegerSwitchDriver>*>("QQmlObjectListModel<cQtIntegerSwitchDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cQtBooleanSwitchDriver>*>("QQmlObjectListModel<cQtBooleanSwitchDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
+    qRegisterMetaType<QQmlObjectListModel<cSigGenAudioSourceWrapper>*>(
+        "QQmlObjectListModel<cSigGenAudioSourceWrapper>*");
+    qRegisterMetaType<QQmlObjectListModel<cMixOutput>*>("QQmlObjectListModel<cMixOutput>*");
     qRegisterMetaType<QQmlObjectListModel<cChannelStrip>*>("QQmlObjectListModel<cChannelStrip>*");
     qRegisterMetaType<QQmlObjectListModel<cLibraryKeyHolder>*>("QQmlObjectListModel<cLibraryKeyHolder>*");
     qRegisterMetaType<QQmlObjectListModel<cEventLogEntry>*>("QQmlObjectListModel<cEventLogEntry>*");
@@ -435,6 +449,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cQtListBoxBackend<nMixerConfig::eMainMixMode>*>("cQtListBoxBackend<nMixerConfig::eMainMixMode>*");
     qRegisterMetaType<cQtListBoxBackend<nSoftKey::eFunction>*>("cQtListBoxBackend<nSoftKey::eFunction>*");
     qRegisterMetaType<cQtListBoxBackend<nStereoImage::eMode>*>("cQtListBoxBackend<nStereoImage::eMode>*");
+    qRegisterMetaType<cQtListBoxBackend<cPreampFormBackend::eSourceSelection>*>(
+        "cQtListBoxBackend<cPreampFormBackend::eSourceSelection>*");
     qRegisterMetaType<cQtListBoxBackend<QVariant>*>("cQtListBoxBackend<QVariant>*");
     qRegisterMetaType<cQtListBoxBackend<UBYTE>*>("cQtListBoxBackend<UBYTE>*");
     qRegisterMetaType<cQtListBoxBackend<eRUVMode>*>("cQtListBoxBackend<eRUVMode>*");
@@ -554,6 +570,12 @@ void RegisterTouchScreenMetaTypes()
         "Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances of FXCCFormat");
     Uncreatable<cChannel>("Trelon", "Channel", "Cannot instantiate channels");
     Uncreatable<cSocket>("Trelon", "Socket", "Cannot instantiate sockets");
+    Uncreatable<cPrePostSwitchManager>("Trelon", "PrePostSwitchManager", "Created and owned by UIManagerHolder");
+    Uncreatable<cMixOutput>("Trelon", "MixOutput", "Cannot instantiate Mixoutputs");
+    Uncreatable<cSigGenAudioSourceWrapper>("Trelon", "SigGenAudioSourceWrapper",
+        "SigGenAudioSourceWrapper owned by PreampFormBackend for now");
+    Uncreatable<cTubeStageBackend>("Trelon", "TubeStageBackend", "TubeStageBackend created and owned by C++");
+    Uncreatable<cDualStageBackend>("Trelon", "DualStageBackend", "DualStageBackend created and owned by C++");
     Uncreatable<cMultiChannelStripBackEnd>("Trelon", "MultiChannelStripBackEnd", "Base class only");
     Uncreatable<cMultiChannelDCAStripBackEnd>("Trelon", "MultiChannelDCAStripBackEnd",
         "Instantiated by the bank model");
@@ -844,8 +866,13 @@ void RegisterTouchScreenMetaTypes()
         "Processing Form PEQ Comp Swap Backend");
 
     // "Forms.Processing.Preamp".
+    Uncreatable<cPreampFormBackend>("Forms.Processing.Preamp", "PreampFormBackend", "Preamp Form Backend");
+    Uncreatable<cPreampOptionsBackend>("Forms.Processing.Preamp", "PreampOptionsBackend", "Preamp Options Backend");
+    Uncreatable<cRFInfoPanelBackend>("Forms.Processing.Preamp", "RFInfoPanelBackend", "RF Info Panel Backend");
 
     // Registered again with the processing forms; the second finds the first.
+    qRegisterMetaType<cQtListBoxBackend<cPreampFormBackend::eSourceSelection>*>(
+        "cQtListBoxBackend<cPreampFormBackend::eSourceSelection>*");
 
     // "Forms.Processing.Filters".
     // The pages these back ends serve are loaded by URL, perhaps before any of them is made.

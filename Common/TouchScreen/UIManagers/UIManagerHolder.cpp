@@ -66,6 +66,8 @@
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
+#include "TouchScreen/Forms/Processing/Overview/MixOutputsModelsWrapper.h"
+#include "TouchScreen/Forms/Processing/Overview/PrePostSwitchManager.h"
 #include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 
@@ -151,6 +153,22 @@ struct LazyQObjectWithDriversAs
         {
             built->DestroyDrivers();
         }
+        object->deleteLater();
+    }
+};
+
+// A slot that QML may write any object into, built as a C without drivers: deleted later.
+template <class C>
+struct LazyQObjectAs
+{
+    template <class T, class... Args>
+    static T* Build(Args&... args)
+    {
+        return new C(args...);
+    }
+    template <class T>
+    static void Release(T* object)
+    {
         object->deleteLater();
     }
 };
@@ -563,6 +581,8 @@ void cUIManagerHolder::MakeSurfaceManagers()
                                        cUICopyPasteResetManager::kName, GetNotificationProxy()));
     Remake(mSafeSwitchManager, MakeLazy<cSafeSwitchManager, LazyQObjectWithNetObjects>(parent));
     Remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
+    Remake(mPrePostSwitchManager, MakeLazy<QObject, LazyQObjectWithDriversAs<cPrePostSwitchManager>>(parent));
+    Remake(mMixOutputsModels, MakeLazy<QObject, LazyQObjectAs<cMixOutputsModelsWrapper>>(parent));
     // Built now: the bank switcher reports the page it shows from the link on.
     Remake(mGeqFaderFlipManager, MakeLazy<cGEQFaderFlipManager, LazyQObjectWithScannedNetObjects>(
                                      cGEQFaderFlipManager::kName, parent));

@@ -458,11 +458,13 @@ TEST_F(cDialogTest, AfterLostCommsNoChannelChangesAnyMore)
 {
     Build();
     mDialog->RequestChannelChange(Input());
-    mDialog->GetProcessingFormBackend();
+    QPointer<cProcessingFormBackend> processing = mDialog->GetProcessingFormBackend();
     mDialog->ShowLostCommsScreen(true, false, true);
     EXPECT_TRUE(mDialog->AreChannelChangesBlocked());
     EXPECT_FALSE(mDialog->IsReady());
-    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(), QStringList({"Processing"}));
+    EXPECT_TRUE(cPageBackendPlaceholder::ReleaseLog().isEmpty());
+    ASSERT_FALSE(processing.isNull());
+    EXPECT_TRUE(processing->AreDriversDestroyed());
     mDialog->ChangeChannel(DCA());
     mDialog->ChangeChannel(nullptr);
     EXPECT_EQ(mDialog->GetSelectedChannel(), Input());
@@ -494,7 +496,10 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
     EXPECT_EQ(Tab(), 9);
     EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(),
-              QStringList({"Processing", "Bank", "Setup", "Utility", "I/O", "Scenes", "Routing"}));
+              QStringList({"Bank", "Setup", "Utility", "I/O", "Scenes", "Routing"}));
+    // The processing back end, released first.
+    ASSERT_FALSE(processing.isNull());
+    EXPECT_TRUE(processing->AreDriversDestroyed());
     ASSERT_FALSE(ganging.isNull());
     EXPECT_TRUE(ganging->AreDriversDestroyed());
     // The west and east panels' own back ends are released too.
@@ -542,7 +547,7 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
 TEST_F(cDialogTest, ARecallWaitsForTheBuildersLinksOnlyABoundedTimeAndTracesTheOverrun)
 {
     Build();
-    mDialog->GetProcessingFormBackend();
+    QPointer<cProcessingFormBackend> processing = mDialog->GetProcessingFormBackend();
     // A builder that never idles: the recall goes on after the bound.
     gSystemBuilder->EnterBusy();
     const std::string traces = CaptureJVNetTraces([this] { mHolder->EnactRecallingShowSlot(); });
@@ -550,7 +555,8 @@ TEST_F(cDialogTest, ARecallWaitsForTheBuildersLinksOnlyABoundedTimeAndTracesTheO
     EXPECT_NE(traces.find("System builder still busy after 5000 ms: the show recall goes on"), std::string::npos)
         << traces;
     EXPECT_TRUE(mDialog->IsShowRecalling());
-    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(), QStringList({"Processing"}));
+    ASSERT_FALSE(processing.isNull());
+    EXPECT_TRUE(processing->AreDriversDestroyed());
     mHolder->RecallShowFinished();
     EXPECT_TRUE(mDialog->IsReady());
 }

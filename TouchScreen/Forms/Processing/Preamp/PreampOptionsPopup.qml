@@ -1,0 +1,73 @@
+// The preamp options: preamp on surface on or off for every input, and gain tracking over a range
+// of inputs, each after a question.
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import UIManager 1.0
+
+Popup {
+    id: popup
+    objectName: "preampOptionsPopup"
+    property var backend: null
+    property var pending: null
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    Column {
+        spacing: 6
+        Label { text: "Preamp Options"; color: "#d0d8e0" }
+        Button {
+            objectName: "enablePreampOnSurface"
+            text: "Enable Preamp on Surface"
+            onClicked: { popup.pending = function () { popup.backend.resetAllAsPreampEnabled() }; question.open() }
+        }
+        Button {
+            objectName: "disablePreampOnSurface"
+            text: "Disable Preamp on Surface"
+            onClicked: { popup.pending = function () { popup.backend.setAllAsPreampDisabled() }; question.open() }
+        }
+        Label { text: "Gain Tracking"; color: "#d0d8e0" }
+        Row {
+            spacing: 6
+            Label { text: "Start Channel"; color: "#d0d8e0" }
+            SpinBox { id: first; objectName: "gainTrackingStart"; from: 1; to: 96; value: 1 }
+            Label { text: "End Channel"; color: "#d0d8e0" }
+            SpinBox { id: last; objectName: "gainTrackingEnd"; from: 1; to: 96; value: 96 }
+        }
+        Row {
+            spacing: 6
+            Button {
+                objectName: "gainTrackingOn"
+                text: "On"
+                onClicked: {
+                    popup.pending = function () { popup.backend.setInputGainTrackingRange(first.value - 1, last.value - 1, true) }
+                    question.open()
+                }
+            }
+            Button {
+                objectName: "gainTrackingOff"
+                text: "Off"
+                onClicked: {
+                    popup.pending = function () { popup.backend.setInputGainTrackingRange(first.value - 1, last.value - 1, false) }
+                    question.open()
+                }
+            }
+        }
+    }
+    Popup {
+        id: question
+        objectName: "preampOptionsQuestion"
+        modal: true
+        Column {
+            spacing: 6
+            Label { text: "Continue?"; color: "#d0d8e0" }
+            Row {
+                spacing: 6
+                Button {
+                    objectName: "preampOptionsYes"
+                    text: "Yes"
+                    onClicked: { if (popup.pending !== null && popup.backend !== null) popup.pending(); question.close() }
+                }
+                Button { objectName: "preampOptionsNo"; text: "No"; onClicked: question.close() }
+            }
+        }
+    }
+}

@@ -1,0 +1,39 @@
+// The preamp's gain, pad, 48 V, SRC bypass, gain compensation, preamp on surface and the
+// virtual sound check switch.
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+Rectangle {
+    id: panel
+    objectName: "preampPanel"
+    property var backend: null
+    height: column.height + 12
+    color: "#20262d"
+    border.color: "#3a4450"
+    component DriverSwitch: Switch {
+        property var driver: null
+        checked: driver !== null && driver.value
+        onToggled: driver.value = checked
+    }
+    Column {
+        id: column
+        x: 6
+        y: 6
+        spacing: 4
+        Label { text: "Preamp"; color: "#d0d8e0" }
+        Slider {
+            objectName: "gainSlider"
+            width: panel.width - 12
+            value: panel.backend !== null ? panel.backend.gainDriver.value : 0
+            onMoved: panel.backend.gainDriver.value = value
+        }
+        DriverSwitch { objectName: "padSwitch"; text: "Pad"; driver: panel.backend !== null ? panel.backend.padDriver : null }
+        DriverSwitch { objectName: "phantomSwitch"; text: "48V"; driver: panel.backend !== null ? panel.backend.phantom48VDriver : null }
+        DriverSwitch { objectName: "srcBypassSwitch"; text: "SRC Bypass"; driver: panel.backend !== null ? panel.backend.srcBypassDriver : null }
+        DriverSwitch { objectName: "gainCompensationSwitch"; text: "Gain Compensation"; driver: panel.backend !== null ? panel.backend.gainCompensationDriver : null }
+        DriverSwitch { objectName: "preampOnSurfaceSwitch"; text: "Preamp On Surface"; driver: panel.backend !== null ? panel.backend.preampOnSurfaceDriver : null }
+        DriverSwitch { objectName: "sceneSafeSwitch"; text: "Safe"; driver: panel.backend !== null ? panel.backend.sceneSafeDriver : null }
+        DriverSwitch { objectName: "virtualSoundCheckSwitch"; text: "Virtual SoundCheck"; driver: panel.backend !== null ? panel.backend.virtualSoundCheckSwitchDriver : null }
+        DriverSwitch { objectName: "preampModelInSwitch"; text: "Model In"; driver: panel.backend !== null ? panel.backend.preampModelInDriver : null }
+    }
+}

@@ -1,0 +1,34 @@
+// The stereo image of a stereo channel: its mode and width.
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+Rectangle {
+    id: panel
+    objectName: "stereoImagePanel"
+    property var backend: null
+    readonly property var modes: backend !== null ? backend.stereoImageModeBackend : null
+    height: column.height + 12
+    color: "#20262d"
+    border.color: "#3a4450"
+    Column {
+        id: column
+        x: 6
+        y: 6
+        spacing: 4
+        Label { text: "Stereo Image"; color: "#d0d8e0" }
+        ComboBox {
+            objectName: "stereoImageMode"
+            width: panel.width - 12
+            model: panel.modes !== null ? panel.modes.descriptions : 0
+            textRole: "qtVariant"
+            currentIndex: panel.modes !== null ? panel.modes.currentIndex : -1
+            onActivated: panel.modes.currentIndex = index
+        }
+        Slider {
+            objectName: "stereoImageWidth"
+            width: panel.width - 12
+            value: panel.backend !== null ? panel.backend.stereoImageWidthDriver.value : 0
+            onMoved: panel.backend.stereoImageWidthDriver.value = value
+        }
+    }
+}

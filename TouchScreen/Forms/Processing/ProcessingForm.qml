@@ -1,0 +1,213 @@
+// The processing screen of one screen: the tab bar of the selected channel's kind, the "↔" mark
+// while an input runs its compressor before its PEQ, the "Channel Options" of an input's order,
+// and the page of the current tab. Each page is loaded by name; a page not made yet shows the
+// placeholder of its tab. A page back end is read (and so built) only while its tab is shown.
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+Rectangle {
+    id: form
+    objectName: "processingForm"
+    property var dialog: null
+    property var backend: null
+    // The insert pages' hosted forms, from the dialog, for their placeholders.
+    property var insertAForm: null
+    property var insertBForm: null
+    readonly property var channel: backend !== null ? backend.channel : null
+    readonly property bool channelShown: channel !== null && channel !== undefined && channel.isVisible
+    readonly property var tabModel: {
+        if (backend === null || channel === null || channel === undefined)
+            return emptyTabs
+        if (channel.isInput)
+            return backend.inputTabModel
+        if (channel.isFXSend)
+            return backend.fxSendTabModel
+        if (channel.isMixOutput)
+            return backend.mixTabModel
+        if (channel.isFXReturn)
+            return backend.fxReturnTabModel
+        if (channel.isMIDI)
+            return backend.midiStripTabModel
+        return emptyTabs
+    }
+    readonly property int tabId: backend !== null ? backend.tab : 0
+    readonly property bool compFirst: channel !== null && channel !== undefined && channel.isInput
+                                      && backend !== null && !backend.peqCompSwapDriver.channelPEQComp
+    color: "#14181c"
+
+    // Kinds without tabs of their own (DCA, monitor, mute group) show an empty tab bar.
+    QtObject {
+        id: emptyTabs
+        readonly property var tabs: 0
+        readonly property var currentTab: null
+    }
+
+    Row {
+        id: tabBar
+        objectName: "processingTabs"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 6
+        spacing: 4
+        visible: form.channelShown
+        Repeater {
+            model: form.tabModel.tabs
+            Button {
+                objectName: "processingTab" + qtObject.tabId
+                width: 110
+                text: qtObject.name
+                visible: qtObject.visible
+                enabled: qtObject.enabled
+                checkable: true
+                checked: form.tabId === qtObject.tabId
+                onClicked: form.tabModel.currentIndex = index
+            }
+        }
+        Label {
+            objectName: "peqCompSwapMark"
+            visible: form.compFirst
+            text: "↔"
+            color: "#f0c040"
+            font.pixelSize: 28
+        }
+    }
+    Button {
+        id: optionsButton
+        objectName: "channelOptionsButton"
+        anchors.top: parent.top
+        anchors.right: closeButton.left
+        anchors.margins: 6
+        visible: form.channelShown && form.channel.isInput
+        text: "Channel Options"
+        onClicked: channelOptions.open()
+    }
+    Button {
+        id: closeButton
+        objectName: "closeButton"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 6
+        text: "Close"
+        onClicked: if (form.dialog !== null) form.dialog.mainTabModel.currentIndex = 0
+    }
+
+    Label {
+        objectName: "noChannelSelected"
+        anchors.centerIn: parent
+        visible: !form.channelShown
+        text: "No Channel Selected"
+        color: "#d0d8e0"
+        font.pixelSize: 24
+    }
+
+    Loader {
+        id: page
+        objectName: "processingTabPage"
+        anchors.top: tabBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 6
+        active: form.channelShown && form.tabModel.currentTab !== null
+        readonly property string pageName: {
+            switch (form.tabId) {
+            case 0: return "Preamp/PreampForm"
+            case 1: return "FiltersForm"
+            case 3: return "GateForm"
+            case 4: return "PEQForm"
+            case 6: return "CompressorForm"
+            }
+            return ""
+        }
+        source: active && pageName !== "" ? "qrc:/Forms/Processing/" + pageName + ".qml" : ""
+        onLoaded: {
+            switch (form.tabId) {
+            case 0: item.backend = Qt.binding(function () { return form.backend.preampFormBackend }); break
+            case 1:
+                item.backend = Qt.binding(function () { return form.backend.filtersFormBackend })
+                item.channel = Qt.binding(function () { return form.channel })
+                break
+            case 3:
+                item.backend = Qt.binding(function () { return form.backend.gateFormBackend })
+                item.channel = Qt.binding(function () { return form.channel })
+                break
+            case 4:
+                item.backend = Qt.binding(function () {
+                    return form.channel !== null && form.channel.isFXReturn ? form.backend.fxUnitPEQFormBackend
+                                                                            : form.backend.peqFormBackend
+                })
+                break
+            case 6: item.backend = Qt.binding(function () { return form.backend.compressorFormBackend }); break
+            }
+        }
+    }
+    // A page that has not come yet, or whose file is missing: the dialog's placeholder of the tab.
+    Rectangle {
+        objectName: "processingPagePlaceholder"
+        anchors.fill: page
+        visible: page.active && (page.source == "" || page.status === Loader.Error)
+        color: "#1c2228"
+        border.color: "#3a4450"
+        Label {
+            anchors.centerIn: parent
+            text: (form.tabModel.currentTab !== null ? form.tabModel.currentTab.name : "") + " (no back end)"
+            color: "#d0d8e0"
+            font.pixelSize: 24
+        }
+    }
+
+    Popup {
+        id: channelOptions
+        objectName: "channelOptionsPopup"
+        anchors.centerIn: parent
+        modal: true
+        Column {
+            spacing: 6
+            Label { text: "Channel Options"; color: "#d0d8e0" }
+            Button {
+                objectName: "channelPEQCompButton"
+                text: "PEQ / Comp"
+                onClicked: { form.backend.peqCompSwapDriver.channelPEQComp = true; channelOptions.close() }
+            }
+            Button {
+                objectName: "channelCompPEQButton"
+                text: "Comp / PEQ"
+                onClicked: { form.backend.peqCompSwapDriver.channelPEQComp = false; channelOptions.close() }
+            }
+            Button {
+                objectName: "globalPEQCompButton"
+                text: "All PEQ / Comp"
+                onClicked: { globalQuestion.peqFirst = true; globalQuestion.open() }
+            }
+            Button {
+                objectName: "globalCompPEQButton"
+                text: "All Comp / PEQ"
+                onClicked: { globalQuestion.peqFirst = false; globalQuestion.open() }
+            }
+        }
+    }
+    Popup {
+        id: globalQuestion
+        objectName: "globalOrderQuestion"
+        property bool peqFirst: true
+        anchors.centerIn: parent
+        modal: true
+        Column {
+            spacing: 6
+            Label { objectName: "globalOrderQuestionText"; text: "All Ip Channels will be affected.\nContinue?"; color: "#d0d8e0" }
+            Row {
+                spacing: 6
+                Button {
+                    objectName: "globalOrderYes"
+                    text: "Yes"
+                    onClicked: {
+                        form.backend.peqCompSwapDriver.setGlobalPEQComp(globalQuestion.peqFirst)
+                        globalQuestion.close()
+                        channelOptions.close()
+                    }
+                }
+                Button { objectName: "globalOrderNo"; text: "No"; onClicked: globalQuestion.close() }
+            }
+        }
+    }
+}
