@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Trelon 1.0
+import "qrc:/qml/Trelon"
 import "PageParts"
 
 // The filters page: both filters on one graph, the high-pass frequency, slope and in button, the
