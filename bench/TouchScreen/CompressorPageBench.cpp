@@ -9,7 +9,12 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
+#include "JVNet/Core/FaderLookup.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtNonLinearContinuousControllerDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompressorFormBackend.h"
 #include "bench/Support/BusyLoad.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
@@ -19,7 +24,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -31,6 +38,41 @@ namespace
 {
 constexpr int kRepetitions = 21;
 constexpr const char* kSelector = "Control Surface Channel Selector 01";
+constexpr const char* kRepeater = "Metering Repeater";
+
+// How many drivers of each kind the page holds (named ones: local view switches make no object).
+struct sKinds
+{
+    int mContinuous = 0;
+    int mNonLinear = 0;
+    int mBoolean = 0;
+    int mInteger = 0;
+    int mMeters = 0;
+
+    int Total() const { return mContinuous + mNonLinear + mBoolean + mInteger + mMeters; }
+};
+
+template <class T>
+int Named(const QObject& page, QString (T::*name)() const)
+{
+    int count = 0;
+    for (T* driver : page.findChildren<T*>())
+    {
+        count += (driver->*name)().isEmpty() ? 0 : 1;
+    }
+    return count;
+}
+
+sKinds KindsOf(const QObject& page)
+{
+    sKinds kinds;
+    kinds.mContinuous = Named(page, &cQtSignalSlotContinuousControllerDriver::netObjectName);
+    kinds.mBoolean = Named(page, &cQtBooleanSwitchDriver::netObjectName);
+    kinds.mInteger = Named(page, &cQtIntegerSwitchDriver::netObjectName);
+    kinds.mMeters = Named(page, &cQtSignalSlotMeterDriver::netObjectName);
+    kinds.mNonLinear = page.findChildren<cQtNonLinearContinuousControllerDriver*>().size();
+    return kinds;
+}
 
 double Milliseconds(std::chrono::steady_clock::duration duration)
 {
@@ -67,6 +109,7 @@ struct sOnce
     double mMilliseconds = 0.0;
     ULONG mObjects = 0;
     ULONG mLinks = 0;
+    sKinds mKinds;
     bool mDone = false;
 };
 
@@ -82,6 +125,7 @@ sOnce PageOnce(const cControlData& screen)
     once.mMilliseconds = Milliseconds(std::chrono::steady_clock::now() - start);
     once.mObjects = Objects() - objects;
     once.mLinks = gSystemBuilder->GetRequested() - links;
+    once.mKinds = KindsOf(*page);
     page->DestroyDrivers();
     page.reset();
     WaitIdle();
@@ -89,36 +133,70 @@ sOnce PageOnce(const cControlData& screen)
     return once;
 }
 
-// As many bare drivers, each linked to one of the compressor's selector parameters in turn, the
-// rest of the links spread over them.
-double BareOnce(ULONG objects, ULONG links)
+// The page's drivers bare: each kind as many times, the controls linked to the compressor's
+// selector parameters in turn, the meters to the repeater's, the rest of the links spread over the
+// continuous ones; objects the page holds beyond its drivers are made as continuous drivers too.
+double BareOnce(const sKinds& kinds, ULONG objects, ULONG links)
 {
-    std::vector<std::string> names;
-    for (ULONG object = 0; object < objects; ++object)
-    {
-        char name[64];
-        std::snprintf(name, sizeof(name), "Le Bare Compressor Driver %04lu", static_cast<unsigned long>(object));
-        names.emplace_back(name);
-    }
     WaitIdle();
-    std::vector<std::unique_ptr<cQtSignalSlotContinuousControllerDriver>> made;
-    made.reserve(objects);
+    std::vector<std::unique_ptr<QObject>> made;
+    std::vector<std::function<void(UWORD, bool)>> linkers;
+    std::vector<std::function<void()>> destroyers;
+    int serial = 0;
+    auto name = [&serial] {
+        char text[64];
+        std::snprintf(text, sizeof(text), "Le Bare Compressor Driver %04d", serial++);
+        return std::string(text);
+    };
+    const int continuous = kinds.mContinuous + std::max(0, int(objects) - kinds.Total());
     const auto start = std::chrono::steady_clock::now();
-    for (const std::string& name : names)
+    for (int i = 0; i < continuous; ++i)
     {
-        made.push_back(std::make_unique<cQtSignalSlotContinuousControllerDriver>(name.c_str(), 0, 0xFFFF, false, 50,
-                                                                                nullptr));
+        auto* const d = new cQtSignalSlotContinuousControllerDriver(name().c_str(), 0, 0xFFFF, false, 50, nullptr);
+        made.emplace_back(d);
+        linkers.push_back([d](UWORD p, bool) { d->Link(kSelector, p, 0, true); });
+        destroyers.push_back([d] { d->DestroyDriver(); });
+    }
+    for (int i = 0; i < kinds.mNonLinear; ++i)
+    {
+        auto* const d = new cQtNonLinearContinuousControllerDriver(nullptr, name().c_str(), &UNITY_FADER_LOOKUP, 50);
+        made.emplace_back(d);
+        linkers.push_back([d](UWORD p, bool) { d->Link(kSelector, p, 0, true); });
+        destroyers.push_back([d] { d->DestroyDriver(); });
+    }
+    for (int i = 0; i < kinds.mBoolean; ++i)
+    {
+        auto* const d = new cQtBooleanSwitchDriver(nullptr, name().c_str(), 50, true);
+        made.emplace_back(d);
+        linkers.push_back([d](UWORD p, bool) { d->Link(kSelector, p, 0, 1, true); });
+        destroyers.push_back([d] { d->DestroyDriver(); });
+    }
+    for (int i = 0; i < kinds.mInteger; ++i)
+    {
+        auto* const d = new cQtIntegerSwitchDriver(nullptr, name().c_str(), 50, true);
+        made.emplace_back(d);
+        linkers.push_back([d](UWORD p, bool) { d->Link(kSelector, p, 0, 1, true); });
+        destroyers.push_back([d] { d->DestroyDriver(); });
+    }
+    for (int i = 0; i < kinds.mMeters; ++i)
+    {
+        auto* const d = new cQtSignalSlotMeterDriver(nullptr, name().c_str(), -23040, 512, 32767, -768, false,
+                                                     BALLISTICS_DEFAULT);
+        made.emplace_back(d);
+        linkers.push_back([d](UWORD, bool) { d->Link(kRepeater, UWORD(0x18EA + std::rand() % 8), false); });
+        destroyers.push_back([d] { d->DestroyDriver(); });
     }
     for (ULONG link = 0; link < links; ++link)
     {
-        const UWORD parameter = UWORD(0x104D + link % (0x1077 - 0x104D + 1));
-        made[link % objects]->Link(kSelector, parameter, 0, true);
+        // The first pass links every driver once; the rest go to the continuous ones.
+        const size_t driver = link < linkers.size() ? size_t(link) : size_t(link % ULONG(std::max(1, continuous)));
+        linkers[driver](UWORD(0x104D + link % (0x1077 - 0x104D + 1)), true);
     }
     WaitIdle();
     const double milliseconds = Milliseconds(std::chrono::steady_clock::now() - start);
-    for (auto& driver : made)
+    for (const auto& destroy : destroyers)
     {
-        driver->DestroyDriver();
+        destroy();
     }
     made.clear();
     WaitIdle();
@@ -131,6 +209,7 @@ struct sFigures
     double mBare = 0.0;
     ULONG mObjects = 0;
     ULONG mLinks = 0;
+    sKinds mKinds;
     bool mDone = true;
 };
 
@@ -146,7 +225,8 @@ sFigures Measure(const cControlData& screen)
         figures.mObjects = once.mObjects;
         figures.mLinks = once.mLinks;
         page.push_back(once.mMilliseconds);
-        bare.push_back(BareOnce(once.mObjects != 0 ? once.mObjects : 1, once.mLinks));
+        figures.mKinds = once.mKinds;
+        bare.push_back(BareOnce(once.mKinds, once.mObjects, once.mLinks));
     }
     figures.mPage = nBusyLoad::Median(page);
     figures.mBare = nBusyLoad::Median(bare);
@@ -157,10 +237,11 @@ bool Report(const char* when, const sFigures& f)
 {
     const double ratio = f.mBare > 0 ? f.mPage / f.mBare : 0;
     const bool met = f.mDone && ratio <= 1.5 && f.mPage < 100.0;
-    std::printf("%s: CompressorPageToLinked %.3f ms (%lu objects, %lu links), BareDriversLinked %.3f ms, ratio %.2f "
-                "(goals 1.5x and 100 ms): %s\n",
-                when, f.mPage, static_cast<unsigned long>(f.mObjects), static_cast<unsigned long>(f.mLinks), f.mBare,
-                ratio, met ? "met" : "NOT MET");
+    std::printf("%s: CompressorPageToLinked %.3f ms (%lu objects, %lu links; %d continuous, %d non-linear, %d boolean, "
+                "%d integer, %d meters), BareDriversLinked %.3f ms, ratio %.2f (goals 1.5x and 100 ms): %s\n",
+                when, f.mPage, static_cast<unsigned long>(f.mObjects), static_cast<unsigned long>(f.mLinks),
+                f.mKinds.mContinuous, f.mKinds.mNonLinear, f.mKinds.mBoolean, f.mKinds.mInteger, f.mKinds.mMeters,
+                f.mBare, ratio, met ? "met" : "NOT MET");
     return met;
 }
 } // namespace
