@@ -28,6 +28,11 @@
 // And the I/O page and the name-and-colour pop-up.
 #include "TouchScreen/Forms/IO/IOFormBackend.h"
 #include "TouchScreen/Forms/NameAndColourPopup/NameAndColourPopup.h"
+// And the processing screen's filters, gate, PEQ and compressor pages.
+#include "TouchScreen/Forms/Processing/Compressor/CompressorFormBackend.h"
+#include "TouchScreen/Forms/Processing/Filters/FiltersFormBackend.h"
+#include "TouchScreen/Forms/Processing/Gate/GateFormBackend.h"
+#include "TouchScreen/Forms/Processing/PEQ/PEQFormBackend.h"
 
 #include <QObject>
 #include <QString>
@@ -97,58 +102,6 @@ public:
     };
     Q_ENUM(eTab)
 };
-
-// ---- The processing screen's filters page.
-class cFiltersFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cFiltersFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Filters", controlData, parent)
-    {
-    }
-};
-// ---- end of cFiltersFormBackend
-
-// ---- The processing screen's gate page.
-class cGateFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cGateFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Gate", controlData, parent)
-    {
-    }
-};
-// ---- end of cGateFormBackend
-
-// ---- The processing screen's PEQ page, of a channel or of an FX return's unit.
-class cPEQFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cPEQFormBackend(const cControlData& controlData, bool fxUnit, QObject* parent)
-        : cPageBackendPlaceholder(fxUnit ? "FX Unit PEQ" : "PEQ", controlData, parent), mFXUnit(fxUnit)
-    {
-    }
-    bool IsFXUnit() const { return mFXUnit; }
-
-private:
-    const bool mFXUnit;
-};
-// ---- end of cPEQFormBackend
-
-// ---- The processing screen's compressor page.
-class cCompressorFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cCompressorFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Compressor", controlData, parent)
-    {
-    }
-};
-// ---- end of cCompressorFormBackend
 
 // ---- The processing screen's graphic EQ page.
 class cGEQFormBackend : public cPageBackendPlaceholder

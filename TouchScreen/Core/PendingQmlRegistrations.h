@@ -51,19 +51,7 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "SourceToTargetModel*", eQmlRegistrationKind::META_TYPE, "SourceToTargetModel*", "", ""},
     {"", 1, 0, "cHelpItemBackend*", eQmlRegistrationKind::META_TYPE, "cHelpItemBackend*", "", ""},
     {"", 1, 0, "cInsertFormBackend*", eQmlRegistrationKind::META_TYPE, "cInsertFormBackend*", "", ""},
-    {"", 1, 0, "cFiltersFormBackend*", eQmlRegistrationKind::META_TYPE, "cFiltersFormBackend*", "", ""},
-    {"", 1, 0, "cGateFormBackend*", eQmlRegistrationKind::META_TYPE, "cGateFormBackend*", "", ""},
-    {"", 1, 0, "cPEQFormBackend*", eQmlRegistrationKind::META_TYPE, "cPEQFormBackend*", "", ""},
     {"", 1, 0, "cGEQFormBackend*", eQmlRegistrationKind::META_TYPE, "cGEQFormBackend*", "", ""},
-    {"", 1, 0, "cCompressorFormBackend*", eQmlRegistrationKind::META_TYPE, "cCompressorFormBackend*", "", ""},
-    {"", 1, 0, "cCompManualBackend*", eQmlRegistrationKind::META_TYPE, "cCompManualBackend*", "", ""},
-    {"", 1, 0, "cComp16TBackend*", eQmlRegistrationKind::META_TYPE, "cComp16TBackend*", "", ""},
-    {"", 1, 0, "cComp16VUBackend*", eQmlRegistrationKind::META_TYPE, "cComp16VUBackend*", "", ""},
-    {"", 1, 0, "cCompOptoBackend*", eQmlRegistrationKind::META_TYPE, "cCompOptoBackend*", "", ""},
-    {"", 1, 0, "cCompAmplifier76Backend*", eQmlRegistrationKind::META_TYPE, "cCompAmplifier76Backend*", "", ""},
-    {"", 1, 0, "cCompDynaCompBackend*", eQmlRegistrationKind::META_TYPE, "cCompDynaCompBackend*", "", ""},
-    {"", 1, 0, "cCompLevelAmpBackend*", eQmlRegistrationKind::META_TYPE, "cCompLevelAmpBackend*", "", ""},
-    {"", 1, 0, "cCompBUSBackend*", eQmlRegistrationKind::META_TYPE, "cCompBUSBackend*", "", ""},
     {"", 1, 0, "cDelayFormBackend*", eQmlRegistrationKind::META_TYPE, "cDelayFormBackend*", "", ""},
     {"", 1, 0, "cChannelDelayFormBackend*", eQmlRegistrationKind::META_TYPE, "cChannelDelayFormBackend*", "", ""},
     {"", 1, 0, "cDelayUnitsBackend*", eQmlRegistrationKind::META_TYPE, "cDelayUnitsBackend*", "", ""},
@@ -110,8 +98,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cChannelDelayBackend>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cColourAndTextObject>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cColourAndTextObject>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cPEQBandDrivers>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cPEQBandDrivers>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cMIDIStripNetObject>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cMIDIStripNetObject>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cMixGrouping>*", eQmlRegistrationKind::META_TYPE,
@@ -450,44 +436,16 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cSelMixToPAFLBackend*", eQmlRegistrationKind::META_TYPE, "cSelMixToPAFLBackend*", "", ""},
 
     // "Forms.Processing.Filters".
-    {"Forms.Processing.Filters", 1, 0, "FiltersFormBackend", eQmlRegistrationKind::UNCREATABLE, "cFiltersFormBackend",
-        "Filters Form Backend", ""},
 
     // "Forms.Processing.Gate".
-    {"Forms.Processing.Gate", 1, 0, "GateFormBackend", eQmlRegistrationKind::UNCREATABLE, "cGateFormBackend",
-        "Gate Form Backend", ""},
-    {"Forms.Processing.Gate", 1, 0, "SourceExpanderBackend", eQmlRegistrationKind::UNCREATABLE, "cSourceExpander",
-        "Source Expander Form Backend", ""},
-    {"Forms.Processing.Gate", 1, 0, "DualExpanderBackend", eQmlRegistrationKind::UNCREATABLE, "cDualExpander",
-        "Dual Expander Form Backend", ""},
 
     // "Forms.Processing.PEQ".
-    {"Forms.Processing.PEQ", 1, 0, "PEQFormBackend", eQmlRegistrationKind::UNCREATABLE, "cPEQFormBackend",
-        "PEQ Form Backend", ""},
 
     // "Forms.Processing.GEQ".
     {"Forms.Processing.GEQ", 1, 0, "GEQFormBackend", eQmlRegistrationKind::UNCREATABLE, "cGEQFormBackend",
         "GEQ Form Backend", ""},
 
     // "Forms.Processing.Compressor".
-    {"Forms.Processing.Compressor", 1, 0, "CompressorFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cCompressorFormBackend", "Compressor Form Backend", ""},
-    {"Forms.Processing.Compressor", 1, 0, "CompManualBackend", eQmlRegistrationKind::UNCREATABLE, "cCompManualBackend",
-        "Compressor Form Backend", ""},
-    {"Forms.Processing.Compressor", 1, 0, "Comp16TBackend", eQmlRegistrationKind::UNCREATABLE, "cComp16TBackend",
-        "Compressor Form Backend", ""},
-    {"Forms.Processing.Compressor", 1, 0, "Comp16VUBackend", eQmlRegistrationKind::UNCREATABLE, "cComp16VUBackend",
-        "Compressor Form Backend", ""},
-    {"Forms.Processing.Compressor", 1, 0, "CompOptoBackend", eQmlRegistrationKind::UNCREATABLE, "cCompOptoBackend",
-        "Compressor Form Backend", ""},
-    {"Forms.Processing.Compressor", 1, 0, "CompAmplifier76Backend", eQmlRegistrationKind::UNCREATABLE,
-        "cCompAmplifier76Backend", "Compressor Form Backend", ""},
-    {"Forms.Processing.Compressor", 1, 0, "CompDynaCompBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cCompDynaCompBackend", "Compressor Form Backend", ""},
-    {"Forms.Processing.Compressor", 1, 0, "CompLevelAmpBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cCompLevelAmpBackend", "Compressor Form Backend", ""},
-    {"Forms.Processing.Compressor", 1, 0, "CompBUSBackend", eQmlRegistrationKind::UNCREATABLE, "cCompBUSBackend",
-        "Compressor Form Backend", ""},
 
     // "Forms.Processing.Delay".
     {"Forms.Processing.Delay", 1, 0, "DelayFormBackend", eQmlRegistrationKind::UNCREATABLE, "cDelayFormBackend",

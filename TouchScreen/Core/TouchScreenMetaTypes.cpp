@@ -198,6 +198,21 @@
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/MeterHubDriver.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
+#include "TouchScreen/Forms/Processing/Compressor/Comp16TBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/Comp16VUBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompAmplifier76Backend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompBUSBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompDynaCompBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompLevelAmpBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompManualBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompOptoBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompressorFormBackend.h"
+#include "TouchScreen/Forms/Processing/Filters/FiltersFormBackend.h"
+#include "TouchScreen/Forms/Processing/Gate/DualExpander.h"
+#include "TouchScreen/Forms/Processing/Gate/GateFormBackend.h"
+#include "TouchScreen/Forms/Processing/Gate/SourceExpander.h"
+#include "TouchScreen/Forms/Processing/PEQ/PEQFormBackend.h"
+#include "TouchScreen/Forms/Processing/ProcessingPageLinks.h"
 #include "TouchScreen/Core/ProcessingOrderingNetObject.h"
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
@@ -349,6 +364,18 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cMixOutputsModel*>("cMixOutputsModel*");
     qRegisterMetaType<cMixOutput*>("cMixOutput*");
     qRegisterMetaType<cMixOutputsModelsWrapper*>("cMixOutputsModelsWrapper*");
+    qRegisterMetaType<cFiltersFormBackend*>("cFiltersFormBackend*");
+    qRegisterMetaType<cGateFormBackend*>("cGateFormBackend*");
+    qRegisterMetaType<cPEQFormBackend*>("cPEQFormBackend*");
+    qRegisterMetaType<cCompressorFormBackend*>("cCompressorFormBackend*");
+    qRegisterMetaType<cCompManualBackend*>("cCompManualBackend*");
+    qRegisterMetaType<cComp16TBackend*>("cComp16TBackend*");
+    qRegisterMetaType<cComp16VUBackend*>("cComp16VUBackend*");
+    qRegisterMetaType<cCompOptoBackend*>("cCompOptoBackend*");
+    qRegisterMetaType<cCompAmplifier76Backend*>("cCompAmplifier76Backend*");
+    qRegisterMetaType<cCompDynaCompBackend*>("cCompDynaCompBackend*");
+    qRegisterMetaType<cCompLevelAmpBackend*>("cCompLevelAmpBackend*");
+    qRegisterMetaType<cCompBUSBackend*>("cCompBUSBackend*");
     qRegisterMetaType<cHistogramBackend*>("cHistogramBackend*");
     qRegisterMetaType<cSocketManager*>("cSocketManager*");
     qRegisterMetaType<cFXRack*>("cFXRack*");
@@ -409,6 +436,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cFXUnit>*>("QQmlObjectListModel<cFXUnit>*");
     qRegisterMetaType<QQmlObjectListModel<cPlayingTrack>*>("QQmlObjectListModel<cPlayingTrack>*");
     qRegisterMetaType<QQmlObjectListModel<cAudioPlaybackTrack>*>("QQmlObjectListModel<cAudioPlaybackTrack>*");
+    qRegisterMetaType<QQmlObjectListModel<cPEQBandDrivers>*>("QQmlObjectListModel<cPEQBandDrivers>*");
     qRegisterMetaType<QQmlObjectListModel<cCustomMeterConfig>*>("QQmlObjectListModel<cCustomMeterConfig>*");
     qRegisterMetaType<QQmlObjectListModel<cMeterStrip>*>("QQmlObjectListModel<cMeterStrip>*");
     qRegisterMetaType<QQmlObjectListModel<cOptionCard>*>("QQmlObjectListModel<cOptionCard>*");
@@ -890,14 +918,30 @@ void RegisterTouchScreenMetaTypes()
         "cQtListBoxBackend<cPreampFormBackend::eSourceSelection>*");
 
     // "Forms.Processing.Filters".
+    // The pages these back ends serve are loaded by URL, perhaps before any of them is made.
+    nProcessingPage::EnsurePageResources();
+    Uncreatable<cFiltersFormBackend>("Forms.Processing.Filters", "FiltersFormBackend", "Filters Form Backend");
 
     // "Forms.Processing.Gate".
+    Uncreatable<cGateFormBackend>("Forms.Processing.Gate", "GateFormBackend", "Gate Form Backend");
+    Uncreatable<cSourceExpander>("Forms.Processing.Gate", "SourceExpanderBackend", "Source Expander Form Backend");
+    Uncreatable<cDualExpander>("Forms.Processing.Gate", "DualExpanderBackend", "Dual Expander Form Backend");
 
     // "Forms.Processing.PEQ".
+    Uncreatable<cPEQFormBackend>("Forms.Processing.PEQ", "PEQFormBackend", "PEQ Form Backend");
 
     // "Forms.Processing.GEQ".
 
     // "Forms.Processing.Compressor".
+    Uncreatable<cCompressorFormBackend>("Forms.Processing.Compressor", "CompressorFormBackend", "Compressor Form Backend");
+    Uncreatable<cCompManualBackend>("Forms.Processing.Compressor", "CompManualBackend", "Compressor Form Backend");
+    Uncreatable<cComp16TBackend>("Forms.Processing.Compressor", "Comp16TBackend", "Compressor Form Backend");
+    Uncreatable<cComp16VUBackend>("Forms.Processing.Compressor", "Comp16VUBackend", "Compressor Form Backend");
+    Uncreatable<cCompOptoBackend>("Forms.Processing.Compressor", "CompOptoBackend", "Compressor Form Backend");
+    Uncreatable<cCompAmplifier76Backend>("Forms.Processing.Compressor", "CompAmplifier76Backend", "Compressor Form Backend");
+    Uncreatable<cCompDynaCompBackend>("Forms.Processing.Compressor", "CompDynaCompBackend", "Compressor Form Backend");
+    Uncreatable<cCompLevelAmpBackend>("Forms.Processing.Compressor", "CompLevelAmpBackend", "Compressor Form Backend");
+    Uncreatable<cCompBUSBackend>("Forms.Processing.Compressor", "CompBUSBackend", "Compressor Form Backend");
 
     // "Forms.Processing.Delay".
 

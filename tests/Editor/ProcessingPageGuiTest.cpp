@@ -160,8 +160,9 @@ TEST_F(cProcessingPageTest, TheProcessingTabShowsTheSelectedChannelsTabsOrderAnd
     // A tab chosen through the dialog: the graphic EQ only the mix model has.
     left->ChangeProcessingTab(cProcessingTabs::FILTERS);
     EXPECT_EQ(backend->GetTab(), cProcessingTabs::FILTERS);
-    // The filters page is not made yet: its placeholder.
-    EXPECT_TRUE(WaitUntil([&] { return Visible("processingPagePlaceholder"); }));
+    // The filters page is shown, not the placeholder of a page still to come.
+    EXPECT_TRUE(WaitUntil([&] { return Named(page, "FiltersForm") != nullptr; }));
+    EXPECT_FALSE(Named(page, "processingPagePlaceholder")->isVisible());
     left->ChangeProcessingTab(cProcessingTabs::GEQ);
     EXPECT_EQ(backend->GetTab(), cProcessingTabs::FILTERS);
 

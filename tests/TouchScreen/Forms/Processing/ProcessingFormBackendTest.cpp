@@ -8,6 +8,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "StageBox/Core/ProcessingOrderingSelect.h"
+#include "QtGUIComponents/qml/PEQDriver.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
 #include "tests/Support/EventLoopWait.h"
@@ -313,7 +314,10 @@ TEST_F(cProcessingFormTest, PagesAreBuiltOnTheirFirstReadOnlyAndReleasedWithTheS
     cPageBackendPlaceholder::ReleaseLog().clear();
     mBackend->DestroyDrivers();
     // Only what was built is released, in the screen's order; the ordering object is unregistered.
-    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(), QStringList({"Insert A", "PEQ", "Insert B", "FX Unit PEQ"}));
+    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(), QStringList({"Insert A", "Insert B"}));
+    // The two PEQ pages are whole pages: their drivers went with the screen's release.
+    EXPECT_EQ(peq->GetPEQGraphDriver()->GetNetObject(), nullptr);
+    EXPECT_EQ(fxPeq->GetPEQGraphDriver()->GetNetObject(), nullptr);
     EXPECT_FALSE(mBackend->GetPEQCompSwapDriver()->IsRegistered());
     EXPECT_EQ(mBackend->GetBuiltPageCount(), 4);
     QPointer<cPEQFormBackend> child(peq);

@@ -1,0 +1,32 @@
+#include "TouchScreen/Forms/Processing/Compressor/CompAmplifier76Backend.h"
+
+#include "Common/StageBox/PeakLimiter76AttackLookup.h"
+#include "Common/StageBox/PeakLimiter76InputLookup.h"
+#include "Common/StageBox/PeakLimiter76OutputLookup.h"
+#include "Common/StageBox/PeakLimiter76ReleaseLookup.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompStepTables.h"
+
+cCompAmplifier76Backend::cCompAmplifier76Backend(const cControlData& controlData, QObject* parent)
+    : cCompModelBackend(controlData, parent)
+{
+    // Built once; the drivers keep pointers to them.
+    static const cPeakLimiter76InputLookup input;
+    static const cPeakLimiter76OutputLookup output;
+    static const cPeakLimiter76AttackLookup attack;
+    static const cPeakLimiter76ReleaseLookup release;
+    mInputDriver = NonLinear("Comp Amplifier 76 Input Rotary", &input, 0x1068);
+    mOutputDriver = NonLinear("Comp Amplifier 76 Output Rotary", &output, 0x1069);
+    mAttackDriver = NonLinear("Comp Amplifier 76 Attack Rotary", &attack, 0x1065);
+    mReleaseDriver = NonLinear("Comp Amplifier 76 Release Rotary", &release, 0x1066);
+    mRatioRadioButtonDriver = Integer("Comp Amplifier 76 Ratio Switch", 0x1064);
+    // Shared with the level amplifier.
+    mAbSwitchDriver = Boolean("Comp Amplifier 76 AB Switch", 0x1067);
+    // 0 gain reduction, 1 output, 2 output +8.
+    mVuRadioButtonDriver = Integer(nullptr, 0);
+    mVuMeterGRDriver = Stepped(nCompStepTables::E(), 0, "Comp Amplifier 76 GR Meter", 32767, -768,
+                               BALLISTICS_DEFAULT, 0x18EA);
+    mVuMeterOutputDriver = Stepped(nCompStepTables::E(), 18 * 256, "Comp Amplifier 76 Output Meter", 307, -128,
+                                   BALLISTICS_DEFAULT, 0x1B3B);
+    mVuMeterOutputPlus8Driver = Stepped(nCompStepTables::E(), 10 * 256, "Comp Amplifier 76 Output Plus 8 Meter", 307,
+                                        -128, BALLISTICS_DEFAULT, 0x1B3B);
+}

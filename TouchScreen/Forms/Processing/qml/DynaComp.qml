@@ -1,0 +1,16 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "PageParts"
+
+// The dyna-comp model's panel.
+RowLayout {
+    objectName: "DynaComp"
+    property var backend: null
+    property bool stereo: false
+    spacing: 10
+    Button { objectName: "Detector"; text: "Detector"; onClicked: backend.detectorSwitchDriver.value = !backend.detectorSwitchDriver.value }
+    ValueBox { label: "Gain"; driver: backend !== null ? backend.gainDriver : null }
+    MeterBar { driver: backend !== null ? backend.leftPeakLEDDriver : null }
+    MeterBar { visible: stereo; driver: backend !== null ? backend.rightPeakLEDDriver : null }
+}

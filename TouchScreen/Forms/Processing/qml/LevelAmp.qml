@@ -1,0 +1,16 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "PageParts"
+
+// The level amplifier model's rack panel.
+RowLayout {
+    objectName: "LevelAmp"
+    property var backend: null
+    property bool stereo: false
+    spacing: 10
+    Button { objectName: "Limit"; text: "Limit"; onClicked: backend.limitSwitchDriver.value = !backend.limitSwitchDriver.value }
+    ValueBox { label: "Gain"; driver: backend !== null ? backend.gainDriver : null }
+    ValueBox { label: "Peak"; driver: backend !== null ? backend.peakDriver : null }
+    MeterBar { driver: backend !== null ? backend.vuMeterGRDriver : null }
+}

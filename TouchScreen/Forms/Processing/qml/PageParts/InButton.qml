@@ -1,0 +1,13 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// An in/out button over a bypass switch: "In" while the switch is false (the block is in).
+Button {
+    property var driver: null
+    // Some blocks carry an in switch instead: true means in.
+    property bool inverted: false
+    readonly property bool isIn: driver !== null && (inverted ? driver.value : !driver.value)
+    checkable: false
+    text: isIn ? "In" : "Out"
+    onClicked: if (driver !== null) driver.value = !driver.value
+}

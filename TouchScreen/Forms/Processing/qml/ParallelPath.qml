@@ -1,0 +1,40 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+
+// The compressor's parallel path: on or off, and the dry and wet levels, which read 0 dB while
+// the path is off.
+ColumnLayout {
+    id: panel
+    objectName: "Parallel Path"
+    property var backend: null
+    readonly property bool on: backend !== null && backend.parallelSwitchDriver.value
+    function levelText(driver) {
+        if (!on || driver === null)
+            return "0.0 dB"
+        var db = (driver.dbValue - 32768) / 256
+        return driver.dbValue === 0 ? "Off" : db.toFixed(1) + " dB"
+    }
+    Label { text: "Parallel Path"; color: "white"; font.bold: true }
+    Button {
+        objectName: "Parallel Path Button"
+        text: panel.on ? "On" : "Off"
+        onClicked: panel.backend.parallelSwitchDriver.value = !panel.on
+    }
+    Label { text: "Dry"; color: "#d0d8e0" }
+    Slider {
+        objectName: "Dry"
+        enabled: panel.on
+        value: panel.backend !== null ? panel.backend.parallelDryDriver.value : 0
+        onMoved: panel.backend.parallelDryDriver.value = value
+    }
+    Label { objectName: "Dry Value"; color: "white"; text: panel.levelText(panel.backend !== null ? panel.backend.parallelDryDriver : null) }
+    Label { text: "Wet"; color: "#d0d8e0" }
+    Slider {
+        objectName: "Wet"
+        enabled: panel.on
+        value: panel.backend !== null ? panel.backend.parallelWetDriver.value : 0
+        onMoved: panel.backend.parallelWetDriver.value = value
+    }
+    Label { objectName: "Wet Value"; color: "white"; text: panel.levelText(panel.backend !== null ? panel.backend.parallelWetDriver : null) }
+}
