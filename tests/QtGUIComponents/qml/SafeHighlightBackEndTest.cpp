@@ -94,8 +94,8 @@ TEST_F(cSafeHighlightBackEndTest, EachTabFindsTheCellOfTheChannel)
         {Inputs, input3, 10, 0, Cell(INPUT_SAFES, 10, 3)},
         {Inputs, input3, 11, 7, Cell(INPUT_SAFES, 11, 3)},
         {Inputs, input13, 10, 0, Cell(INPUT_SAFES, 10, 13)},
-        {Mix, group, 2, MIX_GROUP_ROW, mSafes->GetCell(MIX_SAFES, 2, 0, MIX_GROUP_ROW, 1)},
-        {FXSend, fxSend, 0, FX_SEND_MONO_ROW, mSafes->GetCell(FX_SEND_SAFES, 0, 0, FX_SEND_MONO_ROW, 1)},
+        {Mix, group, 2, MIX_GROUP_CHANNEL, mSafes->GetCell(MIX_SAFES, 2, 0, MIX_GROUP_CHANNEL, 1)},
+        {FXSend, fxSend, 0, FX_SEND_CHANNEL, mSafes->GetCell(FX_SEND_SAFES, 0, 0, FX_SEND_CHANNEL, 1)},
         {FXRet, fxReturn, 1, 0, mSafes->GetCell(FX_RETURN_SAFES, 1, 0, 0, 2)},
         {DCA, dca, 11, 0, mSafes->GetCell(DCA_SAFES, 11, 0, 0, 4)},
         // The FX grid is the units': an FX send's or return's own unit, nothing for other channels.

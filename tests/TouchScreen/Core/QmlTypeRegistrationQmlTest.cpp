@@ -31,6 +31,7 @@
 #include "TouchScreen/Core/DisplayValue.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>
@@ -112,6 +113,7 @@ public:
             {QStringLiteral("USBMediaTransportSoftSetting"), &cUSBMediaTransportSoftSetting::staticMetaObject},
             {QStringLiteral("ChannelProcessingSoftSetting"), &cChannelProcessingSoftSetting::staticMetaObject},
             {QStringLiteral("SoftSetting"), &cSoftSetting::staticMetaObject},
+            {QStringLiteral("Safes"), &nSafeTypes::staticMetaObject},
         };
         const auto scope = kScopes.find(qmlName);
         if (scope == kScopes.end())

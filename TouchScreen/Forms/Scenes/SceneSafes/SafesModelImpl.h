@@ -13,6 +13,7 @@
 // through one child object per layout (cSafesLayout); the nodes themselves
 // have no QObject parent.
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesFamilyTraits.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
@@ -22,9 +23,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-template <class C>
-struct sSafesFamily;
 
 // The nodes of one layout of a safes model, owned here rather than through their QObject parents: a
 // parent is told of each child it gains and loses, and a few thousand cells would pay for that twice.
