@@ -43,6 +43,7 @@ public:
     // Takes the configuration the grids are rebuilt for. One that fails IsValid is traced and left:
     // the grids and the record mappings keep counting with the last good one.
     void MixerConfigChanged(const sMixerConfigurationSettings& configuration);
+    void SetMixerConfiguration(const sMixerConfigurationSettings& configuration) { MixerConfigChanged(configuration); }
 
     // The steps of a reconfiguration after the models' rebuilds (cSafesModelManager::Reconfigure). A
     // null proxy or socket manager (not made yet) is passed over.
