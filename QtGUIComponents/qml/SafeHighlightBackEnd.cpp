@@ -49,7 +49,7 @@ bool cSafeHighlightBackEnd::visible() const
 
 cSceneSafeNode::eSceneSafeOn cSafeHighlightBackEnd::safeState() const
 {
-    return mNode ? mNode->GetOnGSO() : cSceneSafeNode::Off;
+    return mNode ? mNode->onGSO() : cSceneSafeNode::Off;
 }
 
 QString cSafeHighlightBackEnd::text() const
@@ -58,7 +58,7 @@ QString cSafeHighlightBackEnd::text() const
     {
         return tr("Off");
     }
-    switch (mNode->GetOnGSO())
+    switch (mNode->onGSO())
     {
     case cSceneSafeNode::On: return tr("On");
     case cSceneSafeNode::Partial: return tr("Partial");

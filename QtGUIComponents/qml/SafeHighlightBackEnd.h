@@ -11,7 +11,7 @@
 // there (queued when emitted elsewhere). Made by QML with a parent; the
 // channel and the node are watched, not owned. No lock.
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
-#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 
 #include <QList>
 #include <QObject>

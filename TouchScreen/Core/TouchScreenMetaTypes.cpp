@@ -229,7 +229,9 @@
 #include "TouchScreen/Forms/Scenes/SceneInfoBase.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModel.h"
-#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeColumnHeader.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeRowHeader.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/KQSystemNode.h"
@@ -576,6 +578,9 @@ void RegisterTouchScreenMetaTypes()
         "Created and owned by the UIManagerHolder");
     Uncreatable<cExternalControl>("Trelon", "ExternalControl", "Created and owned by the UIManagerHolder");
     Uncreatable<cSceneSafeNode>("Trelon", "SceneSafeNode", "SceneSafeNode is an abstract base class");
+    Uncreatable<cSceneSafeHeader>("Trelon", "SceneSafeHeader", "SceneSafeHeader is an abstract base class");
+    Uncreatable<cSceneSafeColumnHeader>("Trelon", "SceneSafeColumnHeader", "SceneSafeColumnHeader is an abstract base");
+    Uncreatable<cSceneSafeRowHeader>("Trelon", "SceneSafeRowHeader", "SceneSafeRowHeader is an abstract base");
     Uncreatable<cSceneSafeCell>("Trelon", "SceneSafeCell", "SceneSafeCell is an abstract base");
     Uncreatable<cQtListBoxBackendBase>("Trelon", "QtListBoxBackend", "QtListBoxBackend is created and owned by C++");
     Uncreatable<cAudioSendPoint>("Trelon", "AudioSendPoint", "AudioSendPoint created and owned by ASRPM");

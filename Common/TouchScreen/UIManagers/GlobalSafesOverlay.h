@@ -5,15 +5,15 @@
 // the global safes overlay. GUI thread, as the cells are.
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
-#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 
 struct GlobalSafesOverlay
 {
     static constexpr const char* kName = "UI Overlay Scene Safe Manager Name";
 
-    static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on) { cell->SetGlobalSafeOverlayState(on); }
-    static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell) { return cell->GetOnGSO(); }
+    static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on) { cell->setOnGSO(on); }
+    static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell) { return cell->onGSO(); }
 
     static void LoadStageBox(cUISceneSafeManager& manager, const cStageBoxSceneSafesOrRecallFilter& record)
     {

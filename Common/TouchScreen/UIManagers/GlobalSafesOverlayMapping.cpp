@@ -2,7 +2,7 @@
 
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
-#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 
 using namespace nSafeTypes;
@@ -338,7 +338,7 @@ void Load(cUISceneSafeManager& manager, eSection section, const cStageBoxSceneSa
         {
             const bool flag = surface != nullptr ? Flag(*surface, place.mFlag)
                                                  : Flag(*stageBox, section, place.mEntry, place.mFlag);
-            cell->SetGlobalSafeOverlayState(BoolToOn(flag));
+            cell->setOnGSO(BoolToOn(flag));
         }
     });
 }
@@ -353,7 +353,7 @@ void Store(const cUISceneSafeManager& manager, eSection section, cStageBoxSceneS
         {
             bool& flag = surface != nullptr ? Flag(*surface, place.mFlag)
                                             : Flag(*stageBox, section, place.mEntry, place.mFlag);
-            flag = OnToBool(cell->GetOnGSO());
+            flag = OnToBool(cell->onGSO());
         }
     });
 }
@@ -370,7 +370,7 @@ void Check(const cUISceneSafeManager& manager, eSection section, const cStageBox
         }
         const bool flag = surface != nullptr ? Flag(*surface, place.mFlag)
                                              : Flag(*stageBox, section, place.mEntry, place.mFlag);
-        GSODirtyCheck::mDirty = OnToBool(cell->GetOnGSO()) != flag;
+        GSODirtyCheck::mDirty = OnToBool(cell->onGSO()) != flag;
     });
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/qml/SafeHighlightBackEnd.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCellImpl.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 #include "tests/QtGUIComponents/qml/HighlightFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
@@ -131,18 +132,20 @@ TEST_F(cSafeHighlightBackEndTest, EachTabFindsTheCellOfTheChannel)
 TEST(cSafeHighlightCommonParentTest, TheNearestCommonColumnParentOrNone)
 {
     // root above columns a and b; a over a1 and a2, b over b1; x stands alone.
-    cSceneSafeNode root;
-    cSceneSafeNode a;
-    cSceneSafeNode b;
-    cSceneSafeCell a1;
-    cSceneSafeCell a2;
-    cSceneSafeCell b1;
-    cSceneSafeCell x;
-    a.SetColumnParent(&root);
-    b.SetColumnParent(&root);
-    a1.SetColumnParent(&a);
-    a2.SetColumnParent(&a);
-    b1.SetColumnParent(&b);
+    typedef cSceneSafeColumnHeaderImpl<UBYTE> tHeader;
+    typedef cSceneSafeCellImpl<UBYTE, UBYTE> tCell;
+    tHeader root(QString(), QString(), nullptr);
+    tHeader a(QString(), QString(), nullptr);
+    tHeader b(QString(), QString(), nullptr);
+    tCell a1(nullptr, nullptr, true, nullptr);
+    tCell a2(nullptr, nullptr, true, nullptr);
+    tCell b1(nullptr, nullptr, true, nullptr);
+    tCell x(nullptr, nullptr, true, nullptr);
+    a.setColumnParentNode(&root);
+    b.setColumnParentNode(&root);
+    a1.setColumnParentNode(&a);
+    a2.setColumnParentNode(&a);
+    b1.setColumnParentNode(&b);
     struct sCase
     {
         cSceneSafeNode* mP;
@@ -167,11 +170,11 @@ TEST(cSafeHighlightCommonParentTest, TheNearestCommonColumnParentOrNone)
     EXPECT_EQ(tBackEnd::FindCommonParent(node, &b1), &b1);
 
     // A column parent that is gone ends the walk.
-    auto column = std::make_unique<cSceneSafeNode>();
-    cSceneSafeCell c1;
-    cSceneSafeCell c2;
-    c1.SetColumnParent(column.get());
-    c2.SetColumnParent(column.get());
+    auto column = std::make_unique<tHeader>(QString(), QString(), nullptr);
+    tCell c1(nullptr, nullptr, true, nullptr);
+    tCell c2(nullptr, nullptr, true, nullptr);
+    c1.setColumnParentNode(column.get());
+    c2.setColumnParentNode(column.get());
     ASSERT_EQ(tBackEnd::FindCommonParent(&c1, &c2), column.get());
     column.reset();
     EXPECT_EQ(c1.GetColumnParent(), nullptr);
@@ -250,11 +253,11 @@ TEST_F(cSafeHighlightBackEndTest, TheSafeSwitchShowsTheOverlayAndATouchTogglesTh
 
     // A cell the grid hides takes its overlay with it.
     shown.clear();
-    cell->SetExists(false);
+    cell->setExists(false);
     EXPECT_FALSE(overlay->visible());
     ASSERT_EQ(shown.count(), 1);
     EXPECT_FALSE(shown.at(0).at(0).toBool());
-    cell->SetExists(true);
+    cell->setExists(true);
     EXPECT_TRUE(overlay->visible());
 
     ASSERT_TRUE(SafeSwitch(false));

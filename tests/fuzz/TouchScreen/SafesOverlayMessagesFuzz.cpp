@@ -52,7 +52,7 @@ void Check()
         ForEachPlace(eSection(section), gManager->GetMixerConfiguration(), [](const sPlace& place) {
             const cSceneSafeCell* const cell =
                 gManager->GetCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex);
-            if (cell != nullptr && cell->GetOnGSO() != cSceneSafeNode::On && cell->GetOnGSO() != cSceneSafeNode::Off)
+            if (cell != nullptr && cell->onGSO() != cSceneSafeNode::On && cell->onGSO() != cSceneSafeNode::Off)
             {
                 Fail("a cell is neither on nor off");
             }

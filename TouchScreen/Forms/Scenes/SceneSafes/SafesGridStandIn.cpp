@@ -1,13 +1,23 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
 
 #include "Common/TouchScreen/UIManagers/GlobalSafesOverlayMapping.h"
-#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCellImpl.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 
 #include <QHash>
 
+#include <type_traits>
+
 using namespace nSafeTypes;
 using namespace nGlobalSafesOverlay;
+
+namespace
+{
+// The stand-in spans every family, so its headers take plain numbers for their types.
+typedef cSceneSafeColumnHeaderImpl<UBYTE> tColumnHeader;
+typedef cSceneSafeRowHeaderImpl<UBYTE> tRowHeader;
+typedef cSceneSafeCellImpl<UBYTE, UBYTE> tCell;
+} // namespace
 
 struct cSafesGridStandIn::sCell
 {
@@ -43,14 +53,16 @@ void cSafesGridStandIn::Clear()
 void cSafesGridStandIn::Rebuild()
 {
     Clear();
-    QHash<quint64, cSceneSafeNode*> rows;
-    QHash<quint64, cSceneSafeNode*> columns;
-    const auto header = [this](QHash<quint64, cSceneSafeNode*>& headers, quint64 key) {
-        cSceneSafeNode*& node = headers[key];
+    QHash<quint64, tRowHeader*> rows;
+    QHash<quint64, tColumnHeader*> columns;
+    const auto header = [this](auto& headers, quint64 key) {
+        auto*& node = headers[key];
         if (node == nullptr)
         {
-            mHeaders.push_back(std::make_unique<cSceneSafeNode>());
-            node = mHeaders.back().get();
+            auto made = std::make_unique<std::remove_pointer_t<std::decay_t<decltype(node)>>>(QString(), QString(),
+                                                                                             nullptr);
+            node = made.get();
+            mHeaders.push_back(std::move(made));
         }
         return node;
     };
@@ -60,14 +72,15 @@ void cSafesGridStandIn::Rebuild()
         {
             return;
         }
-        mCells.push_back(sCell{place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex,
-                               std::make_unique<cSceneSafeCell>()});
-        cSceneSafeCell* const cell = mCells.back().mCell.get();
         const quint64 family = quint64(place.mFamily) << 32;
-        header(rows, family | (quint64(place.mRow) << 8) | place.mRowIndex)->AddChild(cell);
-        cSceneSafeNode* const column = header(columns, family | (quint64(place.mColumn) << 8) | place.mColumnIndex);
-        column->AddChild(cell);
-        cell->SetColumnParent(column);
+        tRowHeader* const row = header(rows, family | (quint64(place.mRow) << 8) | place.mRowIndex);
+        tColumnHeader* const column = header(columns, family | (quint64(place.mColumn) << 8) | place.mColumnIndex);
+        mCells.push_back(sCell{place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex,
+                               std::make_unique<tCell>(column, row, true, nullptr)});
+        cSceneSafeCell* const cell = mCells.back().mCell.get();
+        row->addChild(cell);
+        column->addChild(cell);
+        cell->setColumnParentNode(column);
         mManager->RegisterCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex, cell);
     };
     ForEachGridPlace(mManager->GetMixerConfiguration(), add);

@@ -8,7 +8,7 @@
 // there by QML.
 #include "Common/TouchScreen/UIManagers/GlobalSafesOverlayMapping.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
-#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 
 #include <QHash>
 #include <QMetaType>
@@ -20,11 +20,6 @@
 
 class cChannelProxyManager;
 class cSurfaceHardwareDiscoveryBase;
-
-typedef QHash<QString, cSceneSafeCell*> CellModel;
-typedef QVector<cSceneSafeNode*> NodeList;
-Q_DECLARE_METATYPE(CellModel)
-Q_DECLARE_METATYPE(NodeList)
 
 class cSafesModel : public QObject
 {

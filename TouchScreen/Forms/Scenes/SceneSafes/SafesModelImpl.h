@@ -16,12 +16,14 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesFamilyTraits.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCellImpl.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 
 #include <QPointer>
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // The nodes of one layout of a safes model, owned here rather than through their QObject parents: a
@@ -31,10 +33,10 @@ class cSafesLayout : public QObject
 {
 public:
     explicit cSafesLayout(QObject* parent) : QObject(parent) {}
-    template <class T>
-    T* Make()
+    template <class T, class... A>
+    T* Make(A&&... arguments)
     {
-        auto node = std::make_unique<T>();
+        auto node = std::make_unique<T>(std::forward<A>(arguments)...);
         T* const made = node.get();
         mNodes.push_back(std::move(node));
         return made;
@@ -58,6 +60,10 @@ struct cNodeManager
 template <class C, class R>
 class cSafesModelImpl : public cSafesModel
 {
+    typedef cSceneSafeColumnHeaderImpl<C> tColumnHeader;
+    typedef cSceneSafeRowHeaderImpl<R> tRowHeader;
+    typedef cSceneSafeCellImpl<C, R> tCell;
+
 public:
     static QString ModelName() { return QString::fromLatin1(sSafesFamily<C>::kName); }
 
@@ -190,15 +196,15 @@ private:
         mPlaces = places;
         mLayout = new cSafesLayout(this);
         mLayout->Reserve(places.size() + 3);
-        mColumnRoot = mLayout->Make<cSceneSafeNode>();
-        mRowRoot = mLayout->Make<cSceneSafeNode>();
-        mAllNode = mLayout->Make<cSceneSafeCell>();
-        mColumnRoot->AddChild(mAllNode);
-        mRowRoot->AddChild(mAllNode);
+        mColumnRoot = mLayout->Make<tColumnHeader>(QStringLiteral("All Columns"), QStringLiteral("All Columns"), nullptr);
+        mRowRoot = mLayout->Make<tRowHeader>(QStringLiteral("All Rows"), QStringLiteral("All Rows"), nullptr);
+        mAllNode = mLayout->Make<tCell>(mColumnRoot, mRowRoot, true, nullptr);
+        mColumnRoot->addChild(mAllNode);
+        mRowRoot->addChild(mAllNode);
         mCells.reserve(int(places.size()));
         mRegistered.reserve(places.size());
-        QHash<quint16, cSceneSafeNode*> columns;
-        QHash<quint16, cSceneSafeNode*> rows;
+        QHash<quint16, tColumnHeader*> columns;
+        QHash<quint16, tRowHeader*> rows;
         for (const nGlobalSafesOverlay::sPlace& place : places)
         {
             // A place that comes twice finds the cell it registered the first time.
@@ -208,13 +214,14 @@ private:
             {
                 continue;
             }
-            auto* const cell = mLayout->Make<cSceneSafeCell>();
-            cSceneSafeNode* const column =
+            tColumnHeader* const column =
                 Header(columns, mNodeManager->mColumnHeaders, mColumnRoot, Pair(place.mColumn, place.mColumnIndex));
-            column->AddChild(cell);
-            cell->SetColumnParent(column);
-            column->SetColumnParent(mColumnRoot);
-            Header(rows, mNodeManager->mRowHeaders, mRowRoot, Pair(place.mRow, place.mRowIndex))->AddChild(cell);
+            tRowHeader* const row = Header(rows, mNodeManager->mRowHeaders, mRowRoot, Pair(place.mRow, place.mRowIndex));
+            auto* const cell = mLayout->Make<tCell>(column, row, true, nullptr);
+            column->addChild(cell);
+            row->addChild(cell);
+            // The highlight overlays find a cell's common parent through the column line.
+            cell->setColumnParentNode(column);
             mCells.insert(CellKey(place), cell);
             mSceneSafeManager->RegisterCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow,
                                             place.mRowIndex, cell);
@@ -222,14 +229,24 @@ private:
         }
     }
 
-    cSceneSafeNode* Header(QHash<quint16, cSceneSafeNode*>& found, QHash<QString, cSceneSafeNode*>& headers,
-                           cSceneSafeNode* root, quint16 pair)
+    template <class H>
+    H* Header(QHash<quint16, H*>& found, QHash<QString, cSceneSafeNode*>& headers, H* root, quint16 pair)
     {
-        cSceneSafeNode*& header = found[pair];
+        H*& header = found[pair];
         if (header == nullptr)
         {
-            header = mLayout->Make<cSceneSafeNode>();
-            root->AddChild(header);
+            header = mLayout->Make<H>(QString(), QString(), nullptr);
+            header->mType = decltype(header->mType)(pair >> 8);
+            header->mIndex = UBYTE(pair & 0xFF);
+            root->addChild(header);
+            if (std::is_same<H, tColumnHeader>::value)
+            {
+                header->setColumnParentNode(root);
+            }
+            else
+            {
+                header->setRowParentNode(root);
+            }
             headers.insert(HeaderKey(UBYTE(pair >> 8), UBYTE(pair & 0xFF)), header);
         }
         return header;
@@ -268,8 +285,8 @@ private:
     cNodeManager<C, R>* mNodeManager;
     // The parent of the current layout's nodes (null before the first and without a scene-safe manager).
     cSafesLayout* mLayout = nullptr;
-    cSceneSafeNode* mColumnRoot = nullptr;
-    cSceneSafeNode* mRowRoot = nullptr;
+    tColumnHeader* mColumnRoot = nullptr;
+    tRowHeader* mRowRoot = nullptr;
     cSceneSafeCell* mAllNode = nullptr;
     // Its owner deletes it after the models; held weakly all the same.
     QPointer<cUISceneSafeManager> mSceneSafeManager;

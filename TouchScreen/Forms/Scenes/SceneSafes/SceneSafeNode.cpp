@@ -2,136 +2,312 @@
 
 #include "JVNet/Core/Trace.h"
 
-#include <QCoreApplication>
-#include <QEvent>
+#include <QStringList>
 
-cSceneSafeNode::cSceneSafeNode(QObject* parent) : QObject(parent) {}
-
-void cSceneSafeNode::SetExists(bool exists)
+cSceneSafeNode::cSceneSafeNode(QString&& name, bool exists, QObject* parent)
+    : QObject(parent), mExists(exists), mName(std::move(name))
 {
-    if (mExists != exists)
+}
+
+cSceneSafeNode::cSceneSafeNode(QString&& name, const NodeList& children, eOrientation orientation, bool exists,
+                               QObject* parent)
+    : QObject(parent), mExists(exists), mChildren(children), mName(std::move(name))
+{
+    for (cSceneSafeNode* child : mChildren)
     {
-        mExists = exists;
-        emit existsChanged(exists);
+        switch (orientation)
+        {
+        case Column:
+            child->setParent(this);
+            child->mColumnParent = this;
+            break;
+        case Row: child->mRowParent = this; break;
+        }
+    }
+    queuedInvoke<Existance>(this);
+}
+
+cSceneSafeNode::~cSceneSafeNode()
+{
+    if (mColumnParent)
+    {
+        mColumnParent->removeChild(this);
+    }
+    if (mRowParent)
+    {
+        mRowParent->removeChild(this);
+    }
+    if (mUniqueTwin)
+    {
+        mUniqueTwin->mTwins.remove(this);
+    }
+    for (cSceneSafeNode* twin : mTwins)
+    {
+        if (twin != this)
+        {
+            twin->mTwins.remove(this);
+        }
     }
 }
 
-void cSceneSafeNode::AddChild(cSceneSafeNode* child)
+void cSceneSafeNode::QueueAll()
 {
+    queuedInvoke<Existance>(this);
+    queuedInvoke<RFOn>(this);
+    queuedInvoke<GSOn>(this);
+    queuedInvoke<GSOOn>(this);
+    queuedInvoke<UFOn>(this);
+    queuedInvoke<RoFOn>(this);
+}
+
+void cSceneSafeNode::addChild(cSceneSafeNode* child)
+{
+    if (mChildren.contains(child))
+    {
+        return;
+    }
     mChildren.append(child);
-    child->mParents.append(this);
+    QueueAll();
 }
 
-void cSceneSafeNode::MakeTwins(cSceneSafeNode* a, cSceneSafeNode* b)
+void cSceneSafeNode::removeChild(cSceneSafeNode* child)
 {
-    a->mTwins.append(b);
-    b->mTwins.append(a);
+    mChildren.removeAll(child);
+    QueueAll();
 }
 
-void cSceneSafeNode::SetGlobalSafeOverlayState(eSceneSafeOn state)
+void cSceneSafeNode::setUniqueTwin(cSceneSafeNode* node)
 {
-    if (mOnGSO == state)
+    if (mUniqueTwin)
     {
-        return;
+        mUniqueTwin->mTwins.remove(this);
     }
-    mOnGSO = state;
-    emit onGSOChanged(state);
-    PropagateGlobalSafeOverlay();
-    for (int i = mChildren.size() - 1; i >= 0; --i)
+    mUniqueTwin = node;
+}
+
+void cSceneSafeNode::adopt()
+{
+    mMarked = false;
+    if (mUniqueTwin)
     {
-        if (mChildren[i]->mExists)
+        mUniqueTwin->mTwins.remove(this);
+    }
+    for (cSceneSafeNode* twin : mTwins)
+    {
+        if (twin != this)
         {
-            mChildren[i]->SetGlobalSafeOverlayState(state);
-        }
-    }
-    QueueParentUpdates();
-}
-
-void cSceneSafeNode::PropagateGlobalSafeOverlay()
-{
-    for (const QPointer<cSceneSafeNode>& twin : mTwins)
-    {
-        if (twin)
-        {
-            twin->SetGlobalSafeOverlayState(mOnGSO);
-        }
-    }
-    if (mUniqueTwin && mUniqueTwin->mOnGSO != mOnGSO)
-    {
-        mUniqueTwin->SetGlobalSafeOverlayState(mOnGSO);
-    }
-}
-
-void cSceneSafeNode::QueueParentUpdates()
-{
-    for (cSceneSafeNode* parent : mParents)
-    {
-        if (!parent->mGSOUpdatePending)
-        {
-            parent->mGSOUpdatePending = true;
-            QCoreApplication::postEvent(parent, new QEvent(QEvent::Type(kGSOUpdateEvent)));
+            twin->mTwins.remove(this);
         }
     }
 }
 
-void cSceneSafeNode::StoreAggregate(eSceneSafeOn state)
+bool cSceneSafeNode::recalculateExists() const
 {
-    if (mOnGSO == state)
+    if (mChildren.isEmpty())
     {
-        return;
+        return mExists;
     }
-    mOnGSO = state;
-    emit onGSOChanged(state);
-    for (const QPointer<cSceneSafeNode>& twin : mTwins)
-    {
-        if (twin)
-        {
-            twin->StoreAggregate(state);
-        }
-    }
-    QueueParentUpdates();
-}
-
-void cSceneSafeNode::customEvent(QEvent* event)
-{
-    if (int(event->type()) != kGSOUpdateEvent)
-    {
-        QObject::customEvent(event);
-        return;
-    }
-    mGSOUpdatePending = false;
-    bool anyOn = false;
-    bool anyOff = false;
     for (const cSceneSafeNode* child : mChildren)
     {
         if (child->mExists)
         {
-            anyOn = anyOn || child->mOnGSO != Off;
-            anyOff = anyOff || child->mOnGSO != On;
+            return true;
         }
     }
-    if (!anyOn && !anyOff)
+    return false;
+}
+
+cSceneSafeNode::eSceneSafeOn cSceneSafeNode::Append(eSceneSafeOn a, eSceneSafeOn b)
+{
+    return a == b ? a : Partial;
+}
+
+template <>
+void cSceneSafeNode::informTwins<cSceneSafeNode::Existance>()
+{
+    const QSet<cSceneSafeNode*> twins = mTwins;
+    for (cSceneSafeNode* twin : twins)
+    {
+        twin->setExists(mExists);
+    }
+    if (mUniqueTwin)
+    {
+        mUniqueTwin->setExists(mExists);
+    }
+}
+
+void cSceneSafeNode::setExists(bool exists)
+{
+    if (mExists == exists)
     {
         return;
     }
-    StoreAggregate(anyOn && anyOff ? Partial : anyOn ? On : Off);
+    mExists = exists;
+    emit existsChanged(exists);
+    informTwins<Existance>();
+    for (int i = 0; i < mChildren.size(); ++i)
+    {
+        mChildren[i]->setExists(mExists);
+    }
+    informParents(&cSceneSafeNode::queuedInvoke<Existance>);
+}
+
+void cSceneSafeNode::setChildrenExist()
+{
+    for (int i = 0; i < mChildren.size(); ++i)
+    {
+        mChildren[i]->setExists(mExists);
+    }
+    informParents(&cSceneSafeNode::queuedInvoke<Existance>);
+}
+
+void cSceneSafeNode::childExistsChangedSlot()
+{
+    mQueuedUpdates = UBYTE(mQueuedUpdates & ~Existance::kBit);
+    const bool exists = recalculateExists();
+    if (exists != mExists)
+    {
+        mExists = exists;
+        emit existsChanged(exists);
+        informParents(&cSceneSafeNode::queuedInvoke<Existance>);
+    }
+    // Done here at once; a state event of a tag already queued then finds its bit clear.
+    Recompute<RFOn>();
+    Recompute<GSOn>();
+    Recompute<GSOOn>();
+    Recompute<UFOn>();
+    Recompute<RoFOn>();
+}
+
+void cSceneSafeNode::customEvent(QEvent* event)
+{
+    const int type = int(event->type());
+    const auto pending = [this](UBYTE bit) { return (mQueuedUpdates & bit) != 0; };
+    switch (type)
+    {
+    case RFOn::kEvent:
+        if (pending(RFOn::kBit))
+        {
+            Recompute<RFOn>();
+        }
+        break;
+    case GSOn::kEvent:
+        if (pending(GSOn::kBit))
+        {
+            Recompute<GSOn>();
+        }
+        break;
+    case GSOOn::kEvent:
+        if (pending(GSOOn::kBit))
+        {
+            Recompute<GSOOn>();
+        }
+        break;
+    case UFOn::kEvent:
+        if (pending(UFOn::kBit))
+        {
+            Recompute<UFOn>();
+        }
+        break;
+    case RoFOn::kEvent:
+        if (pending(RoFOn::kBit))
+        {
+            Recompute<RoFOn>();
+        }
+        break;
+    case Existance::kEvent:
+        if (pending(Existance::kBit))
+        {
+            childExistsChangedSlot();
+        }
+        break;
+    default: break;
+    }
+}
+
+void cSceneSafeNode::informParents(void (*fn)(cSceneSafeNode*))
+{
+    if (mColumnParent)
+    {
+        fn(mColumnParent.data());
+    }
+    if (mRowParent)
+    {
+        fn(mRowParent.data());
+    }
+}
+
+QString cSceneSafeNode::debugInfo() const
+{
+    const QString column = mColumnParent ? mColumnParent->mName : QString();
+    const QString row = mRowParent ? mRowParent->mName : QString();
+    if (mChildren.isEmpty())
+    {
+        return QStringLiteral("%1:\n\tColumnParent: %2\n\tRowParent: %3").arg(mName, column, row);
+    }
+    QStringList names;
+    for (const cSceneSafeNode* child : mChildren)
+    {
+        names.append(child->mName);
+    }
+    return QStringLiteral("%1:\n\tChildren:\n\t\t%2\n\tColumnParent: %3\n\tRowParent: %4")
+        .arg(mName, names.join(QStringLiteral("\n\t\t")), column, row);
+}
+
+void cSceneSafeNode::setOnRF(eSceneSafeOn value)
+{
+    setOn<RFOn>(value);
+}
+void cSceneSafeNode::setOnGS(eSceneSafeOn value)
+{
+    setOn<GSOn>(value);
+}
+void cSceneSafeNode::setOnGSO(eSceneSafeOn value)
+{
+    setOn<GSOOn>(value);
+}
+void cSceneSafeNode::setOnUF(eSceneSafeOn value)
+{
+    setOn<UFOn>(value);
+}
+void cSceneSafeNode::setOnRoF(eSceneSafeOn value)
+{
+    setOn<RoFOn>(value);
+}
+void cSceneSafeNode::toggleOnRF()
+{
+    toggleOn<RFOn>();
+}
+void cSceneSafeNode::toggleOnGS()
+{
+    toggleOn<GSOn>();
+}
+void cSceneSafeNode::toggleOnGSO()
+{
+    toggleOn<GSOOn>();
+}
+void cSceneSafeNode::toggleOnUF()
+{
+    toggleOn<UFOn>();
+}
+void cSceneSafeNode::toggleOnRoF()
+{
+    toggleOn<RoFOn>();
+}
+
+bool OnToBool(cSceneSafeNode::eSceneSafeOn on)
+{
+    switch (on)
+    {
+    case cSceneSafeNode::On: return true;
+    case cSceneSafeNode::Off: return false;
+    case cSceneSafeNode::Partial: DEBUG_ERR_TRACE("Bad conversion from eSceneSafeOn::Partial to Bool"); return true;
+    }
+    DEBUG_ERR_TRACE("Bad conversion from eSceneSafeOn to Bool");
+    return true;
 }
 
 cSceneSafeNode::eSceneSafeOn BoolToOn(bool on)
 {
     return on ? cSceneSafeNode::On : cSceneSafeNode::Off;
-}
-
-bool OnToBool(cSceneSafeNode::eSceneSafeOn on)
-{
-    if (on == cSceneSafeNode::On)
-    {
-        return true;
-    }
-    if (on == cSceneSafeNode::Off)
-    {
-        return false;
-    }
-    DEBUG_ERR_TRACE("Safe state %d is neither on nor off; taken as on", int(on));
-    return true;
 }

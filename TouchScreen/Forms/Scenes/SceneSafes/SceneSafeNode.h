@@ -1,21 +1,42 @@
 #pragma once
 
-// A node of the safes grid (a cell, or a row or column header above cells):
-// its global-safe overlay state, whether it is shown, its children, its
-// parents and the nodes that stand for the same safe elsewhere (its twins).
-// A change goes down to the children and over to the twins at once; parents
-// recompute their aggregate state when a posted event (type 1004) arrives,
-// once for any number of changes before it. GUI thread only: the overlay's
-// records reach it through queued calls. Owned by the grid that made it.
-#include <QList>
+// A node of a scene-safes grid: a header or a cell. It carries five
+// independent tri-state values (global safe, global-safe overlay, recall
+// filter, update filter, role filter) and an exists flag. Setting a value
+// passes it at once to the node's twins and down to its existing children,
+// depth first; the parents recompute their combined value later, from a
+// custom event posted to themselves (type QEvent::User plus the value's bit),
+// one pending event per value so that many changes coalesce into one
+// recomputation, climbing one level per handled event. Parent and twin links
+// are weak and read as null once their target is gone; the children are
+// not guarded, so a node leaves every child list that holds it before it
+// dies (its destructor does so for its parents). GUI thread only; owned by
+// its QObject parent.
+#include "JVNet/Core/Types.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMetaType>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+class cSceneSafeNode;
+typedef QVector<cSceneSafeNode*> NodeList;
 
 class cSceneSafeNode : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(eSceneSafeOn onGSO READ GetOnGSO WRITE setOnGSO NOTIFY onGSOChanged)
-    Q_PROPERTY(bool exists READ GetExists WRITE SetExists NOTIFY existsChanged)
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(eSceneSafeOn onRF READ onRF WRITE setOnRF NOTIFY onRFChanged)
+    Q_PROPERTY(eSceneSafeOn onGS READ onGS WRITE setOnGS NOTIFY onGSChanged)
+    Q_PROPERTY(eSceneSafeOn onGSO READ onGSO WRITE setOnGSO NOTIFY onGSOChanged)
+    Q_PROPERTY(eSceneSafeOn onUF READ onUF WRITE setOnUF NOTIFY onUFChanged)
+    Q_PROPERTY(eSceneSafeOn onRoF READ onRoF WRITE setOnRoF NOTIFY onRoFChanged)
+    Q_PROPERTY(NodeList children READ GetChildren NOTIFY childrenChanged)
+    Q_PROPERTY(bool exists READ GetExists WRITE setExists NOTIFY existsChanged)
 public:
     enum eSceneSafeOn
     {
@@ -33,66 +54,262 @@ public:
         RoleFilter = 4
     };
     Q_ENUM(eNodeType)
-    // The event that asks a parent to recompute its overlay state.
+    enum eOrientation
+    {
+        Column = 0,
+        Row = 1
+    };
+    Q_ENUM(eOrientation)
+
+    // The tags of the template operations: each names a value (or the exists flag), its signal, its
+    // pending bit and its event type, QEvent::User plus the bit.
+    struct RFOn;
+    struct GSOn;
+    struct GSOOn;
+    struct UFOn;
+    struct RoFOn;
+    struct Existance;
+    // The event that asks a node to recompute its overlay value.
     static constexpr int kGSOUpdateEvent = 1004;
 
-    explicit cSceneSafeNode(QObject* parent = nullptr);
+    // A leaf.
+    cSceneSafeNode(QString&& name, bool exists, QObject* parent);
+    // A group over children, in order: with Column each child's QObject parent and column parent become
+    // this node, with Row only its row parent. Its existence and values follow from its children in the
+    // first event-loop pass.
+    cSceneSafeNode(QString&& name, const NodeList& children, eOrientation orientation, bool exists,
+                   QObject* parent);
+    ~cSceneSafeNode() override;
 
-    eSceneSafeOn GetOnGSO() const { return mOnGSO; }
+    const QString& name() const { return mName; }
+    eSceneSafeOn onRF() const { return mOnRF; }
+    eSceneSafeOn onGS() const { return mOnGS; }
+    eSceneSafeOn onGSO() const { return mOnGSO; }
+    eSceneSafeOn onUF() const { return mOnUF; }
+    eSceneSafeOn onRoF() const { return mOnRoF; }
     bool GetExists() const { return mExists; }
-    void SetExists(bool exists);
+    const NodeList& GetChildren() const { return mChildren; }
+    const QSet<cSceneSafeNode*>& GetTwins() const { return mTwins; }
+    // Null when not set or gone.
+    cSceneSafeNode* GetColumnParent() const { return mColumnParent.data(); }
+    cSceneSafeNode* GetRowParent() const { return mRowParent.data(); }
+    cSceneSafeNode* GetUniqueTwin() const { return mUniqueTwin.data(); }
+    bool IsMarked() const { return mMarked; }
+    void SetMarked(bool marked) { mMarked = marked; }
 
-    // Makes child one of this node's children and this node one of its parents.
-    void AddChild(cSceneSafeNode* child);
-    // Both nodes follow each other's overlay state.
-    static void MakeTwins(cSceneSafeNode* a, cSceneSafeNode* b);
-    void SetUniqueTwin(cSceneSafeNode* twin) { mUniqueTwin = twin; }
-    const QList<cSceneSafeNode*>& GetChildren() const { return mChildren; }
-    const QList<cSceneSafeNode*>& GetParents() const { return mParents; }
-    // The header above this node in its grid's column tree (a cell's column header, a header's
-    // column root); null at the top and once that node is gone.
-    void SetColumnParent(cSceneSafeNode* parent) { mColumnParent = parent; }
-    cSceneSafeNode* GetColumnParent() const { return mColumnParent; }
+    template <class Tag>
+    eSceneSafeOn on() const;
+    // The recursive setter: stores and tells, then the twins, the existing children (last first) and,
+    // deferred, the parents. An unchanged value does nothing.
+    template <class Tag>
+    void setOn(eSceneSafeOn value);
+    // On becomes Off; Partial and Off become On.
+    template <class Tag>
+    void toggleOn();
+    template <class Tag>
+    void informTwins();
+    // Posts the tag's recomputation to node unless one is pending there already.
+    template <class Tag>
+    static void queuedInvoke(cSceneSafeNode* node);
 
-    // The recursive setter: stores, tells, then twins, existing children (last first) and, queued, parents.
-    void SetGlobalSafeOverlayState(eSceneSafeOn state);
-    void PropagateGlobalSafeOverlay();
+    // Appends child unless it is there; queues all six recomputations. Parent links are the caller's.
+    void addChild(cSceneSafeNode* child);
+    // Removes every occurrence of child; queues all six recomputations even when it was not there.
+    void removeChild(cSceneSafeNode* child);
+    void setColumnParentNode(cSceneSafeNode* node) { mColumnParent = node; }
+    void setRowParentNode(cSceneSafeNode* node) { mRowParent = node; }
+    // One way: node follows this node's values; it learns nothing itself.
+    void addTwin(cSceneSafeNode* node) { mTwins.insert(node); }
+    void removeTwin(cSceneSafeNode* node) { mTwins.remove(node); }
+    // Leaves the previous unique twin's set first; not added to node's set.
+    void setUniqueTwin(cSceneSafeNode* node);
+    // Taken over by a rebuild: unmarked and out of every twin set that holds it, for pairing afresh.
+    void adopt();
+    bool recalculateExists() const;
+
+    // Equal values stay; any mixture is Partial.
+    static eSceneSafeOn Append(eSceneSafeOn a, eSceneSafeOn b);
+
+    virtual QString debugInfo() const;
+    virtual bool isHeader() const = 0;
+    // Calls fn with each live parent: the column parent, then the row parent.
+    virtual void informParents(void (*fn)(cSceneSafeNode*));
 
 public slots:
-    void setOnGSO(eSceneSafeOn state) { SetGlobalSafeOverlayState(state); }
-    void toggleOnGSO() { SetGlobalSafeOverlayState(mOnGSO == On ? Off : On); }
+    void setOnRF(eSceneSafeOn value);
+    void setOnGS(eSceneSafeOn value);
+    void setOnGSO(eSceneSafeOn value);
+    void setOnUF(eSceneSafeOn value);
+    void setOnRoF(eSceneSafeOn value);
+    void toggleOnRF();
+    void toggleOnGS();
+    void toggleOnGSO();
+    void toggleOnUF();
+    void toggleOnRoF();
+    void setExists(bool exists);
+    // Imposes this node's flag on every child; its own flag stays.
+    void setChildrenExist();
 
 signals:
-    void onGSOChanged(cSceneSafeNode::eSceneSafeOn onGSO);
+    void onRFChanged(cSceneSafeNode::eSceneSafeOn On);
+    void onGSChanged(cSceneSafeNode::eSceneSafeOn On);
+    void onGSOChanged(cSceneSafeNode::eSceneSafeOn On);
+    void onUFChanged(cSceneSafeNode::eSceneSafeOn On);
+    void onRoFChanged(cSceneSafeNode::eSceneSafeOn On);
+    void childrenChanged();
     void existsChanged(bool exists);
 
 protected:
     void customEvent(QEvent* event) override;
 
 private:
-    void QueueParentUpdates();
-    // A header's aggregate, passed to its twins without going down to their children.
-    void StoreAggregate(eSceneSafeOn state);
+    template <class Tag>
+    void Recompute();
+    void childExistsChangedSlot();
+    void QueueAll();
 
+    bool mExists;
+    NodeList mChildren;
+    QSet<cSceneSafeNode*> mTwins;
+    eSceneSafeOn mOnRF = Off;
+    eSceneSafeOn mOnGS = Off;
     eSceneSafeOn mOnGSO = Off;
-    bool mExists = true;
-    bool mGSOUpdatePending = false;
-    QList<cSceneSafeNode*> mChildren;
-    QList<cSceneSafeNode*> mParents;
-    QList<QPointer<cSceneSafeNode>> mTwins;
-    QPointer<cSceneSafeNode> mUniqueTwin;
+    eSceneSafeOn mOnUF = Off;
+    eSceneSafeOn mOnRoF = Off;
+    QString mName;
     QPointer<cSceneSafeNode> mColumnParent;
+    QPointer<cSceneSafeNode> mRowParent;
+    QPointer<cSceneSafeNode> mUniqueTwin;
+    bool mMarked = false;
+    UBYTE mQueuedUpdates = 0;
 };
 
-// A leaf of the grid: the node that stands for one safe flag.
-class cSceneSafeCell : public cSceneSafeNode
+Q_DECLARE_METATYPE(NodeList)
+
+#define SCENE_SAFE_VALUE_TAG(TAG, MEMBER, SIGNAL, BIT)                                                    \
+    struct cSceneSafeNode::TAG                                                                            \
+    {                                                                                                     \
+        static constexpr UBYTE kBit = BIT;                                                                \
+        static constexpr int kEvent = 1000 + BIT;                                                         \
+        static cSceneSafeNode::eSceneSafeOn& Value(cSceneSafeNode* node) { return node->MEMBER; }        \
+        static cSceneSafeNode::eSceneSafeOn Value(const cSceneSafeNode* node) { return node->MEMBER; }   \
+        static void Emit(cSceneSafeNode* node, cSceneSafeNode::eSceneSafeOn value) { emit node->SIGNAL(value); } \
+    };
+SCENE_SAFE_VALUE_TAG(RFOn, mOnRF, onRFChanged, 0x01)
+SCENE_SAFE_VALUE_TAG(GSOn, mOnGS, onGSChanged, 0x02)
+SCENE_SAFE_VALUE_TAG(GSOOn, mOnGSO, onGSOChanged, 0x04)
+SCENE_SAFE_VALUE_TAG(UFOn, mOnUF, onUFChanged, 0x08)
+SCENE_SAFE_VALUE_TAG(RoFOn, mOnRoF, onRoFChanged, 0x10)
+#undef SCENE_SAFE_VALUE_TAG
+
+struct cSceneSafeNode::Existance
 {
-    Q_OBJECT
-public:
-    using cSceneSafeNode::cSceneSafeNode;
+    static constexpr UBYTE kBit = 0x20;
+    static constexpr int kEvent = 1000 + kBit;
 };
 
-// true gives On, false Off.
-cSceneSafeNode::eSceneSafeOn BoolToOn(bool on);
+template <class Tag>
+cSceneSafeNode::eSceneSafeOn cSceneSafeNode::on() const
+{
+    return Tag::Value(this);
+}
+
+template <class Tag>
+void cSceneSafeNode::setOn(eSceneSafeOn value)
+{
+    // Stored before it is passed on, so a cycle through twins ends here.
+    if (Tag::Value(this) == value)
+    {
+        return;
+    }
+    Tag::Value(this) = value;
+    Tag::Emit(this, value);
+    informTwins<Tag>();
+    for (int i = mChildren.size() - 1; i >= 0; --i)
+    {
+        // Read again for every child: a twin cycle may have changed it meanwhile.
+        if (i < mChildren.size() && mChildren[i]->mExists)
+        {
+            mChildren[i]->setOn<Tag>(Tag::Value(this));
+        }
+    }
+    informParents(&cSceneSafeNode::queuedInvoke<Tag>);
+}
+
+template <class Tag>
+void cSceneSafeNode::toggleOn()
+{
+    switch (Tag::Value(this))
+    {
+    case On: setOn<Tag>(Off); break;
+    case Partial:
+    case Off: setOn<Tag>(On); break;
+    }
+}
+
+template <class Tag>
+void cSceneSafeNode::informTwins()
+{
+    // A copy: a twin's setter may change this node's set on the way.
+    const QSet<cSceneSafeNode*> twins = mTwins;
+    for (cSceneSafeNode* twin : twins)
+    {
+        twin->setOn<Tag>(Tag::Value(this));
+    }
+    if (mUniqueTwin)
+    {
+        mUniqueTwin->setOn<Tag>(Tag::Value(this));
+    }
+}
+
+template <>
+void cSceneSafeNode::informTwins<cSceneSafeNode::Existance>();
+
+template <class Tag>
+void cSceneSafeNode::queuedInvoke(cSceneSafeNode* node)
+{
+    if ((node->mQueuedUpdates & Tag::kBit) != 0)
+    {
+        return;
+    }
+    node->mQueuedUpdates = UBYTE(node->mQueuedUpdates | Tag::kBit);
+    QCoreApplication::postEvent(node, new QEvent(QEvent::Type(Tag::kEvent)));
+}
+
+template <class Tag>
+void cSceneSafeNode::Recompute()
+{
+    mQueuedUpdates = UBYTE(mQueuedUpdates & ~Tag::kBit);
+    if (mChildren.isEmpty())
+    {
+        return;
+    }
+    bool any = false;
+    eSceneSafeOn result = Off;
+    for (const cSceneSafeNode* child : mChildren)
+    {
+        if (!child->mExists)
+        {
+            continue;
+        }
+        result = any ? Append(result, Tag::Value(child)) : Tag::Value(child);
+        any = true;
+        if (result == Partial)
+        {
+            break;
+        }
+    }
+    if (result == Tag::Value(this))
+    {
+        return;
+    }
+    Tag::Value(this) = result;
+    Tag::Emit(this, result);
+    informTwins<Tag>();
+    informParents(&cSceneSafeNode::queuedInvoke<Tag>);
+}
+
 // On gives true, Off false; Partial or another value is traced and counts as true.
 bool OnToBool(cSceneSafeNode::eSceneSafeOn on);
+// true gives On, false Off.
+cSceneSafeNode::eSceneSafeOn BoolToOn(bool on);

@@ -7,7 +7,8 @@
 #include "Common/TouchScreen/UIManagers/GlobalSafesOverlayMapping.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
-#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeRowHeader.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 #include "tests/Support/RecordingEventLogger.h"
 #include "tests/Support/SyscallThreadFixture.h"
@@ -105,7 +106,7 @@ protected:
             ForEachPlace(eSection(section), mConfiguration, [&](const sPlace& place) {
                 cSceneSafeCell* const cell =
                     Cell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex);
-                if (cell != nullptr && cell->GetOnGSO() == cSceneSafeNode::On)
+                if (cell != nullptr && cell->onGSO() == cSceneSafeNode::On)
                 {
                     on.insert(cell);
                 }
@@ -349,7 +350,7 @@ TEST_P(GlobalSafesOverlayMappingTest, RowsTheOverlayDoesNotMapAreLeftAlone)
     {
         ForEachPlace(eSection(section), mConfiguration, [&](const sPlace& place) {
             Cell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex)
-                ->SetGlobalSafeOverlayState(cSceneSafeNode::On);
+                ->setOnGSO(cSceneSafeNode::On);
         });
     }
     for (UWORD mix = 0; mix < mConfiguration.GetNumberOfMixes(); ++mix)
@@ -361,7 +362,7 @@ TEST_P(GlobalSafesOverlayMappingTest, RowsTheOverlayDoesNotMapAreLeftAlone)
             // A matrix row's aux and FX send cells exist in the grid but stand for no flag.
             cSceneSafeCell* const send = Cell(MIX_SAFES, 22, 0, row, offset);
             ASSERT_NE(send, nullptr);
-            send->SetGlobalSafeOverlayState(cSceneSafeNode::On);
+            send->setOnGSO(cSceneSafeNode::On);
             mStageBox.Reset();
             mManager.StoreGSOStageBox(mStageBox);
             for (int flag = 8; flag < 176; ++flag)
@@ -370,8 +371,8 @@ TEST_P(GlobalSafesOverlayMappingTest, RowsTheOverlayDoesNotMapAreLeftAlone)
             }
             mStageBox.Reset();
             mManager.LoadGSOMix(mStageBox);
-            EXPECT_EQ(send->GetOnGSO(), cSceneSafeNode::On);
-            EXPECT_EQ(Cell(MIX_SAFES, 44, 0, row, offset)->GetOnGSO(), cSceneSafeNode::Off);
+            EXPECT_EQ(send->onGSO(), cSceneSafeNode::On);
+            EXPECT_EQ(Cell(MIX_SAFES, 44, 0, row, offset)->onGSO(), cSceneSafeNode::Off);
         }
         if (mConfiguration.IsMixChannelStereo(UBYTE(mix)) && !mConfiguration.IsMixChannelStereoLHS(UBYTE(mix)))
         {
@@ -390,11 +391,11 @@ TEST_P(GlobalSafesOverlayMappingTest, AnFXReturnIsDecidedByItsRightHalfAndStored
     Flag(mStageBox, FX_RETURN_SECTION, 5, 1) = false;
     mManager.LoadGSOFXReturn(mStageBox);
     cSceneSafeCell* const mute = Cell(FX_RETURN_SAFES, 1, 0, 0, 2);
-    EXPECT_EQ(mute->GetOnGSO(), cSceneSafeNode::Off);
+    EXPECT_EQ(mute->onGSO(), cSceneSafeNode::Off);
     // The one cell differs from the left entry: dirty.
     mManager.CheckGSODirtyFXReturn(mStageBox);
     EXPECT_TRUE(GSODirtyCheck::mDirty);
-    mute->SetGlobalSafeOverlayState(cSceneSafeNode::On);
+    mute->setOnGSO(cSceneSafeNode::On);
     mManager.StoreGSOStageBox(mStageBox);
     EXPECT_TRUE(Flag(mStageBox, FX_RETURN_SECTION, 4, 1));
     EXPECT_TRUE(Flag(mStageBox, FX_RETURN_SECTION, 5, 1));
@@ -403,15 +404,15 @@ TEST_P(GlobalSafesOverlayMappingTest, AnFXReturnIsDecidedByItsRightHalfAndStored
 TEST_P(GlobalSafesOverlayMappingTest, AHiddenCellIsNotDirtyButIsStoredAndPartialCountsAsOn)
 {
     cSceneSafeCell* const level = Cell(INPUT_SAFES, 10, 0, 0, 3);
-    level->SetGlobalSafeOverlayState(cSceneSafeNode::On);
+    level->setOnGSO(cSceneSafeNode::On);
     EXPECT_TRUE(mManager.CheckGSODirty(mStageBox, mSurface));
-    level->SetExists(false);
+    level->setExists(false);
     EXPECT_FALSE(mManager.CheckGSODirty(mStageBox, mSurface));
     mManager.StoreGSOStageBox(mStageBox);
     EXPECT_TRUE(Flag(mStageBox, INPUT_SECTION, 3, 0));
 
     cSceneSafeCell* const midi = Cell(MIDI_SAFES, 0, 0, 0, 4);
-    midi->SetGlobalSafeOverlayState(cSceneSafeNode::Partial);
+    midi->setOnGSO(cSceneSafeNode::Partial);
     const size_t errors = mTraces.ErrorCount();
     EXPECT_TRUE(mManager.CheckGSODirty(mStageBox, mSurface));
     mManager.StoreGSOSurface(mSurface);
@@ -423,25 +424,28 @@ TEST_P(GlobalSafesOverlayMappingTest, TwinsFollowAndEachHeaderRecomputesOnce)
 {
     cSceneSafeCell* const trim = Cell(INPUT_SAFES, 2, 0, 0, 0);
     cSceneSafeCell* const preamp = Cell(SOCKET_SAFES, 0, 0, 0, 0);
-    cSceneSafeNode::MakeTwins(trim, preamp);
-    ASSERT_EQ(trim->GetParents().size(), 2);
-    cSceneSafeNode* const row = trim->GetParents()[0];
+    // Paired both ways, as the scene-safe manager pairs two cells of one safe.
+    trim->setUniqueTwin(preamp);
+    preamp->setUniqueTwin(trim);
+    ASSERT_NE(trim->columnHeader(), nullptr);
+    cSceneSafeNode* const row = trim->rowHeader();
+    ASSERT_NE(row, nullptr);
     QSignalSpy rowChanged(row, &cSceneSafeNode::onGSOChanged);
     QSignalSpy preampChanged(preamp, &cSceneSafeNode::onGSOChanged);
     trim->toggleOnGSO();
-    EXPECT_EQ(preamp->GetOnGSO(), cSceneSafeNode::On);
+    EXPECT_EQ(preamp->onGSO(), cSceneSafeNode::On);
     EXPECT_EQ(preampChanged.count(), 1);
     // A second change before the parents hear of the first costs them nothing more.
-    Cell(INPUT_SAFES, 11, 0, 0, 0)->SetGlobalSafeOverlayState(cSceneSafeNode::On);
+    Cell(INPUT_SAFES, 11, 0, 0, 0)->setOnGSO(cSceneSafeNode::On);
     EXPECT_EQ(rowChanged.count(), 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(rowChanged.count(), 1);
-    EXPECT_EQ(row->GetOnGSO(), cSceneSafeNode::Partial);
+    EXPECT_EQ(row->onGSO(), cSceneSafeNode::Partial);
     // Setting the header sets every shown cell under it.
-    row->SetGlobalSafeOverlayState(cSceneSafeNode::On);
+    row->setOnGSO(cSceneSafeNode::On);
     for (cSceneSafeNode* child : row->GetChildren())
     {
-        EXPECT_EQ(child->GetOnGSO(), cSceneSafeNode::On);
+        EXPECT_EQ(child->onGSO(), cSceneSafeNode::On);
     }
 }
 } // namespace

@@ -211,7 +211,7 @@ TEST_F(cSafesModelManagerTest, TheLoginMakesTheFourteenModelsInTabOrderOnOneScen
     EXPECT_NE(Cell(MIDI_SAFES, 0, 0, 0, 2), nullptr);
     EXPECT_TRUE(Model(8)->cells().values().contains(Cell(MIDI_SAFES, 0, 0, 0, 2)));
     // And the overlay loaded the engine's safes into them.
-    EXPECT_TRUE(WaitUntil([&] { return mute->GetOnGSO() == cSceneSafeNode::On; }));
+    EXPECT_TRUE(WaitUntil([&] { return mute->onGSO() == cSceneSafeNode::On; }));
 }
 
 TEST_F(cSafesModelManagerTest, EveryConfigurationButAShowRestoreRebuildsAllFourteenInRowOrder)
@@ -308,7 +308,8 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
             // The cells the grid shows are those the overlay finds.
             for (auto cell = model->cells().begin(); cell != model->cells().end(); ++cell)
             {
-                EXPECT_EQ(cell.value()->GetParents().size(), 2) << cell.key().toStdString();
+                EXPECT_TRUE(cell.value()->columnHeader() != nullptr && cell.value()->rowHeader() != nullptr)
+                    << cell.key().toStdString();
             }
         }
         EXPECT_EQ(mManager->GetSceneSafeManager()->GetNumberOfCells(), fresh.GetNumberOfCells());
@@ -316,21 +317,21 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
         cSceneSafeCell* const muteNow = Cell(INPUT_SAFES, 11, 0, 0, 3);
         ASSERT_NE(muteNow, nullptr);
         EXPECT_EQ(muteNow == mute, test.mRelaid.empty());
-        EXPECT_TRUE(WaitUntil([&] { return muteNow->GetOnGSO() == cSceneSafeNode::On; }));
+        EXPECT_TRUE(WaitUntil([&] { return muteNow->onGSO() == cSceneSafeNode::On; }));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
 TEST_F(cSafesModelManagerTest, TheOverlayLoadsTheEnginesSafesIntoTheRebuiltGrid)
 {
-    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 11, 0, 0, 3)->GetOnGSO() == cSceneSafeNode::On; }));
+    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 11, 0, 0, 3)->onGSO() == cSceneSafeNode::On; }));
     mStageBox->Report(FewerGroups());
     mHolder->NewMixerConfiguration(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // A new cell stands at the place now; it shows the engine's safe as the old one did.
     cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
     ASSERT_NE(mute, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return mute->GetOnGSO() == cSceneSafeNode::On; }));
+    EXPECT_TRUE(WaitUntil([&] { return mute->onGSO() == cSceneSafeNode::On; }));
     EXPECT_FALSE(mHolder->GetSafesOverlayManager()->IsDirty());
 }
 
@@ -341,7 +342,7 @@ TEST_F(cSafesModelManagerTest, HoldingTheSafeSwitchShowsTheOverlaysAndLettingGoA
     EXPECT_EQ(mHolder->property("safeSwitchManager").value<QObject*>(), safeSwitch);
     ASSERT_TRUE(WaitForLinks());
     cSafesOverlayManager* const overlay = mHolder->GetSafesOverlayManager();
-    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 11, 0, 0, 3)->GetOnGSO() == cSceneSafeNode::On; }));
+    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 11, 0, 0, 3)->onGSO() == cSceneSafeNode::On; }));
     QSignalSpy visible(safeSwitch, &cSafeSwitchManager::overlaysVisibleChanged);
 
     // The driver's value is read at once; its signal, which the manager acts on, comes queued.

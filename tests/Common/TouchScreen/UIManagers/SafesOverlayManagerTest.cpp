@@ -98,10 +98,10 @@ TEST_F(SafesOverlayManagerTest, TheLinksLoadBothManagersSafesIntoTheGrid)
     cSceneSafeCell* const midiName = Cell(MIDI_SAFES, 1, 0, 0, 2);
     ASSERT_TRUE(WaitUntil([&] {
         Flush();
-        return mute->GetOnGSO() == cSceneSafeNode::On && midi->GetOnGSO() == cSceneSafeNode::On;
+        return mute->onGSO() == cSceneSafeNode::On && midi->onGSO() == cSceneSafeNode::On;
     }));
-    EXPECT_EQ(midiName->GetOnGSO(), cSceneSafeNode::On);
-    EXPECT_EQ(Cell(INPUT_SAFES, 11, 0, 0, 4)->GetOnGSO(), cSceneSafeNode::Off);
+    EXPECT_EQ(midiName->onGSO(), cSceneSafeNode::On);
+    EXPECT_EQ(Cell(INPUT_SAFES, 11, 0, 0, 4)->onGSO(), cSceneSafeNode::Off);
     EXPECT_FALSE(mOverlay->IsDirty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(SafesOverlayManagerTest, ApplySendsTheGridToBothManagersWithoutReloadingI
     cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
     ASSERT_TRUE(WaitUntil([&] {
         Flush();
-        return mute->GetOnGSO() == cSceneSafeNode::On;
+        return mute->onGSO() == cSceneSafeNode::On;
     }));
     cSceneSafeCell* const level = Cell(INPUT_SAFES, 10, 0, 0, 0);
     cSceneSafeCell* const softKey = Cell(SOFT_KEY_SAFES, 0, 0, 0, 5);
@@ -142,7 +142,7 @@ TEST_F(SafesOverlayManagerTest, SectionsFromUnlinkedSendersAndShortOnesAreDroppe
     cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
     ASSERT_TRUE(WaitUntil([&] {
         Flush();
-        return mute->GetOnGSO() == cSceneSafeNode::On;
+        return mute->onGSO() == cSceneSafeNode::On;
     }));
     cStageBoxSceneSafesOrRecallFilter cleared;
     cleared.Reset();
@@ -159,7 +159,7 @@ TEST_F(SafesOverlayManagerTest, SectionsFromUnlinkedSendersAndShortOnesAreDroppe
     shortSurface.AppendDataBufferUBYTE(1);
     Post(0x1007, shortSurface, kLocalConnection, 77);
     EXPECT_EQ(mTraces.ErrorCount() - errors, 3u);
-    EXPECT_EQ(mute->GetOnGSO(), cSceneSafeNode::On);
+    EXPECT_EQ(mute->onGSO(), cSceneSafeNode::On);
     EXPECT_TRUE(EngineFlag(3, 1));
 }
 
@@ -182,18 +182,18 @@ TEST_F(SafesOverlayWithoutPeersTest, NothingIsLoadedBeforeTheLastStageBoxSection
         Post(UWORD(0x0FFF + part), section, kLocalConnection, 77);
     }
     EXPECT_FALSE(mOverlay->GetNetObject()->IsComplete());
-    EXPECT_EQ(Cell(INPUT_SAFES, 10, 0, 0, 2)->GetOnGSO(), cSceneSafeNode::Off);
+    EXPECT_EQ(Cell(INPUT_SAFES, 10, 0, 0, 2)->onGSO(), cSceneSafeNode::Off);
     cJVNetMessage other;
     record.AddPartToJVNetMessage(7, other);
     Post(0x1006, other, kLocalConnection, 77);
-    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 10, 0, 0, 2)->GetOnGSO() == cSceneSafeNode::On; }));
-    EXPECT_EQ(Cell(DCA_SAFES, 12, 0, 0, 1)->GetOnGSO(), cSceneSafeNode::On);
+    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 10, 0, 0, 2)->onGSO() == cSceneSafeNode::On; }));
+    EXPECT_EQ(Cell(DCA_SAFES, 12, 0, 0, 1)->onGSO(), cSceneSafeNode::On);
     // The same record again reloads nothing.
     QSignalSpy changed(Cell(INPUT_SAFES, 10, 0, 0, 2), &cSceneSafeNode::onGSOChanged);
-    Cell(INPUT_SAFES, 10, 0, 0, 2)->SetGlobalSafeOverlayState(cSceneSafeNode::Off);
+    Cell(INPUT_SAFES, 10, 0, 0, 2)->setOnGSO(cSceneSafeNode::Off);
     Post(0x1006, other, kLocalConnection, 77);
     QCoreApplication::processEvents();
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(Cell(INPUT_SAFES, 10, 0, 0, 2)->GetOnGSO(), cSceneSafeNode::Off);
+    EXPECT_EQ(Cell(INPUT_SAFES, 10, 0, 0, 2)->onGSO(), cSceneSafeNode::Off);
 }
 } // namespace

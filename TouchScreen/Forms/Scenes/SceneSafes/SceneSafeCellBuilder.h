@@ -1,0 +1,291 @@
+#pragma once
+
+// Builds or rebuilds every cell of one safes model from its two header trees,
+// over the family's column enumeration C and row enumeration R. Mark and
+// sweep by key: every cell of the previous build is marked, each pair of
+// headers gets or makes its cell by HashHeaderPair (a cell found again keeps
+// its identity, its five values, its exists flag and its children), every
+// new or newly re-adopted cell gets or makes its parent cells up to the two
+// roots, and what is still marked afterwards leaves the table and the
+// scene-safe manager's cell table at once and is deleted later. Leaf cells
+// alone are registered in that table, by column type, column index, row type
+// and row index. GUI thread only; the builder owns nothing: cells end up
+// with the model as QObject parent, the tables only index them.
+#include "JVNet/Core/Trace.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCellImpl.h"
+
+#include <QHash>
+
+#include <vector>
+
+// A family's leaf cells by column type, column index, row type and row index; owns none.
+template <class C, class R>
+using tSceneSafeCellTable = QHash<C, QHash<unsigned char, QHash<R, QHash<unsigned char, cSceneSafeCell*>>>>;
+
+template <class C, class R>
+class cSceneSafeCellBuilder
+{
+public:
+    typedef cSceneSafeCellImpl<C, R> tCell;
+    typedef cSceneSafeColumnHeaderImpl<C> tColumnHeader;
+    typedef cSceneSafeRowHeaderImpl<R> tRowHeader;
+    // Whether a new leaf cell of that column type and row type exists.
+    typedef bool (*tStaticExists)(C column, R row);
+
+    // cells: the model's table; model: the QObject parent of every cell; table: the scene-safe manager's
+    // table of the family, or null without a manager.
+    cSceneSafeCellBuilder(CellModel& cells, QObject* model, tSceneSafeCellTable<C, R>* table,
+                          tStaticExists staticExists)
+        : mCells(cells), mModel(model), mTable(table), mStaticExists(staticExists)
+    {
+    }
+
+    // The whole build from two roots (either may be null: no cells then). allNode becomes the All cell;
+    // when there is none it becomes null, since the previous one was deleted by this very build. True
+    // when the model is to emit allNodeChanged: an All cell was found, or the previous one is dropped.
+    bool CreateModel(cSceneSafeHeader* columnRoot, cSceneSafeHeader* rowRoot, cSceneSafeCell*& allNode)
+    {
+        const std::vector<tColumnHeader*> columns = CollectLeafHeaders<tColumnHeader>(columnRoot);
+        const std::vector<tRowHeader*> rows = CollectLeafHeaders<tRowHeader>(rowRoot);
+        for (cSceneSafeCell* cell : mCells)
+        {
+            cell->SetMarked(true);
+        }
+        for (tColumnHeader* column : columns)
+        {
+            for (tRowHeader* row : rows)
+            {
+                CreateCell(column, row);
+            }
+        }
+        DeleteMarkedCells();
+        cSceneSafeCell* const found = FindAllCell();
+        bool changed = true;
+        if (found != nullptr)
+        {
+            found->SetAllCell();
+            allNode = found;
+        }
+        else
+        {
+            DEBUG_ERR_TRACE("All cell not found");
+            changed = allNode != nullptr;
+            allNode = nullptr;
+        }
+        for (cSceneSafeCell* cell : mCells)
+        {
+            // A group cell made with Column took its children; none of them may go with it.
+            cell->setParent(mModel);
+        }
+        for (cSceneSafeCell* cell : mCells)
+        {
+            auto* const typed = static_cast<tCell*>(cell);
+            // Each header ends with every cell of its line once, leaf and group cells alike.
+            if (tRowHeader* const row = typed->rowHeader())
+            {
+                row->addChild(cell);
+            }
+            if (tColumnHeader* const column = typed->columnHeader())
+            {
+                column->addChild(cell);
+            }
+            RegisterCell(mTable, typed);
+        }
+        return changed;
+    }
+
+    // The leaves of root's tree, first child first, after laying the tree out. A folding header without
+    // child headers gives none.
+    template <class H>
+    static std::vector<H*> CollectLeafHeaders(cSceneSafeHeader* root)
+    {
+        std::vector<H*> leaves;
+        if (root == nullptr)
+        {
+            return leaves;
+        }
+        root->SetupSiblings();
+        root->UpdateAllUnfoldedOrRoot();
+        root->RecalculateOffsets();
+        Collect(root, leaves);
+        return leaves;
+    }
+
+    // The leaf cell of two leaf headers, made or reused, and a child of both; a folding header is refused.
+    void CreateCell(tColumnHeader* column, tRowHeader* row)
+    {
+        if (row->hasChildren() || column->hasChildren())
+        {
+            DEBUG_ERR_TRACE("CreateCell on non-leaf headers: %s, %s", column->name().toLocal8Bit().constData(),
+                            row->name().toLocal8Bit().constData());
+            return;
+        }
+        tCell* const cell = GetOrCreateCell(column, row, cSceneSafeNode::Column, NodeList());
+        row->addChild(cell);
+        column->addChild(cell);
+    }
+
+    // The cell of any two headers: made when its key is new (a group cell over children, else a leaf),
+    // otherwise reused and given children; a cell reached for the first time in this build also gets its
+    // parent cells.
+    tCell* GetOrCreateCell(tColumnHeader* column, tRowHeader* row, cSceneSafeNode::eOrientation orientation,
+                           const NodeList& children)
+    {
+        const QString key = HashHeaderPair(column, row);
+        const auto found = mCells.constFind(key);
+        if (found == mCells.constEnd())
+        {
+            const bool exists = mStaticExists == nullptr || mStaticExists(column->mType, row->mType);
+            tCell* const cell = children.isEmpty() ? new tCell(column, row, exists, nullptr)
+                                                   : new tCell(column, row, children, orientation, nullptr);
+            mCells.insert(key, cell);
+            CreateParentCells(cell);
+            return cell;
+        }
+        auto* const cell = static_cast<tCell*>(found.value());
+        for (cSceneSafeNode* node : children)
+        {
+            switch (orientation)
+            {
+            case cSceneSafeNode::Column: node->setColumnParentNode(cell); break;
+            case cSceneSafeNode::Row: node->setRowParentNode(cell); break;
+            }
+            cell->addChild(node);
+        }
+        if (cell->IsMarked())
+        {
+            // From the previous build and reached for the first time in this one.
+            cell->adopt();
+            CreateParentCells(cell);
+        }
+        return cell;
+    }
+
+    // The cells one level up in each direction, got or made; at most two.
+    std::vector<tCell*> CreateParentCells(tCell* cell)
+    {
+        std::vector<tCell*> parents;
+        const NodeList children{cell};
+        tColumnHeader* const column = cell->columnHeader();
+        tRowHeader* const row = cell->rowHeader();
+        if (cSceneSafeHeader* const up = column->ParentNode())
+        {
+            tCell* const parent =
+                GetOrCreateCell(static_cast<tColumnHeader*>(up), row, cSceneSafeNode::Column, children);
+            cell->setColumnParentNode(parent);
+            parents.push_back(parent);
+        }
+        if (cSceneSafeHeader* const up = row->ParentNode())
+        {
+            tCell* const parent = GetOrCreateCell(column, static_cast<tRowHeader*>(up), cSceneSafeNode::Row, children);
+            cell->setRowParentNode(parent);
+            parents.push_back(parent);
+        }
+        return parents;
+    }
+
+    // What is still marked leaves both tables at once and goes when control returns to the event loop.
+    void DeleteMarkedCells()
+    {
+        for (auto it = mCells.begin(); it != mCells.end();)
+        {
+            if (it.value()->IsMarked())
+            {
+                UnregisterCell(mTable, static_cast<tCell*>(it.value()));
+                it.value()->deleteLater();
+                it = mCells.erase(it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+
+    // A leaf cell into the family's table under its headers' types and indexes; a group cell is left out.
+    static void RegisterCell(tSceneSafeCellTable<C, R>* table, tCell* cell)
+    {
+        const tColumnHeader* const column = cell->columnHeader();
+        const tRowHeader* const row = cell->rowHeader();
+        if (table == nullptr || !cell->GetChildren().isEmpty() || column == nullptr || row == nullptr)
+        {
+            return;
+        }
+        (*table)[column->mType][column->mIndex][row->mType][row->mIndex] = cell;
+    }
+
+    // Empty inner tables stay behind.
+    static void UnregisterCell(tSceneSafeCellTable<C, R>* table, tCell* cell)
+    {
+        if (table == nullptr || !cell->GetChildren().isEmpty())
+        {
+            return;
+        }
+        const tColumnHeader* const column = cell->columnHeader();
+        const tRowHeader* const row = cell->rowHeader();
+        if (column == nullptr || row == nullptr)
+        {
+            return;
+        }
+        (*table)[column->mType][column->mIndex][row->mType].remove(row->mIndex);
+    }
+
+    // Never inserts: null when any level is missing.
+    static cSceneSafeCell* GetCell(const tSceneSafeCellTable<C, R>& table, C column, UBYTE columnIndex, R row,
+                                   UBYTE rowIndex)
+    {
+        const auto columns = table.constFind(column);
+        if (columns == table.constEnd())
+        {
+            return nullptr;
+        }
+        const auto indexes = columns->constFind(columnIndex);
+        if (indexes == columns->constEnd())
+        {
+            return nullptr;
+        }
+        const auto rows = indexes->constFind(row);
+        if (rows == indexes->constEnd())
+        {
+            return nullptr;
+        }
+        return rows->value(rowIndex, nullptr);
+    }
+
+private:
+    template <class H>
+    static void Collect(cSceneSafeHeader* header, std::vector<H*>& leaves)
+    {
+        if (!header->hasChildren())
+        {
+            leaves.push_back(static_cast<H*>(header));
+            return;
+        }
+        cSceneSafeHeader* const* const children = header->GetChildHeaders();
+        for (int i = 0; i < header->GetChildHeaderCount(); ++i)
+        {
+            if (children[i] != nullptr)
+            {
+                Collect(children[i], leaves);
+            }
+        }
+    }
+
+    // The first cell already chosen, or else the first without parents.
+    cSceneSafeCell* FindAllCell() const
+    {
+        for (cSceneSafeCell* cell : mCells)
+        {
+            if (cell->IsAllCell() || (cell->GetColumnParent() == nullptr && cell->GetRowParent() == nullptr))
+            {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+
+    CellModel& mCells;
+    QObject* mModel;
+    tSceneSafeCellTable<C, R>* mTable;
+    tStaticExists mStaticExists;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+// The column headers of the scene-safes grids, as QML and the cells see them;
+// each family's header template (SceneSafeColumnHeaderImpl.h) gives the key,
+// type and index. GUI thread only; owned by its QObject parent.
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeHeader.h"
+
+class cSceneSafeColumnHeader : public cSceneSafeHeader
+{
+    Q_OBJECT
+public:
+    using cSceneSafeHeader::cSceneSafeHeader;
+
+    // The header above this one in the column tree; null for the root and once it is gone.
+    virtual cSceneSafeHeader* ParentNode() const = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+// A column header of one safes family, over the family's column enumeration
+// C: a leaf has the type and index it stands for (a channel, port, page or
+// key number, as the family's builder gives it), a folding header type and
+// index 0. Its key is HashHeaderData of type and index for a leaf and
+// HashColumnHeaders of its children for a folding header. Made by the family's
+// node manager; GUI thread only; owned by its QObject parent.
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeColumnHeader.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeKeys.h"
+
+template <class C>
+class cSceneSafeColumnHeaderImpl : public cSceneSafeColumnHeader
+{
+public:
+    // A leaf.
+    cSceneSafeColumnHeaderImpl(QString&& displayName, QString&& name, QObject* parent)
+        : cSceneSafeColumnHeader(std::move(displayName), std::move(name), parent)
+    {
+    }
+    // A folding header over children of this family's column tree.
+    cSceneSafeColumnHeaderImpl(QString&& displayName, QString&& name, NodeList& children, eOrientation orientation,
+                               bool exists, QObject* parent)
+        : cSceneSafeColumnHeader(std::move(displayName), std::move(name), children, orientation, exists, parent)
+    {
+    }
+
+    QString Hash() const override;
+    cSceneSafeHeader* ParentHeader() const override { return ParentNode(); }
+    // Only a folding header of the same tree makes itself a header's column parent.
+    cSceneSafeHeader* ParentNode() const override { return static_cast<cSceneSafeHeader*>(GetColumnParent()); }
+
+    C mType = C(0);
+    UBYTE mIndex = 0;
+};
+
+template <class C>
+QString HashColumnHeaders(const NodeList& nodes)
+{
+    return HashHeaderTree<cSceneSafeColumnHeaderImpl<C>>(nodes);
+}
+
+template <class C>
+QString HashColumnHeaders(const cSceneSafeHeader* const* headers, int count)
+{
+    return HashHeaderTree<cSceneSafeColumnHeaderImpl<C>>(headers, count);
+}
+
+template <class C>
+QString cSceneSafeColumnHeaderImpl<C>::Hash() const
+{
+    return hasChildren() ? HashColumnHeaders<C>(GetChildHeaders(), GetChildHeaderCount())
+                         : HashHeaderData(UBYTE(mType), mIndex);
+}

@@ -1,0 +1,344 @@
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeHeader.h"
+
+#include "JVNet/Core/Trace.h"
+
+#include <QVariantAnimation>
+
+cSceneSafeHeader::cSceneSafeHeader(QString&& displayName, QString&& name, QObject* parent)
+    : cSceneSafeNode(std::move(name), true, parent), mDisplayName(std::move(displayName))
+{
+    Setup();
+}
+
+cSceneSafeHeader::cSceneSafeHeader(QString&& displayName, QString&& name, NodeList& children,
+                                   eOrientation orientation, bool exists, QObject* parent)
+    // The count is one byte: children past it are left out whole, not laid out, keyed or given cells.
+    : cSceneSafeNode(std::move(name), children.mid(0, kMaximumChildren), orientation, exists, parent),
+      mDisplayName(std::move(displayName)), mHasChildren(true)
+{
+    if (children.size() > kManyChildren)
+    {
+        DEBUG_ERR_TRACE("Too many children");
+    }
+    const NodeList& kept = GetChildren();
+    mChildHeaderCount = UBYTE(kept.size());
+    mChildHeaders = new cSceneSafeHeader*[mChildHeaderCount == 0 ? 1 : mChildHeaderCount];
+    for (int i = 0; i < mChildHeaderCount; ++i)
+    {
+        mChildHeaders[i] = qobject_cast<cSceneSafeHeader*>(kept[i]);
+    }
+    Setup();
+}
+
+void cSceneSafeHeader::Setup()
+{
+    mOffsetAnimation = new QVariantAnimation(this);
+    mOpacityAnimation = new QVariantAnimation(this);
+    connect(this, &cSceneSafeNode::existsChanged, this, &cSceneSafeHeader::UpdateVisible);
+    connect(this, &cSceneSafeHeader::allUnfoldedOrRootChanged, this, &cSceneSafeHeader::UpdateOpacity);
+    for (int i = 0; i < mChildHeaderCount; ++i)
+    {
+        if (mChildHeaders[i] != nullptr)
+        {
+            connect(this, &cSceneSafeHeader::allUnfoldedOrRootChanged, mChildHeaders[i],
+                    &cSceneSafeHeader::allUnfoldedOrRootChanged);
+        }
+    }
+    for (int i = 0; i < mChildHeaderCount; ++i)
+    {
+        if (mChildHeaders[i] != nullptr)
+        {
+            connect(mChildHeaders[i], &QObject::destroyed, this, &cSceneSafeHeader::ChildHeaderDeleted);
+        }
+    }
+    for (QVariantAnimation* animation : {mOffsetAnimation, mOpacityAnimation})
+    {
+        animation->setStartValue(0.0f);
+        animation->setDuration(ANIMATION_DURATION);
+    }
+    connect(mOpacityAnimation, &QAbstractAnimation::finished, this, &cSceneSafeHeader::OpacityAnimationFinished);
+    connect(mOffsetAnimation, &QVariantAnimation::valueChanged, this, &cSceneSafeHeader::updateGUI);
+    connect(mOpacityAnimation, &QVariantAnimation::valueChanged, this, &cSceneSafeHeader::updateGUI);
+}
+
+cSceneSafeHeader::~cSceneSafeHeader()
+{
+    // The model deletes marked headers; a child reused elsewhere is unmarked by its next rebuild.
+    for (int i = 0; i < mChildHeaderCount; ++i)
+    {
+        if (mChildHeaders[i] != nullptr)
+        {
+            mChildHeaders[i]->SetMarked(true);
+        }
+    }
+    delete[] mChildHeaders;
+    mChildHeaders = nullptr;
+    mChildHeaderCount = 0;
+}
+
+bool cSceneSafeHeader::AllUnfoldedOrRootOf(const cSceneSafeNode* node)
+{
+    const auto* header = qobject_cast<const cSceneSafeHeader*>(node);
+    return header != nullptr && header->mAllUnfoldedOrRoot;
+}
+
+bool cSceneSafeHeader::ParentAllUnfoldedOrRoot() const
+{
+    const cSceneSafeHeader* const parent = ParentHeader();
+    return parent == nullptr || parent->mAllUnfoldedOrRoot;
+}
+
+bool cSceneSafeHeader::visible() const
+{
+    return ParentAllUnfoldedOrRoot();
+}
+
+float cSceneSafeHeader::animatedOffset() const
+{
+    return mOffsetAnimation->currentValue().toFloat();
+}
+
+float cSceneSafeHeader::opacity() const
+{
+    return mOpacityAnimation->currentValue().toFloat();
+}
+
+bool cSceneSafeHeader::cellsVisible() const
+{
+    if (GetColumnParent() == nullptr && GetRowParent() == nullptr)
+    {
+        return false;
+    }
+    return mShowCells || (mFolded && ParentAllUnfoldedOrRoot());
+}
+
+cSceneSafeHeader* cSceneSafeHeader::FirstChildHeader() const
+{
+    for (int i = 0; i < mChildHeaderCount; ++i)
+    {
+        if (mChildHeaders[i] != nullptr)
+        {
+            return mChildHeaders[i];
+        }
+    }
+    return nullptr;
+}
+
+UWORD cSceneSafeHeader::setOffset(UWORD offset)
+{
+    ApplyOffset(offset);
+    UWORD end = offset;
+    cSceneSafeHeader* const first = mHasChildren ? FirstChildHeader() : nullptr;
+    if (!mAllUnfoldedOrRoot)
+    {
+        end = UWORD(offset + 1);
+    }
+    else if (first != nullptr)
+    {
+        // The first child starts on this header's line; the sibling chain lays out the rest.
+        end = first->setOffset(offset);
+    }
+    const UWORD span = UWORD(end - mOffset);
+    UWORD result = end;
+    if (mNextSibling)
+    {
+        result = mNextSibling->setOffset(end);
+    }
+    if (span != mRowCount)
+    {
+        mRowCount = span;
+        emit rowCountChanged(span);
+    }
+    return result;
+}
+
+void cSceneSafeHeader::ApplyOffset(UWORD offset)
+{
+    if (mOffset != offset)
+    {
+        AnimateOffset(float(offset));
+        mOffset = offset;
+        emit offsetChanged(offset);
+    }
+    if (mHasChildren && !mAllUnfoldedOrRoot)
+    {
+        // Everything under a closed header sits on its line, to unfold from there.
+        for (int i = 0; i < mChildHeaderCount; ++i)
+        {
+            if (mChildHeaders[i] != nullptr)
+            {
+                mChildHeaders[i]->ApplyOffset(mOffset);
+            }
+        }
+    }
+}
+
+void cSceneSafeHeader::RecalculateOffsets()
+{
+    cSceneSafeHeader* root = this;
+    while (cSceneSafeHeader* const parent = root->ParentHeader())
+    {
+        root = parent;
+    }
+    root->setOffset(root->mOffset);
+}
+
+void cSceneSafeHeader::UpdateHiddenChildOffsets()
+{
+    for (int i = 0; i < mChildHeaderCount; ++i)
+    {
+        if (mChildHeaders[i] != nullptr)
+        {
+            mChildHeaders[i]->ApplyOffset(mOffset);
+        }
+    }
+}
+
+void cSceneSafeHeader::UpdateAllUnfoldedOrRoot()
+{
+    cSceneSafeNode* const column = GetColumnParent();
+    cSceneSafeNode* const row = GetRowParent();
+    bool flag = true;
+    if (column == nullptr && row == nullptr)
+    {
+        flag = true;
+    }
+    else if (mFolded)
+    {
+        flag = false;
+    }
+    else if (column != nullptr && !AllUnfoldedOrRootOf(column))
+    {
+        flag = false;
+    }
+    else if (row != nullptr)
+    {
+        flag = AllUnfoldedOrRootOf(row);
+    }
+    if (flag == mAllUnfoldedOrRoot)
+    {
+        return;
+    }
+    mAllUnfoldedOrRoot = flag;
+    mShowCells = mFolded && ParentAllUnfoldedOrRoot();
+    for (int i = 0; i < mChildHeaderCount; ++i)
+    {
+        cSceneSafeHeader* const child = mChildHeaders[i];
+        if (child == nullptr)
+        {
+            continue;
+        }
+        if (child->GetExists())
+        {
+            child->UpdateAllUnfoldedOrRoot();
+        }
+        // A child may go with the updates above.
+        if (mChildHeaders[i] != nullptr)
+        {
+            emit child->allUnfoldedOrRootChanged();
+        }
+    }
+}
+
+void cSceneSafeHeader::setFolded(bool folded)
+{
+    if (mFolded == folded)
+    {
+        return;
+    }
+    mFolded = folded;
+    emit foldedChanged(folded);
+    UpdateAllUnfoldedOrRoot();
+    RecalculateOffsets();
+}
+
+void cSceneSafeHeader::toggleFolded()
+{
+    if (!mHasChildren)
+    {
+        return;
+    }
+    mFolded = !mFolded;
+    emit foldedChanged(mFolded);
+    UpdateAllUnfoldedOrRoot();
+    RecalculateOffsets();
+}
+
+void cSceneSafeHeader::AnimateOffset(float target)
+{
+    mOffsetAnimation->setStartValue(mOffsetAnimation->currentValue().toFloat());
+    mOffsetAnimation->setEndValue(target);
+    mOffsetAnimation->start();
+}
+
+void cSceneSafeHeader::AnimateOpacity(float target)
+{
+    mShowCells = true;
+    mOpacityAnimation->setStartValue(mOpacityAnimation->currentValue().toFloat());
+    mOpacityAnimation->setEndValue(target);
+    mOpacityAnimation->start();
+}
+
+void cSceneSafeHeader::UpdateOpacity()
+{
+    AnimateOpacity(ParentAllUnfoldedOrRoot() ? 1.0f : 0.0f);
+}
+
+void cSceneSafeHeader::OpacityAnimationFinished()
+{
+    // Drawn while it fades out, dropped once the fade has ended.
+    mShowCells = mFolded && ParentAllUnfoldedOrRoot();
+}
+
+void cSceneSafeHeader::UpdateVisible()
+{
+    emit allUnfoldedOrRootChanged();
+}
+
+void cSceneSafeHeader::setDisplayName(QString displayName)
+{
+    if (mDisplayName == displayName)
+    {
+        return;
+    }
+    mDisplayName = std::move(displayName);
+    emit displayNameChanged(mDisplayName);
+}
+
+void cSceneSafeHeader::ChildHeaderDeleted()
+{
+    QObject* const gone = sender();
+    for (int i = 0; i < mChildHeaderCount; ++i)
+    {
+        if (mChildHeaders[i] == gone)
+        {
+            mChildHeaders[i] = nullptr;
+        }
+    }
+}
+
+void cSceneSafeHeader::SetupSiblings()
+{
+    if (!mHasChildren)
+    {
+        return;
+    }
+    cSceneSafeHeader* next = nullptr;
+    for (int i = mChildHeaderCount - 1; i >= 0; --i)
+    {
+        cSceneSafeHeader* const child = mChildHeaders[i];
+        if (child == nullptr)
+        {
+            continue;
+        }
+        child->mNextSibling = next;
+        child->SetupSiblings();
+        next = child;
+    }
+}
+
+void cSceneSafeHeader::SetNextSibling(cSceneSafeHeader* header)
+{
+    mNextSibling = header;
+    SetupSiblings();
+}

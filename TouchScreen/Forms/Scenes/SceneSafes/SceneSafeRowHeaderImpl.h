@@ -1,0 +1,54 @@
+#pragma once
+
+// A row header of one safes family, over the family's row enumeration
+// R: a leaf has the type and index it stands for (a channel, port, page or
+// key number, as the family's builder gives it), a folding header type and
+// index 0. Its key is HashHeaderData of type and index for a leaf and
+// HashRowHeaders of its children for a folding header. Made by the family's
+// node manager; GUI thread only; owned by its QObject parent.
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeRowHeader.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeKeys.h"
+
+template <class R>
+class cSceneSafeRowHeaderImpl : public cSceneSafeRowHeader
+{
+public:
+    // A leaf.
+    cSceneSafeRowHeaderImpl(QString&& displayName, QString&& name, QObject* parent)
+        : cSceneSafeRowHeader(std::move(displayName), std::move(name), parent)
+    {
+    }
+    // A folding header over children of this family's row tree.
+    cSceneSafeRowHeaderImpl(QString&& displayName, QString&& name, NodeList& children, eOrientation orientation,
+                            bool exists, QObject* parent)
+        : cSceneSafeRowHeader(std::move(displayName), std::move(name), children, orientation, exists, parent)
+    {
+    }
+
+    QString Hash() const override;
+    cSceneSafeHeader* ParentHeader() const override { return ParentNode(); }
+    // Only a folding header of the same tree makes itself a header's row parent.
+    cSceneSafeHeader* ParentNode() const override { return static_cast<cSceneSafeHeader*>(GetRowParent()); }
+
+    R mType = R(0);
+    UBYTE mIndex = 0;
+};
+
+template <class R>
+QString HashRowHeaders(const NodeList& nodes)
+{
+    return HashHeaderTree<cSceneSafeRowHeaderImpl<R>>(nodes);
+}
+
+template <class R>
+QString HashRowHeaders(const cSceneSafeHeader* const* headers, int count)
+{
+    return HashHeaderTree<cSceneSafeRowHeaderImpl<R>>(headers, count);
+}
+
+template <class R>
+QString cSceneSafeRowHeaderImpl<R>::Hash() const
+{
+    return hasChildren() ? HashRowHeaders<R>(GetChildHeaders(), GetChildHeaderCount())
+                         : HashHeaderData(UBYTE(mType), mIndex);
+}
