@@ -4,7 +4,7 @@
 #include "Common/TouchScreen/UIManagers/ChannelProxyList.h"
 #include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
 #include "JVNet/Core/Trace.h"
-#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 
 using namespace nSafeTypes;
 
@@ -69,7 +69,7 @@ void cUISceneSafeManager::UpdateMainPans(const cChannelProxyManager* proxies,
         if (cell != nullptr)
         {
             // A mono main has no image control; the right half of a stereo main has no row at all.
-            cell->SetExists(proxy->IsStereo() && proxy->IsLeftHandSide());
+            cell->setExists(proxy->IsStereo() && proxy->IsLeftHandSide());
         }
     }
 }
@@ -84,7 +84,7 @@ void cUISceneSafeManager::HideExtraGPIOs()
             {
                 if (cSceneSafeCell* const cell = GetCell(column, index, IPC_IP_CONTROLLER, row))
                 {
-                    cell->SetExists(false);
+                    cell->setExists(false);
                 }
             }
         }
@@ -149,8 +149,8 @@ void cUISceneSafeManager::PairCells(cSceneSafeCell* a, cSceneSafeCell* b)
 {
     if (a != nullptr && b != nullptr)
     {
-        a->SetUniqueTwin(b);
-        b->SetUniqueTwin(a);
+        a->setUniqueTwin(b);
+        b->setUniqueTwin(a);
     }
 }
 
