@@ -17,7 +17,7 @@ namespace nSafeTypes
 Q_NAMESPACE
 
 // The families, in the order of the models' list and of the scene-safe manager's cell stores.
-enum eSafeFamily
+enum eSafeFamily : int
 {
     INPUT_SAFES = 0,
     MIX_SAFES,
@@ -39,7 +39,7 @@ Q_ENUM_NS(eSafeFamily)
 
 // The tabs of the safes pages; a strip section's safe overlay names its cells by tab. Dynamics,
 // preamps and Misc have no tab.
-enum eSceneSafeTab
+enum eSceneSafeTab : int
 {
     Inputs = 0,
     Mix = 1,
@@ -55,11 +55,12 @@ enum eSceneSafeTab
 };
 Q_ENUM_NS(eSceneSafeTab)
 
-// Column and row enumerations by family. MAX_INPUT_CHANNEL_ROW, NUMBER_OF_MIX_ROW_TYPES and
+// Column and row enumerations by family, each held as a 32-bit integer (a type in a key or lookup is
+// converted to one byte). MAX_INPUT_CHANNEL_ROW, NUMBER_OF_MIX_ROW_TYPES and
 // SOCKET_SAFE_NUMBER_OF_ROWS are bounds (the last two the manager's "no row" answers), and the
 // dummy rows 0 of the Mix and FX send grids hold no existing cell.
 // Inputs
-enum eInputColumn
+enum eInputColumn : int
 {
     INPUT_PREAMP_LEFT = 0,
     INPUT_PREAMP_RIGHT = 1,
@@ -102,7 +103,7 @@ enum eInputColumn
 Q_ENUM_NS(eInputColumn)
 
 // Inputs
-enum eInputRow
+enum eInputRow : int
 {
     INPUT_CHANNEL_ROW = 0,
     MAX_INPUT_CHANNEL_ROW = 8,
@@ -110,7 +111,7 @@ enum eInputRow
 Q_ENUM_NS(eInputRow)
 
 // Mixes
-enum eMixColumn
+enum eMixColumn : int
 {
     MIX_EXTERNAL_INPUT_PREAMP_LEFT = 0,
     MIX_EXTERNAL_INPUT_PREAMP_RIGHT = 1,
@@ -161,7 +162,7 @@ enum eMixColumn
 Q_ENUM_NS(eMixColumn)
 
 // Mixes
-enum eMixRow
+enum eMixRow : int
 {
     MIX_NO_MIXES_DUMMY_ROW = 0,
     MIX_GROUP_CHANNEL = 1,
@@ -176,7 +177,7 @@ enum eMixRow
 Q_ENUM_NS(eMixRow)
 
 // FX units
-enum eFXUnitColumn
+enum eFXUnitColumn : int
 {
     FX_UNIT = 0,
     FX_UNIT_PEQ = 1,
@@ -184,14 +185,14 @@ enum eFXUnitColumn
 Q_ENUM_NS(eFXUnitColumn)
 
 // FX units
-enum eFXUnitRow
+enum eFXUnitRow : int
 {
     FX_RACK_SLOT = 0,
 };
 Q_ENUM_NS(eFXUnitRow)
 
 // FX sends
-enum eFXSendColumn
+enum eFXSendColumn : int
 {
     FX_SEND_GAIN = 0,
     FX_SEND_MUTE = 1,
@@ -216,7 +217,7 @@ enum eFXSendColumn
 Q_ENUM_NS(eFXSendColumn)
 
 // FX sends
-enum eFXSendRow
+enum eFXSendRow : int
 {
     FX_SEND_NO_FX_DUMMY_ROW = 0,
     FX_SEND_CHANNEL = 1,
@@ -225,7 +226,7 @@ enum eFXSendRow
 Q_ENUM_NS(eFXSendRow)
 
 // FX returns
-enum eFXReturnColumn
+enum eFXReturnColumn : int
 {
     FX_RETURN_GAIN = 0,
     FX_RETURN_MUTE = 1,
@@ -256,14 +257,14 @@ enum eFXReturnColumn
 Q_ENUM_NS(eFXReturnColumn)
 
 // FX returns
-enum eFXReturnRow
+enum eFXReturnRow : int
 {
     FX_RETURN_CHANNEL_ROW = 0,
 };
 Q_ENUM_NS(eFXReturnRow)
 
 // DCAs
-enum eDCAColumn
+enum eDCAColumn : int
 {
     DCA_MEMBER_INPUT = 0,
     DCA_MEMBER_FX_RETURN = 1,
@@ -283,14 +284,14 @@ enum eDCAColumn
 Q_ENUM_NS(eDCAColumn)
 
 // DCAs
-enum eDCARow
+enum eDCARow : int
 {
     DCA_CHANNEL_ROW = 0,
 };
 Q_ENUM_NS(eDCARow)
 
 // Mute groups
-enum eMuteGroupColumn
+enum eMuteGroupColumn : int
 {
     MUTE_GROUP_MEMBER_INPUT = 0,
     MUTE_GROUP_MEMBER_FX_RETURN = 1,
@@ -308,28 +309,28 @@ enum eMuteGroupColumn
 Q_ENUM_NS(eMuteGroupColumn)
 
 // Mute groups
-enum eMuteGroupRow
+enum eMuteGroupRow : int
 {
     MUTE_GROUP_CHANNEL_ROW = 0,
 };
 Q_ENUM_NS(eMuteGroupRow)
 
 // Soft keys
-enum eSoftKeyColumn
+enum eSoftKeyColumn : int
 {
     SOFTKEY_SAFE = 0,
 };
 Q_ENUM_NS(eSoftKeyColumn)
 
 // Soft keys
-enum eSoftKeyRow
+enum eSoftKeyRow : int
 {
     SOFTKEY_ROW = 0,
 };
 Q_ENUM_NS(eSoftKeyRow)
 
 // MIDI strips
-enum eMIDIColumn
+enum eMIDIColumn : int
 {
     MIDI_MIDI = 0,
     MIDI_NAME_AND_COLOUR = 1,
@@ -337,14 +338,14 @@ enum eMIDIColumn
 Q_ENUM_NS(eMIDIColumn)
 
 // MIDI strips
-enum eMIDIRow
+enum eMIDIRow : int
 {
     MIDI_CHANNEL_ROW = 0,
 };
 Q_ENUM_NS(eMIDIRow)
 
 // Controllers
-enum eIPControllerColumn
+enum eIPControllerColumn : int
 {
     IPC_SURFACE_CY1 = 0,
     IPC_SURFACE_CY6 = 1,
@@ -355,35 +356,35 @@ enum eIPControllerColumn
 Q_ENUM_NS(eIPControllerColumn)
 
 // Controllers
-enum eIPControllerRow
+enum eIPControllerRow : int
 {
     IPC_IP_CONTROLLER = 0,
 };
 Q_ENUM_NS(eIPControllerRow)
 
 // Dynamics units
-enum eDynamicsColumn
+enum eDynamicsColumn : int
 {
     DYNAMICS_COLUMN = 0,
 };
 Q_ENUM_NS(eDynamicsColumn)
 
 // Dynamics units
-enum eDynamicsRow
+enum eDynamicsRow : int
 {
     DYNAMICS_UNIT = 0,
 };
 Q_ENUM_NS(eDynamicsRow)
 
 // Preamps
-enum eSocketColumn
+enum eSocketColumn : int
 {
     SOCKET_PREAMP = 0,
 };
 Q_ENUM_NS(eSocketColumn)
 
 // Preamps
-enum eSocketRow
+enum eSocketRow : int
 {
     SOCKET_ANALOGUE = 0,
     SOCKET_IO_PORT_1 = 1,
@@ -394,14 +395,14 @@ enum eSocketRow
 Q_ENUM_NS(eSocketRow)
 
 // Other
-enum eOtherColumn
+enum eOtherColumn : int
 {
     OTHER_PLACEHOLDER_COLUMN = 0,
 };
 Q_ENUM_NS(eOtherColumn)
 
 // Other
-enum eOtherRow
+enum eOtherRow : int
 {
     OTHER_INPUT_PATCHBAY = 0,
     OTHER_INSERT_PATCHBAY = 1,
@@ -432,14 +433,14 @@ enum eOtherRow
 Q_ENUM_NS(eOtherRow)
 
 // Misc
-enum eMiscColumn
+enum eMiscColumn : int
 {
     MISC_COLUMN = 0,
 };
 Q_ENUM_NS(eMiscColumn)
 
 // Misc
-enum eMiscRow
+enum eMiscRow : int
 {
     MISC_RTA_CONTROL = 0,
 };
