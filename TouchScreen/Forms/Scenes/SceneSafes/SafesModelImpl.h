@@ -13,6 +13,7 @@
 // the QObject tree, its node manager directly.
 #include "TouchScreen/Forms/Scenes/SceneSafes/NodeManager.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesBanks.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesFamilyTraits.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModel.h"
@@ -115,6 +116,17 @@ protected:
                                             const cSurfaceHardwareDiscoveryBase* hardware) = 0;
     virtual cSceneSafeHeader* CreateRows(const cChannelProxyManager* proxies,
                                          const cSurfaceHardwareDiscoveryBase* hardware) = 0;
+    // A channel list as leaf headers in banks of twelve (SafesBanks.h); T::Construct makes each leaf.
+    template <class T, class L>
+    NodeList ConstructColumnGroups(const L& proxies, const QString& label)
+    {
+        return ::ConstructColumnGroups<T>(*mNodeManager, proxies, label);
+    }
+    template <class T, class L>
+    NodeList ConstructRowGroups(const L& proxies, const QString& label)
+    {
+        return ::ConstructRowGroups<T>(*mNodeManager, proxies, label);
+    }
     // The places of the rebuild under way, in walk order.
     const std::vector<nGlobalSafesOverlay::sPlace>& Places() const { return mPlaces; }
 
