@@ -49,6 +49,13 @@ QString HashColumnHeaders(const cSceneSafeHeader* const* headers, int count)
 template <class C>
 QString cSceneSafeColumnHeaderImpl<C>::Hash() const
 {
-    return hasChildren() ? HashColumnHeaders<C>(GetChildHeaders(), GetChildHeaderCount())
-                         : HashHeaderData(UBYTE(mType), mIndex);
+    if (!hasChildren())
+    {
+        return HashHeaderData(UBYTE(mType), mIndex);
+    }
+    if (KeptKey().isNull())
+    {
+        KeepKey(HashColumnHeaders<C>(GetChildHeaders(), GetChildHeaderCount()));
+    }
+    return KeptKey();
 }

@@ -315,6 +315,15 @@ void cSceneSafeHeader::ChildHeaderDeleted()
             mChildHeaders[i] = nullptr;
         }
     }
+    ForgetKeys();
+}
+
+void cSceneSafeHeader::ForgetKeys()
+{
+    for (cSceneSafeHeader* header = this; header != nullptr; header = header->ParentHeader())
+    {
+        header->mKey.clear();
+    }
 }
 
 void cSceneSafeHeader::SetupSiblings()

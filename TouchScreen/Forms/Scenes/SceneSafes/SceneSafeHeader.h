@@ -84,10 +84,17 @@ signals:
     void displayNameChanged(QString displayName);
     void updateGUI();
 
+protected:
+    // The key of a folding header, kept once made: its children are fixed at construction, and the
+    // destruction of one, which changes it, forgets it here and in every header above.
+    const QString& KeptKey() const { return mKey; }
+    void KeepKey(const QString& key) const { mKey = key; }
+
 private slots:
     void ChildHeaderDeleted();
 
 private:
+    void ForgetKeys();
     void Setup();
     void ApplyOffset(UWORD offset);
     void AnimateOffset(float target);
@@ -109,4 +116,5 @@ private:
     bool mHasChildren = false;
     QVariantAnimation* mOffsetAnimation = nullptr;
     QVariantAnimation* mOpacityAnimation = nullptr;
+    mutable QString mKey;
 };

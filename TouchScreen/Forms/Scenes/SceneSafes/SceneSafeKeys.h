@@ -17,8 +17,8 @@ class cSceneSafeRowHeader;
 QString HashHeaderData(UBYTE type, UBYTE index);
 QString HashHeaderPair(const cSceneSafeColumnHeader* column, const cSceneSafeRowHeader* row);
 
-// The key of a folding header over the first count entries of headers, all of the family header type H
-// (H::mType, H::mIndex). Entries cleared by their child's destruction add nothing.
+// The key of a folding header over the first count entries of headers, all of the family header type H:
+// "_" and each child's own key in order. Entries cleared by their child's destruction add nothing.
 template <class H>
 QString HashHeaderTree(const cSceneSafeHeader* const* headers, int count)
 {
@@ -30,8 +30,7 @@ QString HashHeaderTree(const cSceneSafeHeader* const* headers, int count)
         {
             continue;
         }
-        key += header->hasChildren() ? HashHeaderTree<H>(header->GetChildHeaders(), header->GetChildHeaderCount())
-                                     : HashHeaderData(UBYTE(header->mType), header->mIndex);
+        key += header->Hash();
     }
     return key;
 }
@@ -47,8 +46,7 @@ QString HashHeaderTree(const NodeList& nodes)
         {
             continue;
         }
-        key += header->hasChildren() ? HashHeaderTree<H>(header->GetChildHeaders(), header->GetChildHeaderCount())
-                                     : HashHeaderData(UBYTE(header->mType), header->mIndex);
+        key += header->Hash();
     }
     return key;
 }

@@ -37,17 +37,34 @@ cSceneSafeNode::~cSceneSafeNode()
     {
         mRowParent->removeChild(this);
     }
-    if (mUniqueTwin)
+    // Out of every twin set that holds this node (the unique twin's among them), and off the books of
+    // the nodes in its own.
+    const QSet<cSceneSafeNode*> holders = mTwinOf;
+    for (cSceneSafeNode* holder : holders)
     {
-        mUniqueTwin->mTwins.remove(this);
+        LeaveTwinsOf(holder);
     }
     for (cSceneSafeNode* twin : mTwins)
     {
-        if (twin != this)
-        {
-            twin->mTwins.remove(this);
-        }
+        twin->mTwinOf.remove(this);
     }
+}
+
+void cSceneSafeNode::LeaveTwinsOf(cSceneSafeNode* holder)
+{
+    holder->mTwins.remove(this);
+    mTwinOf.remove(holder);
+}
+
+void cSceneSafeNode::addTwin(cSceneSafeNode* node)
+{
+    mTwins.insert(node);
+    node->mTwinOf.insert(this);
+}
+
+void cSceneSafeNode::removeTwin(cSceneSafeNode* node)
+{
+    node->LeaveTwinsOf(this);
 }
 
 void cSceneSafeNode::QueueAll()
@@ -80,7 +97,7 @@ void cSceneSafeNode::setUniqueTwin(cSceneSafeNode* node)
 {
     if (mUniqueTwin)
     {
-        mUniqueTwin->mTwins.remove(this);
+        LeaveTwinsOf(mUniqueTwin);
     }
     mUniqueTwin = node;
 }
@@ -90,14 +107,12 @@ void cSceneSafeNode::adopt()
     mMarked = false;
     if (mUniqueTwin)
     {
-        mUniqueTwin->mTwins.remove(this);
+        LeaveTwinsOf(mUniqueTwin);
     }
-    for (cSceneSafeNode* twin : mTwins)
+    const QSet<cSceneSafeNode*> twins = mTwins;
+    for (cSceneSafeNode* twin : twins)
     {
-        if (twin != this)
-        {
-            twin->mTwins.remove(this);
-        }
+        LeaveTwinsOf(twin);
     }
 }
 

@@ -119,8 +119,8 @@ public:
     void setColumnParentNode(cSceneSafeNode* node) { mColumnParent = node; }
     void setRowParentNode(cSceneSafeNode* node) { mRowParent = node; }
     // One way: node follows this node's values; it learns nothing itself.
-    void addTwin(cSceneSafeNode* node) { mTwins.insert(node); }
-    void removeTwin(cSceneSafeNode* node) { mTwins.remove(node); }
+    void addTwin(cSceneSafeNode* node);
+    void removeTwin(cSceneSafeNode* node);
     // Leaves the previous unique twin's set first; not added to node's set.
     void setUniqueTwin(cSceneSafeNode* node);
     // Taken over by a rebuild: unmarked and out of every twin set that holds it, for pairing afresh.
@@ -167,10 +167,15 @@ private:
     void Recompute();
     void childExistsChangedSlot();
     void QueueAll();
+    // Out of holder's twin set.
+    void LeaveTwinsOf(cSceneSafeNode* holder);
 
     bool mExists;
     NodeList mChildren;
     QSet<cSceneSafeNode*> mTwins;
+    // The nodes whose twin sets hold this one, so that none keeps it once it is gone: a twin link is
+    // one way, and its target may die first.
+    QSet<cSceneSafeNode*> mTwinOf;
     eSceneSafeOn mOnRF = Off;
     eSceneSafeOn mOnGS = Off;
     eSceneSafeOn mOnGSO = Off;

@@ -49,6 +49,13 @@ QString HashRowHeaders(const cSceneSafeHeader* const* headers, int count)
 template <class R>
 QString cSceneSafeRowHeaderImpl<R>::Hash() const
 {
-    return hasChildren() ? HashRowHeaders<R>(GetChildHeaders(), GetChildHeaderCount())
-                         : HashHeaderData(UBYTE(mType), mIndex);
+    if (!hasChildren())
+    {
+        return HashHeaderData(UBYTE(mType), mIndex);
+    }
+    if (KeptKey().isNull())
+    {
+        KeepKey(HashRowHeaders<R>(GetChildHeaders(), GetChildHeaderCount()));
+    }
+    return KeptKey();
 }
