@@ -77,7 +77,7 @@ void cSafeHighlightBackEnd::UpdatePermission()
 cSceneSafeCell* cSafeHighlightBackEnd::GetSafe(eSceneSafeTab tab, UBYTE columnType, UBYTE columnIndex, UBYTE rowType,
                                                UBYTE rowIndex)
 {
-    if (tab >= std::size(kTabFamilies))
+    if (size_t(tab) >= std::size(kTabFamilies))
     {
         return nullptr;
     }
