@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 class cSceneSafeColumnHeader;
 class cSceneSafeRowHeader;
 
@@ -35,13 +37,16 @@ QString HashHeaderTree(const cSceneSafeHeader* const* headers, int count)
     return key;
 }
 
+// The same over nodes, as a folding header over them would be keyed: past the most children a folding
+// header keeps, none counts.
 template <class H>
 QString HashHeaderTree(const NodeList& nodes)
 {
     QString key(QLatin1Char('_'));
-    for (const cSceneSafeNode* node : nodes)
+    const int count = std::min(int(nodes.size()), int(cSceneSafeHeader::kMaximumChildren));
+    for (int i = 0; i < count; ++i)
     {
-        const auto* const header = static_cast<const H*>(node);
+        const auto* const header = static_cast<const H*>(nodes[i]);
         if (header == nullptr)
         {
             continue;

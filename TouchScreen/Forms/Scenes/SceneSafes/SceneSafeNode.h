@@ -8,10 +8,10 @@
 // custom event posted to themselves (type QEvent::User plus the value's bit),
 // one pending event per value so that many changes coalesce into one
 // recomputation, climbing one level per handled event. Parent and twin links
-// are weak and read as null once their target is gone; the children are
-// not guarded, so a node leaves every child list that holds it before it
-// dies (its destructor does so for its parents). GUI thread only; owned by
-// its QObject parent.
+// never own: parents read as null once gone, and a node leaves every twin
+// set that holds it when it dies. The children are not guarded, so a node
+// leaves every child list that holds it before it dies (its destructor does
+// so for its parents). GUI thread only; owned by its QObject parent.
 #include "JVNet/Core/Types.h"
 
 #include <QCoreApplication>

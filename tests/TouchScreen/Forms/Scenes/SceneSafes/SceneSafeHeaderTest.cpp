@@ -243,6 +243,7 @@ TEST_F(cSceneSafeHeaderTest, TooManyChildrenAreTracedAndPastTheCountLeftOut)
         EXPECT_EQ(group->GetChildHeaderCount(), c.mKept) << c.mChildren;
         EXPECT_EQ(group->GetChildren().size(), c.mKept) << c.mChildren;
         EXPECT_EQ(group->Hash().count(QLatin1Char(';')), c.mKept) << c.mChildren;
+        EXPECT_EQ(HashColumnHeaders<eColumn>(children), group->Hash()) << "the key it is found again by";
         if (c.mChildren > c.mKept)
         {
             EXPECT_EQ(children.last()->GetColumnParent(), nullptr);
