@@ -77,7 +77,7 @@ void cSafeHighlightBackEnd::UpdatePermission()
 cSceneSafeCell* cSafeHighlightBackEnd::GetSafe(eSceneSafeTab tab, UBYTE columnType, UBYTE columnIndex, UBYTE rowType,
                                                UBYTE rowIndex)
 {
-    if (tab >= std::size(kTabFamilies))
+    if (size_t(tab) >= std::size(kTabFamilies))
     {
         return nullptr;
     }
@@ -272,6 +272,15 @@ void cSafeHighlightBackEnd::connectToSceneSafeManager()
     connect(safeSwitch, &cSafeSwitchManager::overlaysVisibleChanged, this, &cSafeHighlightBackEnd::SetVisible,
             Qt::UniqueConnection);
     SetVisible(safeSwitch->overlaysVisible());
+    // A rebuild keeps the cells whose keys stay, so only a rebuild tells of a cell that came back.
+    if (cSafesModelManager* const models = holder->GetSafesModelManager())
+    {
+        for (int row = 0; row < models->GetSafesModels()->count(); ++row)
+        {
+            connect(models->GetSafesModels()->at(row), &cSafesModel::cellsChanged, this,
+                    &cSafeHighlightBackEnd::AcquireNode, Qt::UniqueConnection);
+        }
+    }
     AcquireNode();
     emit visibleChanged(visible());
 }

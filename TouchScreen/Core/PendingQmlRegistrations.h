@@ -214,7 +214,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "CustomMeterConfigStrip", eQmlRegistrationKind::CREATABLE, "cMeterStrip", "", ""},
     {"Trelon", 1, 0, "ValueDisplayEnums", eQmlRegistrationKind::ENUM_ONLY, "nQmlValueDisplay",
         "ValueDisplay enums only", ""},
-    {"Trelon", 1, 0, "Safes", eQmlRegistrationKind::ENUM_ONLY, "nSafeTypes", "Scene safe type enums only", ""},
     {"Trelon", 1, 0, "MixerConfig", eQmlRegistrationKind::ENUM_ONLY, "nMixerConfig", "Mixer config type enums only",
         ""},
     {"Trelon", 1, 0, "PanTypes", eQmlRegistrationKind::ENUM_ONLY, "nPanTypes", "Pan type enums only", ""},

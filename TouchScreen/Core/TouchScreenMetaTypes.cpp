@@ -770,6 +770,7 @@ void RegisterTouchScreenMetaTypes()
     EnumOnly(nPEQ::staticMetaObject, "Trelon", "PEQTypes", "PEQ Enum definitions only");
     EnumOnly(nGEQ::staticMetaObject, "Trelon", "GEQDefines", "GEQ Enum Definitions");
     EnumOnly(nMonitor::staticMetaObject, "Trelon", "Monitor", "Enum definitions only");
+    EnumOnly(nSafeTypes::staticMetaObject, "Trelon", "Safes", "Scene safe type enums only");
 
     // "UIManager".
     Uncreatable<cChannelManager>("UIManager", "ChannelManager", "Created by UIManagerHolder");

@@ -824,21 +824,21 @@ nSafeTypes::eMixRow cChannel::mixSafeRow() const
     switch (mCST)
     {
     case MONO_GROUP_CHANNEL:
-        return nSafeTypes::MIX_GROUP_ROW;
+        return nSafeTypes::MIX_GROUP_CHANNEL;
     case STEREO_GROUP_CHANNEL:
-        return nSafeTypes::MIX_STEREO_GROUP_ROW;
+        return nSafeTypes::MIX_STEREO_GROUP_CHANNEL;
     case MONO_AUX_CHANNEL:
-        return nSafeTypes::MIX_AUX_ROW;
+        return nSafeTypes::MIX_AUX_CHANNEL;
     case STEREO_AUX_CHANNEL:
-        return nSafeTypes::MIX_STEREO_AUX_ROW;
+        return nSafeTypes::MIX_STEREO_AUX_CHANNEL;
     case MAIN_CHANNEL:
-        return nSafeTypes::MIX_MAIN_ROW;
+        return nSafeTypes::MIX_MAIN_CHANNEL;
     case MONO_MATRIX_CHANNEL:
-        return nSafeTypes::MIX_MATRIX_ROW;
+        return nSafeTypes::MIX_MATRIX_CHANNEL;
     case STEREO_MATRIX_CHANNEL:
-        return nSafeTypes::MIX_STEREO_MATRIX_ROW;
+        return nSafeTypes::MIX_STEREO_MATRIX_CHANNEL;
     default:
-        return nSafeTypes::MIX_NO_ROW;
+        return nSafeTypes::NUMBER_OF_MIX_ROW_TYPES;
     }
 }
 
@@ -847,9 +847,9 @@ nSafeTypes::eFXSendRow cChannel::fxSendSafeRow() const
     switch (mCST)
     {
     case MONO_FX_SEND_CHANNEL:
-        return nSafeTypes::FX_SEND_MONO_ROW;
+        return nSafeTypes::FX_SEND_CHANNEL;
     case STEREO_FX_SEND_CHANNEL:
-        return nSafeTypes::FX_SEND_STEREO_ROW;
+        return nSafeTypes::FX_SEND_STEREO_CHANNEL;
     default:
         // No row of the FX send grid.
         return nSafeTypes::eFXSendRow(0);

@@ -169,11 +169,11 @@ void VisitMixes(const sMixerConfigurationSettings& configuration, const tPlaceVi
     {
         UBYTE offset = 0;
         const UBYTE row = cUISceneSafeManager::GetMixTypeAndOffset(UBYTE(mix), offset, configuration);
-        if (row == MIX_NO_ROW)
+        if (row == NUMBER_OF_MIX_ROW_TYPES)
         {
             continue;
         }
-        const bool matrix = row == MIX_MATRIX_ROW || row == MIX_STEREO_MATRIX_ROW;
+        const bool matrix = row == MIX_MATRIX_CHANNEL || row == MIX_STEREO_MATRIX_CHANNEL;
         VisitColumns(kMixColumns, MIX_SAFES, row, offset, mix, configuration, matrix, visit);
     }
 }
@@ -183,11 +183,11 @@ void VisitFXSends(const sMixerConfigurationSettings& configuration, const tPlace
     const UBYTE mono = configuration.mNumberOfMonoFXSends;
     for (UBYTE i = 0; i < mono; ++i)
     {
-        VisitColumns(kFXSendColumns, FX_SEND_SAFES, FX_SEND_MONO_ROW, i, i, configuration, false, visit);
+        VisitColumns(kFXSendColumns, FX_SEND_SAFES, FX_SEND_CHANNEL, i, i, configuration, false, visit);
     }
     for (UBYTE i = 0; i < configuration.mNumberOfStereoFXSends; ++i)
     {
-        VisitColumns(kFXSendColumns, FX_SEND_SAFES, FX_SEND_STEREO_ROW, i, UWORD(mono + i), configuration, false,
+        VisitColumns(kFXSendColumns, FX_SEND_SAFES, FX_SEND_STEREO_CHANNEL, i, UWORD(mono + i), configuration, false,
                      visit);
     }
 }

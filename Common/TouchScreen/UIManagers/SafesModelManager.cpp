@@ -81,12 +81,10 @@ void cSafesModelManager::Reconfigure(const sMixerConfigurationSettings& configur
                                                 places[place.mFamily].push_back(place);
                                             }
                                         });
-    // The layouts are made from the configuration alone; the hardware lays out nothing yet.
-    (void)hardware;
     for (int row = 0; row < mSafesModels->count(); ++row)
     {
         cSafesModel* const model = mSafesModels->at(row);
-        model->Rebuild(places[model->Family()]);
+        model->Rebuild(places[model->Family()], proxies, hardware);
     }
     mSceneSafeManager->SetStaticTwins();
     mSceneSafeManager->SetDynamicTwins(proxies, sockets);

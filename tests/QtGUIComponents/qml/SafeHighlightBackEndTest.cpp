@@ -95,8 +95,8 @@ TEST_F(cSafeHighlightBackEndTest, EachTabFindsTheCellOfTheChannel)
         {Inputs, input3, 10, 0, Cell(INPUT_SAFES, 10, 3)},
         {Inputs, input3, 11, 7, Cell(INPUT_SAFES, 11, 3)},
         {Inputs, input13, 10, 0, Cell(INPUT_SAFES, 10, 13)},
-        {Mix, group, 2, MIX_GROUP_ROW, mSafes->GetCell(MIX_SAFES, 2, 0, MIX_GROUP_ROW, 1)},
-        {FXSend, fxSend, 0, FX_SEND_MONO_ROW, mSafes->GetCell(FX_SEND_SAFES, 0, 0, FX_SEND_MONO_ROW, 1)},
+        {Mix, group, 2, MIX_GROUP_CHANNEL, mSafes->GetCell(MIX_SAFES, 2, 0, MIX_GROUP_CHANNEL, 1)},
+        {FXSend, fxSend, 0, FX_SEND_CHANNEL, mSafes->GetCell(FX_SEND_SAFES, 0, 0, FX_SEND_CHANNEL, 1)},
         {FXRet, fxReturn, 1, 0, mSafes->GetCell(FX_RETURN_SAFES, 1, 0, 0, 2)},
         {DCA, dca, 11, 0, mSafes->GetCell(DCA_SAFES, 11, 0, 0, 4)},
         // The FX grid is the units': an FX send's or return's own unit, nothing for other channels.
@@ -189,13 +189,12 @@ TEST_F(cSafeHighlightBackEndTest, TheNodeIsTheSectionsCommonParentChosenOnConnec
     tBackEnd* const one = Overlay(Inputs, input3, {10}, {0});
     EXPECT_EQ(one->GetNode(), Cell(INPUT_SAFES, 10, 3));
 
-    // Two columns: their headers' common parent, the grid's column root.
+    // Two columns: their cells' common parent, the cell of the column root on the channel's row.
     tBackEnd* const two = Overlay(Inputs, input3, {10, 11}, {0});
-    cSceneSafeNode* const header = Cell(INPUT_SAFES, 10, 3)->GetColumnParent();
-    ASSERT_NE(header, nullptr);
-    ASSERT_NE(header->GetColumnParent(), nullptr);
-    EXPECT_EQ(two->GetNode(), header->GetColumnParent());
-    EXPECT_EQ(Cell(INPUT_SAFES, 11, 3)->GetColumnParent()->GetColumnParent(), header->GetColumnParent());
+    cSceneSafeNode* const parent = Cell(INPUT_SAFES, 10, 3)->GetColumnParent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(two->GetNode(), parent);
+    EXPECT_EQ(Cell(INPUT_SAFES, 11, 3)->GetColumnParent(), parent);
 
     // Only the channel looks the node up again.
     QSignalSpy columns(one, &tBackEnd::sceneSafeColumnsChanged);
@@ -297,24 +296,27 @@ TEST_F(cSafeHighlightBackEndTest, ARebuiltGridGivesTheOverlayItsNewNode)
     ASSERT_TRUE(SafeSwitch(true));
     cChannel* const input = Channel(INPUT_CHANNEL, 2);
     ASSERT_NE(input, nullptr);
-    tBackEnd* const overlay = Overlay(Inputs, input, {10}, {0});
+    // The input's routing to the first mono group: a cell only while the configuration has one.
+    tBackEnd* const overlay = Overlay(Inputs, input, {13}, {0});
     ASSERT_TRUE(WaitUntil([&] { return overlay->visible(); }));
-    const cSceneSafeNode* const old = overlay->GetNode();
-    ASSERT_NE(old, nullptr);
+    ASSERT_NE(overlay->GetNode(), nullptr);
     overlay->GetNode()->setOnGSO(cSceneSafeNode::On);
     QSignalSpy shown(overlay, &tBackEnd::visibleChanged);
     QSignalSpy states(overlay, &tBackEnd::safeStateChanged);
 
-    // More groups change the input grid's places: the grid lays itself out anew and lets the old
-    // nodes go.
-    ChannelsFollow(Configuration(4, 0, 2, 0, 2, 0, 2, 0, nMixerConfig::LR));
-    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 10, 2) != old && Cell(INPUT_SAFES, 10, 2) != nullptr; }));
-    ASSERT_TRUE(WaitUntil([&] { return overlay->GetNode() == Cell(INPUT_SAFES, 10, 2); }));
-    // Told at once that the old node went, then of the new one.
-    ASSERT_GE(shown.count(), 2);
+    // Without mono groups the grid drops the cell, and the overlay lets it go.
+    ChannelsFollow(Configuration(0, 0, 2, 0, 2, 0, 2, 0, nMixerConfig::LR));
+    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 13, 2) == nullptr && overlay->GetNode() == nullptr; }));
+    // Told at once that the old node went.
+    ASSERT_GE(shown.count(), 1);
     EXPECT_FALSE(shown.at(0).at(0).toBool());
-    ASSERT_GE(states.count(), 2);
+    ASSERT_GE(states.count(), 1);
     EXPECT_EQ(states.at(0).at(0).value<cSceneSafeNode::eSceneSafeOn>(), cSceneSafeNode::Off);
+
+    // Groups again: a new cell, which the overlay shows.
+    ChannelsFollow(Configuration(4, 0, 2, 0, 2, 0, 2, 0, nMixerConfig::LR));
+    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 13, 2) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return overlay->GetNode() == Cell(INPUT_SAFES, 13, 2); }));
     EXPECT_TRUE(overlay->visible());
     EXPECT_TRUE(shown.last().at(0).toBool());
 }

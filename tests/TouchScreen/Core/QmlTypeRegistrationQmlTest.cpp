@@ -32,6 +32,7 @@
 #include "TouchScreen/Core/DisplayValue.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>
@@ -114,6 +115,7 @@ public:
             {QStringLiteral("ChannelProcessingSoftSetting"), &cChannelProcessingSoftSetting::staticMetaObject},
             {QStringLiteral("SoftSetting"), &cSoftSetting::staticMetaObject},
             {QStringLiteral("VirtualSoundCheckModes"), &VirtualSoundCheckModes::staticMetaObject},
+            {QStringLiteral("Safes"), &nSafeTypes::staticMetaObject},
         };
         const auto scope = kScopes.find(qmlName);
         if (scope == kScopes.end())

@@ -97,11 +97,11 @@ void cSafesGridStandIn::ForEachGridPlace(const sMixerConfigurationSettings& conf
     {
         UBYTE offset = 0;
         const UBYTE row = cUISceneSafeManager::GetMixTypeAndOffset(UBYTE(mix), offset, configuration);
-        if (row == MIX_NO_ROW)
+        if (row == NUMBER_OF_MIX_ROW_TYPES)
         {
             continue;
         }
-        const bool matrix = row == MIX_MATRIX_ROW || row == MIX_STEREO_MATRIX_ROW;
+        const bool matrix = row == MIX_MATRIX_CHANNEL || row == MIX_STEREO_MATRIX_CHANNEL;
         for (UBYTE column = 10; column <= (matrix ? 32 : 21); ++column)
         {
             add(sPlace{MIX_SAFES, column, 0, row, offset, 0, 0});

@@ -45,6 +45,10 @@ public:
     // and their states; the signals of a rebuild come all the same.
     virtual nSafeTypes::eSafeFamily Family() const = 0;
     virtual void Rebuild(const std::vector<nGlobalSafesOverlay::sPlace>& places) = 0;
+    // Both at once: the places for the families whose trees are laid out from them, the objects for the
+    // builders of the others.
+    virtual void Rebuild(const std::vector<nGlobalSafesOverlay::sPlace>& places, const cChannelProxyManager* proxies,
+                         const cSurfaceHardwareDiscoveryBase* hardware) = 0;
     // "Unknown" for a key that names no cell of the model.
     virtual QString GetCellNameForHash(QString key) const = 0;
 

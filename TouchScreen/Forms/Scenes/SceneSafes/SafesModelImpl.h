@@ -1,83 +1,54 @@
 #pragma once
 
 // The one template every safes family is built on, over the family's column
-// and row enumerations; sSafesFamily<C> names the family, its tab text and
-// whether its tab shows (SafesModels.h). A rebuild whose places differ from
-// the last lets the old headers and cells go (unregistered at once, deleted
-// later, so views that still hold one see a live object until the event
-// loop runs) and lays the family out from the places the grids show for the
-// scene-safe manager's mixer configuration: a header per column and per row
-// under the two roots, a cell per place under its two headers, each
-// registered with the scene-safe manager. A rebuild on the same places
-// keeps the layout. GUI thread only; the model owns its headers and cells
-// through one child object per layout (cSafesLayout); the nodes themselves
-// have no QObject parent.
+// enumeration C and row enumeration R (sSafesFamily<C> names the family, its
+// tab text and whether its tab shows). A family class adds its two builders,
+// which ask the model's node manager for every header. A rebuild marks both
+// header trees, lets the builders ask for the new ones (a header asked for
+// again is the same object, with its states), sweeps the headers no longer
+// asked for and makes or reuses the cells of the new trees, registering the
+// leaf cells with the scene-safe manager; whatever a rebuild drops is deleted
+// later, from the event loop, so views that still hold it see a live object
+// meanwhile. GUI thread only; the model owns its headers and cells through
+// the QObject tree, its node manager directly.
+#include "TouchScreen/Forms/Scenes/SceneSafes/NodeManager.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesBanks.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesFamilyTraits.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModel.h"
-#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCellImpl.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCellBuilder.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 
 #include <QPointer>
 
-#include <algorithm>
-#include <memory>
-#include <type_traits>
 #include <vector>
-
-template <class C>
-struct sSafesFamily;
-
-// The nodes of one layout of a safes model, owned here rather than through their QObject parents: a
-// parent is told of each child it gains and loses, and a few thousand cells would pay for that twice.
-// Its owner deletes it later when the layout is dropped, and with itself otherwise.
-class cSafesLayout : public QObject
-{
-public:
-    explicit cSafesLayout(QObject* parent) : QObject(parent) {}
-    template <class T, class... A>
-    T* Make(A&&... arguments)
-    {
-        auto node = std::make_unique<T>(std::forward<A>(arguments)...);
-        T* const made = node.get();
-        mNodes.push_back(std::move(node));
-        return made;
-    }
-    void Reserve(size_t nodes) { mNodes.reserve(nodes); }
-
-private:
-    std::vector<std::unique_ptr<cSceneSafeNode>> mNodes;
-};
-
-// The model's header registry: its column and row headers under their keys.
-template <class C, class R>
-struct cNodeManager
-{
-    explicit cNodeManager(cSafesModel* model) : mModel(model) {}
-    QHash<QString, cSceneSafeNode*> mColumnHeaders;
-    QHash<QString, cSceneSafeNode*> mRowHeaders;
-    cSafesModel* mModel;
-};
 
 template <class C, class R>
 class cSafesModelImpl : public cSafesModel
 {
+public:
+    typedef cNodeManager<C, R> tNodeManager;
     typedef cSceneSafeColumnHeaderImpl<C> tColumnHeader;
     typedef cSceneSafeRowHeaderImpl<R> tRowHeader;
-    typedef cSceneSafeCellImpl<C, R> tCell;
 
-public:
     static QString ModelName() { return QString::fromLatin1(sSafesFamily<C>::kName); }
+    // Whether a new leaf cell of these types exists; true unless the family says otherwise.
+    static bool StaticExists(C, R) { return true; }
 
     cSafesModelImpl(cUISceneSafeManager* manager, QObject* parent)
-        : cSafesModel(parent), mNodeManager(new cNodeManager<C, R>(this)), mSceneSafeManager(manager)
+        : cSafesModel(parent), mNodeManager(new tNodeManager(this)), mSceneSafeManager(manager)
     {
         setObjectName(QStringLiteral("cSafesModel %1").arg(ModelName()));
     }
     ~cSafesModelImpl() override
     {
-        UnregisterCells();
+        // The manager may outlive the model: it must not keep pointers to the cells that go now.
+        UnregisterLeafCells();
+        delete mColumnRoot;
+        delete mRowRoot;
         delete mNodeManager;
+        mCells.clear();
     }
 
     QString name() const override { return ModelName(); }
@@ -86,10 +57,11 @@ public:
     cSceneSafeNode* rows() const override { return mRowRoot; }
     cSceneSafeCell* allNode() const override { return mAllNode; }
     bool shouldShow() const override { return sSafesFamily<C>::kShouldShow; }
-
     nSafeTypes::eSafeFamily Family() const override { return sSafesFamily<C>::kFamily; }
 
-    void Rebuild(const cChannelProxyManager*, const cSurfaceHardwareDiscoveryBase*) override
+    // With the places the grids show for the scene-safe manager's configuration, for the families
+    // whose builders lay those out.
+    void Rebuild(const cChannelProxyManager* proxies, const cSurfaceHardwareDiscoveryBase* hardware) override
     {
         std::vector<nGlobalSafesOverlay::sPlace> places;
         if (!mSceneSafeManager.isNull())
@@ -102,24 +74,28 @@ public:
                                                     }
                                                 });
         }
-        Rebuild(places);
+        Rebuild(places, proxies, hardware);
     }
-
     void Rebuild(const std::vector<nGlobalSafesOverlay::sPlace>& places) override
     {
-        if (mSceneSafeManager.isNull())
+        Rebuild(places, nullptr, nullptr);
+    }
+    void Rebuild(const std::vector<nGlobalSafesOverlay::sPlace>& places, const cChannelProxyManager* proxies,
+                 const cSurfaceHardwareDiscoveryBase* hardware) override
+    {
+        mPlaces = places;
+        if (mColumnRoot != nullptr)
         {
-            DropLayout();
-            return;
+            MarkSceneSafeHeaderTree(mColumnRoot);
         }
-        // The same places map the same flags: the nodes there stand, and the overlay's reload after
-        // the rebuild sets them as it would set new ones.
-        if (mLayout == nullptr || !SamePlaces(places, mPlaces))
+        if (mRowRoot != nullptr)
         {
-            DropLayout();
-            Lay(places);
+            MarkSceneSafeHeaderTree(mRowRoot);
         }
-        emit allNodeChanged();
+        mColumnRoot = CreateColumns(proxies, hardware);
+        mRowRoot = CreateRows(proxies, hardware);
+        mNodeManager->DeleteMarkedHeaders();
+        CreateModel();
         emit columnsChanged();
         emit rowsChanged();
         emit cellsChanged();
@@ -127,173 +103,73 @@ public:
 
     QString GetCellNameForHash(QString key) const override
     {
-        return mCells.contains(key) ? QString() : QStringLiteral("Unknown");
+        const auto found = mCells.constFind(key);
+        return found != mCells.constEnd() ? found.value()->name() : QStringLiteral("Unknown");
     }
+
+    tNodeManager& Nodes() { return *mNodeManager; }
+
+protected:
+    // The family's trees, every header asked of Nodes(); each returns its root. Either argument may be
+    // null where it is not there yet.
+    virtual cSceneSafeHeader* CreateColumns(const cChannelProxyManager* proxies,
+                                            const cSurfaceHardwareDiscoveryBase* hardware) = 0;
+    virtual cSceneSafeHeader* CreateRows(const cChannelProxyManager* proxies,
+                                         const cSurfaceHardwareDiscoveryBase* hardware) = 0;
+    // A channel list as leaf headers in banks of twelve (SafesBanks.h); T::Construct makes each leaf.
+    template <class T, class L>
+    NodeList ConstructColumnGroups(const L& proxies, const QString& label)
+    {
+        return ::ConstructColumnGroups<T>(*mNodeManager, proxies, label);
+    }
+    template <class T, class L>
+    NodeList ConstructRowGroups(const L& proxies, const QString& label)
+    {
+        return ::ConstructRowGroups<T>(*mNodeManager, proxies, label);
+    }
+    // The places of the rebuild under way, in walk order.
+    const std::vector<nGlobalSafesOverlay::sPlace>& Places() const { return mPlaces; }
 
 private:
-    struct sRegistered
+    void CreateModel()
     {
-        UBYTE mColumn;
-        UBYTE mColumnIndex;
-        UBYTE mRow;
-        UBYTE mRowIndex;
-    };
-
-    static bool SamePlaces(const std::vector<nGlobalSafesOverlay::sPlace>& a,
-                           const std::vector<nGlobalSafesOverlay::sPlace>& b)
-    {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [](const nGlobalSafesOverlay::sPlace& x, const nGlobalSafesOverlay::sPlace& y) {
-                              return x.mFamily == y.mFamily && x.mColumn == y.mColumn &&
-                                     x.mColumnIndex == y.mColumnIndex && x.mRow == y.mRow &&
-                                     x.mRowIndex == y.mRowIndex && x.mEntry == y.mEntry && x.mFlag == y.mFlag;
-                          });
-    }
-
-    // Decimal digits of a byte at out; the count written.
-    static int PutNumber(char* out, UBYTE number)
-    {
-        int length = 0;
-        if (number >= 100)
+        cSceneSafeCellBuilder<C, R> builder(mCells, this,
+                                            mSceneSafeManager.isNull() ? nullptr
+                                                                       : &mSceneSafeManager->GetCells<C, R>(),
+                                            &cSafesModelImpl::StaticExists);
+        if (builder.CreateModel(mColumnRoot, mRowRoot, mAllNode))
         {
-            out[length++] = char('0' + number / 100);
-        }
-        if (number >= 10)
-        {
-            out[length++] = char('0' + number / 10 % 10);
-        }
-        out[length++] = char('0' + number % 10);
-        return length;
-    }
-    // "number_index"
-    static int PutHeaderKey(char* out, UBYTE number, UBYTE index)
-    {
-        int length = PutNumber(out, number);
-        out[length++] = '_';
-        return length + PutNumber(out + length, index);
-    }
-    static QString HeaderKey(UBYTE number, UBYTE index)
-    {
-        char key[8];
-        return QString::fromLatin1(key, PutHeaderKey(key, number, index));
-    }
-    // "c<column key>_r<row key>"
-    static QString CellKey(const nGlobalSafesOverlay::sPlace& place)
-    {
-        char key[20];
-        int length = 0;
-        key[length++] = 'c';
-        length += PutHeaderKey(key + length, place.mColumn, place.mColumnIndex);
-        key[length++] = '_';
-        key[length++] = 'r';
-        length += PutHeaderKey(key + length, place.mRow, place.mRowIndex);
-        return QString::fromLatin1(key, length);
-    }
-    static quint16 Pair(UBYTE number, UBYTE index) { return quint16((number << 8) | index); }
-
-    // Every node of one layout is held by one object of the model, which goes as a whole when the
-    // layout is dropped.
-    void Lay(const std::vector<nGlobalSafesOverlay::sPlace>& places)
-    {
-        mPlaces = places;
-        mLayout = new cSafesLayout(this);
-        mLayout->Reserve(places.size() + 3);
-        mColumnRoot = mLayout->Make<tColumnHeader>(QStringLiteral("All Columns"), QStringLiteral("All Columns"), nullptr);
-        mRowRoot = mLayout->Make<tRowHeader>(QStringLiteral("All Rows"), QStringLiteral("All Rows"), nullptr);
-        mAllNode = mLayout->Make<tCell>(mColumnRoot, mRowRoot, true, nullptr);
-        mColumnRoot->addChild(mAllNode);
-        mRowRoot->addChild(mAllNode);
-        mCells.reserve(int(places.size()));
-        mRegistered.reserve(places.size());
-        QHash<quint16, tColumnHeader*> columns;
-        QHash<quint16, tRowHeader*> rows;
-        for (const nGlobalSafesOverlay::sPlace& place : places)
-        {
-            // A place that comes twice finds the cell it registered the first time.
-            if (place.mFamily != sSafesFamily<C>::kFamily ||
-                mSceneSafeManager->GetCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow,
-                                           place.mRowIndex) != nullptr)
-            {
-                continue;
-            }
-            tColumnHeader* const column =
-                Header(columns, mNodeManager->mColumnHeaders, mColumnRoot, Pair(place.mColumn, place.mColumnIndex));
-            tRowHeader* const row = Header(rows, mNodeManager->mRowHeaders, mRowRoot, Pair(place.mRow, place.mRowIndex));
-            auto* const cell = mLayout->Make<tCell>(column, row, true, nullptr);
-            column->addChild(cell);
-            row->addChild(cell);
-            // The highlight overlays find a cell's common parent through the column line.
-            cell->setColumnParentNode(column);
-            mCells.insert(CellKey(place), cell);
-            mSceneSafeManager->RegisterCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow,
-                                            place.mRowIndex, cell);
-            mRegistered.push_back(sRegistered{place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex});
+            emit allNodeChanged();
         }
     }
 
-    template <class H>
-    H* Header(QHash<quint16, H*>& found, QHash<QString, cSceneSafeNode*>& headers, H* root, quint16 pair)
+    void UnregisterLeafCells()
     {
-        H*& header = found[pair];
-        if (header == nullptr)
+        if (mSceneSafeManager.isNull())
         {
-            header = mLayout->Make<H>(QString(), QString(), nullptr);
-            header->mType = decltype(header->mType)(pair >> 8);
-            header->mIndex = UBYTE(pair & 0xFF);
-            root->addChild(header);
-            if (std::is_same<H, tColumnHeader>::value)
-            {
-                header->setColumnParentNode(root);
-            }
-            else
-            {
-                header->setRowParentNode(root);
-            }
-            headers.insert(HeaderKey(UBYTE(pair >> 8), UBYTE(pair & 0xFF)), header);
+            return;
         }
-        return header;
-    }
-
-    void UnregisterCells()
-    {
-        if (!mSceneSafeManager.isNull())
+        for (cSceneSafeCell* cell : mCells)
         {
-            for (const sRegistered& place : mRegistered)
+            auto* const typed = static_cast<cSceneSafeCellImpl<C, R>*>(cell);
+            const tColumnHeader* const column = typed->columnHeader();
+            const tRowHeader* const row = typed->rowHeader();
+            if (cell->GetChildren().isEmpty() && column != nullptr && row != nullptr)
             {
-                mSceneSafeManager->UnregisterCell(sSafesFamily<C>::kFamily, place.mColumn, place.mColumnIndex,
-                                                  place.mRow, place.mRowIndex);
+                if (mSceneSafeManager->GetCell(column->mType, column->mIndex, row->mType, row->mIndex) == cell)
+                {
+                    mSceneSafeManager->UnregisterCell(column->mType, column->mIndex, row->mType, row->mIndex);
+                }
             }
         }
-        mRegistered.clear();
     }
 
-    void DropLayout()
-    {
-        UnregisterCells();
-        if (mLayout != nullptr)
-        {
-            mLayout->deleteLater();
-        }
-        mNodeManager->mColumnHeaders.clear();
-        mNodeManager->mRowHeaders.clear();
-        mCells.clear();
-        mPlaces.clear();
-        mLayout = nullptr;
-        mColumnRoot = nullptr;
-        mRowRoot = nullptr;
-        mAllNode = nullptr;
-    }
-
-    cNodeManager<C, R>* mNodeManager;
-    // The parent of the current layout's nodes (null before the first and without a scene-safe manager).
-    cSafesLayout* mLayout = nullptr;
-    tColumnHeader* mColumnRoot = nullptr;
-    tRowHeader* mRowRoot = nullptr;
+    tNodeManager* mNodeManager;
+    cSceneSafeHeader* mColumnRoot = nullptr;
+    cSceneSafeHeader* mRowRoot = nullptr;
     cSceneSafeCell* mAllNode = nullptr;
     // Its owner deletes it after the models; held weakly all the same.
     QPointer<cUISceneSafeManager> mSceneSafeManager;
     CellModel mCells;
-    std::vector<sRegistered> mRegistered;
-    // The places the current layout was made from.
     std::vector<nGlobalSafesOverlay::sPlace> mPlaces;
 };

@@ -1,177 +1,185 @@
 #pragma once
 
 // The fourteen safes families, each the safes-model template over its column
-// and row enumerations, with its family, tab text and whether its tab shows.
-// The families' own header builders join with the safes pages; until then
-// every family lays out the places the grids show for it. GUI thread only.
+// and row enumerations with the family's two header builders. Misc builds
+// its own one-cell grid; the other families' builders join with their pages,
+// and until then each lays out least trees from the places the grids show
+// for it: a leaf header per column and per row place, those of one type with
+// more than one index under a folding header of that type, all under "All
+// Columns" and "All Rows" (a grid without places keeps a dummy line of type
+// 0). GUI thread only.
+#include "TouchScreen/Forms/Scenes/SceneSafes/MiscSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModelImpl.h"
 
+#include <QMetaEnum>
+#include <QSet>
+
+#include <algorithm>
+
 template <>
-struct sSafesFamily<nSafeTypes::eInputColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::INPUT_SAFES;
-    static constexpr const char* kName = "Inputs";
-    static constexpr bool kShouldShow = true;
-};
+bool cSafesModelImpl<nSafeTypes::eMixColumn, nSafeTypes::eMixRow>::StaticExists(nSafeTypes::eMixColumn column,
+                                                                               nSafeTypes::eMixRow row);
 template <>
-struct sSafesFamily<nSafeTypes::eMixColumn>
+bool cSafesModelImpl<nSafeTypes::eFXSendColumn, nSafeTypes::eFXSendRow>::StaticExists(
+    nSafeTypes::eFXSendColumn column, nSafeTypes::eFXSendRow row);
+
+template <class C, class R>
+class cPlacesSafesModel : public cSafesModelImpl<C, R>
 {
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::MIX_SAFES;
-    static constexpr const char* kName = "Mixes";
-    static constexpr bool kShouldShow = true;
-};
-template <>
-struct sSafesFamily<nSafeTypes::eFXUnitColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::FX_UNIT_SAFES;
-    static constexpr const char* kName = "FX Units";
-    static constexpr bool kShouldShow = true;
-};
-template <>
-struct sSafesFamily<nSafeTypes::eFXSendColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::FX_SEND_SAFES;
-    static constexpr const char* kName = "FX Sends";
-    static constexpr bool kShouldShow = true;
-};
-template <>
-struct sSafesFamily<nSafeTypes::eFXReturnColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::FX_RETURN_SAFES;
-    static constexpr const char* kName = "FX Returns";
-    static constexpr bool kShouldShow = true;
-};
-template <>
-struct sSafesFamily<nSafeTypes::eDCAColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::DCA_SAFES;
-    static constexpr const char* kName = "DCAs";
-    static constexpr bool kShouldShow = true;
-};
-template <>
-struct sSafesFamily<nSafeTypes::eMuteGroupColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::MUTE_GROUP_SAFES;
-    static constexpr const char* kName = "Mute Groups";
-    static constexpr bool kShouldShow = true;
-};
-template <>
-struct sSafesFamily<nSafeTypes::eSoftKeyColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::SOFT_KEY_SAFES;
-    static constexpr const char* kName = "SoftKeys";
-    static constexpr bool kShouldShow = true;
-};
-template <>
-struct sSafesFamily<nSafeTypes::eMIDIColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::MIDI_SAFES;
-    static constexpr const char* kName = "MIDI";
-    static constexpr bool kShouldShow = true;
-};
-template <>
-struct sSafesFamily<nSafeTypes::eIPControllerColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::IP_CONTROLLER_SAFES;
-    static constexpr const char* kName = "Controllers";
-    static constexpr bool kShouldShow = true;
-};
-template <>
-struct sSafesFamily<nSafeTypes::eDynamicsColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::DYNAMICS_SAFES;
-    static constexpr const char* kName = "Wistro";
-    static constexpr bool kShouldShow = true;
-};
-template <>
-struct sSafesFamily<nSafeTypes::eSocketColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::SOCKET_SAFES;
-    static constexpr const char* kName = "Preamps";
-    static constexpr bool kShouldShow = false;
-};
-template <>
-struct sSafesFamily<nSafeTypes::eOtherColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::OTHER_SAFES;
-    static constexpr const char* kName = "Other";
-    static constexpr bool kShouldShow = true;
-};
-template <>
-struct sSafesFamily<nSafeTypes::eMiscColumn>
-{
-    static constexpr nSafeTypes::eSafeFamily kFamily = nSafeTypes::MISC_SAFES;
-    static constexpr const char* kName = "Misc";
-    static constexpr bool kShouldShow = false;
+public:
+    using cSafesModelImpl<C, R>::cSafesModelImpl;
+
+protected:
+    cSceneSafeHeader* CreateColumns(const cChannelProxyManager*, const cSurfaceHardwareDiscoveryBase*) override
+    {
+        NodeList children = Tree<C>(
+            [](const nGlobalSafesOverlay::sPlace& place) { return Pair(place.mColumn, place.mColumnIndex); },
+            [this](QString&& name, C type, UBYTE index) {
+                return this->Nodes().GetOrCreateColumnHeader(QString(name), std::move(name), type, index);
+            },
+            [this](QString&& name, NodeList& leaves) {
+                return this->Nodes().GetOrCreateColumnGroupHeader(QString(name), std::move(name), leaves);
+            });
+        return this->Nodes().GetOrCreateColumnGroupHeader(QStringLiteral("All Columns"), QStringLiteral("All Columns"),
+                                                          children);
+    }
+    cSceneSafeHeader* CreateRows(const cChannelProxyManager*, const cSurfaceHardwareDiscoveryBase*) override
+    {
+        NodeList children = Tree<R>(
+            [](const nGlobalSafesOverlay::sPlace& place) { return Pair(place.mRow, place.mRowIndex); },
+            [this](QString&& name, R type, UBYTE index) {
+                return this->Nodes().GetOrCreateRowHeader(QString(name), std::move(name), type, index);
+            },
+            [this](QString&& name, NodeList& leaves) {
+                return this->Nodes().GetOrCreateRowGroupHeader(QString(name), std::move(name), leaves);
+            });
+        return this->Nodes().GetOrCreateRowGroupHeader(QStringLiteral("All Rows"), QStringLiteral("All Rows"),
+                                                       children);
+    }
+
+private:
+    static quint16 Pair(UBYTE type, UBYTE index) { return quint16((type << 8) | index); }
+    // The enumerator's name where it has one, else its number.
+    template <class E>
+    static QString TypeName(E type)
+    {
+        const char* const key = QMetaEnum::fromType<E>().valueToKey(int(type));
+        return key != nullptr ? QString::fromLatin1(key) : QString::number(int(type));
+    }
+    // The headers of one orientation from the places: types in the order they first come, each type's
+    // indexes likewise.
+    template <class E, class P, class L, class G>
+    NodeList Tree(P&& pairOf, L&& leaf, G&& group)
+    {
+        std::vector<UBYTE> types;
+        QHash<UBYTE, std::vector<UBYTE>> indexes;
+        QSet<quint16> seen;
+        for (const nGlobalSafesOverlay::sPlace& place : this->Places())
+        {
+            const quint16 pair = pairOf(place);
+            if (seen.contains(pair))
+            {
+                continue;
+            }
+            seen.insert(pair);
+            const UBYTE type = UBYTE(pair >> 8);
+            if (!indexes.contains(type))
+            {
+                types.push_back(type);
+            }
+            indexes[type].push_back(UBYTE(pair & 0xFF));
+        }
+        NodeList children;
+        for (UBYTE type : types)
+        {
+            const std::vector<UBYTE>& own = indexes[type];
+            const QString name = TypeName(E(type));
+            NodeList leaves;
+            for (UBYTE index : own)
+            {
+                leaves.push_back(leaf(QStringLiteral("%1 %2").arg(name).arg(index + 1), E(type), index));
+            }
+            if (leaves.size() == 1)
+            {
+                children.push_back(leaves.front());
+            }
+            else
+            {
+                children.push_back(group(QString(name), leaves));
+            }
+        }
+        // A grid without places keeps one dummy line (type 0), so that it still has an All cell.
+        if (children.isEmpty())
+        {
+            children.push_back(leaf(QStringLiteral("None"), E(0), 0));
+        }
+        return children;
+    }
 };
 
-class cInputSafesModel : public cSafesModelImpl<nSafeTypes::eInputColumn, nSafeTypes::eInputRow>
+class cInputSafesModel : public cPlacesSafesModel<nSafeTypes::eInputColumn, nSafeTypes::eInputRow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };
-class cMixSafesModel : public cSafesModelImpl<nSafeTypes::eMixColumn, nSafeTypes::eMixRow>
+class cMixSafesModel : public cPlacesSafesModel<nSafeTypes::eMixColumn, nSafeTypes::eMixRow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };
-class cFXUnitSafesModel : public cSafesModelImpl<nSafeTypes::eFXUnitColumn, nSafeTypes::eFXUnitRow>
+class cFXUnitSafesModel : public cPlacesSafesModel<nSafeTypes::eFXUnitColumn, nSafeTypes::eFXUnitRow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };
-class cFXSendSafesModel : public cSafesModelImpl<nSafeTypes::eFXSendColumn, nSafeTypes::eFXSendRow>
+class cFXSendSafesModel : public cPlacesSafesModel<nSafeTypes::eFXSendColumn, nSafeTypes::eFXSendRow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };
-class cFXReturnSafesModel : public cSafesModelImpl<nSafeTypes::eFXReturnColumn, nSafeTypes::eFXReturnRow>
+class cFXReturnSafesModel : public cPlacesSafesModel<nSafeTypes::eFXReturnColumn, nSafeTypes::eFXReturnRow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };
-class cDCASafesModel : public cSafesModelImpl<nSafeTypes::eDCAColumn, nSafeTypes::eDCARow>
+class cDCASafesModel : public cPlacesSafesModel<nSafeTypes::eDCAColumn, nSafeTypes::eDCARow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };
-class cMuteGroupSafesModel : public cSafesModelImpl<nSafeTypes::eMuteGroupColumn, nSafeTypes::eMuteGroupRow>
+class cMuteGroupSafesModel : public cPlacesSafesModel<nSafeTypes::eMuteGroupColumn, nSafeTypes::eMuteGroupRow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };
-class cSoftKeySafesModel : public cSafesModelImpl<nSafeTypes::eSoftKeyColumn, nSafeTypes::eSoftKeyRow>
+class cSoftKeySafesModel : public cPlacesSafesModel<nSafeTypes::eSoftKeyColumn, nSafeTypes::eSoftKeyRow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };
-class cMIDISafesModel : public cSafesModelImpl<nSafeTypes::eMIDIColumn, nSafeTypes::eMIDIRow>
+class cMIDISafesModel : public cPlacesSafesModel<nSafeTypes::eMIDIColumn, nSafeTypes::eMIDIRow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };
-class cIPControllerSafesModel : public cSafesModelImpl<nSafeTypes::eIPControllerColumn, nSafeTypes::eIPControllerRow>
+class cIPControllerSafesModel
+    : public cPlacesSafesModel<nSafeTypes::eIPControllerColumn, nSafeTypes::eIPControllerRow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };
-class cDynamicsSafesModel : public cSafesModelImpl<nSafeTypes::eDynamicsColumn, nSafeTypes::eDynamicsRow>
+class cDynamicsSafesModel : public cPlacesSafesModel<nSafeTypes::eDynamicsColumn, nSafeTypes::eDynamicsRow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };
-class cSocketSafesModel : public cSafesModelImpl<nSafeTypes::eSocketColumn, nSafeTypes::eSocketRow>
+class cSocketSafesModel : public cPlacesSafesModel<nSafeTypes::eSocketColumn, nSafeTypes::eSocketRow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };
-class cOtherSafesModel : public cSafesModelImpl<nSafeTypes::eOtherColumn, nSafeTypes::eOtherRow>
+class cOtherSafesModel : public cPlacesSafesModel<nSafeTypes::eOtherColumn, nSafeTypes::eOtherRow>
 {
 public:
-    using cSafesModelImpl::cSafesModelImpl;
-};
-class cMiscSafesModel : public cSafesModelImpl<nSafeTypes::eMiscColumn, nSafeTypes::eMiscRow>
-{
-public:
-    using cSafesModelImpl::cSafesModelImpl;
+    using cPlacesSafesModel::cPlacesSafesModel;
 };

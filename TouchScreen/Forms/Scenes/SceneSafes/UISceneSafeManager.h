@@ -1,23 +1,36 @@
 #pragma once
 
-// The touch screen's manager of the safes grids, in its least form: the copy
-// of the mixer configuration the grids are laid out for, the table of every
-// grid's leaf cells by family, column, column index, row and row index (the
-// grids register their cells; the table owns none), and the global safes
-// overlay's mapping between those cells and the two safes records. GUI
-// thread only. Owned by the UI manager holder.
+// The touch screen's scene-safe manager: the one object through which the
+// rest of the touch screen reaches the scene-safes grids. It keeps, for each
+// of the fourteen safes families, a store of that family's leaf cells by
+// column type, column index, row type and row index (the grids register and
+// unregister their cells; the stores own none), the copy of the mixer
+// configuration the grids are built for, the mapping of a mix number or a
+// socket to its grid row, the exists corrections of the main-pan and extra
+// GPIO cells after a rebuild, and the global safes overlay's mapping between
+// those cells and the two safes records. GUI thread only; no lock. Owned by
+// the safes-model manager, which drives every rebuild.
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/TouchScreen/UIManagers/Socket.h"
 #include "JVNet/Core/Types.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesFamilyTraits.h"
 
 #include <QHash>
 #include <QObject>
+
+#include <tuple>
+#include <type_traits>
 
 class cChannelProxyManager;
 class cSceneSafeCell;
 class cSocketManager;
 class cStageBoxSceneSafesOrRecallFilter;
 class cSurfaceSceneSafesOrRecallFilter;
+
+// One family's leaf cells: column type, column index, row type, row index.
+template <class C, class R>
+using tSafeCellStore = QHash<C, QHash<unsigned char, QHash<R, QHash<unsigned char, cSceneSafeCell*>>>>;
 
 class cUISceneSafeManager : public QObject
 {
@@ -26,29 +39,107 @@ public:
     explicit cUISceneSafeManager(QObject* parent = nullptr);
 
     const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
-    void SetMixerConfiguration(const sMixerConfigurationSettings& configuration);
 
-    // The steps of a safes-model rebuild around the models' own (cSafesModelManager::Reconfigure).
-    // The configuration comes first; the twins, main pans and GPIO rows follow the models. The
-    // least grids have no twinned, pan or GPIO cells yet, so the last four change nothing so far;
-    // a null proxy or socket manager (not made yet) is passed over.
+    // Takes the configuration the grids are rebuilt for. One that fails IsValid is traced and left:
+    // the grids and the record mappings keep counting with the last good one.
     void MixerConfigChanged(const sMixerConfigurationSettings& configuration);
+    void SetMixerConfiguration(const sMixerConfigurationSettings& configuration) { MixerConfigChanged(configuration); }
+
+    // The steps of a reconfiguration after the models' rebuilds (cSafesModelManager::Reconfigure). A
+    // null proxy or socket manager (not made yet) is passed over.
     void SetStaticTwins();
     void SetDynamicTwins(const cChannelProxyManager* proxies, const cSocketManager* sockets);
+    // Each valid main's image-control cell exists only for the left half of a stereo main.
     void UpdateMainPans(const cChannelProxyManager* proxies, const sMixerConfigurationSettings& configuration);
+    // The GPIO cells of controller rows 8 to 15 never exist.
     void HideExtraGPIOs();
 
-    // Null when the family's grid has no cell there.
+    template <class C, class R>
+    tSafeCellStore<C, R>& GetCells()
+    {
+        static_assert(std::is_same<R, typename sSafesFamily<C>::tRow>::value, "a family's own row enumeration");
+        return std::get<sSafesFamily<C>::kFamily>(mStores);
+    }
+    template <class C, class R>
+    const tSafeCellStore<C, R>& GetCells() const
+    {
+        static_assert(std::is_same<R, typename sSafesFamily<C>::tRow>::value, "a family's own row enumeration");
+        return std::get<sSafesFamily<C>::kFamily>(mStores);
+    }
+    // Null when any level is missing; never inserts.
+    template <class C, class R>
+    cSceneSafeCell* GetCell(C column, UBYTE columnIndex, R row, UBYTE rowIndex) const
+    {
+        const tSafeCellStore<C, R>& store = GetCells<C, R>();
+        const auto columns = store.constFind(column);
+        if (columns == store.constEnd())
+        {
+            return nullptr;
+        }
+        const auto rows = columns->constFind(columnIndex);
+        if (rows == columns->constEnd())
+        {
+            return nullptr;
+        }
+        const auto indexes = rows->constFind(row);
+        if (indexes == rows->constEnd())
+        {
+            return nullptr;
+        }
+        return indexes->value(rowIndex, nullptr);
+    }
+    template <class C, class R>
+    void RegisterCell(C column, UBYTE columnIndex, R row, UBYTE rowIndex, cSceneSafeCell* cell)
+    {
+        GetCells<C, R>()[column][columnIndex][row][rowIndex] = cell;
+    }
+    // Inner tables left empty stay.
+    template <class C, class R>
+    void UnregisterCell(C column, UBYTE columnIndex, R row, UBYTE rowIndex)
+    {
+        tSafeCellStore<C, R>& store = GetCells<C, R>();
+        const auto columns = store.find(column);
+        if (columns == store.end())
+        {
+            return;
+        }
+        const auto rows = columns->find(columnIndex);
+        if (rows == columns->end())
+        {
+            return;
+        }
+        const auto indexes = rows->find(row);
+        if (indexes != rows->end())
+        {
+            indexes->remove(rowIndex);
+        }
+    }
+
+    // The same by family number, for the walks over several families (the overlay's places, the safe
+    // highlight's tabs). Null for an unknown family.
     cSceneSafeCell* GetCell(nSafeTypes::eSafeFamily family, UBYTE column, UBYTE columnIndex, UBYTE row,
                             UBYTE rowIndex) const;
     void RegisterCell(nSafeTypes::eSafeFamily family, UBYTE column, UBYTE columnIndex, UBYTE row, UBYTE rowIndex,
                       cSceneSafeCell* cell);
     void UnregisterCell(nSafeTypes::eSafeFamily family, UBYTE column, UBYTE columnIndex, UBYTE row, UBYTE rowIndex);
-    int GetNumberOfCells() const { return mCells.size(); }
+    // Every leaf cell registered, over all families.
+    int GetNumberOfCells() const;
 
-    // The Mix grid's row of a mix (nSafeTypes::eMixRow; MIX_NO_ROW for an FX send or the right half of a
-    // stereo mix) and, in offset, its index within that row.
-    static UBYTE GetMixTypeAndOffset(UBYTE mix, UBYTE& offset, const sMixerConfigurationSettings& configuration);
+    // Both become each other's unique twin; nothing when either is null.
+    static void PairCells(cSceneSafeCell* a, cSceneSafeCell* b);
+
+    // The Mix grid's row of a mix and, in offset, the mix's number within its strip type.
+    // NUMBER_OF_MIX_ROW_TYPES (no row) for the right half of a stereo mix (offset left as it was), an
+    // FX send or no strip; an input or an unknown strip type is traced "Not a valid mix type".
+    static nSafeTypes::eMixRow GetMixTypeAndOffset(UBYTE mix, UBYTE& offset,
+                                                   const sMixerConfigurationSettings& configuration);
+    // The row of a strip type in the Mix grid, as GetMixTypeAndOffset maps it (traces included).
+    static nSafeTypes::eMixRow GetMixRowOfStripType(eChannelStripType type);
+    // The preamp grid's row of a socket and, in offset, its index there; SOCKET_SAFE_NUMBER_OF_ROWS (no
+    // row) for a local socket above 11 and, traced "Socket type doesn't have a preamp", for a location
+    // without preamps; offset is then left as it was.
+    static nSafeTypes::eSocketRow GetRowTypeAndOffset(cSocket::eSocketLocation location, UWORD number,
+                                                      UBYTE& offset);
     static UBYTE GetInputRowGrouping(UBYTE input) { return UBYTE(input / 12); }
 
     // The global safes overlay: each section of a record into the cells' overlay states, the cells back
@@ -75,8 +166,17 @@ public:
                        const cSurfaceSceneSafesOrRecallFilter& surface) const;
 
 private:
-    static quint64 Key(nSafeTypes::eSafeFamily family, UBYTE column, UBYTE columnIndex, UBYTE row, UBYTE rowIndex);
+    template <class C>
+    using tStoreOf = tSafeCellStore<C, typename sSafesFamily<C>::tRow>;
 
+    // In the order of nSafeTypes::eSafeFamily.
+    std::tuple<tStoreOf<nSafeTypes::eInputColumn>, tStoreOf<nSafeTypes::eMixColumn>,
+               tStoreOf<nSafeTypes::eFXUnitColumn>, tStoreOf<nSafeTypes::eFXSendColumn>,
+               tStoreOf<nSafeTypes::eFXReturnColumn>, tStoreOf<nSafeTypes::eDCAColumn>,
+               tStoreOf<nSafeTypes::eMuteGroupColumn>, tStoreOf<nSafeTypes::eSoftKeyColumn>,
+               tStoreOf<nSafeTypes::eMIDIColumn>, tStoreOf<nSafeTypes::eIPControllerColumn>,
+               tStoreOf<nSafeTypes::eDynamicsColumn>, tStoreOf<nSafeTypes::eSocketColumn>,
+               tStoreOf<nSafeTypes::eOtherColumn>, tStoreOf<nSafeTypes::eMiscColumn>>
+        mStores;
     sMixerConfigurationSettings mMixerConfiguration;
-    QHash<quint64, cSceneSafeCell*> mCells;
 };

@@ -237,14 +237,14 @@ TEST_P(GlobalSafesOverlayMappingTest, EachTableRowLightsItsOneCell)
     {
         UBYTE offset = 0;
         const UBYTE row = cUISceneSafeManager::GetMixTypeAndOffset(UBYTE(mix), offset, mConfiguration);
-        if (row == MIX_NO_ROW)
+        if (row == NUMBER_OF_MIX_ROW_TYPES)
         {
             continue;
         }
         rows.push_back({"mix PEQ", MIX_SECTION, mix, 2, MIX_SAFES, 4, 0, row, offset});
         rows.push_back({"mix source point", MIX_SECTION, mix, 372, MIX_SAFES, 44, 0, row, offset});
         rows.push_back({"mix DCA 3", MIX_SECTION, mix, 349, MIX_SAFES, 40, 3, row, offset});
-        if (row != MIX_MATRIX_ROW && row != MIX_STEREO_MATRIX_ROW && mConfiguration.mNumberOfMonoAuxes > 0)
+        if (row != MIX_MATRIX_CHANNEL && row != MIX_STEREO_MATRIX_CHANNEL && mConfiguration.mNumberOfMonoAuxes > 0)
         {
             rows.push_back({"mix aux 0 pan", MIX_SECTION, mix, UWORD(120 + bus(MONO_AUX_CHANNEL, 0)), MIX_SAFES, 24,
                             0, row, offset});
@@ -357,7 +357,7 @@ TEST_P(GlobalSafesOverlayMappingTest, RowsTheOverlayDoesNotMapAreLeftAlone)
     {
         UBYTE offset = 0;
         const UBYTE row = cUISceneSafeManager::GetMixTypeAndOffset(UBYTE(mix), offset, mConfiguration);
-        if (row == MIX_MATRIX_ROW || row == MIX_STEREO_MATRIX_ROW)
+        if (row == MIX_MATRIX_CHANNEL || row == MIX_STEREO_MATRIX_CHANNEL)
         {
             // A matrix row's aux and FX send cells exist in the grid but stand for no flag.
             cSceneSafeCell* const send = Cell(MIX_SAFES, 22, 0, row, offset);
@@ -377,7 +377,7 @@ TEST_P(GlobalSafesOverlayMappingTest, RowsTheOverlayDoesNotMapAreLeftAlone)
         if (mConfiguration.IsMixChannelStereo(UBYTE(mix)) && !mConfiguration.IsMixChannelStereoLHS(UBYTE(mix)))
         {
             // The right half of a stereo mix has no entry of its own.
-            EXPECT_EQ(row, MIX_NO_ROW);
+            EXPECT_EQ(row, NUMBER_OF_MIX_ROW_TYPES);
             mStageBox.Reset();
             mManager.StoreGSOStageBox(mStageBox);
             EXPECT_FALSE(mStageBox.GetMixSceneSafeRecallFilter(UBYTE(mix)).AreAnyFiltersSet()) << int(mix);

@@ -206,8 +206,8 @@ TEST_F(cSafesModelManagerTest, TheLoginMakesTheFourteenModelsInTabOrderOnOneScen
     EXPECT_EQ(mHolder->GetUISceneSafeManager(), mManager->GetSceneSafeManager());
     cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
     ASSERT_NE(mute, nullptr);
-    EXPECT_EQ(Model(0)->cells().value(QStringLiteral("c11_0_r0_3")), mute);
-    EXPECT_EQ(Model(0)->GetCellNameForHash(QStringLiteral("c11_0_r0_3")), QString());
+    EXPECT_EQ(Model(0)->cells().value(QStringLiteral("11,0;|0,3;")), mute);
+    EXPECT_EQ(Model(0)->GetCellNameForHash(QStringLiteral("11,0;|0,3;")), QString());
     EXPECT_NE(Cell(MIDI_SAFES, 0, 0, 0, 2), nullptr);
     EXPECT_TRUE(Model(8)->cells().values().contains(Cell(MIDI_SAFES, 0, 0, 0, 2)));
     // And the overlay loaded the engine's safes into them.
@@ -249,9 +249,11 @@ TEST_F(cSafesModelManagerTest, EveryConfigurationButAShowRestoreRebuildsAllFourt
     EXPECT_EQ(mManager->GetSafesModels()->count(), 14);
 }
 
-// A rebuild on the places its layout was made from keeps the layout's nodes; a family whose places
-// changed is laid out anew. Either way every model announces its rebuild, in row order, and ends as
-// the same family laid out from nothing for the configuration on a scene-safe manager of its own.
+// A rebuild keeps every header and cell whose key it asks for again, with its states; a family whose
+// trees changed gets a new root and so a new All cell, while the cells that stay keep their identity.
+// Either way every model announces its rebuild, in row order, and ends, once the dropped nodes are
+// deleted, as the same family laid out from nothing for the configuration on a scene-safe manager of
+// its own.
 TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStayTheSame)
 {
     RecordRebuilds();
@@ -265,7 +267,7 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
     {
         const char* mLabel;
         std::function<void()> mChange;
-        // The rows laid out anew: Inputs, Mixes and FX Returns have columns per mono group.
+        // The rows whose trees change: Inputs, Mixes and FX Returns have columns per mono group.
         std::vector<int> mRelaid;
     };
     const sCase cases[] = {
@@ -287,6 +289,16 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
         mRebuilt.clear();
         test.mChange();
         EXPECT_EQ(mRebuilt, AllRows());
+        for (int row = 0; row < cSafesModelManager::kNumberOfModels; ++row)
+        {
+            SCOPED_TRACE(row);
+            const bool relaid = std::find(test.mRelaid.begin(), test.mRelaid.end(), row) != test.mRelaid.end();
+            // Compared while the dropped ones still live, so that no new cell can take an old address.
+            EXPECT_EQ(Model(row)->allNode() != allNodes[size_t(row)], relaid);
+        }
+        // The input's mute cell keeps its key through every change, and so its identity.
+        EXPECT_EQ(Cell(INPUT_SAFES, 11, 0, 0, 3), mute);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         cUISceneSafeManager fresh;
         fresh.MixerConfigChanged(mManager->GetSceneSafeManager()->GetMixerConfiguration());
@@ -295,8 +307,6 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
         {
             SCOPED_TRACE(row);
             cSafesModel* const model = Model(row);
-            const bool relaid = std::find(test.mRelaid.begin(), test.mRelaid.end(), row) != test.mRelaid.end();
-            EXPECT_EQ(model->allNode() != allNodes[size_t(row)], relaid);
             references.push_back(kMakeModels[row](&fresh));
             cSafesModel* const reference = references.back().get();
             reference->Rebuild(nullptr, nullptr);
@@ -313,12 +323,10 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
             }
         }
         EXPECT_EQ(mManager->GetSceneSafeManager()->GetNumberOfCells(), fresh.GetNumberOfCells());
-        // A kept cell keeps the engine's safe; a new one is given it by the overlay.
+        // The kept cell keeps the engine's safe.
         cSceneSafeCell* const muteNow = Cell(INPUT_SAFES, 11, 0, 0, 3);
         ASSERT_NE(muteNow, nullptr);
-        EXPECT_EQ(muteNow == mute, test.mRelaid.empty());
         EXPECT_TRUE(WaitUntil([&] { return muteNow->onGSO() == cSceneSafeNode::On; }));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -328,7 +336,7 @@ TEST_F(cSafesModelManagerTest, TheOverlayLoadsTheEnginesSafesIntoTheRebuiltGrid)
     mStageBox->Report(FewerGroups());
     mHolder->NewMixerConfiguration(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // A new cell stands at the place now; it shows the engine's safe as the old one did.
+    // The cell at the place, kept by its key, still shows the engine's safe.
     cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
     ASSERT_NE(mute, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return mute->onGSO() == cSceneSafeNode::On; }));
