@@ -46,7 +46,7 @@ void cPatchingMatrixChannelRowHeaderRegion::CreateCells()
     {
         cIORow* const row = Rows().at(index);
         mRowMap.insert(row->raw(), index);
-        QQuickItem* const item = CreateCell({{"output", output},
+        QQuickItem* const item = TakeCell({{"output", output},
                                              {"backend", QVariant::fromValue<QObject*>(row)},
                                              {"row", visibleRows},
                                              {"x", cell},
@@ -62,7 +62,7 @@ void cPatchingMatrixChannelRowHeaderRegion::CreateCells()
             ++visibleRows;
         }
     }
-    if (QQuickItem* const title = CreateItem(QUrl(QString::fromLatin1(kTitleUrl)),
+    if (QQuickItem* const title = TakeTitle(QUrl(QString::fromLatin1(kTitleUrl)),
                                              {{"titleText", cIORow::GetChannelTypeName(channelType())},
                                               {"heightInCells", visibleRows},
                                               {"x", 0.0},

@@ -47,7 +47,7 @@ void cPatchingMatrixRackFXRowHeaderRegion::CreateCells()
         rows.append(new cFXUnitIORow(unit, 0));
         auto* const second = new cFXUnitIORow(unit, 1);
         rows.append(second);
-        QQuickItem* const item = CreateCell({{"output", output},
+        QQuickItem* const item = TakeCell({{"output", output},
                                              {"backend", QVariant::fromValue<QObject*>(second)},
                                              {"row", unitRow},
                                              {"x", 0.0},

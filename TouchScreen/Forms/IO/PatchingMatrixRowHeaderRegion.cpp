@@ -82,8 +82,59 @@ void cPatchingMatrixRowHeaderRegion::MixerConfigurationChanged()
         return;
     }
     DeleteRows();
-    DeleteCellsInUse();
     ClearRowMap();
-    CleanupCells();
+    // Out of the in-use lists, so that the rebuild neither pools nor deletes them as old ones.
+    mKeptCells = mCells;
+    mCells.clear();
+    mKeptTitles = mTitles;
+    mTitles.clear();
     CreateCells();
+    // What the new rows did not take: deleted, never pooled.
+    for (QQuickItem* cell : qAsConst(mKeptCells))
+    {
+        cell->setVisible(false);
+        cell->deleteLater();
+    }
+    mKeptCells.clear();
+    for (const QPointer<QQuickItem>& title : qAsConst(mKeptTitles))
+    {
+        if (title != nullptr)
+        {
+            title->setVisible(false);
+            title->deleteLater();
+        }
+    }
+    mKeptTitles.clear();
+}
+
+QQuickItem* cPatchingMatrixRowHeaderRegion::TakeCell(const cIOQmlItemFactory::tProperties& properties,
+                                                     QQuickItem* parent, bool visible)
+{
+    if (mKeptCells.isEmpty())
+    {
+        return CreateCell(properties, parent, visible);
+    }
+    QQuickItem* const cell = mKeptCells.takeFirst();
+    cIOQmlItemFactory::tProperties all;
+    all.append({"cellSize", cellSize()});
+    all.append(properties);
+    cIOQmlItemFactory::Apply(cell, all, parent, visible);
+    return cell;
+}
+
+QQuickItem* cPatchingMatrixRowHeaderRegion::TakeTitle(const QUrl& url, const cIOQmlItemFactory::tProperties& properties)
+{
+    while (!mKeptTitles.isEmpty())
+    {
+        const QPointer<QQuickItem> title = mKeptTitles.takeFirst();
+        if (title != nullptr)
+        {
+            cIOQmlItemFactory::tProperties all;
+            all.append({"cellSize", cellSize()});
+            all.append(properties);
+            cIOQmlItemFactory::Apply(title, all, this, true);
+            return title;
+        }
+    }
+    return CreateItem(url, properties);
 }

@@ -2,9 +2,11 @@
 
 // The base of a patch matrix's row headers: the rows of one row group, which it builds and owns,
 // and one header cell per row. A configuration change that can alter the group's rows rebuilds
-// them: an input configuration change keeps the cells in the pool for the rebuild, a mixer
-// configuration change deletes them (a cell is either pooled or deleted, never both). GUI thread
-// only; made and owned by the matrix's row header surface.
+// them: an input configuration change keeps the cells in the pool for the rebuild; a mixer
+// configuration change hands the cells and titles in use to the rebuild in their order (the row at
+// a position keeps its item, so that an unchanged row draws nothing new), makes only the extra
+// ones and deletes the surplus (a cell is either kept, pooled or deleted, never two of them). GUI
+// thread only; made and owned by the matrix's row header surface.
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "TouchScreen/Forms/IO/PatchingMatrixHeaderRegion.h"
 
@@ -48,6 +50,10 @@ protected:
     void SetRows(QList<cIORow*> rows) { mRows = std::move(rows); }
     void AddCell(QQuickItem* cell) { mCells.append(cell); }
     void AddTitle(QQuickItem* title) { mTitles.append(title); }
+    // The next cell or title kept from before a mixer configuration change, the properties set, or
+    // a new one as CreateCell and CreateItem make it; null when none can be made (traced).
+    QQuickItem* TakeCell(const cIOQmlItemFactory::tProperties& properties, QQuickItem* parent, bool visible);
+    QQuickItem* TakeTitle(const QUrl& url, const cIOQmlItemFactory::tProperties& properties);
     void DeleteRows();
     void DeleteCellsInUse();
 
@@ -57,4 +63,7 @@ private:
     QList<cIORow*> mRows;
     QList<QQuickItem*> mCells;
     QList<QPointer<QQuickItem>> mTitles;
+    // The items of the last build offered to a rebuild after a mixer configuration change.
+    QList<QQuickItem*> mKeptCells;
+    QList<QPointer<QQuickItem>> mKeptTitles;
 };

@@ -44,7 +44,7 @@ void cPatchingMatrixSocketRowHeaderRegion::CreateCells()
     {
         cIORow* const row = Rows().at(index);
         mRowMap.insert(qobject_cast<cSocket*>(row->raw()), index);
-        QQuickItem* const item = CreateCell({{"output", output},
+        QQuickItem* const item = TakeCell({{"output", output},
                                              {"backend", QVariant::fromValue<QObject*>(row->raw())},
                                              {"row", visibleRows},
                                              {"x", cell},
@@ -64,7 +64,7 @@ void cPatchingMatrixSocketRowHeaderRegion::CreateCells()
     {
         title += QStringLiteral(" Inputs");
     }
-    if (QQuickItem* const titleItem = CreateItem(QUrl(QString::fromLatin1(kTitleUrl)),
+    if (QQuickItem* const titleItem = TakeTitle(QUrl(QString::fromLatin1(kTitleUrl)),
                                                  {{"titleText", title}, {"heightInCells", visibleRows},
                                                   {"x", 0.0}, {"y", 0.0}}))
     {

@@ -584,6 +584,7 @@ bool cQuickMatrix::CrosspointExists(int row, int column) const
 
 void cQuickMatrix::ConfigurationChanged(bool mixer)
 {
+    bool rebuild = false;
     for (ePatchScreenGroupings group : qAsConst(mChannelTabs))
     {
         const bool mixGroup = group == PATCH_GROUP_MIX_EXT_IN || group == PATCH_GROUP_PAFL_EXT_IN ||
@@ -615,6 +616,12 @@ void cQuickMatrix::ConfigurationChanged(bool mixer)
                                        region->GetRowCount() * region->cellSize()));
             }
         }
+        rebuild = true;
+    }
+    // Once for all the groups concerned: the cells are placed by every header's rows, so a rebuild
+    // between two headers' changes would only be done again.
+    if (rebuild)
+    {
         CleanupCells();
         CreateCells();
     }

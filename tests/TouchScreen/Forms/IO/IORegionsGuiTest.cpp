@@ -326,17 +326,21 @@ TEST_F(cIORegionsGuiTest, AStereoInputsRightLegSharesTheNextRowsPlace)
     EXPECT_FALSE(right->Visible());
 }
 
-TEST_F(cIORegionsGuiTest, AMixerConfigurationChangeDeletesTheMixHeadersCellsWhileAnInputChangePoolsThem)
+TEST_F(cIORegionsGuiTest, AMixerConfigurationChangeKeepsTheMixHeadersCellsForItsNewRowsWhileAnInputChangePoolsThem)
 {
     auto* mixes = Keep(
         new cPatchingMatrixChannelRowHeaderRegion(kCell, PATCH_GROUP_MIX_OUT, OUTPUT_PATCHING_MATRIX, mMode, mRows));
     auto* inputs = Keep(new cPatchingMatrixChannelRowHeaderRegion(kCell, PATCH_GROUP_INPUT_CHANNELS,
                                                                   INPUT_PATCHING_MATRIX, mMode, mRows));
+    // Shown, as on its tab, so that a cell's visibility is its own.
+    mixes->setVisible(true);
     mixes->CreateCells();
     inputs->CreateCells();
     ASSERT_FALSE(mixes->CellsInUse().isEmpty());
     ASSERT_FALSE(inputs->CellsInUse().isEmpty());
-    std::vector<QPointer<QQuickItem>> oldMixCells(mixes->CellsInUse().begin(), mixes->CellsInUse().end());
+    const QList<QQuickItem*> oldMixCells = mixes->CellsInUse();
+    const QList<QQuickItem*> oldMixTitles = ItemsWith(mixes, "titleText");
+    ASSERT_EQ(oldMixTitles.size(), 1);
     std::vector<QPointer<cIORow>> oldMixRows(mixes->Rows().begin(), mixes->Rows().end());
     const QList<QQuickItem*> oldInputCells = inputs->CellsInUse();
 
@@ -348,20 +352,20 @@ TEST_F(cIORegionsGuiTest, AMixerConfigurationChangeDeletesTheMixHeadersCellsWhil
     mixes->MixerConfigurationChanged();
     inputs->InputConfigurationChanged();
     Settle();
-    for (const QPointer<QQuickItem>& cell : oldMixCells)
-    {
-        EXPECT_EQ(cell, nullptr);
-    }
+    // The rows are new; the same count of them keeps every cell and the title, each in its place.
     for (const QPointer<cIORow>& row : oldMixRows)
     {
         EXPECT_EQ(row, nullptr);
     }
-    // None of the deleted cells went into the pool: the rebuild made new ones and pooled nothing.
+    EXPECT_EQ(mixes->CellsInUse(), oldMixCells);
+    EXPECT_EQ(ItemsWith(mixes, "titleText"), oldMixTitles);
     EXPECT_EQ(mixes->PooledCellCount(), 0);
-    EXPECT_EQ(mixes->CellsInUse().size(), mixes->RowCount());
-    for (QQuickItem* cell : mixes->CellsInUse())
+    for (int index = 0; index < mixes->CellsInUse().size(); ++index)
     {
-        EXPECT_NE(cell->property("backend").value<QObject*>(), nullptr);
+        QQuickItem* const cell = mixes->CellsInUse().at(index);
+        EXPECT_EQ(cell->property("backend").value<QObject*>(), mixes->RowFromRowNumber(index));
+        EXPECT_EQ(cell->y(), index * kCell);
+        EXPECT_TRUE(cell->isVisible());
     }
     // The input header took its cells back from the pool.
     EXPECT_EQ(QSet<QQuickItem*>(inputs->CellsInUse().begin(), inputs->CellsInUse().end()),
@@ -374,6 +378,86 @@ TEST_F(cIORegionsGuiTest, AMixerConfigurationChangeDeletesTheMixHeadersCellsWhil
     mixes->CreateCells();
     Settle();
     EXPECT_EQ(mixes->CellsInUse().size(), mixes->RowCount());
+    EXPECT_EQ(QSet<QQuickItem*>(mixes->CellsInUse().begin(), mixes->CellsInUse().end()),
+              QSet<QQuickItem*>(oldMixCells.begin(), oldMixCells.end()));
+}
+
+TEST_F(cIORegionsGuiTest, AKeptMixHeaderCellShowsItsNewRowsNameAfterAMixerConfigurationChange)
+{
+    auto* mixes = Keep(
+        new cPatchingMatrixChannelRowHeaderRegion(kCell, PATCH_GROUP_MIX_OUT, OUTPUT_PATCHING_MATRIX, mMode, mRows));
+    mixes->CreateCells();
+    const QList<QQuickItem*> oldCells = mixes->CellsInUse();
+    QStringList oldNames;
+    for (const cIORow* row : mixes->Rows())
+    {
+        oldNames.append(row->ShortName() + row->part());
+    }
+    // One mono group fewer and one mono aux more: as many rows, other channels on some of them.
+    sMixerConfigurationSettings other = mMixer;
+    other.mNumberOfMonoGroups = UBYTE(mMixer.mNumberOfMonoGroups - 1);
+    other.mNumberOfMonoAuxes = UBYTE(mMixer.mNumberOfMonoAuxes + 1);
+    other.UpdateCache();
+    ChannelsFollow(other);
+    mixes->MixerConfigurationChanged();
+    Settle();
+    ASSERT_EQ(mixes->RowCount(), oldNames.size());
+    EXPECT_EQ(mixes->CellsInUse(), oldCells);
+    QStringList newNames;
+    for (int index = 0; index < mixes->RowCount(); ++index)
+    {
+        const cIORow* const row = mixes->RowFromRowNumber(index);
+        const QString name = row->ShortName() + row->part();
+        newNames.append(name);
+        QStringList texts;
+        for (const QQuickItem* child : mixes->CellsInUse().at(index)->findChildren<QQuickItem*>())
+        {
+            texts.append(child->property("text").toString());
+        }
+        EXPECT_TRUE(texts.contains(name)) << qPrintable(name) << " not in " << qPrintable(texts.join(QStringLiteral(",")));
+    }
+    EXPECT_NE(newNames, oldNames);
+}
+
+TEST_F(cIORegionsGuiTest, AMixerConfigurationChangeMakesOnlyTheExtraHeaderCellsAndDeletesOnlyTheSurplus)
+{
+    auto* mixes = Keep(
+        new cPatchingMatrixChannelRowHeaderRegion(kCell, PATCH_GROUP_MIX_OUT, OUTPUT_PATCHING_MATRIX, mMode, mRows));
+    // Shown, as on its tab, so that a cell's visibility is its own.
+    mixes->setVisible(true);
+    mixes->CreateCells();
+    const QList<QQuickItem*> full = mixes->CellsInUse();
+    std::vector<QPointer<QQuickItem>> watched(full.begin(), full.end());
+
+    ChannelsFollow(Configuration(1, 0, 0, 0, 0, 0, 0, 0, nMixerConfig::eMainMixMode(0)));
+    mixes->MixerConfigurationChanged();
+    Settle();
+    const int fewer = mixes->RowCount();
+    ASSERT_GT(fewer, 0);
+    ASSERT_LT(fewer, full.size());
+    EXPECT_EQ(mixes->CellsInUse(), full.mid(0, fewer));
+    // The surplus is deleted, not pooled: a later build cannot hand out a deleted cell.
+    for (int index = fewer; index < int(watched.size()); ++index)
+    {
+        EXPECT_EQ(watched.at(size_t(index)), nullptr);
+    }
+    EXPECT_EQ(mixes->PooledCellCount(), 0);
+    EXPECT_EQ(mixes->height(), fewer * kCell);
+
+    ChannelsFollow(mMixer);
+    mixes->MixerConfigurationChanged();
+    Settle();
+    ASSERT_EQ(mixes->RowCount(), full.size());
+    EXPECT_EQ(mixes->CellsInUse().mid(0, fewer), full.mid(0, fewer));
+    for (int index = 0; index < mixes->RowCount(); ++index)
+    {
+        QQuickItem* const cell = mixes->CellsInUse().at(index);
+        EXPECT_EQ(cell->property("backend").value<QObject*>(), mixes->RowFromRowNumber(index));
+        EXPECT_EQ(cell->y(), index * kCell);
+        EXPECT_TRUE(cell->isVisible());
+    }
+    EXPECT_EQ(ItemsWith(mixes, "titleText").size(), 1);
+    EXPECT_EQ(mixes->height(), full.size() * kCell);
 }
 
 TEST_F(cIORegionsGuiTest, TheRackFXHeaderHas24RowsUnderOneCellPerUnit)
