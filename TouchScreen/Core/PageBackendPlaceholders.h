@@ -24,6 +24,8 @@
 #include "TouchScreen/Core/WestFormBackend.h"
 // And the library popups.
 #include "QtGUIComponents/qml/LibraryPopupBackend.h"
+// And the routing page.
+#include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
 
 #include <QObject>
 #include <QString>
@@ -163,16 +165,6 @@ class cScenesFormBackend : public cPageBackendPlaceholder
 public:
     cScenesFormBackend(const cControlData& controlData, QObject* parent)
         : cPageBackendPlaceholder("Scenes", controlData, parent)
-    {
-    }
-};
-
-class cRoutingFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cRoutingFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Routing", controlData, parent)
     {
     }
 };
