@@ -223,6 +223,10 @@
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelInputStripBackEnd.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelMixOutputStripBackEnd.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelMonitorStripBackEnd.h"
+#include "TouchScreen/Forms/Routing/DCASettingsMenu.h"
+#include "TouchScreen/Forms/Routing/DirectOutSourceSelectMenu.h"
+#include "TouchScreen/Forms/Routing/RoutingSendData5P1.h"
+#include "TouchScreen/Forms/Routing/RoutingSendDataLCRPlus.h"
 #include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
 #include "TouchScreen/Forms/Scenes/ManualUpdateSafesPopup.h"
 #include "TouchScreen/Forms/Scenes/SceneInfo.h"
@@ -230,6 +234,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+#include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/KQSystemNode.h"
@@ -455,6 +460,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<eEventLogSources>("eEventLogSources");
     qRegisterMetaType<eIPConnectionState>("eIPConnectionState");
     qRegisterMetaType<cNotificationPopupProxy::ePopupScreen>("cNotificationPopupProxy::ePopupScreen");
+    qRegisterMetaType<cRoutingType::eRoutingType>("cRoutingType::eRoutingType");
     qRegisterMetaType<cKessrinStatusManager::eAudioRackProductType>("eAudioRackProductType");
     qRegisterMetaType<cKessrinStatusManager::eKessrinDevice>("cKessrinStatusManager::eKessrinDevice");
     qRegisterMetaType<cKQSystemNode::eUpdateState>("eUpdateState");
@@ -565,10 +571,16 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cAMMMeterBackend>("Trelon", "AMMMeterBackend", "Created and owned by C++");
     Uncreatable<cSceneInfoBase>("Trelon", "SceneInfoBase", "Created and owned by C++");
     Uncreatable<cSceneInfo>("Trelon", "SceneInfo", "Created and owned by C++");
+    Uncreatable<cUserProfilesBackend>("Trelon", "UserProfilesBackend", "Created and owned by C++");
     Uncreatable<cLibraryPopupBackend>("Trelon", "LibraryPopupBackend", "Created and owned by C++");
     Uncreatable<cSortedLibraryModel>("Trelon", "SortedLibraryModel", "Created and owned by C++");
     Uncreatable<cLibraryKeyHolder>("Trelon", "LibraryKeyHolder", "Created and owned by C++");
     Uncreatable<cHistogramBackend>("Trelon", "HistogramBackend", "Created and owned by C++");
+    Uncreatable<cRoutingSendData>("Trelon", "RoutingSendData", "Instantiated by the routing model");
+    // Not extended by the plain cell: they derive from it already, and an extension object would be a
+    // second, empty cell (with net objects of its own) whose properties hide the real one's.
+    Uncreatable<cRoutingSendData5P1>("Trelon", "RoutingSendData5p1", "Instantiated by the routing model");
+    Uncreatable<cRoutingSendDataLCRPlus>("Trelon", "RoutingSendDataLCRPlus", "Instantiated by the routing model");
     Uncreatable<cPreferencesManagerClient>("Trelon", "PreferencesManager", "Created and owned by the UIManagerHolder");
     Uncreatable<cUIUserProfileManager>("Trelon", "UserProfileManager", "Created and owned by the UIManagerHolder");
     Uncreatable<cUserProfileInfo>("Trelon", "UserProfileInfo", "Created and owned by the UIManagerHolder");
@@ -595,6 +607,10 @@ void RegisterTouchScreenMetaTypes()
         "SceneManagerIntermediateClient owned by UIManagerHolder");
     Uncreatable<cUserInterfaceDialog>("Trelon", "UserInterfaceDialog", "Created and owned by cApplication");
     Uncreatable<cRoutingFormBackend>("Trelon", "RoutingFormBackend", "Should be created by the cRoutingFormBackend");
+    Uncreatable<cRoutingSendData>("Trelon", "RoutingSendData", "Should be created by the cRoutingFormBackend");
+    Uncreatable<cDCASettingsMenu>("Trelon", "DCASettingsMenu", "Should be created by the cRoutingFormBackend");
+    Uncreatable<cDirectOutSourceSelectMenu>("Trelon", "DirectOutSourceSelectMenu",
+        "Should be created by the cRoutingFormBackend");
     Uncreatable<cIORow>("Trelon", "IORow", "Created and owned by C++");
     Uncreatable<cChannelStripAssignContainerWidget>("Trelon", "ChannelStripAssignContainerWidget",
         "Talkback Assignment Form Backend");

@@ -36,6 +36,26 @@ cUserProfileInfo::cUserProfileInfo(UWORD userNumber, QObject* parent)
 {
 }
 
+void cUserProfileInfo::SetDetails(const QString& userName, const QString& comment, UWORD scene)
+{
+    if (userName != mUserName)
+    {
+        mUserName = userName;
+        emit userNameChanged();
+    }
+    if (comment != mComment)
+    {
+        mComment = comment;
+        emit commentChanged();
+    }
+    if (scene != mScene)
+    {
+        mScene = scene;
+        emit sceneRecallNumberChanged();
+        emit currentIndexChanged();
+    }
+}
+
 void cUserProfileInfo::SetActive(bool active)
 {
     if (active == mActive)
@@ -145,4 +165,34 @@ void cUIUserProfileManager::SurfacePermissionBlocked()
         emit proxy->newTimedPopup(QStringLiteral("Permission denied!"), kPermissionDeniedMilliseconds, 0,
                                   cNotificationPopupProxy::Both);
     }
+}
+
+bool cUIUserProfileManager::SetCurrentUser(UWORD user)
+{
+    if (user >= kNumberOfUsers)
+    {
+        DEBUG_ERR_TRACE("No user %u to log in", unsigned(user));
+        return false;
+    }
+    mCurrentUser = user;
+    emit CurrentUserChanged(user);
+    return true;
+}
+
+bool cUIUserProfileManager::ChangeUserProfile(UWORD user, const QString& userName, const QString& comment,
+                                              UWORD scene)
+{
+    if (mCurrentUser != kAdministrator)
+    {
+        DEBUG_ERR_TRACE("User %u may not change profiles", unsigned(mCurrentUser));
+        return false;
+    }
+    cUserProfileInfo* const profile = user < kNumberOfUsers ? mUsers->at(int(user)) : nullptr;
+    if (profile == nullptr)
+    {
+        DEBUG_ERR_TRACE("No user profile %u to change", unsigned(user));
+        return false;
+    }
+    profile->SetDetails(userName, comment, scene);
+    return true;
 }

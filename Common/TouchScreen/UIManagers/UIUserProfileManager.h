@@ -57,6 +57,8 @@ public:
 
     // Emits activeChanged when the flag changes.
     void SetActive(bool active);
+    // Each changed value emits its signal.
+    void SetDetails(const QString& userName, const QString& comment, UWORD scene);
 
 signals:
     void userNameChanged();
@@ -103,6 +105,15 @@ public:
     void SurfacePermissionBlocked();
     int GetNumberOfBlockedActions() const { return mBlockedActions; }
 
+    static constexpr UWORD kAdministrator = 0;
+    // The logged-in user; the administrator until another logs in.
+    UWORD GetCurrentUserID() const { return mCurrentUser; }
+    // Another user logged in: emits CurrentUserChanged; one outside the slots is refused, traced.
+    bool SetCurrentUser(UWORD user);
+    // A profile's name, comment and login scene: only the administrator changes profiles, anyone
+    // else is refused with a trace and nothing changes; so is a user outside the slots.
+    bool ChangeUserProfile(UWORD user, const QString& userName, const QString& comment, UWORD scene);
+
     // The ten profile items, slot n at row n.
     QQmlObjectListModel<cUserProfileInfo>* GetUsers() const { return mUsers; }
     // The rows of users whose profile is active, in the order of users; follows their active flags.
@@ -125,6 +136,7 @@ private:
     bool mInquiryFailed = false;
     std::bitset<nPermissions::NUMBER_OF_PERMISSIONS> mDenied;
     int mBlockedActions = 0;
+    UWORD mCurrentUser = kAdministrator;
     // Children of the manager.
     QQmlObjectListModel<cUserProfileInfo>* mUsers = nullptr;
     cSimpleFilterModelObject* mActiveUsers = nullptr;

@@ -305,7 +305,7 @@ void cEastComponentBlock::CreateRotaryDriver()
         if (mix != nullptr && mix->GetChannelStripType() != NO_CHANNEL)
         {
             mSendData = new cRoutingSendData(ScreenName("East Rotary Send Data %d").Text(), mix,
-                                             cRoutingSendData::ROUTING_NONE, this);
+                                             cRoutingType::None, this);
             mRotaryDriver = new cQtContinuousControlDriverWrapper(mSendData->GetLevelDriver(), this);
         }
     }

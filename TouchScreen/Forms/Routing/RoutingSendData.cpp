@@ -1,74 +1,217 @@
 #include "TouchScreen/Forms/Routing/RoutingSendData.h"
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
-#include "Common/TouchScreen/UIManagers/ChannelManager.h"
-#include "Common/TouchScreen/UIManagers/RoutingManager.h"
-#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
-#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "QtGUIComponents/Widgets/UserPermissionSource.h"
+
+#include <cstdio>
 
 namespace
 {
-constexpr UBYTE kReadDivider = 50;
-
-nMixerConfig::eMainMixMode CurrentMainMixMode()
-{
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    cChannelManager* const channels = holder != nullptr ? holder->GetChannelManager() : nullptr;
-    return channels != nullptr ? channels->GetMixerConfiguration().mMainMixMode : nMixerConfig::eMainMixMode(0);
-}
+// A mute group's own name is "Mute Group %1" of its channel number less this.
+constexpr int kMuteGroupNumberOffset = 15;
 } // namespace
 
-cRoutingSendData::cRoutingSendData(const char* name, cChannel* mix, eRoutingType routingType, QObject* parent)
-    : QObject(parent), mMix(mix), mRoutingType(routingType)
+cRoutingSendData::cRoutingSendData(const char* name, cChannel* channel, cRoutingType::eRoutingType type,
+                                   QObject* parent)
+    : QObject(parent), mChannel(channel), mRoutingType(type), mNamingType(type),
+      mListName(name != nullptr ? name : "")
 {
-    // Level type: 0 is off, as the send word is.
-    mLevelDriver = new cQtSignalSlotContinuousControllerDriver(name, 0, kMaximumLevel, true, kReadDivider, this);
-}
+    const sChannelStripKey key = GetChannelStripKey();
+    mNumber = int(key.mChannelStripTypeNumber) + 1;
+    char suffix[16];
+    std::snprintf(suffix, sizeof(suffix), "%d.%d", int(key.mChannelStripType), int(key.mChannelStripTypeNumber));
+    mSuffix = suffix;
 
-cRoutingSendData::~cRoutingSendData() = default;
+    // Level type: the control's minimum goes out as 0, off, as the send word has it.
+    mLevelDriver = new cQtSignalSlotContinuousControllerDriver(ControlName("Routing Send Level %s %d %s").c_str(),
+                                                               kMinimumLevel, kMaximumLevel, true, kReadDivider, this);
+    mSendOnDriver = new cQtBooleanSwitchDriver(ControlName("Routing Send On %s %d %s").c_str(), kReadDivider, true, this);
+    mPrePostDriver =
+        new cQtBooleanSwitchDriver(ControlName("Routing Pre Post %s %d %s").c_str(), kReadDivider, true, this);
+    mPanDriver = new cQtSignalSlotContinuousControllerDriver(ControlName("Routing Pan %s %d %s").c_str(), 0,
+                                                             kMaximumPosition, false, kReadDivider, this);
+    connect(mSendOnDriver, &cQtBooleanSwitchDriver::valueChanged, this, &cRoutingSendData::sendOnChanged);
+    connect(mPrePostDriver, &cQtBooleanSwitchDriver::valueChanged, this, &cRoutingSendData::prePostChanged);
 
-void cRoutingSendData::SetRoutingTypeFromChannel(cChannel* source, bool update)
-{
-    Q_UNUSED(source);
-    Q_UNUSED(update);
-    mRoutingType = ROUTING_NONE;
-}
-
-void cRoutingSendData::Link(cChannel* source, UBYTE remove)
-{
-    if (source == nullptr || mMix == nullptr || mLevelDriver == nullptr)
+    if (mChannel == nullptr)
     {
-        DEBUG_ERR_TRACE("Send link without a source, a mix or a driver");
-        SetHasLevel(false);
+        DEBUG_ERR_TRACE("Routing cell %s without a channel", mListName.c_str());
         return;
     }
-    const sRoutingParams route = cRoutingManager::GetRoutingInfo(source, mMix, CurrentMainMixMode());
-    const char* const mixer = source->GetMixerName();
-    if (route.mLevelParam == 0 || mixer == nullptr || mixer[0] == '\0')
-    {
-        DEBUG_ERR_TRACE("No send level from strip type %d to strip type %d", int(source->GetChannelStripType()),
-                        int(mMix->GetChannelStripType()));
-        SetHasLevel(false);
-        return;
-    }
-    mLevelDriver->Link(mixer, route.mLevelParam, remove, true);
-    SetHasLevel(true);
+    connect(mChannel, &cChannel::ColourChanged, this, &cRoutingSendData::colourChanged);
+    connect(mChannel, &cChannel::NameChanged, this, &cRoutingSendData::nameChanged);
+    connect(mChannel, &cChannel::ShortNameChanged, this, &cRoutingSendData::shortNameChanged);
+    connect(mChannel, &cChannel::reallyShortNameChanged, this, &cRoutingSendData::reallyShortNameChanged);
+    connect(mChannel, &cChannel::isHiddenFXChanged, this, &cRoutingSendData::hiddenChanged);
+}
+
+cRoutingSendData::~cRoutingSendData()
+{
+    delete mPrePostDriver;
+    delete mSendOnDriver;
+    delete mPanDriver;
+    delete mLevelDriver;
+}
+
+std::string cRoutingSendData::ControlName(const char* format) const
+{
+    char text[kObjectNameCapacity];
+    std::snprintf(text, sizeof(text), format, mListName.c_str(), int(mNamingType), mSuffix.c_str());
+    return text;
 }
 
 void cRoutingSendData::DestroyDrivers()
 {
-    if (mLevelDriver != nullptr)
+    mLevelDriver->DestroyDriver();
+    mPanDriver->DestroyDriver();
+    mSendOnDriver->DestroyDriver();
+    mPrePostDriver->DestroyDriver();
+}
+
+void cRoutingSendData::SetRoutingTypeFromChannel(cChannel* linked, bool flag)
+{
+    mRoutingType = RoutingTypeFromChannel(mChannel, linked, flag);
+}
+
+QString cRoutingSendData::shortName() const
+{
+    return mChannel != nullptr ? mChannel->ShortName() : QString();
+}
+
+QString cRoutingSendData::name() const
+{
+    if (mChannel == nullptr)
     {
-        mLevelDriver->DestroyDriver();
+        return QString();
+    }
+    if (mChannel->isMuteGroup())
+    {
+        return QString::number(mChannel->GetChannelNumberInt() - kMuteGroupNumberOffset);
+    }
+    return mChannel->GetName();
+}
+
+QString cRoutingSendData::reallyShortName() const
+{
+    if (mChannel == nullptr)
+    {
+        return QString();
+    }
+    return mChannel->isMuteGroup() ? QStringLiteral("MuteG") : mChannel->reallyShortName();
+}
+
+bool cRoutingSendData::prePost() const
+{
+    return mPrePostDriver != nullptr && mPrePostDriver->GetValue();
+}
+
+bool cRoutingSendData::sendOn() const
+{
+    return mSendOnDriver != nullptr && mSendOnDriver->GetValue();
+}
+
+bool cRoutingSendData::stereo() const
+{
+    return mChannel != nullptr && !mChannel->isFXReturn() && mChannel->IsStereo();
+}
+
+QColor cRoutingSendData::colour() const
+{
+    return mChannel != nullptr ? mChannel->GetQColour() : QColor();
+}
+
+bool cRoutingSendData::hidden() const
+{
+    return mChannel != nullptr && mChannel->isHiddenFX();
+}
+
+bool cRoutingSendData::isMain() const
+{
+    return mChannel != nullptr && mChannel->IsMain();
+}
+
+bool cRoutingSendData::isAux() const
+{
+    return mChannel != nullptr && mChannel->IsAux();
+}
+
+sChannelStripKey cRoutingSendData::GetChannelStripKey() const
+{
+    return mChannel != nullptr ? mChannel->GetKey() : sChannelStripKey();
+}
+
+void cRoutingSendData::setIsRoutingToSelf(bool routingToSelf)
+{
+    if (routingToSelf != mIsRoutingToSelf)
+    {
+        mIsRoutingToSelf = routingToSelf;
+        emit isRoutingToSelfChanged(mIsRoutingToSelf);
     }
 }
 
-void cRoutingSendData::SetHasLevel(bool hasLevel)
+void cRoutingSendData::setPrePost(bool prePost)
 {
-    if (hasLevel != mHasLevel)
+    if (prePost == this->prePost())
     {
-        mHasLevel = hasLevel;
-        emit hasLevelChanged();
+        return;
+    }
+    if (!cUserPermissionSource::CurrentUserHasPermission(nPermissions::CHANNEL_ASSIGNMENTS))
+    {
+        DEBUG_ERR_TRACE("Pre/post of %s not changed: no channel-assignment permission", mListName.c_str());
+        return;
+    }
+    // The driver's own change signal is the cell's.
+    mPrePostDriver->setValue(prePost);
+}
+
+void cRoutingSendData::setSendOn(bool sendOn)
+{
+    if (sendOn == this->sendOn())
+    {
+        return;
+    }
+    if (!cUserPermissionSource::CurrentUserHasPermission(mAssignPermission))
+    {
+        DEBUG_ERR_TRACE("Send of %s not switched: no assignment permission %d", mListName.c_str(),
+                        int(mAssignPermission));
+        return;
+    }
+    mSendOnDriver->setValue(sendOn);
+}
+
+void cRoutingSendData::SetHasAssign(bool has)
+{
+    if (has != mHasAssign)
+    {
+        mHasAssign = has;
+        emit hasAssignChanged(has);
+    }
+}
+
+void cRoutingSendData::SetHasLevel(bool has)
+{
+    if (has != mHasLevel)
+    {
+        mHasLevel = has;
+        emit hasLevelChanged(has);
+    }
+}
+
+void cRoutingSendData::SetHasPrePost(bool has)
+{
+    if (has != mHasPrePost)
+    {
+        mHasPrePost = has;
+        emit hasPrePostChanged(has);
+    }
+}
+
+void cRoutingSendData::SetHasPan(bool has)
+{
+    if (has != mHasPan)
+    {
+        mHasPan = has;
+        emit hasPanChanged(has);
     }
 }

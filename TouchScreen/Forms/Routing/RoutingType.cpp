@@ -1,0 +1,3 @@
+#include "TouchScreen/Forms/Routing/RoutingType.h"
+
+// The enumeration's meta object comes with this file's moc.
