@@ -12,6 +12,12 @@
 
 #include <QTimer>
 
+// A static library's resources are linked in only when named.
+static void InitRoutingPageResources()
+{
+    Q_INIT_RESOURCE(routing);
+}
+
 namespace
 {
 constexpr UWORD kDirectOutMinimum = 0x5800;
@@ -38,6 +44,7 @@ const cRoutingFormBackend::tSourcePoint
 cRoutingFormBackend::cRoutingFormBackend(const cControlData& controlData, QObject* parent)
     : QObject(parent), cControlData(controlData)
 {
+    InitRoutingPageResources();
     mIpDirectOut = new cQtSignalSlotContinuousControllerDriver(
         ApplyPrefix(GetPosition(), "Routing Ip Direct Out").Text(), kDirectOutMinimum, kDirectOutMaximum, true,
         kReadDivider, this);
@@ -246,10 +253,14 @@ void cRoutingFormBackend::InputConfigurationChanged()
     Reconstruct();
 }
 
+bool cRoutingFormBackend::BuilderBusy() const
+{
+    return gSystemBuilder != nullptr && gSystemBuilder->IsBusy();
+}
+
 bool cRoutingFormBackend::BuilderIdleOrRetry(int& retries, void (cRoutingFormBackend::*step)(), const char* what)
 {
-    const bool busy = gSystemBuilder != nullptr && gSystemBuilder->IsBusy();
-    if (!busy)
+    if (!BuilderBusy())
     {
         retries = 0;
         return true;
@@ -296,7 +307,6 @@ void cRoutingFormBackend::ReconstructStep()
     ConstructDCAs();
     mReconstructPending = true;
     ChangeChannel(SelectedChannel());
-    emit reconstructed();
 }
 
 void cRoutingFormBackend::ClearSendDataWithWait()

@@ -10,6 +10,7 @@
 // calls DestroyDrivers, then deletes it later. The cells' net objects go under
 // the message-poll lock, the one lock it takes.
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/TouchScreen/UIManagers/FollowPanSetting.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/Drivers/QtListBoxBackend.h"
 #include "StageBox/Core/FPGAInputProc.h"
@@ -62,6 +63,16 @@ class cRoutingFormBackend : public QObject, public cControlData
     Q_PROPERTY(cDirectOutSourceSelectMenu* directOutSettingsBackend READ directOutSettingsBackend CONSTANT)
     Q_PROPERTY(bool hidden READ IsHidden WRITE setHidden NOTIFY hiddenChanged)
     Q_PROPERTY(cChannel* currentChannel READ GetCurrentChannel WRITE setCurrentChannel NOTIFY currentChannelChanged)
+    Q_PROPERTY(QQmlObjectListModel<cFollowPanSetting>* followPanSettings READ followPanSettings CONSTANT)
+    Q_PROPERTY(bool followPanSettingsDirty READ followPanSettingsDirty NOTIFY followPanSettingsDirtyChanged)
+    Q_PROPERTY(bool followPanSettingsDestructiveChange READ followPanSettingsDestructiveChange NOTIFY
+                   followPanSettingsDestructiveChangeChanged)
+    Q_PROPERTY(bool currentChannelFollowPan READ currentChannelFollowPan NOTIFY currentChannelFollowPanChanged)
+    Q_PROPERTY(bool currentChannelInvertPan READ currentChannelInvertPan NOTIFY currentChannelInvertPanChanged)
+    Q_PROPERTY(bool followPanSettingsAllFollowOnState READ followPanSettingsAllFollowOnState NOTIFY
+                   followPanSettingsAllFollowOnStateChanged)
+    Q_PROPERTY(bool followPanSettingsAllInvertOnState READ followPanSettingsAllInvertOnState NOTIFY
+                   followPanSettingsAllInvertOnStateChanged)
 public:
     typedef cRoutingType::eRoutingType eRoutingType;
     typedef std::pair<eInputChannelSourcePoint, const char*> tSourcePoint;
@@ -110,6 +121,30 @@ public:
     const QList<cChannel*> GetSources(eRoutingType type) const { return mSources.value(type); }
     const QList<QList<cChannel*>>& GetDestinations() const { return mDestinations; }
 
+    // The follow-pan copy (RoutingFormBackendFollowPan.cpp).
+    QQmlObjectListModel<cFollowPanSetting>* followPanSettings() const { return mFollowPanSettings; }
+    bool followPanSettingsDirty() const { return mFollowPanSettingsDirty; }
+    bool followPanSettingsDestructiveChange() const { return mFollowPanSettingsDestructiveChange; }
+    bool currentChannelFollowPan() const { return mCurrentChannelFollowPan; }
+    bool currentChannelInvertPan() const { return mCurrentChannelInvertPan; }
+    bool followPanSettingsAllFollowOnState() const { return mFollowPanSettingsAllFollowOnState; }
+    bool followPanSettingsAllInvertOnState() const { return mFollowPanSettingsAllInvertOnState; }
+    // The copy as it is becomes the baseline a discard returns to.
+    void FollowPanSettingsResetOriginal();
+    Q_INVOKABLE void followPanSettingsToggleAllFollow();
+    Q_INVOKABLE void followPanSettingsToggleAllInvert();
+    Q_INVOKABLE void followPanSettingsDiscard();
+    // Only with the channel-assignment permission (a trace otherwise, nothing changes).
+    Q_INVOKABLE void followPanSettingsApply();
+    // The copy's follow of the cell channel: an edit not yet applied counts.
+    Q_INVOKABLE bool isFollowMainPanOn(cRoutingSendData* cell) const;
+    void SetFollowPanSettingsDirty(bool dirty);
+    void SetFollowPanSettingsDestructiveChange(bool destructive);
+    void SetFollowPanSettingsAllFollowOnState(bool state);
+    void SetFollowPanSettingsAllInvertOnState(bool state);
+    void SetCurrentChannelFollowPan(bool follow);
+    void SetCurrentChannelInvertPan(bool invert);
+
     // Links (remove 0) or unlinks (0xFF) the cells of the page of type with channel.
     void LinkRoutingType(eRoutingType type, cChannel* channel, UBYTE remove);
     static QList<UBYTE> RoutingManagerChannelTypesFromRoutingType(eRoutingType type);
@@ -136,6 +171,7 @@ public slots:
     void MixerConfigurationChanged(bool showRestore);
     void InputConfigurationChanged();
     void disconnectExternalController();
+    void UpdateFollowPanSettingsFlags();
 
 signals:
     void typeChanged(cRoutingType::eRoutingType type);
@@ -143,13 +179,23 @@ signals:
     void quickWidgetVisibleChanged();
     void currentChannelChanged(cChannel* channel);
     void outCountChanged();
-    // A rebuild has its new cells and has asked for the selected channel to be linked again.
-    void reconstructed();
+    void followPanSettingsDirtyChanged();
+    void followPanSettingsDestructiveChangeChanged();
+    void currentChannelFollowPanChanged();
+    void currentChannelInvertPanChanged();
+    void followPanSettingsAllFollowOnStateChanged();
+    void followPanSettingsAllInvertOnStateChanged();
+    void followPanSettingsUpdated();
+
+protected:
+    // Whether the system builder is still working through link commands.
+    virtual bool BuilderBusy() const;
 
 private slots:
     void ChangeChannelSlot();
     void Reconstruct();
     void RepopulateFollowPanSettings();
+    void SetCurrentChannelPanIndicators();
 
 private:
     // Lists (RoutingFormBackendLists.cpp).
@@ -215,6 +261,15 @@ private:
     cQtListBoxBackend<eInputChannelSourcePoint>* mAuxSendSource = nullptr;
     cTabModel* mDCATabs = nullptr;
     cTabModel* mMonTabs = nullptr;
+    QQmlObjectListModel<cFollowPanSetting>* mFollowPanSettings = nullptr;
+    // (follow, invert) of each setting as last taken from or applied to the settings in force.
+    QList<std::pair<bool, bool>> mFollowPanBaseline;
+    bool mFollowPanSettingsDirty = false;
+    bool mFollowPanSettingsDestructiveChange = false;
+    bool mCurrentChannelFollowPan = false;
+    bool mCurrentChannelInvertPan = false;
+    bool mFollowPanSettingsAllFollowOnState = true;
+    bool mFollowPanSettingsAllInvertOnState = true;
     cDCASettingsMenu* mDCASettings = nullptr;
     cDirectOutSourceSelectMenu* mDirectOutSettings = nullptr;
 };

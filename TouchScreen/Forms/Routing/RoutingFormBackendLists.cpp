@@ -281,7 +281,7 @@ void cRoutingFormBackend::CreateSendDataOut()
                 firstMain = false;
                 cells.append(MakeMainCell(prefix.Text(), channel, cRoutingType::Input, mode));
             }
-            else if (mode == nMixerConfig::LRM && channel->GetChannelNumber() == 2)
+            else if (mode == nMixerConfig::LRM && channel->GetKey().mChannelStripTypeNumber == 2)
             {
                 // The M bus of "LR+M" has a send of its own.
                 cells.append(new cRoutingSendData(prefix.Text(), channel, cRoutingType::Input, this));
@@ -344,8 +344,8 @@ void cRoutingFormBackend::ConstructDCAs()
         mDCATabLists.append(dcaList);
         mMonitorTabLists.append(monitorList);
         const QString name = cDCAManager::DescribeMemberType(member);
-        mDCATabs->appendTab(new cTabInfo(name, tabId, true, true, QVariant::fromValue(dcaList)));
-        mMonTabs->appendTab(new cTabInfo(name, tabId, true, true, QVariant::fromValue(monitorList)));
+        mDCATabs->appendTab(new cTabInfo(name, tabId, true, true, QVariant::fromValue(static_cast<QObject*>(dcaList))));
+        mMonTabs->appendTab(new cTabInfo(name, tabId, true, true, QVariant::fromValue(static_cast<QObject*>(monitorList))));
         ++tabId;
     }
     emit mDCATabs->currentTabChanged(mDCATabs->currentTab());
