@@ -157,8 +157,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cIPCtlrSoftKey>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cContinuousControllerSetting>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cContinuousControllerSetting>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cFollowPanSetting>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cFollowPanSetting>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cMixOutput>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cMixOutput>*",
         "", ""},
     {"", 1, 0, "QQmlObjectListModel<cExternalRFDeviceChannelHolderBase>*", eQmlRegistrationKind::META_TYPE,

@@ -50,6 +50,7 @@
 #include "Common/TouchScreen/UIManagers/ChannelTypes.h"
 #include "Common/TouchScreen/UIManagers/CustomMeterConfig.h"
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
+#include "Common/TouchScreen/UIManagers/FollowPanSetting.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/Layer.h"
 #include "Common/TouchScreen/UIManagers/LayerModel.h"
@@ -400,6 +401,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cEmbeddedStripControls>*>("QQmlObjectListModel<cEmbeddedStripControls>*");
     qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*>(
         "QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*");
+    qRegisterMetaType<QQmlObjectListModel<cFollowPanSetting>*>("QQmlObjectListModel<cFollowPanSetting>*");
     qRegisterMetaType<cQtListBoxBackend<cDelaySettings::eDelayUnits>*>(
         "cQtListBoxBackend<cDelaySettings::eDelayUnits>*");
     qRegisterMetaType<cQtListBoxBackend<eAESSampleRate>*>("cQtListBoxBackend<eAESSampleRate>*");

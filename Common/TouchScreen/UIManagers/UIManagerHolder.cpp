@@ -40,6 +40,7 @@
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
+#include "Common/TouchScreen/UIManagers/UIFollowPanSettings.h"
 #include "Common/TouchScreen/UIManagers/UIListenManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIMixSpillListener.h"
@@ -142,6 +143,28 @@ struct LazyQObjectWithDriversAs
     template <class T, class... Args>
     static T* Build(Args&... args)
     {
+        return new C(args...);
+    }
+    template <class T>
+    static void Release(T* object)
+    {
+        if (C* const built = qobject_cast<C*>(object))
+        {
+            built->DestroyDrivers();
+        }
+        object->deleteLater();
+    }
+};
+
+// A slot built as a C whose net object registers in its constructor: built under the message-poll
+// lock, torn down at once (it takes the lock itself), deleted later.
+template <class C>
+struct LazyLockedQObjectAs
+{
+    template <class T, class... Args>
+    static T* Build(Args&... args)
+    {
+        cSyscallMessagesPollLocker pollLock;
         return new C(args...);
     }
     template <class T>
@@ -417,6 +440,10 @@ void cUIManagerHolder::InitialUserLoginComplete(QObject* showRecallActivationCli
     // The patching model linked its tables to the channel mapper when it was built.
     QObject* const parent = this;
     Remake(mSourceSelectorManager, MakeLazy<cSourceSelectorManager, LazyQObjectWithScannedNetObjects>(parent));
+    // Its link brings the engine's follow-pan list at once, for the channels' follow flags.
+    Remake(mFollowPanSettings,
+           MakeLazy<QObject, LazyLockedQObjectAs<cUIFollowPanSettings>>(cUIFollowPanSettings::kName, parent));
+    mFollowPanSettings.Resolve();
     DEBUG_TRACE("%s Complete", Q_FUNC_INFO);
     CreateSurfaceLockDriver();
     Remake(mPendrixNetworkConnectionCounter,
@@ -603,6 +630,11 @@ void cUIManagerHolder::MakeSurfaceManagers()
     // Its strips are the channel manager's channels, looked up when it is built.
     Remake(mMeteringFormBackend, MakeLazy<QObject, LazyQObjectWithDriversAs<cMeteringFormBackend>>(
                                      std::ref(mChannelManager), parent));
+}
+
+cUIFollowPanSettings* cUIManagerHolder::GetFollowPanSettings()
+{
+    return qobject_cast<cUIFollowPanSettings*>(mFollowPanSettings.Resolve());
 }
 
 cMeteringSourcesManager* cUIManagerHolder::GetMeteringSourcesManager()
@@ -1441,6 +1473,10 @@ void cUIManagerHolder::DestroyDrivers()
             mMeteringSourcesManager.IsResolved() ? GetMeteringSourcesManager() : nullptr)
     {
         sources->DestroyDrivers();
+    }
+    if (cUIFollowPanSettings* const followPan = mFollowPanSettings.IsResolved() ? GetFollowPanSettings() : nullptr)
+    {
+        followPan->DestroyDrivers();
     }
     if (mAudioPlaybackBackend.IsResolved())
     {

@@ -85,6 +85,7 @@ class cUIRTAControlManager;
 class cUIRoleManager;
 class cUISceneSafeManager;
 class cUIUserProfileManager;
+class cUIFollowPanSettings;
 class QJSEngine;
 class QQmlEngine;
 
@@ -579,6 +580,8 @@ public:
     void setExternalDeviceManager(QObject* object) { Write(mExternalDeviceManager, object); }
     QObject* sennheiserMediaControlManager() { return mSennheiserMediaControlManager.Resolve(); }
     void setSennheiserMediaControlManager(QObject* object) { Write(mSennheiserMediaControlManager, object); }
+    // The follow-pan client, made at the login; null before it and after UnloadAll.
+    cUIFollowPanSettings* GetFollowPanSettings();
     QObject* sipSettings() { return mSipSettings.Resolve(); }
     void setSipSettings(QObject* object) { Write(mSipSettings, object); }
     // Writes of the members that exist.
