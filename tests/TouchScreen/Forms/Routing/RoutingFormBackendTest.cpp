@@ -8,6 +8,9 @@
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/UIFollowPanSettings.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "JVNet/Core/Message.h"
+#include "StageBox/Core/FollowPanSettings.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
@@ -23,6 +26,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -76,6 +80,11 @@ protected:
     {
         ChannelsTake(configuration);
         Backend().MixerConfigurationChanged(false);
+        // The rebuild waits while the builder works through what the new configuration linked.
+        ASSERT_TRUE(WaitUntil([&] {
+            QCoreApplication::processEvents();
+            return !Backend().IsReconstructScheduled();
+        }));
         Settle();
     }
     static int VisibleCount(const QList<cChannel*>& channels)
@@ -479,5 +488,171 @@ TEST_F(RoutingFormBackendTest, ReleaseTakesEveryNetObjectOffTheRegistryAndStopsF
     mDialog->ChangeChannel(Channel(MONO_GROUP_CHANNEL, 0));
     Settle();
     EXPECT_EQ(backend.GetType(), T::Input) << "a released page follows nothing";
+}
+} // namespace
+
+namespace
+{
+// The follow-pan copy over the engine's own "Follow Pan Settings", which the holder's client
+// mirrors since the login.
+class RoutingFollowPanTest : public RoutingFormBackendTest
+{
+protected:
+    void SetUp() override
+    {
+        RoutingFormBackendTest::SetUp();
+        ChannelsFollow(nVXBoxTest::SampleMixerConfiguration());
+        Links();
+        mClient = mHolder->GetFollowPanSettings();
+        ASSERT_NE(mClient, nullptr);
+        ASSERT_TRUE(WaitUntil([&] {
+            Settle();
+            return !mClient->GetFollowPanSettings().empty();
+        }));
+    }
+    cFollowPanSetting* Row(int row) { return Backend().followPanSettings()->at(row); }
+    // The client hears a list as from the engine: 4 bytes per entry.
+    void Hear(const std::vector<std::array<UBYTE, 4>>& entries)
+    {
+        cJVNetMessage message(UWORD(entries.size() * 4));
+        int at = 0;
+        for (const auto& entry : entries)
+        {
+            for (UBYTE byte : entry)
+            {
+                message.SetDataBufferUBYTE(byte, at++);
+            }
+        }
+        mClient->SetFromJVNetMessage(message);
+        Settle();
+    }
+    cUIFollowPanSettings* mClient = nullptr;
+};
+
+TEST_F(RoutingFollowPanTest, EditsSayWhetherTheyAreChangesAndWhetherApplyingMovesPans)
+{
+    const auto engine = mClient->GetFollowPanSettings();
+    ASSERT_GE(engine.size(), 2u);
+    const sChannelStripKey a = engine.at(0).mChannelStripKey;
+    const sChannelStripKey b = engine.at(1).mChannelStripKey;
+    Hear({{UBYTE(a.mChannelStripType), a.mChannelStripTypeNumber, 0, 0},
+          {UBYTE(b.mChannelStripType), b.mChannelStripTypeNumber, 1, 0},
+          {UBYTE(b.mChannelStripType), 200, 1, 1}});
+    cRoutingFormBackend& backend = Backend();
+    ASSERT_EQ(backend.followPanSettings()->count(), 2) << "a strip key naming no channel gets no row";
+    EXPECT_FALSE(backend.followPanSettingsDirty());
+    EXPECT_TRUE(backend.followPanSettingsAllFollowOnState()) << "not all follow: toggling turns all on";
+    EXPECT_TRUE(backend.followPanSettingsAllInvertOnState());
+
+    const struct
+    {
+        int mRow;
+        bool mFollow;
+        bool mInvert;
+        bool mDirty;
+        bool mDestructive;
+    } edits[] = {
+        // Following no more: a change, no pan moves.
+        {1, false, false, true, false},
+        // Invert of a mix that does not follow: a change, no pan moves.
+        {0, false, true, true, false},
+        // Following now: pans move.
+        {0, true, false, true, true},
+        // Invert of a following mix: pans move.
+        {1, true, true, true, true},
+        // Back to the baseline.
+        {1, true, false, false, false},
+    };
+    for (const auto& edit : edits)
+    {
+        SCOPED_TRACE(edit.mRow * 100 + edit.mFollow * 10 + edit.mInvert);
+        backend.followPanSettingsDiscard();
+        Row(edit.mRow)->setFollow(edit.mFollow);
+        Row(edit.mRow)->setInvert(edit.mInvert);
+        EXPECT_EQ(backend.followPanSettingsDirty(), edit.mDirty);
+        EXPECT_EQ(backend.followPanSettingsDestructiveChange(), edit.mDestructive);
+    }
+
+    // Toggling all: on when one does not follow, off when all do.
+    backend.followPanSettingsDiscard();
+    backend.followPanSettingsToggleAllFollow();
+    EXPECT_TRUE(Row(0)->follow() && Row(1)->follow());
+    EXPECT_FALSE(backend.followPanSettingsAllFollowOnState());
+    backend.followPanSettingsToggleAllFollow();
+    EXPECT_FALSE(Row(0)->follow() || Row(1)->follow());
+    backend.followPanSettingsToggleAllInvert();
+    EXPECT_TRUE(Row(0)->invert() && Row(1)->invert());
+
+    // Discard restores every follow and invert.
+    backend.followPanSettingsDiscard();
+    EXPECT_FALSE(Row(0)->follow());
+    EXPECT_TRUE(Row(1)->follow());
+    EXPECT_FALSE(Row(0)->invert() || Row(1)->invert());
+    EXPECT_FALSE(backend.followPanSettingsDirty());
+}
+
+TEST_F(RoutingFollowPanTest, ApplyReachesTheEngineAndARepopulationClearsTheEdit)
+{
+    cRoutingFormBackend& backend = Backend();
+    const int rows = backend.followPanSettings()->count();
+    ASSERT_GT(rows, 1);
+    Row(0)->setFollow(true);
+    Row(0)->setInvert(true);
+    ASSERT_TRUE(backend.followPanSettingsDirty());
+
+    // Without the assignment permission nothing goes.
+    cUIUserProfileManager* const profiles = mHolder->GetUserProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    profiles->SetCurrentUserPermission(nPermissions::CHANNEL_ASSIGNMENTS, false);
+    const auto before = mClient->GetFollowPanSettings();
+    backend.followPanSettingsApply();
+    EXPECT_TRUE(mLog.HasErrorContaining("no channel assignment permission"));
+    EXPECT_TRUE(backend.followPanSettingsDirty());
+    EXPECT_FALSE(mClient->GetFollowPanSettings().front().mFollow && !before.front().mFollow);
+    profiles->SetCurrentUserPermission(nPermissions::CHANNEL_ASSIGNMENTS, true);
+
+    backend.followPanSettingsApply();
+    EXPECT_FALSE(backend.followPanSettingsDirty());
+    EXPECT_FALSE(backend.followPanSettingsDestructiveChange());
+    const sChannelStripKey key = Row(0)->GetChannelStripKey();
+    ASSERT_TRUE(mClient->GetFollowPanSettings().front().mFollow);
+    // The engine has it.
+    ASSERT_TRUE(WaitUntil([&] {
+        cSyscallMessagesPollLocker pollLock;
+        auto* const engine = dynamic_cast<cFollowPanSettingsBase*>(
+            nVXBoxTest::FindLocal(cUIManagerHolder::GetStageBoxPrefix() + "Follow Pan Settings"));
+        if (engine == nullptr)
+        {
+            return false;
+        }
+        for (const sFollowPanSetting& setting : static_cast<cFollowPanSettings*>(engine)->GetSettings())
+        {
+            if (setting.mChannelStripKey.mChannelStripType == key.mChannelStripType &&
+                setting.mChannelStripKey.mChannelStripTypeNumber == key.mChannelStripTypeNumber)
+            {
+                return setting.mFollow && setting.mInvert;
+            }
+        }
+        return false;
+    }));
+
+    // The page's indicators and the cells' blocker read the copy.
+    Select(mChannels->GetChannel(key));
+    EXPECT_TRUE(backend.currentChannelFollowPan());
+    EXPECT_TRUE(backend.currentChannelInvertPan());
+    Row(0)->setFollow(false);
+    Select(nullptr);
+    EXPECT_FALSE(backend.currentChannelFollowPan()) << "no channel: both off";
+    EXPECT_FALSE(backend.currentChannelInvertPan());
+    EXPECT_FALSE(backend.isFollowMainPanOn(nullptr));
+
+    // A list from the engine replaces the rows and clears the edit.
+    QSignalSpy updates(&backend, &cRoutingFormBackend::followPanSettingsUpdated);
+    QPointer<cFollowPanSetting> old = Row(0);
+    Hear({{UBYTE(key.mChannelStripType), key.mChannelStripTypeNumber, 1, 0}});
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(updates.count(), 1);
+    EXPECT_EQ(backend.followPanSettings()->count(), 1);
+    EXPECT_FALSE(backend.followPanSettingsDirty());
 }
 } // namespace
