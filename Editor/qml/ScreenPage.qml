@@ -193,7 +193,7 @@ Rectangle {
             property var insertBForm: screen.dialog.legacyInsertBForm
         }
     }
-    Component { id: routingPage; PagePlaceholder { objectName: "routingPage"; title: "Routing"; backend: screen.dialog.routingFormBackend } }
+    Component { id: routingPage; Loader { objectName: "routingPage"; source: "qrc:/Forms/Routing/RoutingScreen.qml"; onLoaded: item.backend = Qt.binding(function() { return screen.dialog.routingFormBackend }) } }
     // Until the I/O screen comes, its tab shows the input patch matrix; Shift held is patch mode.
     Component {
         id: ioPage
