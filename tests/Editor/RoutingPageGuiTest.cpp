@@ -98,24 +98,25 @@ protected:
     // The page of a channel: the back end's type follows, and the named sub-page shows.
     bool Show(cChannel* channel, const char* subPage)
     {
-        mDialog->RequestChannelChange(channel);
-        if (!WaitUntil([&] {
-                if (mDialog->GetMainTabModel()->currentTab() == nullptr ||
-                    mDialog->GetMainTabModel()->currentTab()->tabId() != kRoutingTab)
-                {
-                    Click(Named(mScreen, "tab8"));
-                }
-                return Named(mScreen, "routingScreen") != nullptr;
-            }))
-        {
-            return false;
-        }
+        // Asked again while the run is still busy with its start: a recall or a configuration
+        // change may let the selection go, and the tab with it.
         return WaitUntil([&] {
+            if (mDialog->GetSelectedChannel() != channel)
+            {
+                mDialog->RequestChannelChange(channel);
+                return false;
+            }
+            if (mDialog->GetMainTabModel()->currentTab() == nullptr ||
+                mDialog->GetMainTabModel()->currentTab()->tabId() != kRoutingTab)
+            {
+                Click(Named(mScreen, "tab8"));
+                return false;
+            }
             // The page is made again when the tab comes back.
             mPage = Named(mScreen, "routingScreen");
-            QQuickItem* const item = Named(mPage, subPage);
+            QQuickItem* const item = mPage != nullptr ? Named(mPage, subPage) : nullptr;
             return mBackend->GetCurrentChannel() == channel && item != nullptr && item->isVisible();
-        }) || (ADD_FAILURE() << subPage << " not shown; type " << int(mBackend->GetType()) << " channel " << (channel != nullptr ? channel->GetChannelStripType() : -1) << " selected " << (mDialog->GetSelectedChannel() != nullptr ? mDialog->GetSelectedChannel()->GetChannelStripType() : -1) << " backend " << (mDialog->GetRoutingFormBackend() == mBackend) << " current " << (mBackend->GetCurrentChannel() != nullptr ? mBackend->GetCurrentChannel()->GetChannelStripType() : -1), false);
+        }) || (ADD_FAILURE() << subPage << " not shown; type " << int(mBackend->GetType()), false);
     }
     bool Drawn(const char* name)
     {

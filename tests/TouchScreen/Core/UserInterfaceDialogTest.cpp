@@ -484,8 +484,10 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     ASSERT_FALSE(ganging.isNull());
     QPointer<cWestFormBackend> west = mDialog->GetWestFormBackend();
     QPointer<cEastFormBackend> east = mDialog->GetEastFormBackend();
+    QPointer<cRoutingFormBackend> routing = mDialog->GetRoutingFormBackend();
     ASSERT_FALSE(west.isNull());
     ASSERT_FALSE(east.isNull());
+    ASSERT_FALSE(routing.isNull());
     QSignalSpy recalling(mDialog, &tDialog::showRecallingChanged);
     mHolder->EnactRecallingShowSlot();
     EXPECT_TRUE(mDialog->IsShowRecalling());
@@ -494,7 +496,7 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
     EXPECT_EQ(Tab(), 9);
     EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(),
-              QStringList({"Processing", "Bank", "Setup", "Utility", "I/O", "Scenes", "Routing"}));
+              QStringList({"Processing", "Bank", "Setup", "Utility", "I/O", "Scenes"}));
     ASSERT_FALSE(ganging.isNull());
     EXPECT_TRUE(ganging->AreDriversDestroyed());
     // The west and east panels' own back ends are released too.
@@ -504,6 +506,7 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_TRUE(east->AreDriversDestroyed());
     Settle();
     EXPECT_TRUE(processing.isNull());
+    EXPECT_TRUE(routing.isNull());
     EXPECT_TRUE(south.isNull());
     EXPECT_TRUE(ganging.isNull());
     EXPECT_TRUE(west.isNull());
