@@ -463,7 +463,13 @@ TEST_F(RoutingFormBackendTest, ReleaseTakesEveryNetObjectOffTheRegistryAndStopsF
 {
     cRoutingFormBackend& backend = Backend();
     Select(Channel(INPUT_CHANNEL, 0));
+    // The page's own controls and its menus' (the DCA menu's zero-fader switch among them).
     std::vector<std::string> names{backend.ipDirectOutBackend()->GetObjectName()};
+    for (const char* control : {"Routing Aux Send Source Select", "DCA Settings Zero Fader", "Direct Out Source Menu",
+                                "Direct Out Follow Fader Switch"})
+    {
+        names.push_back(cControlData::ApplyPrefix(nTouchScreen::Left, control).Text());
+    }
     for (const cRoutingSendData* const cell : *backend.dcas())
     {
         names.push_back(cell->GetLevelDriver()->GetObjectName());
