@@ -38,6 +38,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(barmeters);
     Q_INIT_RESOURCE(peqgraph);
     Q_INIT_RESOURCE(chromatic);
+    Q_INIT_RESOURCE(sendlevelbars);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

@@ -225,7 +225,26 @@ Rectangle {
     // The FX rack is a hosted widget form; its placeholder comes with the widget hosting.
     Component { id: fxPage; PagePlaceholder { objectName: "fxPage"; title: "FX"; backend: null } }
     Component { id: scenesPage; PagePlaceholder { objectName: "scenesPage"; title: "Scenes"; backend: screen.dialog.scenesFormBackend } }
-    Component { id: setupPage; PagePlaceholder { objectName: "setupPage"; title: "Setup"; backend: screen.dialog.setupFormBackend } }
+    Component {
+        id: setupPage
+        PagePlaceholder {
+            objectName: "setupPage"
+            title: "Setup"
+            backend: screen.dialog.setupFormBackend
+            // Until the configuration forms come, the user profiles open from here.
+            Button {
+                objectName: "userProfilesButton"
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.margins: 8
+                text: "User Profiles"
+                // The back end first: it brings the page's resources.
+                onClicked: userProfiles.setSource("qrc:/Forms/Setup/Config/UserProfilesForm.qml",
+                                                  { backend: parent.backend !== null ? parent.backend.userProfilesBackend : null })
+            }
+            Loader { id: userProfiles; objectName: "userProfilesPage"; anchors.fill: parent }
+        }
+    }
     // The utility screen: the system status of this screen's back end, and the event log ("History").
     Component {
         id: utilityPage

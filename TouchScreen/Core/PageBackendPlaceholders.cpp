@@ -1,5 +1,7 @@
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 
+#include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
+
 cPageBackendPlaceholder::cPageBackendPlaceholder(const char* pageName, const cControlData& controlData,
                                                  QObject* parent)
     : QObject(parent), mPageName(QString::fromLatin1(pageName)), mControlData(controlData)
@@ -24,4 +26,13 @@ QStringList& cPageBackendPlaceholder::ReleaseLog()
 {
     static QStringList log;
     return log;
+}
+
+QObject* cSetupFormBackend::GetUserProfilesBackend()
+{
+    if (mUserProfilesBackend == nullptr)
+    {
+        mUserProfilesBackend = new cUserProfilesBackend(GetControlData(), this);
+    }
+    return mUserProfilesBackend;
 }

@@ -114,6 +114,8 @@ private:
 class cSetupFormBackend : public cPageBackendPlaceholder
 {
     Q_OBJECT
+    // The user-profiles page's back end, made on first use, a child of this one.
+    Q_PROPERTY(QObject* userProfilesBackend READ GetUserProfilesBackend CONSTANT)
 public:
     cSetupFormBackend(const cControlData& controlData, QObject* parent)
         : cPageBackendPlaceholder("Setup", controlData, parent)
@@ -121,9 +123,11 @@ public:
     }
     void ConnectTouchScreenBacklightBrightnessControl() { ++mBrightnessConnections; }
     int GetBrightnessConnections() const { return mBrightnessConnections; }
+    QObject* GetUserProfilesBackend();
 
 private:
     int mBrightnessConnections = 0;
+    QObject* mUserProfilesBackend = nullptr;
 };
 
 class cUtilityFormBackend : public cPageBackendPlaceholder

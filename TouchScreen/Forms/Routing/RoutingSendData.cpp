@@ -17,6 +17,12 @@ cRoutingSendData::cRoutingSendData(const char* name, cChannel* channel, cRouting
     : QObject(parent), mChannel(channel), mRoutingType(type), mNamingType(type),
       mListName(name != nullptr ? name : "")
 {
+    // The cells' QML forms, from this library, before any page shows a cell.
+    static const bool formsRegistered = [] {
+        Q_INIT_RESOURCE(routingcells);
+        return true;
+    }();
+    Q_UNUSED(formsRegistered);
     const sChannelStripKey key = GetChannelStripKey();
     mNumber = int(key.mChannelStripTypeNumber) + 1;
     char suffix[16];

@@ -27,7 +27,7 @@ Item {
         columns: 12
         cells: dcas.currentTab !== null && dcas.currentTab !== undefined ? dcas.currentTab.tabData : null
     }
-    RoutingButton {
+    RoutingPageButton {
         objectName: "routingOptionsButton"
         x: 8
         anchors.bottom: parent.bottom
@@ -48,7 +48,7 @@ Item {
             anchors.centerIn: parent
             spacing: 8
             Text { text: "Routing Options"; color: "#f0f0f0"; font.pixelSize: 16 }
-            RoutingButton {
+            RoutingPageButton {
                 objectName: "dcaFaderToZero"
                 width: 200; height: 56
                 text: "DCA Fader\nto Zero dB"

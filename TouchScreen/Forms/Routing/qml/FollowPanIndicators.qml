@@ -7,7 +7,7 @@ Row {
     property bool lightsShown: true
     signal openRequested()
     spacing: 6
-    RoutingButton {
+    RoutingPageButton {
         objectName: "followMainPanButton"
         width: 150; height: 48
         text: "Follow Main Pan"

@@ -68,14 +68,14 @@ Rectangle {
                     spacing: 4
                     Text { text: setting.channelTypeName; color: "#f0f0f0"; font.pixelSize: 13; anchors.horizontalCenter: parent.horizontalCenter }
                     Text { text: setting.channelName; color: "#c0c0c0"; font.pixelSize: 12; anchors.horizontalCenter: parent.horizontalCenter }
-                    RoutingButton {
+                    RoutingPageButton {
                         objectName: "follow"
                         width: 100; height: 36
                         text: "Follow"
                         checked: setting.follow
                         onClicked: setting.follow = !setting.follow
                     }
-                    RoutingButton {
+                    RoutingPageButton {
                         objectName: "invert"
                         width: 100; height: 36
                         text: "Invert"
@@ -92,20 +92,20 @@ Rectangle {
         anchors.bottomMargin: 14
         spacing: 10
         Text { text: "Toggle All:"; color: "#f0f0f0"; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
-        RoutingButton {
+        RoutingPageButton {
             objectName: "toggleAllFollow"
             text: "Follow "
             checked: dialog.backend !== null && !dialog.backend.followPanSettingsAllFollowOnState
             onClicked: dialog.backend.followPanSettingsToggleAllFollow()
         }
-        RoutingButton {
+        RoutingPageButton {
             objectName: "toggleAllInvert"
             text: "Invert "
             checked: dialog.backend !== null && !dialog.backend.followPanSettingsAllInvertOnState
             onClicked: dialog.backend.followPanSettingsToggleAllInvert()
         }
         Item { width: 120; height: 1 }
-        RoutingButton {
+        RoutingPageButton {
             objectName: "applyButton"
             text: "Apply"
             enabled: dialog.phase === "dirty"
@@ -116,13 +116,13 @@ Rectangle {
                     dialog.apply("clean")
             }
         }
-        RoutingButton {
+        RoutingPageButton {
             objectName: "discardButton"
             text: "Discard"
             enabled: dialog.phase === "dirty"
             onClicked: if (enabled) dialog.discard("clean")
         }
-        RoutingButton {
+        RoutingPageButton {
             objectName: "closeButton"
             text: "Close"
             onClicked: {
@@ -160,7 +160,7 @@ Rectangle {
             }
             Row {
                 spacing: 10
-                RoutingButton {
+                RoutingPageButton {
                     objectName: "confirmApply"
                     text: "Apply"
                     onClicked: {
@@ -176,13 +176,13 @@ Rectangle {
                         }
                     }
                 }
-                RoutingButton {
+                RoutingPageButton {
                     objectName: "confirmDiscard"
                     text: "Discard"
                     visible: confirm.saving
                     onClicked: dialog.discard("closed")
                 }
-                RoutingButton {
+                RoutingPageButton {
                     objectName: "confirmCancel"
                     text: "Cancel"
                     onClicked: {

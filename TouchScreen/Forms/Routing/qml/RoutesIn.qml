@@ -47,10 +47,11 @@ Item {
         clip: true
         visible: routesIn.shownList !== null
         model: routesIn.shownList
-        delegate: VRoutingPanel {
-            cell: model.qtObject
-            panBlocked: routesIn.backend !== null && routesIn.backend.currentChannelFollowPan
-                        && !cell.isMain && !cell.isAux
+        delegate: Item {
+            width: shown.width
+            height: shown.height
+            VRoutingPanel { id: shown; cell: model.qtObject }
+            PanBlocker { blocked: routesIn.backend !== null && routesIn.backend.currentChannelFollowPan && !shown.cell.isMain && !shown.cell.isAux }
         }
     }
     AssignmentGrid {
@@ -77,7 +78,7 @@ Item {
                 spacing: 4
                 Repeater {
                     model: routesIn.backend !== null ? routesIn.backend.auxSendSourceBackend.count : 0
-                    RoutingButton {
+                    RoutingPageButton {
                         objectName: "sourcePoint" + index
                         width: 96; height: 40
                         text: routesIn.backend.auxSendSourceBackend.descriptions.get(index) !== undefined

@@ -29,9 +29,11 @@ Item {
                 spacing: 4
                 Repeater {
                     model: matrixPage.backend !== null ? matrixPage.backend.routingDataIn : null
-                    VRoutingPanel {
-                        cell: model.qtObject
-                        panBlocked: matrixPage.backend.currentChannelFollowPan && !cell.isMain && !cell.isAux
+                    Item {
+                        width: shown.width
+                        height: shown.height
+                        VRoutingPanel { id: shown; cell: model.qtObject }
+                        PanBlocker { blocked: matrixPage.backend.currentChannelFollowPan && !shown.cell.isMain && !shown.cell.isAux }
                     }
                 }
             }

@@ -35,9 +35,11 @@ Item {
                         spacing: 4
                         Repeater {
                             model: parent.parent.block !== null ? parent.parent.block.unwrap : null
-                            RoutingPanel {
-                                cell: model.qtObject
-                                panBlocked: routesOut.followPanVersion >= 0 && routesOut.backend.isFollowMainPanOn(cell)
+                            Item {
+                                width: shown.width
+                                height: shown.height
+                                RoutingPanel { id: shown; cell: model.qtObject }
+                                PanBlocker { blocked: routesOut.followPanVersion >= 0 && routesOut.backend.isFollowMainPanOn(shown.cell) }
                             }
                         }
                     }
@@ -69,7 +71,7 @@ Item {
             Text { text: "Ip Direct Out"; color: "#f0f0f0"; font.pixelSize: 13 }
             SendLevelBar { width: 120; height: 24 }
         }
-        RoutingButton {
+        RoutingPageButton {
             objectName: "routingOptionsButton"
             width: 150; height: 48
             text: "Routing Options"
@@ -93,7 +95,7 @@ Item {
                        ? [routesOut.backend.directOutSettingsBackend.followFaderSwitchDriver,
                           routesOut.backend.directOutSettingsBackend.followMuteSwitchDriver,
                           routesOut.backend.directOutSettingsBackend.followTotalMainGainDriver] : []
-                RoutingButton {
+                RoutingPageButton {
                     width: 240; height: 40
                     text: ["Follow Fader", "Follow Mute", "Follow Total Main Gain"][index]
                     checked: modelData !== null && modelData.value

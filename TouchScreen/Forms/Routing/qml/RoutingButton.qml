@@ -1,27 +1,31 @@
-import QtQuick 2.15
+import QtQuick 2.12
 
-// A plain button of the routing page: lit while checked; enabled follows the permission asked.
+// A two-state button of a routing cell: it shows the state it is given and asks for the other on a
+// click; the cell decides (and refuses without the user's permission).
 Rectangle {
     id: button
-    property alias text: label.text
-    property bool checked: false
-    property color onColour: "#3c8dbc"
-    signal clicked()
-    width: 100
-    height: 48
+
+    property bool on: false
+    property string onText: "On"
+    property string offText: "Off"
+    property color onColour: "#3c9a3c"
+    signal toggled(bool wanted)
+
+    implicitWidth: 56
+    implicitHeight: 28
     radius: 4
-    opacity: enabled ? 1.0 : 0.4
-    color: checked ? onColour : "#2e343b"
-    border.color: "#5a626b"
+    color: on ? onColour : "#2a2e33"
+    border.color: "#8a9099"
+
     Text {
-        id: label
         anchors.centerIn: parent
-        horizontalAlignment: Text.AlignHCenter
-        color: "#f0f0f0"
-        font.pixelSize: 15
+        text: button.on ? button.onText : button.offText
+        color: "#ffffff"
+        font.pixelSize: 12
     }
+
     MouseArea {
         anchors.fill: parent
-        onClicked: button.clicked()
+        onClicked: button.toggled(!button.on)
     }
 }

@@ -1,48 +1,79 @@
-import QtQuick 2.15
+import QtQuick 2.12
+import "SendLevelText.js" as SendLevel
 
-// One cell of the Routes Out page, laid out across: name (unless a main), short name, level, pan,
-// pre/post and on. The pan is covered while the destination follows the main pan.
+// One cell of the Routes Out page, laid out across: the destination's names, the level rotary
+// (not for the 5.1 and LCR+ main cells, which show their own controls), the pan, pre/post and on.
 Rectangle {
     id: panel
+
     property var cell: null
-    property bool panBlocked: false
-    objectName: cell !== null ? "panel_" + cell.shortName : "panel"
-    width: 520
-    height: 56
-    color: "#22272d"
-    border.color: cell !== null ? cell.colour : "#808080"
+    readonly property bool multiChannel: cell !== null && (cell.is5P1 || cell.isLCRPlus)
+
+    implicitWidth: 420
+    implicitHeight: 96
+    color: "#16191c"
+    border.color: cell ? cell.colour : "#444444"
+    border.width: 2
+    radius: 4
+    visible: cell !== null && !cell.hidden
+
+    Column {
+        id: names
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: 110
+        Text {
+            text: panel.cell && !panel.cell.isMain ? panel.cell.name : ""
+            visible: text !== ""
+            color: "#ffffff"
+            font.pixelSize: 14
+            elide: Text.ElideRight
+            width: parent.width
+        }
+        Text {
+            text: panel.cell ? panel.cell.shortName : ""
+            color: "#b8c0c8"
+            font.pixelSize: 12
+        }
+    }
+
     Row {
-        anchors.fill: parent
-        anchors.margins: 4
+        anchors.left: names.right
+        anchors.verticalCenter: parent.verticalCenter
         spacing: 8
-        Text { width: 70; text: panel.cell !== null ? panel.cell.shortName : ""; color: "#f0f0f0"; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
-        Text { width: 110; text: panel.cell !== null && !panel.cell.isMain ? panel.cell.name : ""; color: "#c0c0c0"; font.pixelSize: 12; elide: Text.ElideRight; anchors.verticalCenter: parent.verticalCenter }
-        SendLevelBar { cell: panel.cell; visible: panel.cell !== null && !panel.cell.is5P1 && !panel.cell.isLCRPlus; anchors.verticalCenter: parent.verticalCenter }
-        Item {
-            width: 60; height: 40
-            visible: panel.cell !== null && panel.cell.hasPan
-            Rectangle { anchors.fill: parent; color: "#2e343b" }
-            Text { anchors.centerIn: parent; text: "Pan"; color: "#f0f0f0"; font.pixelSize: 12 }
-            Rectangle {
-                objectName: "panBlocker"
-                anchors.fill: parent
-                visible: panel.panBlocked
-                color: "#c0000000"
-                Text { anchors.fill: parent; wrapMode: Text.Wrap; text: "Pan Change not allowed when \nFollow Main Pan is on"; color: "#f0f0f0"; font.pixelSize: 7 }
-            }
+
+        RoutingRotary {
+            visible: panel.cell !== null && panel.cell.hasLevel && !panel.multiChannel
+            driver: panel.cell ? panel.cell.sendLevelBackend : null
+            label: "Level"
+            valueText: driver ? SendLevel.format(driver.networkValue) : ""
+        }
+        RoutingRotary {
+            visible: panel.cell !== null && panel.cell.hasPan && !(panel.cell.isLCRPlus)
+            driver: panel.cell ? panel.cell.panBackend : null
+            label: "Pan"
+        }
+        Loader {
+            active: panel.cell !== null && panel.cell.is5P1
+            sourceComponent: SurroundControlsSmall { cell: panel.cell }
+        }
+        Loader {
+            active: panel.cell !== null && panel.cell.isLCRPlus
+            sourceComponent: LCRPlusControlsSmall { cell: panel.cell }
         }
         RoutingButton {
-            width: 56; height: 40
             visible: panel.cell !== null && panel.cell.hasPrePost
-            text: panel.cell !== null && panel.cell.prePost ? "Pre" : "Post"
-            checked: panel.cell !== null && panel.cell.prePost
-            onClicked: panel.cell.prePost = !panel.cell.prePost
+            on: panel.cell ? panel.cell.prePost : false
+            onText: "Pre"
+            offText: "Post"
+            onColour: "#9a6b2c"
+            onToggled: panel.cell.setPrePost(wanted)
         }
         RoutingButton {
-            width: 56; height: 40
-            text: panel.cell !== null && panel.cell.sendOn ? "On" : "Off"
-            checked: panel.cell !== null && panel.cell.sendOn
-            onClicked: panel.cell.sendOn = !panel.cell.sendOn
+            visible: panel.cell !== null && (panel.cell.hasAssign || panel.cell.hasLevel)
+            on: panel.cell ? panel.cell.sendOn : false
+            onToggled: panel.cell.setSendOn(wanted)
         }
     }
 }

@@ -1,30 +1,50 @@
-import QtQuick 2.15
+import QtQuick 2.12
 
-// A square assignment switch of one cell: tinted with the channel colour while the send is on.
+// A square assignment switch of the DCA, mute-group and group-member grids: the member's names in
+// a border of its colour, tinted with it while assigned. The cell refuses without the grid's
+// assignment permission.
 Rectangle {
     id: routingSwitch
+
     property var cell: null
-    objectName: cell !== null ? "switch_" + cell.name : "switch"
-    width: 84
-    height: 84
+
+    implicitWidth: 90
+    implicitHeight: 90
     radius: 4
-    color: "#22272d"
-    border.color: cell !== null ? cell.colour : "#808080"
-    border.width: 2
-    visible: cell !== null && cell.hasAssign
+    color: "#16191c"
+    border.color: cell ? cell.colour : "#444444"
+    border.width: 3
+    visible: cell !== null && !cell.hidden
+
     Rectangle {
         anchors.fill: parent
-        anchors.margins: 2
-        color: routingSwitch.cell !== null ? routingSwitch.cell.colour : "transparent"
-        opacity: routingSwitch.cell !== null && routingSwitch.cell.sendOn ? 0.4 : 0
+        anchors.margins: 3
+        radius: 2
+        color: routingSwitch.cell ? routingSwitch.cell.colour : "transparent"
+        opacity: routingSwitch.cell && routingSwitch.cell.sendOn ? 0.4 : 0
     }
     Column {
         anchors.centerIn: parent
-        Text { text: routingSwitch.cell !== null ? routingSwitch.cell.reallyShortName : ""; color: "#f0f0f0"; font.pixelSize: 13; anchors.horizontalCenter: parent.horizontalCenter }
-        Text { text: routingSwitch.cell !== null ? routingSwitch.cell.name : ""; color: "#f0f0f0"; font.pixelSize: 15; anchors.horizontalCenter: parent.horizontalCenter }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: routingSwitch.cell ? routingSwitch.cell.reallyShortName : ""
+            color: "#ffffff"
+            font.pixelSize: 13
+            font.bold: true
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: routingSwitch.cell ? routingSwitch.cell.name : ""
+            color: "#d0d6dc"
+            font.pixelSize: 11
+            elide: Text.ElideRight
+            width: routingSwitch.width - 10
+            horizontalAlignment: Text.AlignHCenter
+        }
     }
     MouseArea {
         anchors.fill: parent
-        onClicked: if (routingSwitch.cell !== null) routingSwitch.cell.sendOn = !routingSwitch.cell.sendOn
+        enabled: routingSwitch.cell !== null && routingSwitch.cell.hasAssign
+        onClicked: routingSwitch.cell.setSendOn(!routingSwitch.cell.sendOn)
     }
 }

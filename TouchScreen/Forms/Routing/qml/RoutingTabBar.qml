@@ -9,7 +9,7 @@ Row {
     height: 56
     Repeater {
         model: bar.names
-        RoutingButton {
+        RoutingPageButton {
             objectName: "tab_" + modelData.replace("\n", " ")
             width: 110
             height: bar.height

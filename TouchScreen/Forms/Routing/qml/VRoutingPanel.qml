@@ -1,50 +1,80 @@
-import QtQuick 2.15
+import QtQuick 2.12
+import "SendLevelText.js" as SendLevel
 
-// One cell stacked vertically (Routes In, matrix and group pages): name, level, pan, pre/post and
-// on; the pan is covered while follow main pan holds it.
+// One cell of the Routes In and matrix pages: the controls of RoutingPanel stacked.
 Rectangle {
     id: panel
+
     property var cell: null
-    property bool panBlocked: false
-    objectName: cell !== null ? "vpanel_" + cell.shortName : "vpanel"
-    width: 76
-    height: 300
-    color: "#22272d"
-    border.color: cell !== null ? cell.colour : "#808080"
+    readonly property bool multiChannel: cell !== null && (cell.is5P1 || cell.isLCRPlus)
+
+    implicitWidth: 96
+    implicitHeight: 330
+    color: "#16191c"
+    border.color: cell ? cell.colour : "#444444"
+    border.width: 2
+    radius: 4
+    visible: cell !== null && !cell.hidden
+
     Column {
-        anchors.fill: parent
-        anchors.margins: 4
-        spacing: 4
-        Text { text: panel.cell !== null ? panel.cell.shortName : ""; color: "#f0f0f0"; font.pixelSize: 13 }
-        Text { text: panel.cell !== null ? panel.cell.name : ""; color: "#c0c0c0"; font.pixelSize: 11; elide: Text.ElideRight; width: parent.width }
-        SendLevelBar { cell: panel.cell; vertical: true; height: 110; width: parent.width }
-        Item {
-            width: parent.width
-            height: 30
-            visible: panel.cell !== null && panel.cell.hasPan
-            Rectangle { anchors.fill: parent; color: "#2e343b" }
-            Text { anchors.centerIn: parent; text: "Pan"; color: "#f0f0f0"; font.pixelSize: 12 }
-            Rectangle {
-                objectName: "panBlocker"
-                anchors.fill: parent
-                visible: panel.panBlocked
-                color: "#80000000"
-                Text { anchors.centerIn: parent; text: "FMP"; color: "#f0f0f0"; font.pixelSize: 10 }
-            }
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 6
+        spacing: 6
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: panel.cell && !panel.cell.isMain ? panel.cell.name : ""
+            visible: text !== ""
+            color: "#ffffff"
+            font.pixelSize: 13
+            elide: Text.ElideRight
+            width: panel.width - 8
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: panel.cell ? panel.cell.shortName : ""
+            color: "#b8c0c8"
+            font.pixelSize: 11
+        }
+        RoutingRotary {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: panel.cell !== null && panel.cell.hasLevel && !panel.multiChannel
+            driver: panel.cell ? panel.cell.sendLevelBackend : null
+            label: "Level"
+            valueText: driver ? SendLevel.format(driver.networkValue) : ""
+        }
+        RoutingRotary {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: panel.cell !== null && panel.cell.hasPan && !panel.cell.isLCRPlus
+            driver: panel.cell ? panel.cell.panBackend : null
+            label: "Pan"
+        }
+        Loader {
+            anchors.horizontalCenter: parent.horizontalCenter
+            active: panel.cell !== null && panel.cell.is5P1
+            sourceComponent: SurroundControlsSmall { cell: panel.cell }
+        }
+        Loader {
+            anchors.horizontalCenter: parent.horizontalCenter
+            active: panel.cell !== null && panel.cell.isLCRPlus
+            sourceComponent: LCRPlusControlsSmall { cell: panel.cell }
         }
         RoutingButton {
-            width: parent.width; height: 30
+            anchors.horizontalCenter: parent.horizontalCenter
             visible: panel.cell !== null && panel.cell.hasPrePost
-            text: panel.cell !== null && panel.cell.prePost ? "Pre" : "Post"
-            checked: panel.cell !== null && panel.cell.prePost
-            onClicked: panel.cell.prePost = !panel.cell.prePost
+            on: panel.cell ? panel.cell.prePost : false
+            onText: "Pre"
+            offText: "Post"
+            onColour: "#9a6b2c"
+            onToggled: panel.cell.setPrePost(wanted)
         }
         RoutingButton {
-            width: parent.width; height: 30
-            visible: panel.cell !== null && panel.cell.hasAssign
-            text: panel.cell !== null && panel.cell.sendOn ? "On" : "Off"
-            checked: panel.cell !== null && panel.cell.sendOn
-            onClicked: panel.cell.sendOn = !panel.cell.sendOn
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: panel.cell !== null && (panel.cell.hasAssign || panel.cell.hasLevel)
+            on: panel.cell ? panel.cell.sendOn : false
+            onToggled: panel.cell.setSendOn(wanted)
         }
     }
 }

@@ -11,6 +11,12 @@ cUserProfilesBackend::cUserProfilesBackend(const cControlData& controlData, QObj
     : QObject(parent), cControlData(controlData)
 {
     setObjectName(QStringLiteral("UserProfilesForm"));
+    // The page's QML, from this library, before the page loads.
+    static const bool pageRegistered = [] {
+        Q_INIT_RESOURCE(userprofiles);
+        return true;
+    }();
+    Q_UNUSED(pageRegistered);
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     cUIUserProfileManager* const profiles = holder != nullptr ? holder->GetUserProfileManager() : nullptr;
     mUser = profiles != nullptr ? profiles->GetCurrentUserID() : cUIUserProfileManager::kAdministrator;

@@ -65,7 +65,9 @@ protected:
         dialog->InitialEnquiryComplete();
         dialog->UserProfileInquiryComplete();
         mDialogs.push_back(dialog);
-        Settle();
+        // The dialog's own links (its channel selector's current selection among them) are made and
+        // heard before a test selects a channel, which they would otherwise overwrite.
+        Links();
         return dialog;
     }
 

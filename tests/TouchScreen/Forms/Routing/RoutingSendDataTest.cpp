@@ -318,6 +318,45 @@ TEST_F(cRoutingSendDataTest, SwitchesChangeNothingWithoutTheirAssignmentPermissi
     EXPECT_EQ(cell->prePost(), !pre);
 }
 
+TEST_F(cRoutingSendDataTest, AMuteGroupCellIsNamedByItsNumberAndAssignsTheMember)
+{
+    cChannel* muteGroup = nullptr;
+    for (cChannel* const channel : mChannels->GetMuteGroupChannels())
+    {
+        if (channel != nullptr && muteGroup == nullptr)
+        {
+            muteGroup = channel;
+        }
+    }
+    ASSERT_NE(muteGroup, nullptr);
+    cRoutingSendData* const cell = Make(muteGroup, cRoutingType::None, "Le MuteG");
+    EXPECT_EQ(cell->name(), QString::number(muteGroup->GetChannelNumberInt() - 15));
+    EXPECT_EQ(cell->reallyShortName(), QStringLiteral("MuteG"));
+    cell->SetRoutingTypeFromChannel(Channel(INPUT_CHANNEL, 0), false);
+    // No kind of send between an input and a mute group: the type stays None, nothing is linked,
+    // and the assignment flag still follows the parameter.
+    EXPECT_EQ(cell->GetRoutingType(), cRoutingType::None);
+    const unsigned queuedBefore = gSystemBuilder->GetQueued();
+    cell->Link(Channel(INPUT_CHANNEL, 0), 0);
+    EXPECT_EQ(gSystemBuilder->GetQueued(), queuedBefore);
+    EXPECT_FALSE(cell->hasLevel() || cell->hasPrePost() || cell->hasPan());
+}
+
+TEST_F(cRoutingSendDataTest, ASendToAMonoMainStillHasItsPan)
+{
+    ChannelsFollow(Configuration(1, 1, 1, 1, 1, 1, 1, 1, nMixerConfig::LCR));
+    Links();
+    cChannel* const main = Channel(MAIN_CHANNEL, 0);
+    cChannel* const input = Channel(INPUT_CHANNEL, 0);
+    ASSERT_NE(main, nullptr);
+    cRoutingSendData* const cell = Make(input, cRoutingType::Main, "Le In");
+    cell->Link(main, 0);
+    Links();
+    EXPECT_TRUE(cell->hasLevel());
+    EXPECT_FALSE(main->IsStereo());
+    EXPECT_TRUE(cell->hasPan());
+}
+
 TEST_F(cRoutingSendDataTest, AnUnlinkWithoutALinkChangesNothingAndQueuesNothing)
 {
     cChannel* const input = Channel(INPUT_CHANNEL, 0);

@@ -1,0 +1,182 @@
+// The routing cells' QML forms on a real page in a real X server, over cells linked on the
+// in-process engine: which controls each form shows for a plain, a 5.1 and an LCR+ cell and for an
+// assignment, a click that switches a send through the engine, and a screenshot with the forms
+// drawn.
+#include "QtGUIComponents/ProjectFontManager.h"
+#include "QtGUIComponents/ProjectThemeColours.h"
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
+#include "TouchScreen/Core/TouchScreenMetaTypes.h"
+#include "TouchScreen/Forms/Routing/RoutingSendData.h"
+#include "TouchScreen/Forms/Routing/RoutingSendData5P1.h"
+#include "TouchScreen/Forms/Routing/RoutingSendDataLCRPlus.h"
+#include "tests/Support/ImageContent.h"
+#include "tests/Support/QmlPageView.h"
+#include "tests/TouchScreen/Forms/Routing/RoutingFixture.h"
+
+#include <QApplication>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Outside any namespace: the resource's initialiser is a global function.
+static void InitSendLevelBars()
+{
+    Q_INIT_RESOURCE(sendlevelbars);
+}
+
+namespace
+{
+const QByteArray kPage = R"(import QtQuick 2.12
+import "qrc:/Forms/Routing"
+import "qrc:/qml/Trelon"
+Rectangle {
+    width: 1500; height: 900
+    color: "#000000"
+    RoutingPanel { objectName: "plain"; x: 10; y: 10; cell: plainCell }
+    RoutingPanel { objectName: "surround"; x: 10; y: 120; cell: surroundCell }
+    RoutingPanel { objectName: "lcrPlus"; x: 10; y: 230; cell: lcrPlusCell }
+    VRoutingPanel { objectName: "vertical"; x: 460; y: 10; cell: plainCell }
+    RoutingSwitch { objectName: "dca"; x: 580; y: 10; cell: dcaCell }
+    SurroundControls { objectName: "surroundPopup"; x: 700; y: 10; cell: surroundCell }
+    LCRPlusControls { objectName: "lcrPlusPopup"; x: 700; y: 360; cell: lcrPlusCell }
+    SendLevelBar { objectName: "bar"; x: 10; y: 400; width: 300; height: 12; cell: plainCell }
+    VSendLevelBar { objectName: "vbar"; x: 330; y: 400; width: 12; height: 200; cell: dcaCell }
+}
+)";
+
+class cRoutingCellsGuiTest : public cRoutingFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRoutingFixture::SetUp();
+        static const bool registered = (InitSendLevelBars(), RegisterTouchScreenMetaTypes(), true);
+        Q_UNUSED(registered);
+        ChannelsFollow(Configuration(1, 1, 1, 1, 1, 1, 1, 1, nMixerConfig::SURR_5P1));
+        Links();
+        cChannel* const input = Channel(INPUT_CHANNEL, 0);
+        mPlain = Keep(new cRoutingSendData("Le Out", Channel(STEREO_AUX_CHANNEL, 0), cRoutingType::Input, nullptr));
+        mSurround = Keep(new cRoutingSendData5P1("Le Out", Channel(MAIN_CHANNEL, 0), cRoutingType::Input, nullptr));
+        mLCRPlus = Keep(new cRoutingSendDataLCRPlus("Ri Out", Channel(MAIN_CHANNEL, 0), cRoutingType::Input, nullptr));
+        mDCA = Keep(new cRoutingSendData("Le DCA", Channel(DCA_CHANNEL, 0), cRoutingType::DCA, nullptr));
+        for (cRoutingSendData* const cell : mCells)
+        {
+            cell->Link(input, 0);
+        }
+        Links();
+    }
+    void TearDown() override
+    {
+        mView.reset();
+        for (cRoutingSendData* const cell : mCells)
+        {
+            cell->DestroyDrivers();
+            delete cell;
+        }
+        Settle();
+        cRoutingFixture::TearDown();
+    }
+    cRoutingSendData* Keep(cRoutingSendData* cell)
+    {
+        mCells.push_back(cell);
+        return cell;
+    }
+    ::testing::AssertionResult Show()
+    {
+        mView = std::make_unique<QQuickView>();
+        mView->rootContext()->setContextProperty("plainCell", mPlain);
+        mView->rootContext()->setContextProperty("surroundCell", mSurround);
+        mView->rootContext()->setContextProperty("lcrPlusCell", mLCRPlus);
+        mView->rootContext()->setContextProperty("dcaCell", mDCA);
+        return ShowQmlPage(*mView, mFolder, "RoutingCells.qml", kPage);
+    }
+    QQuickItem* Item(const char* name) const { return mView->rootObject()->findChild<QQuickItem*>(name); }
+    // The visible rotaries and buttons of a form, by type name.
+    int Visible(QQuickItem* form, const char* type) const
+    {
+        int count = 0;
+        for (QQuickItem* const item : form->findChildren<QQuickItem*>())
+        {
+            if (QString::fromLatin1(item->metaObject()->className()).startsWith(type) && item->isVisible())
+            {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    QTemporaryDir mFolder;
+    std::unique_ptr<QQuickView> mView;
+    std::vector<cRoutingSendData*> mCells;
+    cRoutingSendData* mPlain = nullptr;
+    cRoutingSendData* mSurround = nullptr;
+    cRoutingSendData* mLCRPlus = nullptr;
+    cRoutingSendData* mDCA = nullptr;
+};
+
+TEST_F(cRoutingCellsGuiTest, EachFormShowsTheControlsItsCellHas)
+{
+    ASSERT_TRUE(mPlain->hasLevel() && mPlain->hasPan() && mPlain->hasPrePost());
+    ASSERT_TRUE(mDCA->hasAssign());
+    ASSERT_TRUE(Show());
+    // Plain: level and pan rotaries, pre/post and on.
+    EXPECT_EQ(Visible(Item("plain"), "RoutingRotary"), 2);
+    EXPECT_EQ(Visible(Item("plain"), "RoutingButton"), 2);
+    EXPECT_EQ(Visible(Item("vertical"), "RoutingRotary"), 2);
+    // 5.1: no level or pan rotary of the panel's own, the small surround controls instead.
+    EXPECT_EQ(Visible(Item("surround"), "SurroundControlsSmall"), 1);
+    EXPECT_EQ(Visible(Item("surround"), "LCRPlusControlsSmall"), 0);
+    EXPECT_EQ(Visible(Item("lcrPlus"), "LCRPlusControlsSmall"), 1);
+    // Divergence only in "L C R +".
+    auto* const modes = static_cast<cRoutingSendData5P1*>(mSurround)->GetLCRModeList();
+    modes->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    const int withoutDivergence = Visible(Item("surroundPopup"), "RoutingRotary");
+    modes->setCurrentIndex(2);
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return Visible(Item("surroundPopup"), "RoutingRotary") == withoutDivergence + 1;
+    }));
+}
+
+TEST_F(cRoutingCellsGuiTest, ClickingTheSwitchAssignsThroughTheEngineAndTheFormsAreDrawn)
+{
+    ASSERT_TRUE(Show());
+    QQuickItem* const dca = Item("dca");
+    ASSERT_NE(dca, nullptr);
+    const bool before = mDCA->sendOn();
+    QSignalSpy changed(mDCA, &cRoutingSendData::sendOnChanged);
+    const QPointF centre = dca->mapToScene(QPointF(dca->width() / 2, dca->height() / 2));
+    QTest::mouseClick(mView.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return changed.count() >= 1;
+    }));
+    EXPECT_EQ(mDCA->sendOn(), !before);
+
+    const QImage shot = mView->grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(nImageContent::DistinctColours(shot.copy(10, 10, 420, 320)), 4);
+    EXPECT_GT(nImageContent::DistinctColours(shot.copy(700, 10, 520, 330)), 4);
+    if (qEnvironmentVariableIsSet("ROUTING_CELLS_SHOT"))
+    {
+        shot.save(qEnvironmentVariable("ROUTING_CELLS_SHOT"));
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    cProjectFontManager::Init(1.0f);
+    gThemeColours = new cProjectThemeColours();
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    delete gThemeColours;
+    gThemeColours = nullptr;
+    cProjectFontManager::Cleanup();
+    return result;
+}
