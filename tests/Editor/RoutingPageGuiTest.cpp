@@ -139,11 +139,10 @@ TEST_F(cRoutingPageTest, EachKindOfChannelBringsItsPage)
 {
     ASSERT_TRUE(Show(Channel(INPUT_CHANNEL, 0), "routesOut"));
     EXPECT_EQ(mBackend->GetType(), cRoutingType::Input);
-    // One headed block per destination type, every visible cell drawn as a panel.
+    // One headed block per destination type, every visible cell drawn (each with its pan blocker).
     ASSERT_TRUE(WaitUntil([&] { return mBackend->outCount() > 0; }));
     std::vector<QQuickItem*> panels;
-    nEditorWindowItems::Collect(mPage, [](QQuickItem* item) { return item->objectName().startsWith("panel_"); },
-                                panels);
+    nEditorWindowItems::Collect(mPage, [](QQuickItem* item) { return item->objectName() == "panBlocker"; }, panels);
     EXPECT_EQ(int(panels.size()), mBackend->outCount());
     EXPECT_TRUE(Drawn("routing-routes-out"));
 
