@@ -112,7 +112,10 @@ struct sFigures
     double mCreate = 0;
     size_t mCells = 0;
     unsigned long mLinks = 0;
-    bool mDone = true;
+    // Every wait of a side ended on its condition, not on the deadline.
+    bool mChangeDone = true;
+    bool mRelinkDone = true;
+    bool mRebuildDone = true;
 };
 
 sFigures Measure(cRoutingFormBackend& backend, cChannel* inputs[2])
@@ -143,7 +146,8 @@ sFigures Measure(cRoutingFormBackend& backend, cChannel* inputs[2])
         const unsigned long before = gSystemBuilder->GetRequested();
         auto start = std::chrono::steady_clock::now();
         backend.ChangeChannel(to);
-        figures.mDone = WaitIdle([&] { return backend.GetCurrentChannel() == to && heard.mValues > 0; }) && figures.mDone;
+        figures.mChangeDone =
+            WaitIdle([&] { return backend.GetCurrentChannel() == to && heard.mValues > 0; }) && figures.mChangeDone;
         change.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
         QObject::disconnect(watch);
         const unsigned long links = gSystemBuilder->GetRequested() - before;
@@ -192,7 +196,7 @@ sFigures Measure(cRoutingFormBackend& backend, cChannel* inputs[2])
             bare[i]->Link(old.first.c_str(), old.second, 0xFF, true);
             bare[i]->Link(next.first.c_str(), next.second, 0, true);
         }
-        figures.mDone = WaitIdle([&] { return bareHeard.mValues > 0; }) && figures.mDone;
+        figures.mRelinkDone = WaitIdle([&] { return bareHeard.mValues > 0; }) && figures.mRelinkDone;
         relink.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
         QObject::disconnect(watch);
         {
@@ -208,7 +212,7 @@ sFigures Measure(cRoutingFormBackend& backend, cChannel* inputs[2])
         // A rebuild of every list, beside making as many bare drivers as its cells own.
         start = std::chrono::steady_clock::now();
         backend.InputConfigurationChanged();
-        figures.mDone = WaitIdle([&] { return !backend.IsReconstructScheduled(); }) && figures.mDone;
+        figures.mRebuildDone = WaitIdle([&] { return !backend.IsReconstructScheduled(); }) && figures.mRebuildDone;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         rebuild.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
         size_t owned = 0;
@@ -256,11 +260,13 @@ bool Report(const char* when, const sFigures& f)
 {
     const double changeRatio = f.mRelink > 0 ? f.mChange / f.mRelink : 0;
     const double rebuildRatio = f.mCreate > 0 ? f.mRebuild / f.mCreate : 0;
-    const bool changeMet = f.mDone && changeRatio <= 1.5 && f.mChange < 100.0;
-    const bool rebuildMet = f.mDone && rebuildRatio <= 1.5;
+    const bool changeMet = f.mChangeDone && f.mRelinkDone && changeRatio <= 1.5 && f.mChange < 100.0;
+    const bool rebuildMet = f.mRebuildDone && rebuildRatio <= 1.5;
     std::printf("%s: RoutesOutChannelChange %.3f ms (%zu cells, %lu link commands), RelinkBare %.3f ms, ratio %.2f "
-                "(goal 1.5x, under 100 ms): %s\n",
-                when, f.mChange, f.mCells, f.mLinks, f.mRelink, changeRatio, changeMet ? "met" : "NOT MET");
+                "(goal 1.5x, under 100 ms)%s%s: %s\n",
+                when, f.mChange, f.mCells, f.mLinks, f.mRelink, changeRatio,
+                f.mChangeDone ? "" : " [a change's last value not heard in time]",
+                f.mRelinkDone ? "" : " [a bare relink's value not heard in time]", changeMet ? "met" : "NOT MET");
     std::printf("%s: Rebuild %.3f ms, CreateBare %.3f ms, ratio %.2f (goal 1.5x): %s\n", when, f.mRebuild, f.mCreate,
                 rebuildRatio, rebuildMet ? "met" : "NOT MET");
     return changeMet && rebuildMet;
