@@ -296,6 +296,35 @@ public:
 
     // ------------------------------------------------ in code
     void append(T* item) { InsertItem(mItems.size(), item); }
+    // The items become rows at the end in one insertion; null ones and those held already are left out.
+    void append(const QList<T*>& items)
+    {
+        QList<T*> wanted;
+        wanted.reserve(items.size());
+        QSet<T*> seen;
+        for (T* item : items)
+        {
+            if (item != nullptr && FirstRowOf(item) < 0 && !seen.contains(item))
+            {
+                seen.insert(item);
+                wanted.append(item);
+            }
+        }
+        if (wanted.isEmpty())
+        {
+            return;
+        }
+        const int first = mItems.size();
+        beginInsertRows(noParent(), first, first + wanted.size() - 1);
+        for (T* item : wanted)
+        {
+            mFirstRows.insert(item, mItems.size());
+            mItems.append(item);
+            AttachItem(item, true);
+        }
+        endInsertRows();
+        UpdateCount();
+    }
     void prepend(T* item) { InsertItem(0, item); }
     void insert(int row, T* item) { InsertItem(row, item); }
     void replace(int row, T* item) { ReplaceItem(row, item); }

@@ -199,7 +199,7 @@ Rectangle {
             }
         }
     }
-    Component { id: routingPage; PagePlaceholder { objectName: "routingPage"; title: "Routing"; backend: screen.dialog.routingFormBackend } }
+    Component { id: routingPage; Loader { objectName: "routingPage"; source: "qrc:/Forms/Routing/RoutingScreen.qml"; onLoaded: item.backend = Qt.binding(function() { return screen.dialog.routingFormBackend }) } }
     // The I/O screen with its four matrices; Shift held is patch mode.
     Component {
         id: ioPage

@@ -33,6 +33,8 @@
 #include "TouchScreen/Forms/Processing/Filters/FiltersFormBackend.h"
 #include "TouchScreen/Forms/Processing/Gate/GateFormBackend.h"
 #include "TouchScreen/Forms/Processing/PEQ/PEQFormBackend.h"
+// And the routing page.
+#include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
 
 #include <QObject>
 #include <QString>
@@ -204,16 +206,6 @@ class cScenesFormBackend : public cPageBackendPlaceholder
 public:
     cScenesFormBackend(const cControlData& controlData, QObject* parent)
         : cPageBackendPlaceholder("Scenes", controlData, parent)
-    {
-    }
-};
-
-class cRoutingFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cRoutingFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Routing", controlData, parent)
     {
     }
 };

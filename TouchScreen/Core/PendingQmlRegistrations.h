@@ -37,7 +37,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Forms.Setup.Controllers", 1, 0, "IPCtlr", eQmlRegistrationKind::SINGLETON, "cIPCtlrDefines", "", ""},
 
     // The types that queued signals, QVariant and properties carry, by name.
-    {"", 1, 0, "RoutingModel*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cRoutingSendData>*", "", ""},
     {"", 1, 0, "cIPCtlrAvailableUnitsList*", eQmlRegistrationKind::META_TYPE, "cIPCtlrAvailableUnitsList*", "", ""},
     {"", 1, 0, "cIPCtlrUINetworkSettingsManager*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUINetworkSettingsManager*",
         "", ""},
@@ -76,8 +75,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cInsertForm*", eQmlRegistrationKind::META_TYPE, "cInsertForm*", "", ""},
     {"", 1, 0, "cDynamicsInsertForm*", eQmlRegistrationKind::META_TYPE, "cDynamicsInsertForm*", "", ""},
     {"", 1, 0, "cZezovuControlForm*", eQmlRegistrationKind::META_TYPE, "cZezovuControlForm*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cRoutingGroup>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cRoutingGroup>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cIPCtlrLayerBackend>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cIPCtlrLayerBackend>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cIPCtlrStripBackend>*", eQmlRegistrationKind::META_TYPE,
@@ -100,8 +97,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cColourAndTextObject>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cMIDIStripNetObject>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cMIDIStripNetObject>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cMixGrouping>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cMixGrouping>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cSoftKey>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cSoftKey>*", "",
         ""},
     {"", 1, 0, "QQmlObjectListModel<cOptionCardFormBackend>*", eQmlRegistrationKind::META_TYPE,
@@ -173,7 +168,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Trelon": the touch screen's own types, then its enumerations.
     {"Trelon", 1, 0, "MultiChannelStripProxy", eQmlRegistrationKind::UNCREATABLE, "cMultiChannelStripProxy",
         "Should be instantiated by the C++ backend", ""},
-    {"Trelon", 1, 0, "RoutingModel", eQmlRegistrationKind::UNCREATABLE, "RoutingModel", "Created and owned by C++", ""},
     {"Trelon", 1, 0, "UserPermissionsBackend", eQmlRegistrationKind::UNCREATABLE, "cUserPermissionsBackend",
         "Created and owned by C++", ""},
     {"Trelon", 1, 0, "DynamicsSetupOptionsPopup", eQmlRegistrationKind::UNCREATABLE, "cDynamicsSetupOptionsPopup",
@@ -194,8 +188,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "FXOutputModel created and owned by UIManagerHolder", ""},
     {"Trelon", 1, 0, "FXOutput", eQmlRegistrationKind::UNCREATABLE, "cFXOutput",
         "FXOutput created and owned by FXOutputModel", ""},
-    {"Trelon", 1, 0, "RoutingModelProxy", eQmlRegistrationKind::UNCREATABLE, "cRoutingModelProxy",
-        "Should be created by the cRoutingFormBackend", ""},
     {"Trelon", 1, 0, "SelMixToPAFLBackend", eQmlRegistrationKind::UNCREATABLE, "cSelMixToPAFLBackend",
         "Sel Mix To PAFL Backend", ""},
     {"Trelon", 1, 0, "HelpItemBackend", eQmlRegistrationKind::UNCREATABLE, "cHelpItemBackend", "Help Item Backend", ""},

@@ -247,6 +247,7 @@
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelMonitorStripBackEnd.h"
 #include "TouchScreen/Forms/Routing/DCASettingsMenu.h"
 #include "TouchScreen/Forms/Routing/DirectOutSourceSelectMenu.h"
+#include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
 #include "TouchScreen/Forms/Routing/RoutingSendData5P1.h"
 #include "TouchScreen/Forms/Routing/RoutingSendDataLCRPlus.h"
 #include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
@@ -325,6 +326,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("SIPSafeChannelListModel*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("TabModel*");
     qRegisterMetaType<QQmlObjectListModel<cDisplayABackend>*>("DisplayAModel*");
+    qRegisterMetaType<QQmlObjectListModel<cRoutingSendData>*>("RoutingModel*");
     qRegisterMetaType<cDisplayValue*>("cDisplayValue*");
     qRegisterMetaType<cSocket*>("cSocket*");
     qRegisterMetaType<QQmlObjectListModel<cLayerModel>*>("BankModel*");
@@ -420,6 +422,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cSigGenAudioSourceWrapper>*>(
         "QQmlObjectListModel<cSigGenAudioSourceWrapper>*");
     qRegisterMetaType<QQmlObjectListModel<cMixOutput>*>("QQmlObjectListModel<cMixOutput>*");
+    qRegisterMetaType<QQmlObjectListModel<cRoutingGroup>*>("QQmlObjectListModel<cRoutingGroup>*");
+    qRegisterMetaType<QQmlObjectListModel<cMixGrouping>*>("QQmlObjectListModel<cMixGrouping>*");
     qRegisterMetaType<QQmlObjectListModel<cChannelStrip>*>("QQmlObjectListModel<cChannelStrip>*");
     qRegisterMetaType<QQmlObjectListModel<cLibraryKeyHolder>*>("QQmlObjectListModel<cLibraryKeyHolder>*");
     qRegisterMetaType<QQmlObjectListModel<cEventLogEntry>*>("QQmlObjectListModel<cEventLogEntry>*");
@@ -642,6 +646,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cAMMMeterBackend>("Trelon", "AMMMeterBackend", "Created and owned by C++");
     Uncreatable<cSceneInfoBase>("Trelon", "SceneInfoBase", "Created and owned by C++");
     Uncreatable<cSceneInfo>("Trelon", "SceneInfo", "Created and owned by C++");
+    Uncreatable<RoutingModel>("Trelon", "RoutingModel", "Created and owned by C++");
     Uncreatable<cUserProfilesBackend>("Trelon", "UserProfilesBackend", "Created and owned by C++");
     Uncreatable<cLibraryPopupBackend>("Trelon", "LibraryPopupBackend", "Created and owned by C++");
     Uncreatable<cSortedLibraryModel>("Trelon", "SortedLibraryModel", "Created and owned by C++");
@@ -682,6 +687,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cUserInterfaceDialog>("Trelon", "UserInterfaceDialog", "Created and owned by cApplication");
     Uncreatable<cRoutingFormBackend>("Trelon", "RoutingFormBackend", "Should be created by the cRoutingFormBackend");
     Uncreatable<cRoutingSendData>("Trelon", "RoutingSendData", "Should be created by the cRoutingFormBackend");
+    Uncreatable<cRoutingModelProxy>("Trelon", "RoutingModelProxy", "Should be created by the cRoutingFormBackend");
     Uncreatable<cDCASettingsMenu>("Trelon", "DCASettingsMenu", "Should be created by the cRoutingFormBackend");
     Uncreatable<cDirectOutSourceSelectMenu>("Trelon", "DirectOutSourceSelectMenu",
         "Should be created by the cRoutingFormBackend");

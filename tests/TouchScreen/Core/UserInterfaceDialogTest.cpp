@@ -498,10 +498,12 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     ASSERT_FALSE(ganging.isNull());
     QPointer<cWestFormBackend> west = mDialog->GetWestFormBackend();
     QPointer<cEastFormBackend> east = mDialog->GetEastFormBackend();
+    QPointer<cRoutingFormBackend> routing = mDialog->GetRoutingFormBackend();
     ASSERT_FALSE(west.isNull());
     ASSERT_FALSE(east.isNull());
     QPointer<cIOFormBackend> io = mDialog->GetIOFormBackend();
     ASSERT_FALSE(io.isNull());
+    ASSERT_FALSE(routing.isNull());
     QSignalSpy recalling(mDialog, &tDialog::showRecallingChanged);
     mHolder->EnactRecallingShowSlot();
     EXPECT_TRUE(mDialog->IsShowRecalling());
@@ -510,9 +512,9 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
     EXPECT_EQ(Tab(), 9);
     EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(),
-              QStringList({"Bank", "Setup", "Utility", "Scenes", "Routing"}));
-    // The processing back end, released first, and the I/O page are no stand-ins; their drivers
-    // went with the others.
+              QStringList({"Bank", "Setup", "Utility", "Scenes"}));
+    // The processing back end, released first, the I/O page and the routing page are no stand-ins;
+    // their drivers went with the others.
     ASSERT_FALSE(processing.isNull());
     EXPECT_TRUE(processing->AreDriversDestroyed());
     ASSERT_FALSE(io.isNull());
@@ -526,6 +528,7 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_TRUE(east->AreDriversDestroyed());
     Settle();
     EXPECT_TRUE(processing.isNull());
+    EXPECT_TRUE(routing.isNull());
     EXPECT_TRUE(south.isNull());
     EXPECT_TRUE(ganging.isNull());
     EXPECT_TRUE(west.isNull());

@@ -1,0 +1,107 @@
+import QtQuick 2.15
+
+// Where an input or FX return sends to: one headed column per destination type, the headers
+// hidden while their block shows no cell; the global direct-output source and the input's direct
+// output level; the routing options.
+Item {
+    id: routesOut
+    objectName: "routesOut"
+    property var backend: null
+    readonly property int rowHeight: 60
+    Flickable {
+        id: flick
+        x: 8; y: 8
+        width: parent.width - 16
+        height: parent.height - 90
+        contentHeight: (routesOut.backend !== null ? routesOut.backend.outCount : 0) * routesOut.rowHeight + 400
+        clip: true
+        Column {
+            spacing: 6
+            Repeater {
+                objectName: "outGroups"
+                model: routesOut.backend !== null ? routesOut.backend.routingDataOut : null
+                Row {
+                    spacing: 4
+                    readonly property var block: routesOut.backend.routingDataOut.get(index)
+                    Rectangle {
+                        objectName: "outHeader_" + model.name
+                        visible: model.number > 0
+                        width: 80
+                        height: Math.max(1, model.number) * routesOut.rowHeight
+                        color: "#2b3138"
+                        Text { anchors.centerIn: parent; text: model.name; color: "#f0f0f0"; font.pixelSize: 15 }
+                    }
+                    Column {
+                        spacing: 4
+                        Repeater {
+                            model: parent.parent.block !== null ? parent.parent.block.unwrap : null
+                            Item {
+                                width: shown.width
+                                height: shown.height
+                                RoutingPanel { id: shown; cell: model.qtObject }
+                                PanBlocker { blocked: routesOut.followPanVersion >= 0 && routesOut.backend.isFollowMainPanOn(shown.cell) }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Re-evaluates the pan blockers when the follow-pan copy is rebuilt or edited.
+    property int followPanVersion: 0
+    Connections {
+        target: routesOut.backend
+        function onFollowPanSettingsUpdated() { routesOut.followPanVersion++ }
+        function onFollowPanSettingsDirtyChanged() { routesOut.followPanVersion++ }
+    }
+    Row {
+        x: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        spacing: 12
+        Text { text: "Global Ip Direct Out Source:"; color: "#f0f0f0"; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
+        Text {
+            objectName: "directOutSource"
+            text: routesOut.backend !== null && routesOut.backend.directOutSettingsBackend !== null
+                  ? routesOut.backend.directOutSettingsBackend.sourceSelectDriver.currentDescription : ""
+            color: "#9fd3ff"; font.pixelSize: 14
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Column {
+            Text { text: "Ip Direct Out"; color: "#f0f0f0"; font.pixelSize: 13 }
+            SendLevelBar { width: 120; height: 24 }
+        }
+        RoutingPageButton {
+            objectName: "routingOptionsButton"
+            width: 150; height: 48
+            text: "Routing Options"
+            onClicked: options.visible = !options.visible
+        }
+    }
+    Rectangle {
+        id: options
+        objectName: "routingOptionsPopup"
+        visible: false
+        anchors.centerIn: parent
+        width: 360; height: 220
+        color: "#2b3138"
+        border.color: "#5a626b"
+        Column {
+            anchors.centerIn: parent
+            spacing: 8
+            Text { text: "Routing Options"; color: "#f0f0f0"; font.pixelSize: 16 }
+            Repeater {
+                model: routesOut.backend !== null && routesOut.backend.directOutSettingsBackend !== null
+                       ? [routesOut.backend.directOutSettingsBackend.followFaderSwitchDriver,
+                          routesOut.backend.directOutSettingsBackend.followMuteSwitchDriver,
+                          routesOut.backend.directOutSettingsBackend.followTotalMainGainDriver] : []
+                RoutingPageButton {
+                    width: 240; height: 40
+                    text: ["Follow Fader", "Follow Mute", "Follow Total Main Gain"][index]
+                    checked: modelData !== null && modelData.value
+                    onClicked: modelData.value = !modelData.value
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,351 @@
+// The routing page's back end beside the in-process engine on a full Routes
+// Out page (40 mix buses and the mains): a channel change from one input to another, from the
+// call until the builder has made every link the change queued and the last
+// cell's level has its first value from the engine (RoutesOutChannelChange);
+// beside it, as many bare level drivers unlinked from the first input's sends
+// and linked to the second's, the same number of link commands, waited for
+// the same way (RelinkBare). And a rebuild of every list, the selected
+// channel relinked (Rebuild), beside deleting and making as many bare drivers
+// as the page's cells own (CreateBare). Quiet and busy (15 "yes" at nice 19)
+// in one run. Goals: the change within 1.5x and under 100 ms, the rebuild
+// within 1.5x.
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/RoutingManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/Discovery.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
+#include "bench/Support/BusyLoad.h"
+#include "StageBox/Core/VXIdentification.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/SilentEventLogger.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int kRepetitions = 11;
+constexpr int kDriversPerCell = 4;
+
+double Milliseconds(std::chrono::steady_clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Both sides wait alike: the GUI thread's queue run, the builder polled.
+bool WaitIdle(const std::function<bool()>& alsoDone)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;)
+    {
+        QCoreApplication::processEvents();
+        const bool idle = !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
+        if (idle && alsoDone())
+        {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
+sMixerConfigurationSettings FullConfiguration()
+{
+    sMixerConfigurationSettings config;
+    // 40 mix buses and the two mains.
+    config.mNumberOfMonoGroups = 4;
+    config.mNumberOfStereoGroups = 2;
+    config.mNumberOfMonoAuxes = 10;
+    config.mNumberOfStereoAuxes = 4;
+    config.mNumberOfMonoFXSends = 2;
+    config.mNumberOfStereoFXSends = 2;
+    config.mNumberOfMonoMatrices = 4;
+    config.mNumberOfStereoMatrices = 2;
+    config.mMainMixMode = nMixerConfig::LR;
+    config.mStereoLRChannels = true;
+    config.UpdateCache();
+    return config;
+}
+
+std::vector<cRoutingSendData*> OutCells(const cRoutingFormBackend& backend)
+{
+    std::vector<cRoutingSendData*> cells;
+    for (const cRoutingGroup* const group : *backend.GetPlainOutGroups())
+    {
+        for (cRoutingSendData* const cell : *dynamic_cast<RoutingModel*>(group->unwrap()))
+        {
+            cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+// Counts the values a driver hears.
+struct sHeard
+{
+    int mValues = 0;
+};
+
+struct sFigures
+{
+    double mChange = 0;
+    double mRelink = 0;
+    double mRebuild = 0;
+    double mCreate = 0;
+    size_t mCells = 0;
+    unsigned long mLinks = 0;
+    // Every wait of a side ended on its condition, not on the deadline.
+    bool mChangeDone = true;
+    bool mRelinkDone = true;
+    bool mRebuildDone = true;
+};
+
+sFigures Measure(cRoutingFormBackend& backend, cChannel* inputs[2])
+{
+    sFigures figures;
+    std::vector<double> change;
+    std::vector<double> relink;
+    std::vector<double> rebuild;
+    std::vector<double> create;
+    const nMixerConfig::eMainMixMode mode = cUIManagerHolder::Instance()->GetChannelManager()->GetMixerConfiguration().mMainMixMode;
+    for (int round = 0; round < kRepetitions; ++round)
+    {
+        cChannel* const from = inputs[round % 2];
+        cChannel* const to = inputs[(round + 1) % 2];
+        // The page: from one input to the other, until the last cell hears the engine.
+        std::vector<cRoutingSendData*> cells = OutCells(backend);
+        figures.mCells = cells.size();
+        // The last cell with a level (a group's send is an assignment only).
+        cRoutingSendData* last = cells.back();
+        for (cRoutingSendData* const cell : cells)
+        {
+            last = cell->hasLevel() ? cell : last;
+        }
+        sHeard heard;
+        QMetaObject::Connection watch = QObject::connect(last->GetLevelDriver(),
+                                                         &cQtSignalSlotContinuousControllerDriver::ValuePropertyChanged,
+                                                         [&heard] { ++heard.mValues; });
+        const unsigned long before = gSystemBuilder->GetRequested();
+        auto start = std::chrono::steady_clock::now();
+        backend.ChangeChannel(to);
+        figures.mChangeDone =
+            WaitIdle([&] { return backend.GetCurrentChannel() == to && heard.mValues > 0; }) && figures.mChangeDone;
+        change.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        QObject::disconnect(watch);
+        const unsigned long links = gSystemBuilder->GetRequested() - before;
+        figures.mLinks = links;
+
+        // Bare level drivers: as many link commands, unlinking from's sends and linking to's.
+        std::vector<std::pair<std::string, UWORD>> fromSends;
+        std::vector<std::pair<std::string, UWORD>> toSends;
+        for (cRoutingSendData* const cell : cells)
+        {
+            for (auto [channel, list] : {std::make_pair(from, &fromSends), std::make_pair(to, &toSends)})
+            {
+                const sRoutingParams params = cRoutingManager::GetRoutingInfo(channel, cell->GetChannel(), mode);
+                if (params.mLevelParam != 0)
+                {
+                    list->push_back({cell->GetLinkedObjectName(), params.mLevelParam});
+                }
+            }
+        }
+        std::vector<std::unique_ptr<cQtSignalSlotContinuousControllerDriver>> bare;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            for (size_t i = 0; i < std::max<size_t>(1, links / 2); ++i)
+            {
+                char name[64];
+                std::snprintf(name, sizeof(name), "Bench Bare Routing Driver %05zu", i);
+                bare.push_back(std::make_unique<cQtSignalSlotContinuousControllerDriver>(
+                    name, cRoutingSendData::kMinimumLevel, cRoutingSendData::kMaximumLevel, true, 50, nullptr));
+            }
+        }
+        // Linked to from's sends beforehand, outside the figure, as the page's cells were.
+        for (size_t i = 0; i < bare.size() && !fromSends.empty(); ++i)
+        {
+            const auto& send = fromSends[i % fromSends.size()];
+            bare[i]->Link(send.first.c_str(), send.second, 0, true);
+        }
+        WaitIdle([] { return true; });
+        sHeard bareHeard;
+        watch = QObject::connect(bare.back().get(), &cQtSignalSlotContinuousControllerDriver::ValuePropertyChanged,
+                                 [&bareHeard] { ++bareHeard.mValues; });
+        start = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < bare.size() && !fromSends.empty() && !toSends.empty(); ++i)
+        {
+            const auto& old = fromSends[i % fromSends.size()];
+            const auto& next = toSends[i % toSends.size()];
+            bare[i]->Link(old.first.c_str(), old.second, 0xFF, true);
+            bare[i]->Link(next.first.c_str(), next.second, 0, true);
+        }
+        figures.mRelinkDone = WaitIdle([&] { return bareHeard.mValues > 0; }) && figures.mRelinkDone;
+        relink.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        QObject::disconnect(watch);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            for (auto& driver : bare)
+            {
+                driver->DestroyDriver();
+            }
+        }
+        bare.clear();
+        WaitIdle([] { return true; });
+
+        // A rebuild of every list, beside making as many bare drivers as its cells own.
+        start = std::chrono::steady_clock::now();
+        backend.InputConfigurationChanged();
+        figures.mRebuildDone = WaitIdle([&] { return !backend.IsReconstructScheduled(); }) && figures.mRebuildDone;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        rebuild.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        size_t owned = 0;
+        for (const RoutingModel* list : {backend.routingDataIn(), backend.routingDataInInputs(),
+                                         backend.routingDataInGroups(), backend.routingDataInToMainInputs(),
+                                         backend.routingDataInToMainGroups(), backend.routingDataInToGroupInputs(),
+                                         backend.dcas(), backend.muteGroups()})
+        {
+            owned += size_t(list->count());
+        }
+        owned += OutCells(backend).size();
+        for (const RoutingModel* list : backend.GetDCATabLists() + backend.GetMonitorTabLists())
+        {
+            owned += size_t(list->count());
+        }
+        const size_t drivers = owned * kDriversPerCell;
+        start = std::chrono::steady_clock::now();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            for (size_t i = 0; i < drivers; ++i)
+            {
+                char name[64];
+                std::snprintf(name, sizeof(name), "Bench Bare Created Driver %05zu", i);
+                bare.push_back(std::make_unique<cQtSignalSlotContinuousControllerDriver>(
+                    name, cRoutingSendData::kMinimumLevel, cRoutingSendData::kMaximumLevel, true, 50, nullptr));
+            }
+            for (auto& driver : bare)
+            {
+                driver->DestroyDriver();
+            }
+        }
+        bare.clear();
+        WaitIdle([] { return true; });
+        create.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        WaitIdle([&] { return backend.GetCurrentChannel() == to; });
+    }
+    figures.mChange = nBusyLoad::Median(change);
+    figures.mRelink = nBusyLoad::Median(relink);
+    figures.mRebuild = nBusyLoad::Median(rebuild);
+    figures.mCreate = nBusyLoad::Median(create);
+    return figures;
+}
+
+bool Report(const char* when, const sFigures& f)
+{
+    const double changeRatio = f.mRelink > 0 ? f.mChange / f.mRelink : 0;
+    const double rebuildRatio = f.mCreate > 0 ? f.mRebuild / f.mCreate : 0;
+    const bool changeMet = f.mChangeDone && f.mRelinkDone && changeRatio <= 1.5 && f.mChange < 100.0;
+    const bool rebuildMet = f.mRebuildDone && rebuildRatio <= 1.5;
+    std::printf("%s: RoutesOutChannelChange %.3f ms (%zu cells, %lu link commands), RelinkBare %.3f ms, ratio %.2f "
+                "(goal 1.5x, under 100 ms)%s%s: %s\n",
+                when, f.mChange, f.mCells, f.mLinks, f.mRelink, changeRatio,
+                f.mChangeDone ? "" : " [a change's last value not heard in time]",
+                f.mRelinkDone ? "" : " [a bare relink's value not heard in time]", changeMet ? "met" : "NOT MET");
+    std::printf("%s: Rebuild %.3f ms, CreateBare %.3f ms, ratio %.2f (goal 1.5x): %s\n", when, f.mRebuild, f.mCreate,
+                rebuildRatio, rebuildMet ? "met" : "NOT MET");
+    return changeMet && rebuildMet;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    static cSilentEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    QApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir folder;
+    auto engine = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(folder.path());
+    engine->Start();
+    if (!nVXBoxTest::WaitForLinks())
+    {
+        std::printf("the engine's links were not made\n");
+        return 1;
+    }
+    gSystemBuilder->SetRetryTimeLimit(0);
+    cUIManagerHolder::CreateInstance();
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    static cHolderReports reports;
+    cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", &reports, false, ENABLE_LOCAL_OBJECTS);
+    WaitIdle([] { return reports.mEnquired.load(); });
+    holder->InitialEnquiryComplete();
+    holder->InitialUserLoginComplete(nullptr, nullptr);
+    WaitIdle([] { return true; });
+    // The engine runs the full configuration and the channels follow.
+    const sMixerConfigurationSettings full = FullConfiguration();
+    {
+        cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
+        full.PackJVNetMessage(message, 0);
+        message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            message.mDestination = nVXBoxTest::FindLocal(cVXIdentification::kName)->GetHandle();
+        }
+        message.mConnectionId = kLocalConnection;
+        message.mSource = kNoHandle;
+        message.mMethod = cVXIdentification::SET_MIXER_CONFIGURATION;
+        SyscallSendMessage(message);
+    }
+    if (!WaitIdle([&] { return holder->GetChannelManager()->GetMixerConfiguration() == full; }) ||
+        !nVXBoxTest::WaitForLinks())
+    {
+        std::printf("the full configuration did not reach the channels\n");
+        return 1;
+    }
+    cChannelManager* const channels = holder->GetChannelManager();
+    cChannel* inputs[2] = {channels->GetChannel(INPUT_CHANNEL, 0), channels->GetChannel(INPUT_CHANNEL, 2)};
+    cControlData data(new cControlData::cControlDataInternal(nullptr, {}, nTouchScreen::Left, nullptr, nullptr));
+    std::unique_ptr<cRoutingFormBackend> backend;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        backend = std::make_unique<cRoutingFormBackend>(data, nullptr);
+    }
+    backend->ChangeChannel(inputs[0]);
+    WaitIdle([&] { return backend->GetCurrentChannel() == inputs[0]; });
+    nBusyLoad::Uptime("before");
+    const sFigures quiet = Measure(*backend, inputs);
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
+    const sFigures busy = Measure(*backend, inputs);
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
+    const bool quietMet = Report("quiet", quiet);
+    const bool busyMet = Report("busy", busy);
+    std::printf("peak resident set %.1f MiB\n", nBusyLoad::PeakRSSMiB());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        backend->DestroyDrivers();
+    }
+    backend.reset();
+    data.DestroyControlData();
+    cDiscovery::DeleteInstance();
+    cUIManagerHolder::DeleteInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    engine.reset();
+    return quietMet && busyMet ? 0 : 2;
+}

@@ -1,0 +1,217 @@
+// The routing page in the editor's window in a real X server, reached as a user reaches it: an
+// offline run, a channel selected on the left screen and its Routing tab. Each kind of channel
+// brings its page (Routes Out for an input, Routes In for an aux, the matrix page, the group
+// members, the DCA members, "No Channel Selected" for none); the follow-main-pan dialog is driven
+// through its states by its buttons; every page shows drawn content.
+#include "Common/Discovery.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/FollowPanSetting.h"
+#include "Common/TouchScreen/UIManagers/UIFollowPanSettings.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Widgets/TabInfo.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <QQuickItem>
+#include <QTest>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+constexpr int kRoutingTab = 8;
+
+cChannel* Channel(eChannelStripType type, int number)
+{
+    return cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(type, UBYTE(number));
+}
+
+// The first channel of the run's configuration among these strip types.
+cChannel* First(std::initializer_list<eChannelStripType> types)
+{
+    for (eChannelStripType type : types)
+    {
+        for (cChannel* const channel : cUIManagerHolder::Instance()->GetChannelManager()->GetChannels(type))
+        {
+            if (channel != nullptr && channel->IsVisible())
+            {
+                return channel;
+            }
+        }
+    }
+    return nullptr;
+}
+
+class cRoutingPageTest : public cOfflineLeftScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        cOfflineLeftScreenTest::SetUp();
+        RunOfflineToTheLeftScreen(mDialog, mScreen);
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        // A console with an aux, a matrix and a group, whatever the run's data folder kept.
+        auto* const stageBox =
+            dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+        ASSERT_NE(stageBox, nullptr);
+        auto complete = [] {
+            // Follow pan is for stereo mixes.
+            return First({STEREO_AUX_CHANNEL}) != nullptr &&
+                   First({MONO_MATRIX_CHANNEL, STEREO_MATRIX_CHANNEL}) != nullptr &&
+                   First({MONO_GROUP_CHANNEL, STEREO_GROUP_CHANNEL}) != nullptr;
+        };
+        if (!complete())
+        {
+            sMixerConfigurationSettings mixer = stageBox->GetMixerConfiguration();
+            mixer.mNumberOfStereoAuxes = std::max<UBYTE>(mixer.mNumberOfStereoAuxes, 1);
+            mixer.mNumberOfMonoMatrices = std::max<UBYTE>(mixer.mNumberOfMonoMatrices, 1);
+            mixer.mNumberOfMonoGroups = std::max<UBYTE>(mixer.mNumberOfMonoGroups, 1);
+            mixer.UpdateCache();
+            stageBox->SendMixerConfigurationSetMessage(&mixer, false);
+            ASSERT_TRUE(WaitUntil(complete, 30000));
+        }
+        // A channel first: the Routing tab shows only with one selected.
+        mDialog->RequestChannelChange(Channel(INPUT_CHANNEL, 0));
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "tab8") != nullptr && Named(mScreen, "tab8")->isVisible(); }));
+        ASSERT_TRUE(Click(Named(mScreen, "tab8")));
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "routingScreen") != nullptr; }));
+        mPage = Named(mScreen, "routingScreen");
+        mBackend = mDialog->GetRoutingFormBackend();
+        ASSERT_NE(mBackend, nullptr);
+    }
+    // The page of a channel: the back end's type follows, and the named sub-page shows.
+    bool Show(cChannel* channel, const char* subPage)
+    {
+        // Asked again while the run is still busy with its start: a recall or a configuration
+        // change may let the selection go, and the tab with it.
+        return WaitUntil([&] {
+            if (mDialog->GetSelectedChannel() != channel)
+            {
+                mDialog->RequestChannelChange(channel);
+                return false;
+            }
+            if (mDialog->GetMainTabModel()->currentTab() == nullptr ||
+                mDialog->GetMainTabModel()->currentTab()->tabId() != kRoutingTab)
+            {
+                Click(Named(mScreen, "tab8"));
+                return false;
+            }
+            // The page is made again when the tab comes back.
+            mPage = Named(mScreen, "routingScreen");
+            QQuickItem* const item = mPage != nullptr ? Named(mPage, subPage) : nullptr;
+            return mBackend->GetCurrentChannel() == channel && item != nullptr && item->isVisible();
+        }) || (ADD_FAILURE() << subPage << " not shown; type " << int(mBackend->GetType()), false);
+    }
+    bool Drawn(const char* name)
+    {
+        QImage frame;
+        if (!Frame(frame) || nImageContent::DistinctColours(frame) < 4)
+        {
+            return false;
+        }
+        frame.save(EditorTestFolder() + "/" + name + ".png");
+        return true;
+    }
+
+    cUserInterfaceDialog* mDialog = nullptr;
+    QQuickItem* mScreen = nullptr;
+    QQuickItem* mPage = nullptr;
+    cRoutingFormBackend* mBackend = nullptr;
+};
+
+TEST_F(cRoutingPageTest, EachKindOfChannelBringsItsPage)
+{
+    ASSERT_TRUE(Show(Channel(INPUT_CHANNEL, 0), "routesOut"));
+    EXPECT_EQ(mBackend->GetType(), cRoutingType::Input);
+    // One headed block per destination type, every visible cell drawn (each with its pan blocker).
+    ASSERT_TRUE(WaitUntil([&] { return mBackend->outCount() > 0; }));
+    std::vector<QQuickItem*> panels;
+    nEditorWindowItems::Collect(mPage, [](QQuickItem* item) { return item->objectName() == "panBlocker"; }, panels);
+    EXPECT_EQ(int(panels.size()), mBackend->outCount());
+    EXPECT_TRUE(Drawn("routing-routes-out"));
+
+    ASSERT_TRUE(Show(First({MONO_AUX_CHANNEL, STEREO_AUX_CHANNEL}), "routesIn"));
+    EXPECT_NE(Named(mPage, "sourcePoint2"), nullptr) << "an aux's sends have a source point";
+    ASSERT_TRUE(Click(Named(mPage, "sourcePoint2")));
+    EXPECT_EQ(mBackend->auxSendSourceBackend()->GetValue(), int(INPUT_SOURCE_POST_PEQ));
+    EXPECT_TRUE(Drawn("routing-routes-in"));
+
+    ASSERT_TRUE(Show(First({MONO_MATRIX_CHANNEL, STEREO_MATRIX_CHANNEL}), "routesInToMatrix"));
+    EXPECT_TRUE(Drawn("routing-matrix"));
+    ASSERT_TRUE(Show(First({MONO_GROUP_CHANNEL, STEREO_GROUP_CHANNEL}), "groupMembers"));
+    ASSERT_TRUE(Show(Channel(DCA_CHANNEL, 0), "dcaMembers"));
+    EXPECT_TRUE(Drawn("routing-dca"));
+}
+
+TEST_F(cRoutingPageTest, TheFollowPanDialogAppliesDiscardsAndAsksBeforeMovingPans)
+{
+    ASSERT_TRUE(Show(First({STEREO_AUX_CHANNEL}), "routesIn"));
+    QQuickItem* const dialog = Named(mPage, "followPanSetupDialog");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Click(Named(mPage, "followMainPanButton")));
+    ASSERT_TRUE(WaitUntil([&] { return dialog->isVisible(); }));
+    EXPECT_EQ(dialog->property("phase").toString(), "clean");
+    cUIFollowPanSettings* const client = cUIManagerHolder::Instance()->GetFollowPanSettings();
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !client->GetFollowPanSettings().empty(); })) << "the engine's list";
+    ASSERT_TRUE(WaitUntil([&] { return mBackend->followPanSettings()->count() > 0; }));
+    QQuickItem* const tile = Named(dialog, "followPanTile0");
+    ASSERT_NE(tile, nullptr);
+    const bool following = mBackend->followPanSettings()->at(0)->follow();
+
+    // Turning follow on moves pans: Apply asks first; Cancel keeps the edit.
+    if (following)
+    {
+        ASSERT_TRUE(Click(Named(tile, "follow")));
+        ASSERT_TRUE(Click(Named(dialog, "applyButton")));
+        ASSERT_TRUE(WaitUntil([&] { return dialog->property("phase").toString() == "clean"; }));
+    }
+    ASSERT_TRUE(Click(Named(tile, "follow")));
+    ASSERT_TRUE(WaitUntil([&] { return dialog->property("phase").toString() == "dirty"; }));
+    EXPECT_TRUE(mBackend->followPanSettingsDestructiveChange());
+    ASSERT_TRUE(Click(Named(dialog, "applyButton")));
+    EXPECT_EQ(dialog->property("phase").toString(), "applyConfirmation");
+    EXPECT_EQ(Named(dialog, "confirmText")->property("text").toString(),
+              "Applying changes will change existing pan values.\nConfirm Apply?");
+    EXPECT_TRUE(Drawn("routing-follow-pan-confirm"));
+    ASSERT_TRUE(Click(Named(dialog, "confirmCancel")));
+    EXPECT_EQ(dialog->property("phase").toString(), "dirty");
+    ASSERT_TRUE(Click(Named(dialog, "applyButton")));
+    ASSERT_TRUE(Click(Named(dialog, "confirmApply")));
+    ASSERT_TRUE(WaitUntil([&] { return dialog->property("phase").toString() == "clean"; }));
+    EXPECT_FALSE(mBackend->followPanSettingsDirty());
+    EXPECT_TRUE(mBackend->followPanSettings()->at(0)->follow());
+
+    // An edit closed unsaved asks; Discard restores and closes.
+    ASSERT_TRUE(Click(Named(tile, "invert")));
+    ASSERT_TRUE(WaitUntil([&] { return dialog->property("phase").toString() == "dirty"; }));
+    ASSERT_TRUE(Click(Named(dialog, "closeButton")));
+    EXPECT_EQ(dialog->property("phase").toString(), "saveChanges");
+    EXPECT_EQ(Named(dialog, "confirmTitle")->property("text").toString(), "Unsaved Changes");
+    ASSERT_TRUE(Click(Named(dialog, "confirmDiscard")));
+    EXPECT_EQ(dialog->property("phase").toString(), "closed");
+    EXPECT_FALSE(mBackend->followPanSettings()->at(0)->invert());
+    EXPECT_FALSE(dialog->isVisible());
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
+}
