@@ -59,7 +59,7 @@ cSocket* SocketOfPoint(const cAudioSendPoint* point)
 } // namespace
 
 cQuickInputMatrix::cQuickInputMatrix(QQuickItem* parent)
-    : cQuickMatrix(INPUT_PATCHING_MATRIX, nPermissions::INPUT_SOURCE, parent)
+    : cQuickChannelRowMatrix(INPUT_PATCHING_MATRIX, nPermissions::INPUT_SOURCE, parent)
 {
     setObjectName(QStringLiteral("QuickInputMatrix"));
     int tab = 0;
@@ -79,16 +79,10 @@ cQuickInputMatrix::cQuickInputMatrix(QQuickItem* parent)
 cQuickInputMatrix::~cQuickInputMatrix()
 {
     // The page and its popup go with the matrix: nothing there to close.
-    mDestroying = true;
-    CleanupCells();
+    DestroyCells();
 }
 
 // ---------------------------------------------------------------- lookups
-
-cChannel* cQuickInputMatrix::ChannelOf(const cIORow* row) const
-{
-    return row != nullptr ? qobject_cast<cChannel*>(row->raw()) : nullptr;
-}
 
 cSocket* cQuickInputMatrix::lookupRowAssignment(cIORow* Row) const
 {
@@ -285,97 +279,12 @@ bool cQuickInputMatrix::AssignForSquish(uint ChannelType, uint ChannelIndex, uin
 
 // ---------------------------------------------------------------- cells
 
-bool cQuickInputMatrix::KnowsRow(const cIORow* row) const
-{
-    return mCells.contains(const_cast<cIORow*>(row)) || cQuickMatrix::KnowsRow(row);
-}
-
-cIOCell* cQuickInputMatrix::CellOf(const cIORow* row) const
-{
-    return mCells.value(const_cast<cIORow*>(row), nullptr);
-}
-
-void cQuickInputMatrix::PlaceCell(cIOCell* cell, cIORow* row, cSocket* socket)
-{
-    cell->setX(socket->GetSocketIndex() * CellSize());
-    cell->SetStereo(row->Stereo());
-    cell->setSocket(socket);
-    cell->setChannel(ChannelOf(row));
-    cell->setParentItem(CellRegion(socket->GetLocation(), row->Grouping()));
-}
-
 void cQuickInputMatrix::CreateCells()
 {
     for (ePatchScreenGroupings group : qAsConst(mChannelTabs))
     {
         const QList<cIORow*> rows = cPatchingMatrixRegion::GetChannelsForTab(group, INPUT_PATCHING_MATRIX,
                                                                              cSocket::NUMBER_OF_SOCKET_LOCATIONS);
-        int k = 0;
-        for (cIORow* row : rows)
-        {
-            if (!row->LeftHandSide())
-            {
-                row->deleteLater();
-                continue;
-            }
-            cIOCell* const cell = CreateCell();
-            cell->setY(k * CellSize());
-            cSocket* const socket = row->lookupAssignment();
-            if (socket != nullptr)
-            {
-                PlaceCell(cell, row, socket);
-            }
-            else
-            {
-                cell->setVisible(false);
-                cell->setParentItem(this);
-            }
-            mCells.insert(row, cell);
-            connect(row, &cIORow::AssignedChanged, this, &cQuickInputMatrix::InputAssignedChanged);
-            ++k;
-        }
-    }
-}
-
-void cQuickInputMatrix::CleanupCells()
-{
-    // A confirmation still open names rows that go now: it must not patch them later.
-    if (mDestroying)
-    {
-        cancelPending();
-    }
-    else
-    {
-        CancelConfirmations();
-    }
-    QList<cIOCell*> cells;
-    for (auto entry = mCells.cbegin(); entry != mCells.cend(); ++entry)
-    {
-        entry.key()->disconnect(this);
-        entry.key()->deleteLater();
-        cells.append(entry.value());
-    }
-    mCells.clear();
-    ReleaseCells(cells);
-}
-
-void cQuickInputMatrix::InputAssignedChanged(bool Assigned)
-{
-    auto* const row = qobject_cast<cIORow*>(sender());
-    cIOCell* const cell = CellOf(row);
-    if (cell == nullptr)
-    {
-        return;
-    }
-    cSocket* const socket = row->lookupAssignment();
-    if (socket != nullptr && Assigned)
-    {
-        PlaceCell(cell, row, socket);
-        cell->setVisible(true);
-    }
-    else
-    {
-        cell->setParentItem(this);
-        cell->setVisible(false);
+        LayRowCells(rows);
     }
 }

@@ -6,13 +6,11 @@
 // rows' AssignedChanged, which the patching model sends once the engine's channel mapper has taken
 // a patch. Made by "InputPatchingMatrix.qml" as "InputMatrix"; GUI thread only; owns the row
 // objects of its cells.
-#include "TouchScreen/Forms/IO/QuickMatrix.h"
-
-#include <QMap>
+#include "TouchScreen/Forms/IO/QuickChannelRowMatrix.h"
 
 class cAudioSendPoint;
 
-class cQuickInputMatrix : public cQuickMatrix
+class cQuickInputMatrix : public cQuickChannelRowMatrix
 {
     Q_OBJECT
 public:
@@ -22,9 +20,6 @@ public:
     // Whether the channel's input source is the socket's send point.
     bool CrosspointAssigned(cChannel* channel, cSocket* socket) const;
     bool CrosspointAssigned(cIORow* row, cSocket* socket) const override;
-    // The cell of a row, for the page's tests; null for none.
-    cIOCell* CellOf(const cIORow* row) const;
-    const QMap<cIORow*, cIOCell*>& Cells() const { return mCells; }
 
 public slots:
     cSocket* lookupRowAssignment(cIORow* Row) const override;
@@ -36,21 +31,11 @@ public slots:
     bool AssignForSquish(uint ChannelType, uint ChannelIndex, uint SocketLocation, uint SocketIndex, bool Assign);
 
 protected:
-    void CleanupCells() override;
     void CreateCells() override;
     eDragDirection GetDirectionFromAngle(double angle) const override;
-    bool KnowsRow(const cIORow* row) const override;
-
-private slots:
-    void InputAssignedChanged(bool Assigned);
 
 private:
-    cChannel* ChannelOf(const cIORow* row) const;
     // The patching of steps 2 to 6: the socket pair's left leg onto the channel pair's left leg, or
     // off again when it is already there. False when the model lacks what it needs.
     bool Patch(cChannel* channel, cSocket* socket);
-    void PlaceCell(cIOCell* cell, cIORow* row, cSocket* socket);
-
-    QMap<cIORow*, cIOCell*> mCells;
-    bool mDestroying = false;
 };

@@ -63,7 +63,7 @@ void TraceFXSend(const cChannel* channel, const char* text)
 } // namespace
 
 cQuickVirtualSoundCheckMatrix::cQuickVirtualSoundCheckMatrix(QQuickItem* parent)
-    : cQuickMatrix(VIRTUAL_SOUNDCHECK_PATCHING_MATRIX, nPermissions::VIRTUAL_SOUNDCHECK, parent)
+    : cQuickChannelRowMatrix(VIRTUAL_SOUNDCHECK_PATCHING_MATRIX, nPermissions::VIRTUAL_SOUNDCHECK, parent)
 {
     setObjectName(QStringLiteral("cQuickVirtualSoundCheckMatrix"));
     mChannelTabs.insert(0, PATCH_GROUP_INPUT_CHANNELS);
@@ -74,16 +74,10 @@ cQuickVirtualSoundCheckMatrix::cQuickVirtualSoundCheckMatrix(QQuickItem* parent)
 
 cQuickVirtualSoundCheckMatrix::~cQuickVirtualSoundCheckMatrix()
 {
-    mDestroying = true;
-    CleanupCells();
+    DestroyCells();
 }
 
 // ---------------------------------------------------------------- lookups
-
-cChannel* cQuickVirtualSoundCheckMatrix::ChannelOf(const cIORow* row) const
-{
-    return row != nullptr ? qobject_cast<cChannel*>(row->raw()) : nullptr;
-}
 
 cSocket* cQuickVirtualSoundCheckMatrix::lookupRowAssignment(cIORow* Row) const
 {
@@ -295,90 +289,9 @@ bool cQuickVirtualSoundCheckMatrix::AssignForSquish(uint ChannelIndex, uint Sock
 
 // ---------------------------------------------------------------- cells
 
-bool cQuickVirtualSoundCheckMatrix::KnowsRow(const cIORow* row) const
-{
-    return mCells.contains(const_cast<cIORow*>(row)) || cQuickMatrix::KnowsRow(row);
-}
-
-void cQuickVirtualSoundCheckMatrix::PlaceCell(cIOCell* cell, cIORow* row, cSocket* socket)
-{
-    cell->setX(socket->GetSocketIndex() * CellSize());
-    cell->SetStereo(row->Stereo());
-    cell->setSocket(socket);
-    cell->setChannel(ChannelOf(row));
-    cell->setParentItem(CellRegion(socket->GetLocation(), row->Grouping()));
-}
-
 void cQuickVirtualSoundCheckMatrix::CreateCells()
 {
     const QList<cIORow*> rows = cPatchingMatrixRegion::GetChannelsForTab(
         PATCH_GROUP_INPUT_CHANNELS, VIRTUAL_SOUNDCHECK_PATCHING_MATRIX, cSocket::NUMBER_OF_SOCKET_LOCATIONS);
-    int k = 0;
-    for (cIORow* row : rows)
-    {
-        if (!row->LeftHandSide())
-        {
-            // The right legs of stereo channels get no cell.
-            row->deleteLater();
-            continue;
-        }
-        cIOCell* const cell = CreateCell();
-        cell->setY(k * CellSize());
-        cSocket* const socket = row->lookupAssignment();
-        if (socket != nullptr)
-        {
-            PlaceCell(cell, row, socket);
-        }
-        else
-        {
-            cell->setVisible(false);
-            cell->setParentItem(this);
-        }
-        mCells.insert(row, cell);
-        connect(row, &cIORow::AssignedChanged, this, &cQuickVirtualSoundCheckMatrix::VirtualInputAssignedChanged);
-        ++k;
-    }
-}
-
-void cQuickVirtualSoundCheckMatrix::CleanupCells()
-{
-    // A confirmation still open names rows that go now: it must not patch them later.
-    if (mDestroying)
-    {
-        cancelPending();
-    }
-    else
-    {
-        CancelConfirmations();
-    }
-    QList<cIOCell*> cells;
-    for (auto entry = mCells.cbegin(); entry != mCells.cend(); ++entry)
-    {
-        entry.key()->disconnect(this);
-        entry.key()->deleteLater();
-        cells.append(entry.value());
-    }
-    mCells.clear();
-    ReleaseCells(cells);
-}
-
-void cQuickVirtualSoundCheckMatrix::VirtualInputAssignedChanged(bool Assigned)
-{
-    auto* const row = qobject_cast<cIORow*>(sender());
-    cIOCell* const cell = CellOf(row);
-    if (cell == nullptr)
-    {
-        return;
-    }
-    cSocket* const socket = row->lookupAssignment();
-    if (socket != nullptr && Assigned)
-    {
-        PlaceCell(cell, row, socket);
-        cell->setVisible(true);
-    }
-    else
-    {
-        cell->setParentItem(this);
-        cell->setVisible(false);
-    }
+    LayRowCells(rows);
 }

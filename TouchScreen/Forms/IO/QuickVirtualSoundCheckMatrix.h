@@ -7,13 +7,11 @@
 // takes an even/odd pair. The cells follow the rows' AssignedChanged, whatever changed the patch.
 // Made by "VirtualSoundcheckPatchingMatrix.qml" as "VirtualSoundCheckMatrix"; GUI thread only; owns
 // the row objects of its cells.
-#include "TouchScreen/Forms/IO/QuickMatrix.h"
-
-#include <QMap>
+#include "TouchScreen/Forms/IO/QuickChannelRowMatrix.h"
 
 class cAudioSendPoint;
 
-class cQuickVirtualSoundCheckMatrix : public cQuickMatrix
+class cQuickVirtualSoundCheckMatrix : public cQuickChannelRowMatrix
 {
     Q_OBJECT
 public:
@@ -23,8 +21,6 @@ public:
     // Whether the channel's virtual input source is the socket's send point.
     bool CrosspointAssigned(cChannel* channel, cSocket* socket) const;
     bool CrosspointAssigned(cIORow* row, cSocket* socket) const override;
-    cIOCell* CellOf(const cIORow* row) const { return mCells.value(const_cast<cIORow*>(row), nullptr); }
-    const QMap<cIORow*, cIOCell*>& Cells() const { return mCells; }
 
 public slots:
     cSocket* lookupRowAssignment(cIORow* Row) const override;
@@ -36,22 +32,12 @@ public slots:
     bool AssignForSquish(uint ChannelIndex, uint SocketIndex, bool Assign);
 
 protected:
-    void CleanupCells() override;
     void CreateCells() override;
     eDragDirection GetDirectionFromAngle(double angle) const override;
-    bool KnowsRow(const cIORow* row) const override;
-
-private slots:
-    void VirtualInputAssignedChanged(bool Assigned);
 
 private:
-    cChannel* ChannelOf(const cIORow* row) const;
     // The socket at a position of a socket's own input list; null outside the list.
     static cSocket* Neighbour(const cSocket* socket, int index);
     // Takes a socket's send point away from every receive point it feeds.
     static void UnassignEverywhere(const cSocket* socket);
-    void PlaceCell(cIOCell* cell, cIORow* row, cSocket* socket);
-
-    QMap<cIORow*, cIOCell*> mCells;
-    bool mDestroying = false;
 };
