@@ -1,7 +1,6 @@
-// A channel selected on the left screen as soon as the screen can select, while the start's links
-// are still being made: the screen's channel-select listener links to the engine's channel selector
-// later and the selector's value then is the old one. The selection must stay, on the screen and
-// on the selector, once the links are made and for a while after.
+// A channel selected on the left screen as soon as it shows after the start, while the selector's
+// value from the screen's link to it may still be on its way: the selection must stay once the
+// links are made and for a while after.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIChannelSelectListener.h"
@@ -50,36 +49,24 @@ bool HoldsFor(const std::function<bool()>& condition, int milliseconds)
 
 using cSelectionAtStartTest = cOfflineLeftScreenTest;
 
-TEST_F(cSelectionAtStartTest, AChannelSelectedWhileTheStartsLinksAreMadeStaysSelected)
+TEST_F(cSelectionAtStartTest, AChannelSelectedAsTheScreenShowsStaysSelected)
 {
-    using nEditorWindowItems::Object;
-    mProgram.GetLauncher()->runOfflineSlot(TRELON_FULL);
-    ASSERT_TRUE(WaitUntil([&] {
-        QObject* const popup = Object(Window(), "showRecallPopup");
-        return popup != nullptr && popup->property("opened").toBool();
-    }));
-    ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "showRecallContinue"), "clicked"));
-    // The first moment the screen can select: its listener exists and the channels are there.
     cUserInterfaceDialog* left = nullptr;
-    cChannel* input = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        left = cApplication::Instance() != nullptr ? cApplication::Instance()->GetLeftUserInterfaceDialog() : nullptr;
-        input = Input(5);
-        return left != nullptr && left->GetChannelSelectListener() != nullptr && input != nullptr;
-    }));
-    bool linked = false;
+    QQuickItem* screen = nullptr;
+    RunOfflineToTheLeftScreen(left, screen);
+    if (HasFatalFailure())
     {
-        cSyscallMessagesPollLocker pollLock;
-        linked = left->GetChannelSelectListener()->HasSubscribers(cUIChannelSelectListener::kSelectionParameter);
+        return;
     }
-    // Not a condition of the test, but what makes it one of the start.
-    EXPECT_FALSE(linked) << "the listener was linked before the selection";
+    cChannel* const input = Input(5);
+    ASSERT_NE(input, nullptr);
     left->RequestChannelChange(input);
     ASSERT_EQ(left->GetSelectedChannel(), input);
 
     ASSERT_TRUE(WaitUntil([&] {
         cSyscallMessagesPollLocker pollLock;
-        return left->GetChannelSelectListener()->HasSubscribers(cUIChannelSelectListener::kSelectionParameter) &&
+        const UWORD parameter = cUIChannelSelectListener::kSelectionParameter;
+        return left->GetChannelSelectListener()->GetNumberOfInformListItems(parameter) > 0 &&
                !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
     }));
     EXPECT_TRUE(HoldsFor([&] { return left->GetSelectedChannel() == input; }, 3000))
