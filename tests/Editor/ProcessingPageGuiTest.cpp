@@ -7,7 +7,6 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
-#include "QtGUIComponents/Widgets/TabInfo.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
@@ -101,22 +100,7 @@ TEST_F(cProcessingPageTest, TheProcessingTabShowsTheSelectedChannelsTabsOrderAnd
         QQuickItem* const item = Page() != nullptr ? Named(Page(), name) : nullptr;
         return item != nullptr && item->isVisible();
     };
-    // A late echo of the selection from the surface's select listener can still take the channel
-    // away (and with it the Processing tab) once after the start: the input and the tab are chosen
-    // again until the page stays.
-    cChannel* wanted = input;
-    auto Texts = [&] {
-        if (left->GetSelectedChannel() == nullptr)
-        {
-            left->RequestChannelChange(wanted);
-        }
-        cTabInfo* const tab = left->GetMainTabModel()->currentTab();
-        if (tab != nullptr && tab->tabId() != 0 && left->GetSelectedChannel() != nullptr)
-        {
-            Click(Named(screen, "tab0"));
-        }
-        return Bar() != nullptr ? TabTexts(Bar()) : QStringList({"<no tab bar>"});
-    };
+    auto Texts = [&] { return Bar() != nullptr ? TabTexts(Bar()) : QStringList({"<no tab bar>"}); };
     cProcessingFormBackend* const backend = left->GetProcessingFormBackend();
     ASSERT_NE(backend, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return backend->GetChannel() == input; }));
@@ -169,7 +153,6 @@ TEST_F(cProcessingPageTest, TheProcessingTabShowsTheSelectedChannelsTabsOrderAnd
     // A mix: its own tabs, "NEQ" current; no "Channel Options".
     cChannel* const group = Channel(MONO_GROUP_CHANNEL, 0);
     ASSERT_NE(group, nullptr);
-    wanted = group;
     left->RequestChannelChange(group);
     EXPECT_TRUE(WaitUntil([&] {
         return Texts() == QStringList({"Ext In", "Ins A", "PEQ", "NEQ", "Comp", "Delay"});

@@ -7,8 +7,16 @@
 // to the selector as three bytes (strip type, number, channel number; zeros
 // for none). Made by the dialog after the initial enquiry and deleted by it
 // under the message-poll lock; entry point on the syscall thread.
+//
+// A screen's selection is newer than any selector value that reached the
+// listener before it: such a value still queued for the GUI thread is
+// dropped. A channel selected before the link exists is kept and sent once the
+// selector's first value shows the link is there, in place of that value.
+#include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 class cChannel;
@@ -36,4 +44,9 @@ public:
 private:
     const std::string mName;
     cUserInterfaceDialog* const mDialog;
+    // Counts the screen's selections; shared with the calls still queued, which may outlive the listener.
+    const std::shared_ptr<std::atomic<ULONG>> mLocalSelections = std::make_shared<std::atomic<ULONG>>(0);
+    // Under the message-poll lock: a selection no selector has heard yet, and its message.
+    bool mUnsentSelection = false;
+    cJVNetMessage mUnsentMessage;
 };

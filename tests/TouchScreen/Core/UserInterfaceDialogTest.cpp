@@ -792,6 +792,32 @@ TEST_F(cDialogTest, ASelectionMadeOnTheScreenReachesTheSelectorsSubscribers)
     const char aux[] = {char(Aux()->GetChannelStripType()), char(Aux()->GetIndex()), char(Aux()->GetChannelNumber())};
     EXPECT_EQ(selector.mReceived[2].mData, QByteArray(aux, 3));
 }
+
+// The selector's value that reached the listener just before the screen selected (the link's
+// current value, or a selection from elsewhere) is older than the screen's selection: it must not
+// take it away when its queued call runs. A value that comes after the selection still counts.
+TEST_F(cDialogTest, ASelectorValueOlderThanTheScreensSelectionDoesNotUndoIt)
+{
+    Build();
+    cUIChannelSelectListener* const listener = mDialog->GetChannelSelectListener();
+    ASSERT_NE(listener, nullptr);
+    cRecordingObject selector("Selector Witness", 1);
+    selector.mPassToBase = false;
+    Settle();
+    ASSERT_TRUE(listener->AddObjectToInformList(kLocalConnection, selector.GetHandle(), 0x10DA, 0x1000, 0, 0, false));
+    // Nothing selected, as the selector says when the link is made; delivered, its call still queued.
+    selector.Send(kLocalConnection, listener->GetHandle(), 0x1000, QByteArray(2, '\0'));
+    DeliverAll();
+    mDialog->RequestChannelChange(Aux());
+    Settle();
+    EXPECT_EQ(mDialog->GetSelectedChannel(), Aux());
+    ASSERT_EQ(selector.mReceived.size(), 1u);
+
+    // A later value from the selector is taken (this holder knows no channels: none).
+    selector.Send(kLocalConnection, listener->GetHandle(), 0x1000, QByteArray(2, '\0'));
+    Settle();
+    EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
+}
 } // namespace
 
 // The font library keeps its caches, the offscreen platform its screen, for the process's life.
