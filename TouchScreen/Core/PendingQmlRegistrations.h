@@ -41,8 +41,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cIPCtlrUINetworkSettingsManager*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUINetworkSettingsManager*",
         "", ""},
     {"", 1, 0, "cIPCtlrUnitNameNetObject*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUnitNameNetObject*", "", ""},
-    {"", 1, 0, "cMultiChannelStripProxy*", eQmlRegistrationKind::META_TYPE, "cMultiChannelStripProxy*", "", ""},
-    {"", 1, 0, "CompleteBankModel*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cSingleBankModel>*", "", ""},
     {"", 1, 0, "cBrightnessSetupBackend*", eQmlRegistrationKind::META_TYPE, "cBrightnessSetupBackend*", "", ""},
     {"", 1, 0, "cRecallFiltersFormBackend*", eQmlRegistrationKind::META_TYPE, "cRecallFiltersFormBackend*", "", ""},
     {"", 1, 0, "cEmbeddedRecallFormBackend*", eQmlRegistrationKind::META_TYPE, "cEmbeddedRecallFormBackend*", "", ""},
@@ -83,8 +81,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cMADIMk2OptionCardLinkInfo>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cShowKeyHolder>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cShowKeyHolder>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cMultiChannelStripProxy>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cMultiChannelStripProxy>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cFXOutput>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cFXOutput>*",
         "", ""},
     {"", 1, 0, "QQmlObjectListModel<cUnitInfo>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cUnitInfo>*",
@@ -166,8 +162,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "sSceneNumber", eQmlRegistrationKind::META_TYPE, "sSceneNumber", "", ""},
 
     // "Trelon": the touch screen's own types, then its enumerations.
-    {"Trelon", 1, 0, "MultiChannelStripProxy", eQmlRegistrationKind::UNCREATABLE, "cMultiChannelStripProxy",
-        "Should be instantiated by the C++ backend", ""},
     {"Trelon", 1, 0, "UserPermissionsBackend", eQmlRegistrationKind::UNCREATABLE, "cUserPermissionsBackend",
         "Created and owned by C++", ""},
     {"Trelon", 1, 0, "DynamicsSetupOptionsPopup", eQmlRegistrationKind::UNCREATABLE, "cDynamicsSetupOptionsPopup",

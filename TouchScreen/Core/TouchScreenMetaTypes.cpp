@@ -250,6 +250,7 @@
 #include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
 #include "TouchScreen/Forms/Routing/RoutingSendData5P1.h"
 #include "TouchScreen/Forms/Routing/RoutingSendDataLCRPlus.h"
+#include "TouchScreen/Forms/Routing/SingleBankModel.h"
 #include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
 #include "TouchScreen/Forms/IO/AESInSRCBypassController.h"
 #include "TouchScreen/Forms/IO/DigitalOutputModeListBoxBackend.h"
@@ -329,6 +330,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cRoutingSendData>*>("RoutingModel*");
     qRegisterMetaType<cDisplayValue*>("cDisplayValue*");
     qRegisterMetaType<cSocket*>("cSocket*");
+    qRegisterMetaType<cMultiChannelStripProxy*>("cMultiChannelStripProxy*");
+    qRegisterMetaType<QQmlObjectListModel<cSingleBankModel>*>("CompleteBankModel*");
     qRegisterMetaType<QQmlObjectListModel<cLayerModel>*>("BankModel*");
     qRegisterMetaType<cBankModel*>("cBankModel*");
     qRegisterMetaType<cUIBankSwitcherManager*>("cUIBankSwitcherManager*");
@@ -427,6 +430,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cChannelStrip>*>("QQmlObjectListModel<cChannelStrip>*");
     qRegisterMetaType<QQmlObjectListModel<cLibraryKeyHolder>*>("QQmlObjectListModel<cLibraryKeyHolder>*");
     qRegisterMetaType<QQmlObjectListModel<cEventLogEntry>*>("QQmlObjectListModel<cEventLogEntry>*");
+    qRegisterMetaType<QQmlObjectListModel<cMultiChannelStripProxy>*>(
+        "QQmlObjectListModel<cMultiChannelStripProxy>*");
     qRegisterMetaType<QQmlObjectListModel<cBank>*>("QQmlObjectListModel<cBank>*");
     qRegisterMetaType<QQmlObjectListModel<cLayer>*>("QQmlObjectListModel<cLayer>*");
     qRegisterMetaType<QQmlObjectListModel<cStrip>*>("QQmlObjectListModel<cStrip>*");
@@ -624,6 +629,7 @@ void RegisterTouchScreenMetaTypes()
         "Should be instantiated by the C++ backend");
     ExtendedUncreatable<cExpanderGraphBackend, cDuckerGraphBackend>("Trelon", "ExpanderGraphBackend",
         "Should be instantiated by the C++ backend");
+    Uncreatable<cMultiChannelStripProxy>("Trelon", "MultiChannelStripProxy", "Should be instantiated by the C++ backend");
     EnumOnly(cProcessingTabs::staticMetaObject, "Trelon", "Processing", "Processing tabs enums only");
     EnumOnly(VirtualSoundCheckModes::staticMetaObject, "Trelon", "VirtualSoundCheckModes", "Owned by C++");
     Uncreatable<cSceneSafeNode>("Trelon", "SceneSafeNode", "SceneSafeNode enums only");

@@ -128,8 +128,10 @@ sFigures Measure(cRoutingFormBackend& backend, cChannel* inputs[2])
     const nMixerConfig::eMainMixMode mode = cUIManagerHolder::Instance()->GetChannelManager()->GetMixerConfiguration().mMainMixMode;
     for (int round = 0; round < kRepetitions; ++round)
     {
-        cChannel* const from = inputs[round % 2];
-        cChannel* const to = inputs[(round + 1) % 2];
+        // From whichever input the page shows now: an odd number of rounds leaves it on the second,
+        // and selecting the channel already shown rightly changes nothing, so hears nothing.
+        cChannel* const from = backend.GetCurrentChannel() == inputs[1] ? inputs[1] : inputs[0];
+        cChannel* const to = from == inputs[0] ? inputs[1] : inputs[0];
         // The page: from one input to the other, until the last cell hears the engine.
         std::vector<cRoutingSendData*> cells = OutCells(backend);
         figures.mCells = cells.size();
@@ -146,8 +148,18 @@ sFigures Measure(cRoutingFormBackend& backend, cChannel* inputs[2])
         const unsigned long before = gSystemBuilder->GetRequested();
         auto start = std::chrono::steady_clock::now();
         backend.ChangeChannel(to);
-        figures.mChangeDone =
-            WaitIdle([&] { return backend.GetCurrentChannel() == to && heard.mValues > 0; }) && figures.mChangeDone;
+        const bool changeDone = WaitIdle([&] { return backend.GetCurrentChannel() == to && heard.mValues > 0; });
+        if (!changeDone)
+        {
+            std::fprintf(stderr,
+                         "round %d: the page is %son %s, %d values heard, builder busy %d, %lu queued, %zu waiting; "
+                         "the last cell on \"%s\" parameter %u\n",
+                         round, backend.GetCurrentChannel() == to ? "" : "not ", to->GetMixerName(), heard.mValues,
+                         int(gSystemBuilder->IsBusy()), (unsigned long)gSystemBuilder->GetQueued(),
+                         gSystemBuilder->GetNumberOfWaitingRetries(), last->GetLinkedObjectName(),
+                         unsigned(cRoutingManager::GetRoutingInfo(to, last->GetChannel(), mode).mLevelParam));
+        }
+        figures.mChangeDone = changeDone && figures.mChangeDone;
         change.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
         QObject::disconnect(watch);
         const unsigned long links = gSystemBuilder->GetRequested() - before;

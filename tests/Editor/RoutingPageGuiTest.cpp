@@ -10,6 +10,7 @@
 #include "Common/TouchScreen/UIManagers/FollowPanSetting.h"
 #include "Common/TouchScreen/UIManagers/UIFollowPanSettings.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -208,6 +209,28 @@ TEST_F(cRoutingPageTest, TheFollowPanDialogAppliesDiscardsAndAsksBeforeMovingPan
     EXPECT_EQ(dialog->property("phase").toString(), "closed");
     EXPECT_FALSE(mBackend->followPanSettings()->at(0)->invert());
     EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(cRoutingPageTest, TheFollowPanDialogClosesUnsavedWhenTheAssignmentPermissionGoes)
+{
+    ASSERT_TRUE(Show(First({STEREO_AUX_CHANNEL}), "routesIn"));
+    QQuickItem* const dialog = Named(mPage, "followPanSetupDialog");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Click(Named(mPage, "followMainPanButton")));
+    ASSERT_TRUE(WaitUntil([&] { return dialog->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return mBackend->followPanSettings()->count() > 0; }));
+    const bool inverted = mBackend->followPanSettings()->at(0)->invert();
+    ASSERT_TRUE(Click(Named(Named(dialog, "followPanTile0"), "invert")));
+    ASSERT_TRUE(WaitUntil([&] { return dialog->property("phase").toString() == "dirty"; }));
+
+    cUIUserProfileManager* const profiles = cUIManagerHolder::Instance()->GetUserProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    profiles->SetCurrentUserPermission(nPermissions::CHANNEL_ASSIGNMENTS, false);
+    EXPECT_EQ(dialog->property("phase").toString(), "closed");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(mBackend->followPanSettingsDirty()) << "the edit is discarded, not applied";
+    EXPECT_EQ(mBackend->followPanSettings()->at(0)->invert(), inverted);
+    profiles->SetCurrentUserPermission(nPermissions::CHANNEL_ASSIGNMENTS, true);
 }
 } // namespace
 

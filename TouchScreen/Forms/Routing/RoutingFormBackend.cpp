@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/RoutingManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
@@ -69,6 +70,11 @@ cRoutingFormBackend::cRoutingFormBackend(const cControlData& controlData, QObjec
                 &cRoutingFormBackend::MixerConfigurationChanged, Qt::QueuedConnection);
         connect(holder, &cUIManagerHolder::inputConfigurationChanged, this,
                 &cRoutingFormBackend::InputConfigurationChanged, Qt::QueuedConnection);
+        if (cUIUserProfileManager* const profiles = holder->GetUserProfileManager())
+        {
+            connect(profiles, &cUserPermissionSource::PermissionChanged, this,
+                    &cRoutingFormBackend::UserPermissionChanged);
+        }
     }
     if (cUserInterfaceDialog* const dialog = Dialog())
     {
@@ -78,6 +84,14 @@ cRoutingFormBackend::cRoutingFormBackend(const cControlData& controlData, QObjec
 }
 
 cRoutingFormBackend::~cRoutingFormBackend() = default;
+
+void cRoutingFormBackend::UserPermissionChanged(bool hasPermission, nPermissions::eUserPermissions permission)
+{
+    if (!hasPermission && permission == nPermissions::CHANNEL_ASSIGNMENTS)
+    {
+        emit assignmentPermissionLost();
+    }
+}
 
 cUserInterfaceDialog* cRoutingFormBackend::Dialog() const
 {

@@ -186,6 +186,8 @@ signals:
     void followPanSettingsAllFollowOnStateChanged();
     void followPanSettingsAllInvertOnStateChanged();
     void followPanSettingsUpdated();
+    // The current user may no longer change assignments: an open follow-pan dialog closes unsaved.
+    void assignmentPermissionLost();
 
 protected:
     // Whether the system builder is still working through link commands.
@@ -196,6 +198,7 @@ private slots:
     void Reconstruct();
     void RepopulateFollowPanSettings();
     void SetCurrentChannelPanIndicators();
+    void UserPermissionChanged(bool hasPermission, nPermissions::eUserPermissions permission);
 
 private:
     // Lists (RoutingFormBackendLists.cpp).

@@ -39,6 +39,11 @@ Rectangle {
         backend.followPanSettingsDiscard()
         phase = next
     }
+    Connections {
+        target: dialog.backend
+        ignoreUnknownSignals: true
+        function onAssignmentPermissionLost() { dialog.forceClose() }
+    }
     onDirtyFlagChanged: {
         if (dirtyFlag && phase === "clean")
             phase = "dirty"

@@ -50,8 +50,8 @@ Item {
         delegate: Item {
             width: shown.width
             height: shown.height
-            VRoutingPanel { id: shown; cell: model.qtObject }
-            PanBlocker { blocked: routesIn.backend !== null && routesIn.backend.currentChannelFollowPan && !shown.cell.isMain && !shown.cell.isAux }
+            VRoutingPanel { id: shown; cell: model.qtObject; panBlocked: blocker.blocked }
+            PanBlocker { id: blocker; blocked: routesIn.backend !== null && routesIn.backend.currentChannelFollowPan && !shown.cell.isMain && !shown.cell.isAux }
         }
     }
     AssignmentGrid {

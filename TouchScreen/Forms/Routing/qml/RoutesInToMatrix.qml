@@ -32,8 +32,8 @@ Item {
                     Item {
                         width: shown.width
                         height: shown.height
-                        VRoutingPanel { id: shown; cell: model.qtObject }
-                        PanBlocker { blocked: matrixPage.backend.currentChannelFollowPan && !shown.cell.isMain && !shown.cell.isAux }
+                        VRoutingPanel { id: shown; cell: model.qtObject; panBlocked: blocker.blocked }
+                        PanBlocker { id: blocker; blocked: matrixPage.backend.currentChannelFollowPan && !shown.cell.isMain && !shown.cell.isAux }
                     }
                 }
             }

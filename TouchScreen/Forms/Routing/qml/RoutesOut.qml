@@ -38,8 +38,8 @@ Item {
                             Item {
                                 width: shown.width
                                 height: shown.height
-                                RoutingPanel { id: shown; cell: model.qtObject }
-                                PanBlocker { blocked: routesOut.followPanVersion >= 0 && routesOut.backend.isFollowMainPanOn(shown.cell) }
+                                RoutingPanel { id: shown; cell: model.qtObject; panBlocked: blocker.blocked }
+                                PanBlocker { id: blocker; blocked: routesOut.followPanVersion >= 0 && routesOut.backend.isFollowMainPanOn(shown.cell) }
                             }
                         }
                     }

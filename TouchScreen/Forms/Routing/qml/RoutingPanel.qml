@@ -7,6 +7,8 @@ Rectangle {
     id: panel
 
     property var cell: null
+    // Set where the cell's pan follows the main pan: the pan control then takes no touch.
+    property bool panBlocked: false
     readonly property bool multiChannel: cell !== null && (cell.is5P1 || cell.isLCRPlus)
 
     implicitWidth: 420
@@ -51,6 +53,8 @@ Rectangle {
         }
         RoutingRotary {
             visible: panel.cell !== null && panel.cell.hasPan && !(panel.cell.isLCRPlus)
+            objectName: "panRotary"
+            enabled: !panel.panBlocked
             driver: panel.cell ? panel.cell.panBackend : null
             label: "Pan"
         }

@@ -6,6 +6,8 @@ Rectangle {
     id: panel
 
     property var cell: null
+    // Set where the cell's pan follows the main pan: the pan control then takes no touch.
+    property bool panBlocked: false
     readonly property bool multiChannel: cell !== null && (cell.is5P1 || cell.isLCRPlus)
 
     implicitWidth: 96
@@ -48,6 +50,8 @@ Rectangle {
         RoutingRotary {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: panel.cell !== null && panel.cell.hasPan && !panel.cell.isLCRPlus
+            objectName: "panRotary"
+            enabled: !panel.panBlocked
             driver: panel.cell ? panel.cell.panBackend : null
             label: "Pan"
         }

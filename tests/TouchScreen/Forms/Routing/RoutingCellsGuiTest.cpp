@@ -44,6 +44,7 @@ Rectangle {
     LCRPlusControls { objectName: "lcrPlusPopup"; x: 700; y: 360; cell: lcrPlusCell }
     SendLevelBar { objectName: "bar"; x: 10; y: 400; width: 300; height: 12; cell: plainCell }
     VSendLevelBar { objectName: "vbar"; x: 330; y: 400; width: 12; height: 200; cell: dcaCell }
+    RoutingPanel { objectName: "panBlocked"; x: 460; y: 620; cell: plainCell; panBlocked: true }
 }
 )";
 
@@ -164,6 +165,42 @@ TEST_F(cRoutingCellsGuiTest, ClickingTheSwitchAssignsThroughTheEngineAndTheForms
     if (qEnvironmentVariableIsSet("ROUTING_CELLS_SHOT"))
     {
         shot.save(qEnvironmentVariable("ROUTING_CELLS_SHOT"));
+    }
+}
+
+TEST_F(cRoutingCellsGuiTest, ABlockedPanTakesNoTouchWhileTheSameCellsOpenPanDoes)
+{
+    ASSERT_TRUE(Show());
+    QObject* const pan = mPlain->property("panBackend").value<QObject*>();
+    ASSERT_NE(pan, nullptr);
+    const struct
+    {
+        const char* mPanel;
+        bool mMoves;
+    } drags[] = {{"panBlocked", false}, {"plain", true}};
+    for (const auto& drag : drags)
+    {
+        QQuickItem* const rotary = Item(drag.mPanel)->findChild<QQuickItem*>("panRotary");
+        ASSERT_NE(rotary, nullptr) << drag.mPanel;
+        ASSERT_TRUE(rotary->isVisible()) << drag.mPanel;
+        EXPECT_EQ(rotary->isEnabled(), drag.mMoves) << drag.mPanel;
+        const double before = pan->property("value").toDouble();
+        const QPoint start = rotary->mapToScene(QPointF(rotary->width() / 2, 20)).toPoint();
+        QTest::mousePress(mView.get(), Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 6; ++step)
+        {
+            QTest::mouseMove(mView.get(), start - QPoint(0, 8 * step));
+        }
+        QTest::mouseRelease(mView.get(), Qt::LeftButton, Qt::NoModifier, start - QPoint(0, 48));
+        QCoreApplication::processEvents();
+        if (drag.mMoves)
+        {
+            EXPECT_NE(pan->property("value").toDouble(), before) << drag.mPanel;
+        }
+        else
+        {
+            EXPECT_EQ(pan->property("value").toDouble(), before) << drag.mPanel;
+        }
     }
 }
 } // namespace

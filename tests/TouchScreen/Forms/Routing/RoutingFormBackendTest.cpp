@@ -597,6 +597,34 @@ TEST_F(RoutingFollowPanTest, EditsSayWhetherTheyAreChangesAndWhetherApplyingMove
     EXPECT_FALSE(backend.followPanSettingsDirty());
 }
 
+TEST_F(RoutingFollowPanTest, OnlyLosingTheChannelAssignmentPermissionAsksTheDialogToClose)
+{
+    cRoutingFormBackend& backend = Backend();
+    cUIUserProfileManager* const profiles = mHolder->GetUserProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    QSignalSpy lost(&backend, &cRoutingFormBackend::assignmentPermissionLost);
+    const struct
+    {
+        nPermissions::eUserPermissions mPermission;
+        bool mHas;
+        int mLost;
+    } steps[] = {
+        // Another permission going says nothing, nor the assignment one coming back.
+        {nPermissions::DCA_ASSIGNMENTS, false, 0},
+        {nPermissions::CHANNEL_ASSIGNMENTS, true, 0},
+        {nPermissions::CHANNEL_ASSIGNMENTS, false, 1},
+        // Already gone: no second close.
+        {nPermissions::CHANNEL_ASSIGNMENTS, false, 1},
+        {nPermissions::CHANNEL_ASSIGNMENTS, true, 1},
+        {nPermissions::DCA_ASSIGNMENTS, true, 1},
+    };
+    for (const auto& step : steps)
+    {
+        profiles->SetCurrentUserPermission(step.mPermission, step.mHas);
+        EXPECT_EQ(lost.count(), step.mLost) << int(step.mPermission) << " " << step.mHas;
+    }
+}
+
 TEST_F(RoutingFollowPanTest, ApplyReachesTheEngineAndARepopulationClearsTheEdit)
 {
     cRoutingFormBackend& backend = Backend();
