@@ -4,7 +4,16 @@
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "TouchScreen/Forms/IO/IOCell.h"
 #include "TouchScreen/Forms/IO/IORow.h"
+#include "QtGUIComponents/IOScreenCellSize.h"
 #include "TouchScreen/Forms/IO/PatchingMatrixRegion.h"
+
+namespace
+{
+double CellSize()
+{
+    return double(cIOScreenCellSize::mIOScreenCellSize);
+}
+} // namespace
 
 cQuickChannelRowMatrix::cQuickChannelRowMatrix(ePatchingMatrixType type, nPermissions::eUserPermissions permission,
                                                QQuickItem* parent)

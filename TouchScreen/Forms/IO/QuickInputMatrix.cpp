@@ -7,7 +7,6 @@
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
-#include "QtGUIComponents/IOScreenCellSize.h"
 #include "TouchScreen/Forms/IO/IOCell.h"
 #include "TouchScreen/Forms/IO/IORow.h"
 #include "TouchScreen/Forms/IO/PatchingMatrixRegion.h"
@@ -30,11 +29,6 @@ constexpr sSocketTab kSocketTabs[] = {
 };
 
 constexpr ePatchScreenGroupings kChannelTabs[] = {PATCH_GROUP_INPUT_CHANNELS, PATCH_GROUP_MIX_EXT_IN};
-
-double CellSize()
-{
-    return double(cIOScreenCellSize::mIOScreenCellSize);
-}
 
 cSocketManager* Sockets()
 {

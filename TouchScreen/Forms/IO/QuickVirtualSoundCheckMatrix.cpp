@@ -6,7 +6,6 @@
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
-#include "QtGUIComponents/IOScreenCellSize.h"
 #include "TouchScreen/Forms/IO/IOCell.h"
 #include "TouchScreen/Forms/IO/IORow.h"
 #include "TouchScreen/Forms/IO/PatchingMatrixRegion.h"
@@ -20,11 +19,6 @@ namespace
 {
 constexpr const char* kBreakText =
     "This assignment will break the following existing assignments:\n%1\n\nDo you want to reassign?";
-
-double CellSize()
-{
-    return double(cIOScreenCellSize::mIOScreenCellSize);
-}
 
 cSocketManager* Sockets()
 {
