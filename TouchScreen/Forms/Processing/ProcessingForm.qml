@@ -47,14 +47,20 @@ Rectangle {
         objectName: "processingTabs"
         anchors.top: parent.top
         anchors.left: parent.left
+        anchors.right: optionsButton.visible ? optionsButton.left : closeButton.left
         anchors.margins: 6
         spacing: 4
         visible: form.channelShown
+        // The tabs share the room left of the buttons, the swap mark's included, 110 wide at most.
+        readonly property real tabWidth: tabRepeater.count > 0
+                                         ? Math.min(110, (width - 40 - spacing * tabRepeater.count) / tabRepeater.count)
+                                         : 110
         Repeater {
+            id: tabRepeater
             model: form.tabModel.tabs
             Button {
                 objectName: "processingTab" + qtObject.tabId
-                width: 110
+                width: tabBar.tabWidth
                 text: qtObject.name
                 visible: qtObject.visible
                 enabled: qtObject.enabled

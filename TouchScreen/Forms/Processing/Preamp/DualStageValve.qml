@@ -22,6 +22,7 @@ Rectangle {
         spacing: 4
         Label { text: "Dual Stage Valve"; color: "#d0d8e0" }
         Switch {
+            palette.windowText: "#d0d8e0"
             objectName: "stage1Type"
             text: "Stage 1 Type"
             checked: panel.backend !== null && panel.backend.stage1TypeSwitch.value
@@ -32,6 +33,7 @@ Rectangle {
         DriverSlider { objectName: "hf"; driver: panel.backend !== null ? panel.backend.hfDriver : null }
         DriverSlider { objectName: "outTrim"; driver: panel.backend !== null ? panel.backend.outTrimDriver : null }
         Switch {
+            palette.windowText: "#d0d8e0"
             objectName: "hiDrive"
             text: "Hi Drive"
             checked: panel.backend !== null && panel.backend.hiDriveSwitch.value

@@ -11,6 +11,7 @@ Rectangle {
     color: "#20262d"
     border.color: "#3a4450"
     component DriverSwitch: Switch {
+        palette.windowText: "#d0d8e0"
         property var driver: null
         checked: driver !== null && driver.value
         onToggled: driver.value = checked

@@ -39,6 +39,7 @@ Rectangle {
             }
         }
         Switch {
+            palette.windowText: "#d0d8e0"
             objectName: "polaritySwitch"
             text: "Polarity"
             checked: panel.backend !== null && panel.backend.polarityDriver.value
