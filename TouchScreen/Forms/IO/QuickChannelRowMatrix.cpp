@@ -7,14 +7,6 @@
 #include "QtGUIComponents/IOScreenCellSize.h"
 #include "TouchScreen/Forms/IO/PatchingMatrixRegion.h"
 
-namespace
-{
-double CellSize()
-{
-    return double(cIOScreenCellSize::mIOScreenCellSize);
-}
-} // namespace
-
 cQuickChannelRowMatrix::cQuickChannelRowMatrix(ePatchingMatrixType type, nPermissions::eUserPermissions permission,
                                                QQuickItem* parent)
     : cQuickMatrix(type, permission, parent)
@@ -35,7 +27,7 @@ bool cQuickChannelRowMatrix::KnowsRow(const cIORow* row) const
 
 void cQuickChannelRowMatrix::PlaceCell(cIOCell* cell, cIORow* row, cSocket* socket)
 {
-    cell->setX(socket->GetSocketIndex() * CellSize());
+    cell->setX(socket->GetSocketIndex() * ScreenCellSize());
     cell->SetStereo(row->Stereo());
     cell->setSocket(socket);
     cell->setChannel(ChannelOf(row));
@@ -53,7 +45,7 @@ void cQuickChannelRowMatrix::LayRowCells(const QList<cIORow*>& rows)
             continue;
         }
         cIOCell* const cell = CreateCell();
-        cell->setY(k * CellSize());
+        cell->setY(k * ScreenCellSize());
         cSocket* const socket = row->lookupAssignment();
         if (socket != nullptr)
         {

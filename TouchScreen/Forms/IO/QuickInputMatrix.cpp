@@ -30,18 +30,6 @@ constexpr sSocketTab kSocketTabs[] = {
 
 constexpr ePatchScreenGroupings kChannelTabs[] = {PATCH_GROUP_INPUT_CHANNELS, PATCH_GROUP_MIX_EXT_IN};
 
-cSocketManager* Sockets()
-{
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    return holder != nullptr ? holder->GetSocketManager() : nullptr;
-}
-
-cAudioSendReceivePointManager* Patching()
-{
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    return holder != nullptr ? holder->GetAudioSendReceivePointManager() : nullptr;
-}
-
 cSocket* SocketOfPoint(const cAudioSendPoint* point)
 {
     if (point == nullptr || point->GetParentType() != AUDIO_POINT_PARENT_SOCKET)

@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/IOScreenCellSize.h"
 #include "TouchScreen/Forms/IO/IOCell.h"
 #include "TouchScreen/Forms/IO/IORow.h"
 #include "TouchScreen/Forms/IO/PatchingMatrixColumnHeaderRegion.h"
@@ -74,6 +75,23 @@ cQuickMatrix::~cQuickMatrix()
 }
 
 // ---------------------------------------------------------------- properties
+
+cSocketManager* cQuickMatrix::Sockets()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    return holder != nullptr ? holder->GetSocketManager() : nullptr;
+}
+
+cAudioSendReceivePointManager* cQuickMatrix::Patching()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    return holder != nullptr ? holder->GetAudioSendReceivePointManager() : nullptr;
+}
+
+double cQuickMatrix::ScreenCellSize()
+{
+    return double(cIOScreenCellSize::mIOScreenCellSize);
+}
 
 void cQuickMatrix::setCellSize(double cellSize)
 {

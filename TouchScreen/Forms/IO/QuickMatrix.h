@@ -21,12 +21,14 @@
 #include <QQuickItem>
 #include <QTouchEvent>
 
+class cAudioSendReceivePointManager;
 class cChannel;
 class cIOCell;
 class cIORow;
 class cPatchingMatrixColumnHeaderRegion;
 class cPatchingMatrixRegion;
 class cPatchingMatrixRowHeaderRegion;
+class cSocketManager;
 class QQmlComponent;
 
 class cQuickMatrix : public QQuickItem
@@ -176,6 +178,11 @@ public slots:
     void setWarnReassign(bool warnReassign);
 
 protected:
+    // The holder's managers the matrices patch with; null before the holder has them.
+    static cSocketManager* Sockets();
+    static cAudioSendReceivePointManager* Patching();
+    // The screen's cell pitch, which places the cells in their regions.
+    static double ScreenCellSize();
     // Builds the channel tab model from the channel tabs; the socket tab model likewise.
     virtual void InitChannelTabModel();
     void InitSocketTabModel();

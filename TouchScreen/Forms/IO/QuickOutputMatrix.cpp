@@ -27,29 +27,9 @@ constexpr UBYTE kPAFLSourceType = 16;
 constexpr UBYTE kRackFXSourceType = 25;
 constexpr int kFXOutputs = 2;
 
-// The row tabs and the column tabs in tab-id order.
+// The row tabs in tab-id order.
 constexpr ePatchScreenGroupings kChannelTabs[] = {PATCH_GROUP_MIX_OUT, PATCH_GROUP_INPUT_DIRECT_OUT,
                                                   PATCH_GROUP_RACK_FX, PATCH_GROUP_PAFL_OUT};
-constexpr cSocket::eSocketLocation kSocketTabs[] = {cSocket::LOC_LOCAL,     cSocket::LOC_PZ,
-                                                    cSocket::LOC_ZY,        cSocket::LOC_IO_PORT_1,
-                                                    cSocket::LOC_IO_PORT_2, cSocket::LOC_USB};
-
-double CellSize()
-{
-    return double(cIOScreenCellSize::mIOScreenCellSize);
-}
-
-cSocketManager* Sockets()
-{
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    return holder != nullptr ? holder->GetSocketManager() : nullptr;
-}
-
-cAudioSendReceivePointManager* Patching()
-{
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    return holder != nullptr ? holder->GetAudioSendReceivePointManager() : nullptr;
-}
 
 // Strip types no output socket takes as a source in a scripted patch.
 bool RefusedScriptedType(uint type)
@@ -66,7 +46,7 @@ bool Feeds(const cAudioSendPoint* send, const cAudioReceivePoint* receive)
 } // namespace
 
 cQuickOutputMatrix::cQuickOutputMatrix(QQuickItem* parent)
-    : cQuickMatrix(OUTPUT_PATCHING_MATRIX, nPermissions::OUTPUT_INSERT_FX_ROUTING, parent)
+    : cQuickSocketColumnMatrix(OUTPUT_PATCHING_MATRIX, parent)
 {
     setObjectName(QStringLiteral("QuickOutputMatrix"));
     int tab = 0;
@@ -75,18 +55,12 @@ cQuickOutputMatrix::cQuickOutputMatrix(QQuickItem* parent)
         mChannelTabs.insert(tab++, group);
     }
     InitChannelTabModel();
-    tab = 0;
-    for (cSocket::eSocketLocation location : kSocketTabs)
-    {
-        mSocketTabs.insert(tab++, location);
-    }
-    InitSocketTabModel();
+    InitOutputSocketTabs();
 }
 
 cQuickOutputMatrix::~cQuickOutputMatrix()
 {
-    mDestroying = true;
-    CleanupCells();
+    DestroyCells();
 }
 
 // ---------------------------------------------------------------- lookups
@@ -187,57 +161,10 @@ bool cQuickOutputMatrix::CrosspointAssigned(cIORow* row, cSocket* socket) const
     }
 }
 
-cQuickMatrix::eDragDirection cQuickOutputMatrix::OutputDirectionFromAngle(double angle)
-{
-    if (std::isnan(angle) || angle > 5.0)
-    {
-        return UP_RIGHT;
-    }
-    if (angle <= -5.0)
-    {
-        return UP_LEFT;
-    }
-    if (angle <= -3.0)
-    {
-        return LEFT;
-    }
-    if (angle <= 0.0)
-    {
-        return DOWN_LEFT;
-    }
-    if (angle <= 3.0)
-    {
-        return DOWN_RIGHT;
-    }
-    return RIGHT;
-}
 
-cQuickMatrix::eDragDirection cQuickOutputMatrix::GetDirectionFromAngle(double angle) const
-{
-    return OutputDirectionFromAngle(angle);
-}
 
 // ---------------------------------------------------------------- patching
 
-bool cQuickOutputMatrix::SetOutputSource(cSocket* socket, cAudioSendPoint* source)
-{
-    cAudioSendReceivePointManager* const patching = Patching();
-    if (socket == nullptr || socket->IsInput() || socket->GetReceivePoint() == nullptr)
-    {
-        DEBUG_ERR_TRACE("cQuickMatrix: %s is no output socket to patch",
-                        socket != nullptr ? qPrintable(socket->GetName()) : "(null)");
-        return false;
-    }
-    if (patching == nullptr || source == nullptr)
-    {
-        DEBUG_ERR_TRACE("cQuickMatrix: no source to patch to %s", qPrintable(socket->GetName()));
-        return false;
-    }
-    QList<cAudioSendReceivePointManager::sASRPMTask> tasks;
-    socket->AddSetOutputSourceTask(source, tasks);
-    patching->PerformTasks(tasks);
-    return true;
-}
 
 void cQuickOutputMatrix::assign(cIORow* Channel, cSocket* Socket, bool Assign)
 {
@@ -338,71 +265,11 @@ void cQuickOutputMatrix::PlaceCell(cIOCell* cell, cSocket* socket)
         cell->setVisible(false);
         return;
     }
-    cell->setY(header->RowNumberFromRow(row) * CellSize());
+    cell->setY(header->RowNumberFromRow(row) * ScreenCellSize());
     cell->setSocket(socket);
     cell->setParentItem(region);
     cell->setVisible(true);
 }
 
-void cQuickOutputMatrix::CreateCells()
-{
-    cSocketManager* const sockets = Sockets();
-    if (sockets == nullptr)
-    {
-        return;
-    }
-    for (cSocket::eSocketLocation location : qAsConst(mSocketTabs))
-    {
-        const QList<cSocket*> outputs = sockets->SocketList(location, cSocket::Output);
-        for (int k = 0; k < outputs.size(); ++k)
-        {
-            cSocket* const socket = outputs.at(k);
-            cIOCell* const cell = CreateCell();
-            cell->SetStereo(false);
-            cell->setX(k * CellSize());
-            PlaceCell(cell, socket);
-            mCells.insert(socket, cell);
-            mCellOrder.append(socket);
-            // Connected once: a rebuild finds the socket's signal still connected.
-            if (!mHeard.contains(socket))
-            {
-                mHeard.insert(socket);
-                connect(socket, &cSocket::SocketAudioChanged, this, &cQuickOutputMatrix::OutputAssignmentChanged);
-            }
-        }
-    }
-}
 
-void cQuickOutputMatrix::CleanupCells()
-{
-    // The rows go with their header regions on a rebuild: nothing asked about may be patched later.
-    if (mDestroying)
-    {
-        cancelPending();
-    }
-    else
-    {
-        CancelConfirmations();
-    }
-    // Back to the pool last socket first, so that the next build hands each socket the cell it had:
-    // the cells then keep their sockets and places, and only their parents change.
-    QList<cIOCell*> cells;
-    for (auto socket = mCellOrder.crbegin(); socket != mCellOrder.crend(); ++socket)
-    {
-        cells.append(mCells.value(*socket));
-    }
-    mCells.clear();
-    mCellOrder.clear();
-    ReleaseCells(cells);
-}
 
-void cQuickOutputMatrix::OutputAssignmentChanged()
-{
-    auto* const socket = qobject_cast<cSocket*>(sender());
-    cIOCell* const cell = CellOf(socket);
-    if (cell == nullptr)
-    {
-        return;
-    }
-    PlaceCell(cell, socket);
-}

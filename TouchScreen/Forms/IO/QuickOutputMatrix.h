@@ -7,14 +7,9 @@
 // reports SocketAudioChanged, whatever changed the patch. Made by "OutputPatchingMatrix.qml" as
 // "OutputMatrix"; GUI thread only; the rows belong to the row header regions, the sockets to the
 // socket manager.
-#include "TouchScreen/Forms/IO/QuickMatrix.h"
+#include "TouchScreen/Forms/IO/QuickSocketColumnMatrix.h"
 
-#include <QMap>
-#include <QSet>
-
-class cAudioSendPoint;
-
-class cQuickOutputMatrix : public cQuickMatrix
+class cQuickOutputMatrix : public cQuickSocketColumnMatrix
 {
     Q_OBJECT
 public:
@@ -22,16 +17,6 @@ public:
     ~cQuickOutputMatrix() override;
 
     bool CrosspointAssigned(cIORow* row, cSocket* socket) const override;
-    // The cell of an output socket, for the page's tests; null for a socket the matrix does not show.
-    cIOCell* CellOf(const cSocket* socket) const { return mCells.value(const_cast<cSocket*>(socket), nullptr); }
-    const QMap<cSocket*, cIOCell*>& Cells() const { return mCells; }
-
-    // The drag rule of the matrices whose rows feed output sockets: never straight up or down, so
-    // that no output socket gets two sources from one run.
-    static eDragDirection OutputDirectionFromAngle(double angle);
-    // One set-output-source task for an output socket, performed by the patching model; false (with
-    // a trace) when the socket is not an output or the model lacks what it needs.
-    static bool SetOutputSource(cSocket* socket, cAudioSendPoint* source);
 
 public slots:
     cIORow* lookupSocketAssignment(cSocket* Socket) const;
@@ -45,22 +30,9 @@ public slots:
     bool AssignRackFXForSquish(uint RackFXChannel, uint SocketLocation, uint SocketIndex, bool Assign);
 
 protected:
-    void CleanupCells() override;
-    void CreateCells() override;
-    eDragDirection GetDirectionFromAngle(double angle) const override;
-
-private slots:
-    void OutputAssignmentChanged();
+    void PlaceCell(cIOCell* cell, cSocket* socket) override;
 
 private:
-    // Puts the cell on the row of the socket's source, or hides it under the matrix without one.
-    void PlaceCell(cIOCell* cell, cSocket* socket);
     // The send point of (source type, number) onto the output socket at a location's position.
     bool PatchNumbered(uint SocketLocation, uint SocketIndex, UBYTE sourceType, UWORD sourceNumber, bool Assign);
-
-    QMap<cSocket*, cIOCell*> mCells;
-    // The sockets in the order their cells were taken from the pool, and those whose signal is heard.
-    QList<cSocket*> mCellOrder;
-    QSet<cSocket*> mHeard;
-    bool mDestroying = false;
 };

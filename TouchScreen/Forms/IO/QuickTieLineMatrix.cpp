@@ -15,29 +15,9 @@
 
 namespace
 {
-// The input locations of the rows and the output locations of the columns, in tab-id order.
+// The input locations of the rows, in tab-id order.
 constexpr cSocket::eSocketLocation kRowTabs[] = {cSocket::LOC_LOCAL, cSocket::LOC_PZ, cSocket::LOC_IO_PORT_1,
                                                  cSocket::LOC_IO_PORT_2, cSocket::LOC_USB};
-constexpr cSocket::eSocketLocation kColumnTabs[] = {cSocket::LOC_LOCAL,     cSocket::LOC_PZ,
-                                                    cSocket::LOC_ZY,        cSocket::LOC_IO_PORT_1,
-                                                    cSocket::LOC_IO_PORT_2, cSocket::LOC_USB};
-
-double CellSize()
-{
-    return double(cIOScreenCellSize::mIOScreenCellSize);
-}
-
-cSocketManager* Sockets()
-{
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    return holder != nullptr ? holder->GetSocketManager() : nullptr;
-}
-
-cAudioSendReceivePointManager* Patching()
-{
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    return holder != nullptr ? holder->GetAudioSendReceivePointManager() : nullptr;
-}
 
 // A tab's header region takes the tab's state and fades in or out with it.
 void ShowHeader(cPatchingMatrixHeaderRegion* header, bool active)
@@ -59,7 +39,7 @@ void ShowHeader(cPatchingMatrixHeaderRegion* header, bool active)
 } // namespace
 
 cQuickTieLineMatrix::cQuickTieLineMatrix(QQuickItem* parent)
-    : cQuickMatrix(TIE_LINE_PATCHING_MATRIX, nPermissions::OUTPUT_INSERT_FX_ROUTING, parent)
+    : cQuickSocketColumnMatrix(TIE_LINE_PATCHING_MATRIX, parent)
 {
     setObjectName(QStringLiteral("QuickTieLineMatrix"));
     int tab = 0;
@@ -68,18 +48,12 @@ cQuickTieLineMatrix::cQuickTieLineMatrix(QQuickItem* parent)
         mRowTabs.insert(tab++, location);
     }
     InitChannelTabModel();
-    tab = 0;
-    for (cSocket::eSocketLocation location : kColumnTabs)
-    {
-        mSocketTabs.insert(tab++, location);
-    }
-    InitSocketTabModel();
+    InitOutputSocketTabs();
 }
 
 cQuickTieLineMatrix::~cQuickTieLineMatrix()
 {
-    mDestroying = true;
-    CleanupCells();
+    DestroyCells();
     // The regions themselves go with the base's list; the row headers with their surface.
     mRegionsByColumn.clear();
     mRegionsByRow.clear();
@@ -359,10 +333,6 @@ bool cQuickTieLineMatrix::CrosspointAssigned(cIORow* row, cSocket* socket) const
            source == input->GetSendPoint();
 }
 
-cQuickMatrix::eDragDirection cQuickTieLineMatrix::GetDirectionFromAngle(double angle) const
-{
-    return cQuickOutputMatrix::OutputDirectionFromAngle(angle);
-}
 
 // ---------------------------------------------------------------- patching
 
@@ -379,7 +349,7 @@ void cQuickTieLineMatrix::assign(cIORow* Channel, cSocket* Socket, bool Assign)
         DEBUG_ERR_TRACE("cQuickTieLineMatrix: assign of a row or socket the matrix does not hold");
         return;
     }
-    cQuickOutputMatrix::SetOutputSource(Socket, Assign ? input->GetSendPoint() : patching->GetMutedSendPoint());
+    SetOutputSource(Socket, Assign ? input->GetSendPoint() : patching->GetMutedSendPoint());
 }
 
 bool cQuickTieLineMatrix::AssignForSquish(uint InputSocketLocation, uint InputSocketIndex, uint OutputSocketLocation,
@@ -405,7 +375,7 @@ bool cQuickTieLineMatrix::AssignForSquish(uint InputSocketLocation, uint InputSo
     }
     cAudioSendPoint* const source =
         Assign ? inputs.at(int(InputSocketIndex))->GetSendPoint() : patching->GetMutedSendPoint();
-    return cQuickOutputMatrix::SetOutputSource(outputs.at(int(OutputSocketIndex)), source);
+    return SetOutputSource(outputs.at(int(OutputSocketIndex)), source);
 }
 
 // ---------------------------------------------------------------- cells
@@ -423,70 +393,12 @@ void cQuickTieLineMatrix::PlaceCell(cIOCell* cell, cSocket* socket)
         cell->setVisible(false);
         return;
     }
-    cell->setY(input->GetSocketIndex() * CellSize());
+    cell->setY(input->GetSocketIndex() * ScreenCellSize());
     cell->setSocket(socket);
     cell->setSocket2(input);
     cell->setParentItem(region);
     cell->setVisible(true);
 }
 
-void cQuickTieLineMatrix::CreateCells()
-{
-    cSocketManager* const sockets = Sockets();
-    if (sockets == nullptr)
-    {
-        return;
-    }
-    for (cSocket::eSocketLocation location : qAsConst(mSocketTabs))
-    {
-        const QList<cSocket*> outputs = sockets->SocketList(location, cSocket::Output);
-        for (int k = 0; k < outputs.size(); ++k)
-        {
-            cSocket* const socket = outputs.at(k);
-            cIOCell* const cell = CreateCell();
-            cell->SetStereo(false);
-            cell->setX(k * CellSize());
-            PlaceCell(cell, socket);
-            mCells.insert(socket, cell);
-            mCellOrder.append(socket);
-            // Connected once: a rebuild finds the socket's signal still connected.
-            if (!mHeard.contains(socket))
-            {
-                mHeard.insert(socket);
-                connect(socket, &cSocket::SocketAudioChanged, this, &cQuickTieLineMatrix::OutputAssignmentChanged);
-            }
-        }
-    }
-}
 
-void cQuickTieLineMatrix::CleanupCells()
-{
-    if (mDestroying)
-    {
-        cancelPending();
-    }
-    else
-    {
-        CancelConfirmations();
-    }
-    // Back to the pool last socket first, so that the next build hands each socket the cell it had:
-    // the cells then keep their sockets and places, and only their parents change.
-    QList<cIOCell*> cells;
-    for (auto socket = mCellOrder.crbegin(); socket != mCellOrder.crend(); ++socket)
-    {
-        cells.append(mCells.value(*socket));
-    }
-    mCells.clear();
-    mCellOrder.clear();
-    ReleaseCells(cells);
-}
 
-void cQuickTieLineMatrix::OutputAssignmentChanged()
-{
-    auto* const socket = qobject_cast<cSocket*>(sender());
-    cIOCell* const cell = CellOf(socket);
-    if (cell != nullptr)
-    {
-        PlaceCell(cell, socket);
-    }
-}

@@ -9,14 +9,13 @@
 // "TieLineMatrix"; GUI thread only; the row header regions own their rows, the socket manager the
 // sockets; the cell regions are released by the base.
 #include "TouchScreen/Forms/IO/PatchingMatrixSocketRowHeaderRegion.h"
-#include "TouchScreen/Forms/IO/QuickMatrix.h"
+#include "TouchScreen/Forms/IO/QuickSocketColumnMatrix.h"
 
 #include <QList>
 #include <QMap>
-#include <QSet>
 #include <QPointer>
 
-class cQuickTieLineMatrix : public cQuickMatrix
+class cQuickTieLineMatrix : public cQuickSocketColumnMatrix
 {
     Q_OBJECT
 public:
@@ -38,8 +37,6 @@ public:
     {
         return mRegionsByRow.value(rowLocation).value(columnLocation, nullptr);
     }
-    cIOCell* CellOf(const cSocket* socket) const { return mCells.value(const_cast<cSocket*>(socket), nullptr); }
-    const QMap<cSocket*, cIOCell*>& Cells() const { return mCells; }
 
 public slots:
     cIORow* lookupSocketAssignment(cSocket* Socket) const;
@@ -62,29 +59,18 @@ protected:
     void InitChannelTabModel() override;
     void CreateChannelHeaders() override;
     void CreateSubSurfaces() override;
-    void CleanupCells() override;
-    void CreateCells() override;
-    eDragDirection GetDirectionFromAngle(double angle) const override;
     bool KnowsRow(const cIORow* row) const override;
-
-private slots:
-    void OutputAssignmentChanged();
+    void PlaceCell(cIOCell* cell, cSocket* socket) override;
 
 private:
     // The input socket a row stands for; null for another kind of row.
     static cSocket* InputSocketOf(const cIORow* row);
     // Fades the regions of one location of one side by both sides' headers.
     void FadeRegions(const QMap<cSocket::eSocketLocation, cPatchingMatrixRegion*>& regions, bool active, bool byRow);
-    void PlaceCell(cIOCell* cell, cSocket* socket);
 
-    QMap<cSocket*, cIOCell*> mCells;
-    // The sockets in the order their cells were taken from the pool, and those whose signal is heard.
-    QList<cSocket*> mCellOrder;
-    QSet<cSocket*> mHeard;
     QMap<int, cSocket::eSocketLocation> mRowTabs;
     QMap<cSocket::eSocketLocation, QMap<cSocket::eSocketLocation, cPatchingMatrixRegion*>> mRegionsByColumn;
     QMap<cSocket::eSocketLocation, QMap<cSocket::eSocketLocation, cPatchingMatrixRegion*>> mRegionsByRow;
     // Owned by the row header surface, which the page may destroy before the matrix.
     QMap<cSocket::eSocketLocation, QPointer<cPatchingMatrixSocketRowHeaderRegion>> mRowHeaders;
-    bool mDestroying = false;
 };

@@ -20,18 +20,6 @@ namespace
 constexpr const char* kBreakText =
     "This assignment will break the following existing assignments:\n%1\n\nDo you want to reassign?";
 
-cSocketManager* Sockets()
-{
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    return holder != nullptr ? holder->GetSocketManager() : nullptr;
-}
-
-cAudioSendReceivePointManager* Patching()
-{
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    return holder != nullptr ? holder->GetAudioSendReceivePointManager() : nullptr;
-}
-
 cSocket* SocketOfPoint(const cAudioSendPoint* point)
 {
     if (point == nullptr || point->GetParentType() != AUDIO_POINT_PARENT_SOCKET)

@@ -17,6 +17,8 @@ RowLayout {
     CheckBox {
         objectName: "Soft Knee"
         text: "Soft Knee"
+        // The page is dark: the label takes the pages' light text.
+        palette.windowText: "#d0d8e0"
         checked: backend !== null && backend.kneeSwitchDriver.value
         onToggled: backend.kneeSwitchDriver.value = checked
     }

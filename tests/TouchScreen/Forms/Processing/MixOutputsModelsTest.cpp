@@ -185,18 +185,20 @@ TEST_F(cMixOutputsTest, ThePrePostManagerFollowsTheSurfacesSwitch)
     ASSERT_TRUE(BuilderSettled());
     EXPECT_STREQ(manager->GetDriver()->netObjectName().toLatin1().constData(), "Pre Switch Manager");
     QSignalSpy shown(manager.get(), &cPrePostSwitchManager::overlaysVisibleChanged);
+    int changes = 0;
     for (bool on : {true, false, true})
     {
         {
             cSyscallMessagesPollLocker pollLock;
             standIn->Press(on);
         }
+        // The value is read at once, its signal comes queued: wait for both.
+        ++changes;
         EXPECT_TRUE(WaitUntil([&] {
             QCoreApplication::processEvents();
-            return manager->overlaysVisible() == on;
+            return manager->overlaysVisible() == on && shown.count() >= changes;
         })) << on;
     }
-    EXPECT_GE(shown.count(), 3);
     // A page's choice reaches the switch.
     manager->GetDriver()->setValue(false);
     EXPECT_TRUE(WaitUntil([&] {
