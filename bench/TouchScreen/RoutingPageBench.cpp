@@ -4,7 +4,8 @@
 // cell's level has its first value from the engine (RoutesOutChannelChange);
 // beside it, as many bare level drivers unlinked from the first input's sends
 // and linked to the second's, the same number of link commands, waited for
-// the same way (RelinkBare). And a rebuild of every list, the selected
+// the same way (RelinkBare); the bare drivers are made before the page's change,
+// so both parts follow the same allocations. And a rebuild of every list, the selected
 // channel relinked (Rebuild), beside deleting and making as many bare drivers
 // as the page's cells own (CreateBare). Quiet and busy (15 "yes" at nice 19)
 // in one run. Goals: the change within 1.5x and under 100 ms, the rebuild
@@ -39,7 +40,8 @@
 
 namespace
 {
-constexpr int kRepetitions = 11;
+// Enough rounds for steady medians: a change is about a millisecond.
+constexpr int kRepetitions = 31;
 constexpr int kDriversPerCell = 4;
 
 double Milliseconds(std::chrono::steady_clock::duration duration)
@@ -118,6 +120,75 @@ struct sFigures
     bool mRebuildDone = true;
 };
 
+using tSends = std::vector<std::pair<std::string, UWORD>>;
+
+// The level sends of the cells' mixes on a channel.
+tSends LevelSends(const std::vector<cRoutingSendData*>& cells, cChannel* channel, nMixerConfig::eMainMixMode mode)
+{
+    tSends sends;
+    for (cRoutingSendData* const cell : cells)
+    {
+        const sRoutingParams params = cRoutingManager::GetRoutingInfo(channel, cell->GetChannel(), mode);
+        if (params.mLevelParam != 0)
+        {
+            sends.push_back({cell->GetLinkedObjectName(), params.mLevelParam});
+        }
+    }
+    return sends;
+}
+
+using tBare = std::vector<std::unique_ptr<cQtSignalSlotContinuousControllerDriver>>;
+
+// Bare level drivers linked to a channel's sends, as the page's cells are before a change.
+tBare MakeBare(size_t count, const tSends& sends)
+{
+    tBare bare;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (size_t i = 0; i < count; ++i)
+        {
+            char name[64];
+            std::snprintf(name, sizeof(name), "Bench Bare Routing Driver %05zu", i);
+            bare.push_back(std::make_unique<cQtSignalSlotContinuousControllerDriver>(
+                name, cRoutingSendData::kMinimumLevel, cRoutingSendData::kMaximumLevel, true, 50, nullptr));
+        }
+    }
+    for (size_t i = 0; i < bare.size() && !sends.empty(); ++i)
+    {
+        const auto& send = sends[i % sends.size()];
+        bare[i]->Link(send.first.c_str(), send.second, 0, true);
+    }
+    WaitIdle([] { return true; });
+    return bare;
+}
+
+void DestroyBare(tBare& bare)
+{
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (auto& driver : bare)
+        {
+            driver->DestroyDriver();
+        }
+    }
+    bare.clear();
+    WaitIdle([] { return true; });
+}
+
+// The link commands of one change of the page, unmeasured: as many bare drivers relink in each round.
+size_t LinkCommandsOfAChange(cRoutingFormBackend& backend, cChannel* inputs[2])
+{
+    unsigned long commands = 0;
+    for (cChannel* const to : {inputs[1], inputs[0]})
+    {
+        const unsigned long before = gSystemBuilder->GetRequested();
+        backend.ChangeChannel(to);
+        WaitIdle([&] { return backend.GetCurrentChannel() == to; });
+        commands = gSystemBuilder->GetRequested() - before;
+    }
+    return size_t(commands);
+}
+
 sFigures Measure(cRoutingFormBackend& backend, cChannel* inputs[2])
 {
     sFigures figures;
@@ -126,15 +197,23 @@ sFigures Measure(cRoutingFormBackend& backend, cChannel* inputs[2])
     std::vector<double> rebuild;
     std::vector<double> create;
     const nMixerConfig::eMainMixMode mode = cUIManagerHolder::Instance()->GetChannelManager()->GetMixerConfiguration().mMainMixMode;
+    size_t bareCount = std::max<size_t>(1, LinkCommandsOfAChange(backend, inputs) / 2);
     for (int round = 0; round < kRepetitions; ++round)
     {
         // From whichever input the page shows now: an odd number of rounds leaves it on the second,
         // and selecting the channel already shown rightly changes nothing, so hears nothing.
         cChannel* const from = backend.GetCurrentChannel() == inputs[1] ? inputs[1] : inputs[0];
         cChannel* const to = from == inputs[0] ? inputs[1] : inputs[0];
-        // The page: from one input to the other, until the last cell hears the engine.
         std::vector<cRoutingSendData*> cells = OutCells(backend);
         figures.mCells = cells.size();
+        const tSends fromSends = LevelSends(cells, from, mode);
+        const tSends toSends = LevelSends(cells, to, mode);
+        // The bare drivers are made and linked before either part is measured, so that both parts
+        // follow the same making of drivers: the page measured straight after the last round's
+        // thousands of frees paid for the allocator's sorting them on its first command nodes.
+        tBare bare = MakeBare(bareCount, fromSends);
+
+        // The page: from one input to the other, until the last cell hears the engine.
         // The last cell with a level (a group's send is an assignment only).
         cRoutingSendData* last = cells.back();
         for (cRoutingSendData* const cell : cells)
@@ -162,41 +241,10 @@ sFigures Measure(cRoutingFormBackend& backend, cChannel* inputs[2])
         figures.mChangeDone = changeDone && figures.mChangeDone;
         change.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
         QObject::disconnect(watch);
-        const unsigned long links = gSystemBuilder->GetRequested() - before;
-        figures.mLinks = links;
+        figures.mLinks = gSystemBuilder->GetRequested() - before;
+        bareCount = std::max<size_t>(1, figures.mLinks / 2);
 
         // Bare level drivers: as many link commands, unlinking from's sends and linking to's.
-        std::vector<std::pair<std::string, UWORD>> fromSends;
-        std::vector<std::pair<std::string, UWORD>> toSends;
-        for (cRoutingSendData* const cell : cells)
-        {
-            for (auto [channel, list] : {std::make_pair(from, &fromSends), std::make_pair(to, &toSends)})
-            {
-                const sRoutingParams params = cRoutingManager::GetRoutingInfo(channel, cell->GetChannel(), mode);
-                if (params.mLevelParam != 0)
-                {
-                    list->push_back({cell->GetLinkedObjectName(), params.mLevelParam});
-                }
-            }
-        }
-        std::vector<std::unique_ptr<cQtSignalSlotContinuousControllerDriver>> bare;
-        {
-            cSyscallMessagesPollLocker pollLock;
-            for (size_t i = 0; i < std::max<size_t>(1, links / 2); ++i)
-            {
-                char name[64];
-                std::snprintf(name, sizeof(name), "Bench Bare Routing Driver %05zu", i);
-                bare.push_back(std::make_unique<cQtSignalSlotContinuousControllerDriver>(
-                    name, cRoutingSendData::kMinimumLevel, cRoutingSendData::kMaximumLevel, true, 50, nullptr));
-            }
-        }
-        // Linked to from's sends beforehand, outside the figure, as the page's cells were.
-        for (size_t i = 0; i < bare.size() && !fromSends.empty(); ++i)
-        {
-            const auto& send = fromSends[i % fromSends.size()];
-            bare[i]->Link(send.first.c_str(), send.second, 0, true);
-        }
-        WaitIdle([] { return true; });
         sHeard bareHeard;
         watch = QObject::connect(bare.back().get(), &cQtSignalSlotContinuousControllerDriver::ValuePropertyChanged,
                                  [&bareHeard] { ++bareHeard.mValues; });
@@ -211,15 +259,7 @@ sFigures Measure(cRoutingFormBackend& backend, cChannel* inputs[2])
         figures.mRelinkDone = WaitIdle([&] { return bareHeard.mValues > 0; }) && figures.mRelinkDone;
         relink.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
         QObject::disconnect(watch);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            for (auto& driver : bare)
-            {
-                driver->DestroyDriver();
-            }
-        }
-        bare.clear();
-        WaitIdle([] { return true; });
+        DestroyBare(bare);
 
         // A rebuild of every list, beside making as many bare drivers as its cells own.
         start = std::chrono::steady_clock::now();
