@@ -139,19 +139,25 @@ tSends LevelSends(const std::vector<cRoutingSendData*>& cells, cChannel* channel
 
 using tBare = std::vector<std::unique_ptr<cQtSignalSlotContinuousControllerDriver>>;
 
+// Under the message-poll lock: count level drivers named "<kind> <number>" appended.
+void AddBare(tBare& bare, const char* kind, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        char name[64];
+        std::snprintf(name, sizeof(name), "%s %05zu", kind, i);
+        bare.push_back(std::make_unique<cQtSignalSlotContinuousControllerDriver>(
+            name, cRoutingSendData::kMinimumLevel, cRoutingSendData::kMaximumLevel, true, 50, nullptr));
+    }
+}
+
 // Bare level drivers linked to a channel's sends, as the page's cells are before a change.
 tBare MakeBare(size_t count, const tSends& sends)
 {
     tBare bare;
     {
         cSyscallMessagesPollLocker pollLock;
-        for (size_t i = 0; i < count; ++i)
-        {
-            char name[64];
-            std::snprintf(name, sizeof(name), "Bench Bare Routing Driver %05zu", i);
-            bare.push_back(std::make_unique<cQtSignalSlotContinuousControllerDriver>(
-                name, cRoutingSendData::kMinimumLevel, cRoutingSendData::kMaximumLevel, true, 50, nullptr));
-        }
+        AddBare(bare, "Bench Bare Routing Driver", count);
     }
     for (size_t i = 0; i < bare.size() && !sends.empty(); ++i)
     {
@@ -284,13 +290,7 @@ sFigures Measure(cRoutingFormBackend& backend, cChannel* inputs[2])
         start = std::chrono::steady_clock::now();
         {
             cSyscallMessagesPollLocker pollLock;
-            for (size_t i = 0; i < drivers; ++i)
-            {
-                char name[64];
-                std::snprintf(name, sizeof(name), "Bench Bare Created Driver %05zu", i);
-                bare.push_back(std::make_unique<cQtSignalSlotContinuousControllerDriver>(
-                    name, cRoutingSendData::kMinimumLevel, cRoutingSendData::kMaximumLevel, true, 50, nullptr));
-            }
+            AddBare(bare, "Bench Bare Created Driver", drivers);
             for (auto& driver : bare)
             {
                 driver->DestroyDriver();
