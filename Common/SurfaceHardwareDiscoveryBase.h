@@ -20,6 +20,9 @@ enum eBank : SLONG
     RIGHT_BANK = 1,
 };
 
+// The bank-switcher numbers: the surface makes one bank switcher for each, in this order.
+inline constexpr eBank BANK_SWITCHER_NUMBERS[] = {LEFT_BANK, RIGHT_BANK};
+
 class cSurfaceHardwareDiscoveryBase
 {
 public:

@@ -1,4 +1,5 @@
 #include "Editor/EditorMain.h"
+#include "QtGUIComponents/HeaderConstants.h"
 
 #include "Common/TouchScreen/UIManagers/ChannelTypes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
@@ -193,7 +194,7 @@ int DisplayErrorSplash(const QString& text, QApplication& application)
     QLabel* const message = new QLabel(text, splash);
     message->setFixedSize(image.width(), int(image.height() * 1.5));
     message->setAlignment(Qt::AlignCenter);
-    message->setFont(QFont(QStringLiteral("Arial"), 20));
+    message->setFont(QFont(DEFAULT_FONT_FAMILY, 20));
     message->setStyleSheet(QStringLiteral("QLabel { color : white; }"));
     splash->show();
     const int exitCode = application.exec();

@@ -1,4 +1,5 @@
 #include "QtGUIComponents/FontManager.h"
+#include "QtGUIComponents/HeaderConstants.h"
 
 #include <QFontMetrics>
 #include <QtGlobal>
@@ -48,7 +49,7 @@ int cFontManager::ScaledPointSize(int pointSize, float factor)
 
 cFontManager::cFontManager(float factor)
 {
-    const QString family = QStringLiteral("Arial");
+    const QString family = DEFAULT_FONT_FAMILY;
     for (int slot = 0; slot < kNumberOfFonts; ++slot)
     {
         mFonts[size_t(slot)] = QFont(family, kFontTable[slot].mPointSize, kFontTable[slot].mWeight, false);

@@ -1,5 +1,6 @@
 #include "QtGUIComponents/ProjectFontManager.h"
 
+#include "QtGUIComponents/HeaderConstants.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 
@@ -27,60 +28,60 @@ struct sDesignFont
 };
 
 constexpr sDesignFont kDesignFonts[] = {
-    {"Arial Narrow", 7, kBold, false},
-    {"Arial Narrow", 8, kBold, false},
-    {"Arial Narrow", 10, kBold, false},
-    {"Arial Narrow", 12, kBold, false},
-    {"Arial Rounded MT Bold", 7, kNormal, false},
-    {"Arial Black", 10, kNormal, false},
-    {"MS Shell Dlg 2", 9, kNormal, false},
-    {"MS Shell Dlg 2", 11, kNormal, false},
-    {"MS Shell Dlg 2", 13, kNormal, false},
-    {"Swis721 LtCn BT", 11, kNormal, false},
-    {"Swis721 LtCn BT", 12, kNormal, false},
-    {"Swis721 LtCn BT", 13, kNormal, false},
-    {"Swis721 LtCn BT", 14, kNormal, false},
-    {"Swis721 LtCn BT", 16, kNormal, false},
-    {"Swis721 LtCn BT", 18, kNormal, false},
-    {"Swis721 LtCn BT", 20, kNormal, false},
-    {"Swis721 LtCn BT", 20, kLight, true},
-    {"ErasItcTEEMed", 16, kNormal, false},
-    {"ErasItcTEEMed", 10, kBold, false},
-    {"ErasItcTEEMed", 12, kBold, false},
-    {"Eras Medium ITC", 10, kBold, false},
-    {"Eras Medium ITC", 16, kBold, false},
-    {"Handwriting", 20, kNormal, false},
-    {"Handwriting", 24, kNormal, false},
-    {"Handwriting", 28, kNormal, false},
-    {"Handwriting", 32, kNormal, false},
-    {"Good Times", 11, kNormal, false},
-    {"Good Times", 13, kNormal, false},
-    {"Good Times", 14, kNormal, false},
-    {"Good Times", 16, kNormal, false},
-    {"Good Times", 18, kNormal, false},
-    {"GF Ordner Inverted", 9, kNormal, false},
-    {"GF Ordner Inverted", 10, kNormal, false},
-    {"GF Ordner Inverted", 13, kNormal, false},
-    {"GF Ordner Inverted", 14, kNormal, false},
-    {"GF Ordner Inverted", 16, kNormal, false},
-    {"MicrogrammaDEEBolExt", 10, kNormal, false},
-    {"Digital-7", 14, kNormal, false},
-    {"Digital-7", 15, kNormal, false},
-    {"Digital-7", 20, kNormal, false},
-    {"Digital-7 Mono", 36, kNormal, false},
-    {"Raavi", 7, kBold, false},
-    {"Raavi", 8, kBold, false},
-    {"Bradley Hand ITC TT", 18, kBold, false},
-    {"Exo 2", 8, kBold, false},
-    {"Exo 2", 11, kBold, false},
-    {"Exo 2", 12, kBold, false},
-    {"Exo 2", 15, kBold, false},
-    {"Exo 2", 6, kDemiBold, false},
-    {"Exo 2", 7, kDemiBold, false},
-    {"Exo 2", 8, kDemiBold, false},
-    {"Exo 2", 10, kDemiBold, false},
-    {"Exo 2", 12, kDemiBold, false},
-    {"Exo 2", 13, kDemiBold, false},
+    {ARIAL_NARROW_FONT_FAMILY.latin1(), 7, kBold, false},
+    {ARIAL_NARROW_FONT_FAMILY.latin1(), 8, kBold, false},
+    {ARIAL_NARROW_FONT_FAMILY.latin1(), 10, kBold, false},
+    {ARIAL_NARROW_FONT_FAMILY.latin1(), 12, kBold, false},
+    {ARIAL_ROUNDED_FONT_FAMILY.latin1(), 7, kNormal, false},
+    {ARIAL_BLACK_FONT_FAMILY.latin1(), 10, kNormal, false},
+    {MS_SHELL_DLG_FONT_FAMILY.latin1(), 9, kNormal, false},
+    {MS_SHELL_DLG_FONT_FAMILY.latin1(), 11, kNormal, false},
+    {MS_SHELL_DLG_FONT_FAMILY.latin1(), 13, kNormal, false},
+    {SWISS_CONDENSED_FONT_FAMILY.latin1(), 11, kNormal, false},
+    {SWISS_CONDENSED_FONT_FAMILY.latin1(), 12, kNormal, false},
+    {SWISS_CONDENSED_FONT_FAMILY.latin1(), 13, kNormal, false},
+    {SWISS_CONDENSED_FONT_FAMILY.latin1(), 14, kNormal, false},
+    {SWISS_CONDENSED_FONT_FAMILY.latin1(), 16, kNormal, false},
+    {SWISS_CONDENSED_FONT_FAMILY.latin1(), 18, kNormal, false},
+    {SWISS_CONDENSED_FONT_FAMILY.latin1(), 20, kNormal, false},
+    {SWISS_CONDENSED_FONT_FAMILY.latin1(), 20, kLight, true},
+    {ERAS_ITC_FONT_FAMILY.latin1(), 16, kNormal, false},
+    {ERAS_ITC_FONT_FAMILY.latin1(), 10, kBold, false},
+    {ERAS_ITC_FONT_FAMILY.latin1(), 12, kBold, false},
+    {ERAS_MEDIUM_FONT_FAMILY.latin1(), 10, kBold, false},
+    {ERAS_MEDIUM_FONT_FAMILY.latin1(), 16, kBold, false},
+    {HANDWRITING_FONT_FAMILY.latin1(), 20, kNormal, false},
+    {HANDWRITING_FONT_FAMILY.latin1(), 24, kNormal, false},
+    {HANDWRITING_FONT_FAMILY.latin1(), 28, kNormal, false},
+    {HANDWRITING_FONT_FAMILY.latin1(), 32, kNormal, false},
+    {GOOD_TIMES_FONT_FAMILY.latin1(), 11, kNormal, false},
+    {GOOD_TIMES_FONT_FAMILY.latin1(), 13, kNormal, false},
+    {GOOD_TIMES_FONT_FAMILY.latin1(), 14, kNormal, false},
+    {GOOD_TIMES_FONT_FAMILY.latin1(), 16, kNormal, false},
+    {GOOD_TIMES_FONT_FAMILY.latin1(), 18, kNormal, false},
+    {ORDNER_INVERTED_FONT_FAMILY.latin1(), 9, kNormal, false},
+    {ORDNER_INVERTED_FONT_FAMILY.latin1(), 10, kNormal, false},
+    {ORDNER_INVERTED_FONT_FAMILY.latin1(), 13, kNormal, false},
+    {ORDNER_INVERTED_FONT_FAMILY.latin1(), 14, kNormal, false},
+    {ORDNER_INVERTED_FONT_FAMILY.latin1(), 16, kNormal, false},
+    {MICROGRAMMA_FONT_FAMILY.latin1(), 10, kNormal, false},
+    {DIGITAL_7_FONT_FAMILY.latin1(), 14, kNormal, false},
+    {DIGITAL_7_FONT_FAMILY.latin1(), 15, kNormal, false},
+    {DIGITAL_7_FONT_FAMILY.latin1(), 20, kNormal, false},
+    {DIGITAL_7_MONO_FONT_FAMILY.latin1(), 36, kNormal, false},
+    {RAAVI_FONT_FAMILY.latin1(), 7, kBold, false},
+    {RAAVI_FONT_FAMILY.latin1(), 8, kBold, false},
+    {BRADLEY_HAND_FONT_FAMILY.latin1(), 18, kBold, false},
+    {EXO_2_FONT_FAMILY.latin1(), 8, kBold, false},
+    {EXO_2_FONT_FAMILY.latin1(), 11, kBold, false},
+    {EXO_2_FONT_FAMILY.latin1(), 12, kBold, false},
+    {EXO_2_FONT_FAMILY.latin1(), 15, kBold, false},
+    {EXO_2_FONT_FAMILY.latin1(), 6, kDemiBold, false},
+    {EXO_2_FONT_FAMILY.latin1(), 7, kDemiBold, false},
+    {EXO_2_FONT_FAMILY.latin1(), 8, kDemiBold, false},
+    {EXO_2_FONT_FAMILY.latin1(), 10, kDemiBold, false},
+    {EXO_2_FONT_FAMILY.latin1(), 12, kDemiBold, false},
+    {EXO_2_FONT_FAMILY.latin1(), 13, kDemiBold, false},
 };
 static_assert(sizeof(kDesignFonts) / sizeof(kDesignFonts[0]) == cProjectFontManager::kNumberOfFonts,
               "one record per design font");
@@ -100,23 +101,23 @@ struct sSubstitution
 };
 
 constexpr sSubstitution kSubstitutions[] = {
-    {"Arial", {"Liberation Sans", nullptr}},
-    {"Arial Narrow", {"Liberation Sans Narrow", "Liberation Sans"}},
-    {"Arial Rounded MT Bold", {"Liberation Sans", nullptr}},
-    {"Arial Black", {"Liberation Sans", nullptr}},
-    {"Digital-7", {"DSEG7 Classic", nullptr}},
-    {"Digital-7 Mono", {"DSEG7 Classic", nullptr}},
-    {"Handwriting", {"DkgHandwriting", nullptr}},
-    {"Bradley Hand ITC TT", {"DkgHandwriting", nullptr}},
-    {"MS Shell Dlg 2", {"DejaVu Sans", nullptr}},
-    {"Swis721 LtCn BT", {"DejaVu Sans", nullptr}},
-    {"ErasItcTEEMed", {"DejaVu Sans", nullptr}},
-    {"Eras Medium ITC", {"DejaVu Sans", nullptr}},
-    {"Good Times", {"DejaVu Sans", nullptr}},
-    {"GF Ordner Inverted", {"DejaVu Sans", nullptr}},
-    {"MicrogrammaDEEBolExt", {"DejaVu Sans", nullptr}},
-    {"Raavi", {"DejaVu Sans", nullptr}},
-    {"Exo 2", {"DejaVu Sans", nullptr}},
+    {DEFAULT_FONT_FAMILY.latin1(), {"Liberation Sans", nullptr}},
+    {ARIAL_NARROW_FONT_FAMILY.latin1(), {"Liberation Sans Narrow", "Liberation Sans"}},
+    {ARIAL_ROUNDED_FONT_FAMILY.latin1(), {"Liberation Sans", nullptr}},
+    {ARIAL_BLACK_FONT_FAMILY.latin1(), {"Liberation Sans", nullptr}},
+    {DIGITAL_7_FONT_FAMILY.latin1(), {"DSEG7 Classic", nullptr}},
+    {DIGITAL_7_MONO_FONT_FAMILY.latin1(), {"DSEG7 Classic", nullptr}},
+    {HANDWRITING_FONT_FAMILY.latin1(), {"DkgHandwriting", nullptr}},
+    {BRADLEY_HAND_FONT_FAMILY.latin1(), {"DkgHandwriting", nullptr}},
+    {MS_SHELL_DLG_FONT_FAMILY.latin1(), {"DejaVu Sans", nullptr}},
+    {SWISS_CONDENSED_FONT_FAMILY.latin1(), {"DejaVu Sans", nullptr}},
+    {ERAS_ITC_FONT_FAMILY.latin1(), {"DejaVu Sans", nullptr}},
+    {ERAS_MEDIUM_FONT_FAMILY.latin1(), {"DejaVu Sans", nullptr}},
+    {GOOD_TIMES_FONT_FAMILY.latin1(), {"DejaVu Sans", nullptr}},
+    {ORDNER_INVERTED_FONT_FAMILY.latin1(), {"DejaVu Sans", nullptr}},
+    {MICROGRAMMA_FONT_FAMILY.latin1(), {"DejaVu Sans", nullptr}},
+    {RAAVI_FONT_FAMILY.latin1(), {"DejaVu Sans", nullptr}},
+    {EXO_2_FONT_FAMILY.latin1(), {"DejaVu Sans", nullptr}},
 };
 
 // The text colours of the styles. The addresses are what the styles share.
@@ -280,6 +281,8 @@ void InsertSubstitutions()
 }
 
 // The Arial slot of cFontManager of that size and weight.
+constexpr int kSwitchLabelPoints = 12;
+
 sScaledFont* ArialEntry(cFontManager& fonts, int points, bool bold)
 {
     const int weight = bold ? QFont::Bold : QFont::Normal;
@@ -334,6 +337,15 @@ cProjectFontManager::cProjectFontManager(float scale) : mFontManager(cFontManage
                                       : ArialEntry(*mFontManager, record.mFont, record.mSource == ARIAL_BOLD);
         mStyles[size_t(index)] = sFontStyle{font, StyleColourOrTheme(record.mColour)};
     }
+    // A momentary switch lights while held and a latching one stays lit: their labels are bold, a
+    // latching one's dark on its lit face; a plain switch's label is regular; disabled ones grey.
+    sScaledFont* const bold = ArialEntry(*mFontManager, kSwitchLabelPoints, true);
+    sScaledFont* const regular = ArialEntry(*mFontManager, kSwitchLabelPoints, false);
+    const sFontStyle disabled{bold, StyleColour(GREY_120)};
+    mMomentaryButtonStyles = {sFontStyle{bold, StyleColour(WHITE)}, sFontStyle{bold, StyleColour(WHITE)}, disabled};
+    mLatchingButtonStyles = {sFontStyle{bold, StyleColour(WHITE)}, sFontStyle{bold, StyleColour(BLACK)}, disabled};
+    mPlainButtonStyles = {sFontStyle{regular, StyleColour(WHITE)}, sFontStyle{regular, StyleColour(WHITE)},
+                          sFontStyle{regular, StyleColour(GREY_120)}};
 }
 
 sScaledFont* cProjectFontManager::ScaledEntryOf(int designIndex)

@@ -48,6 +48,11 @@ public:
     // One for each design font; the last three are made from design fonts 52, 53 and 51.
     std::array<sScaledFont, kNumberOfFonts> mScaledFonts;
     std::array<sFontStyle, kNumberOfStyles> mStyles;
+    // The switch labels' styles by the switch's behaviour, each off, on and disabled.
+    using tSwitchLabelStyles = std::array<sFontStyle, 3>;
+    tSwitchLabelStyles mMomentaryButtonStyles;
+    tSwitchLabelStyles mLatchingButtonStyles;
+    tSwitchLabelStyles mPlainButtonStyles;
 
 private:
     explicit cProjectFontManager(float scale);

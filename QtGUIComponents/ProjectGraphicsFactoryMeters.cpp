@@ -1,4 +1,5 @@
 #include "QtGUIComponents/ProjectGraphicsFactoryMeters.h"
+#include "QtGUIComponents/HeaderConstants.h"
 
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectGradients.h"
@@ -307,7 +308,7 @@ QImage cProjectGraphicsFactory::RTAMeter::GetPixmap(QSize size, QString style, b
 
 QImage cProjectGraphicsFactory::UserControlMeter::GetPixmap(QSize size, QString style)
 {
-    if (style.contains(QLatin1String("AMM_VALUE_WIDGET")))
+    if (style.contains(AMM_VALUE_WIDGET))
     {
         return CreateAMMValueWidgetPixmap(size, style);
     }

@@ -1,4 +1,5 @@
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
+#include "QtGUIComponents/HeaderConstants.h"
 
 #include "QtGUIComponents/HighDpiFactor.h"
 #include "QtGUIComponents/PainterHelpers.h"
@@ -96,7 +97,7 @@ double ValueScale()
 
 QImage cProjectGraphicsFactory::ValueWidgetBase::GetPixmap(QSize size, QString style)
 {
-    if (style.contains(QLatin1String("AMM_VALUE_WIDGET")))
+    if (style.contains(AMM_VALUE_WIDGET))
     {
         return CreateAMMValueWidgetPixmap(size, style);
     }

@@ -6,6 +6,7 @@
 // released through the event loop at shut-down. GUI thread; QML may change a
 // style, and every binding to it follows.
 #include "QtGUIComponents/Widgets/TextStyle.h"
+#include "QtGUIComponents/HeaderConstants.h"
 
 #include <QObject>
 #include <QString>
@@ -45,7 +46,7 @@ public:
     // The same for the QML registration; the instance stays owned by the graphics start-up.
     static QObject* FontsSingletonProvider(QQmlEngine* engine, QJSEngine* scriptEngine);
 
-    static QString defaultFontFamily() { return QStringLiteral("Arial"); }
+    static QString defaultFontFamily() { return DEFAULT_FONT_FAMILY; }
 
     cTextStyle* title = nullptr;
     cTextStyle* subtitle = nullptr;

@@ -1,89 +1,105 @@
 #include "QtGUIComponents/Widgets/PopupMessageTypes.h"
 
 #include "QtGUIComponents/FontManager.h"
+#include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
+
+#include <array>
 
 namespace
 {
 // Every button asks for the smallest width that fits its text.
 constexpr int kRequestedWidth = 80;
 
-#define EMPTY_BUTTON {QString(), NO_ACTION, 0, QStringLiteral("MOMENTARY_DEFAULT")}
-#define OK_BUTTON {QStringLiteral("OK"), POSITIVE_ACTION, kRequestedWidth, QStringLiteral("MOMENTARY_GREEN")}
-#define CANCEL_BUTTON(style) {QStringLiteral("Cancel"), NO_ACTION, kRequestedWidth, QStringLiteral(style)}
-#define DISCARD_BUTTON {QStringLiteral("Discard"), NEGATIVE_ACTION, kRequestedWidth, QStringLiteral("MOMENTARY_RED")}
+sButtonDetail Button(const char* text, eMessageResult result, const char* style)
+{
+    return {QString::fromLatin1(text), result, kRequestedWidth, QString::fromLatin1(style)};
+}
 
-const sButtonDetail kNoButtons[kButtonSetSize] = {EMPTY_BUTTON, EMPTY_BUTTON, EMPTY_BUTTON, EMPTY_BUTTON};
-const sButtonDetail kOkButtons[kButtonSetSize] = {OK_BUTTON, EMPTY_BUTTON, EMPTY_BUTTON, EMPTY_BUTTON};
-const sButtonDetail kOkCancelButtons[kButtonSetSize] = {OK_BUTTON, CANCEL_BUTTON("MOMENTARY_RED"), EMPTY_BUTTON,
-                                                        EMPTY_BUTTON};
-const sButtonDetail kYesNoButtons[kButtonSetSize] = {
-    {QStringLiteral("Yes"), POSITIVE_ACTION, kRequestedWidth, QStringLiteral("MOMENTARY_GREEN")},
-    {QStringLiteral("No"), NEGATIVE_ACTION, kRequestedWidth, QStringLiteral("MOMENTARY_RED")}, EMPTY_BUTTON,
-    EMPTY_BUTTON};
-const sButtonDetail kApplyDiscardCancelButtons[kButtonSetSize] = {
-    {QStringLiteral("Apply"), POSITIVE_ACTION, kRequestedWidth, QStringLiteral("MOMENTARY_GREEN")}, DISCARD_BUTTON,
-    CANCEL_BUTTON("MOMENTARY_DEFAULT"), EMPTY_BUTTON};
-const sButtonDetail kDiscardCancelButtons[kButtonSetSize] = {DISCARD_BUTTON, CANCEL_BUTTON("MOMENTARY_DEFAULT"),
-                                                             EMPTY_BUTTON, EMPTY_BUTTON};
-const sButtonDetail kDiscardReturnButtons[kButtonSetSize] = {
-    DISCARD_BUTTON, {QStringLiteral("Return"), NO_ACTION, kRequestedWidth, QStringLiteral("MOMENTARY_DEFAULT")},
-    EMPTY_BUTTON, EMPTY_BUTTON};
+// The sets are made on first use, so that no set is read before it is made, whichever source
+// file's start-up code asks first.
+struct sButtonSets
+{
+    using tSet = std::array<sButtonDetail, kButtonSetSize>;
 
-#undef EMPTY_BUTTON
-#undef OK_BUTTON
-#undef CANCEL_BUTTON
-#undef DISCARD_BUTTON
+    sButtonDetail mEmpty{QString(), NO_ACTION, 0, QStringLiteral("MOMENTARY_DEFAULT")};
+    sButtonDetail mOk = Button("OK", POSITIVE_ACTION, "MOMENTARY_GREEN");
+    sButtonDetail mApply = Button("Apply", POSITIVE_ACTION, "MOMENTARY_GREEN");
+    sButtonDetail mDiscard = Button("Discard", NEGATIVE_ACTION, "MOMENTARY_RED");
+    sButtonDetail mCancel = Button("Cancel", NO_ACTION, "MOMENTARY_DEFAULT");
+    sButtonDetail mYes = Button("Yes", POSITIVE_ACTION, "MOMENTARY_GREEN");
+    sButtonDetail mNo = Button("No", NEGATIVE_ACTION, "MOMENTARY_RED");
+
+    tSet mNoButtons{mEmpty, mEmpty, mEmpty, mEmpty};
+    tSet mOkButtons{mOk, mEmpty, mEmpty, mEmpty};
+    tSet mOkCancelButtons{mOk, Button("Cancel", NO_ACTION, "MOMENTARY_RED"), mEmpty, mEmpty};
+    tSet mYesNoButtons{mYes, mNo, mEmpty, mEmpty};
+    tSet mApplyDiscardCancelButtons{mApply, mDiscard, mCancel, mEmpty};
+    tSet mDiscardCancelButtons{mDiscard, mCancel, mEmpty, mEmpty};
+    tSet mDiscardReturnButtons{mDiscard, Button("Return", NO_ACTION, "MOMENTARY_DEFAULT"), mEmpty, mEmpty};
+};
+
+const sButtonSets& Sets()
+{
+    static const sButtonSets sets;
+    return sets;
+}
 } // namespace
 
 namespace nDialogButtons
 {
 const sButtonDetail& EmptyButton()
 {
-    return kNoButtons[0];
+    return Sets().mEmpty;
 }
 const sButtonDetail* NoButtons()
 {
-    return kNoButtons;
+    return Sets().mNoButtons.data();
 }
 const sButtonDetail* OkButtons()
 {
-    return kOkButtons;
+    return Sets().mOkButtons.data();
 }
 const sButtonDetail* OkCancelButtons()
 {
-    return kOkCancelButtons;
+    return Sets().mOkCancelButtons.data();
 }
 const sButtonDetail* YesNoButtons()
 {
-    return kYesNoButtons;
+    return Sets().mYesNoButtons.data();
 }
 const sButtonDetail* ApplyDiscardCancelButtons()
 {
-    return kApplyDiscardCancelButtons;
+    return Sets().mApplyDiscardCancelButtons.data();
 }
 const sButtonDetail* DiscardCancelButtons()
 {
-    return kDiscardCancelButtons;
+    return Sets().mDiscardCancelButtons.data();
 }
 const sButtonDetail* DiscardReturnButtons()
 {
-    return kDiscardReturnButtons;
+    return Sets().mDiscardReturnButtons.data();
 }
 } // namespace nDialogButtons
 
-void ApplySwitchStyle(cSwitchWidget* button, QString style)
+void ApplySwitchStyle(cSwitchWidget* button, const QString& style)
 {
     if (button == nullptr)
     {
         return;
     }
-    // The switch takes "MOMENTARY_" names as momentary itself.
-    button->SetStyle(style);
-    sFontStyle font;
-    if (cFontManager::HasInstance())
+    const bool momentary = style.startsWith(QLatin1String("MOMENTARY_"));
+    button->SetStyle(style, momentary);
+    if (!cProjectFontManager::HasInstance())
     {
-        font = cFontManager::Instance()->mSwitchLabelStyle;
+        // Before the project's fonts (a widget test without them): the widget library's one style.
+        const sFontStyle font = cFontManager::HasInstance() ? cFontManager::Instance()->mSwitchLabelStyle : sFontStyle();
+        button->SetFonts(font, font, font);
+        return;
     }
-    button->SetFonts(font, font, font);
+    const cProjectFontManager* const fonts = cProjectFontManager::Instance();
+    const cProjectFontManager::tSwitchLabelStyles& trio =
+        momentary ? fonts->mMomentaryButtonStyles
+                  : (style.startsWith(QLatin1String("LATCHING_")) ? fonts->mLatchingButtonStyles : fonts->mPlainButtonStyles);
+    button->SetFonts(trio[0], trio[1], trio[2]);
 }

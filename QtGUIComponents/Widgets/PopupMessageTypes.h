@@ -54,8 +54,20 @@ const sButtonDetail* DiscardCancelButtons();
 const sButtonDetail* DiscardReturnButtons();
 } // namespace nDialogButtons
 
+// The common message texts, translated in the context "Common Popup Messages".
+namespace nCommonPopupMessages
+{
+constexpr const char* kContext = "Common Popup Messages";
+// The title and text of the message for a store with an empty name.
+constexpr const char* EMPTY_NAME_TITLE = "Empty Name";
+constexpr const char* ENTER_NAME_TEXT = "Please enter a name";
+} // namespace nCommonPopupMessages
+
 class cSwitchWidget;
-// Styles a switch by name; "MOMENTARY_" names make it momentary.
-void ApplySwitchStyle(cSwitchWidget* button, QString style);
+// Styles a switch by name, with the label styles of its behaviour: a name beginning "MOMENTARY_"
+// takes the momentary trio (and its label shifts while pressed), one beginning "LATCHING_" the
+// latching trio, any other the plain trio; the prefixes are case-sensitive. The switch itself
+// turns momentary wherever "MOMENTARY_" occurs in the name.
+void ApplySwitchStyle(cSwitchWidget* button, const QString& style);
 
 Q_DECLARE_METATYPE(eMessageResult)

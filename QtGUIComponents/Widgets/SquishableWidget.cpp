@@ -1,4 +1,5 @@
 #include "QtGUIComponents/Widgets/SquishableWidget.h"
+#include "QtGUIComponents/HeaderConstants.h"
 
 cSquishableWidget::cSquishableWidget(QWidget* parent, bool squishable) : QWidget(parent), Squishable(squishable)
 {
@@ -23,7 +24,8 @@ void cSquishableWidget::setObjectName(const QString& name)
 
 void cSquishableWidget::ClearObjectNameIllegalChars(QString& name)
 {
-    name.remove(QStringLiteral("\n"));
-    name.remove(QStringLiteral("'"));
-    name.remove(QStringLiteral("\\"));
+    for (QLatin1String character : OBJECT_NAME_ILLEGAL_CHARACTERS)
+    {
+        name.remove(character);
+    }
 }

@@ -1,11 +1,12 @@
 #include "QtGUIComponents/Widgets/TextStyle.h"
+#include "QtGUIComponents/HeaderConstants.h"
 
 namespace
 {
 QFont QmlDefaultFont()
 {
     QFont font;
-    font.setFamily(QStringLiteral("Arial"));
+    font.setFamily(DEFAULT_FONT_FAMILY);
     font.setWeight(50);
     font.setPixelSize(14);
     return font;

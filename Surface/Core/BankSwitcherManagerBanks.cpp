@@ -167,7 +167,7 @@ void cBankSwitcherManager::CreateBankSwitchers(cSwitchLEDUSBDriver* switchLEDs, 
                                                cSurfaceHardwareDiscoveryBase* hardware)
 {
     const eUnitType unitType = hardware != nullptr ? hardware->GetUnitType() : UNIT_TYPE_UNKNOWN;
-    for (eBank bank : {LEFT_BANK, RIGHT_BANK})
+    for (eBank bank : BANK_SWITCHER_NUMBERS)
     {
         UBYTE strips = 0;
         UBYTE first = kNoBankFirstStrip;

@@ -1,4 +1,5 @@
 #include "TouchScreen/Core/TouchScreenFontManager.h"
+#include "QtGUIComponents/HeaderConstants.h"
 
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "TouchScreen/Core/WidgetStyles.h"
@@ -43,7 +44,7 @@ cTouchScreenFontManager* gFontManager = nullptr;
 
 std::unique_ptr<sScaledFont> MakeHeaderFont()
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(DEFAULT_FONT_FAMILY);
     font.setWeight(kHeaderWeight);
     // Pixels, as the screen's drawing scale gives them, never below one.
     font.setPixelSize(qMax(1, int(std::trunc(kHeaderPixels * cScreenScaling::GetScalingFactor()))));

@@ -1,5 +1,6 @@
 #include "TouchScreen/Forms/Routing/DirectOutSourceSelectMenu.h"
 
+#include "Common/TouchScreen/InputSourcePointNames.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 
 #include <string>
@@ -7,20 +8,6 @@
 namespace
 {
 constexpr UBYTE kReadDivider = 50;
-
-QStringList SourcePointTexts()
-{
-    return {QStringLiteral("Post Preamp"), QStringLiteral("Post LPF"), QStringLiteral("Post Gate"),
-            QStringLiteral("Post Ins A Ret"), QStringLiteral("Post PEQ"), QStringLiteral("Post Comp"),
-            QStringLiteral("Post Ins B Ret"), QStringLiteral("Post Delay")};
-}
-
-QList<eInputChannelSourcePoint> SourcePoints()
-{
-    return {INPUT_SOURCE_POST_PREAMP, INPUT_SOURCE_POST_LPF,     INPUT_SOURCE_POST_GATE,
-            INPUT_SOURCE_POST_INS_A_RET, INPUT_SOURCE_POST_PEQ, INPUT_SOURCE_POST_COMP,
-            INPUT_SOURCE_POST_INS_B_RET, INPUT_SOURCE_POST_DELAY};
-}
 } // namespace
 
 cDirectOutSourceSelectMenu::cDirectOutSourceSelectMenu(const cControlData& controlData, QObject* parent)
@@ -29,7 +16,7 @@ cDirectOutSourceSelectMenu::cDirectOutSourceSelectMenu(const cControlData& contr
     setObjectName(QStringLiteral("DirectOutSourceSelectMenu"));
     const nTouchScreen::ePosition position = GetPosition();
     mSourceSelect = new cQtListBoxBackend<eInputChannelSourcePoint>(
-        ApplyPrefix(position, "Direct Out Source Menu").Text(), SourcePointTexts(), SourcePoints(), this);
+        ApplyPrefix(position, "Direct Out Source Menu").Text(), InputSourcePointTexts(), InputSourcePoints(), this);
     mFollowFader = new cQtBooleanSwitchDriver(ApplyPrefix(position, "Direct Out Follow Fader Switch").Text(),
                                               kReadDivider, true, this);
     mFollowMute = new cQtBooleanSwitchDriver(ApplyPrefix(position, "Direct Out Follow Mute Switch").Text(),

@@ -1,5 +1,7 @@
 #include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
 
+#include "Common/TouchScreen/InputSourcePointNames.h"
+
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/RoutingManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -32,14 +34,6 @@ const cRoutingFormBackend::tSourcePoint
         {INPUT_SOURCE_POST_INS_A_RET, "Post Ins A Ret"},
         {INPUT_SOURCE_POST_PEQ, "Post PEQ"},
         {INPUT_SOURCE_POST_DELAY, "Post Delay"},
-};
-
-const cRoutingFormBackend::tSourcePoint
-    cRoutingFormBackend::DIRECT_OUT_SOURCE_POINTS[NUMBER_OF_DIRECT_OUT_SOURCE_POINTS] = {
-        {INPUT_SOURCE_POST_PREAMP, "Post Preamp"},   {INPUT_SOURCE_POST_LPF, "Post LPF"},
-        {INPUT_SOURCE_POST_GATE, "Post Gate"},       {INPUT_SOURCE_POST_INS_A_RET, "Post Ins A Ret"},
-        {INPUT_SOURCE_POST_PEQ, "Post PEQ"},         {INPUT_SOURCE_POST_COMP, "Post Comp"},
-        {INPUT_SOURCE_POST_INS_B_RET, "Post Ins B Ret"}, {INPUT_SOURCE_POST_DELAY, "Post Delay"},
 };
 
 cRoutingFormBackend::cRoutingFormBackend(const cControlData& controlData, QObject* parent)
@@ -126,22 +120,12 @@ QList<eInputChannelSourcePoint> cRoutingFormBackend::AuxSendSources()
 
 QStringList cRoutingFormBackend::IpDirectOutSourceStrings()
 {
-    QStringList texts;
-    for (const tSourcePoint& point : DIRECT_OUT_SOURCE_POINTS)
-    {
-        texts << QString::fromLatin1(point.second);
-    }
-    return texts;
+    return InputSourcePointTexts();
 }
 
 QList<eInputChannelSourcePoint> cRoutingFormBackend::IpDirectOutSources()
 {
-    QList<eInputChannelSourcePoint> values;
-    for (const tSourcePoint& point : DIRECT_OUT_SOURCE_POINTS)
-    {
-        values << point.first;
-    }
-    return values;
+    return InputSourcePoints();
 }
 
 void cRoutingFormBackend::setType(cRoutingType::eRoutingType type)

@@ -78,9 +78,7 @@ public:
     typedef std::pair<eInputChannelSourcePoint, const char*> tSourcePoint;
 
     static constexpr UBYTE NUMBER_OF_AUX_SEND_SOURCE_POINTS = 4;
-    static constexpr UBYTE NUMBER_OF_DIRECT_OUT_SOURCE_POINTS = 8;
     static const tSourcePoint AUX_SEND_SOURCE_POINTS[NUMBER_OF_AUX_SEND_SOURCE_POINTS];
-    static const tSourcePoint DIRECT_OUT_SOURCE_POINTS[NUMBER_OF_DIRECT_OUT_SOURCE_POINTS];
     // How long a rebuild waits for the system builder before it goes ahead anyway (traced), in
     // retries of 1 ms.
     static constexpr int kBuilderWaitRetries = 5000;

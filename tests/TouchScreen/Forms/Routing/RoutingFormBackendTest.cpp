@@ -415,10 +415,14 @@ TEST_F(RoutingFormBackendTest, RebuildWaitsForABusyBuilderFromTheEventLoopAndGiv
     old = backend->dcas()->at(0);
     backend->ClearSendDataWithWait();
     EXPECT_TRUE(backend->IsClearScheduled());
-    ASSERT_TRUE(WaitUntil([&] {
-        QCoreApplication::processEvents();
-        return !backend->IsClearScheduled();
-    }));
+    // The bound is a count of 1 ms timer rounds, some 5 s; on a loaded machine a round takes
+    // longer, so the wait allows for many times that.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return !backend->IsClearScheduled();
+        },
+        120000));
     EXPECT_EQ(backend->mAsked, cRoutingFormBackend::kBuilderWaitRetries + 1);
     EXPECT_EQ(backend->dcas()->count(), 0);
     EXPECT_TRUE(mLog.HasErrorContaining("still busy"));

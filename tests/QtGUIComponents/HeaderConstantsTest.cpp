@@ -1,0 +1,132 @@
+// The shared constants as their readers take them: object names losing exactly three characters,
+// the FX forms' geometry through the screen's scaling, the octave graphs' grids, the shared value
+// formats and the font families in their declaration order.
+#include "QtGUIComponents/HeaderConstants.h"
+#include "QtGUIComponents/Widgets/FaderStyleNames.h"
+#include "QtGUIComponents/Widgets/GainFreqGraphLineDataWithLegend.h"
+#include "QtGUIComponents/Widgets/SquishableWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+
+namespace
+{
+// Read while the constants are constant-initialised: nothing here runs before them.
+static_assert(FX_PANEL_TOP == 226 && FX_PANEL_FRAME_TOP == 217 && FX_BOTTOM_PANEL_TOP == 629 &&
+                  FX_BOTTOM_PANEL_HEIGHT == 251,
+              "the panels' places follow the form's top offset");
+static_assert(FX_RACK_PEQ_RECT.width() == 1029 && FX_RACK_PEQ_RECT.height() == 362 && FX_RACK_PEQ_RECT.top() == 236 &&
+                  INSERT_PEQ_RECT.top() == 166 && INSERT_PEQ_RECT.bottom() == 527,
+              "the PEQ panel's two places, by their inclusive corners");
+
+TEST(HeaderConstantsTest, ObjectNamesLoseExactlyTheThreeCharactersInOrder)
+{
+    struct sCase
+    {
+        const char* mProposed;
+        const char* mKept;
+    };
+    const sCase cases[] = {
+        {"Bob's\\ Mic\nLeft", "Bobs MicLeft"},
+        {"'\\\n", ""},
+        {"Plain Name", "Plain Name"},
+        // A removal never joins two characters into a new illegal one.
+        {"\\\\''\n\n", ""},
+        {"a\"b/c", "a\"b/c"},
+    };
+    for (const sCase& c : cases)
+    {
+        QString name = QString::fromLatin1(c.mProposed);
+        cSquishableWidget::ClearObjectNameIllegalChars(name);
+        EXPECT_EQ(name, QString::fromLatin1(c.mKept)) << c.mProposed;
+    }
+    ASSERT_EQ(std::size(OBJECT_NAME_ILLEGAL_CHARACTERS), 3u);
+    EXPECT_EQ(OBJECT_NAME_ILLEGAL_CHARACTERS[0], QLatin1String("\n"));
+    EXPECT_EQ(OBJECT_NAME_ILLEGAL_CHARACTERS[1], QLatin1String("'"));
+    EXPECT_EQ(OBJECT_NAME_ILLEGAL_CHARACTERS[2], QLatin1String("\\"));
+}
+
+TEST(HeaderConstantsTest, GeometryIsScaledOnceWhereItIsUsed)
+{
+    // At a scaling factor of 1.5 the front panel sits 339 pixels below the form's top.
+    const double factor = 1.5;
+    EXPECT_EQ(int(std::trunc(FX_PANEL_TOP * factor)), 339);
+    EXPECT_NE(int(std::trunc(FX_PANEL_TOP * factor * factor)), 339);
+}
+
+TEST(HeaderConstantsTest, TheOctaveGraphsShareOneGridButNotItsLength)
+{
+    struct sCase
+    {
+        const char* mGraph;
+        const sGainFreqGraphLineDataWithLegend& mGrid;
+        int mFrequencyLines;
+        UWORD mLastLine;
+    };
+    const sCase cases[] = {
+        {"dynamic EQ", DynamicEQGraphGrid(), 26, 51313},
+        {"multiband compressor", MultibandCompressorGraphGrid(), 27, 52014},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mGraph);
+        const sGainFreqGraphLineData& lines = *c.mGrid.mLines;
+        EXPECT_EQ(lines.mNumMinorFreqs, c.mFrequencyLines);
+        EXPECT_EQ(lines.mMinorFreqs[lines.mNumMinorFreqs - 1], c.mLastLine);
+        EXPECT_EQ(lines.mNumMinorGains, 4);
+        EXPECT_EQ(lines.mNumMajorFreqs, 3);
+        EXPECT_EQ(lines.mNumMajorGains, 1);
+        EXPECT_EQ(lines.mMajorFreqs[2], 52014) << "10 kHz is a major line of both";
+        EXPECT_EQ(lines.mMajorGains[0], 0);
+        ASSERT_EQ(c.mGrid.mNumFreqLegends, 9);
+        ASSERT_EQ(c.mGrid.mNumGainLegends, 5);
+        EXPECT_EQ(c.mGrid.mFreqLegends[8].mText, QStringLiteral("10k"));
+        EXPECT_EQ(c.mGrid.mFreqLegends[8].mPosition, 52014);
+        EXPECT_EQ(c.mGrid.mGainLegends[0].mText, QStringLiteral("-12"));
+        EXPECT_EQ(c.mGrid.mGainLegends[0].mPosition, -12);
+    }
+    EXPECT_EQ(&DynamicEQGraphGrid(), &DynamicEQGraphGrid()) << "made once";
+    EXPECT_EQ(qAlpha(OCTAVE_GRAPH_COLOURS[2]), 0);
+}
+
+TEST(HeaderConstantsTest, SharedValueFormatsByTheirType)
+{
+    using eType = cJVCCFormat::eJVCCType;
+    struct sCase
+    {
+        eType mType;
+        cJVCCFormat::eJVCCTypeDecimalPlaces mPlaces;
+    };
+    const sCase cases[] = {
+        {eType::NO_UNITS, cJVCCFormat::NO_DECIMAL_PLACES},
+        {eType::DONT_INTERPRET, cJVCCFormat::NO_DECIMAL_PLACES},
+        {eType::GAIN_OFFSET_DB, cJVCCFormat::ONE_DECIMAL_PLACE},
+        {eType::GAIN_OFFSET_DB_FORCE_ZERO, cJVCCFormat::ONE_DECIMAL_PLACE},
+        {eType::GAIN_OFFSET_DB_NO_UNITS, cJVCCFormat::ONE_DECIMAL_PLACE},
+        {eType::TIME_SEC, cJVCCFormat::NO_DECIMAL_PLACES},
+        {eType::FREQ_HZ, cJVCCFormat::NO_DECIMAL_PLACES},
+        {eType::TIME_8_DOT_8_SECONDS, cJVCCFormat::ONE_DECIMAL_PLACE},
+    };
+    for (const sCase& c : cases)
+    {
+        const cJVCCFormat* const format = SharedValueFormat(c.mType);
+        ASSERT_NE(format, nullptr) << int(c.mType);
+        EXPECT_EQ(format->jvCCType(), c.mType);
+        EXPECT_EQ(format->decimalPlaces(), c.mPlaces) << int(c.mType);
+        EXPECT_FALSE(format->compressUnits()) << int(c.mType);
+        EXPECT_EQ(SharedValueFormat(c.mType), format) << "one object per format";
+    }
+    EXPECT_EQ(SharedValueFormat(eType::TEMP_C), nullptr);
+}
+
+TEST(HeaderConstantsTest, NamesInTheirDeclarationOrder)
+{
+    ASSERT_EQ(std::size(PROJECT_FONT_FAMILIES), 16u);
+    EXPECT_EQ(PROJECT_FONT_FAMILIES[0], QLatin1String("Arial Narrow"));
+    EXPECT_EQ(PROJECT_FONT_FAMILIES[15], QLatin1String("Exo 2"));
+    EXPECT_EQ(DEFAULT_FONT_FAMILY, QLatin1String("Arial"));
+    EXPECT_EQ(QString(nFaderStyleNames::FADER_STYLE_FX), QStringLiteral("FADER_STYLE_FX"));
+}
+} // namespace
