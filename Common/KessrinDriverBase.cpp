@@ -235,21 +235,26 @@ ULONG cKessrinDriverBase::GetMicPreLookup(UBYTE port, GAIN gain) const
         DEBUG_ERR_TRACE("Unhandled Device in GetMicPreLookup %d", int(type));
         return 0;
     }
-    const int row = std::min<int>(std::max<int>(gain, 0), kMaximumGain) / 256;
-    const sMicPreLookup* table = nullptr;
+    const sMicPreLookup(*table)[kNumberOfMicPreRows] = nullptr;
     if (cKessrinStatusManager::IsKessrinDevice(cKessrinStatusManager::eAudioRackProductType(type)) || type == 11)
     {
-        table = mDeviceManager->IsDeluxeMicPre(port) ? nullptr : kKessrinMicPreLookup;
+        table = mDeviceManager->IsDeluxeMicPre(port) ? nullptr : &kKessrinMicPreLookup;
     }
     else if (cKessrinStatusManager::IsQuarvelDevice(cKessrinStatusManager::eAudioRackProductType(type)) || type == 12)
     {
-        table = kQuarvelMicPreLookup;
+        table = &kQuarvelMicPreLookup;
     }
     if (table == nullptr)
     {
         return 0;
     }
-    return ULONG(table[row].mControlCode) | ULONG(UWORD(table[row].mDigitalTrim)) << 16;
+    const sMicPreLookup& row = MicPreRow(*table, gain);
+    return ULONG(row.mControlCode) | ULONG(UWORD(row.mDigitalTrim)) << 16;
+}
+
+const sMicPreLookup& cKessrinDriverBase::MicPreRow(const sMicPreLookup (&table)[kNumberOfMicPreRows], GAIN gain)
+{
+    return table[std::min<int>(std::max<int>(gain, 0), kMaximumGain) / 256];
 }
 
 void cKessrinDriverBase::SetGain(UBYTE port, GAIN gain)

@@ -48,6 +48,8 @@ public:
     static constexpr UBYTE kNumberOfMicPreRows = 61;
     static const sMicPreLookup kKessrinMicPreLookup[kNumberOfMicPreRows];
     static const sMicPreLookup kQuarvelMicPreLookup[kNumberOfMicPreRows];
+    // The row of a preamp gain (1/256 dB) in a table: whole decibels, the gain held to 0 .. 60 dB first.
+    static const sMicPreLookup& MicPreRow(const sMicPreLookup (&table)[kNumberOfMicPreRows], GAIN gain);
 
     // Transaction operations and accesses.
     static constexpr UWORD kOperationRead = 28;

@@ -1,4 +1,5 @@
 #include "QtGUIComponents/ProjectThemeColours.h"
+#include "QtGUIComponents/ColourPalette.h"
 
 #include "QtGUIComponents/GreyShades.h"
 
@@ -29,14 +30,14 @@ cProjectThemeColours::cProjectThemeColours(QObject* parent) : cThemeColours(pare
                              QColor(0, 100, 200), QColor(200, 0, 200), QColor(0, 200, 200), QColor(220, 220, 220));
     listItem = cListItemColours(QColor(102, 102, 102), kAccent, QColor(241, 148, 41), QColor(241, 148, 41),
                                 QColor(249, 237, 50), QColor(0, 77, 54), QColor(57, 181, 74), kAccent,
-                                QColor(60, 60, 60), QColor(255, 0, 0).darker(130), QColor(0, 0, 0),
+                                QColor(60, 60, 60), GraphicsFactoryColour(56), QColor(0, 0, 0),
                                 QColor(88, 89, 91), QColor(104, 162, 67, 160));
-    copyColour = QColor(119, 219, 108, 178);
-    pasteColour = QColor(0, 174, 239, 178);
-    resetColour = QColor(255, 98, 79, 178);
-    listenColour = QColor(255, 150, 0, 178);
+    copyColour = GraphicsFactoryColour(40);
+    pasteColour = GraphicsFactoryColour(41);
+    resetColour = GraphicsFactoryColour(42);
+    listenColour = GraphicsFactoryColour(43);
     bankViewColours = cBankViewColours{QColor(37, 48, 48), QColor(0, 0, 0), QColor(0, 150, 100), QColor(40, 40, 40),
                                        QColor(255, 0, 0)};
-    ammColours = cAMMColours{QColor(255, 74, 0), QColor(197, 255, 139), QColor(206, 0, 174), QColor(227, 199, 0)};
+    ammColours = cAMMColours{AMM_COLOURS[3], AMM_COLOURS[4], AMM_COLOURS[5], AMM_COLOURS[6]};
     productName = QStringLiteral("Tarquel");
 }

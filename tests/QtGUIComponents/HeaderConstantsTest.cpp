@@ -1,6 +1,7 @@
 // The shared constants as their readers take them: object names losing exactly three characters,
 // the FX forms' geometry through the screen's scaling, the octave graphs' grids, the shared value
 // formats and the font families in their declaration order.
+#include "QtGUIComponents/ColourPalette.h"
 #include "QtGUIComponents/HeaderConstants.h"
 #include "QtGUIComponents/Widgets/FaderStyleNames.h"
 #include "QtGUIComponents/Widgets/GainFreqGraphLineDataWithLegend.h"
@@ -119,6 +120,41 @@ TEST(HeaderConstantsTest, SharedValueFormatsByTheirType)
         EXPECT_EQ(SharedValueFormat(c.mType), format) << "one object per format";
     }
     EXPECT_EQ(SharedValueFormat(eType::TEMP_C), nullptr);
+}
+
+TEST(HeaderConstantsTest, DerivedColoursComeFromTheColourTheyName)
+{
+    // An alpha variant of widget colour 7, and three darkened by Qt itself, not by hand.
+    const QColor alpha = GraphicsFactoryColour(9);
+    EXPECT_EQ(alpha.rgb(), WIDGET_COLOURS[6].rgb());
+    EXPECT_EQ(alpha.alpha(), 150);
+    struct sCase
+    {
+        int mNumber;
+        QColor mFrom;
+        int mFactor;
+    };
+    const sCase cases[] = {
+        {10, QColor(29, 29, 29), 200},
+        {45, QColor(185, 223, 249), 300},
+        {56, QColor(255, 0, 0), 130},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(GraphicsFactoryColour(c.mNumber), c.mFrom.darker(c.mFactor)) << c.mNumber;
+        EXPECT_NE(GraphicsFactoryColour(c.mNumber), c.mFrom) << c.mNumber;
+    }
+    // Plain entries at both ends and the translucent ones the highlights take.
+    EXPECT_EQ(GraphicsFactoryColour(1), QColor(93, 30, 247));
+    EXPECT_EQ(GraphicsFactoryColour(40), QColor(119, 219, 108, 178));
+    EXPECT_EQ(GraphicsFactoryColour(43), QColor(255, 150, 0, 178));
+    EXPECT_EQ(GraphicsFactoryColour(58), QColor(88, 89, 91));
+    EXPECT_EQ(GraphicsFactoryColour(0).alpha(), 0);
+    EXPECT_EQ(GraphicsFactoryColour(59).alpha(), 0);
+    EXPECT_EQ(WIDGET_COLOURS[0], QColor(Qt::transparent));
+    EXPECT_EQ(AMM_COLOURS[3], QColor(255, 74, 0));
+    EXPECT_EQ(std::size(WIDGET_COLOURS), size_t(NUMBER_OF_WIDGET_COLOURS));
+    EXPECT_EQ(std::size(AMM_COLOURS), size_t(NUMBER_OF_AMM_COLOURS));
 }
 
 TEST(HeaderConstantsTest, NamesInTheirDeclarationOrder)

@@ -1,4 +1,5 @@
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
+#include "QtGUIComponents/ColourPalette.h"
 
 #include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
@@ -12,7 +13,10 @@
 namespace
 {
 constexpr const char* kDisambiguation = "Copy/Paste/Reset";
-constexpr int kTaskAlpha = 178;
+// The tasks' highlight colours, translucent, among the graphics factory's.
+constexpr int kCopyColour = 40;
+constexpr int kPasteColour = 41;
+constexpr int kResetColour = 42;
 
 void RegisterTypes()
 {
@@ -350,11 +354,11 @@ QColor cUICopyPasteResetManager::GetColourForTask(nCopyPasteReset::eTask task)
     switch (task)
     {
     case nCopyPasteReset::COPY_TASK:
-        return QColor(119, 219, 108, kTaskAlpha);
+        return GraphicsFactoryColour(kCopyColour);
     case nCopyPasteReset::PASTE_TASK:
-        return QColor(0, 174, 239, kTaskAlpha);
+        return GraphicsFactoryColour(kPasteColour);
     case nCopyPasteReset::RESET_TASK:
-        return QColor(255, 98, 79, kTaskAlpha);
+        return GraphicsFactoryColour(kResetColour);
     default:
         return QColor(Qt::transparent);
     }
