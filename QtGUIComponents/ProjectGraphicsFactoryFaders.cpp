@@ -1,4 +1,5 @@
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
+#include "QtGUIComponents/Widgets/FaderStyleNames.h"
 
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/FontManager.h"
@@ -22,7 +23,7 @@ namespace
 {
 using nPainterHelpers::TransparentImage;
 using nPainterHelpers::HighlightColour;
-const QLatin1String kEditorFader("FADER_STYLE_EDITOR_FADER");
+constexpr QLatin1String kEditorFader = nFaderStyleNames::FADER_STYLE_EDITOR_FADER;
 const QColor kActiveOverlay(255, 165, 0, 170);
 // The slot of the 24-point regular font.
 constexpr int kFont24Regular = 28;
@@ -87,24 +88,24 @@ constexpr QRgb kWhite60 = qRgba(255, 255, 255, 60);
 
 // First matching prefix wins; the last row is the default.
 constexpr sSlotSkin kSlotSkins[] = {
-    {"FADER_STYLE_DEFAULT", 6, eSlotKind::FILLED, qRgb(0, 0, 0), kNoOutline, 0},
-    {"FADER_STYLE_FX", 6, eSlotKind::FILLED, qRgb(115, 115, 115), kNoOutline, 0},
-    {"SIMPLE_OVERVIEW_FADER", 1, eSlotKind::FILLED, qRgba(0, 0, 0, 150), kNoOutline, 0},
-    {"BACK_IN_BLACK_EDITOR_FADER", 4, eSlotKind::TEXTURED, 0, kWhite60, 2},
-    {"BACK_IN_BLACK_FADER", 6, eSlotKind::TEXTURED, 0, kWhite60, 5},
-    {"BACK_IN_BLACK_OVERVIEW_FADER", 3, eSlotKind::FILLED, qRgb(0, 0, 0), kWhite60, 0},
-    {"BRUSHED_ALU_FADER", 6, eSlotKind::FILLED, qRgb(0, 0, 0), qRgba(255, 255, 255, 150), 0},
-    {"BRUSHED_ALU_EDITOR_FADER", 4, eSlotKind::FILLED, qRgb(0, 0, 0), qRgba(255, 255, 255, 150), 0},
-    {"BRUSHED_ALU_OVERVIEW_FADER", 2, eSlotKind::FILLED, qRgb(0, 0, 0), qRgba(0, 0, 0, 150), 0},
-    {"PLASTIC_ALIEN_FADER", 18, eSlotKind::GROOVE, 0, 0, 0},
-    {"BAD_SCIENCE_FADER", 18, eSlotKind::CAPSULE, 0, 0, 0},
-    {"BAD_SCIENCE_EDITOR_FADER", 10, eSlotKind::CAPSULE, 0, 0, 0},
-    {"PLASTIC_ALIEN_OVERVIEW_FADER", 6, eSlotKind::OVERVIEW_GROOVE, 0, 0, 0},
-    {"BAD_SCIENCE_OVERVIEW_FADER", 6, eSlotKind::OVERVIEW_GROOVE, 0, 0, 0},
-    {"MINORITY_REPORT_FADER", 5, eSlotKind::OUTLINE, 0, qRgb(15, 15, 15), 0},
-    {"MINORITY_REPORT_EDITOR_FADER", 3, eSlotKind::OUTLINE, 0, qRgb(15, 15, 15), 0},
-    {"MINORITY_REPORT_OVERVIEW_FADER", 3, eSlotKind::OUTLINE, 0, qRgb(15, 15, 15), 0},
-    {"FADER_STYLE_EDITOR_FADER", 3, eSlotKind::OUTLINE, 0, qRgba(0, 0, 0, 0), 0},
+    {nFaderStyleNames::FADER_STYLE_DEFAULT.latin1(), 6, eSlotKind::FILLED, qRgb(0, 0, 0), kNoOutline, 0},
+    {nFaderStyleNames::FADER_STYLE_FX.latin1(), 6, eSlotKind::FILLED, qRgb(115, 115, 115), kNoOutline, 0},
+    {nFaderStyleNames::SIMPLE_OVERVIEW_FADER.latin1(), 1, eSlotKind::FILLED, qRgba(0, 0, 0, 150), kNoOutline, 0},
+    {nFaderStyleNames::BACK_IN_BLACK_EDITOR_FADER.latin1(), 4, eSlotKind::TEXTURED, 0, kWhite60, 2},
+    {nFaderStyleNames::BACK_IN_BLACK_FADER.latin1(), 6, eSlotKind::TEXTURED, 0, kWhite60, 5},
+    {nFaderStyleNames::BACK_IN_BLACK_OVERVIEW_FADER.latin1(), 3, eSlotKind::FILLED, qRgb(0, 0, 0), kWhite60, 0},
+    {nFaderStyleNames::BRUSHED_ALU_FADER.latin1(), 6, eSlotKind::FILLED, qRgb(0, 0, 0), qRgba(255, 255, 255, 150), 0},
+    {nFaderStyleNames::BRUSHED_ALU_EDITOR_FADER.latin1(), 4, eSlotKind::FILLED, qRgb(0, 0, 0), qRgba(255, 255, 255, 150), 0},
+    {nFaderStyleNames::BRUSHED_ALU_OVERVIEW_FADER.latin1(), 2, eSlotKind::FILLED, qRgb(0, 0, 0), qRgba(0, 0, 0, 150), 0},
+    {nFaderStyleNames::PLASTIC_ALIEN_FADER.latin1(), 18, eSlotKind::GROOVE, 0, 0, 0},
+    {nFaderStyleNames::BAD_SCIENCE_FADER.latin1(), 18, eSlotKind::CAPSULE, 0, 0, 0},
+    {nFaderStyleNames::BAD_SCIENCE_EDITOR_FADER.latin1(), 10, eSlotKind::CAPSULE, 0, 0, 0},
+    {nFaderStyleNames::PLASTIC_ALIEN_OVERVIEW_FADER.latin1(), 6, eSlotKind::OVERVIEW_GROOVE, 0, 0, 0},
+    {nFaderStyleNames::BAD_SCIENCE_OVERVIEW_FADER.latin1(), 6, eSlotKind::OVERVIEW_GROOVE, 0, 0, 0},
+    {nFaderStyleNames::MINORITY_REPORT_FADER.latin1(), 5, eSlotKind::OUTLINE, 0, qRgb(15, 15, 15), 0},
+    {nFaderStyleNames::MINORITY_REPORT_EDITOR_FADER.latin1(), 3, eSlotKind::OUTLINE, 0, qRgb(15, 15, 15), 0},
+    {nFaderStyleNames::MINORITY_REPORT_OVERVIEW_FADER.latin1(), 3, eSlotKind::OUTLINE, 0, qRgb(15, 15, 15), 0},
+    {nFaderStyleNames::FADER_STYLE_EDITOR_FADER.latin1(), 3, eSlotKind::OUTLINE, 0, qRgba(0, 0, 0, 0), 0},
 };
 static_assert(sizeof(kSlotSkins) / sizeof(kSlotSkins[0]) == 18, "one row per skin prefix");
 
@@ -346,7 +347,7 @@ QImage cProjectGraphicsFactory::FaderBackground::GetPixmap(QSize size, QString s
     image.fill(editor ? QColor(Qt::transparent) : QColor(Qt::black));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (style.startsWith(QLatin1String("FADER_STYLE_DEFAULT")) || style.startsWith(QLatin1String("FADER_STYLE_FX")))
+    if (style.startsWith(nFaderStyleNames::FADER_STYLE_DEFAULT) || style.startsWith(nFaderStyleNames::FADER_STYLE_FX))
     {
         const float width = Scaled(6);
         QPainterPath slot;
