@@ -545,6 +545,11 @@ TEST_F(cLibraryPopupTest, APopupMadeBeforeALoginFollowsTheLibraryClientTheLoginM
     mClient = mHolder->libraryManager();
     ASSERT_NE(mClient, nullptr);
     ASSERT_TRUE(WaitUntil([this] { return Count(LOCAL_LIBRARIES) == 3 && Count(FACTORY_LIBRARIES) == 4; }));
+    // The popup hears of the new client's lists queued: its own list, not the client's, is what a
+    // user deletes from.
+    ASSERT_TRUE(WaitUntil([&] {
+        return gates->libraries()->count() == 7 && HolderNamed(*gates, "Vox", LOCAL_LIBRARIES) != nullptr;
+    }));
     // A change the new client hears reaches the list.
     gates->deleteLibrary(HolderNamed(*gates, "Vox", LOCAL_LIBRARIES));
     ASSERT_TRUE(Idle());

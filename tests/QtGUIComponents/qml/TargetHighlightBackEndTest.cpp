@@ -467,8 +467,9 @@ TEST_F(cTargetHighlightBackEndTest, ATouchedPasteStaysLitAndATouchedCopyDoesNot)
     gate->mousePressed();
     EXPECT_TRUE(gate->IsPressed());
     // The manager sends the request on its next tick and names the target it acted on.
+    // The manager tells of it from its tick's thread: the probe hears at once, the back end queued.
     ASSERT_TRUE(WaitUntil([&] { return active.count() == 1; }));
-    EXPECT_TRUE(Entry(*gate, COPY_TASK)->highlight());
+    EXPECT_TRUE(WaitUntil([&] { return Entry(*gate, COPY_TASK)->highlight(); }));
     Done(COPY_TASK, GATE_TARGET, other->GetKey());
     EXPECT_FALSE(Entry(*gate, COPY_TASK)->highlight()) << "another channel's copy";
 
@@ -476,6 +477,7 @@ TEST_F(cTargetHighlightBackEndTest, ATouchedPasteStaysLitAndATouchedCopyDoesNot)
     ASSERT_TRUE(gate->visible());
     gate->mousePressed();
     ASSERT_TRUE(WaitUntil([&] { return active.count() == 3; }));
+    EXPECT_TRUE(WaitUntil([&] { return Entry(*gate, PASTE_TASK)->highlight(); }));
     Done(PASTE_TASK, COMPRESSOR_TARGET, other->GetKey());
     EXPECT_TRUE(Entry(*gate, PASTE_TASK)->highlight()) << "a touched paste stays lit";
 
