@@ -6,7 +6,7 @@
 namespace
 {
 // The project's accent: main colour, graph lines, rotary arcs, pan indicator, selected borders.
-const QColor kAccent(0, 255, 180);
+constexpr QColor kAccent = ColourOf(GRAPHICS_FACTORY_RGBA[6]);
 } // namespace
 
 cProjectThemeColours::cProjectThemeColours(QObject* parent) : cThemeColours(parent)

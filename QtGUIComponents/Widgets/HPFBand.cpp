@@ -1,4 +1,5 @@
 #include "QtGUIComponents/Widgets/HPFBand.h"
+#include "QtGUIComponents/ColourPalette.h"
 
 #include "QtGUIComponents/Widgets/ParametricWidget.h"
 
@@ -31,7 +32,7 @@ sSPlaneSection FirstOrderHighPass(double pole)
 cHPFBand::cHPFBand(cParametricWidget* widget, bool fillOnly) : cPFBand(widget, fillOnly)
 {
     SetFreqRange(10699, 41314);
-    mColour = QColor(60, 230, 60);
+    mColour = ColourOf(GRAPHICS_FACTORY_RGBA[13]);
     mSmallColour = HPFBandSmallColour;
 }
 

@@ -1,4 +1,5 @@
 #include "QtGUIComponents/Widgets/LPFBand.h"
+#include "QtGUIComponents/ColourPalette.h"
 
 #include "AES-Standards/GainConvert.h"
 
@@ -7,7 +8,7 @@ QColor LPFBandSmallColour(243, 235, 40);
 cLPFBand::cLPFBand(cParametricWidget* widget, bool fillOnly) : cPFBand(widget, fillOnly)
 {
     SetFreqRange(10699, 56622);
-    mColour = QColor(230, 230, 25);
+    mColour = ColourOf(GRAPHICS_FACTORY_RGBA[14]);
     mSmallColour = LPFBandSmallColour;
 }
 

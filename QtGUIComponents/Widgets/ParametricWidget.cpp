@@ -1,4 +1,5 @@
 #include "QtGUIComponents/Widgets/ParametricWidget.h"
+#include "QtGUIComponents/ColourPalette.h"
 
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 #include "QtGUIComponents/Widgets/HPFBand.h"
@@ -72,17 +73,17 @@ constexpr UBYTE kHighCutTypes[] = {nPEQ::LPASS, nPEQ::HIGH_CONTOUR};
 constexpr UBYTE kHighPassTypes[] = {nPEQ::HPASS};
 
 constexpr sBandLayout kFourBands[] = {
-    {3, kLowBandTypes, 10699, 26007, -15, 15, qRgb(255, 70, 255)},
-    {1, kBellTypes, 14420, 36707, -15, 15, qRgb(50, 190, 190)},
-    {1, kBellTypes, 32098, 54709, -15, 15, qRgb(50, 100, 190)},
-    {3, kHighBandTypes, 41314, 56622, -15, 15, qRgb(250, 60, 60)},
+    {3, kLowBandTypes, 10699, 26007, -15, 15, GRAPHICS_FACTORY_RGBA[15]},
+    {1, kBellTypes, 14420, 36707, -15, 15, GRAPHICS_FACTORY_RGBA[16]},
+    {1, kBellTypes, 32098, 54709, -15, 15, GRAPHICS_FACTORY_RGBA[17]},
+    {3, kHighBandTypes, 41314, 56622, -15, 15, GRAPHICS_FACTORY_RGBA[18]},
 };
 constexpr sBandLayout kTwoCutBands[] = {
-    {2, kLowCutTypes, 10699, 47406, -15, 15, qRgb(60, 230, 60)},
-    {2, kHighCutTypes, 22611, 56622, -15, 15, qRgb(250, 60, 60)},
+    {2, kLowCutTypes, 10699, 47406, -15, 15, GRAPHICS_FACTORY_RGBA[13]},
+    {2, kHighCutTypes, 22611, 56622, -15, 15, GRAPHICS_FACTORY_RGBA[18]},
 };
 constexpr sBandLayout kOneHighPassBand[] = {
-    {1, kHighPassTypes, 10699, 41314, -20, 5, qRgb(255, 70, 255)},
+    {1, kHighPassTypes, 10699, 41314, -20, 5, GRAPHICS_FACTORY_RGBA[15]},
 };
 
 constexpr sModeLayout kModes[] = {

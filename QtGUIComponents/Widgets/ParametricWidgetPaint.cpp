@@ -1,6 +1,7 @@
 // How the parametric EQ graph draws itself: the cached scale, the filter and
 // band curves, the combined curve and the handles. GUI thread.
 #include "QtGUIComponents/Widgets/ParametricWidget.h"
+#include "QtGUIComponents/ColourPalette.h"
 
 #include "QtGUIComponents/FillStyle.h"
 #include "QtGUIComponents/JVCCFormat.h"
@@ -22,19 +23,23 @@
 
 namespace
 {
-const QColor kGraphBackground(11, 11, 11);
-const QColor kGridColour(90, 90, 90);
-const QColor kCurveOutline(255, 255, 120, 180);
-const QColor kBypassedOutline(82, 87, 92);
+const QColor kGraphBackground = ColourOf(GRAPHICS_FACTORY_RGBA[11]);
+const QColor kGridColour = ColourOf(GRAPHICS_FACTORY_RGBA[10]);
+const QColor kCurveOutline = ColourOf(GRAPHICS_FACTORY_RGBA[12]);
+const QColor kBypassedOutline = ColourOf(GRAPHICS_FACTORY_RGBA[7]);
 const QColor kActiveFill(255, 255, 120, 100);
 const QColor kBypassedOverviewFill(200, 200, 200, 80);
-const QColor kBypassedBandFill(82, 87, 92, 150);
+const QColor& BypassedBandFill()
+{
+    return GraphicsFactoryColour(9);
+}
 // The project's silver border, across the widget's width.
-const sFillStyle kBorderFill(true, QColor(167, 169, 172), QColor(230, 230, 230), QColor(167, 169, 172));
+const sFillStyle kBorderFill(true, ColourOf(GRAPHICS_FACTORY_RGBA[5]), QColor(230, 230, 230),
+                             ColourOf(GRAPHICS_FACTORY_RGBA[5]));
 
 QColor DimmedGridColour()
 {
-    return QColor(29, 29, 29).darker(200);
+    return GraphicsFactoryColour(10);
 }
 
 QPen SolidPen(const QColor& colour, double width)
@@ -346,7 +351,7 @@ void cParametricWidget::PaintPFBandCurve(QPainter& painter, cPFBand* band)
     const bool bypassed = band->mBypassed;
     if (bypassed)
     {
-        fill = kBypassedBandFill;
+        fill = BypassedBandFill();
     }
     painter.save();
     painter.setClipPath(mInnerPath);
@@ -374,7 +379,7 @@ void cParametricWidget::PaintPEQBandCurve(QPainter& painter, cPEQBand* band)
     painter.save();
     painter.setClipPath(mInnerPath);
     painter.setPen(Qt::NoPen);
-    painter.setBrush((mBypass || band->mBandBypass != 0) ? kBypassedBandFill : WithAlpha(band->mColour, 100));
+    painter.setBrush((mBypass || band->mBandBypass != 0) ? BypassedBandFill() : WithAlpha(band->mColour, 100));
     painter.drawPath(path);
     painter.restore();
 }
