@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import Trelon 1.0
+import "qrc:/qml/Trelon"
 
 // The PAFL page as far as it is built: "Set Mix" opens the target mix pop-up, and the mix last
 // applied is shown.

@@ -7,10 +7,12 @@ Item {
     id: host
     objectName: "sourceSelectHost"
     property int position: 0
+    // The source-select form's id among the hosted widgets.
+    readonly property int sourceSelectForm: 5
     WidgetPlaceHolderBase {
         objectName: "sourceSelectPlaceholder"
         anchors.fill: parent
         position: host.position
-        widgetID: 5
+        widgetID: host.sourceSelectForm
     }
 }

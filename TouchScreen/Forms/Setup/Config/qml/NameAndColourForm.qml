@@ -186,6 +186,8 @@ Rectangle {
                 Button {
                     objectName: "nameKeyboardApply"
                     text: "Apply"
+                    // A backslash is refused; the field takes no more than eight characters.
+                    enabled: keyboard.acceptableInput
                     onClicked: if (form.selection.length === 1) form.selection[0].name = keyboard.text
                 }
                 Button { objectName: "nameKeyboardClose"; text: "Close"; onClicked: keyboardPopup.close() }
