@@ -12,8 +12,9 @@
 // Made on first use by the audio setup form's lazy holder, on the GUI thread,
 // where the drivers, the conversions and the sends run; parameter messages
 // arrive on the message thread and reach the GUI thread queued. Net object and
-// drivers are made and released under the message-poll lock; DestroyDrivers
-// before it goes. No lock of its own.
+// drivers are made and released under the message-poll lock; the library
+// pop-up's back end, which reads files, comes once the maker lets that lock go.
+// DestroyDrivers before it goes. No lock of its own.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/ControlData.h"
