@@ -250,8 +250,15 @@ Rectangle {
                 Button {
                     objectName: "sourceSelectButton"
                     text: "Source Select"
-                    onClicked: setupSubPage.setSource("qrc:/Forms/Setup/SourceSelectHost.qml",
-                                                      { position: screen.dialog.position })
+                    // The source-select form's own page; until it is in the build, the same hosted
+                    // widget 5 over a stand-in of that page.
+                    onClicked: {
+                        setupSubPage.setSource("qrc:/Forms/Setup/Audio/SourceSelect/SourceSelectHost.qml",
+                                               { dialog: screen.dialog })
+                        if (setupSubPage.status === Loader.Error)
+                            setupSubPage.setSource("qrc:/Forms/Setup/SourceSelectHost.qml",
+                                                   { position: screen.dialog.position })
+                    }
                 }
                 Button {
                     objectName: "nameAndColourButton"

@@ -3,7 +3,7 @@
 // page's button. The name-and-colour page renames and colours the first input through the
 // keyboard and a colour circle (a real mouse click) and resets the colour after asking; the
 // metering page shows the repeater's ballistics and the chromatic bands; the PAFL page's "Set Mix"
-// pop-up applies a choice; the source-select page stands where the hosted form shows. Each page is
+// pop-up applies a choice; the source-select page stands where the hosted form (widget 5) shows. Each page is
 // checked on a screenshot.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
@@ -177,9 +177,7 @@ TEST_F(cSetupPagesTest, ThePAFLPagesPopupAppliesTheChosenMix)
 
 TEST_F(cSetupPagesTest, TheSourceSelectPageStandsWhereTheHostedFormShows)
 {
-    QQuickItem* const host = Open("sourceSelectButton", "sourceSelectHost");
-    ASSERT_NE(host, nullptr);
-    QQuickItem* const placeholder = Named(host, "sourceSelectPlaceholder");
+    QQuickItem* const placeholder = Open("sourceSelectButton", "sourceSelectPlaceholder");
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->property("widgetID").toInt(), 5);
     EXPECT_GT(placeholder->width(), 0);
