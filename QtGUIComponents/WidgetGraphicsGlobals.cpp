@@ -39,6 +39,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(peqgraph);
     Q_INIT_RESOURCE(chromatic);
     Q_INIT_RESOURCE(sendlevelbars);
+    Q_INIT_RESOURCE(paflmixselect);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

@@ -237,18 +237,63 @@ Rectangle {
             objectName: "setupPage"
             title: "Setup"
             backend: screen.dialog.setupFormBackend
-            // Until the configuration forms come, the user profiles open from here.
-            Button {
-                objectName: "userProfilesButton"
+            // Until the set-up forms come, their pages open from here; the back end first, as it
+            // brings the page's resources.
+            Row {
+                id: setupPages
                 anchors.top: parent.top
                 anchors.left: parent.left
                 anchors.margins: 8
-                text: "User Profiles"
-                // The back end first: it brings the page's resources.
-                onClicked: userProfiles.setSource("qrc:/Forms/Setup/Config/UserProfilesForm.qml",
-                                                  { backend: parent.backend !== null ? parent.backend.userProfilesBackend : null })
+                spacing: 8
+                z: 1
+                readonly property var setup: parent.backend
+                Button {
+                    objectName: "sourceSelectButton"
+                    text: "Source Select"
+                    // The source-select form's own page; until it is in the build, the same hosted
+                    // widget 5 over a stand-in of that page.
+                    onClicked: {
+                        setupSubPage.setSource("qrc:/Forms/Setup/Audio/SourceSelect/SourceSelectHost.qml",
+                                               { dialog: screen.dialog })
+                        if (setupSubPage.status === Loader.Error)
+                            setupSubPage.setSource("qrc:/Forms/Setup/SourceSelectHost.qml",
+                                                   { position: screen.dialog.position })
+                    }
+                }
+                Button {
+                    objectName: "nameAndColourButton"
+                    text: "Name and Colour"
+                    onClicked: setupSubPage.setSource("qrc:/Forms/Setup/Config/NameAndColourForm.qml",
+                                                      { backend: setupPages.setup !== null ? setupPages.setup.nameAndColourFormBackend : null })
+                }
+                Button {
+                    objectName: "meteringBallisticsButton"
+                    text: "Metering Ballistics"
+                    onClicked: {
+                        var form = setupPages.setup !== null ? setupPages.setup.meteringBallisticsFormBackend : null
+                        setupSubPage.setSource("qrc:/Forms/Setup/Audio/MeteringBallisticsScreen.qml",
+                                               { backend: form, chromaticManager: UI.chromaticMeterManager })
+                    }
+                }
+                Button {
+                    objectName: "paflTargetButton"
+                    text: "PAFL"
+                    onClicked: setupSubPage.setSource("qrc:/Forms/Setup/PAFLTargetPage.qml",
+                                                      { backend: setupPages.setup !== null ? setupPages.setup.selMixToPAFLBackend : null })
+                }
+                Button {
+                    objectName: "userProfilesButton"
+                    text: "User Profiles"
+                    onClicked: setupSubPage.setSource("qrc:/Forms/Setup/Config/UserProfilesForm.qml",
+                                                      { backend: setupPages.setup !== null ? setupPages.setup.userProfilesBackend : null })
+                }
             }
-            Loader { id: userProfiles; objectName: "userProfilesPage"; anchors.fill: parent }
+            Loader {
+                id: setupSubPage
+                objectName: "setupSubPage"
+                anchors.fill: parent
+                anchors.topMargin: 64
+            }
         }
     }
     // The utility screen: the system status of this screen's back end, and the event log ("History").

@@ -163,18 +163,34 @@ class cSetupFormBackend : public cPageBackendPlaceholder
     Q_OBJECT
     // The user-profiles page's back end, made on first use, a child of this one.
     Q_PROPERTY(QObject* userProfilesBackend READ GetUserProfilesBackend CONSTANT)
+    // So are the name-and-colour and metering ballistics pages' back ends, and the PAFL page's
+    // target mix pop-up's.
+    Q_PROPERTY(QObject* nameAndColourFormBackend READ GetNameAndColourFormBackend CONSTANT)
+    Q_PROPERTY(QObject* meteringBallisticsFormBackend READ GetMeteringBallisticsFormBackend CONSTANT)
+    Q_PROPERTY(QObject* selMixToPAFLBackend READ GetSelMixToPAFLBackend CONSTANT)
 public:
     cSetupFormBackend(const cControlData& controlData, QObject* parent)
         : cPageBackendPlaceholder("Setup", controlData, parent)
     {
+        EnsurePageResources();
     }
+    // The pages the Setup tab opens meanwhile, for loading by URL.
+    static void EnsurePageResources();
     void ConnectTouchScreenBacklightBrightnessControl() { ++mBrightnessConnections; }
     int GetBrightnessConnections() const { return mBrightnessConnections; }
     QObject* GetUserProfilesBackend();
+    QObject* GetNameAndColourFormBackend();
+    QObject* GetMeteringBallisticsFormBackend();
+    QObject* GetSelMixToPAFLBackend();
+    // The pages' drivers go first.
+    void DestroyDrivers();
 
 private:
     int mBrightnessConnections = 0;
     QObject* mUserProfilesBackend = nullptr;
+    QObject* mNameAndColourForm = nullptr;
+    QObject* mMeteringBallisticsForm = nullptr;
+    QObject* mSelMixToPAFL = nullptr;
 };
 
 class cUtilityFormBackend : public cPageBackendPlaceholder

@@ -53,7 +53,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cChannelDelayFormBackend*", eQmlRegistrationKind::META_TYPE, "cChannelDelayFormBackend*", "", ""},
     {"", 1, 0, "cDelayUnitsBackend*", eQmlRegistrationKind::META_TYPE, "cDelayUnitsBackend*", "", ""},
     {"", 1, 0, "cMIDIStripFormBackend*", eQmlRegistrationKind::META_TYPE, "cMIDIStripFormBackend*", "", ""},
-    {"", 1, 0, "cSelMixToPAFLBackend*", eQmlRegistrationKind::META_TYPE, "cSelMixToPAFLBackend*", "", ""},
     {"", 1, 0, "cStereoConfigFormBackend*", eQmlRegistrationKind::META_TYPE, "cStereoConfigFormBackend*", "", ""},
     {"", 1, 0, "cFXOutputModel*", eQmlRegistrationKind::META_TYPE, "cFXOutputModel*", "", ""},
     {"", 1, 0, "cFXOutput*", eQmlRegistrationKind::META_TYPE, "cFXOutput*", "", ""},
@@ -131,8 +130,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cContinuousControllerSetting>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cExternalRFDeviceChannelHolderBase>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cExternalRFDeviceChannelHolderBase>*", "", ""},
-    {"", 1, 0, "cQtListBoxBackend<cSelMixToPAFLBackend::eMixSourceType>*", eQmlRegistrationKind::META_TYPE,
-        "cQtListBoxBackend<cSelMixToPAFLBackend::eMixSourceType>*", "", ""},
     {"", 1, 0, "cQtListBoxBackend<cSideChainSelectBackend::eSideChainSourceType>*", eQmlRegistrationKind::META_TYPE,
         "cQtListBoxBackend<cSideChainSelectBackend::eSideChainSourceType>*", "", ""},
     {"", 1, 0, "cQtListBoxBackend<nSigGen::eType>*", eQmlRegistrationKind::META_TYPE,
@@ -149,8 +146,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "nEmbeddedRecall::eLoopSearcherStatus", "", ""},
     {"", 1, 0, "nCompressor::eAmplifier76Ratio", eQmlRegistrationKind::META_TYPE, "nCompressor::eAmplifier76Ratio", "",
         ""},
-    {"", 1, 0, "cSelMixToPAFLBackend::eMixSourceType", eQmlRegistrationKind::META_TYPE,
-        "cSelMixToPAFLBackend::eMixSourceType", "", ""},
     {"", 1, 0, "nSigGen::eType", eQmlRegistrationKind::META_TYPE, "nSigGen::eType", "", ""},
     {"", 1, 0, "nIPCtlrCC::eShiftFunction", eQmlRegistrationKind::META_TYPE, "nIPCtlrCC::eShiftFunction", "", ""},
     {"", 1, 0, "nCalibrationScreenState::eState", eQmlRegistrationKind::META_TYPE, "nCalibrationScreenState::eState",
@@ -182,8 +177,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "FXOutputModel created and owned by UIManagerHolder", ""},
     {"Trelon", 1, 0, "FXOutput", eQmlRegistrationKind::UNCREATABLE, "cFXOutput",
         "FXOutput created and owned by FXOutputModel", ""},
-    {"Trelon", 1, 0, "SelMixToPAFLBackend", eQmlRegistrationKind::UNCREATABLE, "cSelMixToPAFLBackend",
-        "Sel Mix To PAFL Backend", ""},
     {"Trelon", 1, 0, "HelpItemBackend", eQmlRegistrationKind::UNCREATABLE, "cHelpItemBackend", "Help Item Backend", ""},
     {"Trelon", 1, 0, "IPCtlrManager", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrUIManager",
         "cIPCtlrUIManager owned by cUIManagerHolder", ""},
@@ -378,16 +371,12 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Audio Sync Setup Form Backend", ""},
 
     // "Forms.Setup.Audio.Metering".
-    {"Forms.Setup.Audio.Metering", 1, 0, "MeteringBallisticsFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cMeteringBallisticsForm", "Metering Setup Form Backend", ""},
 
     // "Forms.Setup.Config.MixerConfig".
     {"Forms.Setup.Config.MixerConfig", 1, 0, "MixerConfigFormBackend", eQmlRegistrationKind::UNCREATABLE,
         "cMixerConfigForm", "Mixer Config Setup Form Backend", ""},
 
     // "Forms.Setup.Config.NameAndColour".
-    {"Forms.Setup.Config.NameAndColour", 1, 0, "NameAndColourFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cNameAndColourForm", "Name and Colour Form Backend", ""},
 
     // "Forms.Setup.Control.DCASpills".
     {"Forms.Setup.Control.DCASpills", 1, 0, "DCASpillsSetupFormBackend", eQmlRegistrationKind::UNCREATABLE,
@@ -418,7 +407,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Sennheiser Media Control Device Preamp Panel Backend", ""},
 
     // Registered again with the processing forms; the second finds the first.
-    {"", 1, 0, "cSelMixToPAFLBackend*", eQmlRegistrationKind::META_TYPE, "cSelMixToPAFLBackend*", "", ""},
 
     // "Forms.Processing.Filters".
 

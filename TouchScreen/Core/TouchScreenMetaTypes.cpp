@@ -141,6 +141,7 @@
 #include "QtGUIComponents/qml/SafeHighlightBackEnd.h"
 #include "QtGUIComponents/qml/SectionHighlightBase.h"
 #include "QtGUIComponents/qml/SelectHighlight.h"
+#include "QtGUIComponents/qml/SelMixToPAFLBackend.h"
 #include "QtGUIComponents/qml/SocketInsertInfo.h"
 #include "QtGUIComponents/qml/SocketStatusWidget.h"
 #include "QtGUIComponents/qml/SonogramItem.h"
@@ -265,6 +266,8 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeColumnHeader.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeRowHeader.h"
+#include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
+#include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
@@ -370,6 +373,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cMixOutput*>("cMixOutput*");
     qRegisterMetaType<cMixOutputsModelsWrapper*>("cMixOutputsModelsWrapper*");
     qRegisterMetaType<cFiltersFormBackend*>("cFiltersFormBackend*");
+    qRegisterMetaType<cSelMixToPAFLBackend*>("cSelMixToPAFLBackend*");
     qRegisterMetaType<cGateFormBackend*>("cGateFormBackend*");
     qRegisterMetaType<cPEQFormBackend*>("cPEQFormBackend*");
     qRegisterMetaType<cCompressorFormBackend*>("cCompressorFormBackend*");
@@ -486,6 +490,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cQtListBoxBackend<eMADIAuxBNCMode>*>("cQtListBoxBackend<eMADIAuxBNCMode>*");
     qRegisterMetaType<cQtListBoxBackend<cUIRTAControlManager::eRTASourceType>*>(
         "cQtListBoxBackend<cUIRTAControlManager::eRTASourceType>*");
+    qRegisterMetaType<cQtListBoxBackend<cSelMixToPAFLBackend::eMixSourceType>*>(
+        "cQtListBoxBackend<cSelMixToPAFLBackend::eMixSourceType>*");
     qRegisterMetaType<nPermissions::eUserPermissions>("nPermissions::eUserPermissions");
     qRegisterMetaType<cUserInterfaceDialog::eTFTSwitchStates>("cUserInterfaceDialog::eTFTSwitchStates");
     qRegisterMetaType<cExternalControllerManagerBase::eControlType>("cExternalControllerManagerBase::eControlType");
@@ -497,6 +503,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<eChromaticMeterBands>("eChromaticMeterBands");
     qRegisterMetaType<eChromaticMeterItensityProfile>("eChromaticMeterItensityProfile");
     qRegisterMetaType<cMeteringSourcesSlaveQObject::eMeterLocation>("cMeteringSourcesSlaveQObject::eMeterLocation");
+    qRegisterMetaType<cSelMixToPAFLBackend::eMixSourceType>("cSelMixToPAFLBackend::eMixSourceType");
     qRegisterMetaType<eBank>("eBank");
     qRegisterMetaType<eRGBLEDColours>("eRGBLEDColours");
     qRegisterMetaType<nMonitor::eSourcePoint>("nMonitor::eSourcePoint");
@@ -658,6 +665,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSortedLibraryModel>("Trelon", "SortedLibraryModel", "Created and owned by C++");
     Uncreatable<cLibraryKeyHolder>("Trelon", "LibraryKeyHolder", "Created and owned by C++");
     Uncreatable<cHistogramBackend>("Trelon", "HistogramBackend", "Created and owned by C++");
+    Uncreatable<cSelMixToPAFLBackend>("Trelon", "SelMixToPAFLBackend", "Sel Mix To PAFL Backend");
     Uncreatable<cRoutingSendData>("Trelon", "RoutingSendData", "Instantiated by the routing model");
     // Not extended by the plain cell: they derive from it already, and an extension object would be a
     // second, empty cell (with net objects of its own) whose properties hide the real one's.
@@ -885,10 +893,14 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Audio.AudioSync".
 
     // "Forms.Setup.Audio.Metering".
+    Uncreatable<cMeteringBallisticsForm>("Forms.Setup.Audio.Metering", "MeteringBallisticsFormBackend",
+        "Metering Setup Form Backend");
 
     // "Forms.Setup.Config.MixerConfig".
 
     // "Forms.Setup.Config.NameAndColour".
+    Uncreatable<cNameAndColourForm>("Forms.Setup.Config.NameAndColour", "NameAndColourFormBackend",
+        "Name and Colour Form Backend");
 
     // "Forms.Setup.Control.DCASpills".
 
@@ -929,6 +941,7 @@ void RegisterTouchScreenMetaTypes()
     // Registered again with the processing forms; the second finds the first.
     qRegisterMetaType<cQtListBoxBackend<cPreampFormBackend::eSourceSelection>*>(
         "cQtListBoxBackend<cPreampFormBackend::eSourceSelection>*");
+    qRegisterMetaType<cSelMixToPAFLBackend*>("cSelMixToPAFLBackend*");
 
     // "Forms.Processing.Filters".
     // The pages these back ends serve are loaded by URL, perhaps before any of them is made.

@@ -1,0 +1,186 @@
+// The set-up pages the Setup tab lists until the set-up forms come, in the editor's window in a real
+// X server, reached as a user reaches them: an offline run, the left screen's Setup tab, then each
+// page's button. The name-and-colour page renames and colours the first input through the
+// keyboard and a colour circle (a real mouse click) and resets the colour after asking; the
+// metering page shows the repeater's ballistics and the chromatic bands; the PAFL page's "Set Mix"
+// pop-up applies a choice; the source-select page stands where the hosted form (widget 5) shows. Each page is
+// checked on a screenshot.
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QStringList>
+#include <QQuickItem>
+#include <QTest>
+
+namespace
+{
+using nEditorWindowItems::Named;
+using nEditorWindowItems::Object;
+
+class cSetupPagesTest : public cOfflineLeftScreenTest
+{
+protected:
+    // The Setup tab, then the page's button; the page's item once it is there.
+    QQuickItem* Open(const char* button, const char* page)
+    {
+        cUserInterfaceDialog* left = nullptr;
+        RunOfflineToTheLeftScreen(left, mScreen);
+        if (::testing::Test::HasFatalFailure() || mScreen == nullptr)
+        {
+            return nullptr;
+        }
+        EXPECT_TRUE(Click(Named(mScreen, "tab6")));
+        EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, button) != nullptr; }));
+        // The User Profiles button stays beside the new ones.
+        EXPECT_NE(Named(mScreen, "userProfilesButton"), nullptr);
+        // What the page's QML says when it does not load.
+        QStringList warnings;
+        QQmlEngine* const engine = qmlEngine(mScreen);
+        const QMetaObject::Connection heard =
+            engine != nullptr ? QObject::connect(engine, &QQmlEngine::warnings, [&](const QList<QQmlError>& errors) {
+                for (const QQmlError& error : errors)
+                {
+                    warnings.append(error.toString());
+                }
+            })
+                              : QMetaObject::Connection();
+        EXPECT_TRUE(Click(Named(mScreen, button)));
+        QQuickItem* item = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            item = Named(mScreen, page);
+            return item != nullptr && item->isVisible();
+        })) << warnings.join(QLatin1Char('\n')).toStdString();
+        QObject::disconnect(heard);
+        return item;
+    }
+    // A real click at an item's centre.
+    void ClickAt(QQuickItem* item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+    }
+    // A drawn frame, saved under name.
+    void Shot(const char* name)
+    {
+        QImage frame;
+        ASSERT_TRUE(Frame(frame));
+        EXPECT_GT(nImageContent::DistinctColours(frame), 8);
+        frame.save(EditorTestFolder() + "/" + name);
+        // For a look by eye: a folder of one's choosing.
+        if (qEnvironmentVariableIsSet("SETUP_PAGES_SHOTS"))
+        {
+            frame.save(qEnvironmentVariable("SETUP_PAGES_SHOTS") + "/" + name);
+        }
+    }
+    static cChannel* FirstInput()
+    {
+        cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
+        return channels != nullptr ? channels->GetChannel(INPUT_CHANNEL, 0) : nullptr;
+    }
+
+    QQuickItem* mScreen = nullptr;
+};
+
+TEST_F(cSetupPagesTest, TheNameAndColourPageRenamesAndColoursTheSelectedInput)
+{
+    QQuickItem* const form = Open("nameAndColourButton", "nameAndColourForm");
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->property("backend").value<QObject*>(), nullptr);
+    EXPECT_EQ(Named(form, "typeList")->property("count").toInt(), 15);
+    cChannel* const input = FirstInput();
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return form->property("selection").toList().size() == 1; }));
+
+    // A colour circle, clicked with the mouse.
+    ClickAt(Named(form, "colour4"));
+    EXPECT_TRUE(WaitUntil([&] { return input->GetColour() == RGB_LED_BLUE; })) << int(input->GetColour());
+
+    // The keyboard: a name of eight characters at most, no backslash; it stays open after Apply.
+    ASSERT_TRUE(Click(Named(form, "nameButton")));
+    QObject* const keyboard = Object(Window(), "nameKeyboard");
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->property("opened").toBool(); }));
+    QObject* const text = Object(Window(), "nameKeyboardText");
+    QObject* const apply = Object(Window(), "nameKeyboardApply");
+    text->setProperty("text", QStringLiteral("Over\\head"));
+    EXPECT_FALSE(apply->property("enabled").toBool());
+    text->setProperty("text", QStringLiteral("Kick drum in"));
+    EXPECT_EQ(text->property("text").toString().size(), 8);
+    text->setProperty("text", QStringLiteral("Kick"));
+    ASSERT_TRUE(apply->property("enabled").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(apply, "clicked"));
+    EXPECT_TRUE(WaitUntil([&] { return input->GetName() == QLatin1String("Kick"); })) << input->GetName().toStdString();
+    EXPECT_TRUE(keyboard->property("opened").toBool());
+    Shot("setup-name-and-colour.png");
+    ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "nameKeyboardClose"), "clicked"));
+
+    // Reset asks first, naming the selection and the default colour.
+    ASSERT_TRUE(WaitUntil([&] { return !keyboard->property("opened").toBool(); }));
+    ASSERT_TRUE(Click(Named(form, "resetColourButton")));
+    QObject* const confirm = Object(Window(), "resetConfirm");
+    ASSERT_TRUE(WaitUntil([&] { return confirm->property("opened").toBool(); }));
+    EXPECT_EQ(Object(Window(), "resetConfirmTitle")->property("text").toString(), QStringLiteral("Reset Colour?"));
+    const QString question = Object(Window(), "resetConfirmText")->property("text").toString();
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Reset colour of "))) << question.toStdString();
+    EXPECT_TRUE(question.endsWith(QStringLiteral(".\nContinue?"))) << question.toStdString();
+    ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "resetConfirmOk"), "clicked"));
+    EXPECT_TRUE(WaitUntil([&] { return input->GetColour() == input->defaultColour(); }));
+}
+
+TEST_F(cSetupPagesTest, TheMeteringPageShowsTheRepeatersBallisticsAndTheChromaticBands)
+{
+    QQuickItem* const screen = Open("meteringBallisticsButton", "meteringBallisticsScreen");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->property("backend").value<QObject*>(), nullptr);
+    // The repeater's 40 dB a frame is the fastest attack the page shows, its 25 frames half a second.
+    EXPECT_TRUE(WaitUntil([&] {
+        QQuickItem* const attack = Named(screen, "attackControlText");
+        return attack != nullptr && attack->property("text").toString() == QStringLiteral("0.0 s");
+    }));
+    QQuickItem* const hold = Named(screen, "peakHoldControlText");
+    ASSERT_NE(hold, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return hold->property("text").toString().startsWith(QStringLiteral("500")); }))
+        << hold->property("text").toString().toStdString();
+    EXPECT_NE(Named(screen, "Metering Ballistics Peak Hold Reset Button"), nullptr);
+    EXPECT_NE(Named(screen, "Metering Ballistics Library Button"), nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return Named(screen, "chromaticBand5") != nullptr; }));
+    Shot("setup-metering-ballistics.png");
+}
+
+TEST_F(cSetupPagesTest, ThePAFLPagesPopupAppliesTheChosenMix)
+{
+    QQuickItem* const page = Open("paflTargetButton", "paflTargetPage");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Click(Named(page, "paflSetMixButton")));
+    QObject* const popup = Object(Window(), "paflTargetPopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return popup->property("opened").toBool(); }));
+    EXPECT_EQ(Object(Window(), "paflPopupTitle")->property("text").toString(), QStringLiteral("Set Mix To PAFL"));
+    EXPECT_EQ(Object(Window(), "paflMixTypeList")->property("count").toInt(), 7);
+    Shot("setup-pafl-target.png");
+    ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "paflApplyButton"), "clicked"));
+    EXPECT_TRUE(WaitUntil([&] { return !popup->property("opened").toBool(); }));
+    EXPECT_FALSE(Named(page, "paflChosenMix")->property("text").toString().isEmpty());
+}
+
+TEST_F(cSetupPagesTest, TheSourceSelectPageStandsWhereTheHostedFormShows)
+{
+    QQuickItem* const placeholder = Open("sourceSelectButton", "sourceSelectPlaceholder");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->property("widgetID").toInt(), 5);
+    EXPECT_GT(placeholder->width(), 0);
+    Shot("setup-source-select.png");
+}
+} // namespace
