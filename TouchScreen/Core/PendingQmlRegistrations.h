@@ -238,8 +238,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Enum definitions only", ""},
     {"Forms.Scenes", 1, 0, "EmbeddedRecallFormBackend", eQmlRegistrationKind::UNCREATABLE,
         "cEmbeddedRecallFormBackend", "Embedded Recall Form Backend", ""},
-    {"Forms.Scenes", 1, 0, "CopyFilterFormBackend", eQmlRegistrationKind::UNCREATABLE, "cCopyFilterFormBackend",
-        "Copy Filter Form Backend", ""},
 
     // "Forms.Setup.Control".
     {"Forms.Setup.Control", 1, 0, "BrightnessSetupBackend", eQmlRegistrationKind::UNCREATABLE,
