@@ -44,8 +44,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cBrightnessSetupBackend*", eQmlRegistrationKind::META_TYPE, "cBrightnessSetupBackend*", "", ""},
     {"", 1, 0, "cRecallFiltersFormBackend*", eQmlRegistrationKind::META_TYPE, "cRecallFiltersFormBackend*", "", ""},
     {"", 1, 0, "cEmbeddedRecallFormBackend*", eQmlRegistrationKind::META_TYPE, "cEmbeddedRecallFormBackend*", "", ""},
-    {"", 1, 0, "cCopyFilterFormBackend*", eQmlRegistrationKind::META_TYPE, "cCopyFilterFormBackend*", "", ""},
-    {"", 1, 0, "SourceToTargetModel*", eQmlRegistrationKind::META_TYPE, "SourceToTargetModel*", "", ""},
     {"", 1, 0, "cHelpItemBackend*", eQmlRegistrationKind::META_TYPE, "cHelpItemBackend*", "", ""},
     {"", 1, 0, "cInsertFormBackend*", eQmlRegistrationKind::META_TYPE, "cInsertFormBackend*", "", ""},
     {"", 1, 0, "cGEQFormBackend*", eQmlRegistrationKind::META_TYPE, "cGEQFormBackend*", "", ""},
@@ -231,8 +229,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Enum definitions only", ""},
     {"Forms.Scenes", 1, 0, "EmbeddedRecallFormBackend", eQmlRegistrationKind::UNCREATABLE,
         "cEmbeddedRecallFormBackend", "Embedded Recall Form Backend", ""},
-    {"Forms.Scenes", 1, 0, "CopyFilterFormBackend", eQmlRegistrationKind::UNCREATABLE, "cCopyFilterFormBackend",
-        "Copy Filter Form Backend", ""},
 
     // "Forms.Setup.Control".
     {"Forms.Setup.Control", 1, 0, "BrightnessSetupBackend", eQmlRegistrationKind::UNCREATABLE,

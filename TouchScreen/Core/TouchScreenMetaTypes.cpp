@@ -258,6 +258,7 @@
 #include "TouchScreen/Forms/IO/DigitalOutputSRCListBoxBackend.h"
 #include "TouchScreen/Forms/IO/MicPreController.h"
 #include "TouchScreen/Forms/IO/VirtualSoundCheckBackend.h"
+#include "TouchScreen/Forms/Scenes/CopyFilterFormBackend.h"
 #include "TouchScreen/Forms/Scenes/ManualUpdateSafesPopup.h"
 #include "TouchScreen/Forms/Scenes/SceneInfo.h"
 #include "TouchScreen/Forms/Scenes/SceneInfoBase.h"
@@ -356,6 +357,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cSceneManagerIntermediateClient*>("cSceneManagerIntermediateClient*");
     qRegisterMetaType<UpdateModel*>("UpdateModel*");
     qRegisterMetaType<cBooleanRoleFilterModel*>("cBooleanRoleFilterModel*");
+    qRegisterMetaType<cCopyFilterFormBackend*>("cCopyFilterFormBackend*");
+    qRegisterMetaType<SourceToTargetModel*>("SourceToTargetModel*");
     qRegisterMetaType<cSimpleFilterModel*>("cSimpleFilterModel*");
     qRegisterMetaType<cOptionalListModel<cSceneInfoBase>*>("cOptionalListModel<cSceneInfoBase>*");
     qRegisterMetaType<cUserInterfaceDialog*>("cUserInterfaceDialog*");
@@ -821,9 +824,9 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSouthChannelStrips>("Forms.South", "SouthChannelStripsBackend", "SouthChannelStripsBackend");
 
     // "Forms.Scenes".
-    Uncreatable<cScenesFormBackend>("Forms.Scenes", "ScenesFormBackend", "Created and owned by C++");
     Uncreatable<cScenesFormBackend>("Forms.Scenes", "ScenesFormBackend", "Scenes form backend");
     Uncreatable<cSceneUpdateManager>("Forms.Scenes", "SceneUpdateFormBackend", "Scene Update Form Backend");
+    Uncreatable<cCopyFilterFormBackend>("Forms.Scenes", "CopyFilterFormBackend", "Copy Filter Form Backend");
 
     // "Forms.Setup.Control".
     EnumOnly(nSoftRotary::staticMetaObject, "Forms.Setup.Control", "SoftRotary", "Soft Rotary Enum Definitions");
