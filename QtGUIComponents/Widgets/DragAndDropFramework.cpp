@@ -54,6 +54,7 @@ void cDragAndDropFramework::RegisterSource(cDragSource* source)
     if (source != nullptr)
     {
         source->installEventFilter(this);
+        connect(source, &QObject::destroyed, this, &cDragAndDropFramework::SourceGone, Qt::UniqueConnection);
     }
 }
 
@@ -62,7 +63,38 @@ void cDragAndDropFramework::UnRegisterSource(cDragSource* source)
     if (source != nullptr)
     {
         source->removeEventFilter(this);
+        disconnect(source, &QObject::destroyed, this, &cDragAndDropFramework::SourceGone);
+        SourceGone(source);
     }
+}
+
+void cDragAndDropFramework::SourceGone(const QObject* source)
+{
+    if (source != nullptr && source == mDragSourceObject)
+    {
+        CancelDrag();
+    }
+}
+
+void cDragAndDropFramework::CancelDrag()
+{
+    for (cDropReceiver* const receiver : qAsConst(mReceivers))
+    {
+        receiver->HoverLeave();
+    }
+    if (mDraggable != nullptr)
+    {
+        if (mLayout != nullptr)
+        {
+            mLayout->RemoveFromLayer(mDraggable);
+        }
+        mDraggable->hide();
+        mDraggable->deleteLater();
+    }
+    mTarget = nullptr;
+    mSource = nullptr;
+    mDragSourceObject = nullptr;
+    mDraggable = nullptr;
 }
 
 void cDragAndDropFramework::RegisterReceiver(cDropReceiver* receiver)
@@ -160,6 +192,7 @@ void cDragAndDropFramework::BeginDrag(cDragSource* source, QPoint globalPos)
         mSource = nullptr;
         return;
     }
+    mDragSourceObject = source;
     QRect rect = image->geometry().translated(MapRectToBase(source).topLeft());
     const QPoint local = source->mapFromGlobal(globalPos);
     if (rect.height() < local.y())
@@ -306,6 +339,7 @@ void cDragAndDropFramework::Drop()
     }
     mTarget = nullptr;
     mSource = nullptr;
+    mDragSourceObject = nullptr;
     mDraggable = nullptr;
 }
 
