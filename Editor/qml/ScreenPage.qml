@@ -249,6 +249,18 @@ Rectangle {
                                                   { backend: parent.backend !== null ? parent.backend.userProfilesBackend : null })
             }
             Loader { id: userProfiles; objectName: "userProfilesPage"; anchors.fill: parent }
+            // The source-select form, this screen's hosted widget 5.
+            Button {
+                objectName: "sourceSelectButton"
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.leftMargin: 160
+                anchors.topMargin: 8
+                text: "Source Select"
+                onClicked: sourceSelect.setSource("qrc:/Forms/Setup/Audio/SourceSelect/SourceSelectHost.qml",
+                                                  { dialog: screen.dialog })
+            }
+            Loader { id: sourceSelect; objectName: "sourceSelectPage"; anchors.fill: parent; anchors.topMargin: 56 }
         }
     }
     // The utility screen: the system status of this screen's back end, and the event log ("History").

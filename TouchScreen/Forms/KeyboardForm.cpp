@@ -24,8 +24,9 @@ cKeyboardForm::cKeyboardForm(const cControlData& controlData, int maxLength, nCh
     auto* const layout = new QVBoxLayout(this);
     mEdit = new QLineEdit(this);
     mEdit->setObjectName(QStringLiteral("KeyboardText"));
+    // Typed text is held to the set and the length; a text set from code shows as it is and is
+    // checked on Apply.
     mEdit->setValidator(mValidator);
-    mEdit->setMaxLength(maxLength);
     layout->addWidget(mEdit);
     BuildKeys();
     auto* const buttons = new QHBoxLayout();
@@ -106,12 +107,7 @@ void cKeyboardForm::SetText(const QString& text)
     {
         return;
     }
-    // Set from code, unvalidated: a stored name outside the set shows as it is and is refused on Apply.
-    mEdit->setValidator(nullptr);
-    mEdit->setMaxLength(32767);
     mEdit->setText(text);
-    mEdit->setMaxLength(mMaxLength);
-    mEdit->setValidator(mValidator);
     emit textChanged();
 }
 

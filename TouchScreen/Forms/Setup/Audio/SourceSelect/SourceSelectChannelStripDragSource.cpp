@@ -12,6 +12,9 @@ cSourceSelectChannelStripDragSource::cSourceSelectChannelStripDragSource(cSource
     {
         connect(mManager, &cSourceSelectorManager::SourcesChanged, this,
                 &cSourceSelectChannelStripDragSource::SourcesChanged);
+        // An aux output refuses aux and main sources: the strips follow the output too.
+        connect(mManager, &cSourceSelectorManager::OutputChanged, this,
+                [this](UBYTE selector, sChannelStripKey) { SourcesChanged(selector); });
     }
     CheckAvailability();
 }

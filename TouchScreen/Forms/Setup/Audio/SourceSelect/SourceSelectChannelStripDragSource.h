@@ -3,7 +3,8 @@
 // A channel strip offered as a source of the current source selector: it can
 // be dragged, and looks enabled, only while the selector would accept it (it
 // is not yet one of the selector's sources and, for an aux output, no aux or
-// main). GUI thread; its page owns it.
+// main); it checks again when the selector's sources or output change. GUI
+// thread; its page owns it.
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Widgets/ChannelStrips/ChannelStripDragSource.h"
 

@@ -110,6 +110,8 @@ cValueWidget* MakeFade(QWidget* parent)
 cSourceSelectForm::cSourceSelectForm(const cControlData& controlData, cFormBase* parent)
     : cFormBase(controlData, parent)
 {
+    // The page that hosts the form over the QML scene.
+    Q_INIT_RESOURCE(sourceselect);
     resize(SOURCE_SELECT_FORM_WIDTH, SOURCE_SELECT_FORM_HEIGHT);
     setObjectName(QStringLiteral("SourceSelectForm"));
     setProperty("helpName", QStringLiteral("SourceSelect"));

@@ -167,7 +167,8 @@ void cSourceSelectPopup::ChannelTypeChanged(int)
         {
             for (cChannel* const channel : manager->GetChannels(kTypes[index]))
             {
-                if (channel != nullptr)
+                // A stereo output is named by its left leg: the right legs are not offered.
+                if (channel != nullptr && channel->LeftHandSide())
                 {
                     channels.append(channel);
                 }

@@ -1,0 +1,14 @@
+import QtQuick 2.15
+import Trelon 1.0
+
+// The screen's source-select form (its hosted widget, id 5) over this item's rectangle.
+Item {
+    id: host
+    property var dialog: null
+    WidgetPlaceHolderBase {
+        objectName: "sourceSelectPlaceholder"
+        anchors.fill: parent
+        position: host.dialog !== null ? host.dialog.position : 0
+        widgetID: 5
+    }
+}
