@@ -48,6 +48,7 @@ public:
     cTrelonStyledPanel* GetNamePanel() const { return mNamePanel; }
     cTrelonStyledPanel* GetBackgroundPanel() const { return mBackground; }
     cValueWidget* GetLevelBar() const { return mLevelBar; }
+    cUserControlDriverWrapper* GetLevelDriver() const { return mLevelDriver; }
     cColouredWidget* GetDisabledOverlay() const { return mDisabledOverlay; }
     QColor GetNameColour() const { return mNameColour; }
     QColor GetBackgroundColour() const { return mBackgroundColour; }

@@ -72,6 +72,8 @@ public:
     cSourceSelectNameLevelPopup* GetNameLevelPopup() const { return mNameLevelPopup; }
     cValueWidget* GetFadeIn() const { return mFadeIn; }
     cValueWidget* GetFadeOut() const { return mFadeOut; }
+    cUserControlDriverWrapper* GetFadeInDriver() const { return mFadeInDriver; }
+    cUserControlDriverWrapper* GetFadeOutDriver() const { return mFadeOutDriver; }
     cDragAndDropFramework* GetDragAndDropFramework() const { return mFramework; }
     const QList<cPermissionBlockingWidget*>& GetPermissionBlockers() const { return mBlockers; }
     // The tab labels of the input (false) or mix (true) range tabs, in order.

@@ -47,6 +47,7 @@ public:
     cSwitchWidget* GetNextButton() const { return mNext; }
     cTextDisplay* GetNumberText() const { return mNumber; }
     cValueWidget* GetOnLevel() const { return mOnLevel; }
+    cUserControlDriverWrapper* GetOnLevelDriver() const { return mOnLevelDriver; }
     cChannelColourSelectWidget* GetColourSelect() const { return mColourSelect; }
     cSourceChannelWidget* GetSlotWidget(int slot) const;
 

@@ -5,10 +5,12 @@ import Trelon 1.0
 Item {
     id: host
     property var dialog: null
+    // The legacy widget id of the source-select form; bound, as the id is an enumeration there.
+    readonly property int formID: 5
     WidgetPlaceHolderBase {
         objectName: "sourceSelectPlaceholder"
         anchors.fill: parent
         position: host.dialog !== null ? host.dialog.position : 0
-        widgetID: 5
+        widgetID: host.formID
     }
 }

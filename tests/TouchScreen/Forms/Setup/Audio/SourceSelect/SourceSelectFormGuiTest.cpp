@@ -19,10 +19,12 @@
 #include "QtGUIComponents/Widgets/TabWidget.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
+#include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/TrelonListSelectionWidget.h"
 #include "QtGUIComponents/Widgets/ValueWidget.h"
 #include "TouchScreen/Core/ChannelColourSelectWidget.h"
 #include "TouchScreen/Core/QRMListboxWidget.h"
+#include "QtGUIComponents/ProjectUIUtility.h"
 #include "TouchScreen/Forms/KeyboardForm.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceChannelWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceOutputSelectListWidgetPainter.h"
@@ -567,6 +569,83 @@ TEST_F(SourceSelectFormGuiTest, ChoosingASelectorMovesSlotsStripsPopupsAndFadesT
     // Choosing the current selector again changes nothing.
     mForm->SourceSelectorChanged(1);
     EXPECT_EQ(mForm->GetCurrentSelector(), 1);
+}
+
+TEST_F(SourceSelectFormGuiTest, FadesAndOnLevelsReachTheEngineOfTheCurrentSelector)
+{
+    const QList<cChannel*> inputs = VisibleInputs();
+    SetSources(0, {inputs[0]->GetKey()});
+    SetSources(1, {inputs[1]->GetKey()});
+    ASSERT_TRUE(SlotsShow({inputs[0]->GetKey()}));
+    struct sCase
+    {
+        cUserControlDriverWrapper* mDriver;
+        UWORD mValue;
+        UWORD sSourceSelectorControllerSettings::*mField;
+    };
+    const sCase fades[] = {
+        {mForm->GetFadeInDriver(), 0x0280, &sSourceSelectorControllerSettings::mFadeInTime},
+        {mForm->GetFadeOutDriver(), 0x0A00, &sSourceSelectorControllerSettings::mFadeOutTime},
+    };
+    for (const sCase& c : fades)
+    {
+        c.mDriver->PostContinuousControllerValue(c.mValue);
+        EXPECT_TRUE(WaitForEngine(0, [&](const sSourceSelectorControllerSettings& s) { return s.*c.mField == c.mValue; }))
+            << c.mValue;
+    }
+    // The slot's bar and the pop-up's control both set slot 0's on level.
+    const SWORD level0 = Engine(0).mSourceLevels[0];
+    Slot(0)->GetPicture()->GetLevelDriver()->PostContinuousControllerValue(0x8500);
+    ASSERT_TRUE(WaitForEngine(0, [&](const sSourceSelectorControllerSettings& s) { return s.mSourceLevels[0] != level0; }));
+    const SWORD raised = Engine(0).mSourceLevels[0];
+    Tap(Slot(0));
+    mForm->GetNameLevelPopup()->GetOnLevelDriver()->PostContinuousControllerValue(0x7000);
+    ASSERT_TRUE(WaitForEngine(0, [&](const sSourceSelectorControllerSettings& s) { return s.mSourceLevels[0] != raised; }));
+    EXPECT_LT(Engine(0).mSourceLevels[0], raised);
+    // Another selector: the fades and levels are linked to it, the first keeps its values.
+    const sSourceSelectorControllerSettings first = Engine(0);
+    const SWORD other = Engine(1).mSourceLevels[0];
+    mForm->GetSelectorList()->SetCurrentIndex(1);
+    Settle();
+    ASSERT_TRUE(SlotsShow({inputs[1]->GetKey()}));
+    mForm->GetFadeInDriver()->PostContinuousControllerValue(0x0100);
+    Slot(0)->GetPicture()->GetLevelDriver()->PostContinuousControllerValue(0x8A00);
+    EXPECT_TRUE(WaitForEngine(1, [&](const sSourceSelectorControllerSettings& s) {
+        return s.mFadeInTime == 0x0100 && s.mSourceLevels[0] != other;
+    }));
+    Settle();
+    EXPECT_EQ(Engine(0).mFadeInTime, first.mFadeInTime);
+    EXPECT_EQ(Engine(0).mSourceLevels[0], first.mSourceLevels[0]);
+}
+
+TEST_F(SourceSelectFormGuiTest, SlotsShowTheLeftLegOfAStereoInputAndInvalidKeys)
+{
+    cChannel* right = nullptr;
+    for (cChannel* const channel : Channels()->GetAllInputChannels())
+    {
+        if (channel->IsStereo() && !channel->LeftHandSide())
+        {
+            right = channel;
+        }
+    }
+    ASSERT_NE(right, nullptr);
+    cChannel* const left = right->GetPairedChannel();
+    ASSERT_NE(left, nullptr);
+    SetSources(0, {right->GetKey()});
+    ASSERT_TRUE(SlotsShow({right->GetKey()}));
+    cSourceChannelWidget* const picture = Slot(0)->GetPicture();
+    EXPECT_TRUE(IsSameStripKey(picture->GetDisplayedKey(), left->GetKey()));
+    EXPECT_TRUE(picture->GetTypeText().endsWith(left->GetChannelNumberString())) << picture->GetTypeText().toStdString();
+    EXPECT_TRUE(picture->GetTypeText().startsWith(cProjectUIUtility::GetChannelTypeShortStereoPrefix()));
+    // A key whose channel is missing stays, with no number and the name "Invalid".
+    picture->ResetSourceChannel(0, Key(MONO_MATRIX_CHANNEL, 40), false);
+    EXPECT_FALSE(picture->IsValidKey());
+    EXPECT_EQ(picture->GetNameText(), QStringLiteral("Invalid"));
+    EXPECT_TRUE(picture->GetTypeText().trimmed() == cProjectUIUtility::GetChannelTypeShortName(MONO_MATRIX_CHANNEL, true));
+    picture->ResetSourceChannel(0, kNone, false);
+    EXPECT_EQ(picture->GetNameText(), QString());
+    EXPECT_EQ(picture->GetTypeText(), QString());
+    EXPECT_FALSE(picture->GetLevelBar()->isVisibleTo(picture));
 }
 
 TEST_F(SourceSelectFormGuiTest, WithoutThePermissionOnlyTheSelectorListStaysUsable)
