@@ -258,7 +258,7 @@ Rectangle {
                 anchors.topMargin: 8
                 text: "Source Select"
                 onClicked: sourceSelect.setSource("qrc:/Forms/Setup/Audio/SourceSelect/SourceSelectHost.qml",
-                                                  { dialog: screen.dialog })
+                                                  { position: screen.dialog.position })
             }
             Loader { id: sourceSelect; objectName: "sourceSelectPage"; anchors.fill: parent; anchors.topMargin: 56 }
         }

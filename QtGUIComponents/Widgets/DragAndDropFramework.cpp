@@ -68,35 +68,6 @@ void cDragAndDropFramework::UnRegisterSource(cDragSource* source)
     }
 }
 
-void cDragAndDropFramework::SourceGone(const QObject* source)
-{
-    if (source != nullptr && source == mDragSourceObject)
-    {
-        CancelDrag();
-    }
-}
-
-void cDragAndDropFramework::CancelDrag()
-{
-    for (cDropReceiver* const receiver : qAsConst(mReceivers))
-    {
-        receiver->HoverLeave();
-    }
-    if (mDraggable != nullptr)
-    {
-        if (mLayout != nullptr)
-        {
-            mLayout->RemoveFromLayer(mDraggable);
-        }
-        mDraggable->hide();
-        mDraggable->deleteLater();
-    }
-    mTarget = nullptr;
-    mSource = nullptr;
-    mDragSourceObject = nullptr;
-    mDraggable = nullptr;
-}
-
 void cDragAndDropFramework::RegisterReceiver(cDropReceiver* receiver)
 {
     if (receiver == nullptr)
@@ -435,4 +406,33 @@ bool cDragAndDropFramework::eventFilter(QObject* object, QEvent* event)
     default:
         return false;
     }
+}
+
+void cDragAndDropFramework::SourceGone(const QObject* source)
+{
+    if (source != nullptr && source == mDragSourceObject)
+    {
+        CancelDrag();
+    }
+}
+
+void cDragAndDropFramework::CancelDrag()
+{
+    for (cDropReceiver* const receiver : qAsConst(mReceivers))
+    {
+        receiver->HoverLeave();
+    }
+    if (mDraggable != nullptr)
+    {
+        if (mLayout != nullptr)
+        {
+            mLayout->RemoveFromLayer(mDraggable);
+        }
+        mDraggable->hide();
+        mDraggable->deleteLater();
+    }
+    mTarget = nullptr;
+    mSource = nullptr;
+    mDragSourceObject = nullptr;
+    mDraggable = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "TouchScreen/Core/LegacyForms.h"
 
+#include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
 
@@ -43,7 +44,9 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
     for (size_t slot = 0; slot < mForms.size(); ++slot)
     {
         QWidget* form = nullptr;
-        if (controlData != nullptr && kMadeByTheDialog[slot] == tManager::SourceSelectForm)
+        // The real form draws with the widget graphics' fonts: a program without them gets the plain one.
+        if (controlData != nullptr && kMadeByTheDialog[slot] == tManager::SourceSelectForm &&
+            cFontManager::HasInstance())
         {
             // The holder takes the form as its child and hands it its drag-and-drop layer.
             auto* const holder = new cFormHolder(*controlData, new cSourceSelectForm(*controlData, nullptr),

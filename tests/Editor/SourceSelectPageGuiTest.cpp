@@ -15,9 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QFile>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 
 namespace
@@ -46,15 +43,8 @@ TEST_F(cSourceSelectPageTest, TheSetupTabShowsTheScreensHostedSourceSelectForm)
     ASSERT_TRUE(Click(Named(screen, "tab6")));
     ASSERT_TRUE(WaitUntil([&] { return Named(screen, "sourceSelectButton") != nullptr; }));
     ASSERT_TRUE(Click(Named(screen, "sourceSelectButton")));
-    ASSERT_TRUE(QFile::exists(QStringLiteral(":/Forms/Setup/Audio/SourceSelect/SourceSelectHost.qml")));
-    {
-        QQmlComponent probe(qmlEngine(screen), QUrl(QStringLiteral("qrc:/Forms/Setup/Audio/SourceSelect/SourceSelectHost.qml")));
-        EXPECT_FALSE(probe.isError()) << probe.errorString().toStdString();
-    }
-    QQuickItem* const page = Named(screen, "sourceSelectPage");
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "sourceSelectPlaceholder") != nullptr; }))
-        << page->property("status").toInt() << " " << page->property("source").toString().toStdString();
+    // The entry's page holds the screen's placeholder for widget 5.
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "sourceSelectPlaceholder") != nullptr; }));
     ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
     // Twenty slots of selector 1, as its client holds them.
     cSourceSelectorManager* const manager = cUIManagerHolder::Instance()->GetSourceSelectorManager();
