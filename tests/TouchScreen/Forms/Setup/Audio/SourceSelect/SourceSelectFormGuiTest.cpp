@@ -719,6 +719,39 @@ TEST_F(SourceSelectFormGuiTest, AStripDeletedDuringItsDragCancelsTheDrag)
     EXPECT_EQ(EngineSources(0), Flat({}));
 }
 
+TEST_F(SourceSelectFormGuiTest, TheNamePopupClosesOnlyOutsideItsRectangleAndNotBeforeItHasAForm)
+{
+    cSourceSelectNameLevelPopup unowned(Manager(), 0, cControlData(&mRecord), nullptr);
+    unowned.Close();
+    EXPECT_FALSE(unowned.IsUICreated());
+    EXPECT_EQ(unowned.GetKeyboard(), nullptr);
+
+    cSourceSelectNameLevelPopup* const popup = mForm->GetNameLevelPopup();
+    popup->Display();
+    Settle();
+    ASSERT_TRUE(popup->isVisible());
+    const QRect rect = popup->GetPopupRect();
+    struct sCase
+    {
+        QPoint mAt;
+        bool mStays;
+    };
+    const sCase cases[] = {
+        {rect.center(), true},      {rect.topLeft(), true},
+        {rect.bottomRight(), true}, {rect.topLeft() - QPoint(1, 0), false},
+    };
+    for (const sCase& c : cases)
+    {
+        popup->Display();
+        Settle();
+        popup->ExternalCloseRequest(c.mAt);
+        Settle();
+        EXPECT_EQ(popup->isVisible(), c.mStays) << c.mAt.x() << "," << c.mAt.y();
+    }
+    // Its keyboard stays open on apply.
+    EXPECT_FALSE(popup->GetKeyboard()->GetCloseOnApply());
+}
+
 TEST_F(SourceSelectFormGuiTest, TheFormIsDrawnGreyWithItsPanels)
 {
     const QImage image = mHolder->grab().toImage();
