@@ -250,15 +250,9 @@ Rectangle {
                 Button {
                     objectName: "sourceSelectButton"
                     text: "Source Select"
-                    // The source-select form's own page; until it is in the build, the same hosted
-                    // widget 5 over a stand-in of that page.
-                    onClicked: {
-                        setupSubPage.setSource("qrc:/Forms/Setup/Audio/SourceSelect/SourceSelectHost.qml",
-                                               { dialog: screen.dialog })
-                        if (setupSubPage.status === Loader.Error)
-                            setupSubPage.setSource("qrc:/Forms/Setup/SourceSelectHost.qml",
-                                                   { position: screen.dialog.position })
-                    }
+                    // The screen's hosted source-select form.
+                    onClicked: setupSubPage.setSource("qrc:/Forms/Setup/Audio/SourceSelect/SourceSelectHost.qml",
+                                                      { position: screen.dialog.position })
                 }
                 Button {
                     objectName: "nameAndColourButton"

@@ -54,6 +54,7 @@ void cDragAndDropFramework::RegisterSource(cDragSource* source)
     if (source != nullptr)
     {
         source->installEventFilter(this);
+        connect(source, &QObject::destroyed, this, &cDragAndDropFramework::SourceGone, Qt::UniqueConnection);
     }
 }
 
@@ -62,6 +63,8 @@ void cDragAndDropFramework::UnRegisterSource(cDragSource* source)
     if (source != nullptr)
     {
         source->removeEventFilter(this);
+        disconnect(source, &QObject::destroyed, this, &cDragAndDropFramework::SourceGone);
+        SourceGone(source);
     }
 }
 
@@ -160,6 +163,7 @@ void cDragAndDropFramework::BeginDrag(cDragSource* source, QPoint globalPos)
         mSource = nullptr;
         return;
     }
+    mDragSourceObject = source;
     QRect rect = image->geometry().translated(MapRectToBase(source).topLeft());
     const QPoint local = source->mapFromGlobal(globalPos);
     if (rect.height() < local.y())
@@ -306,6 +310,7 @@ void cDragAndDropFramework::Drop()
     }
     mTarget = nullptr;
     mSource = nullptr;
+    mDragSourceObject = nullptr;
     mDraggable = nullptr;
 }
 
@@ -401,4 +406,33 @@ bool cDragAndDropFramework::eventFilter(QObject* object, QEvent* event)
     default:
         return false;
     }
+}
+
+void cDragAndDropFramework::SourceGone(const QObject* source)
+{
+    if (source != nullptr && source == mDragSourceObject)
+    {
+        CancelDrag();
+    }
+}
+
+void cDragAndDropFramework::CancelDrag()
+{
+    for (cDropReceiver* const receiver : qAsConst(mReceivers))
+    {
+        receiver->HoverLeave();
+    }
+    if (mDraggable != nullptr)
+    {
+        if (mLayout != nullptr)
+        {
+            mLayout->RemoveFromLayer(mDraggable);
+        }
+        mDraggable->hide();
+        mDraggable->deleteLater();
+    }
+    mTarget = nullptr;
+    mSource = nullptr;
+    mDragSourceObject = nullptr;
+    mDraggable = nullptr;
 }

@@ -45,6 +45,8 @@ public:
 
     // The form's layered layout; its parent widget is the base whose coordinates are compared.
     void SetLayeredWidgetLayout(cLayeredWidgetLayout* layout);
+    // A source leaves the framework when it is unregistered or destroyed; a drag it was running is
+    // cancelled then, with no drop.
     void RegisterSource(cDragSource* source);
     void UnRegisterSource(cDragSource* source);
     void RegisterReceiver(cDropReceiver* receiver);
@@ -58,6 +60,8 @@ public:
     void CheckHover(QPoint globalPos);
     void CallEnterLeaveFunctions();
     void Drop();
+    // Ends a running drag without a drop: the receivers are left and the image goes.
+    void CancelDrag();
     // Runs queued: many requests between two passes of the event loop cost one recomputation.
     Q_INVOKABLE void UpdateReceiverGeometry();
 
@@ -87,6 +91,7 @@ private:
     // A pointer move of distance beyond the press position; true when the event is consumed.
     bool Moved(cDragSource* source, QPoint globalPos, double distance);
     bool Released(cDragSource* source);
+    void SourceGone(const QObject* source);
     // The receiver chosen for the image's active geometry and the pointer at p (base coordinates).
     cDropReceiver* ChooseTarget(const QRect& active, QPoint p) const;
 
@@ -95,6 +100,8 @@ private:
     // Guarded: a widget deleted behind the framework's back must not be touched again.
     QPointer<QWidget> mDraggable;
     QPointer<cDragSource> mSource;
+    // The running drag's source, compared only: it may be half destroyed.
+    const QObject* mDragSourceObject = nullptr;
     QPoint mOffset;
     QPoint mPressPosition;
     QRect mBoundingRect;

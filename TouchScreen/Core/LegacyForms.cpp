@@ -1,5 +1,9 @@
 #include "TouchScreen/Core/LegacyForms.h"
 
+#include "QtGUIComponents/FontManager.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
+#include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
+
 #include <QLabel>
 #include <QMetaEnum>
 #include <QVBoxLayout>
@@ -33,12 +37,29 @@ QWidget* cLegacyForms::MakePlainForm(cLegacyWidgetManager::eLegacyWidgetID id)
     return form;
 }
 
-cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePosition position)
+cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePosition position,
+                           const cControlData* controlData)
     : mManager(manager), mPosition(position)
 {
     for (size_t slot = 0; slot < mForms.size(); ++slot)
     {
-        mForms[slot] = sForm{kMadeByTheDialog[slot], MakePlainForm(kMadeByTheDialog[slot])};
+        QWidget* form = nullptr;
+        // The real form draws with the widget graphics' fonts: a program without them gets the plain one.
+        if (controlData != nullptr && kMadeByTheDialog[slot] == tManager::SourceSelectForm &&
+            cFontManager::HasInstance())
+        {
+            // The holder takes the form as its child and hands it its drag-and-drop layer.
+            auto* const holder = new cFormHolder(*controlData, new cSourceSelectForm(*controlData, nullptr),
+                                                 QSize(kFormWidth, kFormHeight));
+            holder->setObjectName(QStringLiteral("SourceSelectFormHolder"));
+            holder->hide();
+            form = holder;
+        }
+        else
+        {
+            form = MakePlainForm(kMadeByTheDialog[slot]);
+        }
+        mForms[slot] = sForm{kMadeByTheDialog[slot], form};
         if (mManager != nullptr)
         {
             mManager->RegisterWidget(mPosition, mForms[slot].mID, mForms[slot].mWidget);

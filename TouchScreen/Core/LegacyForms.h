@@ -3,10 +3,12 @@
 // The QWidget forms one screen's dialog makes and registers for its QML pages
 // (insert A and B, FX unit, source select, automatic mic mixer), each a plain
 // QWidget form at the forms' design size, named by its widget id, until the
-// real forms join them. Made by the dialog when the unit has answered and
+// real forms join them. With the screen's control data the source-select form
+// is the real one, in a form holder of the design size. Made by the dialog when the unit has answered and
 // destroyed with its drivers; GUI thread. DestroyDrivers unregisters every id
 // the forms of the screen use and deletes the forms.
 #include "Common/Misc/TouchScreenPosition.h"
+#include "QtGUIComponents/ControlData.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 
 #include <QPointer>
@@ -22,7 +24,9 @@ public:
     static constexpr int kFormHeight = 892;
 
     // manager may be null: the forms are made but nobody shows them.
-    cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePosition position);
+    // Without control data every form is a plain one.
+    cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePosition position,
+                 const cControlData* controlData = nullptr);
     ~cLegacyForms();
     cLegacyForms(const cLegacyForms&) = delete;
     cLegacyForms& operator=(const cLegacyForms&) = delete;
@@ -34,6 +38,8 @@ public:
     QWidget* GetForm(cLegacyWidgetManager::eLegacyWidgetID id) const;
     QWidget* legacyInsertAForm() const { return GetForm(cLegacyWidgetManager::InsertAForm); }
     QWidget* legacyInsertBForm() const { return GetForm(cLegacyWidgetManager::InsertBForm); }
+    // The form holder of the source-select form (or its plain stand-in).
+    QWidget* legacySourceSelectForm() const { return GetForm(cLegacyWidgetManager::SourceSelectForm); }
 
     // A plain form of the design size, named and titled by the id.
     static QWidget* MakePlainForm(cLegacyWidgetManager::eLegacyWidgetID id);

@@ -157,6 +157,8 @@ public:
         return const_iterator(mModel != nullptr ? mModel->index(0, 0) : QModelIndex(), mRole);
     }
     const_iterator end() const { return const_iterator(QModelIndex(), mRole); }
+    // The walked model, for a caller that filters it further; null once it has gone.
+    QAbstractItemModel* GetModel() const { return mModel; }
     // The first row holding item, -1 for none.
     int indexOf(T* item) const
     {

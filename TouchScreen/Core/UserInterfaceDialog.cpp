@@ -198,7 +198,8 @@ void cUserInterfaceDialog::InitialEnquiryComplete()
     if (!mLegacyForms && legacy != nullptr && legacy->GetParentWidget() != nullptr &&
         qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
     {
-        mLegacyForms = std::make_unique<cLegacyForms>(legacy, GetPosition());
+        mLegacyForms = std::make_unique<cLegacyForms>(legacy, GetPosition(), &GetControlData());
+        emit menuHandlersChanged();
     }
     if (holder == nullptr)
     {
@@ -797,6 +798,11 @@ void cUserInterfaceDialog::DisableScreenTransition(bool disable, bool disconnect
     {
         ApplyPendingTab();
     }
+}
+
+QObject* cUserInterfaceDialog::legacySourceSelectForm() const
+{
+    return mLegacyForms ? mLegacyForms->legacySourceSelectForm() : nullptr;
 }
 
 QObject* cUserInterfaceDialog::legacyInsertAForm() const

@@ -52,6 +52,8 @@ class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog, public cC
     // Made with the listener, once the initial enquiry is complete.
     Q_PROPERTY(QObject* legacyInsertAForm READ legacyInsertAForm NOTIFY menuHandlersChanged)
     Q_PROPERTY(QObject* legacyInsertBForm READ legacyInsertBForm NOTIFY menuHandlersChanged)
+    // The source-select form's holder, legacy widget 5 of this screen; null until the unit has answered.
+    Q_PROPERTY(QObject* legacySourceSelectForm READ legacySourceSelectForm NOTIFY menuHandlersChanged)
     Q_PROPERTY(cWestFormBackend* westFormBackend READ GetWestFormBackend WRITE SetWestFormBackend NOTIFY menuHandlersChanged)
     Q_PROPERTY(cSouthChannelStrips* southFormBackend READ GetSouthFormBackend WRITE SetSouthFormBackend NOTIFY menuHandlersChanged)
     Q_PROPERTY(cEastFormBackend* eastFormBackend READ GetEastFormBackend WRITE SetEastFormBackend NOTIFY menuHandlersChanged)
@@ -214,6 +216,7 @@ public slots:
     void PermissionChanged(bool newValue, nPermissions::eUserPermissions permission);
     void setShowAMMInputAssign(bool show);
     QObject* legacyInsertAForm() const;
+    QObject* legacySourceSelectForm() const;
     QObject* legacyInsertBForm() const;
     cTFTSoftRotaryManager* GetSoftRotaryManager() const { return mSoftRotaryManager; }
     cHelpViewer* GetHelpViewer() const;

@@ -283,7 +283,7 @@ TEST_F(DragAndDropTest, FrameworkWithoutALayoutRefusesTheDragWithATrace)
     EXPECT_EQ(bare.GetDraggable(), nullptr);
     EXPECT_EQ(mSource->mAsked, 0);
     EXPECT_EQ(TakeErrors(), "ERROR: Drag refused: the drag-and-drop framework has no layered layout\t"
-                            "(file:///QtGUIComponents/Widgets/DragAndDropFramework.cpp:153:)\n");
+                            "(file:///QtGUIComponents/Widgets/DragAndDropFramework.cpp:156:)\n");
     MouseRelease(mSource, QPoint(60, 30));
     EXPECT_EQ(mSource->mReleases, 1);
 }

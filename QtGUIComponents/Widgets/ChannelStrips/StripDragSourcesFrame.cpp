@@ -31,6 +31,7 @@ cStripDragSourcesFrame::cStripDragSourcesFrame(QWidget* parent) : cTabLinkedWidg
 
 void cStripDragSourcesFrame::MakeBlockSource(cDragAndDropFramework* framework)
 {
+    mFramework = framework;
     mBlockSource = new cChannelBlockDragSource(this);
     mBlockSource->hide();
     mBlockSource->lower();
@@ -81,6 +82,11 @@ void cStripDragSourcesFrame::Clear()
     {
         cChannelStripDragSource* const strip = mStrips.takeFirst();
         strip->removeEventFilter(this);
+        if (mFramework != nullptr)
+        {
+            mFramework->UnRegisterSource(strip);
+        }
+        strip->hide();
         strip->deleteLater();
     }
 }

@@ -5,13 +5,15 @@
 // between the two, and the block overlay then drags them all; a third press, switching block select
 // off, a tab change or a drop of the block on a slot clear the block. Pages register each strip
 // with the framework first and add it here afterwards, so that this frame's event filter, installed
-// last, screens the strip's events first. Sizes come scaled, so the screen scaling leaves it alone.
+// last, screens the strip's events first. Clear takes the strips out of the framework at once, so
+// that a strip waiting for its deletion starts no drag. Sizes come scaled, so the screen scaling leaves it alone.
 // GUI thread; the page owns the strips and refills the frame, the frame owns the overlay.
 #include "QtGUIComponents/Widgets/TabLinkedWidget.h"
 
 #include "JVNet/Core/Types.h"
 
 #include <QList>
+#include <QPointer>
 
 class QGridLayout;
 class cChannelBlockDragSource;
@@ -55,4 +57,5 @@ private:
     bool mBlockSelectMode = false;
     QGridLayout* mGrid = nullptr;
     cChannelBlockDragSource* mBlockSource = nullptr;
+    QPointer<cDragAndDropFramework> mFramework;
 };

@@ -1,0 +1,26 @@
+#include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectStripDragSourcesFrame.h"
+
+#include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectChannelStripDragSource.h"
+
+cSourceSelectStripDragSourcesFrame::cSourceSelectStripDragSourcesFrame(cDragAndDropFramework* framework, int topMargin,
+                                                                       int horizontalSpacing)
+    : cStripDragSourcesFrame(framework, topMargin, horizontalSpacing, nullptr)
+{
+}
+
+void cSourceSelectStripDragSourcesFrame::AddStrip(int index, cSourceSelectChannelStripDragSource* strip, int row,
+                                                  int column)
+{
+    cStripDragSourcesFrame::AddStrip(index, strip, row, column);
+}
+
+void cSourceSelectStripDragSourcesFrame::SetCurrentSourceSelector(UBYTE selector)
+{
+    for (cChannelStripDragSource* const strip : GetStrips())
+    {
+        if (auto* const source = qobject_cast<cSourceSelectChannelStripDragSource*>(strip))
+        {
+            source->SetCurrentSourceSelector(selector);
+        }
+    }
+}
