@@ -151,8 +151,11 @@ Rectangle {
             case 2:
             case 7:
                 item.dialog = Qt.binding(function () { return form.dialog })
-                item.widgetID = form.tabId === 2 ? 2 : 3
-                item.backend = form.tabId === 2 ? form.backend.insertAFormBackend : form.backend.insertBFormBackend
+                // One page for both points: the Loader keeps it from tab to tab, the bindings follow.
+                item.widgetID = Qt.binding(function () { return form.tabId === 7 ? 3 : 2 })
+                item.backend = Qt.binding(function () {
+                    return form.tabId === 7 ? form.backend.insertBFormBackend : form.backend.insertAFormBackend
+                })
                 break
             case 5: item.backend = Qt.binding(function () { return form.backend.geqFormBackend }); break
             case 9: item.backend = Qt.binding(function () { return form.backend.midiFormBackend }); break
