@@ -165,7 +165,9 @@ void cMIDIStripNetObject::EntrypointMessage(cJVNetMessage& message)
     }
     if (message.mMethod == kLocalMethod)
     {
-        emit MIDIIsLocalSignal(UBYTEToBool(message.GetDataBufferUBYTE(0)));
+        // Told on the GUI thread, outside the delivery lock.
+        const bool local = UBYTEToBool(message.GetDataBufferUBYTE(0));
+        QMetaObject::invokeMethod(this, [this, local] { emit MIDIIsLocalSignal(local); }, Qt::QueuedConnection);
         return;
     }
     const int count = message.GetDataBufferUBYTE(0);

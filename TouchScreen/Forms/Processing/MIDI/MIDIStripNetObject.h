@@ -63,6 +63,7 @@ public slots:
     void MIDIIsLocalChanged(bool local);
 
 signals:
+    // A flag from the strip, emitted on the GUI thread; set by a queued connection.
     void MIDIIsLocalSignal(bool local);
     void isLocalChanged(bool local);
     void hasLocalSwitchChanged(bool has);
