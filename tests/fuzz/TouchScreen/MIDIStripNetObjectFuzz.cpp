@@ -63,8 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QByteArray before = gRow->GetBytes();
         const bool localBefore = gRow->GetIsLocal();
         nFuzz::Post(gRow->GetHandle(), linked ? gStrip->GetHandle() : UWORD(77), method, payload, length);
-        nFuzz::DeliverAll();
-        QCoreApplication::processEvents();
+        // A flag takes two hops on the GUI thread and is sent back to the strip: a few rounds.
+        for (int round = 0; round < 3; ++round)
+        {
+            nFuzz::DeliverAll();
+            QCoreApplication::processEvents();
+        }
         const int count = length > 0 ? payload[0] : 0;
         const bool setting = linked && method == cMIDIStripNetObject::kSettingMethod && length > 0 &&
                              length >= size_t(1 + count);
