@@ -33,6 +33,10 @@
 #include "TouchScreen/Forms/Processing/Filters/FiltersFormBackend.h"
 #include "TouchScreen/Forms/Processing/Gate/GateFormBackend.h"
 #include "TouchScreen/Forms/Processing/PEQ/PEQFormBackend.h"
+// And its graphic EQ, insert and MIDI strip pages.
+#include "TouchScreen/Forms/Processing/GEQ/GEQFormBackend.h"
+#include "TouchScreen/Forms/Processing/Insert/InsertFormBackend.h"
+#include "TouchScreen/Forms/Processing/MIDI/MIDIStripFormBackend.h"
 // And the routing page.
 #include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
 // And the Scenes page.
@@ -107,35 +111,6 @@ public:
     Q_ENUM(eTab)
 };
 
-// ---- The processing screen's graphic EQ page.
-class cGEQFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cGEQFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("GEQ", controlData, parent)
-    {
-    }
-};
-// ---- end of cGEQFormBackend
-
-// ---- The processing screen's insert pages, A and B.
-class cInsertFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cInsertFormBackend(const cControlData& controlData, QObject* parent, cChannel::eInsertPoint point)
-        : cPageBackendPlaceholder(point == cChannel::INSERT_A ? "Insert A" : "Insert B", controlData, parent),
-          mPoint(point)
-    {
-    }
-    cChannel::eInsertPoint GetInsertPoint() const { return mPoint; }
-
-private:
-    const cChannel::eInsertPoint mPoint;
-};
-// ---- end of cInsertFormBackend
-
 // ---- The processing screen's delay page.
 class cDelayFormBackend : public cPageBackendPlaceholder
 {
@@ -147,18 +122,6 @@ public:
     }
 };
 // ---- end of cDelayFormBackend
-
-// ---- The processing screen's MIDI strip page.
-class cMIDIStripFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cMIDIStripFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("MIDI Strip", controlData, parent)
-    {
-    }
-};
-// ---- end of cMIDIStripFormBackend
 
 class cSetupFormBackend : public cPageBackendPlaceholder
 {

@@ -45,12 +45,9 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cRecallFiltersFormBackend*", eQmlRegistrationKind::META_TYPE, "cRecallFiltersFormBackend*", "", ""},
     {"", 1, 0, "cEmbeddedRecallFormBackend*", eQmlRegistrationKind::META_TYPE, "cEmbeddedRecallFormBackend*", "", ""},
     {"", 1, 0, "cHelpItemBackend*", eQmlRegistrationKind::META_TYPE, "cHelpItemBackend*", "", ""},
-    {"", 1, 0, "cInsertFormBackend*", eQmlRegistrationKind::META_TYPE, "cInsertFormBackend*", "", ""},
-    {"", 1, 0, "cGEQFormBackend*", eQmlRegistrationKind::META_TYPE, "cGEQFormBackend*", "", ""},
     {"", 1, 0, "cDelayFormBackend*", eQmlRegistrationKind::META_TYPE, "cDelayFormBackend*", "", ""},
     {"", 1, 0, "cChannelDelayFormBackend*", eQmlRegistrationKind::META_TYPE, "cChannelDelayFormBackend*", "", ""},
     {"", 1, 0, "cDelayUnitsBackend*", eQmlRegistrationKind::META_TYPE, "cDelayUnitsBackend*", "", ""},
-    {"", 1, 0, "cMIDIStripFormBackend*", eQmlRegistrationKind::META_TYPE, "cMIDIStripFormBackend*", "", ""},
     {"", 1, 0, "cStereoConfigFormBackend*", eQmlRegistrationKind::META_TYPE, "cStereoConfigFormBackend*", "", ""},
     {"", 1, 0, "cFXOutputModel*", eQmlRegistrationKind::META_TYPE, "cFXOutputModel*", "", ""},
     {"", 1, 0, "cFXOutput*", eQmlRegistrationKind::META_TYPE, "cFXOutput*", "", ""},
@@ -88,8 +85,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cChannelDelayBackend>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cColourAndTextObject>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cColourAndTextObject>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cMIDIStripNetObject>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cMIDIStripNetObject>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cSoftKey>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cSoftKey>*", "",
         ""},
     {"", 1, 0, "QQmlObjectListModel<cOptionCardFormBackend>*", eQmlRegistrationKind::META_TYPE,
@@ -411,8 +406,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Processing.PEQ".
 
     // "Forms.Processing.GEQ".
-    {"Forms.Processing.GEQ", 1, 0, "GEQFormBackend", eQmlRegistrationKind::UNCREATABLE, "cGEQFormBackend",
-        "GEQ Form Backend", ""},
 
     // "Forms.Processing.Compressor".
 
@@ -427,10 +420,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Delay Units Backend", ""},
 
     // "Forms.Processing.MIDI".
-    {"Forms.Processing.MIDI", 1, 0, "MIDIStripFormBackend", eQmlRegistrationKind::UNCREATABLE, "cMIDIStripFormBackend",
-        "MIDI Form Backend", ""},
-    {"Forms.Processing.MIDI", 1, 0, "MIDIStripNetObject", eQmlRegistrationKind::UNCREATABLE, "cMIDIStripNetObject",
-        "MIDI Strip NetObject", ""},
 
     // "Forms.Metering".
 

@@ -380,6 +380,9 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cGateFormBackend*>("cGateFormBackend*");
     qRegisterMetaType<cPEQFormBackend*>("cPEQFormBackend*");
     qRegisterMetaType<cCompressorFormBackend*>("cCompressorFormBackend*");
+    qRegisterMetaType<cInsertFormBackend*>("cInsertFormBackend*");
+    qRegisterMetaType<cGEQFormBackend*>("cGEQFormBackend*");
+    qRegisterMetaType<cMIDIStripFormBackend*>("cMIDIStripFormBackend*");
     qRegisterMetaType<cCompManualBackend*>("cCompManualBackend*");
     qRegisterMetaType<cComp16TBackend*>("cComp16TBackend*");
     qRegisterMetaType<cComp16VUBackend*>("cComp16VUBackend*");
@@ -467,6 +470,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*>(
         "QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cFollowPanSetting>*>("QQmlObjectListModel<cFollowPanSetting>*");
+    qRegisterMetaType<QQmlObjectListModel<cMIDIStripNetObject>*>("QQmlObjectListModel<cMIDIStripNetObject>*");
     qRegisterMetaType<cQtListBoxBackend<cDelaySettings::eDelayUnits>*>(
         "cQtListBoxBackend<cDelaySettings::eDelayUnits>*");
     qRegisterMetaType<cQtListBoxBackend<eAESSampleRate>*>("cQtListBoxBackend<eAESSampleRate>*");
@@ -960,6 +964,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cPEQFormBackend>("Forms.Processing.PEQ", "PEQFormBackend", "PEQ Form Backend");
 
     // "Forms.Processing.GEQ".
+    Uncreatable<cGEQFormBackend>("Forms.Processing.GEQ", "GEQFormBackend", "GEQ Form Backend");
 
     // "Forms.Processing.Compressor".
     Uncreatable<cCompressorFormBackend>("Forms.Processing.Compressor", "CompressorFormBackend", "Compressor Form Backend");
@@ -975,6 +980,8 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Processing.Delay".
 
     // "Forms.Processing.MIDI".
+    Uncreatable<cMIDIStripFormBackend>("Forms.Processing.MIDI", "MIDIStripFormBackend", "MIDI Form Backend");
+    Uncreatable<cMIDIStripNetObject>("Forms.Processing.MIDI", "MIDIStripNetObject", "MIDI Strip NetObject");
 
     // "Forms.Metering".
     Uncreatable<cMeteringFormBackend>("Forms.Metering", "MeteringFormBackend", "Created and owned by C++");

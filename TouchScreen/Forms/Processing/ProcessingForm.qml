@@ -119,9 +119,13 @@ Rectangle {
             switch (form.tabId) {
             case 0: return "Preamp/PreampForm"
             case 1: return "FiltersForm"
+            case 2: return "Insert/InsertForm"
             case 3: return "GateForm"
             case 4: return "PEQForm"
+            case 5: return "GEQ/GEQForm"
             case 6: return "CompressorForm"
+            case 7: return "Insert/InsertForm"
+            case 9: return "MIDI/MIDIStripForm"
             }
             return ""
         }
@@ -144,6 +148,17 @@ Rectangle {
                 })
                 break
             case 6: item.backend = Qt.binding(function () { return form.backend.compressorFormBackend }); break
+            case 2:
+            case 7:
+                item.dialog = Qt.binding(function () { return form.dialog })
+                // One page for both points: the Loader keeps it from tab to tab, the bindings follow.
+                item.widgetID = Qt.binding(function () { return form.tabId === 7 ? 3 : 2 })
+                item.backend = Qt.binding(function () {
+                    return form.tabId === 7 ? form.backend.insertBFormBackend : form.backend.insertAFormBackend
+                })
+                break
+            case 5: item.backend = Qt.binding(function () { return form.backend.geqFormBackend }); break
+            case 9: item.backend = Qt.binding(function () { return form.backend.midiFormBackend }); break
             }
         }
     }

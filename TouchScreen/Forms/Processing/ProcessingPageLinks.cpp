@@ -9,6 +9,9 @@
 static void InitialisePageResources()
 {
     Q_INIT_RESOURCE(processingpages);
+    Q_INIT_RESOURCE(geqpage);
+    Q_INIT_RESOURCE(insertpage);
+    Q_INIT_RESOURCE(midistrippage);
 }
 
 std::string nProcessingPage::SelectorName(const cControlData& controlData)

@@ -313,16 +313,21 @@ TEST_F(cProcessingFormTest, PagesAreBuiltOnTheirFirstReadOnlyAndReleasedWithTheS
 
     cPageBackendPlaceholder::ReleaseLog().clear();
     mBackend->DestroyDrivers();
-    // Only what was built is released, in the screen's order; the ordering object is unregistered.
-    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(), QStringList({"Insert A", "Insert B"}));
+    // Only what was built is released; the ordering object is unregistered. The insert points are
+    // whole back ends, no stand-ins: nothing of theirs is logged.
+    EXPECT_TRUE(cPageBackendPlaceholder::ReleaseLog().isEmpty());
     // The two PEQ pages are whole pages: their drivers went with the screen's release.
     EXPECT_EQ(peq->GetPEQGraphDriver()->GetNetObject(), nullptr);
     EXPECT_EQ(fxPeq->GetPEQGraphDriver()->GetNetObject(), nullptr);
     EXPECT_FALSE(mBackend->GetPEQCompSwapDriver()->IsRegistered());
     EXPECT_EQ(mBackend->GetBuiltPageCount(), 4);
     QPointer<cPEQFormBackend> child(peq);
+    QPointer<cInsertFormBackend> insertA(mBackend->GetInsertAFormBackend());
+    QPointer<cInsertFormBackend> insertB(mBackend->GetInsertBFormBackend());
     mBackend.reset();
     EXPECT_TRUE(child.isNull());
+    EXPECT_TRUE(insertA.isNull());
+    EXPECT_TRUE(insertB.isNull());
     cPageBackendPlaceholder::ReleaseLog().clear();
 }
 

@@ -1,0 +1,173 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import Trelon 1.0
+import UIManager 1.0
+import "qrc:/qml/Trelon"
+import "../PageParts"
+
+// The graphic EQ page of a mix: the 28 faders with their graph, or, for the "12 Band Mix PEQ" type,
+// the twelve bands of the mix EQ with theirs. The type list, the in button and the library are on
+// both views.
+Rectangle {
+    id: page
+    objectName: "GEQForm"
+    property var backend: null
+    color: "#101418"
+    readonly property int geqType: backend !== null ? backend.geqTypeDriver.value : GEQDefines.GEQ_CONST_Q
+    readonly property bool neq12: geqType === GEQDefines.GEQ_EXT_PEQ
+    readonly property var flipManager: UI.geqFaderFlipManager
+    readonly property var channel: backend !== null ? backend.channel : null
+    // The surface's faders show another channel's graphic EQ.
+    readonly property bool flipElsewhere: flipManager !== null && flipManager !== undefined
+                                          && flipManager.geqChannel !== null && flipManager.geqChannel !== channel
+
+    // The 12 bands in the graph driver's order: the high-pass band, ten bells, the low-pass band.
+    property list<QtObject> neqBands: [
+        HPFQmlBand { addToCombined: false; bandColour: "#3ce63c" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#ff46ff" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#e646c8" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#c846ff" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#32bebe" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#32a0be" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#3282be" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#3264be" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#fa783c" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#fa5a3c" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#fa3c3c" },
+        PEQQmlBand { type: PEQTypes.LPASS; addToCombined: false; bandColour: "#e6e619" }
+    ]
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        RowLayout {
+            ComboBox {
+                objectName: "GEQ Form Type Selection"
+                Layout.preferredWidth: 240
+                model: page.backend !== null ? page.backend.geqTypeDriver.descriptions : null
+                textRole: "qtVariant"
+                currentIndex: page.backend !== null ? page.backend.geqTypeDriver.currentIndex : -1
+                onActivated: page.backend.geqTypeDriver.setCurrentIndex(index)
+            }
+            InButton {
+                objectName: "GEQ In Button"
+                driver: page.backend !== null ? page.backend.inOutSwitchDriver : null
+            }
+            Button {
+                objectName: page.neq12 ? "NEQ Library Button" : "GEQ Library Button"
+                text: "Library"
+            }
+            Button {
+                objectName: "NEQ Options Button"
+                visible: page.neq12
+                text: "Options"
+                onClicked: options.open()
+            }
+            Repeater {
+                model: page.neq12 ? 0 : 3
+                Button {
+                    objectName: "GEQ Fader Flip " + (index + 1)
+                    text: "Fader Flip " + (index + 1)
+                    enabled: page.flipManager !== null && page.flipManager !== undefined && page.channel !== null
+                    onClicked: page.flipManager.geqChannel = page.channel
+                }
+            }
+            Label {
+                objectName: "GEQ Fader Flip Note"
+                visible: !page.neq12 && page.flipElsewhere
+                text: "Note: Current GEQ Fader Flip on different channel!"
+                color: "#f0c040"
+            }
+        }
+        // The 28-fader view.
+        ColumnLayout {
+            objectName: "GEQ Fader View"
+            visible: !page.neq12
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            GEQGraph {
+                objectName: "GEQ Graph"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 240
+                driver: page.backend !== null ? page.backend.geqGraphDriver : null
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                GEQ {
+                    objectName: "GEQ Faders"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    backend: page.backend !== null ? page.backend.geqBackend : null
+                    geqType: page.geqType
+                }
+                MeterBar { objectName: "GEQ Left Out Meter"; driver: page.backend !== null ? page.backend.leftOutputMeterDriver : null }
+                MeterBar { objectName: "GEQ Right Out Meter"; driver: page.backend !== null ? page.backend.rightOutputMeterDriver : null }
+            }
+        }
+        // The 12-band view.
+        ColumnLayout {
+            objectName: "NEQ12 View"
+            visible: page.neq12
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            PEQ {
+                objectName: "NEQ Graph"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 300
+                neq12Graph: true
+                individualFills: page.backend !== null && page.backend.fillCurvesDriver.value
+                bandList: page.neqBands
+                driver: page.backend !== null ? page.backend.peqGraphDriver : null
+            }
+            RowLayout {
+                objectName: "HPF Types"
+                readonly property var typeDriver: page.backend !== null ? page.backend.bands.get(0).bandTypeSwitchDriver : null
+                readonly property var slopeDriver: page.backend !== null ? page.backend.bands.get(0).filterCurveTypeSwitchDriver : null
+                Button {
+                    objectName: "HPF LFSHELF Button"
+                    text: "Shelf"
+                    checked: parent.typeDriver !== null && parent.typeDriver.value === PEQTypes.LFSHELF
+                    onClicked: parent.typeDriver.value = PEQTypes.LFSHELF
+                }
+                Button {
+                    objectName: "HPF BELL Button"
+                    text: "Bell"
+                    checked: parent.typeDriver !== null && parent.typeDriver.value === PEQTypes.BELL
+                    onClicked: parent.typeDriver.value = PEQTypes.BELL
+                }
+                Button {
+                    objectName: "HPF HPASS Button"
+                    readonly property var slopes: [PEQTypes.HPF_BUTTERWORTH_12_DB, PEQTypes.HPF_BUTTERWORTH_24_DB,
+                        PEQTypes.HPF_BUTTERWORTH_48_DB]
+                    text: "High Pass"
+                    checked: parent.typeDriver !== null && parent.typeDriver.value === PEQTypes.HPASS
+                    // Pressed again, it steps the slope: 12, 24, 48 dB, and round.
+                    onClicked: {
+                        if (parent.typeDriver.value !== PEQTypes.HPASS) {
+                            parent.typeDriver.value = PEQTypes.HPASS
+                            return
+                        }
+                        var at = slopes.indexOf(parent.slopeDriver.value)
+                        parent.slopeDriver.value = slopes[(at + 1) % slopes.length]
+                    }
+                }
+            }
+            GridLayout {
+                columns: 6
+                Repeater {
+                    objectName: "Bands"
+                    model: page.backend !== null ? page.backend.bands : null
+                    ColumnLayout {
+                        objectName: "Band " + index
+                        ValueBox { label: "Freq"; driver: qtObject.frequencyDriver }
+                        ValueBox { label: "Gain"; driver: qtObject.gainDriver }
+                        ValueBox { label: "Width"; driver: qtObject.widthDriver }
+                    }
+                }
+            }
+        }
+    }
+    NEQ12OptionsPopup { id: options; geqFormBackend: page.backend }
+}
