@@ -26,7 +26,8 @@ tFoundUnitsSource& Source()
 
 QString LOCAL_UNIT_ALIAS()
 {
-    const cThemeColours* const theme = cThemeColours::Instance();
+    // Before the theme is published (a back end made outside the program) the product's own name stands in.
+    const cThemeColours* const theme = cThemeColours::IsPublished() ? cThemeColours::Instance() : nullptr;
     return QStringLiteral("My %1").arg(theme != nullptr ? theme->productName : QStringLiteral("Tarquel"));
 }
 
