@@ -257,6 +257,9 @@
 #include "TouchScreen/Forms/IO/DigitalOutputSRCListBoxBackend.h"
 #include "TouchScreen/Forms/IO/MicPreController.h"
 #include "TouchScreen/Forms/IO/VirtualSoundCheckBackend.h"
+#include "TouchScreen/Forms/Scenes/EmbeddedRecall.h"
+#include "TouchScreen/Forms/Scenes/EmbeddedRecallFormBackend.h"
+#include "TouchScreen/Forms/Scenes/EmbeddedRecallInfo.h"
 #include "TouchScreen/Forms/Scenes/ManualUpdateSafesPopup.h"
 #include "TouchScreen/Forms/Scenes/SceneInfo.h"
 #include "TouchScreen/Forms/Scenes/SceneInfoBase.h"
@@ -265,6 +268,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeColumnHeader.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeRowHeader.h"
+#include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
@@ -332,6 +336,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cSocket*>("cSocket*");
     qRegisterMetaType<cMultiChannelStripProxy*>("cMultiChannelStripProxy*");
     qRegisterMetaType<QQmlObjectListModel<cSingleBankModel>*>("CompleteBankModel*");
+    qRegisterMetaType<cEmbeddedRecallFormBackend*>("cEmbeddedRecallFormBackend*");
     qRegisterMetaType<QQmlObjectListModel<cLayerModel>*>("BankModel*");
     qRegisterMetaType<cBankModel*>("cBankModel*");
     qRegisterMetaType<cUIBankSwitcherManager*>("cUIBankSwitcherManager*");
@@ -432,6 +437,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cEventLogEntry>*>("QQmlObjectListModel<cEventLogEntry>*");
     qRegisterMetaType<QQmlObjectListModel<cMultiChannelStripProxy>*>(
         "QQmlObjectListModel<cMultiChannelStripProxy>*");
+    qRegisterMetaType<QQmlObjectListModel<cUnitInfo>*>("QQmlObjectListModel<cUnitInfo>*");
+    qRegisterMetaType<QQmlObjectListModel<cEmbeddedRecallInfo>*>("QQmlObjectListModel<cEmbeddedRecallInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cBank>*>("QQmlObjectListModel<cBank>*");
     qRegisterMetaType<QQmlObjectListModel<cLayer>*>("QQmlObjectListModel<cLayer>*");
     qRegisterMetaType<QQmlObjectListModel<cStrip>*>("QQmlObjectListModel<cStrip>*");
@@ -526,6 +533,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<eEventLogSources>("eEventLogSources");
     qRegisterMetaType<eIPConnectionState>("eIPConnectionState");
     qRegisterMetaType<cNotificationPopupProxy::ePopupScreen>("cNotificationPopupProxy::ePopupScreen");
+    qRegisterMetaType<nEmbeddedRecall::eLoopSearcherStatus>("nEmbeddedRecall::eLoopSearcherStatus");
     qRegisterMetaType<cRoutingType::eRoutingType>("cRoutingType::eRoutingType");
     qRegisterMetaType<cKessrinStatusManager::eAudioRackProductType>("eAudioRackProductType");
     qRegisterMetaType<cKessrinStatusManager::eKessrinDevice>("cKessrinStatusManager::eKessrinDevice");
@@ -816,6 +824,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cScenesFormBackend>("Forms.Scenes", "ScenesFormBackend", "Created and owned by C++");
     Uncreatable<cScenesFormBackend>("Forms.Scenes", "ScenesFormBackend", "Scenes form backend");
     Uncreatable<cSceneUpdateManager>("Forms.Scenes", "SceneUpdateFormBackend", "Scene Update Form Backend");
+    EnumOnly(nEmbeddedRecall::staticMetaObject, "Forms.Scenes", "EmbeddedRecall", "Enum definitions only");
+    Uncreatable<cEmbeddedRecallFormBackend>("Forms.Scenes", "EmbeddedRecallFormBackend", "Embedded Recall Form Backend");
 
     // "Forms.Setup.Control".
     EnumOnly(nSoftRotary::staticMetaObject, "Forms.Setup.Control", "SoftRotary", "Soft Rotary Enum Definitions");

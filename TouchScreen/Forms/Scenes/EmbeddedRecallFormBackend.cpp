@@ -23,10 +23,22 @@
 
 using namespace nEmbeddedRecall;
 
+// The pop-up's QML lives in this library; it is made known before a page can load it. Outside any
+// namespace, as the resource's initialiser is declared there.
+static void InitialiseEmbeddedRecallResources()
+{
+    static const bool initialised = [] {
+        Q_INIT_RESOURCE(embeddedrecall);
+        return true;
+    }();
+    Q_UNUSED(initialised);
+}
+
 cEmbeddedRecallFormBackend::cEmbeddedRecallFormBackend(const cControlData& controlData, cUIRoleManager* roleManager,
                                                        QObject* parent)
     : QObject(parent), cControlData(controlData), mRoleManager(roleManager)
 {
+    InitialiseEmbeddedRecallResources();
     qRegisterMetaType<cScene*>("cScene*");
     qRegisterMetaType<sUnit>("sUnit");
     setObjectName(QStringLiteral("cEmbeddedPatchRecallForm"));
