@@ -212,6 +212,18 @@ public:
             emit dataChanged(index(row, 0), index(row, 0), {});
         }
     }
+    // An item's decoration whether or not a row shows it; the caller announces the rows.
+    template <int K>
+    void SetItemValue(Data item, const typename std::tuple_element<K, tValues>::type& value)
+    {
+        if (item == nullptr)
+        {
+            return;
+        }
+        tValues values = Values(item);
+        std::get<K>(values) = value;
+        Store(item, values);
+    }
     template <int K>
     typename std::tuple_element<K, tValues>::type RowValue(int row) const
     {

@@ -230,7 +230,7 @@ Rectangle {
     Component { id: meteringPage; Loader { objectName: "meteringPage"; source: "qrc:/Forms/Metering/MeteringForm.qml"; onLoaded: item.dialog = Qt.binding(function() { return screen.dialog }) } }
     // The FX rack is a hosted widget form; its placeholder comes with the widget hosting.
     Component { id: fxPage; PagePlaceholder { objectName: "fxPage"; title: "FX"; backend: null } }
-    Component { id: scenesPage; PagePlaceholder { objectName: "scenesPage"; title: "Scenes"; backend: screen.dialog.scenesFormBackend } }
+    Component { id: scenesPage; Loader { objectName: "scenesPage"; source: "qrc:/Forms/Scenes/ScenesForm.qml"; onLoaded: { item.dialog = Qt.binding(function() { return screen.dialog }); item.backend = Qt.binding(function() { return screen.dialog.scenesFormBackend }) } } }
     Component {
         id: setupPage
         PagePlaceholder {

@@ -35,6 +35,8 @@
 #include "TouchScreen/Forms/Processing/PEQ/PEQFormBackend.h"
 // And the routing page.
 #include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
+// And the Scenes page.
+#include "TouchScreen/Forms/Scenes/ScenesFormBackend.h"
 
 #include <QObject>
 #include <QString>
@@ -198,16 +200,6 @@ private:
     Lazy<cEventLogFormBackend>& mEventLog;
     Lazy<cSystemStatusFormBackend>& mSystemStatus;
     int mRecallsComplete = 0;
-};
-
-class cScenesFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cScenesFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Scenes", controlData, parent)
-    {
-    }
 };
 
 class cFXMenuHandler : public cPageBackendPlaceholder

@@ -227,8 +227,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.South".
 
     // "Forms.Scenes".
-    {"Forms.Scenes", 1, 0, "CopyFilterFormBackend", eQmlRegistrationKind::UNCREATABLE, "cCopyFilterFormBackend",
-        "Copy Filter Form Backend", ""},
 
     // "Forms.Setup.Control".
     {"Forms.Setup.Control", 1, 0, "BrightnessSetupBackend", eQmlRegistrationKind::UNCREATABLE,

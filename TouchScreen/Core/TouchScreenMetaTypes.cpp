@@ -257,6 +257,7 @@
 #include "TouchScreen/Forms/IO/DigitalOutputSRCListBoxBackend.h"
 #include "TouchScreen/Forms/IO/MicPreController.h"
 #include "TouchScreen/Forms/IO/VirtualSoundCheckBackend.h"
+#include "TouchScreen/Forms/Scenes/CopyFilterFormBackend.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecall.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecallFormBackend.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecallInfo.h"
@@ -358,6 +359,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cSceneManagerIntermediateClient*>("cSceneManagerIntermediateClient*");
     qRegisterMetaType<UpdateModel*>("UpdateModel*");
     qRegisterMetaType<cBooleanRoleFilterModel*>("cBooleanRoleFilterModel*");
+    qRegisterMetaType<SourceToTargetModel*>("SourceToTargetModel*");
     qRegisterMetaType<cSimpleFilterModel*>("cSimpleFilterModel*");
     qRegisterMetaType<cOptionalListModel<cSceneInfoBase>*>("cOptionalListModel<cSceneInfoBase>*");
     qRegisterMetaType<cUserInterfaceDialog*>("cUserInterfaceDialog*");
@@ -821,11 +823,11 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSouthChannelStrips>("Forms.South", "SouthChannelStripsBackend", "SouthChannelStripsBackend");
 
     // "Forms.Scenes".
-    Uncreatable<cScenesFormBackend>("Forms.Scenes", "ScenesFormBackend", "Created and owned by C++");
     Uncreatable<cScenesFormBackend>("Forms.Scenes", "ScenesFormBackend", "Scenes form backend");
     Uncreatable<cSceneUpdateManager>("Forms.Scenes", "SceneUpdateFormBackend", "Scene Update Form Backend");
     EnumOnly(nEmbeddedRecall::staticMetaObject, "Forms.Scenes", "EmbeddedRecall", "Enum definitions only");
     Uncreatable<cEmbeddedRecallFormBackend>("Forms.Scenes", "EmbeddedRecallFormBackend", "Embedded Recall Form Backend");
+    Uncreatable<cCopyFilterFormBackend>("Forms.Scenes", "CopyFilterFormBackend", "Copy Filter Form Backend");
 
     // "Forms.Setup.Control".
     EnumOnly(nSoftRotary::staticMetaObject, "Forms.Setup.Control", "SoftRotary", "Soft Rotary Enum Definitions");

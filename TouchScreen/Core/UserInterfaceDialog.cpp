@@ -2,6 +2,7 @@
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/SafesModelManager.h"
 #include "Common/TouchScreen/UIManagers/UIChannelSelectListener.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UISetupSwitchManager.h"
@@ -249,7 +250,14 @@ void cUserInterfaceDialog::CreateBackends()
     MakeOnce<LazyQObjectWithNetObjects>(mFXMenuHandler, data, static_cast<QObject*>(this));
     mFXMenuHandler.Resolve();
     MakeOnce<LazyQObjectWithNetObjects>(mIO, data, static_cast<QObject*>(this));
-    MakeOnce<LazyQObjectWithNetObjects>(mScenes, data, static_cast<QObject*>(this));
+    {
+        cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+        cSafesModelManager* const safes = holder != nullptr ? holder->GetSafesModelManager() : nullptr;
+        MakeOnce<LazyQObjectWithNetObjects>(mScenes, data, safes != nullptr ? safes->GetSceneSafeManager() : nullptr,
+                                            holder != nullptr ? holder->GetRoleManager() : nullptr,
+                                            holder != nullptr ? holder->GetSceneManagerClient() : nullptr,
+                                            static_cast<QObject*>(this));
+    }
     MakeOnce<LazyQObjectWithScannedNetObjects>(mGanging, data, static_cast<QObject*>(this));
     MakeOnce<LazyQObjectWithNetObjects>(mSetup, data, static_cast<QObject*>(this));
     MakeOnce<LazyQObjectWithNetObjects>(mEventLog, false, data, static_cast<QObject*>(this));

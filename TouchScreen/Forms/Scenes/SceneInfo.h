@@ -1,11 +1,13 @@
 #pragma once
 
 // The item of one stored scene (0 to 499) in the scene client's lists: its
-// header fields as the two scene data clients hold them, whether it was the
-// last recalled, is being recalled and is allowed for the current role. Least
-// form of the scene pages' item. GUI thread: the fields are read afresh by
-// UpdateHeader (the client's queued header-change slot) and the client's
-// queued recall signals; owned by the scene client as its Qt child.
+// header fields as the two scene data clients hold them (the engine's first,
+// the surface's where either side counts), whether it was the last recalled,
+// is being recalled and is allowed for the current role; and the page's edits
+// and scene operations, passed to the scene manager through the client.
+// GUI thread: the fields are read afresh by UpdateHeader (the client's queued
+// header-change slot) and the client's recall signals; owned by the scene
+// client as its Qt child.
 #include "JVNet/Core/Types.h"
 #include "TouchScreen/Forms/Scenes/SceneInfoBase.h"
 
@@ -17,42 +19,51 @@ class cSceneInfo : public cSceneInfoBase
 public:
     cSceneInfo(UWORD scene, cSceneManagerIntermediateClient* client, QObject* parent = nullptr);
 
-    QString GetName() const override { return mName; }
-    QString GetDescription() const override { return mDescription; }
+    // Shown one-based; the number as an int is the zero-based scene number.
     QString GetNumber() const override { return QString::number(int(mScene) + 1); }
-    int GetSceneNumberAsInt() const override { return int(mScene) + 1; }
-    bool GetExists() const override { return mExists; }
-    bool GetLocked() const override { return mLocked; }
-    bool GetFilter() const override { return mFilter; }
-    bool GetCrossFade() const override { return mCrossFade; }
-    bool GetEmbeddedRecall() const override { return mEmbeddedRecall; }
-    bool GetLastRecalled() const override { return mLastRecalled; }
-    bool GetAllowed() const override { return mAllowed; }
-    bool GetBeingRecalled() const override { return mBeingRecalled; }
+    int GetSceneNumberAsInt() const override { return int(mScene); }
     UWORD GetSceneNumber() const { return mScene; }
 
-    Q_INVOKABLE void store();
-    Q_INVOKABLE void copy();
-    Q_INVOKABLE void paste();
-    Q_INVOKABLE void deleteScene();
+    // Re-reads the header; the lock is signalled every time, the texts only on a change.
+    void UpdateHeader();
+    // Q_INVOKABLE: the cross-fade time of the engine's header copy in milliseconds.
+    Q_INVOKABLE double getCrossFadeTimeInMS() const;
 
 public slots:
-    void UpdateHeader();
+    void setName(QString name) override;
+    void setDescription(QString description) override;
+    void setExists(bool exists) override;
+    void setLocked(bool locked) override;
+    void setFilter(bool filter) override;
+    void setCrossFade(bool crossFade) override;
+    void setEmbeddedRecall(bool embeddedRecall) override;
+    void setLastRecalled(bool lastRecalled) override;
+    void setAllowed(bool allowed) override;
+    void setLastSelected(bool lastSelected) override;
+    // Only the scene the client is recalling turns true.
+    void setBeingRecalled(bool beingRecalled) override;
+
+    void store();
+    void deleteScene();
+    void copy();
+    void paste();
+    void UpdateLastRecalled(UWORD SceneNumber);
+    // The current role's range again (the client calls it on a role change).
     void UpdateAllowed();
-    void LastRecalledChanged();
-    void RecallActiveChanged();
 
 private:
-    UWORD mScene;
+    struct sHeader
+    {
+        QString mName;
+        QString mDescription;
+        bool mExists = false;
+        bool mLocked = false;
+        bool mFilter = false;
+        bool mEmbeddedRecall = false;
+        UWORD mCrossFadeTime = 0;
+    };
+    sHeader ReadHeader() const;
+
     cSceneManagerIntermediateClient* mClient;
-    QString mName;
-    QString mDescription;
-    bool mExists = false;
-    bool mLocked = false;
-    bool mFilter = false;
-    bool mCrossFade = false;
-    bool mEmbeddedRecall = false;
-    bool mLastRecalled = false;
-    bool mAllowed = true;
-    bool mBeingRecalled = false;
+    UWORD mScene;
 };

@@ -1,5 +1,5 @@
-// The "Embedded Recall" pop-up of the scene manager page: the host scene's embedded recalls, the unit,
-// target scene and delay of a new one, "Add" after the loop check and "Remove" of the selected entry.
+// The "Embedded Recall" form of the scene manager page's pop-up: the host scene's embedded recalls, the
+// unit, target scene and delay of a new one, "Add" after the loop check and "Remove" of the selected entry.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
@@ -7,8 +7,9 @@ import Forms.Scenes 1.0
 import Trelon 1.0
 import ValueInterpreter 1.0
 
-Popup {
+Rectangle {
     id: popup
+    objectName: "EmbeddedRecallForm"
     property var backend: null
     // The host scene, 0-based; -1 while none is selected.
     property int sceneNumber: -1
@@ -17,11 +18,12 @@ Popup {
     // The dialog last shown, for tests and for the page's help.
     property string messageTitle: ""
     property string messageText: ""
+    // Asked to close by its "Close" button; the page's pop-up closes then.
+    signal closeRequested()
     width: 760
     height: 560
-    modal: true
-    closePolicy: Popup.CloseOnEscape
-    background: Rectangle { color: "#1c2228"; border.color: "#56616c" }
+    color: "#1c2228"
+    border.color: "#56616c"
 
     // Below a minute: seconds with one decimal place; from a minute: whole minutes, then the seconds.
     function formatDelay(delay) {
@@ -61,12 +63,14 @@ Popup {
             showMessage(qsTr("Error"), qsTr("Error Searching for Recall Loops"))
     }
 
-    onSceneNumberChanged: {
+    // The units found now and the host scene's entries, each time the pop-up opens or its scene changes.
+    function refresh() {
         if (backend !== null && sceneNumber >= 0) {
             backend.populateUnitsCombo()
             backend.setHostScene(sceneNumber)
         }
     }
+    onSceneNumberChanged: refresh()
 
     ColumnLayout {
         anchors.fill: parent
@@ -163,7 +167,7 @@ Popup {
             Item { Layout.fillWidth: true }
             Button {
                 text: qsTr("Close")
-                onClicked: popup.close()
+                onClicked: popup.closeRequested()
             }
         }
     }

@@ -319,8 +319,12 @@ TEST_F(cDialogTest, EachScreenStateReachesItsBackEndAndTab)
     for (const sRow& row : rows)
     {
         ChooseTab(9);
-        const std::vector<cPageBackendPlaceholder*> pages = {
-            mDialog->GetSetupFormBackend(), mDialog->GetUtilityFormBackend(), mDialog->GetScenesFormBackend()};
+        const std::vector<cPageBackendPlaceholder*> pages = {mDialog->GetSetupFormBackend(),
+                                                             mDialog->GetUtilityFormBackend()};
+        // The Scenes page answers its three states with its own tab: the scene manager, the update
+        // and the cue-list editor.
+        cTabModel* const scenesTabs = mDialog->GetScenesFormBackend()->GetTabModel();
+        scenesTabs->setCurrentTabId(cScenesFormBackend::GLOBAL_SAFES);
         std::vector<int> before;
         for (cPageBackendPlaceholder* page : pages)
         {
@@ -332,6 +336,11 @@ TEST_F(cDialogTest, EachScreenStateReachesItsBackEndAndTab)
         const bool ioTold = row.mPage != nullptr && QLatin1String(row.mPage) == QLatin1String("I/O");
         EXPECT_EQ(usbOutputs.count() + usbInputs.count() + soundCheck.count(), ioRequests + (ioTold ? 1 : 0))
             << int(row.mState);
+        const int scenesTab = row.mState == cScreen::SCENES_FORM_STATE              ? cScenesFormBackend::SCENE_MANAGER
+                              : row.mState == cScreen::SCENES_UPDATE_STATE          ? cScenesFormBackend::UPDATE
+                              : row.mState == cScreen::SCENES_CUE_LIST_EDITOR_STATE ? cScenesFormBackend::CUE_LIST_EDITOR
+                                                                                    : cScenesFormBackend::GLOBAL_SAFES;
+        EXPECT_EQ(scenesTabs->currentTab()->tabId(), scenesTab) << int(row.mState);
         for (size_t index = 0; index < pages.size(); ++index)
         {
             const bool told = row.mPage != nullptr && pages[index]->GetPageName() == QLatin1String(row.mPage);
@@ -399,7 +408,8 @@ TEST_F(cDialogTest, WhileTransitionsAreDisabledTabsWaitAndScreenStatesAreLost)
     mDialog->showHomeScreen();
     mDialog->setScreenState(cScreen::TFT_BRIGHTNESS_SCREEN_STATE);
     EXPECT_EQ(Tab(), 5);
-    EXPECT_EQ(mDialog->GetScenesFormBackend()->GetScreenStates().size(), 0);
+    EXPECT_EQ(mDialog->GetScenesFormBackend()->GetTabModel()->currentTab()->tabId(),
+              int(cScenesFormBackend::SCENE_MANAGER));
     EXPECT_EQ(mDialog->GetUtilityFormBackend()->GetScreenStates().size(), 0);
     // The brightness still reaches an existing setup page.
     EXPECT_EQ(mDialog->GetSetupFormBackend()->GetBrightnessConnections(), 1);
@@ -512,7 +522,7 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
     EXPECT_EQ(Tab(), 9);
     EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(),
-              QStringList({"Bank", "Setup", "Utility", "Scenes"}));
+              QStringList({"Bank", "Setup", "Utility"}));
     // The processing back end, released first, the I/O page and the routing page are no stand-ins;
     // their drivers went with the others.
     ASSERT_FALSE(processing.isNull());

@@ -110,7 +110,8 @@ TEST_F(cSceneUpdateManagerTest, SceneSelectionPutsNoSceneBeforeTheFiveHundred)
     EXPECT_EQ(nullptr, selection->get(501));
     const int nameRole = mClient->GetAllScenes()->roleForName("name");
     EXPECT_EQ("No Scene", selection->index(0, 0).data(nameRole).toString());
-    EXPECT_EQ("Surface", selection->index(2, 0).data(nameRole).toString()) << "scene 1, from the surface header";
+    // The item names a scene as the engine's header does, where its renames go too.
+    EXPECT_EQ("Stored", selection->index(2, 0).data(nameRole).toString()) << "scene 1, from the engine header";
     EXPECT_FALSE(selection->index(0, 0).data(Qt::DisplayRole).isValid()) << "a role below 256";
     EXPECT_EQ(5, selection->mapFromSource(mClient->GetAllScenes()->index(4)).row());
     EXPECT_EQ(4, selection->mapToSource(selection->index(5, 0)).row());

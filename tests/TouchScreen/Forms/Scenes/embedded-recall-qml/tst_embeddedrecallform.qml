@@ -38,11 +38,6 @@ Item {
         function init() {
             probe.setFoundConsoles([])
             form.sceneNumber = -1
-            form.open()
-            tryCompare(form, "opened", true)
-        }
-        function cleanup() {
-            form.close()
         }
 
         function test_delays_data() {
@@ -60,8 +55,8 @@ Item {
         }
 
         function test_rangesFollowTheBackEnd() {
-            var scene = find(form.contentItem, "sceneField")
-            var delay = find(form.contentItem, "delayField")
+            var scene = find(form, "sceneField")
+            var delay = find(form, "delayField")
             verify(scene !== null && delay !== null)
             compare(scene.from, recallBackend.minSceneNumber + 1)
             compare(scene.to, recallBackend.maxSceneNumber + 1)
@@ -71,7 +66,7 @@ Item {
         }
 
         function test_addIsOnlyForASelectedSceneThatIsNotLocked() {
-            var add = find(form.contentItem, "addButton")
+            var add = find(form, "addButton")
             verify(!add.enabled)
             form.sceneNumber = 3
             verify(add.enabled)
@@ -84,7 +79,7 @@ Item {
 
         function test_statusesShowTheirDialogs() {
             form.sceneNumber = 4
-            var scene = find(form.contentItem, "sceneField")
+            var scene = find(form, "sceneField")
             scene.value = 5
             form.add()
             compare(form.messageTitle, "Loop Detected")
@@ -106,7 +101,7 @@ Item {
         }
 
         function test_thePopUpIsDrawn() {
-            var image = grabImage(form.contentItem)
+            var image = grabImage(form)
             var first = image.pixel(5, 5)
             var differs = false
             for (var x = 0; x < form.width && !differs; x += 7)

@@ -1,0 +1,154 @@
+#include "TouchScreen/Forms/Scenes/ScenesFormBackend.h"
+
+#include "Common/Surface/SceneManagement/StageBoxSceneManagerIntermediateData.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "QtGUIComponents/Widgets/TabInfo.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Scenes/CopyFilterFormBackend.h"
+#include "TouchScreen/Forms/Scenes/EmbeddedRecallFormBackend.h"
+
+#include <QMetaEnum>
+
+#include <string>
+
+cScenesFormBackend::cScenesFormBackend(const cControlData& controlData, cUISceneSafeManager* sceneSafes,
+                                       cUIRoleManager* roles, cSceneManagerIntermediateClient* client,
+                                       QObject* parent)
+    : QObject(parent), cControlData(controlData), mSceneSafes(sceneSafes), mRoles(roles)
+{
+    setObjectName(QStringLiteral("ScenesForm"));
+    // The page's QML, from this library, before the page loads.
+    static const bool pageRegistered = [] {
+        Q_INIT_RESOURCE(scenesform);
+        return true;
+    }();
+    Q_UNUSED(pageRegistered);
+    if (client == nullptr)
+    {
+        cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+        client = holder != nullptr ? holder->GetSceneManagerClient() : nullptr;
+    }
+    mClient = client;
+    mTabModel = new cTabModel(this);
+    const struct
+    {
+        const char* mName;
+        eScenesTabs mId;
+    } tabs[] = {
+        {QT_TR_NOOP("Scene Manager"), SCENE_MANAGER},
+        {QT_TR_NOOP("Update"), UPDATE},
+        {QT_TR_NOOP("Cue List Editor"), CUE_LIST_EDITOR},
+        {QT_TR_NOOP("Global Safes"), GLOBAL_SAFES},
+    };
+    for (const auto& tab : tabs)
+    {
+        mTabModel->appendTab(new cTabInfo(tr(tab.mName), int(tab.mId), true, true, QVariant()));
+    }
+    {
+        // Nothing reaches the driver's net object before it is linked.
+        cSyscallMessagesPollLocker pollLock;
+        const sScreenObjectName name = cControlData::ApplyPrefix(GetPosition(), kCrossfadeDriverName);
+        mCrossfadeDriver = new cQtSignalSlotContinuousControllerDriver(this, name.Text(), 0, kCrossfadeMaximum, false,
+                                                                       kCrossfadeReadInterval);
+        const std::string engineData = nDiscoveryPrefixes::Surface() + kEngineSceneDataName;
+        mCrossfadeDriver->Link(engineData.c_str(), kCrossfadeParameter, 0, true);
+    }
+    mCopyFilterFormBackend = new cCopyFilterFormBackend(mClient, this);
+    mEmbeddedRecallFormBackend = new cEmbeddedRecallFormBackend(controlData, mRoles, this);
+    if (mClient != nullptr)
+    {
+        connect(mClient, &cSceneManagerIntermediateClient::AutoUpdateStatusChangedSignal, this,
+                &cScenesFormBackend::SceneUpdateAutoScopeActiveStatusChangedSlot, Qt::QueuedConnection);
+    }
+}
+
+cScenesFormBackend::~cScenesFormBackend()
+{
+    DestroyDrivers();
+}
+
+void cScenesFormBackend::DestroyDrivers()
+{
+    if (mCrossfadeDriver != nullptr)
+    {
+        mCrossfadeDriver->DestroyDriver();
+    }
+    if (mEmbeddedRecallFormBackend != nullptr)
+    {
+        mEmbeddedRecallFormBackend->DestroyDrivers();
+    }
+}
+
+QObject* cScenesFormBackend::GetSceneClientObject() const
+{
+    return mClient;
+}
+
+void cScenesFormBackend::SetScreenState(cScreen::eScreenState state)
+{
+    switch (state)
+    {
+    case cScreen::SCENES_FORM_STATE:
+        mTabModel->setCurrentTabId(SCENE_MANAGER);
+        return;
+    case cScreen::SCENES_UPDATE_STATE:
+        mTabModel->setCurrentTabId(UPDATE);
+        return;
+    case cScreen::SCENES_CUE_LIST_EDITOR_STATE:
+        mTabModel->setCurrentTabId(CUE_LIST_EDITOR);
+        return;
+    default:
+        break;
+    }
+    const char* const name = QMetaEnum::fromType<cScreen::eScreenState>().valueToKey(int(state));
+    DEBUG_ERR_TRACE("Unhandled Screen State %s", name != nullptr ? name : "(unknown)");
+}
+
+void cScenesFormBackend::loadRecallSafes()
+{
+    if (mClient == nullptr)
+    {
+        return;
+    }
+    const UWORD scene = mClient->SceneIndexToNumber(UWORD(mClient->GetCurrentSceneIndex()));
+    // No scene selected (or a cue entry naming none): nothing to prepare.
+    if (scene >= cSceneManagerIntermediateClient::kNumberOfScenes)
+    {
+        return;
+    }
+    mRecallFilterScene = scene;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mRecallFilterSceneLocked = mClient->GetStageBoxData()->GetSceneLocked(scene);
+    }
+    emit recallSafesLoaded(int(scene));
+}
+
+void cScenesFormBackend::setWaitingForSceneEditConfirmation(bool waitingForSceneEditConfirmation)
+{
+    if (waitingForSceneEditConfirmation == mWaitingForSceneEditConfirmation)
+    {
+        return;
+    }
+    if (mClient != nullptr)
+    {
+        mClient->InformWaitingForSceneEditConfirmation(waitingForSceneEditConfirmation);
+    }
+    if (auto* const dialog = qobject_cast<cUserInterfaceDialog*>(parent()))
+    {
+        dialog->DisableScreenTransition(waitingForSceneEditConfirmation, true);
+    }
+    mWaitingForSceneEditConfirmation = waitingForSceneEditConfirmation;
+    emit waitingForSceneEditConfirmationChanged(waitingForSceneEditConfirmation);
+}
+
+void cScenesFormBackend::SceneUpdateAutoScopeActiveStatusChangedSlot(bool AutoScopeUpdateStatus)
+{
+    Q_UNUSED(AutoScopeUpdateStatus);
+}

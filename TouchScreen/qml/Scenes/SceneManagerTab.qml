@@ -1,0 +1,205 @@
+// The scene manager tab: the scene list (all scenes or the cue list), and for the selected scene its
+// cross-fade time, name, description and lock, the scene operations and the forms it opens.
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "qrc:/Forms/Scenes"
+
+Item {
+    id: tab
+    objectName: "sceneManagerTab"
+    property var backend: null
+    readonly property var client: backend !== null ? backend.sceneClient : null
+    readonly property var sceneList: client === null ? null : (client.cueListSelected ? client.cueList : client.allScenes)
+    readonly property var scene: sceneList !== null && client.currentSceneIndex >= 0
+                                 && client.currentSceneIndex < sceneList.count ? sceneList.get(client.currentSceneIndex)
+                                                                                : null
+    readonly property bool sceneEditable: scene !== null && !scene.locked
+    signal embeddedRecallRequested(int sceneNumberAsInt)
+
+    ListView {
+        id: sceneListView
+        objectName: "sceneList"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: parent.width * 0.55
+        clip: true
+        model: tab.sceneList
+        currentIndex: tab.client !== null ? tab.client.currentSceneIndex : -1
+        ScrollBar.vertical: ScrollBar {}
+        delegate: SceneListDelegate {
+            width: sceneListView.width
+            scene: qtObject
+            rowIndex: index
+            selected: ListView.isCurrentItem
+            onClicked: tab.client.currentSceneIndex = index
+        }
+    }
+
+    ColumnLayout {
+        id: controls
+        objectName: "sceneControls"
+        anchors.left: sceneListView.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        anchors.top: parent.top
+        spacing: 8
+
+        Text {
+            objectName: "selectedSceneText"
+            text: tab.scene !== null ? qsTr("Scene %1").arg(tab.scene.number) + ") " + tab.scene.name : qsTr("No Scene")
+            color: "#e6e9ec"
+            font.pixelSize: 20
+        }
+        RowLayout {
+            objectName: "crossfadeTime"
+            enabled: tab.sceneEditable
+            spacing: 6
+            Text { text: qsTr("Crossfade Time"); color: "#c8ced4"; font.pixelSize: 16 }
+            Button {
+                objectName: "crossfadeDown"
+                text: "-"
+                onClicked: {
+                    var driver = tab.backend.crossfadeDriver
+                    driver.networkValue = Math.max(0, driver.networkValue - 26)
+                }
+            }
+            Text {
+                objectName: "crossfadeValue"
+                // Seconds in 8.8 fixed point, one decimal.
+                text: tab.backend !== null && tab.backend.crossfadeDriver !== null
+                      ? (tab.backend.crossfadeDriver.networkValue / 256).toFixed(1) + " s" : ""
+                color: "#e6e9ec"
+                font.pixelSize: 16
+                Layout.preferredWidth: 70
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Button {
+                objectName: "crossfadeUp"
+                text: "+"
+                onClicked: {
+                    var driver = tab.backend.crossfadeDriver
+                    driver.networkValue = Math.min(5120, driver.networkValue + 26)
+                }
+            }
+        }
+        RowLayout {
+            spacing: 6
+            TextField {
+                id: nameField
+                objectName: "sceneNameField"
+                maximumLength: 20
+                placeholderText: qsTr("Name")
+                enabled: tab.sceneEditable
+                text: tab.scene !== null ? tab.scene.name : ""
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "renameButton"
+                text: qsTr("Rename")
+                enabled: tab.sceneEditable
+                onClicked: tab.scene.name = nameField.text
+            }
+        }
+        RowLayout {
+            spacing: 6
+            TextField {
+                id: descriptionField
+                objectName: "sceneDescriptionField"
+                maximumLength: 300
+                placeholderText: qsTr("Description")
+                enabled: tab.sceneEditable
+                text: tab.scene !== null ? tab.scene.description : ""
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "descriptionButton"
+                text: qsTr("Description")
+                enabled: tab.sceneEditable
+                onClicked: tab.scene.description = descriptionField.text
+            }
+        }
+        Button {
+            objectName: "lockButton"
+            text: qsTr("Lock")
+            checkable: true
+            enabled: tab.scene !== null
+            checked: tab.scene !== null && tab.scene.locked
+            onToggled: tab.scene.locked = checked
+        }
+        GridLayout {
+            columns: 4
+            Button { objectName: "storeButton"; text: qsTr("Store"); enabled: tab.sceneEditable; onClicked: tab.scene.store() }
+            Button { objectName: "deleteButton"; text: qsTr("Delete"); enabled: tab.sceneEditable; onClicked: tab.scene.deleteScene() }
+            Button { objectName: "copyButton"; text: qsTr("Copy"); enabled: tab.scene !== null; onClicked: tab.scene.copy() }
+            Button { objectName: "pasteButton"; text: qsTr("Paste"); enabled: tab.sceneEditable; onClicked: tab.scene.paste() }
+        }
+        GridLayout {
+            columns: 2
+            Button {
+                objectName: "recallFiltersButton"
+                text: qsTr("Recall Filters")
+                enabled: tab.scene !== null
+                onClicked: {
+                    tab.backend.loadRecallSafes()
+                    recallFiltersPopup.open()
+                }
+            }
+            Button {
+                objectName: "copyFilterButton"
+                text: qsTr("Copy Filters")
+                enabled: tab.scene !== null
+                onClicked: {
+                    tab.backend.copyFilterFormBackend.setSourceScene(tab.scene.sceneNumberAsInt)
+                    copyFilterPopup.open()
+                }
+            }
+            Button {
+                objectName: "embeddedRecallButton"
+                text: qsTr("Embedded Recalls")
+                enabled: tab.scene !== null
+                onClicked: tab.embeddedRecallRequested(tab.scene.sceneNumberAsInt)
+            }
+            CheckBox {
+                objectName: "cueListSelected"
+                text: qsTr("Current Cue List")
+                checked: tab.client !== null && tab.client.cueListSelected
+                onToggled: tab.client.cueListSelected = checked
+            }
+        }
+    }
+
+    CopyFilterPopup {
+        id: copyFilterPopup
+        objectName: "copyFilterPopup"
+        backend: tab.backend !== null ? tab.backend.copyFilterFormBackend : null
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+    }
+    // The recall filters' form comes with the safes pages.
+    Popup {
+        id: recallFiltersPopup
+        objectName: "recallFiltersPopup"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: 500
+        height: 240
+        modal: true
+        Text { anchors.centerIn: parent; text: qsTr("Recall Filters"); color: "#c8ced4"; font.pixelSize: 20 }
+        background: Rectangle { color: "#1c2228"; border.color: "#56616c" }
+    }
+    Popup {
+        id: confirmation
+        objectName: "sceneEditConfirmation"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        visible: tab.backend !== null && tab.backend.waitingForSceneEditConfirmation
+        closePolicy: Popup.NoAutoClose
+        modal: true
+        width: 420
+        height: 140
+        background: Rectangle { color: "#1c2228"; border.color: "#56616c" }
+        Text { anchors.centerIn: parent; text: qsTr("Waiting for confirmation"); color: "#e6e9ec"; font.pixelSize: 18 }
+    }
+}

@@ -1,0 +1,112 @@
+// A screen's Scenes page: its tab bar over the back end's four tabs and the page of the current tab.
+// The update, cue-list and global-safes tabs keep their places until their pages come.
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import Forms.Scenes 1.0
+import "qrc:/Forms/Scenes"
+
+Rectangle {
+    id: form
+    objectName: "ScenesForm"
+    property var dialog: null
+    property var backend: null
+    readonly property var tabModel: backend !== null ? backend.tabModel : null
+    readonly property int tabId: tabModel !== null && tabModel.currentTab !== null ? tabModel.currentTab.tabId
+                                                                                   : ScenesFormBackend.SCENE_MANAGER
+    // Asked by the scene manager tab; the embedded-recall pop-up opens here.
+    signal embeddedRecallRequested(int sceneNumberAsInt)
+    color: "#14181c"
+
+    Row {
+        id: tabBar
+        objectName: "scenesTabs"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 6
+        spacing: 4
+        Repeater {
+            model: form.tabModel !== null ? form.tabModel.tabs : 0
+            Button {
+                objectName: "scenesTab" + qtObject.tabId
+                width: (form.width - 12 - 3 * tabBar.spacing) / 4
+                text: qtObject.name
+                visible: qtObject.visible
+                enabled: qtObject.enabled
+                checkable: true
+                checked: form.tabId === qtObject.tabId
+                onClicked: form.tabModel.currentIndex = index
+            }
+        }
+    }
+
+    Loader {
+        id: tabPage
+        objectName: "scenesTabPage"
+        anchors.top: tabBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 6
+        active: form.backend !== null
+        property int shownTab: form.tabId
+        sourceComponent: {
+            switch (form.tabId) {
+            case ScenesFormBackend.SCENE_MANAGER: return sceneManager
+            case ScenesFormBackend.UPDATE: return updateTab
+            case ScenesFormBackend.CUE_LIST_EDITOR: return cueListTab
+            }
+            return globalSafesTab
+        }
+    }
+    Component {
+        id: sceneManager
+        SceneManagerTab {
+            backend: form.backend
+            onEmbeddedRecallRequested: {
+                form.embeddedRecallRequested(sceneNumberAsInt)
+                embeddedRecallPopup.scene = sceneNumberAsInt - 1
+                embeddedRecallPopup.open()
+                if (embeddedRecallContent.item !== null)
+                    embeddedRecallContent.item.refresh()
+            }
+        }
+    }
+    Component { id: updateTab; TabPlaceholder { objectName: "scenesUpdatePage"; title: qsTr("Update") } }
+    Component { id: cueListTab; TabPlaceholder { objectName: "scenesCueListPage"; title: qsTr("Cue List Editor") } }
+    Component { id: globalSafesTab; TabPlaceholder { objectName: "scenesGlobalSafesPage"; title: qsTr("Global Safes") } }
+
+    component TabPlaceholder: Rectangle {
+        property string title
+        color: "#1c2228"
+        Text {
+            anchors.centerIn: parent
+            text: parent.title
+            color: "#8a96a3"
+            font.pixelSize: 22
+        }
+    }
+
+    // The embedded-recall pop-up: its form is filled in by the embedded-recall page.
+    Popup {
+        id: embeddedRecallPopup
+        objectName: "embeddedRecallPopup"
+        anchors.centerIn: parent
+        width: Math.min(form.width - 40, 900)
+        height: Math.min(form.height - 40, 600)
+        modal: true
+        property alias content: embeddedRecallContent
+        // The host scene, 0-based.
+        property int scene: -1
+        Loader {
+            id: embeddedRecallContent
+            objectName: "embeddedRecallContent"
+            anchors.fill: parent
+            active: form.backend !== null
+            sourceComponent: EmbeddedRecallForm {
+                backend: form.backend.embeddedRecallFormBackend
+                sceneNumber: embeddedRecallPopup.scene
+                onCloseRequested: embeddedRecallPopup.close()
+            }
+        }
+    }
+}
