@@ -17,6 +17,7 @@
 #include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedPatchRecallInt.h"
+#include "TouchScreen/Forms/Scenes/EmbeddedPatchRecallPatchNameInt.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecallFormBackend.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/OfflineEngineFixture.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <memory>
@@ -207,6 +209,22 @@ TEST_F(cEmbeddedRecallFormBackendTest, UnitsComeFromTheFinderByFamilyWithoutThis
     mBackend->UnitLost(pellix);
     EXPECT_EQ(mBackend->GetCurrentIndex(), 0);
     EXPECT_EQ(UnitNames(), QStringList{LOCAL_UNIT_ALIAS()});
+}
+
+TEST_F(cEmbeddedRecallFormBackendTest, AUnitChangeWaitsForABusyBuilderOnlyAWhile)
+{
+    gSystemBuilder->EnterBusy();
+    QElapsedTimer waited;
+    waited.start();
+    mBackend->UnitChanged(0);
+    const qint64 elapsed = waited.elapsed();
+    gSystemBuilder->ExitBusy();
+    EXPECT_GE(elapsed, cEmbeddedRecallFormBackend::kBuilderWaitMilliseconds);
+    EXPECT_LT(elapsed, 3 * cEmbeddedRecallFormBackend::kBuilderWaitMilliseconds);
+    EXPECT_EQ(mLog.Count("System builder still busy after 2000 ms"), 1u);
+    // The scene names are read all the same, through the intermediate made anew.
+    ASSERT_NE(mBackend->GetPatchNameIntermediate(), nullptr);
+    EXPECT_TRUE(WaitUnderLock([this] { return mBackend->GetPatchNameIntermediate()->IsFound(); }));
 }
 
 TEST_F(cEmbeddedRecallFormBackendTest, StoredAndDeletedRecallsAreReadBackFromTheEngine)
