@@ -43,8 +43,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cIPCtlrUnitNameNetObject*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUnitNameNetObject*", "", ""},
     {"", 1, 0, "cBrightnessSetupBackend*", eQmlRegistrationKind::META_TYPE, "cBrightnessSetupBackend*", "", ""},
     {"", 1, 0, "cRecallFiltersFormBackend*", eQmlRegistrationKind::META_TYPE, "cRecallFiltersFormBackend*", "", ""},
-    {"", 1, 0, "cCopyFilterFormBackend*", eQmlRegistrationKind::META_TYPE, "cCopyFilterFormBackend*", "", ""},
-    {"", 1, 0, "SourceToTargetModel*", eQmlRegistrationKind::META_TYPE, "SourceToTargetModel*", "", ""},
     {"", 1, 0, "cHelpItemBackend*", eQmlRegistrationKind::META_TYPE, "cHelpItemBackend*", "", ""},
     {"", 1, 0, "cInsertFormBackend*", eQmlRegistrationKind::META_TYPE, "cInsertFormBackend*", "", ""},
     {"", 1, 0, "cGEQFormBackend*", eQmlRegistrationKind::META_TYPE, "cGEQFormBackend*", "", ""},

@@ -359,6 +359,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cSceneManagerIntermediateClient*>("cSceneManagerIntermediateClient*");
     qRegisterMetaType<UpdateModel*>("UpdateModel*");
     qRegisterMetaType<cBooleanRoleFilterModel*>("cBooleanRoleFilterModel*");
+    qRegisterMetaType<cCopyFilterFormBackend*>("cCopyFilterFormBackend*");
     qRegisterMetaType<SourceToTargetModel*>("SourceToTargetModel*");
     qRegisterMetaType<cSimpleFilterModel*>("cSimpleFilterModel*");
     qRegisterMetaType<cOptionalListModel<cSceneInfoBase>*>("cOptionalListModel<cSceneInfoBase>*");

@@ -1,0 +1,140 @@
+// The Scenes page in the editor's window in a real X server, offline: reached by either screen's
+// "Scenes" tab, its four tabs chosen by click and by the screen states that ask for them, the 500
+// scenes listed and drawn, and the copy-filter and embedded-recall pop-ups opened from the scene
+// manager tab. Each screen has its own back end and tab.
+#include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Widgets/TabInfo.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Forms/Scenes/CopyFilterFormBackend.h"
+#include "TouchScreen/Forms/Scenes/ScenesFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QQuickItem>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+// The part of a frame an item covers.
+QImage Region(const QImage& frame, QQuickItem* item)
+{
+    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const qreal ratio = frame.devicePixelRatio();
+    return frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
+}
+
+class cScenesPageTest : public cOfflineLeftScreenTest
+{
+protected:
+    bool Shown(QQuickItem* below, const char* name)
+    {
+        return WaitUntil([&] {
+            QQuickItem* const item = Named(below, name);
+            return item != nullptr && item->isVisible();
+        });
+    }
+    bool DrawnRegion(QQuickItem* item, QImage& region)
+    {
+        QImage frame;
+        return WaitUntil([&] {
+            if (!Frame(frame))
+            {
+                return false;
+            }
+            region = Region(frame, item);
+            return nImageContent::DistinctColours(region) > 8;
+        });
+    }
+};
+
+TEST_F(cScenesPageTest, EitherScreensScenesTabShowsTheSceneManagerAndTheTabsTheStatesAskFor)
+{
+    cUserInterfaceDialog* left = nullptr;
+    QQuickItem* screen = nullptr;
+    RunOfflineToTheLeftScreen(left, screen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Click(Named(screen, "tab4")));
+    ASSERT_TRUE(Shown(screen, "sceneManagerTab"));
+    cScenesFormBackend* const backend = left->GetScenesFormBackend();
+    ASSERT_NE(backend, nullptr);
+    QQuickItem* const list = Named(screen, "sceneList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return list->property("count").toInt() == 500; }));
+    for (int tab = 0; tab < 4; ++tab)
+    {
+        EXPECT_NE(Named(screen, QStringLiteral("scenesTab%1").arg(tab).toLatin1().constData()), nullptr) << tab;
+    }
+    QImage manager;
+    ASSERT_TRUE(DrawnRegion(Named(screen, "scenesPage"), manager));
+    manager.save(EditorTestFolder() + "/scenes-manager.png");
+
+    // The screen states choose the tab; the global safes only by a click.
+    struct sRow
+    {
+        cScreen::eScreenState mState;
+        const char* mPage;
+    };
+    const sRow rows[] = {
+        {cScreen::SCENES_UPDATE_STATE, "scenesUpdatePage"},
+        {cScreen::SCENES_CUE_LIST_EDITOR_STATE, "scenesCueListPage"},
+        {cScreen::SCENES_FORM_STATE, "sceneManagerTab"},
+    };
+    for (const sRow& row : rows)
+    {
+        left->setScreenState(row.mState);
+        EXPECT_TRUE(Shown(screen, row.mPage)) << row.mPage;
+    }
+    ASSERT_TRUE(Click(Named(screen, "scenesTab3")));
+    EXPECT_TRUE(Shown(screen, "scenesGlobalSafesPage"));
+    EXPECT_EQ(backend->GetTabModel()->currentTab()->tabId(), int(cScenesFormBackend::GLOBAL_SAFES));
+    ASSERT_TRUE(Click(Named(screen, "scenesTab0")));
+    ASSERT_TRUE(Shown(screen, "sceneManagerTab"));
+
+    // The copy filter opens with the selected scene as its source; All marks, Cancel clears.
+    ASSERT_TRUE(Click(Named(screen, "copyFilterButton")));
+    cCopyFilterFormBackend* const copy = backend->GetCopyFilterFormBackend();
+    ASSERT_TRUE(WaitUntil([&] { return !copy->GetSourceSceneName().isEmpty(); }));
+    ASSERT_TRUE(Shown(screen->window()->contentItem(), "copyFilterList"));
+    QQuickItem* const overlay = screen->window()->contentItem();
+    ASSERT_TRUE(Click(Named(overlay, "selectAllButton")));
+    EXPECT_TRUE(WaitUntil([&] { return copy->GetTargetScenesModel()->rowCount() > 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return Named(overlay, "applyButton")->isEnabled(); }));
+    ASSERT_TRUE(Click(Named(overlay, "cancelButton")));
+    EXPECT_TRUE(WaitUntil([&] { return copy->GetTargetScenesModel()->rowCount() == 0; }));
+
+    // The embedded-recall pop-up has its place on the page.
+    ASSERT_TRUE(Click(Named(screen, "embeddedRecallButton")));
+    EXPECT_TRUE(WaitUntil([&] {
+        QObject* const popup = nEditorWindowItems::Object(Window(), "embeddedRecallPopup");
+        return popup != nullptr && popup->property("opened").toBool();
+    }));
+
+    // The right screen's Scenes tab: a back end of its own, on its own tab.
+    QQuickItem* const right = nEditorWindowItems::Item(Window(), "rightScreenPage");
+    ASSERT_NE(right, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Named(right, "tab4") != nullptr && Named(right, "tab4")->isVisible(); }));
+    ASSERT_TRUE(Click(Named(right, "tab4")));
+    ASSERT_TRUE(Shown(right, "sceneManagerTab"));
+    cUserInterfaceDialog* const rightDialog = cApplication::Instance()->GetRightUserInterfaceDialog();
+    ASSERT_NE(rightDialog, nullptr);
+    ASSERT_NE(rightDialog->GetScenesFormBackend(), nullptr);
+    EXPECT_NE(rightDialog->GetScenesFormBackend(), backend);
+    rightDialog->setScreenState(cScreen::SCENES_UPDATE_STATE);
+    EXPECT_TRUE(Shown(right, "scenesUpdatePage"));
+    EXPECT_EQ(backend->GetTabModel()->currentTab()->tabId(), int(cScenesFormBackend::SCENE_MANAGER));
+    QImage rightPage;
+    ASSERT_TRUE(DrawnRegion(Named(right, "scenesPage"), rightPage));
+    rightPage.save(EditorTestFolder() + "/scenes-right-update.png");
+}
+} // namespace
