@@ -46,6 +46,8 @@ public:
 
     bool IsFound() const { return mFoundEmbeddedPatchRecall && mFoundSceneManager; }
     bool IsWaitingForAddObject() const { return mWaitingForAddObjectToPatch; }
+    // A fetch of the host scene is wanted or under way. Poll lock held.
+    bool IsFetching() const { return mRefreshWanted || mWaitingForScene; }
 
 private:
     void SceneGotInfo(const cJVNetMessage& message);

@@ -330,18 +330,27 @@ void cEmbeddedRecallFormBackend::setHostScene(int SceneNumberAsInt)
 
 void cEmbeddedRecallFormBackend::GotNewPatch(cStageBoxScene& scene)
 {
-    emit GotNewPatchSignal(new cStageBoxScene(scene));
+    // The copy travels with the queued call, which owns it: a call dropped because the back end went
+    // first frees it too, where a pointer in a queued signal would be lost.
+    std::shared_ptr<const cScene> copy = std::make_shared<cStageBoxScene>(scene);
+    QMetaObject::invokeMethod(this, [this, copy] { ListEmbeddedRecalls(*copy); }, Qt::QueuedConnection);
 }
 
 void cEmbeddedRecallFormBackend::GotNewPatchSlot(cScene* Patch)
 {
-    std::unique_ptr<cScene> scene(Patch);
-    mEmbeddedRecalls->clear();
+    const std::unique_ptr<cScene> scene(Patch);
     if (scene == nullptr)
     {
+        mEmbeddedRecalls->clear();
         return;
     }
-    const cSceneData& data = scene->mSceneData;
+    ListEmbeddedRecalls(*scene);
+}
+
+void cEmbeddedRecallFormBackend::ListEmbeddedRecalls(const cScene& scene)
+{
+    mEmbeddedRecalls->clear();
+    const cSceneData& data = scene.mSceneData;
     const bool whole = WalkEmbeddedRecalls(data.GetData(), data.GetLength(), [this](const sEmbeddedRecallRecord& record) {
         if (record.mVersion != kRecordVersion)
         {

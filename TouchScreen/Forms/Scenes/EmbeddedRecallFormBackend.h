@@ -47,7 +47,7 @@ public:
     ~cEmbeddedRecallFormBackend() override;
 
     void DestroyDrivers();
-    // Syscall thread.
+    // Syscall thread: the scene is copied and listed on the GUI thread.
     void GotNewPatch(cStageBoxScene& scene);
     void SetAddPatchName(QString name);
     void UpdateSceneNumberRange();
@@ -97,6 +97,8 @@ public slots:
 
 private:
     void ConnectSignals();
+    // Lists the scene's embedded recalls in stored order. GUI thread.
+    void ListEmbeddedRecalls(const cScene& scene);
     void CreateIntermediates();
     void AppendThisUnit();
     bool HoldsUnit(const sUnit& unit) const;

@@ -76,8 +76,6 @@ protected:
     {
         mRecallsTester.reset();
         mUnitsTester.reset();
-        // What is still queued for the lists (a fetched scene) is delivered before they go.
-        WaitUntil([] { return false; }, 50);
         mBackend.reset();
         mControlData.DestroyControlData();
         cUIManagerHolder::DeleteInstance();
@@ -253,6 +251,20 @@ TEST_F(cEmbeddedRecallFormBackendTest, StoredAndDeletedRecallsAreReadBackFromThe
     ASSERT_TRUE(WaitForListed({}));
     mBackend->setHostScene(5);
     ASSERT_TRUE(WaitForListed({"Local Unit Scene 12 256"}));
+}
+
+TEST_F(cEmbeddedRecallFormBackendTest, ASceneFetchedAsTheBackEndGoesGoesWithIt)
+{
+    ASSERT_TRUE(StoreScene(35));
+    mBackend->setHostScene(35);
+    // Fetched and handed over on the syscall thread; the GUI thread has not listed it yet.
+    ASSERT_TRUE(WaitUnderLock([this] { return !mBackend->GetRecallIntermediate()->IsFetching(); }));
+    EXPECT_EQ(mBackend->GetEmbeddedRecalls()->count(), 0);
+    mRecallsTester.reset();
+    mUnitsTester.reset();
+    // The copy waiting for the GUI thread is freed with the back end (the leak check sees it otherwise).
+    mBackend.reset();
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST_F(cEmbeddedRecallFormBackendTest, StoreAndDeleteCheckAgainWhereTheyAct)
