@@ -310,7 +310,8 @@ void cEmbeddedRecallFormBackend::setTargetScene(int SceneNumberAsInt)
 
 void cEmbeddedRecallFormBackend::SetAddPatchName(QString name)
 {
-    emit SetAddPatchNameSignal(name);
+    // Posted rather than signalled: the syscall thread holds the message-poll lock here.
+    QMetaObject::invokeMethod(this, [this, name] { SetAddPatchNameSlot(name); }, Qt::QueuedConnection);
 }
 
 void cEmbeddedRecallFormBackend::SetAddPatchNameSlot(QString PatchName)
@@ -331,7 +332,8 @@ void cEmbeddedRecallFormBackend::setHostScene(int SceneNumberAsInt)
 void cEmbeddedRecallFormBackend::GotNewPatch(cStageBoxScene& scene)
 {
     // The copy travels with the queued call, which owns it: a call dropped because the back end went
-    // first frees it too, where a pointer in a queued signal would be lost.
+    // first frees it too, where a pointer in a queued signal would be lost. Posted rather than
+    // signalled, as the syscall thread holds the message-poll lock here.
     std::shared_ptr<const cScene> copy = std::make_shared<cStageBoxScene>(scene);
     QMetaObject::invokeMethod(this, [this, copy] { ListEmbeddedRecalls(*copy); }, Qt::QueuedConnection);
 }

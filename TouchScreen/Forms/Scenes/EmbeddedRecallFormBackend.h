@@ -5,9 +5,9 @@
 // the consoles and devices found on the network), the target scene with its
 // name, the loop check before a store, and the store and delete themselves.
 // GUI thread; GotNewPatch and SetAddPatchName are called on the syscall
-// thread and only emit. The intermediates are created, replaced and deleted
-// under the message-poll lock, which every call into them holds; the loop
-// check blocks the GUI thread without holding it.
+// thread and only post their results to it. The intermediates are created,
+// replaced and deleted under the message-poll lock, which every call into
+// them holds; the loop check blocks the GUI thread without holding it.
 #include "JVNet/Core/Types.h"
 #include "JVNet/QT/UnitFinder.h"
 #include "QtGUIComponents/ControlData.h"
@@ -69,6 +69,8 @@ signals:
     void minSceneNumberChanged(int minSceneNumber);
     void maxSceneNumberChanged(int maxSceneNumber);
     void selectedSceneNameChanged(QString selectedSceneName);
+    // For a caller that hands over a heap scene or a name from another thread; the syscall thread's
+    // results are posted instead, as it holds the message-poll lock.
     void GotNewPatchSignal(cScene* Patch);
     void SetAddPatchNameSignal(QString PatchName);
 
