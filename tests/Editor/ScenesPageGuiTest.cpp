@@ -78,6 +78,10 @@ TEST_F(cScenesPageTest, EitherScreensScenesTabShowsTheSceneManagerAndTheTabsTheS
     QImage manager;
     ASSERT_TRUE(DrawnRegion(Named(screen, "scenesPage"), manager));
     manager.save(EditorTestFolder() + "/scenes-manager.png");
+    if (qEnvironmentVariableIsSet("SCENES_SHOT"))
+    {
+        manager.save(qEnvironmentVariable("SCENES_SHOT"));
+    }
 
     // The screen states choose the tab; the global safes only by a click.
     struct sRow

@@ -23,7 +23,7 @@ Item {
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        width: parent.width * 0.55
+        width: parent.width * 0.5
         clip: true
         model: tab.sceneList
         currentIndex: tab.client !== null ? tab.client.currentSceneIndex : -1
@@ -48,18 +48,20 @@ Item {
 
         Text {
             objectName: "selectedSceneText"
-            text: tab.scene !== null ? qsTr("Scene %1").arg(tab.scene.number) + ") " + tab.scene.name : qsTr("No Scene")
+            text: tab.scene !== null ? tab.scene.number + ") " + tab.scene.name : qsTr("No Scene")
             color: "#e6e9ec"
             font.pixelSize: 20
         }
         RowLayout {
             objectName: "crossfadeTime"
+            Layout.fillWidth: true
             enabled: tab.sceneEditable
             spacing: 6
             Text { text: qsTr("Crossfade Time"); color: "#c8ced4"; font.pixelSize: 16 }
             Button {
                 objectName: "crossfadeDown"
                 text: "-"
+                Layout.preferredWidth: 48
                 onClicked: {
                     var driver = tab.backend.crossfadeDriver
                     driver.networkValue = Math.max(0, driver.networkValue - 26)
@@ -78,6 +80,7 @@ Item {
             Button {
                 objectName: "crossfadeUp"
                 text: "+"
+                Layout.preferredWidth: 48
                 onClicked: {
                     var driver = tab.backend.crossfadeDriver
                     driver.networkValue = Math.min(5120, driver.networkValue + 26)
@@ -85,6 +88,7 @@ Item {
             }
         }
         RowLayout {
+            Layout.fillWidth: true
             spacing: 6
             TextField {
                 id: nameField
@@ -103,6 +107,7 @@ Item {
             }
         }
         RowLayout {
+            Layout.fillWidth: true
             spacing: 6
             TextField {
                 id: descriptionField
@@ -129,11 +134,16 @@ Item {
             onToggled: tab.scene.locked = checked
         }
         GridLayout {
+            Layout.fillWidth: true
             columns: 4
-            Button { objectName: "storeButton"; text: qsTr("Store"); enabled: tab.sceneEditable; onClicked: tab.scene.store() }
-            Button { objectName: "deleteButton"; text: qsTr("Delete"); enabled: tab.sceneEditable; onClicked: tab.scene.deleteScene() }
-            Button { objectName: "copyButton"; text: qsTr("Copy"); enabled: tab.scene !== null; onClicked: tab.scene.copy() }
-            Button { objectName: "pasteButton"; text: qsTr("Paste"); enabled: tab.sceneEditable; onClicked: tab.scene.paste() }
+            Button { objectName: "storeButton"; text: qsTr("Store"); enabled: tab.sceneEditable; onClicked: tab.scene.store()
+                     Layout.fillWidth: true; Layout.preferredWidth: 60 }
+            Button { objectName: "deleteButton"; text: qsTr("Delete"); enabled: tab.sceneEditable; onClicked: tab.scene.deleteScene()
+                     Layout.fillWidth: true; Layout.preferredWidth: 60 }
+            Button { objectName: "copyButton"; text: qsTr("Copy"); enabled: tab.scene !== null; onClicked: tab.scene.copy()
+                     Layout.fillWidth: true; Layout.preferredWidth: 60 }
+            Button { objectName: "pasteButton"; text: qsTr("Paste"); enabled: tab.sceneEditable; onClicked: tab.scene.paste()
+                     Layout.fillWidth: true; Layout.preferredWidth: 60 }
         }
         GridLayout {
             columns: 2
@@ -161,9 +171,10 @@ Item {
                 enabled: tab.scene !== null
                 onClicked: tab.embeddedRecallRequested(tab.scene.sceneNumberAsInt)
             }
-            CheckBox {
+            Button {
                 objectName: "cueListSelected"
                 text: qsTr("Current Cue List")
+                checkable: true
                 checked: tab.client !== null && tab.client.cueListSelected
                 onToggled: tab.client.cueListSelected = checked
             }
