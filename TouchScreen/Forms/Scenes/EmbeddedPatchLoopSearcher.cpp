@@ -48,6 +48,12 @@ eBoxType cLoopSearcher::GetBoxType(const QString& unitName)
     {
         return BOX_TYPE_THIS_UNIT;
     }
+    // A name from another unit's scene or announcement becomes part of an object path: one that would
+    // name another unit's objects, or none, is no unit to search.
+    if (unitName.isEmpty() || unitName.contains(QLatin1Char('/')))
+    {
+        return BOX_TYPE_UNKNOWN;
+    }
     for (const sUnit& unit : FoundUnits())
     {
         if (unit.mUnitName != unitName)

@@ -211,6 +211,8 @@ TEST_F(cEmbeddedRecallFormBackendTest, UnitsComeFromTheFinderByFamilyWithoutThis
 
 TEST_F(cEmbeddedRecallFormBackendTest, AUnitChangeWaitsForABusyBuilderOnlyAWhile)
 {
+    // Its own links done first, so that nothing but the test ends the busy state.
+    ASSERT_TRUE(WaitUnderLock([] { return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0; }));
     gSystemBuilder->EnterBusy();
     QElapsedTimer waited;
     waited.start();

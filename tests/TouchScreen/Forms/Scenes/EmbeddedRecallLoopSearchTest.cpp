@@ -116,7 +116,8 @@ TEST_F(cLoopSearchTest, AnUnrecognisedUnitIsAnErrorWithItsTrace)
 
 TEST_F(cLoopSearchTest, ChainsOfThisUnitEndWithTheirStatus)
 {
-    mFoundUnits = {Unit("Q", "QRM Find"), Unit("P", "Pellix Find"), Unit("G", "GPIO-8 Find")};
+    mFoundUnits = {Unit("Q", "QRM Find"), Unit("P", "Pellix Find"), Unit("G", "GPIO-8 Find"),
+                   Unit("Q/Desk", "QRM Find")};
     struct sCase
     {
         const char* mName;
@@ -136,6 +137,9 @@ TEST_F(cLoopSearchTest, ChainsOfThisUnitEndWithTheirStatus)
         {"a unit of another family cannot be searched", {{7, Recall(1, "G")}}, eLoopSearcherStatus::LS_WARNING},
         {"a unit not on the network cannot be searched", {{7, Recall(1, "Nowhere")}},
             eLoopSearcherStatus::LS_WARNING},
+        {"a unit name that would reach another unit's objects", {{7, Recall(1, "Q/Desk")}},
+            eLoopSearcherStatus::LS_WARNING},
+        {"a record without a unit name", {{7, Recall(1, "")}}, eLoopSearcherStatus::LS_WARNING},
         {"a record of version 2", {{7, Recall(1, "Local Unit", 2)}}, eLoopSearcherStatus::LS_ERROR},
         {"a refused scene", {}, eLoopSearcherStatus::LS_WARNING},
         {"a refused scene further down", {{7, Recall(9, "Local Unit")}}, eLoopSearcherStatus::LS_WARNING},
