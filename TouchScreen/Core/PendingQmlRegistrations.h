@@ -43,7 +43,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cIPCtlrUnitNameNetObject*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUnitNameNetObject*", "", ""},
     {"", 1, 0, "cBrightnessSetupBackend*", eQmlRegistrationKind::META_TYPE, "cBrightnessSetupBackend*", "", ""},
     {"", 1, 0, "cRecallFiltersFormBackend*", eQmlRegistrationKind::META_TYPE, "cRecallFiltersFormBackend*", "", ""},
-    {"", 1, 0, "cEmbeddedRecallFormBackend*", eQmlRegistrationKind::META_TYPE, "cEmbeddedRecallFormBackend*", "", ""},
     {"", 1, 0, "cHelpItemBackend*", eQmlRegistrationKind::META_TYPE, "cHelpItemBackend*", "", ""},
     {"", 1, 0, "cDelayFormBackend*", eQmlRegistrationKind::META_TYPE, "cDelayFormBackend*", "", ""},
     {"", 1, 0, "cChannelDelayFormBackend*", eQmlRegistrationKind::META_TYPE, "cChannelDelayFormBackend*", "", ""},
@@ -77,10 +76,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cShowKeyHolder>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cFXOutput>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cFXOutput>*",
         "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cUnitInfo>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cUnitInfo>*",
-        "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cEmbeddedRecallInfo>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cEmbeddedRecallInfo>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cChannelDelayBackend>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cChannelDelayBackend>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cColourAndTextObject>*", eQmlRegistrationKind::META_TYPE,
@@ -135,8 +130,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cNotificationPopupProxy::ePopupPriority", eQmlRegistrationKind::META_TYPE,
         "cNotificationPopupProxy::ePopupPriority", "", ""},
     {"", 1, 0, "nPanTypes::ePanType", eQmlRegistrationKind::META_TYPE, "nPanTypes::ePanType", "", ""},
-    {"", 1, 0, "nEmbeddedRecall::eLoopSearcherStatus", eQmlRegistrationKind::META_TYPE,
-        "nEmbeddedRecall::eLoopSearcherStatus", "", ""},
     {"", 1, 0, "nCompressor::eAmplifier76Ratio", eQmlRegistrationKind::META_TYPE, "nCompressor::eAmplifier76Ratio", "",
         ""},
     {"", 1, 0, "nSigGen::eType", eQmlRegistrationKind::META_TYPE, "nSigGen::eType", "", ""},
@@ -220,10 +213,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.South".
 
     // "Forms.Scenes".
-    {"Forms.Scenes", 1, 0, "EmbeddedRecall", eQmlRegistrationKind::ENUM_ONLY, "nEmbeddedRecall",
-        "Enum definitions only", ""},
-    {"Forms.Scenes", 1, 0, "EmbeddedRecallFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cEmbeddedRecallFormBackend", "Embedded Recall Form Backend", ""},
 
     // "Forms.Setup.Control".
     {"Forms.Setup.Control", 1, 0, "BrightnessSetupBackend", eQmlRegistrationKind::UNCREATABLE,

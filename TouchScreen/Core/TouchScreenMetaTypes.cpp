@@ -259,6 +259,9 @@
 #include "TouchScreen/Forms/IO/MicPreController.h"
 #include "TouchScreen/Forms/IO/VirtualSoundCheckBackend.h"
 #include "TouchScreen/Forms/Scenes/CopyFilterFormBackend.h"
+#include "TouchScreen/Forms/Scenes/EmbeddedRecall.h"
+#include "TouchScreen/Forms/Scenes/EmbeddedRecallFormBackend.h"
+#include "TouchScreen/Forms/Scenes/EmbeddedRecallInfo.h"
 #include "TouchScreen/Forms/Scenes/ManualUpdateSafesPopup.h"
 #include "TouchScreen/Forms/Scenes/SceneInfo.h"
 #include "TouchScreen/Forms/Scenes/SceneInfoBase.h"
@@ -269,6 +272,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeRowHeader.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
+#include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
@@ -336,6 +340,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cSocket*>("cSocket*");
     qRegisterMetaType<cMultiChannelStripProxy*>("cMultiChannelStripProxy*");
     qRegisterMetaType<QQmlObjectListModel<cSingleBankModel>*>("CompleteBankModel*");
+    qRegisterMetaType<cEmbeddedRecallFormBackend*>("cEmbeddedRecallFormBackend*");
     qRegisterMetaType<QQmlObjectListModel<cLayerModel>*>("BankModel*");
     qRegisterMetaType<cBankModel*>("cBankModel*");
     qRegisterMetaType<cUIBankSwitcherManager*>("cUIBankSwitcherManager*");
@@ -442,6 +447,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cEventLogEntry>*>("QQmlObjectListModel<cEventLogEntry>*");
     qRegisterMetaType<QQmlObjectListModel<cMultiChannelStripProxy>*>(
         "QQmlObjectListModel<cMultiChannelStripProxy>*");
+    qRegisterMetaType<QQmlObjectListModel<cUnitInfo>*>("QQmlObjectListModel<cUnitInfo>*");
+    qRegisterMetaType<QQmlObjectListModel<cEmbeddedRecallInfo>*>("QQmlObjectListModel<cEmbeddedRecallInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cBank>*>("QQmlObjectListModel<cBank>*");
     qRegisterMetaType<QQmlObjectListModel<cLayer>*>("QQmlObjectListModel<cLayer>*");
     qRegisterMetaType<QQmlObjectListModel<cStrip>*>("QQmlObjectListModel<cStrip>*");
@@ -540,6 +547,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<eEventLogSources>("eEventLogSources");
     qRegisterMetaType<eIPConnectionState>("eIPConnectionState");
     qRegisterMetaType<cNotificationPopupProxy::ePopupScreen>("cNotificationPopupProxy::ePopupScreen");
+    qRegisterMetaType<nEmbeddedRecall::eLoopSearcherStatus>("nEmbeddedRecall::eLoopSearcherStatus");
     qRegisterMetaType<cRoutingType::eRoutingType>("cRoutingType::eRoutingType");
     qRegisterMetaType<cKessrinStatusManager::eAudioRackProductType>("eAudioRackProductType");
     qRegisterMetaType<cKessrinStatusManager::eKessrinDevice>("cKessrinStatusManager::eKessrinDevice");
@@ -830,6 +838,8 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Scenes".
     Uncreatable<cScenesFormBackend>("Forms.Scenes", "ScenesFormBackend", "Scenes form backend");
     Uncreatable<cSceneUpdateManager>("Forms.Scenes", "SceneUpdateFormBackend", "Scene Update Form Backend");
+    EnumOnly(nEmbeddedRecall::staticMetaObject, "Forms.Scenes", "EmbeddedRecall", "Enum definitions only");
+    Uncreatable<cEmbeddedRecallFormBackend>("Forms.Scenes", "EmbeddedRecallFormBackend", "Embedded Recall Form Backend");
     Uncreatable<cCopyFilterFormBackend>("Forms.Scenes", "CopyFilterFormBackend", "Copy Filter Form Backend");
 
     // "Forms.Setup.Control".

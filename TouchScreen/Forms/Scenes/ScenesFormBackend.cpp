@@ -11,6 +11,7 @@
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Scenes/CopyFilterFormBackend.h"
+#include "TouchScreen/Forms/Scenes/EmbeddedRecallFormBackend.h"
 
 #include <QMetaEnum>
 
@@ -59,6 +60,7 @@ cScenesFormBackend::cScenesFormBackend(const cControlData& controlData, cUIScene
         mCrossfadeDriver->Link(engineData.c_str(), kCrossfadeParameter, 0, true);
     }
     mCopyFilterFormBackend = new cCopyFilterFormBackend(mClient, this);
+    mEmbeddedRecallFormBackend = new cEmbeddedRecallFormBackend(controlData, mRoles, this);
     if (mClient != nullptr)
     {
         connect(mClient, &cSceneManagerIntermediateClient::AutoUpdateStatusChangedSignal, this,
@@ -76,6 +78,10 @@ void cScenesFormBackend::DestroyDrivers()
     if (mCrossfadeDriver != nullptr)
     {
         mCrossfadeDriver->DestroyDriver();
+    }
+    if (mEmbeddedRecallFormBackend != nullptr)
+    {
+        mEmbeddedRecallFormBackend->DestroyDrivers();
     }
 }
 

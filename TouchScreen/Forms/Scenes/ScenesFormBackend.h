@@ -13,6 +13,7 @@
 #include <QObject>
 
 class cCopyFilterFormBackend;
+class cEmbeddedRecallFormBackend;
 class cQtSignalSlotContinuousControllerDriver;
 class cSceneManagerIntermediateClient;
 class cTabModel;
@@ -27,6 +28,7 @@ class cScenesFormBackend : public QObject, public cControlData
     Q_PROPERTY(bool waitingForSceneEditConfirmation READ GetWaitingForSceneEditConfirmation WRITE
                    setWaitingForSceneEditConfirmation NOTIFY waitingForSceneEditConfirmationChanged)
     Q_PROPERTY(cCopyFilterFormBackend* copyFilterFormBackend READ GetCopyFilterFormBackend CONSTANT)
+    Q_PROPERTY(cEmbeddedRecallFormBackend* embeddedRecallFormBackend READ GetEmbeddedRecallFormBackend CONSTANT)
     Q_PROPERTY(QObject* sceneClient READ GetSceneClientObject CONSTANT)
 public:
     enum eScenesTabs
@@ -60,6 +62,7 @@ public:
     cQtSignalSlotContinuousControllerDriver* GetCrossfadeDriver() const { return mCrossfadeDriver; }
     bool GetWaitingForSceneEditConfirmation() const { return mWaitingForSceneEditConfirmation; }
     cCopyFilterFormBackend* GetCopyFilterFormBackend() const { return mCopyFilterFormBackend; }
+    cEmbeddedRecallFormBackend* GetEmbeddedRecallFormBackend() const { return mEmbeddedRecallFormBackend; }
     cSceneManagerIntermediateClient* GetSceneClient() const { return mClient; }
     QObject* GetSceneClientObject() const;
     cUISceneSafeManager* GetSceneSafeManager() const { return mSceneSafes; }
@@ -84,6 +87,7 @@ private:
     cQtSignalSlotContinuousControllerDriver* mCrossfadeDriver = nullptr;
     bool mWaitingForSceneEditConfirmation = false;
     cCopyFilterFormBackend* mCopyFilterFormBackend = nullptr;
+    cEmbeddedRecallFormBackend* mEmbeddedRecallFormBackend = nullptr;
     cUISceneSafeManager* mSceneSafes;
     cUIRoleManager* mRoles;
     UWORD mRecallFilterScene = 0xFFFF;

@@ -64,7 +64,10 @@ Rectangle {
             backend: form.backend
             onEmbeddedRecallRequested: {
                 form.embeddedRecallRequested(sceneNumberAsInt)
+                embeddedRecallPopup.scene = sceneNumberAsInt - 1
                 embeddedRecallPopup.open()
+                if (embeddedRecallContent.item !== null)
+                    embeddedRecallContent.item.refresh()
             }
         }
     }
@@ -92,10 +95,18 @@ Rectangle {
         height: Math.min(form.height - 40, 600)
         modal: true
         property alias content: embeddedRecallContent
+        // The host scene, 0-based.
+        property int scene: -1
         Loader {
             id: embeddedRecallContent
             objectName: "embeddedRecallContent"
             anchors.fill: parent
+            active: form.backend !== null
+            sourceComponent: EmbeddedRecallForm {
+                backend: form.backend.embeddedRecallFormBackend
+                sceneNumber: embeddedRecallPopup.scene
+                onCloseRequested: embeddedRecallPopup.close()
+            }
         }
     }
 }

@@ -32,6 +32,7 @@
 #include "TouchScreen/Core/DisplayValue.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
+#include "TouchScreen/Forms/Scenes/EmbeddedRecall.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
 
 #include <QCoreApplication>
@@ -113,6 +114,7 @@ public:
             {QStringLiteral("AMMSoftSetting"), &cAMMSoftSetting::staticMetaObject},
             {QStringLiteral("USBMediaTransportSoftSetting"), &cUSBMediaTransportSoftSetting::staticMetaObject},
             {QStringLiteral("ChannelProcessingSoftSetting"), &cChannelProcessingSoftSetting::staticMetaObject},
+            {QStringLiteral("EmbeddedRecall"), &nEmbeddedRecall::staticMetaObject},
             {QStringLiteral("SoftSetting"), &cSoftSetting::staticMetaObject},
             {QStringLiteral("VirtualSoundCheckModes"), &VirtualSoundCheckModes::staticMetaObject},
             {QStringLiteral("Safes"), &nSafeTypes::staticMetaObject},
