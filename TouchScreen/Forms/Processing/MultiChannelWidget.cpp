@@ -33,8 +33,8 @@ constexpr int kBaseOffsets[kSectionCount] = {0, 165, 198, 298, 368, 429, 579, 57
 
 double ThemeScale()
 {
-    cThemeColours* const theme = cThemeColours::Instance();
-    return theme != nullptr ? theme->GetScaleFactor() : 1.0;
+    // Without a published theme (no QML engine yet) the base geometry stands.
+    return cThemeColours::IsPublished() ? cThemeColours::Instance()->GetScaleFactor() : 1.0;
 }
 
 std::string DriverName(nTouchScreen::ePosition position, const char* name, const char* suffix)

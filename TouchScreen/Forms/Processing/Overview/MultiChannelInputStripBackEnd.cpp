@@ -209,6 +209,11 @@ void cMultiChannelInputStripBackEnd::CreateRemoveAllAssignments(bool remove, boo
     {
         return;
     }
+    if (!remove && !mAssignmentsMade)
+    {
+        ++mTimesAssignmentsMade;
+    }
+    mAssignmentsMade = !remove;
     CreateRemovePreampAssignments(remove);
     CreateRemoveDeAttenAssignments(remove);
     CreateRemoveSRCBypassAssignments(remove);
@@ -624,6 +629,7 @@ void cMultiChannelInputStripBackEnd::DestroyDrivers()
         return;
     }
     mDestroyed = true;
+    mAssignmentsMade = false;
     for (sMultiChannelStripLink& link : mLinks)
     {
         link.Forget();

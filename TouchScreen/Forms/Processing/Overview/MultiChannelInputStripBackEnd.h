@@ -128,6 +128,9 @@ public:
     bool HasSRCBypass() const { return mHasSRCBypass; }
     cChannel* GetMixChannel() const { return mMixChannel; }
     bool AreDriversDestroyed() const { return mDestroyed; }
+    // Whether a making pass stands (no removal or teardown since), and how many have been made.
+    bool AreAssignmentsMade() const { return mAssignmentsMade; }
+    int GetTimesAssignmentsMade() const { return mTimesAssignmentsMade; }
     // What each link group holds now (empty when nothing), for the strip's checks.
     const sMultiChannelStripLink& GetLink(eMultiChannelInputLink link) const { return mLinks[link]; }
     UWORD GetPanParameter() const { return mLinks[INPUT_LINK_PAN].mParameter; }
@@ -304,6 +307,8 @@ private:
     // The mix the send was linked to, so that it is taken from that mix.
     QPointer<cChannel> mSendMix;
     bool mDestroyed = false;
+    bool mAssignmentsMade = false;
+    int mTimesAssignmentsMade = 0;
 
     bool mDisplayStatus = false;
     bool mDetectionEnabled = false;

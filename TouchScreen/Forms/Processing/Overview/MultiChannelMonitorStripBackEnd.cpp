@@ -155,6 +155,7 @@ void cMultiChannelMonitorStripBackEnd::CreateRemoveAllAssignments(bool remove, b
     CreateRemoveChannelMeterLeftAssignments(remove);
     CreateRemoveChannelMeterRightAssignments(remove);
     mLinked = !remove;
+    mTimesLinked += remove ? 0 : 1;
 }
 
 void cMultiChannelMonitorStripBackEnd::CreateRemoveChannelMeterLeftAssignments(bool remove)

@@ -44,6 +44,9 @@ public:
     const QList<cQtBooleanSwitchDriver*>& GetMemberDrivers() const { return mMemberDrivers; }
     bool AreDriversDestroyed() const { return mDestroyed; }
     bool AreMetersLinked() const { return mLinked; }
+    // Whether the links stand, and how often they have been made.
+    bool AreAssignmentsMade() const { return mLinked; }
+    int GetTimesAssignmentsMade() const { return mTimesLinked; }
     const sMultiChannelStripLink& GetLeftMeterLink() const { return mLeftMeter; }
     const sMultiChannelStripLink& GetRightMeterLink() const { return mRightMeter; }
 
@@ -74,6 +77,7 @@ private:
     cMeterHubDriver* mChannelMeterHubLeftDriver = nullptr;
     cMeterHubDriver* mChannelMeterHubRightDriver = nullptr;
     bool mLinked = false;
+    int mTimesLinked = 0;
     sMultiChannelStripLink mLeftMeter;
     sMultiChannelStripLink mRightMeter;
     bool mDestroyed = false;
