@@ -35,6 +35,9 @@
 #include "TouchScreen/Forms/Processing/PEQ/PEQFormBackend.h"
 // And the routing page.
 #include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
+// And the bank view, with the processing tab ids its strips pass on.
+#include "TouchScreen/Forms/Processing/ProcessingTabs.h"
+#include "TouchScreen/Forms/Processing/Overview/MainMultiChannelForm.h"
 
 #include <QObject>
 #include <QString>
@@ -70,39 +73,6 @@ private:
     int mScreenState = -1;
     QList<int> mScreenStates;
     bool mDriversDestroyed = false;
-};
-
-// The bank view.
-class cMainMultiChannelForm : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cMainMultiChannelForm(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Bank", controlData, parent)
-    {
-    }
-};
-
-class cProcessingTabs
-{
-    Q_GADGET
-public:
-    // The processing page's tab ids, as the strip sections and the overview strips pass them.
-    enum eTab
-    {
-        PREAMP_AND_EXT_IN = 0,
-        FILTERS = 1,
-        INSERT_A = 2,
-        GATE = 3,
-        PEQ = 4,
-        GEQ = 5,
-        COMP = 6,
-        INSERT_B = 7,
-        DELAY = 8,
-        MIDI_STRIP = 9,
-        FX = 10,
-    };
-    Q_ENUM(eTab)
 };
 
 // ---- The processing screen's graphic EQ page.
