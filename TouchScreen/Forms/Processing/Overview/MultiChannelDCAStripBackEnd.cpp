@@ -8,6 +8,8 @@
 #include "QtGUIComponents/BooleanRoleFilterModel.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "TouchScreen/Core/SimpleFilterModelObject.h"
+#include "QtGUIComponents/Widgets/UserPermissionSource.h"
+#include "TouchScreen/Forms/Processing/Overview/MultiChannelStripLinking.h"
 #include "TouchScreen/Forms/Routing/PermittedSwitchDriver.h"
 
 #include <QPointer>
@@ -41,6 +43,7 @@ QVector<eChannelStripType> cMultiChannelDCAStripBackEnd::CandidateStripTypes()
 cMultiChannelDCAStripBackEnd::cMultiChannelDCAStripBackEnd(cChannel* channel, QObject* parent)
     : cMultiChannelStripBackEnd(parent), mChannel(channel)
 {
+    nMultiChannelStripLinking::EnsureStripPages();
     char name[kNetObjectNameLength];
     PrintNetObjectName(name, mChannel, "MultiChannel DCA Fader To Zero");
     mFaderToZero = new cPermittedSwitchDriver(name, nPermissions::DCA_OPTION, this);
@@ -71,6 +74,11 @@ cMultiChannelDCAStripBackEnd::~cMultiChannelDCAStripBackEnd() = default;
 QObject* cMultiChannelDCAStripBackEnd::GetMemberList() const
 {
     return mMemberList;
+}
+
+bool cMultiChannelDCAStripBackEnd::canSetFaderToZero() const
+{
+    return cUserPermissionSource::CurrentUserHasPermission(nPermissions::DCA_OPTION);
 }
 
 cQtBooleanSwitchDriver* cMultiChannelDCAStripBackEnd::GetFaderToZeroDriver() const

@@ -53,6 +53,9 @@ public:
     bool AreAssignmentsMade() const { return mFaderToZeroLinked; }
     bool AreDriversDestroyed() const { return mDestroyed; }
 
+    // Whether the current user may turn the switch: the page asks before it offers the question.
+    Q_INVOKABLE bool canSetFaderToZero() const;
+
     // The strip types of the channels that can be members, in the order the lists show them.
     static QVector<eChannelStripType> CandidateStripTypes();
 

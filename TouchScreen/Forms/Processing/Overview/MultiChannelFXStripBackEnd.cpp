@@ -33,6 +33,7 @@ bool cMultiChannelFXStripBackEnd::IsValidChannel(const cChannel* channel)
 cMultiChannelFXStripBackEnd::cMultiChannelFXStripBackEnd(cChannel* channel, const cFXRack& rack, QObject* parent)
     : cMultiChannelStripBackEnd(parent), mChannel(channel), mRack(rack)
 {
+    nMultiChannelStripLinking::EnsureStripPages();
     char name[kNetObjectNameLength];
     PrintNetObjectName(name, mChannel, "PEQ");
     mPEQ = new cPEQDriver(name, kPEQBands, this);

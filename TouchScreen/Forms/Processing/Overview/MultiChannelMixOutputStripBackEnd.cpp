@@ -99,6 +99,7 @@ bool cMultiChannelMixOutputStripBackEnd::IsValidChannel(const cChannel* channel)
 cMultiChannelMixOutputStripBackEnd::cMultiChannelMixOutputStripBackEnd(cChannel* channel, QObject* parent)
     : cMultiChannelStripBackEnd(parent), mChannel(channel)
 {
+    nMultiChannelStripLinking::EnsureStripPages();
     mPreampMeterLeft = MakeMeter(this, mChannel, "Preamp Meter Left", kLevelMeter);
     mPreampMeterRight = MakeMeter(this, mChannel, "Preamp Meter Right", kLevelMeter);
     mCompGRMeter = MakeMeter(this, mChannel, "Comp GR Meter", kGainReductionMeter);

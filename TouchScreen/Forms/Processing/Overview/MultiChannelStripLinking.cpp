@@ -5,6 +5,20 @@
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
 #include "QtGUIComponents/qml/PEQDriver.h"
 
+#include <mutex>
+
+// Outside any namespace: the resource's initialiser is a global function.
+static void InitialiseStripPages()
+{
+    Q_INIT_RESOURCE(overviewstrips);
+}
+
+void nMultiChannelStripLinking::EnsureStripPages()
+{
+    static std::once_flag once;
+    std::call_once(once, InitialiseStripPages);
+}
+
 std::string nMultiChannelStripLinking::RepeaterName()
 {
     return cUIManagerHolder::GetStageBoxPrefix() + "Metering Repeater";

@@ -28,6 +28,8 @@ nMixerConfig::eMainMixMode MainMixMode();
 // The bypass and the n bands of a channel's PEQ on one object: band i's bypassed, frequency
 // range, frequency, width, gain and type at 0x1002 + 6n, 7n, 2n, 3n, n and 4n + i.
 void LinkPEQ(cPEQDriver* driver, const char* object, UBYTE bands, bool remove);
+// The mix-output, FX and DCA strip pages in the resources, once; each of those strips calls it.
+void EnsureStripPages();
 // The meter driver on the repeater's parameter, the old link taken away first; 0 links nothing.
 void RelinkMeter(cQtSignalSlotMeterDriver* driver, sMultiChannelStripLink& link, bool remove, UWORD parameter);
 } // namespace nMultiChannelStripLinking
