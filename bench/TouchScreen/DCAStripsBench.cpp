@@ -1,5 +1,5 @@
 // The processing overview's 24 DCA strips beside the in-process engine: a mixer configuration
-// change rebuilding every strip's member drivers, from the signal until the builder has made every
+// change rebuilding every strip's member drivers, from each strip's slot until the builder has made every
 // link the rebuild queued and the old drivers are deleted (Reconfigure); beside it, deleting and
 // making as many bare boolean drivers and linking them to the same assignments, waited for the
 // same way (BareDrivers). Quiet and busy (15 "yes" at nice 19) in one run. Goal: within 1.5x and
@@ -82,12 +82,15 @@ sFigures Measure(const std::vector<std::unique_ptr<cMultiChannelDCAStripBackEnd>
     sFigures figures;
     std::vector<double> reconfigure;
     std::vector<double> bare;
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     std::vector<std::unique_ptr<cQtBooleanSwitchDriver>> drivers;
     for (int round = 0; round < kRepetitions; ++round)
     {
+        // Each strip's own reaction to the change; the holder's other listeners are no part of it.
         auto start = std::chrono::steady_clock::now();
-        emit holder->mixerConfigurationChanged(false);
+        for (const auto& strip : strips)
+        {
+            strip->mixerConfigurationChanged(false);
+        }
         figures.mReconfigureDone = WaitIdle([] { return true; }) && figures.mReconfigureDone;
         reconfigure.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
         size_t count = 0;

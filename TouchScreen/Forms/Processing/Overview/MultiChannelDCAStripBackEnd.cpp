@@ -106,16 +106,25 @@ void cMultiChannelDCAStripBackEnd::ConstructDriverForRow(int row)
     connect(driver, &cQtBooleanSwitchDriver::valueChanged, this, [this, row, made](bool value) {
         if (!made.isNull() && mMembers->ItemAt(row) == made.data())
         {
-            mMembers->SetRowValue<0>(row, value);
+            WriteRow(row, value);
         }
     });
-    mMembers->SetRowValue<0>(row, driver->GetValue());
+    WriteRow(row, driver->GetValue());
     const UWORD parameter = cDCAManager::GetRoutingInfo(candidate, mChannel);
     if (parameter != 0)
     {
         driver->Link(candidate->GetMixerName(), parameter, kMake, kSendValue, true);
     }
     mMemberDrivers.append(driver);
+}
+
+void cMultiChannelDCAStripBackEnd::WriteRow(int row, bool member)
+{
+    // An unchanged row tells nobody: a rebuild of the drivers then costs the lists nothing.
+    if (mMembers->RowValue<0>(row) != member)
+    {
+        mMembers->SetRowValue<0>(row, member);
+    }
 }
 
 void cMultiChannelDCAStripBackEnd::mixerConfigurationChanged(bool)

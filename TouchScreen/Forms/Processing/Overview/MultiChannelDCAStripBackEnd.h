@@ -66,6 +66,7 @@ public slots:
 
 private:
     void DestroyMemberDrivers();
+    void WriteRow(int row, bool member);
 
     cSimpleFilterModelObject* mCandidates = nullptr;
     tMemberModel* mMembers = nullptr;
