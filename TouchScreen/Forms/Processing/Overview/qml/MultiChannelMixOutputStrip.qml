@@ -8,7 +8,8 @@ MultiChannelStrip {
     id: strip
     objectName: "multiChannelMixOutputStrip"
 
-    function switchOn(driver) { return driver !== null && driver !== undefined && driver.value }
+    // Whether the back end's switch driver of that name is on; off while there is no back end.
+    function switchOn(name) { return backEnd !== null && backEnd[name] !== null && backEnd[name] !== undefined && backEnd[name].value }
 
     MultiChannelStripSection {
         objectName: "preampSection"
@@ -24,16 +25,16 @@ MultiChannelStrip {
                 color: strip.textColour
                 font.pixelSize: 14 * strip.scale
             }
-            Text { text: "+48V"; color: strip.switchOn(strip.backEnd.phantomPowerDriver) ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
-            Text { text: "Pad"; color: strip.switchOn(strip.backEnd.padDriver) ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
-            Text { objectName: "srcIndicator"; text: "SRC"; visible: strip.backEnd !== null && strip.backEnd.hasSRCBypass; color: strip.switchOn(strip.backEnd.srcBypassDriver) ? "#5a646e" : "#40c0ff"; font.pixelSize: 11 * strip.scale }
+            Text { text: "+48V"; color: strip.switchOn("phantomPowerDriver") ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
+            Text { text: "Pad"; color: strip.switchOn("padDriver") ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
+            Text { objectName: "srcIndicator"; text: "SRC"; visible: strip.backEnd !== null && strip.backEnd.hasSRCBypass; color: strip.switchOn("srcBypassDriver") ? "#5a646e" : "#40c0ff"; font.pixelSize: 11 * strip.scale }
         }
     }
     MultiChannelStripSection {
         objectName: "trimSection"
         section: MultiChannelWidgetParent.DAtten
         tab: Processing.PREAMP_AND_EXT_IN
-        Text { anchors.centerIn: parent; text: "Pol-"; color: strip.switchOn(strip.backEnd.polDriver) ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
+        Text { anchors.centerIn: parent; text: "Pol-"; color: strip.switchOn("polDriver") ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
     }
     MultiChannelStripSection { objectName: "insertASection"; section: MultiChannelWidgetParent.InsertA; tab: Processing.INSERT_A; title: "Ins A" }
     MultiChannelStripSection { objectName: "peqSection"; section: MultiChannelWidgetParent.PEQ; tab: Processing.PEQ; title: "PEQ" }

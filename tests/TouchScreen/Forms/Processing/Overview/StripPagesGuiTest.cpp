@@ -2,6 +2,8 @@
 // back ends beside the in-process engine: the pages' texts, "No FX\nAssigned" for an empty unit,
 // the DCA's members, and the "Fader to\nZero dB" button, which asks its question only of a user
 // with the DCA option and whose "Yes" turns the engine's switch.
+#include "Common/TouchScreen/FXUnits/FXRack.h"
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
@@ -107,7 +109,7 @@ TEST_F(cStripPagesGuiTest, AMixOutputStripShowsItsSectionsAndName)
     QQuickItem* const src = Find("srcIndicator");
     ASSERT_NE(src, nullptr);
     EXPECT_FALSE(src->isVisible());
-    EXPECT_TRUE(HasMoreThanOneColour(Grab().convertToFormat(QImage::Format_RGB32)));
+    EXPECT_TRUE(nImageContent::HasMoreThanOneColour(Grab().convertToFormat(QImage::Format_RGB32)));
 }
 
 TEST_F(cStripPagesGuiTest, AnFXStripOfAnEmptyUnitSaysNoFXAssigned)
@@ -115,9 +117,17 @@ TEST_F(cStripPagesGuiTest, AnFXStripOfAnEmptyUnitSaysNoFXAssigned)
     ChannelsTake(Configuration(0, 0, 1, 0, 2, 0, 0, 0, nMixerConfig::LR));
     cChannel* const send = Channel(MONO_FX_SEND_CHANNEL, 0);
     ASSERT_NE(send, nullptr);
+    cFXUnit* const unit = mHolder->GetFXRack()->GetFXUnit(send->GetFXUnitNumber());
+    ASSERT_NE(unit, nullptr);
+    // A send whose unit is not patched short is a hidden FX channel, and its page shows nothing.
+    unit->SetFXSendIsShort(false);
     QQuickItem* const root =
         Show("MultiChannelFXStrip.qml", new cMultiChannelFXStripBackEnd(send, *mHolder->GetFXRack()));
     ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->isVisible());
+    unit->SetFXSendIsShort(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(root->isVisible());
     QQuickItem* const noFX = Find("noFX");
     ASSERT_NE(noFX, nullptr);
     EXPECT_TRUE(noFX->isVisible());
@@ -125,7 +135,8 @@ TEST_F(cStripPagesGuiTest, AnFXStripOfAnEmptyUnitSaysNoFXAssigned)
     // An FX send has no PEQ.
     ASSERT_NE(Find("peqSection"), nullptr);
     EXPECT_FALSE(Find("peqSection")->isVisible());
-    EXPECT_TRUE(HasMoreThanOneColour(Grab().convertToFormat(QImage::Format_RGB32)));
+    EXPECT_TRUE(nImageContent::HasMoreThanOneColour(Grab().convertToFormat(QImage::Format_RGB32)));
+    unit->SetFXSendIsShort(false);
 }
 
 TEST_F(cStripPagesGuiTest, TheDCAButtonAsksOnlyWithThePermissionAndYesTurnsTheSwitch)
@@ -141,7 +152,7 @@ TEST_F(cStripPagesGuiTest, TheDCAButtonAsksOnlyWithThePermissionAndYesTurnsTheSw
     ASSERT_NE(button, nullptr);
     ASSERT_NE(popup, nullptr);
     const QImage before = Grab().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(HasMoreThanOneColour(before));
+    EXPECT_TRUE(nImageContent::HasMoreThanOneColour(before));
 
     cUIUserProfileManager* const profiles = mHolder->GetUserProfileManager();
     profiles->SetCurrentUserPermission(nPermissions::DCA_OPTION, false);
