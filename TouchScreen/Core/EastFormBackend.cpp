@@ -11,8 +11,9 @@
 
 namespace
 {
-constexpr int kStripColumns = 8;
-constexpr int kStripRows = 12;
+// The east strip shows strips 9 to 12 of the bank.
+constexpr int kFirstStrip = 8;
+constexpr int kEndStrip = 12;
 
 eUnitType SurfaceUnitType()
 {
@@ -43,7 +44,7 @@ void cEastFormBackend::Setup()
     QAbstractItemModel* const allScenes = scenes != nullptr ? scenes->GetAllScenes() : nullptr;
     mSceneSelection = new cOptionalListModel<cSceneInfoBase>(new NoSceneInfo(this), allScenes, this);
     const bool wide = GetPosition() == nTouchScreen::Right || (holder != nullptr && holder->isTarquelHalf());
-    mMultiChannelWidget = new cMultiChannelWidget(kStripColumns, kStripRows, "East", wide, *this, this);
+    mMultiChannelWidget = new cMultiChannelWidget(kFirstStrip, kEndStrip, "East", wide, *this, this);
     mPopoutBackend = new cEastPopoutBackend(*this, this);
 }
 

@@ -41,6 +41,9 @@
 #include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
 // And the Scenes page.
 #include "TouchScreen/Forms/Scenes/ScenesFormBackend.h"
+// And the bank view, with the processing tab ids its strips pass on.
+#include "TouchScreen/Forms/Processing/ProcessingTabs.h"
+#include "TouchScreen/Forms/Processing/Overview/MainMultiChannelForm.h"
 
 #include <QObject>
 #include <QString>
@@ -78,38 +81,6 @@ private:
     bool mDriversDestroyed = false;
 };
 
-// The bank view.
-class cMainMultiChannelForm : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cMainMultiChannelForm(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Bank", controlData, parent)
-    {
-    }
-};
-
-class cProcessingTabs
-{
-    Q_GADGET
-public:
-    // The processing page's tab ids, as the strip sections and the overview strips pass them.
-    enum eTab
-    {
-        PREAMP_AND_EXT_IN = 0,
-        FILTERS = 1,
-        INSERT_A = 2,
-        GATE = 3,
-        PEQ = 4,
-        GEQ = 5,
-        COMP = 6,
-        INSERT_B = 7,
-        DELAY = 8,
-        MIDI_STRIP = 9,
-        FX = 10,
-    };
-    Q_ENUM(eTab)
-};
 
 // ---- The processing screen's delay page.
 class cDelayFormBackend : public cPageBackendPlaceholder

@@ -232,6 +232,7 @@
 #include "TouchScreen/Forms/IO/IOPatchingContentObject.h"
 #include "TouchScreen/Forms/IO/IORow.h"
 #include "TouchScreen/Forms/Processing/MeterStripBackend.h"
+#include "TouchScreen/Forms/Processing/Overview/FXOutputModel.h"
 #include "TouchScreen/Forms/Processing/Overview/MixOutputsModelsWrapper.h"
 #include "TouchScreen/Forms/Processing/Overview/PrePostSwitchManager.h"
 #include "TouchScreen/Forms/Processing/Preamp/PreampFormBackend.h"
@@ -399,6 +400,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cHistogramBackend*>("cHistogramBackend*");
     qRegisterMetaType<cSocketManager*>("cSocketManager*");
     qRegisterMetaType<cFXRack*>("cFXRack*");
+    qRegisterMetaType<cFXOutputModel*>("cFXOutputModel*");
+    qRegisterMetaType<cFXOutput*>("cFXOutput*");
     qRegisterMetaType<cVirtualSoundCheckRangeNetObject*>("cVirtualSoundCheckRangeNetObject*");
     qRegisterMetaType<cIOFormBackend::eTabType>("cIOFormBackend::eTabType");
     qRegisterMetaType<cQtSignalSlotMeterDriver*>("cQtSignalSlotMeterDriver*");
@@ -460,6 +463,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cSendPointHolder>*>("QQmlObjectListModel<cSendPointHolder>*");
     qRegisterMetaType<QQmlObjectListModel<cSafesModel>*>("QQmlObjectListModel<cSafesModel>*");
     qRegisterMetaType<QQmlObjectListModel<cFXUnit>*>("QQmlObjectListModel<cFXUnit>*");
+    qRegisterMetaType<QQmlObjectListModel<cFXOutput>*>("QQmlObjectListModel<cFXOutput>*");
     qRegisterMetaType<QQmlObjectListModel<cPlayingTrack>*>("QQmlObjectListModel<cPlayingTrack>*");
     qRegisterMetaType<QQmlObjectListModel<cAudioPlaybackTrack>*>("QQmlObjectListModel<cAudioPlaybackTrack>*");
     qRegisterMetaType<QQmlObjectListModel<cPEQBandDrivers>*>("QQmlObjectListModel<cPEQBandDrivers>*");
@@ -701,6 +705,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cAudioSendPoint>("Trelon", "AudioSendPoint", "AudioSendPoint created and owned by ASRPM");
     Uncreatable<cAudioReceivePoint>("Trelon", "AudioReceivePoint", "AudioSendPoint created and owned by ASRPM");
     Uncreatable<cFXRack>("Trelon", "FXRack", "FXRack created and owned by UIManagerHolder");
+    Uncreatable<cFXOutputModel>("Trelon", "FXOutputModel", "FXOutputModel created and owned by UIManagerHolder");
+    Uncreatable<cFXOutput>("Trelon", "FXOutput", "FXOutput created and owned by FXOutputModel");
     Uncreatable<cFXUnit>("Trelon", "FXUnit", "FXUnit created and owned by FXRack");
     Uncreatable<cVirtualSoundCheckRangeNetObject>("Trelon", "VirtualSoundCheckRangeNetObject",
         "VirtualSoundCheckRangeNetObject owned by UIManager");

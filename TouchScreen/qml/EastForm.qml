@@ -33,7 +33,7 @@ Rectangle {
             readonly property var strip: east.backend !== null ? east.backend.multiChannelWidget : null
             Grid {
                 anchors.centerIn: parent
-                columns: parent.strip !== null ? parent.strip.columns : 8
+                columns: 4
                 spacing: 2
                 Repeater {
                     model: parent.columns * 2

@@ -2,9 +2,13 @@
 
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 
-cFXRack::cFXRack(QObject* parent) : QObject(parent)
+cFXRack::cFXRack(QObject* parent) : cFXRack(kNumberOfUnits, parent)
 {
-    for (UBYTE index = 0; index < kNumberOfUnits; ++index)
+}
+
+cFXRack::cFXRack(UBYTE numberOfUnits, QObject* parent) : QObject(parent)
+{
+    for (UBYTE index = 0; index < numberOfUnits && index < kNumberOfUnits; ++index)
     {
         mUnits.append(new cFXUnit(index, this));
     }

@@ -18,6 +18,8 @@ public:
     static constexpr UBYTE kNumberOfUnits = 12;
 
     explicit cFXRack(QObject* parent = nullptr);
+    // A rack of fewer units, as a smaller console has; more than kNumberOfUnits are not made.
+    cFXRack(UBYTE numberOfUnits, QObject* parent);
     ~cFXRack() override;
 
     // Null beyond the rack's unit list.

@@ -74,6 +74,11 @@ UWORD cFXUnit::GetFXCCValueParamToLinkTo(UWORD index) const
     return index < kNumberOfFXParameters ? UWORD(kFirstValueParameter + index) : UWORD(0);
 }
 
+cAudioSendPoint* cFXUnit::GetAudioSendPoint(UBYTE output) const
+{
+    return GetClaimedSendPoints().value(output, nullptr);
+}
+
 QList<sAudioPatchTask> cFXUnit::CreateUnassignInsertReturnTasks() const
 {
     QList<sAudioPatchTask> tasks;

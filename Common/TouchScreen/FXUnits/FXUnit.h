@@ -37,6 +37,9 @@ public:
     void SetProgramName(const QString& name);
     // The unit's FX type, as the insert summaries and FX images number it: its program type.
     ULONG GetSFXUnitType() const { return mProgramType; }
+    // The send point of one of the unit's outputs, in the order the unit claimed them; null for an
+    // output it has not claimed.
+    cAudioSendPoint* GetAudioSendPoint(UBYTE output) const;
 
     // The engine object of the unit's slot ("FX Manager %02d" after the stage-box prefix) and the
     // range and value parameters of its index-th FX parameter; an index beyond the slot's

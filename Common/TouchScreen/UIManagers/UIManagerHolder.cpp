@@ -67,6 +67,7 @@
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
+#include "TouchScreen/Forms/Processing/Overview/FXOutputModel.h"
 #include "TouchScreen/Forms/Processing/Overview/MixOutputsModelsWrapper.h"
 #include "TouchScreen/Forms/Processing/Overview/PrePostSwitchManager.h"
 #include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
@@ -520,7 +521,9 @@ void cUIManagerHolder::MakePatchingManagers()
     Remake(mAudioSendReceivePointManager, MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix, parent));
     // The FX return channels follow their units from their construction on.
     Remake(mFxRack, MakeLazy<cFXRack, LazyQObject>(parent));
-    mFxRack.Resolve();
+    cFXRack* const rack = mFxRack.Resolve();
+    // Built on first use from the rack built just now.
+    Remake(mFxOutputModel, MakeLazy<QObject, LazyQObjectAs<cFXOutputModel>>(rack, parent));
     // The virtual sound-check sockets follow its range from their construction on.
     Remake(mVirtualSoundCheckManager,
            MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithScannedNetObjects>(parent));

@@ -1,0 +1,85 @@
+import QtQuick 2.12
+import Trelon 1.0
+
+// An input channel's overview strip: preamp, trim, gate, inserts, filters, PEQ, compressor,
+// routing and output sections over cMultiChannelInputStripBackEnd.
+MultiChannelStrip {
+    id: strip
+    objectName: "multiChannelInputStrip"
+
+    readonly property bool wireless: backEnd !== null && backEnd.externalDeviceDetectionEnabled
+                                     && backEnd.displayExternalDeviceStatus && backEnd.associatedChannelIsInput
+    readonly property bool preampHidden: widget !== null && widget.virtualSoundCheckMode === 2
+                                         && channel !== null && channel.virtualInputActive
+
+    function switchOn(driver) { return driver !== null && driver !== undefined && driver.value }
+
+    MultiChannelStripSection {
+        objectName: "preampSection"
+        section: MultiChannelWidgetParent.Preamp
+        tab: Processing.PREAMP_AND_EXT_IN
+        visible: !strip.preampHidden
+        Column {
+            anchors.centerIn: parent
+            spacing: 2 * strip.scale
+            Text {
+                objectName: "preampGain"
+                visible: strip.backEnd !== null && strip.backEnd.hasPreamp
+                text: strip.backEnd !== null && strip.backEnd.preampDriver !== null
+                      ? (strip.backEnd.preampDriver.networkValue / 256 - 128).toFixed(0) + " dB" : ""
+                color: strip.textColour
+                font.pixelSize: 14 * strip.scale
+            }
+            Text { text: "+48V"; visible: !strip.wireless && strip.backEnd !== null && strip.backEnd.hasPreamp; color: strip.switchOn(strip.backEnd.phantomPowerDriver) ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
+            Text { text: "Pad"; visible: !strip.wireless && strip.backEnd !== null && strip.backEnd.hasPreamp; color: strip.switchOn(strip.backEnd.padDriver) ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
+            Text { text: "SRC"; visible: strip.backEnd !== null && strip.backEnd.hasSRCBypass; color: strip.switchOn(strip.backEnd.srcBypassDriver) ? "#5a646e" : "#40c0ff"; font.pixelSize: 11 * strip.scale }
+            Text { objectName: "wirelessPeak"; text: "Pk!"; visible: strip.wireless; color: strip.backEnd !== null && strip.backEnd.externalDevicePk ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
+            Text { text: "Mute"; visible: strip.wireless; color: strip.backEnd !== null && strip.backEnd.externalDeviceMute ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
+            Rectangle {
+                objectName: "wirelessRF"
+                visible: strip.wireless
+                width: 60 * strip.scale * (strip.backEnd !== null ? strip.backEnd.externalDeviceRFLevelFloat : 0)
+                height: 4 * strip.scale
+                color: "#40ff80"
+            }
+        }
+    }
+    MultiChannelStripSection {
+        objectName: "trimSection"
+        section: MultiChannelWidgetParent.DAtten
+        tab: Processing.PREAMP_AND_EXT_IN
+        Text { anchors.centerIn: parent; text: "Pol-"; color: strip.switchOn(strip.backEnd.polDriver) ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
+    }
+    MultiChannelStripSection { objectName: "gateSection"; section: MultiChannelWidgetParent.Gate; tab: Processing.GATE; title: "Gate" }
+    MultiChannelStripSection { objectName: "insertASection"; section: MultiChannelWidgetParent.InsertA; tab: Processing.INSERT_A; title: "Ins A" }
+    MultiChannelStripSection { objectName: "filtersSection"; section: MultiChannelWidgetParent.Filters; tab: Processing.FILTERS; title: "Filters" }
+    MultiChannelStripSection { objectName: "peqSection"; section: MultiChannelWidgetParent.PEQ; tab: Processing.PEQ; title: "PEQ" }
+    MultiChannelStripSection { objectName: "compSection"; section: MultiChannelWidgetParent.Comp; tab: Processing.COMP; title: "Comp" }
+    MultiChannelStripSection { objectName: "insertBSection"; section: MultiChannelWidgetParent.InsertB; tab: Processing.INSERT_B; title: "Ins B" }
+    MultiChannelStripSection {
+        objectName: "routingSection"
+        section: MultiChannelWidgetParent.Routing
+        Text {
+            objectName: "panLabel"
+            anchors.centerIn: parent
+            visible: strip.backEnd !== null && strip.backEnd.panType !== 0
+            text: strip.backEnd === null || strip.backEnd.mixChannel === null || strip.backEnd.panType === 1
+                  ? "Main" : strip.backEnd.mixChannel.shortName
+            color: strip.textColour
+            font.pixelSize: 11 * strip.scale
+        }
+    }
+    MultiChannelStripSection {
+        objectName: "outputSection"
+        section: MultiChannelWidgetParent.Output
+        Text {
+            anchors.centerIn: parent
+            text: strip.channel !== null ? strip.channel.name : ""
+            color: strip.textColour
+            font.pixelSize: 13 * strip.scale
+            width: parent.width - 6
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+}

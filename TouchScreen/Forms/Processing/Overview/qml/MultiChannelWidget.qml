@@ -1,0 +1,78 @@
+import QtQuick 2.12
+import Trelon 1.0
+
+// The overview grid: for each spill state a row of layers, for each layer the strips of the
+// widget's range; a strip loads the page of its back end's strip type. Only the bank's current
+// layer and the current spill state are visible.
+Item {
+    id: grid
+    objectName: "multiChannelWidget"
+
+    property var widget: null
+    property var bank: null
+    property bool rightScreen: false
+
+    readonly property real scale: widget !== null ? widget.screenScalingFactor : 1.0
+    readonly property real stripWidth: 145 * scale
+    readonly property int currentLayer: bank !== null ? bank.currentLayer : 0
+
+    // The strip page of each back end strip type; the empty strip (0) has none.
+    function stripPage(stripType) {
+        switch (stripType) {
+        case 1: return "qrc:/Forms/Processing/Overview/MultiChannelInputStrip.qml"
+        case 2: return "qrc:/Forms/Processing/Overview/MultiChannelMixOutputStrip.qml"
+        case 3: return "qrc:/Forms/Processing/Overview/MultiChannelDCAStrip.qml"
+        case 4: return "qrc:/Forms/Processing/Overview/MultiChannelMonitorStrip.qml"
+        case 5: return "qrc:/Forms/Processing/Overview/MultiChannelFXStrip.qml"
+        }
+        return ""
+    }
+
+    Repeater {
+        model: grid.widget !== null ? grid.widget.layerModel : null
+        delegate: Loader {
+            id: spillLoader
+            readonly property int spillState: index
+            anchors.fill: parent
+            active: spillState === 0 || spillState === 1
+                    || (grid.widget !== null && spillState === grid.widget.currentSpill)
+            visible: grid.widget !== null && spillState === grid.widget.currentSpill
+            sourceComponent: Item {
+                Repeater {
+                    model: qtObject.unwrap
+                    delegate: Item {
+                        id: layer
+                        objectName: "overviewLayer"
+                        readonly property int layerIndex: index
+                        anchors.fill: parent
+                        visible: layerIndex === grid.currentLayer
+                        Repeater {
+                            model: qtObject
+                            delegate: Loader {
+                                id: stripLoader
+                                objectName: "overviewStrip"
+                                readonly property var backEnd: qtObject.channelBackend
+                                readonly property int stripNumber: grid.widget.start + index + 1
+                                                                   + (grid.rightScreen ? 12 : 0)
+                                x: index * grid.stripWidth
+                                width: grid.stripWidth
+                                height: layer.height
+                                active: layer.visible && spillLoader.visible
+                                source: backEnd !== null ? grid.stripPage(backEnd.stripType) : ""
+                                onLoaded: {
+                                    item.widget = grid.widget
+                                    item.backEnd = Qt.binding(function() { return stripLoader.backEnd })
+                                    item.stripNumber = Qt.binding(function() { return stripLoader.stripNumber })
+                                    item.masterSection = Qt.binding(function() {
+                                        return grid.widget !== null && grid.widget.isMasterSection
+                                               && stripLoader.stripNumber > grid.widget.firstMasterStripNumber
+                                    })
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
