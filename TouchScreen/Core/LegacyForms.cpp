@@ -2,6 +2,7 @@
 
 #include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
+#include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
 
 #include <QLabel>
@@ -20,8 +21,14 @@ static_assert(sizeof(kMadeByTheDialog) / sizeof(kMadeByTheDialog[0]) == 5, "one 
 
 QWidget* cLegacyForms::MakePlainForm(cLegacyWidgetManager::eLegacyWidgetID id)
 {
-    const QString name = QString::fromLatin1(QMetaEnum::fromType<tManager::eLegacyWidgetID>().valueToKey(int(id)));
     auto* const form = new QWidget();
+    StylePlainForm(form, id);
+    return form;
+}
+
+void cLegacyForms::StylePlainForm(QWidget* form, cLegacyWidgetManager::eLegacyWidgetID id)
+{
+    const QString name = QString::fromLatin1(QMetaEnum::fromType<tManager::eLegacyWidgetID>().valueToKey(int(id)));
     form->setObjectName(name);
     form->setFixedSize(kFormWidth, kFormHeight);
     form->setAutoFillBackground(true);
@@ -34,7 +41,6 @@ QWidget* cLegacyForms::MakePlainForm(cLegacyWidgetManager::eLegacyWidgetID id)
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     form->hide();
-    return form;
 }
 
 cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePosition position,
@@ -54,6 +60,10 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
             holder->setObjectName(QStringLiteral("SourceSelectFormHolder"));
             holder->hide();
             form = holder;
+        }
+        else if (kMadeByTheDialog[slot] == tManager::InsertAForm || kMadeByTheDialog[slot] == tManager::InsertBForm)
+        {
+            form = new cInsertForm(kMadeByTheDialog[slot]);
         }
         else
         {

@@ -3,7 +3,7 @@
 // The QWidget forms one screen's dialog makes and registers for its QML pages
 // (insert A and B, FX unit, source select, automatic mic mixer), each a plain
 // QWidget form at the forms' design size, named by its widget id, until the
-// real forms join them. With the screen's control data the source-select form
+// real forms join them; the insert forms are of their own class already. With the screen's control data the source-select form
 // is the real one, in a form holder of the design size. Made by the dialog when the unit has answered and
 // destroyed with its drivers; GUI thread. DestroyDrivers unregisters every id
 // the forms of the screen use and deletes the forms.
@@ -43,6 +43,8 @@ public:
 
     // A plain form of the design size, named and titled by the id.
     static QWidget* MakePlainForm(cLegacyWidgetManager::eLegacyWidgetID id);
+    // Gives a form the plain form's size, name, colours and title, hidden.
+    static void StylePlainForm(QWidget* form, cLegacyWidgetManager::eLegacyWidgetID id);
 
 private:
     struct sForm

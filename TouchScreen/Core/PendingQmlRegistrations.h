@@ -61,7 +61,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cQtSignalSlotIPCtlrBrightnessDriver*", eQmlRegistrationKind::META_TYPE,
         "cQtSignalSlotIPCtlrBrightnessDriver*", "", ""},
     {"", 1, 0, "cUISIPSettings*", eQmlRegistrationKind::META_TYPE, "cUISIPSettings*", "", ""},
-    {"", 1, 0, "cInsertForm*", eQmlRegistrationKind::META_TYPE, "cInsertForm*", "", ""},
     {"", 1, 0, "cDynamicsInsertForm*", eQmlRegistrationKind::META_TYPE, "cDynamicsInsertForm*", "", ""},
     {"", 1, 0, "cZezovuControlForm*", eQmlRegistrationKind::META_TYPE, "cZezovuControlForm*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cIPCtlrLayerBackend>*", eQmlRegistrationKind::META_TYPE,
@@ -451,8 +450,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "SIP Form Backend", ""},
 
     // "Forms.Processing.Insert".
-    {"Forms.Processing.Insert", 1, 0, "InsertFormBackend", eQmlRegistrationKind::UNCREATABLE, "cInsertForm",
-        "Legacy InsertFormBackend", ""},
     {"Forms.Processing.Insert", 1, 0, "DynamicsInsertForm", eQmlRegistrationKind::UNCREATABLE, "cDynamicsInsertForm",
         "Legacy DynamicsInsertForm", ""},
     {"Forms.Processing.Insert", 1, 0, "ZezovuControlForm", eQmlRegistrationKind::UNCREATABLE, "cZezovuControlForm",

@@ -200,6 +200,7 @@
 #include "TouchScreen/Core/MeterHubDriver.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Forms/Processing/Compressor/Comp16TBackend.h"
+#include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/Processing/Compressor/Comp16VUBackend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompAmplifier76Backend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompBUSBackend.h"
@@ -387,6 +388,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cPEQFormBackend*>("cPEQFormBackend*");
     qRegisterMetaType<cCompressorFormBackend*>("cCompressorFormBackend*");
     qRegisterMetaType<cInsertFormBackend*>("cInsertFormBackend*");
+    qRegisterMetaType<cInsertForm*>("cInsertForm*");
     qRegisterMetaType<cGEQFormBackend*>("cGEQFormBackend*");
     qRegisterMetaType<cMIDIStripFormBackend*>("cMIDIStripFormBackend*");
     qRegisterMetaType<cCompManualBackend*>("cCompManualBackend*");
@@ -1024,6 +1026,7 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Audio.SIP".
 
     // "Forms.Processing.Insert".
+    Uncreatable<cInsertForm>("Forms.Processing.Insert", "InsertFormBackend", "Legacy InsertFormBackend");
 
     // "Forms.Setup.Config.RFDevices".
 

@@ -7,6 +7,7 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "QtGUIComponents/ScaleFactor.h"
 #include "TouchScreen/Core/LegacyForms.h"
+#include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/WidgetPlaceHolder.h"
 #include "tests/Support/EventLoopWait.h"
@@ -330,6 +331,14 @@ TEST_F(WidgetPlaceHolderGuiTest, TheDialogsFormsAreRegisteredAtTheirSizeAndGoWit
         }
         EXPECT_EQ(legacy.legacyInsertAForm()->objectName(), QStringLiteral("InsertAForm"));
         EXPECT_EQ(legacy.legacyInsertBForm()->objectName(), QStringLiteral("InsertBForm"));
+        // The insert tabs' forms are insert forms, the type QML knows as "InsertFormBackend".
+        for (QWidget* form : {legacy.legacyInsertAForm(), legacy.legacyInsertBForm()})
+        {
+            auto* const insert = qobject_cast<cInsertForm*>(form);
+            ASSERT_NE(insert, nullptr) << qPrintable(form->objectName());
+            EXPECT_EQ(insert->GetID() == tManager::InsertAForm, form == legacy.legacyInsertAForm());
+        }
+        EXPECT_EQ(qobject_cast<cInsertForm*>(legacy.GetForm(tManager::FXUnitForm)), nullptr);
         EXPECT_EQ(legacy.GetForm(tManager::FXForm), nullptr);
         EXPECT_EQ(mManager->GetWidget(nTouchScreen::Left, tManager::InsertAForm), nullptr);
 

@@ -11,8 +11,8 @@ Rectangle {
     objectName: "MIDIStripForm"
     property var backend: null
     readonly property real scaleFactor: 1
-    // The user's MIDI strip permission, which the screen hands in.
-    property bool havePermission: true
+    // The user's MIDI strip permission.
+    readonly property bool havePermission: backend !== null && backend.havePermission
     color: "#101418"
 
     Column {

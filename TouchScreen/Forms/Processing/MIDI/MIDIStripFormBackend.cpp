@@ -2,6 +2,8 @@
 
 #include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Processing/ProcessingPageLinks.h"
@@ -79,6 +81,32 @@ cMIDIStripFormBackend::cMIDIStripFormBackend(const cControlData& controlData, QO
     {
         connect(dialog, &cUserInterfaceDialog::selectedChannelChanged, this, &cMIDIStripFormBackend::ChangeChannel);
         ChangeChannel(dialog->GetSelectedChannel());
+    }
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cUIUserProfileManager* const profiles = holder != nullptr ? holder->GetUserProfileManager() : nullptr;
+    if (profiles != nullptr)
+    {
+        connect(profiles, &cUserPermissionSource::PermissionChanged, this, &cMIDIStripFormBackend::PermissionChanged);
+    }
+    PermissionChanged(profiles != nullptr ? profiles->GetCurrentUserPermission(nPermissions::MIDISTRIP_MIDI)
+                                          : cUserPermissionSource::CurrentUserHasPermission(nPermissions::MIDISTRIP_MIDI),
+                      nPermissions::MIDISTRIP_MIDI);
+}
+
+void cMIDIStripFormBackend::PermissionChanged(bool allowed, nPermissions::eUserPermissions permission)
+{
+    if (permission != nPermissions::MIDISTRIP_MIDI)
+    {
+        return;
+    }
+    for (cMIDIStripNetObject* field : *mFields)
+    {
+        field->SetEditable(allowed);
+    }
+    if (allowed != mHavePermission)
+    {
+        mHavePermission = allowed;
+        emit havePermissionChanged(allowed);
     }
 }
 

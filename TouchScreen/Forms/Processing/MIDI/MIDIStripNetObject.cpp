@@ -110,6 +110,11 @@ void cMIDIStripNetObject::Send(UWORD method, const QByteArray& data)
 
 void cMIDIStripNetObject::midiSettingsChanged()
 {
+    if (!mEditable)
+    {
+        DEBUG_ERR_TRACE("%s: editing needs the MIDI strip permission; not sent", GetName());
+        return;
+    }
     QByteArray bytes = GetBytes();
     if (bytes.size() > kMaximumBytes)
     {
@@ -122,6 +127,11 @@ void cMIDIStripNetObject::midiSettingsChanged()
 
 void cMIDIStripNetObject::MIDIIsLocalChanged(bool local)
 {
+    if (!mEditable)
+    {
+        DEBUG_ERR_TRACE("%s: editing needs the MIDI strip permission; not sent", GetName());
+        return;
+    }
     Send(kLocalMethod, QByteArray(1, char(BoolToUBYTE(local))));
 }
 

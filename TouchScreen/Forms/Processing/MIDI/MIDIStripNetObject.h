@@ -51,6 +51,9 @@ public:
     void LinkIsLocal(const char* object, UWORD parameter, UBYTE remove);
     // Unregisters under the message-poll lock; again does nothing.
     void DestroyDrivers();
+    // Without it the page's edits are not sent (the user lacks the MIDI strip permission).
+    void SetEditable(bool editable) { mEditable = editable; }
+    bool IsEditable() const { return mEditable; }
 
     // Syscall thread.
     void EntrypointMessage(cJVNetMessage& message) override;
@@ -78,5 +81,6 @@ private:
     const QString mName;
     bool mIsLocal = false;
     bool mHasLocalSwitch = false;
+    bool mEditable = true;
     QQmlVariantListModel* mBytes = nullptr;
 };

@@ -4,6 +4,7 @@
 // selection of other kinds, and the settings refused: short, from an object it is not linked to,
 // of no bytes or too many.
 #include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/QQmlVariantListModel.h"
 #include "Surface/Core/Strips/StripMIDIController.h"
@@ -257,5 +258,41 @@ TEST_F(cMIDIStripFormBackendTest, SettingsThatCannotBeTakenAreRefused)
     fader->midiSettingsChanged();
     EXPECT_TRUE(WaitUntil([&] { return StripSetting(0, 0).size() == 15; })) << StripSetting(0, 0).size();
     EXPECT_EQ(StripSetting(0, 0), QByteArray("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E", 15));
+}
+} // namespace
+
+namespace
+{
+TEST_F(cMIDIStripFormBackendTest, EditingNeedsTheMIDIStripPermission)
+{
+    Make();
+    mPage->ChangeChannel(Strip(2));
+    ASSERT_TRUE(BuilderSettled());
+    ASSERT_TRUE(mPage->GetHavePermission());
+    cMIDIStripNetObject* const pafl = Row(9);
+    ASSERT_TRUE(WaitUntil([&] { return pafl->GetHasLocalSwitch(); }));
+    const QByteArray before = StripSetting(0, tStrip::PAFL_MESSAGE);
+    QSignalSpy permission(mPage.get(), &tPage::havePermissionChanged);
+
+    mHolder->GetUserProfileManager()->SetCurrentUserPermission(nPermissions::MIDISTRIP_MIDI, false);
+    ASSERT_TRUE(WaitUntil([&] { return permission.count() == 1; }));
+    EXPECT_FALSE(mPage->GetHavePermission());
+    // Neither a setting nor a local flag leaves the page.
+    pafl->GetMIDIStringBytes()->clear();
+    pafl->GetMIDIStringBytes()->appendList({0x91, 0x40, 0xFF});
+    pafl->midiSettingsChanged();
+    pafl->setIsLocal(true);
+    ASSERT_TRUE(BuilderSettled());
+    EXPECT_EQ(StripSetting(0, tStrip::PAFL_MESSAGE), before);
+    EXPECT_FALSE(StripLocal(0, UBYTE(kRows[9].mKey)));
+    // Another permission changes nothing here.
+    mHolder->GetUserProfileManager()->SetCurrentUserPermission(nPermissions::DCA_OPTION, false);
+    EXPECT_EQ(permission.count(), 1);
+
+    mHolder->GetUserProfileManager()->SetCurrentUserPermission(nPermissions::MIDISTRIP_MIDI, true);
+    ASSERT_TRUE(WaitUntil([&] { return mPage->GetHavePermission(); }));
+    pafl->midiSettingsChanged();
+    EXPECT_TRUE(WaitUntil([&] { return StripSetting(0, tStrip::PAFL_MESSAGE) == QByteArray("\x91\x40\xFF", 3); }))
+        << StripSetting(0, tStrip::PAFL_MESSAGE).toHex().toStdString();
 }
 } // namespace
