@@ -33,11 +33,15 @@ inline constexpr QColor WIDGET_COLOURS[] = {
     {255, 255, 255, 255},      {255, 255, 255, 255}, {153, 153, 153, 255}};
 inline constexpr int NUMBER_OF_WIDGET_COLOURS = 13;
 
-// The automatic mic mixer's colours, numbered from 1.
-inline constexpr QColor AMM_COLOURS[] = {
-    {182, 214, 194, 255}, {60, 90, 100, 255}, {20, 60, 70, 255}, {255, 74, 0, 255},  {197, 255, 139, 255},
-    {206, 0, 174, 255},   {227, 199, 0, 255}, {200, 200, 200, 255}, {47, 26, 54, 255}, {0, 0, 0, 255}};
 inline constexpr int NUMBER_OF_AMM_COLOURS = 10;
+// The automatic mic mixer's colours as values, for constant tables: entry n - 1 is colour n.
+inline constexpr QRgb AMM_RGBA[NUMBER_OF_AMM_COLOURS] = {
+    qRgb(182, 214, 194), qRgb(60, 90, 100), qRgb(20, 60, 70), qRgb(255, 74, 0),  qRgb(197, 255, 139),
+    qRgb(206, 0, 174),   qRgb(227, 199, 0), qRgb(200, 200, 200), qRgb(47, 26, 54), qRgb(0, 0, 0)};
+// The same colours, numbered from 1.
+inline constexpr QColor AMM_COLOURS[NUMBER_OF_AMM_COLOURS] = {
+    ColourOf(AMM_RGBA[0]), ColourOf(AMM_RGBA[1]), ColourOf(AMM_RGBA[2]), ColourOf(AMM_RGBA[3]), ColourOf(AMM_RGBA[4]),
+    ColourOf(AMM_RGBA[5]), ColourOf(AMM_RGBA[6]), ColourOf(AMM_RGBA[7]), ColourOf(AMM_RGBA[8]), ColourOf(AMM_RGBA[9])};
 
 inline constexpr int NUMBER_OF_GRAPHICS_FACTORY_COLOURS = 58;
 // The graphics-factory colours as values, for constant tables: entry n - 1 is colour n; the four

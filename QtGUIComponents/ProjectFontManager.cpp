@@ -1,4 +1,5 @@
 #include "QtGUIComponents/ProjectFontManager.h"
+#include "QtGUIComponents/ColourPalette.h"
 
 #include "QtGUIComponents/HeaderConstants.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
@@ -160,14 +161,19 @@ enum eStyleColour : UBYTE
     THEME_VIRTUAL_SOUND_CHECK = NUMBER_OF_STYLE_COLOURS,
 };
 
-constexpr QRgb kStyleColourValues[] = {
-    qRgb(29, 29, 29),    qRgb(35, 31, 32),    qRgb(30, 30, 30),    qRgb(50, 50, 50),    qRgb(80, 80, 80),
-    qRgb(100, 100, 100), qRgb(120, 120, 120), qRgb(130, 130, 130), qRgb(153, 153, 153), qRgb(180, 180, 180),
-    qRgb(190, 190, 190), qRgb(209, 211, 212), qRgb(225, 225, 225), qRgb(230, 230, 230), qRgb(235, 235, 235),
-    qRgb(88, 89, 91),    qRgb(255, 255, 255), qRgb(0, 0, 0),       qRgb(0, 255, 180),   qRgb(225, 200, 0),
-    qRgb(255, 0, 0),     qRgb(255, 165, 0),   qRgb(249, 237, 50),  qRgb(75, 75, 230),   qRgb(0, 255, 0),
-    qRgb(57, 181, 74),   qRgb(255, 30, 30),   qRgb(255, 255, 32),  qRgb(32, 255, 32),   qRgb(0, 204, 255),
-    qRgb(182, 214, 194), qRgb(48, 247, 2),
+// The shared widget and graphics-factory colours where a style takes one of those.
+constexpr QColor kStyleColourValues[] = {
+    WIDGET_COLOURS[3],           ColourOf(qRgb(35, 31, 32)),    ColourOf(qRgb(30, 30, 30)),
+    ColourOf(qRgb(50, 50, 50)),  ColourOf(qRgb(80, 80, 80)),    ColourOf(qRgb(100, 100, 100)),
+    ColourOf(qRgb(120, 120, 120)), ColourOf(qRgb(130, 130, 130)), WIDGET_COLOURS[9],
+    ColourOf(qRgb(180, 180, 180)), ColourOf(qRgb(190, 190, 190)), WIDGET_COLOURS[4],
+    WIDGET_COLOURS[5],           ColourOf(qRgb(230, 230, 230)), ColourOf(qRgb(235, 235, 235)),
+    ColourOf(qRgb(88, 89, 91)),  WIDGET_COLOURS[7],             ColourOf(qRgb(0, 0, 0)),
+    ColourOf(qRgb(0, 255, 180)), ColourOf(qRgb(225, 200, 0)),   ColourOf(qRgb(255, 0, 0)),
+    ColourOf(qRgb(255, 165, 0)), ColourOf(GRAPHICS_FACTORY_RGBA[50]), ColourOf(qRgb(75, 75, 230)),
+    ColourOf(qRgb(0, 255, 0)),   ColourOf(GRAPHICS_FACTORY_RGBA[52]), ColourOf(qRgb(255, 30, 30)),
+    ColourOf(qRgb(255, 255, 32)), ColourOf(qRgb(32, 255, 32)),  ColourOf(qRgb(0, 204, 255)),
+    ColourOf(qRgb(182, 214, 194)), ColourOf(qRgb(48, 247, 2)),
 };
 static_assert(sizeof(kStyleColourValues) / sizeof(kStyleColourValues[0]) == NUMBER_OF_STYLE_COLOURS,
               "one value per style colour");
@@ -178,7 +184,7 @@ const QColor* StyleColour(int colour)
         std::array<QColor, NUMBER_OF_STYLE_COLOURS> made;
         for (size_t index = 0; index < made.size(); ++index)
         {
-            made[index] = QColor(kStyleColourValues[index]);
+            made[index] = kStyleColourValues[index];
         }
         return made;
     }();

@@ -1,6 +1,7 @@
 // The button painters beside the bevelled ones: glass, flat editor, RTA, keyboard key, text-edit
 // box, text, round icon and system status panel buttons.
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
+#include "QtGUIComponents/ColourPalette.h"
 
 #include "QtGUIComponents/ProjectGradients.h"
 #include "QtGUIComponents/ProjectGraphicsFactoryButtonTones.h"
@@ -309,14 +310,14 @@ QImage cProjectGraphicsFactory::CreateTextEditBoxPixmap(QSize size, QString styl
     const double scale = gScaleFactor;
     const double width = size.width();
     const double height = size.height();
-    const QColor edge(185, 223, 249);
+    const QColor& edge = GraphicsFactoryColour(44);
     QImage image = Filled(size, QImage::Format_RGB32);
     {
         QPainter painter(&image);
         cDrawingUtility::SetHighQuality(painter);
         painter.fillPath(RoundedPath(QRectF(0, 0, width, height), 6 * scale), edge);
         painter.fillPath(RoundedPath(QRectF(scale, scale, width - 2 * scale, height - 2 * scale), 5 * scale),
-                         edge.darker(300));
+                         GraphicsFactoryColour(45));
     }
     if (Has(style, "*DISABLED*"))
     {

@@ -1,6 +1,7 @@
 // The button dispatcher, the bevelled button and the momentary and latching buttons built on it.
 // The other button painters are in ProjectGraphicsFactoryButtonFaces.cpp.
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
+#include "QtGUIComponents/ColourPalette.h"
 
 #include "QtGUIComponents/PainterHelpers.h"
 #include "QtGUIComponents/ProjectGraphicsFactoryButtonTones.h"
@@ -338,7 +339,7 @@ QColor nButtonTones::ColourOf(const sTone& tone)
     QColor base(255, 105, 180);
     if (tone.mSource == eToneSource::VS_RECORD_SEND)
     {
-        base = QColor(93, 30, 247);
+        base = GraphicsFactoryColour(1);
     }
     else if (const cThemeColours* const theme = cThemeColours::Instance())
     {

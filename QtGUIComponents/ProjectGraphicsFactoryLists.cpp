@@ -1,4 +1,5 @@
 #include "QtGUIComponents/ProjectGraphicsFactoryLists.h"
+#include "QtGUIComponents/ColourPalette.h"
 
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/FillStyle.h"
@@ -45,17 +46,15 @@ struct sItemLook
     QRgb mBorder;
     bool mThick;
 };
-const QRgb kBorder = qRgb(102, 102, 102);
-const QRgb kGreen = qRgb(57, 181, 74);
 const sItemLook kItemLooks[] = {
-    {true, "NEXT", "SPECIAL", qRgb(241, 148, 41), kGreen, true},
-    {true, "NEXT", nullptr, qRgb(249, 237, 50), kGreen, true},
-    {true, "SPECIAL", nullptr, qRgb(241, 148, 41), kBorder, false},
-    {true, "STORE", nullptr, qRgb(249, 237, 50), kBorder, false},
-    {true, nullptr, nullptr, qRgb(0, 77, 54), kBorder, false},
-    {false, "NEXT", nullptr, kGreen, kBorder, false},
-    {false, "TOUCHED", nullptr, qRgb(0, 255, 180), kBorder, false},
-    {false, "INACTIVE", nullptr, qRgb(60, 60, 60), qRgb(88, 89, 91), false},
+    {true, "NEXT", "SPECIAL", GRAPHICS_FACTORY_RGBA[47], GRAPHICS_FACTORY_RGBA[46], true},
+    {true, "NEXT", nullptr, GRAPHICS_FACTORY_RGBA[49], GRAPHICS_FACTORY_RGBA[46], true},
+    {true, "SPECIAL", nullptr, GRAPHICS_FACTORY_RGBA[48], GRAPHICS_FACTORY_RGBA[45], false},
+    {true, "STORE", nullptr, GRAPHICS_FACTORY_RGBA[50], GRAPHICS_FACTORY_RGBA[45], false},
+    {true, nullptr, nullptr, GRAPHICS_FACTORY_RGBA[51], GRAPHICS_FACTORY_RGBA[45], false},
+    {false, "NEXT", nullptr, GRAPHICS_FACTORY_RGBA[52], GRAPHICS_FACTORY_RGBA[45], false},
+    {false, "TOUCHED", nullptr, GRAPHICS_FACTORY_RGBA[53], GRAPHICS_FACTORY_RGBA[45], false},
+    {false, "INACTIVE", nullptr, GRAPHICS_FACTORY_RGBA[54], GRAPHICS_FACTORY_RGBA[57], false},
 };
 
 bool HasWord(const QString& style, const char* word)
@@ -156,7 +155,7 @@ QImage cListPainters::ListboxSliderGroove::GetPixmap(QSize size, QString style)
     QPainter painter(&image);
     cDrawingUtility::SetHighQuality(painter);
     FillRounded(painter, whole, r, QColor(128, 130, 133));
-    FillRounded(painter, cDrawingUtility::ShrunkRectF(whole, std::ceil(gScaleFactor)), r, QColor(29, 29, 29));
+    FillRounded(painter, cDrawingUtility::ShrunkRectF(whole, std::ceil(gScaleFactor)), r, WIDGET_COLOURS[3]);
     return image;
 }
 
@@ -165,8 +164,8 @@ QImage cListPainters::ListboxItemBackground::GetPixmap(QSize size, QString style
     QImage image = TransparentImage(size);
     const double s = gScaleFactor;
     const bool selected = style.contains(QLatin1String("SELECTED")) || style.contains(QLatin1String("TFTACTIVE"));
-    QColor face(Qt::black);
-    QColor border(kBorder);
+    QColor face = GraphicsFactoryColour(57);
+    QColor border = GraphicsFactoryColour(46);
     double t = std::ceil(s);
     bool found = false;
     for (const sItemLook& look : kItemLooks)
@@ -182,7 +181,7 @@ QImage cListPainters::ListboxItemBackground::GetPixmap(QSize size, QString style
     }
     if (!found && style.contains(QLatin1String("OVERWRITE")))
     {
-        face = QColor(255, 0, 0).darker(130);
+        face = GraphicsFactoryColour(56);
     }
     const double w = size.width();
     const double h = size.height();
@@ -223,7 +222,7 @@ QImage cListPainters::ListboxItemOverlay::GetPixmap(QSize size, QString style)
 
 QImage cListPainters::ProgressBarBackground::GetPixmap(QSize size, QString)
 {
-    return OpaqueImage(size, QColor(29, 29, 29));
+    return OpaqueImage(size, WIDGET_COLOURS[3]);
 }
 
 QImage cListPainters::ProgressBar::GetPixmap(QSize size, QString)

@@ -1,4 +1,5 @@
 #include "QtGUIComponents/FontManager.h"
+#include "QtGUIComponents/ColourPalette.h"
 #include "QtGUIComponents/PainterHelpers.h"
 #include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
@@ -183,10 +184,10 @@ QImage cProjectGraphicsFactory::GetMeterScaleNumber(QSize size, QString text)
     QPainter painter(&image);
     cDrawingUtility::SetHighQuality(painter);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 100));
+    painter.setBrush(GraphicsFactoryColour(34));
     painter.drawEllipse(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
     painter.setFont(cFontManager::Instance()->mScaledFonts[kBadgeFontSlot].mFont);
-    painter.setPen(QColor(255, 255, 255, 120));
+    painter.setPen(GraphicsFactoryColour(35));
     painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
     return image;
 }

@@ -1,4 +1,5 @@
 #include "QtGUIComponents/ProjectGraphicsFactoryMeters.h"
+#include "QtGUIComponents/ColourPalette.h"
 #include "QtGUIComponents/HeaderConstants.h"
 
 #include "JVNet/Core/Trace.h"
@@ -96,7 +97,7 @@ constexpr int kThreeColour = 0;
 const sGradientMeter kGradientMeters[] = {
     {{"METER_STYLE_DEFAULT", "METER_STEREO_STYLE_DEFAULT", "DEFAULT_TINY_METER", "DEFAULT_TINY_STEREO_METER"},
      kThreeColour, 0, 0},
-    {{"HISTOGRAM", "GR_METER", "TINY_GR_METER"}, 1, qRgb(235, 32, 39), 0},
+    {{"HISTOGRAM", "GR_METER", "TINY_GR_METER"}, 1, GRAPHICS_FACTORY_RGBA[32], 0},
     {{"GREY_METER", "GREY_GR_METER", "TINY_GREY_GR_METER", "GREY_HISTOGRAM"}, 2, qRgb(90, 90, 90),
      qRgb(120, 120, 120)},
     {{"PEAK_HOLD_METER"}, 2, qRgb(255, 190, 150), qRgb(255, 255, 20)},
@@ -187,7 +188,7 @@ QImage cProjectGraphicsFactory::MeterBorderedBackground::GetPixmap(QSize size, Q
     }
     else
     {
-        painter.fillRect(image.rect(), QColor(96, 96, 96));
+        painter.fillRect(image.rect(), GraphicsFactoryColour(32));
     }
     return image;
 }

@@ -1,4 +1,5 @@
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
+#include "QtGUIComponents/ColourPalette.h"
 #include "QtGUIComponents/HeaderConstants.h"
 
 #include "QtGUIComponents/HighDpiFactor.h"
@@ -44,15 +45,15 @@ struct sBandColour
     QRgb mColour;
 };
 constexpr sBandColour kValueColours[] = {
-    {"PEQ_BAND_1", qRgb(255, 70, 255)},    {"PEQ_BAND_2", qRgb(50, 190, 190)},
-    {"PEQ_BAND_3", qRgb(50, 100, 190)},    {"PEQ_BAND_4", qRgb(250, 60, 60)},
-    {"HPF_BAND", qRgb(60, 230, 60)},       {"LPF_BAND", qRgb(230, 230, 25)},
-    {"NEQ12_1_BAND", qRgb(109, 0, 123)},   {"NEQ12_2_BAND", qRgb(0, 100, 0)},
-    {"NEQ12_3_BAND", qRgb(0, 65, 194)},    {"NEQ12_4_BAND", qRgb(160, 0, 0)},
-    {"NEQ12_5_BAND", qRgb(152, 0, 207)},   {"NEQ12_6_BAND", qRgb(0, 164, 0)},
-    {"NEQ12_7_BAND", qRgb(0, 140, 255)},   {"NEQ12_8_BAND", qRgb(226, 0, 0)},
-    {"NEQ12_9_BAND", qRgb(192, 90, 225)},  {"NEQ12_10_BAND", qRgb(0, 216, 94)},
-    {"NEQ12_11_BAND", qRgb(59, 224, 255)}, {"NEQ12_12_BAND", qRgb(255, 44, 0)},
+    {"PEQ_BAND_1", GRAPHICS_FACTORY_RGBA[15]},    {"PEQ_BAND_2", GRAPHICS_FACTORY_RGBA[16]},
+    {"PEQ_BAND_3", GRAPHICS_FACTORY_RGBA[17]},    {"PEQ_BAND_4", GRAPHICS_FACTORY_RGBA[18]},
+    {"HPF_BAND", GRAPHICS_FACTORY_RGBA[13]},       {"LPF_BAND", GRAPHICS_FACTORY_RGBA[14]},
+    {"NEQ12_1_BAND", GRAPHICS_FACTORY_RGBA[19]},   {"NEQ12_2_BAND", GRAPHICS_FACTORY_RGBA[20]},
+    {"NEQ12_3_BAND", GRAPHICS_FACTORY_RGBA[21]},    {"NEQ12_4_BAND", GRAPHICS_FACTORY_RGBA[22]},
+    {"NEQ12_5_BAND", GRAPHICS_FACTORY_RGBA[23]},   {"NEQ12_6_BAND", GRAPHICS_FACTORY_RGBA[24]},
+    {"NEQ12_7_BAND", GRAPHICS_FACTORY_RGBA[25]},   {"NEQ12_8_BAND", GRAPHICS_FACTORY_RGBA[26]},
+    {"NEQ12_9_BAND", GRAPHICS_FACTORY_RGBA[27]},  {"NEQ12_10_BAND", GRAPHICS_FACTORY_RGBA[28]},
+    {"NEQ12_11_BAND", GRAPHICS_FACTORY_RGBA[29]}, {"NEQ12_12_BAND", GRAPHICS_FACTORY_RGBA[30]},
     {"GREEN", qRgb(141, 198, 63)},         {"RED", qRgb(237, 28, 36)},
     {"YELLOW", qRgb(255, 255, 0)},
 };

@@ -1,6 +1,7 @@
 // The small stock images: the editor's arrow, the selection glow, LEDs and radio buttons, the
 // pager's dots, an image from a file and the main-mix configuration buttons.
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
+#include "QtGUIComponents/ColourPalette.h"
 
 #include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/Trace.h"
@@ -188,14 +189,14 @@ QImage cProjectGraphicsFactory::LED::GetPixmap(QSize size, QString style)
     {
         return image;
     }
-    QColor colour(206, 68, 79);
+    QColor colour = GraphicsFactoryColour(3);
     if (style.contains(QLatin1String("GREEN")))
     {
-        colour = QColor(125, 186, 93);
+        colour = GraphicsFactoryColour(4);
     }
     else if (style.contains(QLatin1String("YELLOW")))
     {
-        colour = QColor(211, 171, 83);
+        colour = GraphicsFactoryColour(5);
     }
     if (!style.contains(QLatin1String("*ON*")))
     {

@@ -1,4 +1,5 @@
 #include "QtGUIComponents/ThemeColours.h"
+#include "QtGUIComponents/ColourPalette.h"
 
 #include "QtGUIComponents/GreyShades.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
@@ -72,13 +73,13 @@ cPEQGraphColours cPEQGraphColours::WithClassicBands(QColor overview, QColor hpf,
 cThemeColours::cThemeColours(QObject* parent)
     : QObject(parent),
       grGraphActive(QColor(255, 255, 255), 2.0, QColor(255, 255, 255), QColor(0, 0, 0)),
-      grGraphBypassed(QColor(225, 225, 225), 2.0, QColor(225, 225, 225), QColor(225, 225, 225)),
+      grGraphBypassed(WIDGET_COLOURS[5], 2.0, WIDGET_COLOURS[5], WIDGET_COLOURS[5]),
       peqGraphActive(cPEQGraphColours::WithClassicBands(QColor(255, 255, 0), QColor(0, 255, 0), QColor(255, 255, 0),
                                                         QColor(255, 0, 0), QColor(255, 0, 255), QColor(0, 255, 255),
                                                         QColor(0, 0, 255), QColor(255, 0, 0))),
       peqGraphBypassed(cPEQGraphColours::AllOf(MID_GREY)),
       graphLine{DARK_GREY, DARKER_GREY}, rotaryColours(QColor(0, 0, 0), QColor(255, 0, 0)),
-      mainThemeColour(225, 225, 225), peqZeroLineColour(255, 255, 255), tftActiveColour(247, 173, 52),
+      mainThemeColour(WIDGET_COLOURS[5]), peqZeroLineColour(255, 255, 255), tftActiveColour(247, 173, 52),
       blockingLayerColour(QColor(0, 0, 0, 128)), virtualSoundCheckColour(255, 90, 0), panIndicatorColour(255, 0, 0),
       routingPostColour(180, 17, 204), routingPreColour(30, 240, 30),
       ledColours(QColor(0, 0, 0), QColor(255, 0, 0), QColor(0, 255, 0), QColor(255, 255, 0), QColor(0, 0, 255),

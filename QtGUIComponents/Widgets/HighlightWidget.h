@@ -10,6 +10,7 @@
 // them up; the touch screen's managers answer their channel questions
 // (cHighlightChannelServices). GUI thread; owned by the parent widget.
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "QtGUIComponents/ColourPalette.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/Widgets/ColouredWidget.h"
@@ -164,7 +165,12 @@ public:
     void SetMonitorSourcePoint(nMonitor::eSourcePoint point) { mSourcePoint = point; }
     void SetDynamicsUnit(UBYTE unit, bool stereo);
     bool SourcePointValidOnSelectedChannel(cChannel* channel) const;
-    static QColor ListenColour(int alpha = kListenAlpha) { return QColor(255, 150, 0, alpha); }
+    static QColor ListenColour(int alpha = kListenAlpha)
+    {
+        QColor colour = ColourOf(GRAPHICS_FACTORY_RGBA[42]);
+        colour.setAlpha(alpha);
+        return colour;
+    }
 
 signals:
     void ChannelMonitorSourcePressed(nMonitor::eSourcePoint point, sChannelStripKey key);

@@ -157,6 +157,19 @@ TEST(HeaderConstantsTest, DerivedColoursComeFromTheColourTheyName)
     EXPECT_EQ(std::size(AMM_COLOURS), size_t(NUMBER_OF_AMM_COLOURS));
 }
 
+TEST(HeaderConstantsTest, MicMixerColoursAndTheirValuesAgreeInOrder)
+{
+    // The panel tables read the values, the theme and pages the colours: one entry, two forms.
+    const QColor expected[] = {{182, 214, 194}, {60, 90, 100},   {20, 60, 70},   {255, 74, 0}, {197, 255, 139},
+                               {206, 0, 174},   {227, 199, 0},   {200, 200, 200}, {47, 26, 54}, {0, 0, 0}};
+    ASSERT_EQ(std::size(AMM_RGBA), std::size(expected));
+    for (size_t index = 0; index < std::size(expected); ++index)
+    {
+        EXPECT_EQ(AMM_COLOURS[index], expected[index]) << index + 1;
+        EXPECT_EQ(QColor::fromRgba(AMM_RGBA[index]), expected[index]) << index + 1;
+    }
+}
+
 TEST(HeaderConstantsTest, NamesInTheirDeclarationOrder)
 {
     ASSERT_EQ(std::size(PROJECT_FONT_FAMILIES), 16u);
