@@ -504,6 +504,8 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     QPointer<cIOFormBackend> io = mDialog->GetIOFormBackend();
     ASSERT_FALSE(io.isNull());
     ASSERT_FALSE(routing.isNull());
+    QPointer<cMainMultiChannelForm> bank = mDialog->GetBankViewBackend();
+    ASSERT_FALSE(bank.isNull());
     QSignalSpy recalling(mDialog, &tDialog::showRecallingChanged);
     mHolder->EnactRecallingShowSlot();
     EXPECT_TRUE(mDialog->IsShowRecalling());
@@ -511,10 +513,11 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_TRUE(mDialog->IsScreenTransitionDisabled());
     EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
     EXPECT_EQ(Tab(), 9);
-    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(),
-              QStringList({"Bank", "Setup", "Utility", "Scenes"}));
-    // The processing back end, released first, the I/O page and the routing page are no stand-ins;
-    // their drivers went with the others.
+    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(), QStringList({"Setup", "Utility", "Scenes"}));
+    // The bank view, the processing back end, released first, the I/O page and the routing page
+    // are no stand-ins; their drivers went with the others.
+    ASSERT_FALSE(bank.isNull());
+    EXPECT_TRUE(bank->AreDriversDestroyed());
     ASSERT_FALSE(processing.isNull());
     EXPECT_TRUE(processing->AreDriversDestroyed());
     ASSERT_FALSE(io.isNull());
@@ -528,6 +531,7 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_TRUE(east->AreDriversDestroyed());
     Settle();
     EXPECT_TRUE(processing.isNull());
+    EXPECT_TRUE(bank.isNull());
     EXPECT_TRUE(routing.isNull());
     EXPECT_TRUE(south.isNull());
     EXPECT_TRUE(ganging.isNull());
