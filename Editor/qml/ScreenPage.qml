@@ -181,7 +181,7 @@ Rectangle {
         }
     }
 
-    Component { id: bankPage; Loader { objectName: "bankPage"; source: "qrc:/Forms/Processing/Overview/MainMultiChannelWidget.qml"; onLoaded: { item.dialog = Qt.binding(function() { return screen.dialog }); item.backend = Qt.binding(function() { return screen.dialog.bankViewBackend }) } } }
+    Component { id: bankPage; Loader { objectName: "bankPage"; readonly property var backend: item !== null ? item.backend : null; source: "qrc:/Forms/Processing/Overview/MainMultiChannelWidget.qml"; onLoaded: { item.dialog = Qt.binding(function() { return screen.dialog }); item.backend = Qt.binding(function() { return screen.dialog.bankViewBackend }) } } }
     Component {
         id: processingPage
         Loader {

@@ -24,10 +24,13 @@ class cMultiChannelStripProxy;
 class cSingleBankModel;
 class cUserInterfaceDialog;
 
+// The grid's spill states as QML knows their list (registered under this name).
+typedef QQmlObjectListModel<cSingleBankModel> CompleteBankModel;
+
 class cMultiChannelWidget : public QObject, public cControlData
 {
     Q_OBJECT
-    Q_PROPERTY(QQmlObjectListModel<cSingleBankModel>* layerModel READ GetLayerModel CONSTANT)
+    Q_PROPERTY(CompleteBankModel* layerModel READ GetLayerModel CONSTANT)
     Q_PROPERTY(int currentSpill READ GetCurrentSpill NOTIFY currentSpillChanged)
     Q_PROPERTY(bool highlightWidgetsVisible READ AreHighlightWidgetsVisible NOTIFY highlightWidgetsVisibleChanged)
     Q_PROPERTY(int virtualSoundCheckMode READ GetVirtualSoundCheckMode NOTIFY virtualSoundCheckModeChanged)

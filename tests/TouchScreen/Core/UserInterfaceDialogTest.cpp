@@ -514,6 +514,8 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     QPointer<cIOFormBackend> io = mDialog->GetIOFormBackend();
     ASSERT_FALSE(io.isNull());
     ASSERT_FALSE(routing.isNull());
+    QPointer<cMainMultiChannelForm> bank = mDialog->GetBankViewBackend();
+    ASSERT_FALSE(bank.isNull());
     QSignalSpy recalling(mDialog, &tDialog::showRecallingChanged);
     mHolder->EnactRecallingShowSlot();
     EXPECT_TRUE(mDialog->IsShowRecalling());
@@ -521,10 +523,11 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_TRUE(mDialog->IsScreenTransitionDisabled());
     EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
     EXPECT_EQ(Tab(), 9);
-    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(),
-              QStringList({"Bank", "Setup", "Utility"}));
-    // The processing back end, released first, the I/O page and the routing page are no stand-ins;
-    // their drivers went with the others.
+    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(), QStringList({"Setup", "Utility"}));
+    // The bank view, the processing back end, released first, the I/O page, the routing page and
+    // the Scenes page are no stand-ins; their drivers went with the others.
+    ASSERT_FALSE(bank.isNull());
+    EXPECT_TRUE(bank->AreDriversDestroyed());
     ASSERT_FALSE(processing.isNull());
     EXPECT_TRUE(processing->AreDriversDestroyed());
     ASSERT_FALSE(io.isNull());
@@ -538,6 +541,7 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_TRUE(east->AreDriversDestroyed());
     Settle();
     EXPECT_TRUE(processing.isNull());
+    EXPECT_TRUE(bank.isNull());
     EXPECT_TRUE(routing.isNull());
     EXPECT_TRUE(south.isNull());
     EXPECT_TRUE(ganging.isNull());

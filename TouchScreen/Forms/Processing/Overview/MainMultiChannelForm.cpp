@@ -30,10 +30,12 @@ void cMainMultiChannelForm::Setup()
         mMultiChannelWidget = nullptr;
     }
     mMultiChannelWidget = MakeWidget();
+    mDriversDestroyed = false;
 }
 
 void cMainMultiChannelForm::DestroyDrivers()
 {
+    mDriversDestroyed = true;
     if (mMultiChannelWidget != nullptr)
     {
         mMultiChannelWidget->DestroyDrivers();

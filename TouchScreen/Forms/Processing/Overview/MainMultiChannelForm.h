@@ -22,9 +22,11 @@ public:
     // name is taken twice.
     void Setup();
     void DestroyDrivers();
+    bool AreDriversDestroyed() const { return mDriversDestroyed; }
 
 private:
     cMultiChannelWidget* MakeWidget();
 
     cMultiChannelWidget* mMultiChannelWidget = nullptr;
+    bool mDriversDestroyed = false;
 };

@@ -96,6 +96,49 @@ TEST_F(MonitorStripTest, ASwitchedOnSendMakesTheChannelAMemberAndSwitchingItOffR
     EXPECT_NE(strip.GetMemberDrivers().front(), kept);
 }
 
+TEST_F(MonitorStripTest, AMemberValueLandsOnlyOnTheRowThatStillHoldsItsDriversChannel)
+{
+    cChannel* const wedge = Channel(MONO_WEDGE_CHANNEL, 0);
+    cChannel* const rightLeg = Channel(INPUT_CHANNEL, 5);
+    ASSERT_NE(wedge, nullptr);
+    ASSERT_NE(rightLeg, nullptr);
+    tStrip& strip = Make(wedge);
+    Links();
+    const auto rowOf = [&](cChannel* channel) {
+        for (int r = 0; r < strip.GetMemberModel()->rowCount(); ++r)
+        {
+            if (strip.GetMemberModel()->index(r, 0).data(cDecorateProxyModelBase::kItemRole).value<QObject*>() ==
+                channel)
+            {
+                return r;
+            }
+        }
+        return -1;
+    };
+    const int row = rowOf(rightLeg);
+    ASSERT_GE(row, 0);
+    cQtBooleanSwitchDriver* const driver = strip.GetMemberDrivers().at(row);
+    // Inputs 5 and 6 become a pair without a rebuild: input 6, now a right leg, leaves the
+    // candidates and the rows after it move up under the drivers.
+    sInputConfigurationSettings pairs;
+    pairs.mIsStereo[2] = true;
+    mChannels->NewMixerConfiguration(mChannels->GetMixerConfiguration(), pairs, false);
+    mChannels->NewInputConfiguration(mChannels->GetMixerConfiguration(), pairs);
+    Settle();
+    ASSERT_EQ(rowOf(rightLeg), -1) << "the right leg is no candidate";
+    ASSERT_EQ(strip.GetMemberDrivers().at(row), driver);
+    auto* const now = qobject_cast<cChannel*>(
+        strip.GetMemberModel()->index(row, 0).data(cDecorateProxyModelBase::kItemRole).value<QObject*>());
+    ASSERT_NE(now, nullptr);
+    driver->setValue(true);
+    EXPECT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return driver->GetValue();
+    }));
+    Settle();
+    EXPECT_FALSE(Members(strip).contains(now)) << "the right leg's value went to the row now holding another channel";
+}
+
 TEST_F(MonitorStripTest, AMonoWedgeLinksOnlyItsLeftMeterAndAStereoIEMBoth)
 {
     const std::string repeater = nDiscoveryPrefixes::Surface() + "Metering Repeater";
