@@ -49,9 +49,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cHelpItemBackend*", eQmlRegistrationKind::META_TYPE, "cHelpItemBackend*", "", ""},
     {"", 1, 0, "cInsertFormBackend*", eQmlRegistrationKind::META_TYPE, "cInsertFormBackend*", "", ""},
     {"", 1, 0, "cGEQFormBackend*", eQmlRegistrationKind::META_TYPE, "cGEQFormBackend*", "", ""},
-    {"", 1, 0, "cDelayFormBackend*", eQmlRegistrationKind::META_TYPE, "cDelayFormBackend*", "", ""},
-    {"", 1, 0, "cChannelDelayFormBackend*", eQmlRegistrationKind::META_TYPE, "cChannelDelayFormBackend*", "", ""},
-    {"", 1, 0, "cDelayUnitsBackend*", eQmlRegistrationKind::META_TYPE, "cDelayUnitsBackend*", "", ""},
     {"", 1, 0, "cMIDIStripFormBackend*", eQmlRegistrationKind::META_TYPE, "cMIDIStripFormBackend*", "", ""},
     {"", 1, 0, "cSelMixToPAFLBackend*", eQmlRegistrationKind::META_TYPE, "cSelMixToPAFLBackend*", "", ""},
     {"", 1, 0, "cStereoConfigFormBackend*", eQmlRegistrationKind::META_TYPE, "cStereoConfigFormBackend*", "", ""},
@@ -87,8 +84,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "", ""},
     {"", 1, 0, "QQmlObjectListModel<cEmbeddedRecallInfo>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cEmbeddedRecallInfo>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cChannelDelayBackend>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cChannelDelayBackend>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cColourAndTextObject>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cColourAndTextObject>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cMIDIStripNetObject>*", eQmlRegistrationKind::META_TYPE,
@@ -433,14 +428,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Processing.Compressor".
 
     // "Forms.Processing.Delay".
-    {"Forms.Processing.Delay", 1, 0, "DelayFormBackend", eQmlRegistrationKind::UNCREATABLE, "cDelayFormBackend",
-        "Delay Form Backend", ""},
-    {"Forms.Processing.Delay", 1, 0, "ChannelDelayFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cChannelDelayFormBackend", "Delay Form Backend", ""},
-    {"Forms.Processing.Delay", 1, 0, "ChannelDelayBackend", eQmlRegistrationKind::UNCREATABLE, "cChannelDelayBackend",
-        "Channel Delay Backend", ""},
-    {"Forms.Processing.Delay", 1, 0, "DelayUnitsBackend", eQmlRegistrationKind::UNCREATABLE, "cDelayUnitsBackend",
-        "Delay Units Backend", ""},
 
     // "Forms.Processing.MIDI".
     {"Forms.Processing.MIDI", 1, 0, "MIDIStripFormBackend", eQmlRegistrationKind::UNCREATABLE, "cMIDIStripFormBackend",

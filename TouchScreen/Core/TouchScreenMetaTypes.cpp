@@ -228,6 +228,7 @@
 #include "TouchScreen/Forms/East/EastComponentBlock.h"
 #include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
+#include "TouchScreen/Forms/Processing/Delay/DelayFormBackend.h"
 #include "TouchScreen/Forms/IO/IOPatchingContentObject.h"
 #include "TouchScreen/Forms/IO/IORow.h"
 #include "TouchScreen/Forms/Processing/MeterStripBackend.h"
@@ -381,6 +382,9 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cCompDynaCompBackend*>("cCompDynaCompBackend*");
     qRegisterMetaType<cCompLevelAmpBackend*>("cCompLevelAmpBackend*");
     qRegisterMetaType<cCompBUSBackend*>("cCompBUSBackend*");
+    qRegisterMetaType<cDelayFormBackend*>("cDelayFormBackend*");
+    qRegisterMetaType<cChannelDelayFormBackend*>("cChannelDelayFormBackend*");
+    qRegisterMetaType<cDelayUnitsBackend*>("cDelayUnitsBackend*");
     qRegisterMetaType<cHistogramBackend*>("cHistogramBackend*");
     qRegisterMetaType<cSocketManager*>("cSocketManager*");
     qRegisterMetaType<cFXRack*>("cFXRack*");
@@ -460,6 +464,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*>(
         "QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cFollowPanSetting>*>("QQmlObjectListModel<cFollowPanSetting>*");
+    qRegisterMetaType<QQmlObjectListModel<cChannelDelayBackend>*>("QQmlObjectListModel<cChannelDelayBackend>*");
     qRegisterMetaType<cQtListBoxBackend<cDelaySettings::eDelayUnits>*>(
         "cQtListBoxBackend<cDelaySettings::eDelayUnits>*");
     qRegisterMetaType<cQtListBoxBackend<eAESSampleRate>*>("cQtListBoxBackend<eAESSampleRate>*");
@@ -957,6 +962,10 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cCompBUSBackend>("Forms.Processing.Compressor", "CompBUSBackend", "Compressor Form Backend");
 
     // "Forms.Processing.Delay".
+    Uncreatable<cDelayFormBackend>("Forms.Processing.Delay", "DelayFormBackend", "Delay Form Backend");
+    Uncreatable<cChannelDelayFormBackend>("Forms.Processing.Delay", "ChannelDelayFormBackend", "Delay Form Backend");
+    Uncreatable<cChannelDelayBackend>("Forms.Processing.Delay", "ChannelDelayBackend", "Channel Delay Backend");
+    Uncreatable<cDelayUnitsBackend>("Forms.Processing.Delay", "DelayUnitsBackend", "Delay Units Backend");
 
     // "Forms.Processing.MIDI".
 
