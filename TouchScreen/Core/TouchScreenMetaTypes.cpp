@@ -385,6 +385,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cDelayFormBackend*>("cDelayFormBackend*");
     qRegisterMetaType<cChannelDelayFormBackend*>("cChannelDelayFormBackend*");
     qRegisterMetaType<cDelayUnitsBackend*>("cDelayUnitsBackend*");
+    qRegisterMetaType<cGangChannelProxy*>("cGangChannelProxy*");
+    qRegisterMetaType<cGangChannelProxy*>("GangChannelProxyModel*");
     qRegisterMetaType<cHistogramBackend*>("cHistogramBackend*");
     qRegisterMetaType<cSocketManager*>("cSocketManager*");
     qRegisterMetaType<cFXRack*>("cFXRack*");
@@ -465,6 +467,7 @@ void RegisterTouchScreenMetaTypes()
         "QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cFollowPanSetting>*>("QQmlObjectListModel<cFollowPanSetting>*");
     qRegisterMetaType<QQmlObjectListModel<cChannelDelayBackend>*>("QQmlObjectListModel<cChannelDelayBackend>*");
+    qRegisterMetaType<QQmlObjectListModel<cGangChannelProxy>*>("QQmlObjectListModel<cGangChannelProxy>*");
     qRegisterMetaType<cQtListBoxBackend<cDelaySettings::eDelayUnits>*>(
         "cQtListBoxBackend<cDelaySettings::eDelayUnits>*");
     qRegisterMetaType<cQtListBoxBackend<eAESSampleRate>*>("cQtListBoxBackend<eAESSampleRate>*");

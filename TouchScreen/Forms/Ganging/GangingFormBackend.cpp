@@ -11,6 +11,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+
+// Outside any namespace: the resource's initialiser is a global function.
+static void InitialiseGangingPageResources()
+{
+    Q_INIT_RESOURCE(ganging);
+}
 
 namespace
 {
@@ -29,6 +36,8 @@ bool IsInputOrGroupType(int type)
 cGangingFormBackend::cGangingFormBackend(const cControlData& controlData, QObject* parent)
     : QObject(parent), cControlData(controlData)
 {
+    static std::once_flag once;
+    std::call_once(once, InitialiseGangingPageResources);
     setObjectName(ApplyObjectNamePrefix(QStringLiteral("GangingForm")));
     Init();
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())

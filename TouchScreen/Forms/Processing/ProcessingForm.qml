@@ -122,6 +122,7 @@ Rectangle {
             case 3: return "GateForm"
             case 4: return "PEQForm"
             case 6: return "CompressorForm"
+            case 8: return "Delay/DelayForm"
             }
             return ""
         }
@@ -144,6 +145,10 @@ Rectangle {
                 })
                 break
             case 6: item.backend = Qt.binding(function () { return form.backend.compressorFormBackend }); break
+            case 8:
+                item.backend = Qt.binding(function () { return form.backend.delayFormBackend })
+                item.channel = Qt.binding(function () { return form.channel })
+                break
             }
         }
     }
