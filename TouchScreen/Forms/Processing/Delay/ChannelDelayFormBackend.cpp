@@ -2,6 +2,8 @@
 
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Processing/Delay/DelayFormBackend.h"
 #include "TouchScreen/Forms/Processing/ProcessingPageLinks.h"
@@ -19,7 +21,16 @@ cChannelDelayFormBackend::cChannelDelayFormBackend(int tab, const cControlData& 
                 &cChannelDelayFormBackend::ConfigurationChanged);
         connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this,
                 &cChannelDelayFormBackend::MixConfigurationChanged);
+        if (cUIUserProfileManager* const profiles = holder->GetUserProfileManager())
+        {
+            connect(profiles, &cUserPermissionSource::PermissionChanged, this,
+                    &cChannelDelayFormBackend::PermissionChanged);
+        }
     }
+    const nPermissions::eUserPermissions permission = PermissionOf(mTab);
+    // Granted without a user system, as the permission source has it.
+    mHasPermission = permission == nPermissions::NUMBER_OF_PERMISSIONS ||
+                     cUserPermissionSource::CurrentUserHasPermission(permission);
     cUserInterfaceDialog* const dialog = nProcessingPage::Dialog(*this);
     if (dialog != nullptr)
     {
@@ -125,6 +136,16 @@ bool cChannelDelayFormBackend::SelectedChannelIsValid(cChannel* channel) const
         }
     }
     return false;
+}
+
+void cChannelDelayFormBackend::PermissionChanged(bool allowed, nPermissions::eUserPermissions permission)
+{
+    if (permission != PermissionOf(mTab) || allowed == mHasPermission)
+    {
+        return;
+    }
+    mHasPermission = allowed;
+    emit hasPermissionChanged();
 }
 
 void cChannelDelayFormBackend::ConfigurationChanged()

@@ -21,6 +21,8 @@ class cChannelDelayFormBackend : public QObject, public cControlData
     Q_PROPERTY(cChannel* channel READ GetChannel NOTIFY channelChanged)
     Q_PROPERTY(QQmlObjectListModel<cChannelDelayBackend>* channelDelayObjects READ GetChannelDelayObjects CONSTANT)
     Q_PROPERTY(int userPermission READ GetUserPermission CONSTANT)
+    // Whether the current user holds userPermission: the cells' controls are enabled by it.
+    Q_PROPERTY(bool hasPermission READ HasPermission NOTIFY hasPermissionChanged)
 public:
     // The family by its tab of the delay page (cDelayFormBackend::eDelayFormTab).
     cChannelDelayFormBackend(int tab, const cControlData& controlData, QObject* parent);
@@ -41,6 +43,7 @@ public:
     QQmlObjectListModel<cChannelDelayBackend>* GetChannelDelayObjects() const { return mChannelDelayObjects; }
     int GetUserPermission() const { return int(PermissionOf(mTab)); }
     int GetTab() const { return mTab; }
+    bool HasPermission() const { return mHasPermission; }
     bool IsTornDown() const { return mTornDown; }
 
 public slots:
@@ -51,13 +54,16 @@ public slots:
 
 signals:
     void channelChanged(cChannel* channel);
+    void hasPermissionChanged();
 
 private:
     void Rebuild();
+    void PermissionChanged(bool allowed, nPermissions::eUserPermissions permission);
 
     cChannel* mChannel = nullptr;
     QQmlObjectListModel<cChannelDelayBackend>* mChannelDelayObjects = nullptr;
     const QVector<eChannelStripType> mStripTypes;
     const int mTab;
     bool mTornDown = false;
+    bool mHasPermission = true;
 };

@@ -14,7 +14,7 @@ Flickable {
     property bool mixUnits: false
     // A popup covers the grid: the selected cell gives up the screen's rotary meanwhile.
     property bool covered: false
-    readonly property bool permitted: family !== null
+    readonly property bool permitted: family !== null && family.hasPermission
     readonly property real cellWidth: width / 8
     readonly property real cellHeight: 150
     clip: true

@@ -4,6 +4,7 @@
 // the end of them once the drivers are gone.
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "StageBox/Core/DelayIntermediate.h"
 #include "TouchScreen/Forms/Processing/Delay/DelayFormBackend.h"
 #include "tests/TouchScreen/Forms/Processing/ProcessingPageFixture.h"
@@ -92,6 +93,23 @@ TEST_F(cDelayFormBackendTest, TabsFamiliesAndPermissionsAreFixed)
         EXPECT_EQ(mBackend->GetFamily(c.mId), c.mFamily);
     }
     EXPECT_EQ(cChannelDelayFormBackend::PermissionOf(5), nPermissions::NUMBER_OF_PERMISSIONS);
+
+    // The user's permission follows the profile manager, per family.
+    cUIUserProfileManager* const profiles = mHolder->GetUserProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    QSignalSpy inputTold(mBackend->GetInputDelayFormBackend(), &cChannelDelayFormBackend::hasPermissionChanged);
+    emit profiles->PermissionChanged(false, nPermissions::INPUT_DELAY);
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.mFamily->HasPermission(), c.mPermission != 14) << c.mName;
+    }
+    EXPECT_EQ(inputTold.count(), 1);
+    emit profiles->PermissionChanged(false, nPermissions::MIX_DELAY);
+    emit profiles->PermissionChanged(true, nPermissions::INPUT_DELAY);
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.mFamily->property("hasPermission").toBool(), c.mPermission == 14) << c.mName;
+    }
     EXPECT_TRUE(cChannelDelayFormBackend::StripTypesOf(-1).isEmpty());
     EXPECT_EQ(mBackend->GetUnitsBackend()->objectName(), QStringLiteral("DelayUnitsForm"));
     EXPECT_EQ(mBackend->GetUnitsBackend()->parent(), mBackend.get());
