@@ -77,6 +77,10 @@ set(OSTRAND_LAYERS
     # The copy/paste/reset, scene-safe and listen overlays' back ends of the widget library's qml folder:
     # they follow the holder's managers and are built into the touch-screen library.
     "13|TouchScreen|QtGUIComponents/qml/TargetInfo.*,QtGUIComponents/qml/TargetHighlightBackEnd.*,QtGUIComponents/qml/SafeHighlightBackEnd.*,QtGUIComponents/qml/ListenHighlightBackEnd.*"
+    # The delay pages' units and channel cells and the PAFL target pop-up's back end, in the widget
+    # library's qml folder: they read the holder's channels, mix outputs and the engine's name prefix
+    # and are built into the touch-screen library.
+    "13|TouchScreen|QtGUIComponents/qml/ChannelDelayBackend.*,QtGUIComponents/qml/DelayUnitsBackend.*,QtGUIComponents/qml/SelMixToPAFLBackend.*"
     # The library popup's back end, its sorted model and key holders, in the widget library's qml
     # folder: they read the holder's library client, user profiles and channels and are built into
     # the touch-screen library.

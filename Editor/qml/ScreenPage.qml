@@ -226,7 +226,7 @@ Rectangle {
             }
         }
     }
-    Component { id: gangingPage; PagePlaceholder { objectName: "gangingPage"; title: "Ganging"; backend: screen.dialog.gangingFormBackend } }
+    Component { id: gangingPage; Loader { objectName: "gangingPage"; source: "qrc:/Forms/Ganging/GangingForm.qml"; onLoaded: item.backend = Qt.binding(function() { return screen.dialog.gangingFormBackend }) } }
     Component { id: meteringPage; Loader { objectName: "meteringPage"; source: "qrc:/Forms/Metering/MeteringForm.qml"; onLoaded: item.dialog = Qt.binding(function() { return screen.dialog }) } }
     // The FX rack is a hosted widget form; its placeholder comes with the widget hosting.
     Component { id: fxPage; PagePlaceholder { objectName: "fxPage"; title: "FX"; backend: null } }

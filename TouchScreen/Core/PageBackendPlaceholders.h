@@ -28,8 +28,9 @@
 // And the I/O page and the name-and-colour pop-up.
 #include "TouchScreen/Forms/IO/IOFormBackend.h"
 #include "TouchScreen/Forms/NameAndColourPopup/NameAndColourPopup.h"
-// And the processing screen's filters, gate, PEQ and compressor pages.
+// And the processing screen's filters, gate, PEQ, compressor and delay pages.
 #include "TouchScreen/Forms/Processing/Compressor/CompressorFormBackend.h"
+#include "TouchScreen/Forms/Processing/Delay/DelayFormBackend.h"
 #include "TouchScreen/Forms/Processing/Filters/FiltersFormBackend.h"
 #include "TouchScreen/Forms/Processing/Gate/GateFormBackend.h"
 #include "TouchScreen/Forms/Processing/PEQ/PEQFormBackend.h"
@@ -82,17 +83,6 @@ private:
 };
 
 
-// ---- The processing screen's delay page.
-class cDelayFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cDelayFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Delay", controlData, parent)
-    {
-    }
-};
-// ---- end of cDelayFormBackend
 
 class cSetupFormBackend : public cPageBackendPlaceholder
 {

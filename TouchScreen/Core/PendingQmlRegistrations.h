@@ -44,12 +44,7 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cBrightnessSetupBackend*", eQmlRegistrationKind::META_TYPE, "cBrightnessSetupBackend*", "", ""},
     {"", 1, 0, "cRecallFiltersFormBackend*", eQmlRegistrationKind::META_TYPE, "cRecallFiltersFormBackend*", "", ""},
     {"", 1, 0, "cHelpItemBackend*", eQmlRegistrationKind::META_TYPE, "cHelpItemBackend*", "", ""},
-    {"", 1, 0, "cDelayFormBackend*", eQmlRegistrationKind::META_TYPE, "cDelayFormBackend*", "", ""},
-    {"", 1, 0, "cChannelDelayFormBackend*", eQmlRegistrationKind::META_TYPE, "cChannelDelayFormBackend*", "", ""},
-    {"", 1, 0, "cDelayUnitsBackend*", eQmlRegistrationKind::META_TYPE, "cDelayUnitsBackend*", "", ""},
     {"", 1, 0, "cStereoConfigFormBackend*", eQmlRegistrationKind::META_TYPE, "cStereoConfigFormBackend*", "", ""},
-    {"", 1, 0, "cGangChannelProxy*", eQmlRegistrationKind::META_TYPE, "cGangChannelProxy*", "", ""},
-    {"", 1, 0, "GangChannelProxyModel*", eQmlRegistrationKind::META_TYPE, "GangChannelProxyModel*", "", ""},
     {"", 1, 0, "cUserPermissionsInfoWrapper*", eQmlRegistrationKind::META_TYPE, "cUserPermissionsInfoWrapper*", "", ""},
     {"", 1, 0, "cUserPermissionModelWrapper*", eQmlRegistrationKind::META_TYPE, "cUserPermissionModelWrapper*", "", ""},
     {"", 1, 0, "UserPermissionsModel*", eQmlRegistrationKind::META_TYPE,
@@ -71,16 +66,12 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cMADIMk2OptionCardLinkInfo>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cShowKeyHolder>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cShowKeyHolder>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cChannelDelayBackend>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cChannelDelayBackend>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cColourAndTextObject>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cColourAndTextObject>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cSoftKey>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cSoftKey>*", "",
         ""},
     {"", 1, 0, "QQmlObjectListModel<cOptionCardFormBackend>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cOptionCardFormBackend>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cGangChannelProxy>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cGangChannelProxy>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cUserPermissionsInfoWrapper>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cUserPermissionsInfoWrapper>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cUserPermissionModelWrapper>*", eQmlRegistrationKind::META_TYPE,
@@ -390,14 +381,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Processing.Compressor".
 
     // "Forms.Processing.Delay".
-    {"Forms.Processing.Delay", 1, 0, "DelayFormBackend", eQmlRegistrationKind::UNCREATABLE, "cDelayFormBackend",
-        "Delay Form Backend", ""},
-    {"Forms.Processing.Delay", 1, 0, "ChannelDelayFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cChannelDelayFormBackend", "Delay Form Backend", ""},
-    {"Forms.Processing.Delay", 1, 0, "ChannelDelayBackend", eQmlRegistrationKind::UNCREATABLE, "cChannelDelayBackend",
-        "Channel Delay Backend", ""},
-    {"Forms.Processing.Delay", 1, 0, "DelayUnitsBackend", eQmlRegistrationKind::UNCREATABLE, "cDelayUnitsBackend",
-        "Delay Units Backend", ""},
 
     // "Forms.Processing.MIDI".
 

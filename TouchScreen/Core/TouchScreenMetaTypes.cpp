@@ -230,6 +230,7 @@
 #include "TouchScreen/Forms/East/EastComponentBlock.h"
 #include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
+#include "TouchScreen/Forms/Processing/Delay/DelayFormBackend.h"
 #include "TouchScreen/Forms/IO/IOPatchingContentObject.h"
 #include "TouchScreen/Forms/IO/IORow.h"
 #include "TouchScreen/Forms/Processing/MeterStripBackend.h"
@@ -399,6 +400,11 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cCompDynaCompBackend*>("cCompDynaCompBackend*");
     qRegisterMetaType<cCompLevelAmpBackend*>("cCompLevelAmpBackend*");
     qRegisterMetaType<cCompBUSBackend*>("cCompBUSBackend*");
+    qRegisterMetaType<cDelayFormBackend*>("cDelayFormBackend*");
+    qRegisterMetaType<cChannelDelayFormBackend*>("cChannelDelayFormBackend*");
+    qRegisterMetaType<cDelayUnitsBackend*>("cDelayUnitsBackend*");
+    qRegisterMetaType<cGangChannelProxy*>("cGangChannelProxy*");
+    qRegisterMetaType<cGangChannelProxy*>("GangChannelProxyModel*");
     qRegisterMetaType<cHistogramBackend*>("cHistogramBackend*");
     qRegisterMetaType<cSocketManager*>("cSocketManager*");
     qRegisterMetaType<cFXRack*>("cFXRack*");
@@ -484,6 +490,8 @@ void RegisterTouchScreenMetaTypes()
         "QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cFollowPanSetting>*>("QQmlObjectListModel<cFollowPanSetting>*");
     qRegisterMetaType<QQmlObjectListModel<cMIDIStripNetObject>*>("QQmlObjectListModel<cMIDIStripNetObject>*");
+    qRegisterMetaType<QQmlObjectListModel<cChannelDelayBackend>*>("QQmlObjectListModel<cChannelDelayBackend>*");
+    qRegisterMetaType<QQmlObjectListModel<cGangChannelProxy>*>("QQmlObjectListModel<cGangChannelProxy>*");
     qRegisterMetaType<cQtListBoxBackend<cDelaySettings::eDelayUnits>*>(
         "cQtListBoxBackend<cDelaySettings::eDelayUnits>*");
     qRegisterMetaType<cQtListBoxBackend<eAESSampleRate>*>("cQtListBoxBackend<eAESSampleRate>*");
@@ -996,6 +1004,10 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cCompBUSBackend>("Forms.Processing.Compressor", "CompBUSBackend", "Compressor Form Backend");
 
     // "Forms.Processing.Delay".
+    Uncreatable<cDelayFormBackend>("Forms.Processing.Delay", "DelayFormBackend", "Delay Form Backend");
+    Uncreatable<cChannelDelayFormBackend>("Forms.Processing.Delay", "ChannelDelayFormBackend", "Delay Form Backend");
+    Uncreatable<cChannelDelayBackend>("Forms.Processing.Delay", "ChannelDelayBackend", "Channel Delay Backend");
+    Uncreatable<cDelayUnitsBackend>("Forms.Processing.Delay", "DelayUnitsBackend", "Delay Units Backend");
 
     // "Forms.Processing.MIDI".
     Uncreatable<cMIDIStripFormBackend>("Forms.Processing.MIDI", "MIDIStripFormBackend", "MIDI Form Backend");

@@ -126,6 +126,7 @@ Rectangle {
             case 6: return "CompressorForm"
             case 7: return "Insert/InsertForm"
             case 9: return "MIDI/MIDIStripForm"
+            case 8: return "Delay/DelayForm"
             }
             return ""
         }
@@ -159,6 +160,10 @@ Rectangle {
                 break
             case 5: item.backend = Qt.binding(function () { return form.backend.geqFormBackend }); break
             case 9: item.backend = Qt.binding(function () { return form.backend.midiFormBackend }); break
+            case 8:
+                item.backend = Qt.binding(function () { return form.backend.delayFormBackend })
+                item.channel = Qt.binding(function () { return form.channel })
+                break
             }
         }
     }
