@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/ExternalControllerManagerBase.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 
@@ -102,6 +103,34 @@ void cChannelDelayBackend::DestroyDrivers()
         return;
     }
     mDriversDestroyed = true;
+    setRotaryLinked(false);
     mDelay->DestroyDriver();
     mInOut->DestroyDriver();
+}
+
+void cChannelDelayBackend::setRotaryLinked(bool linked)
+{
+    if (linked && mDriversDestroyed)
+    {
+        DEBUG_ERR_TRACE("Delay cell linked to the rotary after its drivers went");
+        return;
+    }
+    if (linked == mRotaryLinked)
+    {
+        return;
+    }
+    mRotaryLinked = linked;
+    if (cExternalControllerManagerBase* const manager = GetExternalControllerManager())
+    {
+        if (linked)
+        {
+            manager->ConnectWidget(mDelay, mDelay->GetObjectName(), cExternalControllerManagerBase::kValueParameter,
+                                   kRangeParameter, cExternalControllerManagerBase::ABSOLUTE_CONTROL);
+        }
+        else
+        {
+            manager->DisconnectWidget(mDelay);
+        }
+    }
+    emit rotaryLinkedChanged(linked);
 }

@@ -22,11 +22,16 @@ class cChannelDelayBackend : public QObject, public cControlData
     Q_PROPERTY(cChannel* channel READ GetChannel CONSTANT)
     Q_PROPERTY(cQtSignalSlotContinuousControllerDriver* delayDriver READ GetDelayDriver CONSTANT)
     Q_PROPERTY(cQtBooleanSwitchDriver* inOutSwitchDriver READ GetInOutSwitchDriver CONSTANT)
+    // Whether the delay value follows the screen's rotary: the page sets it for the selected cell
+    // while no popup covers the grid.
+    Q_PROPERTY(bool rotaryLinked READ IsRotaryLinked WRITE setRotaryLinked NOTIFY rotaryLinkedChanged)
 public:
     static constexpr UWORD kInputMaximum = 0x7FFF;
     static constexpr UWORD kMixMaximum = 0xFFFF;
     static constexpr UWORD kLengthParameter = 0x1000;
     static constexpr UWORD kBypassParameter = 0x1001;
+    // The delay driver's range, which the rotary reads.
+    static constexpr UWORD kRangeParameter = 0x1002;
     static constexpr UBYTE kReadDivider = 50;
 
     // The channel is not owned and must outlive the cell.
@@ -44,10 +49,20 @@ public:
     cChannel* GetChannel() const { return mChannel; }
     cQtSignalSlotContinuousControllerDriver* GetDelayDriver() const { return mDelay; }
     cQtBooleanSwitchDriver* GetInOutSwitchDriver() const { return mInOut; }
+    bool IsRotaryLinked() const { return mRotaryLinked; }
+
+public slots:
+    // Binds the delay value to the screen's external controller, or lets it go; a screen without
+    // one (the editor's) binds nothing.
+    void setRotaryLinked(bool linked);
+
+signals:
+    void rotaryLinkedChanged(bool linked);
 
 private:
     cChannel* const mChannel;
     cQtSignalSlotContinuousControllerDriver* mDelay = nullptr;
     cQtBooleanSwitchDriver* mInOut = nullptr;
     bool mDriversDestroyed = false;
+    bool mRotaryLinked = false;
 };

@@ -4,6 +4,7 @@
 // kind of channel traces.
 #include "Common/StageBox/DelaySettings.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/ExternalControllerManagerBase.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/ProjectCCFormat.h"
 #include "QtGUIComponents/qml/ChannelDelayBackend.h"
@@ -292,5 +293,72 @@ TEST_F(cDelayBackendsTest, RightLegsAndOtherKindsGetNoLinksButTheirTraces)
     EXPECT_TRUE(HasError("Cannot Create Assignment. Channel is not of type Input or Mix Output!"));
     EXPECT_EQ(other.GetDelayDriver()->GetMaximumValue(), 0);
     other.DestroyDrivers();
+}
+} // namespace
+
+namespace
+{
+// Records what the screen's rotary is bound to; binds no links.
+class cRotaryProbe : public cExternalControllerManagerBase
+{
+public:
+    const char* GetExternalControlNetObjectName() override { return "Delay Probe Rotary"; }
+    void InitialEnquiryComplete() override {}
+    void ConnectWidget(QObject* widget, const char* name, UWORD value, UWORD range, eControlType type) override
+    {
+        mBound = widget;
+        mName = name != nullptr ? name : "";
+        mValue = value;
+        mRange = range;
+        mType = type;
+    }
+    void DisconnectWidget(QObject* widget) override
+    {
+        if (widget == mBound)
+        {
+            mBound = nullptr;
+            ++mReleases;
+        }
+    }
+    QObject* mBound = nullptr;
+    std::string mName;
+    UWORD mValue = 0;
+    UWORD mRange = 0;
+    eControlType mType = DELTA_CONTROL;
+    int mReleases = 0;
+};
+
+TEST_F(cDelayBackendsTest, TheSelectedCellsValueFollowsTheScreensRotaryUntilItLetsGo)
+{
+    ChannelsFollow(Configuration(2, 0, 0, 0, 0, 0, 0, 0, nMixerConfig::LR));
+    ASSERT_TRUE(BuilderSettled());
+    cRotaryProbe probe;
+    cControlData data(new cControlData::cControlDataInternal(&probe, {}, nTouchScreen::Left, nullptr, nullptr));
+    auto cell = std::make_unique<cChannelDelayBackend>(data, Strip(INPUT_CHANNEL, 0), nullptr);
+    QSignalSpy linked(cell.get(), &cChannelDelayBackend::rotaryLinkedChanged);
+    cell->setRotaryLinked(true);
+    EXPECT_TRUE(cell->IsRotaryLinked());
+    EXPECT_EQ(probe.mBound, cell->GetDelayDriver());
+    EXPECT_EQ(probe.mName, cell->GetDelayDriver()->netObjectName().toStdString());
+    EXPECT_EQ(probe.mValue, cExternalControllerManagerBase::kValueParameter);
+    EXPECT_EQ(probe.mRange, cChannelDelayBackend::kRangeParameter);
+    EXPECT_EQ(probe.mType, cExternalControllerManagerBase::ABSOLUTE_CONTROL);
+    // Asked again: nothing new.
+    cell->setRotaryLinked(true);
+    EXPECT_EQ(linked.count(), 1);
+    // A popup covers the grid: the rotary lets go.
+    cell->setRotaryLinked(false);
+    EXPECT_EQ(probe.mBound, nullptr);
+    EXPECT_EQ(probe.mReleases, 1);
+    // Bound when the drivers go: they let go first, and nothing binds them again.
+    cell->setRotaryLinked(true);
+    cell->DestroyDrivers();
+    EXPECT_EQ(probe.mBound, nullptr);
+    EXPECT_EQ(probe.mReleases, 2);
+    cell->setRotaryLinked(true);
+    EXPECT_EQ(probe.mBound, nullptr);
+    EXPECT_TRUE(HasError("linked to the rotary after its drivers went"));
+    cell.reset();
+    data.DestroyControlData();
 }
 } // namespace

@@ -63,6 +63,11 @@ Flickable {
                 readonly property bool selected: view.family !== null && view.family.channel === cellChannel
                 // Connected to the screen's rotary while selected and not covered.
                 readonly property bool rotaryLinked: selected && !view.covered
+                Binding {
+                    target: qtObject
+                    property: "rotaryLinked"
+                    value: rotaryLinked
+                }
                 width: view.cellWidth
                 height: view.cellHeight
                 color: selected ? "#2a3440" : "#1a2028"
