@@ -407,10 +407,10 @@ TEST_F(cDynamicsRackTest, APatchThatIsNoProperInsertIsUndone)
     EXPECT_EQ(PatchOf(6), Free());
 }
 
-// Unassigning one unit's input breaks the insert it stood in: the patch settles with the insert
+// Unassigning one unit's input, or feeding it another send, breaks the insert it stood in: the patch settles with the insert
 // gone from both legs of a stereo input (the right leg's return once mirrored the left leg's unit
 // back onto the freed unit, and the two validations undid each other without end).
-TEST_F(cDynamicsRackTest, UnassigningAUnitsInputTakesItsWholeInsertAway)
+TEST_F(cDynamicsRackTest, BreakingOneUnitsInputTakesItsWholeInsertAway)
 {
     ChannelsFollow(Configuration(0, 2, 0, 0, 0, 0, 0, 0, nMixerConfig::LR));
     sInputConfigurationSettings inputs;
@@ -425,12 +425,17 @@ TEST_F(cDynamicsRackTest, UnassigningAUnitsInputTakesItsWholeInsertAway)
         QList<sAudioPatchTask> mInsert;
         std::vector<UBYTE> mUnits;
         std::vector<UWORD> mReturns;
-        UBYTE mUnassigned;
+        sAudioPatchTask mBreak;
+    };
+    const auto unassign = [this](UBYTE unit) {
+        return mPatching->CreateTaskUnassignReceivePoint(cDynamicsUnitClient::kInputTargetType, unit);
     };
     const sCase cases[] = {
-        {"the right leg's unit of a stereo input", stereo, {2, 3}, {4, 5}, 3},
-        {"the left leg's unit of a stereo input", stereo, {2, 3}, {4, 5}, 2},
-        {"the unit of a mono input", Insert(4, SOURCE_INPUT_INSERT_SEND_2, 6, TARGET_INPUT_INSERT_B_RETURN, 6), {4}, {6}, 4},
+        {"the right leg's unit of a stereo input", stereo, {2, 3}, {4, 5}, unassign(3)},
+        {"the left leg's unit of a stereo input", stereo, {2, 3}, {4, 5}, unassign(2)},
+        {"the right leg's unit fed by the insert A send",
+         stereo, {2, 3}, {4, 5}, Patch(cDynamicsUnitClient::kInputTargetType, 3, SOURCE_INPUT_INSERT_SEND_1, 5)},
+        {"the unit of a mono input", Insert(4, SOURCE_INPUT_INSERT_SEND_2, 6, TARGET_INPUT_INSERT_B_RETURN, 6), {4}, {6}, unassign(4)},
     };
     for (const sCase& c : cases)
     {
@@ -440,7 +445,7 @@ TEST_F(cDynamicsRackTest, UnassigningAUnitsInputTakesItsWholeInsertAway)
         {
             ASSERT_NE(PatchOf(unit), Free()) << int(unit);
         }
-        Perform({mPatching->CreateTaskUnassignReceivePoint(cDynamicsUnitClient::kInputTargetType, c.mUnassigned)});
+        Perform({c.mBreak});
         for (const UBYTE unit : c.mUnits)
         {
             EXPECT_EQ(PatchOf(unit), Free()) << int(unit);
