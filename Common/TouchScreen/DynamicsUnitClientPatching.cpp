@@ -358,6 +358,13 @@ void cDynamicsUnitClient::ValidateAllChanges()
     if (!valid || (stereo && !StereoLegStands(left, st, sn, tt, tn)))
     {
         tasks = CreateFullyUnassignTasks();
+        // A stereo insert needs both units: free the partner in the same operation. Freed later, the
+        // channel would first mirror its left return onto this unit's output again, and this unit and
+        // the channel would undo each other without end.
+        if (mPairedUnit != nullptr && PartnerHoldsStereo())
+        {
+            tasks += mPairedUnit->CreateFullyUnassignTasks();
+        }
     }
     else if (!stereo && mPairedUnit != nullptr && PartnerHoldsStereo())
     {

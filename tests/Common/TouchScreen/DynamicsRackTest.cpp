@@ -5,6 +5,7 @@
 // intermediates of its own, and bad messages are traced and change nothing.
 #include "Common/TouchScreen/DynamicsRack.h"
 #include "Common/TouchScreen/DynamicsUnitClient.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "JVNet/Core/ContinuousController.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
@@ -404,6 +405,58 @@ TEST_F(cDynamicsRackTest, APatchThatIsNoProperInsertIsUndone)
     Unit(6)->FullyUnassign();
     Settle();
     EXPECT_EQ(PatchOf(6), Free());
+}
+
+// Unassigning one unit's input, or feeding it another send, breaks the insert it stood in: the patch settles with the insert
+// gone from both legs of a stereo input (the right leg's return once mirrored the left leg's unit
+// back onto the freed unit, and the two validations undid each other without end).
+TEST_F(cDynamicsRackTest, BreakingOneUnitsInputTakesItsWholeInsertAway)
+{
+    ChannelsFollow(Configuration(0, 2, 0, 0, 0, 0, 0, 0, nMixerConfig::LR));
+    sInputConfigurationSettings inputs;
+    inputs.mIsStereo[2] = true; // inputs 5 and 6 (from 1) a pair, input 7 mono
+    mChannels->NewInputConfiguration(mChannels->GetMixerConfiguration(), inputs);
+    Settle();
+    const QList<sAudioPatchTask> stereo = Insert(2, SOURCE_INPUT_INSERT_SEND_2, 4, TARGET_INPUT_INSERT_B_RETURN, 4) +
+                                          Insert(3, SOURCE_INPUT_INSERT_SEND_2, 5, TARGET_INPUT_INSERT_B_RETURN, 5);
+    struct sCase
+    {
+        const char* mWhat;
+        QList<sAudioPatchTask> mInsert;
+        std::vector<UBYTE> mUnits;
+        std::vector<UWORD> mReturns;
+        sAudioPatchTask mBreak;
+    };
+    const auto unassign = [this](UBYTE unit) {
+        return mPatching->CreateTaskUnassignReceivePoint(cDynamicsUnitClient::kInputTargetType, unit);
+    };
+    const sCase cases[] = {
+        {"the right leg's unit of a stereo input", stereo, {2, 3}, {4, 5}, unassign(3)},
+        {"the left leg's unit of a stereo input", stereo, {2, 3}, {4, 5}, unassign(2)},
+        {"the right leg's unit fed by the insert A send",
+         stereo, {2, 3}, {4, 5}, Patch(cDynamicsUnitClient::kInputTargetType, 3, SOURCE_INPUT_INSERT_SEND_1, 5)},
+        {"the unit of a mono input", Insert(4, SOURCE_INPUT_INSERT_SEND_2, 6, TARGET_INPUT_INSERT_B_RETURN, 6), {4}, {6}, unassign(4)},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        Perform(c.mInsert);
+        for (const UBYTE unit : c.mUnits)
+        {
+            ASSERT_NE(PatchOf(unit), Free()) << int(unit);
+        }
+        Perform({c.mBreak});
+        for (const UBYTE unit : c.mUnits)
+        {
+            EXPECT_EQ(PatchOf(unit), Free()) << int(unit);
+        }
+        for (const UWORD input : c.mReturns)
+        {
+            const cAudioReceivePoint* const insertReturn = mPatching->GetReceivePoint(TARGET_INPUT_INSERT_B_RETURN, input);
+            ASSERT_NE(insertReturn, nullptr);
+            EXPECT_EQ(insertReturn->GetSendPoint(), mPatching->GetMutedSendPoint()) << int(input);
+        }
+    }
 }
 
 TEST_F(cDynamicsRackTest, TheInsertSwitchLinksFollowTheChannelTheUnitIsInsertedOn)
