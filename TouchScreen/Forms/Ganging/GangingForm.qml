@@ -38,6 +38,8 @@ Rectangle {
                     checkable: true
                     checked: form.backend !== null && form.backend.currentGangIndex === qtObject.tabId
                     palette.button: qtObject.highlight ? "#3c6e9e" : "#2a3038"
+                    // The page is dark: the numbers take the pages' light text.
+                    palette.buttonText: "#d0d8e0"
                     onClicked: {
                         checked = Qt.binding(function () {
                             return form.backend !== null && form.backend.currentGangIndex === qtObject.tabId
