@@ -97,8 +97,9 @@ set(OSTRAND_LAYERS
     "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"
     # The touch screen's managers (under Common/TouchScreen), core and pages: one library.
     "13|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
-    # The pages of a setup tab, one folder each (Forms/Setup/Talkback).
-    "13|TouchScreen|TouchScreen/*/*/*/*"
+    # The pages of a setup tab, one folder each (Forms/Setup/Talkback), and the forms of a setup
+    # page's own folder (Forms/Setup/Audio/SourceSelect).
+    "13|TouchScreen|TouchScreen/*/*/*/*,TouchScreen/*/*/*/*/*"
     # Configuration CSV files, which reach the touch screen's models.
     "14|CSVImport|Common/CSVImport/*"
     # The editor application, the top layer.
