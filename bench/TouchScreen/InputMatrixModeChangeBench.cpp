@@ -18,6 +18,7 @@
 #include "TouchScreen/Forms/IO/IOCell.h"
 #include "TouchScreen/Forms/IO/IOCellTextures.h"
 #include "bench/Support/BusyLoad.h"
+#include "bench/Support/QuickViewFrame.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <QColor>
@@ -42,42 +43,8 @@ constexpr int kTextureChanges = 1000;
 constexpr double kRatioGoal = 2.0;
 constexpr double kFrameGoalMs = 16.7;
 
-// Renders the next frame of the window; its synchronisation and rendering time in milliseconds,
-// negative when no frame comes within a second. Both sides render on this thread (basic loop).
-double NextFrame(QQuickView& view)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 synchronising = -1;
-    qint64 rendered = -1;
-    bool swapped = false;
-    const QMetaObject::Connection sync = QObject::connect(
-        &view, &QQuickWindow::beforeSynchronizing, &view,
-        [&] {
-            if (synchronising < 0)
-            {
-                synchronising = clock.nsecsElapsed();
-            }
-        },
-        Qt::DirectConnection);
-    const QMetaObject::Connection render = QObject::connect(
-        &view, &QQuickWindow::afterRendering, &view, [&] { rendered = clock.nsecsElapsed(); }, Qt::DirectConnection);
-    const QMetaObject::Connection swap =
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&swapped] { swapped = true; });
-    view.update();
-    while (!swapped && clock.elapsed() < 1000)
-    {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    QObject::disconnect(sync);
-    QObject::disconnect(render);
-    QObject::disconnect(swap);
-    if (!swapped || synchronising < 0 || rendered < synchronising)
-    {
-        return -1.0;
-    }
-    return double(rendered - synchronising) / 1e6;
-}
+// Both sides render on this thread (basic loop).
+using nQuickViewFrame::NextFrame;
 
 // One change: its handlers (the cells' or the colours' own work) and the frame that shows it, in
 // milliseconds, the wait for the swap left out; negative when no frame came.

@@ -32,6 +32,7 @@
 #include "TouchScreen/Forms/IO/PatchingMatrixRowHeaderRegion.h"
 #include "TouchScreen/Forms/IO/QuickOutputMatrix.h"
 #include "bench/Support/BusyLoad.h"
+#include "bench/Support/QuickViewFrame.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <QElapsedTimer>
@@ -123,42 +124,7 @@ int VisibleTexts(const QQuickItem* item)
     return count;
 }
 
-// Renders the next frame of the window; its synchronisation and rendering time in milliseconds,
-// negative when no frame comes within a second.
-double NextFrame(QQuickView& view)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 synchronising = -1;
-    qint64 rendered = -1;
-    bool swapped = false;
-    const QMetaObject::Connection sync = QObject::connect(
-        &view, &QQuickWindow::beforeSynchronizing, &view,
-        [&] {
-            if (synchronising < 0)
-            {
-                synchronising = clock.nsecsElapsed();
-            }
-        },
-        Qt::DirectConnection);
-    const QMetaObject::Connection render = QObject::connect(
-        &view, &QQuickWindow::afterRendering, &view, [&] { rendered = clock.nsecsElapsed(); }, Qt::DirectConnection);
-    const QMetaObject::Connection swap =
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&swapped] { swapped = true; });
-    view.update();
-    while (!swapped && clock.elapsed() < 1000)
-    {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    QObject::disconnect(sync);
-    QObject::disconnect(render);
-    QObject::disconnect(swap);
-    if (!swapped || synchronising < 0 || rendered < synchronising)
-    {
-        return -1.0;
-    }
-    return double(rendered - synchronising) / 1e6;
-}
+using nQuickViewFrame::NextFrame;
 
 template <class tChange>
 double TimeChange(QQuickView& view, tChange change)

@@ -374,11 +374,7 @@ void cMultiChannelMixOutputStripBackEnd::LinkCompGraph(bool remove)
 
 void cMultiChannelMixOutputStripBackEnd::UpdatePanVisibility()
 {
-    const cChannel* const mix = mMixChannel.data();
-    const nPanTypes::ePanType type =
-        IsValidChannel(mChannel) && mix != nullptr
-            ? GetStripPanType(mChannel->GetChannelStripType(), mChannel->IsStereo(), mix->GetChannelStripType())
-            : nPanTypes::None;
+    const nPanTypes::ePanType type = PanTypeOnMix(mChannel, IsValidChannel(mChannel), mMixChannel.data());
     if (type != mPanType)
     {
         mPanType = type;
@@ -388,24 +384,15 @@ void cMultiChannelMixOutputStripBackEnd::UpdatePanVisibility()
 
 void cMultiChannelMixOutputStripBackEnd::SetMixChannel(cChannel* mix)
 {
-    if (mix == mMixChannel.data())
-    {
-        return;
-    }
-    const bool connected = mConnected && !mDestroyed;
-    if (connected)
-    {
-        LinkPan(true);
-        LinkSend(true);
-    }
-    mMixChannel = mix;
-    emit mixChannelChanged(mix);
-    UpdatePanVisibility();
-    if (connected)
-    {
-        LinkPan(false);
-        LinkSend(false);
-    }
+    const auto relink = [this](bool remove) {
+        LinkPan(remove);
+        LinkSend(remove);
+    };
+    ChangeMix(mix == mMixChannel.data(), mConnected && !mDestroyed, relink, [this, mix] {
+        mMixChannel = mix;
+        emit mixChannelChanged(mix);
+        UpdatePanVisibility();
+    });
 }
 
 void cMultiChannelMixOutputStripBackEnd::RefreshMeterPoint()

@@ -1,5 +1,6 @@
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelStripLinking.h"
 
+#include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
@@ -58,4 +59,29 @@ void nMultiChannelStripLinking::RelinkMeter(cQtSignalSlotMeterDriver* driver, sM
     }
     link.Relink(remove, RepeaterName(), parameter,
                 [driver](const char* object, UWORD p, bool r) { driver->Link(object, p, r); });
+}
+
+nPanTypes::ePanType nMultiChannelStripLinking::PanTypeOnMix(const cChannel* channel, bool valid, const cChannel* mix)
+{
+    return valid && mix != nullptr
+               ? GetStripPanType(channel->GetChannelStripType(), channel->IsStereo(), mix->GetChannelStripType())
+               : nPanTypes::None;
+}
+
+void nMultiChannelStripLinking::ChangeMix(bool same, bool linked, const std::function<void(bool remove)>& relink,
+                                          const std::function<void()>& set)
+{
+    if (same)
+    {
+        return;
+    }
+    if (linked)
+    {
+        relink(true);
+    }
+    set();
+    if (linked)
+    {
+        relink(false);
+    }
 }

@@ -7,91 +7,31 @@
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/VXIdentification.h"
-#include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
-#include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/QtGUIComponents/HolderEngineBeside.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
-#include <memory>
 #include <sstream>
 
 namespace
 {
 constexpr UBYTE kStereoPair = 5;
-
-struct sSuite
-{
-    QTemporaryDir mFolder;
-    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mEngine;
-    cHolderReports mReports;
-};
-sSuite* gSuite = nullptr;
-
-void MakeInputPairStereo(UBYTE pair)
-{
-    cJVNetMessage message;
-    for (int i = 0; i < sIPStereoConfigurationData::kNumberOfInputPairs; ++i)
-    {
-        message.AppendDataBufferUBYTE(i == pair ? 1 : 0);
-    }
-    message.AppendDataBufferUBYTE(0);
-    {
-        cSyscallMessagesPollLocker pollLock;
-        auto* const identification = dynamic_cast<cVXIdentification*>(nVXBoxTest::FindLocal(cVXIdentification::kName));
-        ASSERT_NE(identification, nullptr);
-        identification->SetInputStereoConfiguration(message, false);
-    }
-    // The discovery object reports the new configuration to the holder, which passes it on.
-    ASSERT_TRUE(WaitUntil([&] {
-        QCoreApplication::processEvents();
-        cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
-        return channels != nullptr && channels->IsInputPairStereo(pair);
-    }));
-    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
-}
 } // namespace
-
-sChannelStripKey Key(eChannelStripType type, UBYTE number)
-{
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = number;
-    return key;
-}
 
 void StartChannelStripsEngine()
 {
-    gSuite = new sSuite();
-    ASSERT_TRUE(gSuite->mFolder.isValid());
-    gSuite->mEngine = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(gSuite->mFolder.path());
-    gSuite->mEngine->Start();
-    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
-    // No surface runs here: the links to its objects give up at once.
-    gSystemBuilder->SetRetryTimeLimit(0);
-    cUIManagerHolder::CreateInstance();
-    cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", &gSuite->mReports, false, ENABLE_LOCAL_OBJECTS);
-    ASSERT_TRUE(WaitUntil([] { return gSuite->mReports.mEnquired.load(); }));
+    ASSERT_NO_FATAL_FAILURE(nHolderEngineBeside::StartAndEnquire());
     // The channels find the name and colour manager there from their first synchronisation.
     ASSERT_NE(cUIManagerHolder::Instance()->GetUINameColourManager(), nullptr);
-    cUIManagerHolder::Instance()->InitialEnquiryComplete();
-    cUIManagerHolder::Instance()->InitialUserLoginComplete(nullptr, nullptr);
-    cChannelStripsTest::Settle();
-    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
-    ASSERT_NE(cUIManagerHolder::Instance()->GetChannelManager(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(nHolderEngineBeside::LogIn());
     ASSERT_NE(cUIManagerHolder::Instance()->bankSwitcher(), nullptr);
     ASSERT_NE(cUIManagerHolder::Instance()->GetUINameColourManager(), nullptr);
-    MakeInputPairStereo(kStereoPair);
+    nHolderEngineBeside::MakeInputPairStereo(kStereoPair);
 }
 
 void StopChannelStripsEngine()
 {
-    cDiscovery::DeleteInstance();
-    cUIManagerHolder::DeleteInstance();
-    cChannelStripsTest::Settle();
-    delete gSuite;
-    gSuite = nullptr;
-    cChannelStripsTest::Settle();
+    nHolderEngineBeside::Stop();
 }
 
 void cChannelStripsTest::SetUp()
@@ -150,11 +90,7 @@ void cChannelStripsTest::Prime(eBank bank, UBYTE layer, const std::vector<sChann
 
 void cChannelStripsTest::Settle()
 {
-    for (int round = 0; round < 3; ++round)
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    nHolderEngineBeside::Settle();
 }
 
 QImage cChannelStripsTest::Grab(QWidget* widget)

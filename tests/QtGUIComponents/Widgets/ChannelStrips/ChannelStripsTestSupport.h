@@ -9,6 +9,7 @@
 
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
+#include "tests/QtGUIComponents/HolderEngineBeside.h"
 
 #include <QImage>
 #include <QList>
@@ -19,8 +20,6 @@
 class cChannel;
 class cChannelManager;
 class cUIManagerHolder;
-
-sChannelStripKey Key(eChannelStripType type, UBYTE number);
 
 // The engine and the holder beside it, once for the program (a test environment makes and ends them).
 void StartChannelStripsEngine();

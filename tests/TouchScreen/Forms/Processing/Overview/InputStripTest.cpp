@@ -110,15 +110,9 @@ TEST_F(InputStripTest, EachLinkIsMadeOnceWhateverTheConfigurationChangesAndARemo
     cChannel* const input = Channel(INPUT_CHANNEL, 2);
     ASSERT_NE(input, nullptr);
     ASSERT_TRUE(input->LeftHandSide());
-    struct sRow
-    {
-        const char* mWhat;
-        std::string mObject;
-        UWORD mParameter;
-    };
     const UWORD meter =
         cMeteringUtility::GetParamPoint(mHolder->GetMeteringSourcesManager()->GetInputMeterSourcePoint(), 2);
-    const std::vector<sRow> rows = {
+    const std::vector<sSubscribed> rows = {
         {"polarity", input->GetDigitalAttenuatorName().toStdString(), 0x1001},
         {"preamp model", input->GetPreampModelAudioObjectName().toStdString(), 0x1000},
         {"gate threshold", input->GetGateIntermediateName(), 0x1001},
@@ -133,21 +127,10 @@ TEST_F(InputStripTest, EachLinkIsMadeOnceWhateverTheConfigurationChangesAndARemo
         {"compressor GR meter", Repeater(), cMeteringUtility::GetParamPoint(input->GetCompGRMeterPoint())},
     };
     std::vector<UWORD> before;
-    for (const sRow& row : rows)
-    {
-        ASSERT_TRUE(Exists(row.mObject)) << row.mWhat << " " << row.mObject;
-        ASSERT_NE(row.mParameter, 0) << row.mWhat;
-        before.push_back(Subscribers(row.mObject, row.mParameter));
-    }
+    ASSERT_NO_FATAL_FAILURE(CountSubscribers(rows, before));
     tStrip& strip = Make(input);
     Links();
-    const auto expect = [&](int added, const char* when) {
-        for (size_t i = 0; i < rows.size(); ++i)
-        {
-            EXPECT_EQ(Subscribers(rows[i].mObject, rows[i].mParameter), before[i] + added)
-                << rows[i].mWhat << " " << when;
-        }
-    };
+    const auto expect = [&](int added, const char* when) { ExpectSubscribers(rows, before, added, when); };
     expect(1, "after the first connection");
     // Configuration changes relink everything in place; the inserts, kept by the partial removal,
     // are made again over their remembered links.

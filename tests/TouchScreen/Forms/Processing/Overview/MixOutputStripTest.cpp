@@ -117,13 +117,7 @@ TEST_F(MixOutputStripTest, EachLinkIsMadeOnceWhateverTheConfigurationChangesAndA
     cChannel* const aux = Channel(MONO_AUX_CHANNEL, 0);
     ASSERT_NE(aux, nullptr);
     ASSERT_TRUE(tStrip::IsValidChannel(aux));
-    struct sRow
-    {
-        const char* mWhat;
-        std::string mObject;
-        UWORD mParameter;
-    };
-    const std::vector<sRow> rows = {
+    const std::vector<sSubscribed> rows = {
         {"polarity", aux->GetDigitalAttenuatorName().toStdString(), tStrip::kPolarityParameter},
         {"PEQ bypass", aux->GetPEQIntermediateName(), 0x1000},
         {"compressor threshold", aux->GetCompIntermediateName(), 0x1000},
@@ -133,21 +127,10 @@ TEST_F(MixOutputStripTest, EachLinkIsMadeOnceWhateverTheConfigurationChangesAndA
         {"compressor GR meter", Repeater(), cMeteringUtility::GetParamPoint(aux->GetCompGRMeterPoint())},
     };
     std::vector<UWORD> before;
-    for (const sRow& row : rows)
-    {
-        ASSERT_TRUE(Exists(row.mObject)) << row.mWhat << " " << row.mObject;
-        ASSERT_NE(row.mParameter, 0) << row.mWhat;
-        before.push_back(Subscribers(row.mObject, row.mParameter));
-    }
+    ASSERT_NO_FATAL_FAILURE(CountSubscribers(rows, before));
     tStrip& strip = Make(aux);
     Links();
-    const auto expect = [&](int added, const char* when) {
-        for (size_t i = 0; i < rows.size(); ++i)
-        {
-            EXPECT_EQ(Subscribers(rows[i].mObject, rows[i].mParameter), before[i] + added)
-                << rows[i].mWhat << " " << when;
-        }
-    };
+    const auto expect = [&](int added, const char* when) { ExpectSubscribers(rows, before, added, when); };
     expect(1, "after the first connection");
     // The partial removal keeps the trim, EQ, insert and compressor links; the second pass makes
     // them again over what each remembers, so none is doubled.

@@ -11,6 +11,7 @@
 #include "tests/Support/JVNetFixture.h"
 
 #include <string>
+#include <vector>
 
 class cOverviewFixture : public cHolderChannelsFixture
 {
@@ -46,6 +47,33 @@ protected:
         cSyscallMessagesPollLocker pollLock;
         cNetObject* const found = nVXBoxTest::FindLocal(object.c_str());
         return found != nullptr ? found->GetNumberOfInformListItems(parameter) : UWORD(0xFFFF);
+    }
+    // An engine object's parameter a strip links, named for the failure messages.
+    struct sSubscribed
+    {
+        const char* mWhat;
+        std::string mObject;
+        UWORD mParameter;
+    };
+    // Each row's subscribers now; a fatal failure when a row's object is missing or its parameter 0.
+    static void CountSubscribers(const std::vector<sSubscribed>& rows, std::vector<UWORD>& counts)
+    {
+        for (const sSubscribed& row : rows)
+        {
+            ASSERT_TRUE(Exists(row.mObject)) << row.mWhat << " " << row.mObject;
+            ASSERT_NE(row.mParameter, 0) << row.mWhat;
+            counts.push_back(Subscribers(row.mObject, row.mParameter));
+        }
+    }
+    // Each row has exactly added subscribers more than it had before.
+    static void ExpectSubscribers(const std::vector<sSubscribed>& rows, const std::vector<UWORD>& before, int added,
+                                  const char* when)
+    {
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            EXPECT_EQ(Subscribers(rows[i].mObject, rows[i].mParameter), before[i] + added)
+                << rows[i].mWhat << " " << when;
+        }
     }
     static bool Exists(const std::string& object)
     {

@@ -12,25 +12,14 @@
 #include "StageBox/Core/VXBox.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
-#include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
+#include "tests/QtGUIComponents/HolderEngineBeside.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace
 {
 constexpr UBYTE kStereoPair = 5;
-
-struct sSuite
-{
-    QTemporaryDir mFolder;
-    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mEngine;
-    cHolderReports mReports;
-};
-sSuite* gSuite = nullptr;
 
 void Send(const char* name, UWORD method, cJVNetMessage& message)
 {
@@ -59,54 +48,12 @@ void ApplyMixerConfiguration(const sMixerConfigurationSettings& configuration)
     }));
     ASSERT_TRUE(nVXBoxTest::WaitForLinks());
 }
-
-void MakeInputPairStereo(UBYTE pair)
-{
-    cJVNetMessage message;
-    for (int i = 0; i < sIPStereoConfigurationData::kNumberOfInputPairs; ++i)
-    {
-        message.AppendDataBufferUBYTE(i == pair ? 1 : 0);
-    }
-    message.AppendDataBufferUBYTE(0);
-    {
-        cSyscallMessagesPollLocker pollLock;
-        auto* const identification = dynamic_cast<cVXIdentification*>(nVXBoxTest::FindLocal(cVXIdentification::kName));
-        ASSERT_NE(identification, nullptr);
-        identification->SetInputStereoConfiguration(message, false);
-    }
-    ASSERT_TRUE(WaitUntil([&] {
-        QCoreApplication::processEvents();
-        cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
-        return channels != nullptr && channels->IsInputPairStereo(pair);
-    }));
-    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
-}
 } // namespace
-
-sChannelStripKey Key(eChannelStripType type, UBYTE number)
-{
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = number;
-    return key;
-}
 
 void StartSourceSelectEngine()
 {
-    gSuite = new sSuite();
-    ASSERT_TRUE(gSuite->mFolder.isValid());
-    gSuite->mEngine = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(gSuite->mFolder.path());
-    gSuite->mEngine->Start();
-    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
-    gSystemBuilder->SetRetryTimeLimit(0);
-    cUIManagerHolder::CreateInstance();
-    cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", &gSuite->mReports, false, ENABLE_LOCAL_OBJECTS);
-    ASSERT_TRUE(WaitUntil([] { return gSuite->mReports.mEnquired.load(); }));
-    cUIManagerHolder::Instance()->InitialEnquiryComplete();
-    cUIManagerHolder::Instance()->InitialUserLoginComplete(nullptr, nullptr);
-    cSourceSelectTest::Settle();
-    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
-    ASSERT_NE(cUIManagerHolder::Instance()->GetChannelManager(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(nHolderEngineBeside::StartAndEnquire());
+    ASSERT_NO_FATAL_FAILURE(nHolderEngineBeside::LogIn());
     ASSERT_NE(cUIManagerHolder::Instance()->GetSourceSelectorManager(), nullptr);
     sMixerConfigurationSettings configuration;
     configuration.mNumberOfMonoGroups = 2;
@@ -120,17 +67,12 @@ void StartSourceSelectEngine()
     configuration.mMainMixMode = nMixerConfig::eMainMixMode(0);
     configuration.UpdateCache();
     ApplyMixerConfiguration(configuration);
-    MakeInputPairStereo(kStereoPair);
+    nHolderEngineBeside::MakeInputPairStereo(kStereoPair);
 }
 
 void StopSourceSelectEngine()
 {
-    cDiscovery::DeleteInstance();
-    cUIManagerHolder::DeleteInstance();
-    cSourceSelectTest::Settle();
-    delete gSuite;
-    gSuite = nullptr;
-    cSourceSelectTest::Settle();
+    nHolderEngineBeside::Stop();
 }
 
 void cSourceSelectTest::SetUp()
@@ -161,11 +103,7 @@ void cSourceSelectTest::TearDown()
 
 void cSourceSelectTest::Settle()
 {
-    for (int i = 0; i < 3; ++i)
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    nHolderEngineBeside::Settle();
 }
 
 cChannelManager* cSourceSelectTest::Channels()
@@ -191,7 +129,7 @@ QList<cChannel*> cSourceSelectTest::VisibleInputs()
 sSourceSelectorControllerSettings cSourceSelectTest::Engine(int selector)
 {
     cSyscallMessagesPollLocker pollLock;
-    return gSuite->mEngine->GetBox()->GetAudioCore()->GetSourceSelectorController(UBYTE(selector))->GetSettings();
+    return nHolderEngineBeside::Engine()->GetBox()->GetAudioCore()->GetSourceSelectorController(UBYTE(selector))->GetSettings();
 }
 
 bool cSourceSelectTest::WaitForEngine(int selector,

@@ -13,6 +13,7 @@
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "QtGUIComponents/ControlData.h"
 #include "StageBox/Core/SourceSelectorController.h"
+#include "tests/QtGUIComponents/HolderEngineBeside.h"
 
 #include <QList>
 
@@ -25,7 +26,6 @@ class cFormHolder;
 class cSourceSelectForm;
 class cSourceSelectorManager;
 
-sChannelStripKey Key(eChannelStripType type, UBYTE number);
 void StartSourceSelectEngine();
 void StopSourceSelectEngine();
 
