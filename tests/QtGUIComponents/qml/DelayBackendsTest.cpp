@@ -332,8 +332,10 @@ TEST_F(cDelayBackendsTest, TheSelectedCellsValueFollowsTheScreensRotaryUntilItLe
 {
     ChannelsFollow(Configuration(2, 0, 0, 0, 0, 0, 0, 0, nMixerConfig::LR));
     ASSERT_TRUE(BuilderSettled());
-    cRotaryProbe probe;
-    cControlData data(new cControlData::cControlDataInternal(&probe, {}, nTouchScreen::Left, nullptr, nullptr));
+    // The control data owns its external controller manager.
+    auto* const rotary = new cRotaryProbe();
+    cRotaryProbe& probe = *rotary;
+    cControlData data(new cControlData::cControlDataInternal(rotary, {}, nTouchScreen::Left, nullptr, nullptr));
     auto cell = std::make_unique<cChannelDelayBackend>(data, Strip(INPUT_CHANNEL, 0), nullptr);
     QSignalSpy linked(cell.get(), &cChannelDelayBackend::rotaryLinkedChanged);
     cell->setRotaryLinked(true);

@@ -291,7 +291,8 @@ TEST_F(cChannelStripManagerTest, AKeyMovedToAnotherChannelGetsANewBackEndAndTheO
     EXPECT_EQ(mStrips->GetCachedBackEnd(key), renewed.Get());
     auto* const stale = dynamic_cast<cMultiChannelMixOutputStripBackEnd*>(old.data());
     ASSERT_NE(stale, nullptr);
-    EXPECT_TRUE(stale->AreDriversDestroyed());
+    // Its drivers go once the builder is idle: the new channels' strips are linking now.
+    EXPECT_TRUE(WaitUntil([&] { return stale->AreDriversDestroyed(); }));
     Settle();
     ASSERT_FALSE(old.isNull()) << "its handle still holds it";
 

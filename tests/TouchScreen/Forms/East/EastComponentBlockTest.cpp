@@ -248,7 +248,8 @@ TEST_F(cEastComponentBlockTest, ACompressorBlockFollowsTheModelOfItsChannel)
     // The intermediate's current model came back through the watcher's link.
     ASSERT_TRUE(WaitUntil([&] { return block->GetCompressorType() != 255; }));
     const int first = block->GetCompressorType();
-    ASSERT_NE(block->rotaryDriver(), nullptr) << first;
+    // The model's driver is made as the model is heard, on the GUI thread.
+    ASSERT_TRUE(WaitUntil([&] { return block->rotaryDriver() != nullptr; })) << first;
 
     const struct
     {
