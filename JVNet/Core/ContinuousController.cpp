@@ -151,11 +151,10 @@ void cContinuousController::ContinuousControllerValue(cJVNetMessage& message)
     {
         return;
     }
-    mDriver->WriteControllerValue(message.GetDataBufferUWORD(0));
     // Read back, so that the next tick finds no change and sends nothing back. The value is
     // known now: a first tick after a move made meanwhile must send that move, not take it as
     // the starting value.
-    mValue = mDriver->ReadControllerValue();
+    mValue = mDriver->WriteAndReadBackControllerValue(message.GetDataBufferUWORD(0));
     mFirstTick = false;
     InformOtherObjects(message);
 }
@@ -177,8 +176,7 @@ void cContinuousController::ContinuousControllerRange(cJVNetMessage& message)
         mDriver->WriteControllerRange(minimum, maximum, message.GetDataBufferUBYTE(4) != 0);
         const int value =
             message.GetLength() >= kRangeAndValueLength ? message.GetDataBufferUWORD(5) : int(mValue);
-        mDriver->WriteControllerValue(UWORD(std::clamp(value, int(minimum), int(maximum))));
-        mValue = mDriver->ReadControllerValue();
+        mValue = mDriver->WriteAndReadBackControllerValue(UWORD(std::clamp(value, int(minimum), int(maximum))));
         mFirstTick = false;
     }
     InformOtherObjects(message);

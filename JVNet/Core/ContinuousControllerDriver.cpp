@@ -34,6 +34,12 @@ void cContinuousControllerDriver::StoreRange(UWORD minimum, UWORD maximum, bool 
     mLevelType.store(levelType, std::memory_order_relaxed);
 }
 
+UWORD cContinuousControllerDriver::WriteAndReadBackControllerValue(UWORD value)
+{
+    WriteControllerValue(value);
+    return ReadControllerValue();
+}
+
 void cContinuousControllerDriver::WriteControllerRange(UWORD minimum, UWORD maximum, bool levelType)
 {
     StoreRange(minimum, maximum, levelType);

@@ -34,6 +34,10 @@ public:
     virtual UWORD ReadControllerValue() = 0;
     // Takes the wire form; a derived driver decodes it (DecodeLevelTypeValue).
     virtual void WriteControllerValue(UWORD value) = 0;
+    // Writes a received value and gives what a read gives for it. A driver whose control moves on
+    // another thread answers from the value, not a second read: a move made between the write and
+    // the read would otherwise pass for the received value and never be sent.
+    virtual UWORD WriteAndReadBackControllerValue(UWORD value);
     virtual void WriteControllerRange(UWORD minimum, UWORD maximum, bool levelType);
     virtual void WriteControllerFaderNULL(bool faderNull);
 

@@ -204,6 +204,12 @@ void cQtSignalSlotContinuousControllerDriver::WriteControllerValue(UWORD value)
     StoreAndAnnounce(value);
 }
 
+UWORD cQtSignalSlotContinuousControllerDriver::WriteAndReadBackControllerValue(UWORD value)
+{
+    WriteControllerValue(value);
+    return EncodeLevelTypeValue(value);
+}
+
 void cQtSignalSlotContinuousControllerDriver::WriteControllerRange(UWORD min, UWORD max, bool levelType)
 {
     cContinuousControllerWithDeltaDriver::WriteControllerRange(min, max, levelType);

@@ -62,6 +62,8 @@ public:
     UBYTE ReadControllerTouched() final { return 0; }
     UWORD ReadControllerValue() override;
     void WriteControllerValue(UWORD value) override;
+    // The read for the value written, not of the store: the GUI may have moved it since.
+    UWORD WriteAndReadBackControllerValue(UWORD value) override;
     void WriteControllerRange(UWORD min, UWORD max, bool levelType) override;
     SWORD ReadControllerDelta() final { return 0; }
     void WriteControllerDelta(SWORD delta) override;

@@ -121,6 +121,56 @@ TEST_F(ContinuousControllerDriverTest, ALinkedParameterIsFollowedAndMovedOneMess
     EXPECT_EQ(probe.mWrites, (std::vector<UWORD>{420}));
 }
 
+// The page moves the control in the instant after a received value is stored, before the net
+// object has noted it: as the GUI thread can while the syscall thread takes the message.
+class cMovedOnReceiptDriver : public tDriver
+{
+public:
+    explicit cMovedOnReceiptDriver(const char* name) : tDriver(name, 0, 10000, false, 50, nullptr) {}
+    void WriteControllerValue(UWORD value) override
+    {
+        tDriver::WriteControllerValue(value);
+        if (mMove >= 0)
+        {
+            setNetworkValue(mMove);
+            mMove = -1;
+        }
+    }
+    int mMove = -1;
+};
+
+TEST_F(ContinuousControllerDriverTest, AMoveMadeAsAReceivedValueIsStoredIsSentOnTheNextTick)
+{
+    const struct
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        QByteArray mData;
+    } cases[] = {
+        {"value", kValue, Word(1000)},
+        {"range and value", kRange, Range(0, 10000, 0) + Word(1000)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        cProbeParameter probe("Probe Engine Delay");
+        cMovedOnReceiptDriver driver("Driver Test Moved On Receipt");
+        driver.Link("Probe Engine Delay", kValue, 0, true);
+        Settle();
+        probe.mWrites.clear();
+        driver.mMove = 1007;
+        Send(driver.GetAudioObject(), c.mMethod, c.mData);
+        ASSERT_EQ(driver.mMove, -1) << "the move was made";
+        Settle();
+        EXPECT_EQ(driver.GetNetworkValue(), 1007);
+        // A received value is passed on as it came; the move must follow it.
+        ASSERT_FALSE(probe.mWrites.empty());
+        EXPECT_EQ(probe.mWrites.back(), 1007) << "the move reaches the linked parameter";
+        driver.DestroyDriver();
+        Settle();
+    }
+}
+
 TEST_F(ContinuousControllerDriverTest, ReceivedValuesAreKeptUnclampedAndSignalledEveryTime)
 {
     tDriver driver("Driver Test Received", 0, 1000, false, 50, nullptr);

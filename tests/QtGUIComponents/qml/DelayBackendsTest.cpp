@@ -247,9 +247,7 @@ TEST_F(cDelayBackendsTest, ChannelCellsLinkTheirIntermediateBothWaysAndNameTheir
         // The engine's value reaches the cell, the cell's reaches the engine.
         ASSERT_TRUE(SendFromNowhere(object.constData(), 0x1000, Word(written)));
         EXPECT_TRUE(WaitUntil([&] { return cell.GetDelayDriver()->GetNetworkValue() == written; }));
-        // The delay answers its intermediate, which tells the cell again: a write made before that
-        // echo has passed would be overtaken by it.
-        ASSERT_TRUE(BuilderSettled());
+        // Written at once, while the cell's net object may still be taking the engine's value.
         cell.GetDelayDriver()->setNetworkValue(written + 7);
         EXPECT_TRUE(WaitUntil([&] { return Intermediate(object.constData()).first == written + 7; }))
             << Intermediate(object.constData()).first << " driver " << cell.GetDelayDriver()->GetNetworkValue()
