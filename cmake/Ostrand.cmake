@@ -29,10 +29,22 @@ if(OSTRAND_FUZZ AND OSTRAND_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# The checking builds link several hundred test programs and fuzz targets, each of which would
+# carry its own copy of the libraries it uses, sanitized: shared libraries keep one copy, and the two
+# checking folders within the disk of a small machine. The editor's own builds stay static. Every
+# object is position-independent then, so that one precompiled header serves libraries and programs.
+option(OSTRAND_SHARED_LIBS "Build the project's libraries as shared libraries" ${OSTRAND_SANITIZE})
+if(OSTRAND_SHARED_LIBS)
+    set(OSTRAND_LIBRARY_KIND SHARED)
+    add_compile_options(-fPIC)
+else()
+    set(OSTRAND_LIBRARY_KIND STATIC)
+endif()
+
 # ostrand_library(<target> SOURCES ... LINKS ...)
 function(ostrand_library target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-    add_library(${target} STATIC ${ARG_SOURCES})
+    add_library(${target} ${OSTRAND_LIBRARY_KIND} ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
