@@ -152,7 +152,10 @@ void cEastComponentBlock::CreateCompGateWatchers()
         connect(mCompTypeWatcher, &cQtIntegerSwitchDriver::ValueChanged, this,
                 &cEastComponentBlock::CompressorStateChanged);
         AttemptToLinkCompressorStateWatchers();
-        mCompressorType = mCompTypeWatcher->GetIntegerValue();
+        // The model stays unknown until the watcher's queued change: a value that came in since the
+        // link, read here, would make that change look like no change, and the model's driver would
+        // never be made.
+        mCompressorType = kNoCompressorType;
         emit valueFormatChanged();
     }
     else if (IsGateControl(type))
