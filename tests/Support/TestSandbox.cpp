@@ -3,15 +3,18 @@
 // and a temporary folder of its own, below one fresh folder that the parent removes once the child
 // has ended. So no test writes below the real home or leaves files behind, and tests run side by
 // side never share a data folder. The file locations are fixed while the program loads, so this
-// runs ahead of every other constructor. Child programs a test starts inherit the folder; a test
-// that sets its own data folder for a child still does.
+// runs ahead of every other constructor, and the child starts the program afresh with the folders in
+// its environment. Child programs a test starts inherit the folder; a test that sets its own data
+// folder for a child still does.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -41,12 +44,60 @@ bool MakeFolders(const std::string& root)
             return false;
         }
     }
-    return setenv(kSandboxVariable, root.c_str(), 1) == 0 && setenv("HOME", (root + "/home").c_str(), 1) == 0 &&
-           setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1) == 0 &&
-           setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1) == 0 &&
-           setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1) == 0 &&
-           setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1) == 0 &&
-           setenv("TMPDIR", (root + "/tmp").c_str(), 1) == 0;
+    return true;
+}
+
+// The value of a variable in an environment, or null.
+const char* Variable(char** environment, const char* name)
+{
+    const size_t length = std::strlen(name);
+    for (char** entry = environment; entry != nullptr && *entry != nullptr; ++entry)
+    {
+        if (std::strncmp(*entry, name, length) == 0 && (*entry)[length] == '=')
+        {
+            return *entry + length + 1;
+        }
+    }
+    return nullptr;
+}
+
+// Runs the program again in its folders. Built as a shared library, this runs before the C library
+// is set up, which takes back any change made to the environment here: the child gets a new one.
+[[noreturn]] void RestartIn(const std::string& root, char** arguments, char** environment)
+{
+    const std::vector<std::pair<std::string, std::string>> own = {
+        {kSandboxVariable, root},           {"HOME", root + "/home"},
+        {"XDG_DATA_HOME", root + "/data"},  {"XDG_CONFIG_HOME", root + "/config"},
+        {"XDG_CACHE_HOME", root + "/cache"}, {"XDG_RUNTIME_DIR", root + "/runtime"},
+        {"TMPDIR", root + "/tmp"},
+    };
+    std::vector<std::string> entries;
+    for (char** entry = environment; entry != nullptr && *entry != nullptr; ++entry)
+    {
+        const std::string text(*entry);
+        bool replaced = false;
+        for (const auto& variable : own)
+        {
+            replaced = replaced || text.compare(0, variable.first.size() + 1, variable.first + "=") == 0;
+        }
+        if (!replaced)
+        {
+            entries.push_back(text);
+        }
+    }
+    for (const auto& variable : own)
+    {
+        entries.push_back(variable.first + "=" + variable.second);
+    }
+    std::vector<char*> pointers;
+    for (std::string& entry : entries)
+    {
+        pointers.push_back(entry.data());
+    }
+    pointers.push_back(nullptr);
+    execve("/proc/self/exe", arguments, pointers.data());
+    std::perror("test program restart");
+    _exit(1);
 }
 
 // Waits for the test, removes its folder and ends as the test ended.
@@ -103,14 +154,17 @@ bool MakeFolders(const std::string& root)
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
-// Priority 101 runs before every constructor without one, the file locations' among them.
-__attribute__((constructor(101))) void EnterSandbox()
+// Priority 101 runs before every constructor without one in the program, the file locations' among
+// them; built as a shared library, the loader runs it before every other library's.
+__attribute__((constructor(101))) void EnterSandbox(int, char** arguments, char** environment)
 {
-    if (std::getenv(kSandboxVariable) != nullptr)
+    // Read from the environment the loader hands over: before the C library is set up, getenv
+    // finds nothing, and the restarted child would make a sandbox of its own again.
+    if (Variable(environment, kSandboxVariable) != nullptr)
     {
         return;
     }
-    const char* base = std::getenv("TMPDIR");
+    const char* base = Variable(environment, "TMPDIR");
     std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/ostrand-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr)
     {
@@ -133,5 +187,6 @@ __attribute__((constructor(101))) void EnterSandbox()
         std::perror("test folders");
         _exit(1);
     }
+    RestartIn(pattern, arguments, environment);
 }
 } // namespace

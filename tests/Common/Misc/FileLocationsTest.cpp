@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -226,6 +227,19 @@ TEST(FileLocationsTest, EveryPathSitsBelowItsRootInAFreshProcessAndStaysWhenTheH
     for (const sLocation& location : kLocations)
     {
         EXPECT_EQ(roots[location.mRoot] + location.mBelow, printed.value(location.mName)) << location.mName;
+    }
+}
+
+// The folders are fixed while the program loads, by whichever library asks first: in a test program
+// they must already lie in the program's own folder, never in the real home.
+TEST(FileLocationsTest, ATestProgramsFoldersLieInItsOwnFolderFromTheStart)
+{
+    const char* own = std::getenv("OSTRAND_TEST_SANDBOX");
+    ASSERT_NE(own, nullptr);
+    const QString root = QString::fromLocal8Bit(own) + QLatin1Char('/');
+    for (const QString& folder : {cFileLocations::DataDirectory(), cFileLocations::ScenesDirectory(), QDir::homePath() + QLatin1Char('/')})
+    {
+        EXPECT_TRUE(folder.startsWith(root)) << folder.toStdString() << " is not below " << root.toStdString();
     }
 }
 
