@@ -28,12 +28,13 @@ class cMultiBCompWidget : public QWidget
 {
     Q_OBJECT
 public:
-    enum eMBCBandNumber
+    // Fixed types: a panel's value that names no member still is a value, and builds four bands.
+    enum eMBCBandNumber : int
     {
         MBC_FOUR_BANDS = 0,
         MBC_THREE_BANDS = 1,
     };
-    enum eMBCFreqParam
+    enum eMBCFreqParam : int
     {
         MBC_FREQ_0 = 0,
         MBC_FREQ_1 = 1,

@@ -253,6 +253,8 @@ void cUserControlSwitch::CreateLabel()
 {
     delete mLabel;
     mLabel = new cTextDisplay(CurrentText(), CurrentStyle(), this);
+    // Presses on the text are the switch's.
+    mLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetLabelLocation();
     if (isVisible())
     {

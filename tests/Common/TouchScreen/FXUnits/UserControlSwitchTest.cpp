@@ -48,10 +48,25 @@ protected:
         widget->setGeometry(100, 100, 80, 40);
         return widget;
     }
-    QRgb Centre(QWidget* widget)
+    // The image under the label: the label is hidden for the grab.
+    static QImage Look(cUserControlSwitch* widget)
     {
         RunEvents();
-        return widget->grab().toImage().pixel(widget->width() / 2, widget->height() / 2) | 0xFF000000u;
+        cTextDisplay* const label = widget->GetLabel();
+        if (label != nullptr)
+        {
+            label->hide();
+        }
+        const QImage image = widget->grab().toImage();
+        if (label != nullptr)
+        {
+            label->show();
+        }
+        return image;
+    }
+    static QRgb Centre(cUserControlSwitch* widget)
+    {
+        return Look(widget).pixel(widget->width() / 2, widget->height() / 2) | 0xFF000000u;
     }
 
     std::unique_ptr<cSwitchImages> mImages;
@@ -289,7 +304,7 @@ TEST_F(UserControlSwitchTest, AnInvertedSwitchShowsTheNextStatesImageAndItsOwnLa
     widget->resize(100, 50);
     RunEvents();
     EXPECT_EQ(widget->GetLabel()->geometry(), QRect(2, 1, 96, 48));
-    const QImage look = widget->grab().toImage();
+    const QImage look = Look(widget);
     EXPECT_EQ(look.pixel(50, 25) | 0xFF000000u, kUp[1]);
     // The offsets leave the margins unpainted.
     EXPECT_NE(look.pixel(3, 25) | 0xFF000000u, kUp[1]);
