@@ -45,7 +45,7 @@ double Milliseconds(std::chrono::steady_clock::time_point start)
 class cPlainGraph : public QWidget
 {
 public:
-    cPlainGraph(int width, int height, bool everything) : mEverything(everything)
+    cPlainGraph(int width, int height)
     {
         resize(width, height);
         const int n = width + 1;
@@ -82,8 +82,6 @@ public:
             }
         }
     }
-    bool mEverything;
-
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -190,7 +188,7 @@ int main(int argc, char** argv)
         {
             MeterCycle(meters, -100);
         }
-        cPlainGraph plain(kWidth, kHeight, true);
+        cPlainGraph plain(kWidth, kHeight);
         plain.Rescale();
         for (int round = 0; round < 3; ++round)
         {

@@ -30,6 +30,12 @@ void Fail(const char* what)
 }
 } // namespace
 
+// What the offscreen platform's font set-up keeps to the end of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libqoffscreen.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

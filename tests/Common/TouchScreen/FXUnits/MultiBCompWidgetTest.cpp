@@ -143,7 +143,7 @@ double Hz(UWORD word)
 TEST_F(MultiBCompWidgetTest, CrossoversKeepTheirDistanceFromTheirNeighbours)
 {
     cGraph* const four = Graph(cGraph::MBC_FOUR_BANDS);
-    cGraph* const three = Graph(cGraph::MBC_THREE_BANDS);
+    cGraph* const three = Graph(cGraph::MBC_THREE_BANDS, QRect(20, 20, 600, 400), "MBC3 Spacing Meters");
     const double low = cGraph::MBC_LOWER_FREQ_BARRIER;
     const double high = cGraph::MBC_HIGHER_FREQ_BARRIER;
     const double minimum = Hz(cFXProgramDefine::GetParameterType(eJVFXParameterType(100)).mMinimum);
