@@ -1,7 +1,8 @@
 // The four-band multiband graph's grab() after a resize (every curve and both scales again) and
 // after one meter cycle (the dynamic curve and the gain-curve view's paint), beside a plain
 // QWidget of the same size drawing as many antialiased paths, segments and polygon points from
-// precomputed data, with the same two scale pixmaps. The sides alternate 101 times; the medians
+// precomputed data (the graph's own curves), with the same two scale pixmaps. Also printed: the
+// gain-curve view alone rendered after a cycle beside the plain drawing of that view. The sides alternate 101 times; the medians
 // give the ratios. Goals: at most 4x after a resize, at most 2x for the meter repaint. Offscreen,
 // one run; the load average (uptime) is printed around it. Run it as TouchScreenMultiBCompGraphBench
 // (Release).
@@ -25,6 +26,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -41,11 +43,12 @@ double Milliseconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Draws what the two views draw, from arrays filled once.
+// Draws what the two views draw, from arrays filled once; with upperOnly, what the gain-curve view
+// draws, which is all a meter cycle repaints.
 class cPlainGraph : public QWidget
 {
 public:
-    cPlainGraph(int width, int height)
+    cPlainGraph(int width, int height, bool upperOnly) : mUpperOnly(upperOnly)
     {
         resize(width, height);
         const int n = width + 1;
@@ -59,6 +62,22 @@ public:
             mStatic.push_back(mTop / 2.0 + 10 * std::sin(i * 0.02));
             mDynamic.push_back(mStatic.back() + 20);
             mPotential.push_back(mStatic.back() + 30);
+        }
+    }
+    // The curves the graph drew last, so that both sides draw the same shapes.
+    void TakeCurves(const cMultiBCompWidget& graph)
+    {
+        const cMultiBCompOverallGainCurveWidget* const view = graph.GetGainCurveView();
+        const int n = std::min<int>(view->GetPixelCount(), int(mStatic.size()));
+        for (int i = 0; i < n; ++i)
+        {
+            mStatic[i] = view->GetStaticCurve()[i];
+            mDynamic[i] = view->GetDynamicCurve()[i];
+            mPotential[i] = view->GetPotentialCurve()[i];
+            for (UBYTE b = 0; b < 4; ++b)
+            {
+                mBands[b][i] = graph.GetBand(b)->mCrossOverCurve[i];
+            }
         }
     }
     void Rescale()
@@ -105,12 +124,17 @@ protected:
         }
         polygon.lineTo(0, mStatic[0]);
         polygon.closeSubpath();
+        polygon.setFillRule(Qt::WindingFill);
         painter.fillPath(polygon, QColor(255, 0, 0, 180));
         painter.strokePath(polygon, QPen(QColor(255, 0, 0)));
         painter.setPen(QColor(200, 200, 0));
         for (int i = 0; i + 1 < n; ++i)
         {
             painter.drawLine(QLineF(i, mStatic[i], i + 1, mStatic[i + 1]));
+        }
+        if (mUpperOnly)
+        {
+            return;
         }
         painter.translate(0, mTop);
         painter.drawPixmap(0, 0, mLower);
@@ -124,12 +148,14 @@ protected:
             path.lineTo(n - 1, height() - mTop + 1);
             path.lineTo(0, height() - mTop + 1);
             path.closeSubpath();
+            path.setFillRule(Qt::WindingFill);
             painter.fillPath(path, QColor(255, 0, 255, 120));
             painter.strokePath(path, QPen(QColor(255, 0, 255)));
         }
     }
 
 private:
+    const bool mUpperOnly;
     int mTop;
     std::vector<double> mBands[4];
     std::vector<double> mStatic;
@@ -188,17 +214,31 @@ int main(int argc, char** argv)
         {
             MeterCycle(meters, -100);
         }
-        cPlainGraph plain(kWidth, kHeight);
+        cPlainGraph plain(kWidth, kHeight, false);
         plain.Rescale();
+        cMultiBCompOverallGainCurveWidget* const gainView = graph.GetGainCurveView();
+        cPlainGraph plainUpper(kWidth, int(kHeight * 0.75), true);
+        plainUpper.Rescale();
+        // Shown, as on a panel: a hidden widget would take its pending resize at every grab.
+        graph.show();
+        plain.show();
+        plainUpper.show();
+        QCoreApplication::processEvents();
         for (int round = 0; round < 3; ++round)
         {
             graph.grab();
-            plain.grab();
         }
+        plain.TakeCurves(graph);
+        plainUpper.TakeCurves(graph);
+        plain.grab();
+        plainUpper.grab();
         std::vector<double> graphResize;
         std::vector<double> plainResize;
         std::vector<double> graphMeter;
         std::vector<double> plainMeter;
+        std::vector<double> viewRender;
+        std::vector<double> plainRender;
+        QPixmap upperTarget(kWidth + 1, kHeight);
         double checksum = 0.0;
         nBusyLoad::Uptime("starting");
         for (int repetition = 0; repetition < kRepetitions; ++repetition)
@@ -223,6 +263,17 @@ int main(int argc, char** argv)
             start = std::chrono::steady_clock::now();
             checksum += plain.grab().width();
             plainMeter.push_back(Milliseconds(start));
+
+            // The gain-curve view alone, the one a cycle repaints, rendered beside the plain
+            // drawing of the same: the views' own painting without grab()'s set-up of two children.
+            start = std::chrono::steady_clock::now();
+            MeterCycle(meters, SWORD(-400 - 10 * (repetition % 50)));
+            gainView->render(&upperTarget);
+            viewRender.push_back(Milliseconds(start));
+
+            start = std::chrono::steady_clock::now();
+            plainUpper.render(&upperTarget);
+            plainRender.push_back(Milliseconds(start));
         }
         nBusyLoad::Uptime("done");
         const double gr = nBusyLoad::Median(graphResize);
@@ -231,6 +282,9 @@ int main(int argc, char** argv)
         const double pm = nBusyLoad::Median(plainMeter);
         resizeRatio = gr / pr;
         meterRatio = gm / pm;
+        std::printf("gain-curve view rendered after a meter cycle %.3f ms, plain %.3f ms, ratio %.2f\n",
+                    nBusyLoad::Median(viewRender), nBusyLoad::Median(plainRender),
+                    nBusyLoad::Median(viewRender) / nBusyLoad::Median(plainRender));
         std::printf("four-band graph %dx%d: after a resize %.3f ms, plain %.3f ms, ratio %.2f (goal %.0fx); after "
                     "one meter cycle %.3f ms, plain %.3f ms, ratio %.2f (goal %.0fx)\n(checksum %g)\n",
                     kWidth, kHeight, gr, pr, resizeRatio, kResizeGoal, gm, pm, meterRatio, kMeterGoal, checksum);
