@@ -5,8 +5,15 @@
 
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
+#include "QtGUIComponents/JVCCFormat.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
+
+#include "JVNet/Core/ContinuousController.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/QT/SyscallThread.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -312,5 +319,81 @@ TEST_F(UserControlSwitchTest, AnInvertedSwitchShowsTheNextStatesImageAndItsOwnLa
     EXPECT_EQ(Centre(widget), kUp[0]);
     EXPECT_EQ(widget->GetLabel()->GetText(), QStringLiteral("Second"));
     EXPECT_EQ(widget->GetLabel()->GetFontStyle(), cFontManager::Instance()->mStyle12Black);
+}
+
+// The switch bound to a parameter by a linear driver, with values arriving on a running syscall thread.
+class UserControlSwitchDriverTest : public UserControlSwitchTest
+{
+protected:
+    void SetUp() override
+    {
+        UserControlSwitchTest::SetUp();
+        SyscallSetStartTicks(false);
+        InitialiseSyscall();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mSyscallThread = std::make_unique<cSyscallThread>();
+        }
+        mSyscallThread->StartSyscall();
+    }
+    void TearDown() override
+    {
+        UserControlSwitchTest::TearDown();
+        mSyscallThread->QuitSyscallAndWait();
+        mSyscallThread.reset();
+        UninitialiseSyscall();
+    }
+    static void SendValue(UWORD handle, UWORD value)
+    {
+        cJVNetMessage message;
+        message.mConnectionId = kLocalConnection;
+        message.mDestination = handle;
+        message.mSource = handle;
+        message.mMethod = M_CONTINUOUS_CONTROLLER_VALUE;
+        message.AppendDataBufferUWORD(value);
+        SyscallSendMessage(message);
+    }
+
+    std::unique_ptr<cSyscallThread> mSyscallThread;
+};
+
+TEST_F(UserControlSwitchDriverTest, ParameterValuesFromTheMessageThreadSelectTheirStates)
+{
+    const cJVCCFormat format;
+    cUserControlSwitch* const widget = Switch(5);
+    widget->SetStateMapForLinearOffsetParam(eJVFXParameterFormat(4), 0x8000, 0x8040, 1);
+    widget->SetFonts(cFontManager::Instance()->mStyle12White, cFontManager::Instance()->mStyle12Black);
+    widget->SetLabelText(QStringLiteral("Off"), QStringLiteral("On"));
+    ShowWindow();
+    auto* const wrapper = new cUserControlDriverWrapper(&format, widget, "FX Kit Switch Driver", 0x8000, 0x8040,
+                                                        false, nullptr, cUserControl::LINEAR);
+    const UWORD handle = wrapper->GetAudioObject()->GetHandle();
+    std::vector<UBYTE> states;
+    std::vector<QThread*> threads;
+    QObject::connect(widget, &cUserControlSwitch::StateChangedSignal, widget, [&](UBYTE state) {
+        states.push_back(state);
+        threads.push_back(QThread::currentThread());
+    });
+    // Step 3, then a value between steps 1 and 2 (the lower), then one that keeps state 1.
+    SendValue(handle, 0x8030);
+    ASSERT_TRUE(WaitUntil([&] { return !states.empty(); }));
+    SendValue(handle, 0x8018);
+    ASSERT_TRUE(WaitUntil([&] { return states.size() >= 2; }));
+    SendValue(handle, 0x801C);
+    SendValue(handle, 0x8040);
+    ASSERT_TRUE(WaitUntil([&] { return states.size() >= 3; }));
+    RunEvents();
+    EXPECT_EQ(states, (std::vector<UBYTE>{3, 1, 4}));
+    EXPECT_EQ(threads, std::vector<QThread*>(3, QThread::currentThread()));
+    EXPECT_EQ(widget->GetLabel()->GetText(), QStringLiteral("On"));
+    EXPECT_EQ(Centre(widget), kUp[4]);
+    // A press steps on from the driver's state, and the driver reads state 0's value back.
+    MouseClick(widget, QPoint(10, 10));
+    EXPECT_EQ(widget->GetCurrentState(), 0);
+    EXPECT_EQ(widget->GetPosition(), 0.0f);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        delete wrapper;
+    }
 }
 } // namespace
