@@ -98,6 +98,21 @@ T* ConstructLocked(Args&... args)
 }
 } // namespace nLazy
 
+// A plain object of the owner's thread (an image catalogue): deleted at once on release.
+struct LazyPlainObject
+{
+    template <class T, class... Args>
+    static T* Build(Args&... args)
+    {
+        return nLazy::Construct<T>(args...);
+    }
+    template <class T>
+    static void Release(T* object)
+    {
+        delete object;
+    }
+};
+
 // A QObject without net objects: deleted later by its thread's event loop.
 struct LazyQObject
 {

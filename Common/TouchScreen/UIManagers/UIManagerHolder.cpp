@@ -39,6 +39,7 @@
 #include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
+#include "Common/TouchScreen/FXUnits/RotaryImages.h"
 #include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
 #include "Common/TouchScreen/UIManagers/UIFollowPanSettings.h"
 #include "Common/TouchScreen/UIManagers/UIListenManager.h"
@@ -281,6 +282,7 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     // The shared images are decoded early, before the first page draws with them.
     cImageManager::Instance();
     mOverlayManager = MakeLazy<cOverlayManager, LazyQObject>(static_cast<QObject*>(this));
+    mRotaryImages = MakeLazy<cRotaryImages, LazyPlainObject>();
     // The signal is the application's way of telling the holder; the pages read the property.
     connect(this, &cUIManagerHolder::isOfflineEditorChanged, this, &cUIManagerHolder::OnOfflineEditorChanged);
     if (QCoreApplication* const application = QCoreApplication::instance())
@@ -314,6 +316,7 @@ cUIManagerHolder::~cUIManagerHolder()
         &mSipSettings, &mFollowPanSettings, &mSennheiserMediaControlManager, &mExternalDeviceManager,
         &mMixOutputsModels, &mMeteringSourcesManager};
     Lazy<QObject>* const lateMembersAfterEast[] = {&mRightExternalControl, &mLeftExternalControl};
+    mRotaryImages.Release();
     mOverlayManager.Release();
     for (Lazy<QObject>* member : lateMembers)
     {

@@ -53,6 +53,7 @@ class cNotificationPopupProxy;
 class cNotificationWidgetState;
 class cPAFLManager;
 class cOverlayManager;
+class cRotaryImages;
 class cQtIntegerSwitchDriver;
 class cNetworkConnectionCounter;
 class cPreferencesManagerClient;
@@ -490,6 +491,7 @@ private:
     Lazy<cEastSoftRotaryControlNetObject> mEastSoftControlNetObject;
     Lazy<QObject> mMeteringSourcesManager;
     Lazy<cOverlayManager> mOverlayManager;
+    Lazy<cRotaryImages> mRotaryImages;
     Lazy<QObject> mMixOutputsModels;
     Lazy<QObject> mExternalDeviceManager;
     Lazy<QObject> mSennheiserMediaControlManager;
@@ -568,6 +570,10 @@ public:
     void setEastSoftControlNetObject(QObject* object);
     // The mirror of the surface's soft-rotary blocks, made on first use after the login.
     cEastSoftRotaryControlNetObject* GetEastSoftControlNetObject();
+    // The pots' image sets, made on first use; GUI thread.
+    cRotaryImages* GetRotaryImages() { return mRotaryImages.Resolve(); }
+    // Drops the image catalogues, so that the next request paints them at the scale of the day.
+    void RecreateImageCaches() { mRotaryImages.Release(); }
     QObject* meteringSourcesManager() { return mMeteringSourcesManager.Resolve(); }
     // The metering page's source points, made at the login; null before it, after UnloadAll, or when
     // another object was written in.
