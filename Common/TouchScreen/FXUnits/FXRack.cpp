@@ -4,10 +4,14 @@
 
 #include <cstdio>
 
-cFXRack::cFXRack(cAudioSendReceivePointManager* manager) : QObject(nullptr)
+cFXRack::cFXRack(cAudioSendReceivePointManager* manager) : cFXRack(kNumberOfUnits, manager)
+{
+}
+
+cFXRack::cFXRack(UBYTE numberOfUnits, cAudioSendReceivePointManager* manager) : QObject(nullptr)
 {
     mFXUnits = new QQmlObjectListModel<cFXUnit>(this, QByteArray(), QByteArray());
-    for (UBYTE index = 0; index < kNumberOfUnits; ++index)
+    for (UBYTE index = 0; index < numberOfUnits && index < kNumberOfUnits; ++index)
     {
         char name[16];
         std::snprintf(name, sizeof(name), "FX Unit %02d", int(index) + 1);

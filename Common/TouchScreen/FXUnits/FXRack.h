@@ -22,6 +22,8 @@ public:
 
     // The units claim their points in manager, which may be null where no patching model exists.
     explicit cFXRack(cAudioSendReceivePointManager* manager);
+    // A rack of fewer units, as a smaller console has; more than kNumberOfUnits are not made.
+    cFXRack(UBYTE numberOfUnits, cAudioSendReceivePointManager* manager);
     ~cFXRack() override;
 
     void DestroyDrivers();
