@@ -20,6 +20,6 @@ void cFXUnitInsertInfo::Update()
         return;
     }
     setImageSource(QStringLiteral("image://fximages/FX_BUTTON_LOGO_OFF UnitType: **%1**")
-                       .arg(qulonglong(mFXUnit->GetSFXUnitType())));
+                       .arg(qulonglong(mFXUnit->GetSFXUnitType().mType)));
     setDescription(QStringLiteral("FX Unit\n%1").arg(int(mFXUnit->GetIndex()) + 1));
 }

@@ -7,7 +7,9 @@
 #include "QtGUIComponents/ValueUnits.h"
 
 #include <iterator>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -304,6 +306,80 @@ sTexts Interpret(UWORD value, int type, ePlaces places, bool compressUnits)
     return texts;
 }
 } // namespace
+
+namespace
+{
+// By display format: the FX type (or, for a general formatter, the general type), its places and
+// whether its units are compressed.
+struct sSharedFormat
+{
+    bool mFX;
+    int mType;
+    ePlaces mPlaces;
+    bool mCompressUnits;
+};
+
+constexpr sSharedFormat kSharedFormats[] = {
+    {true, cFXCCFormat::FX_NULL, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {false, cJVCCFormat::NO_UNITS, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_LINEAR_TIME_MS, cJVCCFormat::NO_DECIMAL_PLACES, true},
+    {true, cFXCCFormat::FX_LINEAR_4_FIGURES, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_LINEAR_OFFSET, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_LINEAR_OFFSET, cJVCCFormat::ONE_DECIMAL_PLACE, false},
+    {true, cFXCCFormat::FX_LINEAR_OFFSET_TIME_MS, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_LINEAR_OFFSET_PLUS, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_LINEAR_OFFSET_RAW_PLUS, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_LINEAR_OFFSET_SMALL_HALF_DP_DB, cJVCCFormat::ONE_DECIMAL_PLACE, false},
+    {true, cFXCCFormat::FX_OFFSET_SMALL_1_DP_DB, cJVCCFormat::ONE_DECIMAL_PLACE, false},
+    {true, cFXCCFormat::FX_LINEAR_OFFSET_DOUBLED, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_JV_TIME_S, cJVCCFormat::TWO_DECIMAL_PLACES, false},
+    {false, cJVCCFormat::TIME_SEC, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {false, cJVCCFormat::FREQ_HZ, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_FREQ_L15HZ_OFF, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_FREQ_L20HZ_OFF, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_FREQ_G20KHZ_OFF, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_FREQ_K_ONLY, cJVCCFormat::TWO_DECIMAL_PLACES, false},
+    {false, cJVCCFormat::GAIN_OFFSET_DB, cJVCCFormat::ONE_DECIMAL_PLACE, false},
+    {true, cFXCCFormat::FX_GAIN_M40DB_OFF, cJVCCFormat::ONE_DECIMAL_PLACE, false},
+    {true, cFXCCFormat::FX_GAIN_M40DB_OFF_REVERSED, cJVCCFormat::ONE_DECIMAL_PLACE, false},
+    {false, cJVCCFormat::GAIN_OFFSET_DB_NO_UNITS, cJVCCFormat::ONE_DECIMAL_PLACE, false},
+    {true, cFXCCFormat::FX_REVERSE_NORMALISED_SQUARE, cJVCCFormat::ONE_DECIMAL_PLACE, false},
+    {true, cFXCCFormat::FX_DELAY_TIME_MS, cJVCCFormat::TWO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_DELAY_TIME_MS_NO_UNITS, cJVCCFormat::TWO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_GLOBAL_TAP, cJVCCFormat::THREE_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_GLOBAL_TAP_MS_AS_BPM, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_GLOBAL_TAP_MS_AS_BPM_UNITS, cJVCCFormat::NO_DECIMAL_PLACES, false},
+    {true, cFXCCFormat::FX_SECONDS_LEFT_SHIFT_DP, cJVCCFormat::TWO_DECIMAL_PLACES, false},
+};
+static_assert(std::size(kSharedFormats) == cFXCCFormat::kNumberOfDisplayFormats, "a formatter per display format");
+
+struct sSharedFormatters
+{
+    sSharedFormatters()
+    {
+        for (const sSharedFormat& format : kSharedFormats)
+        {
+            if (format.mFX)
+            {
+                mFormats.push_back(std::make_unique<cFXCCFormat>(cFXCCFormat::eFXCCType(format.mType), format.mPlaces,
+                                                                 format.mCompressUnits));
+                continue;
+            }
+            mFormats.push_back(std::make_unique<cJVCCFormat>(cJVCCFormat::eJVCCType(format.mType), format.mPlaces,
+                                                             format.mCompressUnits));
+        }
+    }
+    // For the program's life: the drivers that hold them may outlive any other owner.
+    std::vector<std::unique_ptr<cJVCCFormat>> mFormats;
+};
+} // namespace
+
+const cJVCCFormat* cFXCCFormat::GetJVCCFormat(eJVFXParameterFormat format)
+{
+    static const sSharedFormatters formatters;
+    const int index = format >= 0 && format < kNumberOfDisplayFormats ? int(format) : 1;
+    return formatters.mFormats[size_t(index)].get();
+}
 
 cFXCCFormat::cFXCCFormat(eFXCCType type, eJVCCTypeDecimalPlaces places, bool compressUnits, QObject* parent)
     : cJVCCFormat(DERIVED_TYPE, places, compressUnits, parent), mFXCCType(type)

@@ -4,6 +4,7 @@
 // sixteenths, half-decibel steps, frequencies and gains that read "Off" at their ends, delay
 // times at 48 kHz and the global tap tempo. The static InterpretValue is pure and may run on any
 // thread; a format object is set on the GUI thread and carries no lock, like its base.
+#include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
 #include "QtGUIComponents/JVCCFormat.h"
 
 class cFXCCFormat : public cJVCCFormat
@@ -52,6 +53,13 @@ public:
     // The same (value text, units text) without the QObject, for callers that only read them.
     static QPair<QString, QString> Texts(UWORD value, eFXCCType type, eJVCCTypeDecimalPlaces places,
                                          bool compressUnits);
+
+    // The shared formatter of a parameter display format, made on first use and kept for the
+    // program's life: an FX formatter, or a general one for the formats the general types cover
+    // and the plain number for 1 and any format beyond the table. Never freed by the caller; any
+    // thread may ask, the GUI thread formats with it.
+    static const cJVCCFormat* GetJVCCFormat(eJVFXParameterFormat format);
+    static constexpr int kNumberOfDisplayFormats = 30;
 
     eFXCCType GetFXType() const { return mFXCCType; }
 

@@ -1,30 +1,39 @@
 #pragma once
 
-// The touch screen's FX rack, as far as the channels need it yet: its units by
-// rack index, made with the rack and kept for its life. The unit identities
-// and formats come with the FX forms. GUI thread; no lock.
+// The touch screen's FX units, one per FX slot of the engine, in a list model QML pages show
+// ("fxUnits": the unit as "qtObject", its objectName and IsFXReturnShort). The rack owns the model
+// and the model the units. Made by the UI manager holder on the GUI thread under the message-poll
+// lock (the units register net objects), which also holds it for DestroyDrivers; everything else
+// on the GUI thread. No lock of its own.
 #include "JVNet/Core/Types.h"
+#include "QtGUIComponents/QQmlObjectListModel.h"
 
 #include <QObject>
-#include <QVector>
 
+class cAudioSendReceivePointManager;
 class cFXUnit;
 
 class cFXRack : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QQmlObjectListModelBase* fxUnits READ GetFXUnitsModel CONSTANT)
 public:
-    // One unit per FX send; the FX return legs are numbered in pairs by it.
     static constexpr UBYTE kNumberOfUnits = 12;
 
-    explicit cFXRack(QObject* parent = nullptr);
+    // The units claim their points in manager, which may be null where no patching model exists.
+    explicit cFXRack(cAudioSendReceivePointManager* manager);
     // A rack of fewer units, as a smaller console has; more than kNumberOfUnits are not made.
-    cFXRack(UBYTE numberOfUnits, QObject* parent);
+    cFXRack(UBYTE numberOfUnits, cAudioSendReceivePointManager* manager);
     ~cFXRack() override;
 
-    // Null beyond the rack's unit list.
+    void DestroyDrivers();
+    void CreateAssignments(const char* prefix);
+    void ReCheckIfDualMonoInsert();
+
+    // Null beyond the rack's units, without a trace.
     cFXUnit* GetFXUnit(UBYTE index) const;
+    QQmlObjectListModelBase* GetFXUnitsModel() const { return mFXUnits; }
 
 private:
-    QVector<cFXUnit*> mUnits;
+    QQmlObjectListModel<cFXUnit>* mFXUnits;
 };

@@ -1,49 +1,238 @@
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 
-#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/Surface/LibraryData.h"
+#include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/LinkedSender.h"
+#include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/ContinuousController.h"
+#include "JVNet/Core/Convert.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
+#include <QThread>
+
 #include <cstdio>
+#include <cstring>
 
-cFXUnit::cFXUnit(UBYTE index, QObject* parent)
-    : QObject(parent)
-    , cAudioSendPointParent(AUDIO_POINT_PARENT_FX_UNIT)
+namespace
+{
+constexpr const char* kNoProgramLoaded = "NoProgLoaded";
+constexpr const char* kChannelMapperName = "Channel Mapper";
+// A stored FX manager status older than this holds no program type where it is read.
+constexpr UBYTE kLastOldStatusVersion = 4;
+
+// The flag byte of a short flag or the inserted flag.
+bool FlagOf(const cJVNetMessage& message)
+{
+    return message.GetDataBufferUBYTE(0) != 0;
+}
+} // namespace
+
+cFXUnit::cFXCCIntermediate::cFXCCIntermediate(const char* name) : cContinuousControllerDriver(name, 0, 0, false)
+{
+}
+
+cFXUnit::cFXUnit(UBYTE unitNumber, const char* name, cAudioSendReceivePointManager* manager)
+    : QObject(nullptr)
+    , cNetObject(name, kNumberOfNetParameters, false, false)
     , cAudioReceivePointParent(AUDIO_POINT_PARENT_FX_UNIT)
-    , mIndex(index)
+    , cAudioSendPointParent(AUDIO_POINT_PARENT_FX_UNIT)
+    , mFXUnitNumber(unitNumber)
+    , mProgramName(QString::fromLatin1(kNoProgramLoaded))
+    , mAudioSendReceivePointManager(manager)
 {
+    if (manager != nullptr)
+    {
+        for (UBYTE side = 0; side < 2; ++side)
+        {
+            mFXReturnReceivePoints[side] = manager->GetReceivePoint(TARGET_FX_RETURN_INPUT, UWORD(2 * unitNumber + side));
+        }
+    }
+    // The flags arrive on the syscall thread and are applied on the GUI thread, in order.
+    connect(this, &cFXUnit::PrivateFXReturnIsShort, this, &cFXUnit::NetworkFXReturnIsShort, Qt::QueuedConnection);
+    connect(this, &cFXUnit::PrivateFXSendIsShort, this, &cFXUnit::NetworkFXSendIsShort, Qt::QueuedConnection);
+    connect(this, &cFXUnit::PrivateProgramName, this, &cFXUnit::StoreProgramName, Qt::QueuedConnection);
+    // The patching model's change signals go out with no lock held: under the holder's
+    // message-poll lock the points are claimed as soon as it is let go.
+    const QPointer<cFXUnit> self(this);
+    SyscallRunOutsidePollLock([self] {
+        if (self != nullptr)
+        {
+            self->ClaimParentage();
+        }
+    });
 }
 
-cFXUnit::~cFXUnit() = default;
-
-void cFXUnit::SetFXSendIsShort(bool isShort)
+cFXUnit::~cFXUnit()
 {
-    if (isShort != mSendIsShort)
+    if (IsRegistered())
     {
-        mSendIsShort = isShort;
-        emit FXSendIsShort(isShort);
+        Unregister();
+    }
+    DeleteIntermediates();
+    ReleaseAllReceivePoints();
+    ReleaseAllSendPoints();
+}
+
+void cFXUnit::DestroyDrivers()
+{
+    if (IsRegistered())
+    {
+        Unregister();
+    }
+    DeleteIntermediates();
+}
+
+void cFXUnit::DeleteIntermediates()
+{
+    for (std::unique_ptr<cFXCCIntermediate>& intermediate : mCCIntermediates)
+    {
+        intermediate.reset();
     }
 }
 
-void cFXUnit::SetFXReturnIsShort(bool isShort)
+bool cFXUnit::OnOwnThread() const
 {
-    if (isShort != mReturnIsShort)
-    {
-        mReturnIsShort = isShort;
-        emit FXReturnIsShort(isShort);
-    }
+    return QThread::currentThread() == thread();
 }
 
-void cFXUnit::SetProgramType(ULONG type)
+std::string cFXUnit::FXManagerName() const
 {
-    if (type != mProgramType)
-    {
-        mProgramType = type;
-        emit JVFXDSPProgTypeChanged(this);
-        emit EFXUnitTypeChanged();
-    }
+    char name[kLinkNameLength];
+    SetFXCCName(name);
+    return name;
 }
 
-void cFXUnit::SetProgramName(const QString& name)
+void cFXUnit::CreateAssignments(const char* prefix)
+{
+    const size_t length = prefix != nullptr ? strnlen(prefix, kMaximumPrefixLength + 1) : 0;
+    if (length > kMaximumPrefixLength)
+    {
+        DEBUG_ERR_TRACE("%s: name prefix of more than %d characters refused", GetName(), int(kMaximumPrefixLength));
+        return;
+    }
+    if (length > 0)
+    {
+        std::memcpy(mNamePrefix, prefix, length);
+        mNamePrefix[length] = '\0';
+        mUseCCIntermediates = true;
+    }
+    const std::string manager = FXManagerName();
+    const std::string mapper = std::string(mNamePrefix) + kChannelMapperName;
+    const char* const own = GetName();
+    cAudioDriver::QueueLinkCommand(manager.c_str(), PROGRAM_TYPE, own, PROGRAM_TYPE, false, true, false);
+    cAudioDriver::QueueLinkCommand(manager.c_str(), PROGRAM_NAME, own, PROGRAM_NAME, false, true, true);
+    cAudioDriver::QueueLinkCommand(mapper.c_str(), UWORD(kMapperReturnIsShort + mFXUnitNumber), own, RETURN_IS_SHORT,
+                                   false, true, false);
+    cAudioDriver::QueueLinkCommand(mapper.c_str(), UWORD(kMapperSendIsShort + mFXUnitNumber), own, SEND_IS_SHORT,
+                                   false, true, true);
+}
+
+void cFXUnit::SetFXCCName(char* buffer) const
+{
+    std::snprintf(buffer, kLinkNameLength, "%sFX Manager %02d", mNamePrefix, int(mFXUnitNumber) + 1);
+}
+
+void cFXUnit::GetFXCCNameToLinkTo(char* buffer, UWORD index)
+{
+    if (index >= kNumberOfFXParameters)
+    {
+        DEBUG_ERR_TRACE("%s: FX parameter index %d out of range", GetName(), int(index));
+        SetFXCCName(buffer);
+        return;
+    }
+    if (!mUseCCIntermediates)
+    {
+        SetFXCCName(buffer);
+        return;
+    }
+    CreateCCIntermediate(index);
+    const cFXCCIntermediate* const intermediate = mCCIntermediates[index].get();
+    const cNetObject* const object = intermediate != nullptr ? intermediate->GetController() : nullptr;
+    std::snprintf(buffer, kLinkNameLength, "%s", object != nullptr ? object->GetName() : "");
+}
+
+std::string cFXUnit::GetFXCCNameToLinkTo(UWORD index)
+{
+    char name[kLinkNameLength];
+    GetFXCCNameToLinkTo(name, index);
+    return name;
+}
+
+UWORD cFXUnit::GetFXCCRangeParamToLinkTo(UWORD index) const
+{
+    if (index >= kNumberOfFXParameters)
+    {
+        return 0;
+    }
+    return mUseCCIntermediates ? UWORD(M_CONTINUOUS_CONTROLLER_RANGE) : UWORD(kFirstRangeParameter + index);
+}
+
+UWORD cFXUnit::GetFXCCValueParamToLinkTo(UWORD index) const
+{
+    if (index >= kNumberOfFXParameters)
+    {
+        return 0;
+    }
+    return mUseCCIntermediates ? UWORD(M_CONTINUOUS_CONTROLLER_VALUE) : UWORD(kFirstValueParameter + index);
+}
+
+const cFXUnit::cFXCCIntermediate* cFXUnit::GetCCIntermediate(UWORD index) const
+{
+    return index < kNumberOfFXParameters ? mCCIntermediates[index].get() : nullptr;
+}
+
+void cFXUnit::CreateCCIntermediate(UWORD index)
+{
+    if (index >= kNumberOfFXParameters || mCCIntermediates[index] != nullptr)
+    {
+        return;
+    }
+    char name[kLinkNameLength];
+    std::snprintf(name, sizeof(name), "FX %02d Continuous Control Intermediate %02d", int(mFXUnitNumber) + 1,
+                  int(index) + 1);
+    {
+        cSyscallMessagesPollLocker lock;
+        mCCIntermediates[index] = std::make_unique<cFXCCIntermediate>(name);
+    }
+    const std::string manager = FXManagerName();
+    mCCIntermediates[index]->LinkRange(manager.c_str(), UWORD(kFirstRangeParameter + index), 0);
+    mCCIntermediates[index]->Link(manager.c_str(), UWORD(kFirstValueParameter + index), 0, true);
+}
+
+sFXUnitType cFXUnit::GetSFXUnitType() const
+{
+    return cFXGUIIdentity::GetSFXUnitTypeOfProgram(mProgramType.load());
+}
+
+void cFXUnit::UpdateProgramType(ULONG type)
+{
+    const ULONG previous = mProgramType.exchange(type);
+    if (previous == type)
+    {
+        return;
+    }
+    if (cFXGUIIdentity::GetEffectTypeOfProgram(previous) != cFXGUIIdentity::GetEffectTypeOfProgram(type))
+    {
+        emit EFXUnitTypeChanged(this);
+    }
+    emit JVFXDSPProgTypeChanged(this);
+}
+
+void cFXUnit::UpdateProgramName(const char* text)
+{
+    const QString name =
+        text != nullptr ? QString::fromLatin1(text, int(strnlen(text, kProgramNameLength))).trimmed() : QString();
+    if (OnOwnThread())
+    {
+        StoreProgramName(name);
+        return;
+    }
+    emit PrivateProgramName(name);
+}
+
+void cFXUnit::StoreProgramName(const QString& name)
 {
     if (name != mProgramName)
     {
@@ -52,46 +241,160 @@ void cFXUnit::SetProgramName(const QString& name)
     }
 }
 
-std::string cFXUnit::GetFXCCNameToLinkTo(UWORD index) const
+void cFXUnit::SetProgramName(const QString& name)
 {
-    if (index >= kNumberOfFXParameters)
+    const QByteArray latin = name.toLatin1();
+    UpdateProgramName(latin.constData());
+}
+
+void cFXUnit::SendProgramName(const QString& name)
+{
+    char text[kProgramNameLength + 1] = {};
+    const QByteArray local = name.toLocal8Bit();
+    std::memcpy(text, local.constData(), size_t(qMin(int(local.size()), kProgramNameLength)));
+    cJVNetMessage message;
+    message.mConnectionId = kNoConnection;
+    message.mDestination = kNoHandle;
+    message.mSource = GetHandle();
+    message.mMethod = PROGRAM_NAME;
+    message.SetLength(kProgramNameLength + 1);
+    std::memcpy(message.GetDataBuffer(), text, sizeof(text));
     {
-        DEBUG_ERR_TRACE("FX parameter %d of unit %d out of range", int(index), int(mIndex) + 1);
-        return std::string();
+        cSyscallMessagesPollLocker lock;
+        InformOtherObjects(message);
     }
-    char name[32];
-    std::snprintf(name, sizeof(name), "FX Manager %02d", int(mIndex) + 1);
-    return cUIManagerHolder::GetStageBoxPrefix() + name;
+    UpdateProgramName(text);
 }
 
-UWORD cFXUnit::GetFXCCRangeParamToLinkTo(UWORD index) const
+void cFXUnit::PostMessage(UWORD method, bool value)
 {
-    return index < kNumberOfFXParameters ? UWORD(kFirstRangeParameter + index) : UWORD(0);
+    cJVNetMessage message;
+    message.mConnectionId = kNoConnection;
+    message.mDestination = kNoHandle;
+    message.mSource = GetHandle();
+    message.mMethod = method;
+    message.SetLength(1);
+    message.SetDataBufferUBYTE(BoolToUBYTE(value), 0);
+    cSyscallMessagesPollLocker lock;
+    InformOtherObjects(message);
 }
 
-UWORD cFXUnit::GetFXCCValueParamToLinkTo(UWORD index) const
+void cFXUnit::NetworkFXReturnIsShort(bool isShort)
 {
-    return index < kNumberOfFXParameters ? UWORD(kFirstValueParameter + index) : UWORD(0);
-}
-
-cAudioSendPoint* cFXUnit::GetAudioSendPoint(UBYTE output) const
-{
-    return GetClaimedSendPoints().value(output, nullptr);
-}
-
-QList<sAudioPatchTask> cFXUnit::CreateUnassignInsertReturnTasks() const
-{
-    QList<sAudioPatchTask> tasks;
-    for (cAudioSendPoint* const output : GetClaimedSendPoints())
+    if (isShort == mFXReturnIsShort.load())
     {
-        if (output == nullptr)
+        return;
+    }
+    mFXReturnIsShort.store(isShort);
+    CalculatePrimaryReceivePoint();
+    emit FXReturnIsShort(isShort);
+}
+
+void cFXUnit::NetworkFXSendIsShort(bool isShort)
+{
+    if (isShort == mFXSendIsShort.load())
+    {
+        return;
+    }
+    mFXSendIsShort.store(isShort);
+    emit FXSendIsShort(isShort);
+}
+
+void cFXUnit::EntrypointMessage(cJVNetMessage& message)
+{
+    const UWORD method = message.mMethod;
+    if (method < PROGRAM_TYPE || method > IS_INSERTED)
+    {
+        cNetObject::EntrypointMessage(message);
+        return;
+    }
+    // Only this process and the peers a link put here may set what the forms show.
+    if (!nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this))
+    {
+        DEBUG_ERR_TRACE("%s: 0x%04X from connection %d handle %d, which no link put here; dropped", GetName(),
+                        unsigned(method), int(message.mConnectionId), int(message.mSource));
+        return;
+    }
+    const UWORD length = message.GetLength();
+    switch (method)
+    {
+    case PROGRAM_TYPE:
+        if (length < 2)
         {
-            continue;
+            DEBUG_ERR_TRACE("%s: program type of %u bytes, 2 needed; dropped", GetName(), unsigned(length));
+            return;
         }
-        sAudioPatchTask task;
-        task.mKind = sAudioPatchTask::UNASSIGN_SEND_POINT;
-        task.mSendPoint = output;
-        tasks.append(task);
+        UpdateProgramType(message.GetDataBufferUWORD(0));
+        return;
+    case PROGRAM_NAME:
+    {
+        const char* const text = reinterpret_cast<const char*>(message.GetDataBuffer());
+        if (length == 0 || std::memchr(text, '\0', length) == nullptr)
+        {
+            DEBUG_ERR_TRACE("%s: program name of %u bytes without its end; dropped", GetName(), unsigned(length));
+            return;
+        }
+        UpdateProgramName(text);
+        return;
     }
-    return tasks;
+    default:
+        break;
+    }
+    if (length < 1)
+    {
+        DEBUG_ERR_TRACE("%s: flag 0x%04X without its byte; dropped", GetName(), unsigned(method));
+        return;
+    }
+    if (method == RETURN_IS_SHORT)
+    {
+        emit PrivateFXReturnIsShort(FlagOf(message));
+    }
+    else if (method == SEND_IS_SHORT)
+    {
+        emit PrivateFXSendIsShort(FlagOf(message));
+    }
+    InformOtherObjects(message);
+}
+
+void cFXUnit::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
+{
+    bool value = false;
+    switch (sourceMethod)
+    {
+    case RETURN_IS_SHORT:
+        value = mFXReturnIsShort.load();
+        break;
+    case SEND_IS_SHORT:
+        value = mFXSendIsShort.load();
+        break;
+    case IS_INSERTED:
+        value = mFXIsInserted.load();
+        break;
+    default:
+        cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+        return;
+    }
+    SendUBYTE(connectionId, handle, destinationMethod, BoolToUBYTE(value));
+}
+
+sFXUnitType cFXUnit::GetFXUnitTypeFromLibrary(const sLibraryKey& key, const QList<QList<UBYTE>>& data)
+{
+    const QByteArray library = key.mName.toLatin1();
+    if (data.isEmpty())
+    {
+        DEBUG_ERR_TRACE("LibraryData missing: %s", library.constData());
+        return cFXGUIIdentity::GetSFXUnitTypeOfProgram(0);
+    }
+    const QList<UBYTE>& status = data.first();
+    if (status.size() < 4 || status[0] <= kLastOldStatusVersion)
+    {
+        DEBUG_ERR_TRACE("LibraryData invalid: %s", library.constData());
+        return cFXGUIIdentity::GetSFXUnitTypeOfProgram(0);
+    }
+    return cFXGUIIdentity::GetSFXUnitTypeOfProgram(status[3]);
+}
+
+UBYTE cFXUnit::GetFXClassTypeIndex(const sLibraryKey& key, const QList<QList<UBYTE>>& data)
+{
+    return UBYTE(nFXUnitTypes::ClassIndexOf(GetFXUnitTypeFromLibrary(key, data).mClassName));
 }

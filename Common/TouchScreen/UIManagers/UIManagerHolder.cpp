@@ -522,9 +522,15 @@ void cUIManagerHolder::MakePatchingManagers()
                                                                              cUINameColourManager::SurfacePrefix(),
                                                                              parent));
     Remake(mAudioSendReceivePointManager, MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix, parent));
-    // The FX return channels follow their units from their construction on.
-    Remake(mFxRack, MakeLazy<cFXRack, LazyQObject>(parent));
+    // The FX return channels follow their units from their construction on. A second login
+    // without an unload keeps the rack it has, linked once.
+    const bool freshRack = !mFxRack.IsResolved();
+    Remake(mFxRack, MakeLazy<cFXRack, LazyQObjectWithScannedNetObjects>(GetAudioSendReceivePointManager()));
     cFXRack* const rack = mFxRack.Resolve();
+    if (freshRack && rack != nullptr)
+    {
+        rack->CreateAssignments(prefix.c_str());
+    }
     // Built on first use from the rack built just now.
     Remake(mFxOutputModel, MakeLazy<QObject, LazyQObjectAs<cFXOutputModel>>(rack, parent));
     // The virtual sound-check sockets follow its range from their construction on.
@@ -1757,6 +1763,11 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
     {
         mChannelManager.Resolve()->NewMixerConfiguration(mMixerConfiguration, mInputConfiguration, showRestore);
     }
+    // The stereo state of channels decides what is a dual-mono insert.
+    if (cFXRack* const rack = GetFXRack())
+    {
+        rack->ReCheckIfDualMonoInsert();
+    }
     // After the channel manager: the proxies resolve on its channels' new keys.
     if (mChannelProxyManager.IsResolved())
     {
@@ -1810,6 +1821,10 @@ void cUIManagerHolder::NewInputConfiguration()
     if (mChannelManager.IsResolved())
     {
         mChannelManager.Resolve()->NewInputConfiguration(mMixerConfiguration, mInputConfiguration);
+    }
+    if (cFXRack* const rack = GetFXRack())
+    {
+        rack->ReCheckIfDualMonoInsert();
     }
     // After the channels, whose stereo pairs say which input legs have an insert switch.
     if (mDynamicsRack.IsResolved())

@@ -246,12 +246,13 @@ TEST_F(cInsertSummaryDriverTest, AnFXUnitSummaryNamesTheUnitAndFollowsItsType)
     auto* const info = qobject_cast<cFXUnitInsertInfo*>(driver->GetInsertInfo());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetDescription(), QStringLiteral("FX Unit\n1"));
-    EXPECT_EQ(info->GetImageSource(), QStringLiteral("image://fximages/FX_BUTTON_LOGO_OFF UnitType: **7**"));
+    // The image is numbered by the effect of the program: program 7 is the chorus, 12 the phaser.
+    EXPECT_EQ(info->GetImageSource(), QStringLiteral("image://fximages/FX_BUTTON_LOGO_OFF UnitType: **3**"));
 
     QSignalSpy images(info, &cInsertInfo::imageSourceChanged);
     unit->SetProgramType(12);
     EXPECT_EQ(images.count(), 1);
-    EXPECT_EQ(info->GetImageSource(), QStringLiteral("image://fximages/FX_BUTTON_LOGO_OFF UnitType: **12**"));
+    EXPECT_EQ(info->GetImageSource(), QStringLiteral("image://fximages/FX_BUTTON_LOGO_OFF UnitType: **8**"));
     // The same type again announces nothing.
     unit->SetProgramType(12);
     EXPECT_EQ(images.count(), 1);

@@ -97,7 +97,7 @@ void cMultiChannelFXStripBackEnd::LinkFXUnitType(bool remove)
         return;
     }
     mUnit = unit;
-    mFXUnitType = int(unit->GetSFXUnitType());
+    mFXUnitType = int(unit->GetSFXUnitType().mType);
     mUnitConnection = connect(unit, &cFXUnit::EFXUnitTypeChanged, this, [this, unit] { EFXUnitTypeChanged(unit); });
 }
 
@@ -107,7 +107,7 @@ void cMultiChannelFXStripBackEnd::EFXUnitTypeChanged(cFXUnit* unit)
     {
         return;
     }
-    mFXUnitType = int(unit->GetSFXUnitType());
+    mFXUnitType = int(unit->GetSFXUnitType().mType);
     emit fxUnitTypeChanged();
 }
 

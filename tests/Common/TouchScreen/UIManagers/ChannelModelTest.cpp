@@ -393,6 +393,8 @@ TEST_F(cChannelModelTest, AChangeAnnouncesWhatChangedAndMovesTheLinks)
     QSignalSpy shortName(mix, &cChannel::ShortNameChanged);
     QSignalSpy muted(mix, &cChannel::IsMutedChanged);
     QSignalSpy valid(mix, &cChannel::IsValidChanged);
+    // The engine's mapper says its sends are short at the link; this one starts from a long send.
+    mHolder->GetFXRack()->GetFXUnit(0)->SetFXSendIsShort(false);
     // Mix 1 becomes an FX send: a new mixer object and parameter.
     Apply(Config({1, 0, 2, 0, 2, 0, 0, 0, nMixerConfig::LR, true}), Inputs({}));
     EXPECT_TRUE(IsSameStripKey(mix->GetKey(), Key(MONO_FX_SEND_CHANNEL, 0)));
@@ -728,6 +730,9 @@ TEST_F(cChannelModelTest, AnFXSendFollowsOnlyItsCurrentUnitAndIntermediateNamesS
     // Mix 1 becomes FX send 0's successor: unit 2 in a layout with a mono group first.
     Apply(Config({1, 0, 3, 0, 0, 0, 0, 0, nMixerConfig::LR, true}), Inputs({}));
     ASSERT_EQ(send->GetFXUnitNumber(), 0);
+    // The engine's mapper says its sends are short at the link; these start from long sends.
+    mHolder->GetFXRack()->GetFXUnit(0)->SetFXSendIsShort(false);
+    mHolder->GetFXRack()->GetFXUnit(1)->SetFXSendIsShort(false);
     QSignalSpy shortSend(send, &cChannel::IsShortFXSendChanged);
     mHolder->GetFXRack()->GetFXUnit(1)->SetFXSendIsShort(true);
     EXPECT_EQ(shortSend.count(), 0) << "the unit it followed before";

@@ -580,10 +580,12 @@ TEST_F(cEastComponentBlockTest, AnFXBlockIsTitledByItsUnitAndFollowsOnlyItsOwnUn
     cFXRack* const rack = mHolder->GetFXRack();
     ASSERT_NE(rack, nullptr);
     QSignalSpy drivers(block, &cEastComponentBlock::rotaryDriverChanged);
+    // Whatever name the engine's slot gave its unit at the link, another unit changes nothing.
+    const QString ownName = block->channelInfo();
     rack->GetFXUnit(1)->SetProgramType(3);
     rack->GetFXUnit(1)->SetProgramName(QStringLiteral("Other"));
     EXPECT_EQ(drivers.count(), 0);
-    EXPECT_TRUE(block->channelInfo().isEmpty());
+    EXPECT_EQ(block->channelInfo(), ownName);
 
     rack->GetFXUnit(3)->SetProgramName(QStringLiteral("Plate"));
     EXPECT_EQ(block->channelInfo(), QStringLiteral("Plate"));

@@ -101,12 +101,13 @@ TEST_F(FXStripTest, TheTypeFollowsTheStripsUnitAndAMissingUnitConnectsNothing)
     ASSERT_NE(unit, nullptr);
     unit->SetProgramType(7);
 
+    // The strip shows the effect of the program: program 7 is the chorus, 9 the symphonic.
     tStrip& strip = Make(inRack);
-    EXPECT_EQ(strip.GetFXUnitType(), 7);
+    EXPECT_EQ(strip.GetFXUnitType(), 3);
     EXPECT_EQ(strip.GetConnectedUnit(), unit);
     QSignalSpy types(&strip, &tStrip::fxUnitTypeChanged);
     unit->SetProgramType(9);
-    EXPECT_EQ(strip.GetFXUnitType(), 9);
+    EXPECT_EQ(strip.GetFXUnitType(), 5);
     EXPECT_EQ(types.count(), 1);
     // Linked again and again, the unit is still followed once.
     strip.CreateRemoveAllAssignments(false, false);

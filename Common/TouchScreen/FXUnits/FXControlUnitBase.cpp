@@ -1,0 +1,94 @@
+#include "Common/TouchScreen/FXUnits/FXControlUnitBase.h"
+
+#include "Common/TouchScreen/FXUnits/FXCCFormat.h"
+#include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
+#include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
+
+#include <QPainter>
+
+#include <cstdio>
+
+cFXControlUnitBase::cFXControlUnitBase(const char* controlName, cFormBase* parentForm, cFXUnit* fxUnit,
+                                       eFXUnitType type)
+    : cFormBase(parentForm), mFXUnitType(type), mFXUnit(fxUnit)
+{
+    setFixedSize(cFXGUIIdentity::GetFXSize());
+    const QByteArray typeName = QString(cFXGUIIdentity::GetSFXUnitType(type).mName).toLocal8Bit();
+    const int written = std::snprintf(mUnitName, sizeof(mUnitName), "%s %s", controlName != nullptr ? controlName : "",
+                                      typeName.constData());
+    if (written >= int(sizeof(mUnitName)))
+    {
+        DEBUG_ERR_TRACE("FX panel name cut to %d characters: %s", kNameLength - 1, mUnitName);
+    }
+    const int number = fxUnit != nullptr ? int(fxUnit->GetFXUnitNumber()) + 1 : 0;
+    setObjectName(QStringLiteral("FXControlUnitBase:%1:%2").arg(QString::fromLocal8Bit(mUnitName)).arg(number));
+    setStyleSheet(QStringLiteral("background-color: rgb(77, 77, 79);"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+cFXControlUnitBase::~cFXControlUnitBase() = default;
+
+void cFXControlUnitBase::CreateBackgroundPixmap(QImage image)
+{
+    mBackgroundImage = image;
+}
+
+void cFXControlUnitBase::Resize()
+{
+    setFixedSize(cFXGUIIdentity::GetFXSize());
+}
+
+void cFXControlUnitBase::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (mBackgroundImage.isNull())
+    {
+        return;
+    }
+    painter.drawImage(QRect(0, 0, width(), height()), mBackgroundImage, mBackgroundImage.rect());
+}
+
+bool cFXControlUnitBase::FormatDriverName(char* buffer, const char* what, int number) const
+{
+    char name[kNameLength];
+    const int unit = mFXUnit != nullptr ? int(mFXUnit->GetFXUnitNumber()) + 1 : 0;
+    const int written = std::snprintf(name, sizeof(name), "%s %d %s %d", mUnitName, unit, what, number);
+    if (written < 0 || written >= int(sizeof(name)))
+    {
+        DEBUG_ERR_TRACE("FX panel driver name too long: %s %d %s %d", mUnitName, unit, what, number);
+        return false;
+    }
+    const sScreenObjectName prefixed = ApplyPrefix(GetPosition(), name);
+    std::snprintf(buffer, kNameLength, "%s", prefixed.Text());
+    return true;
+}
+
+cUserControlDriverWrapper* cFXControlUnitBase::CreateParameterDriver(UWORD index, cUserControl* control,
+                                                                     bool checkFixed,
+                                                                     cUserControl::eContinuousControllerType type)
+{
+    char name[kNameLength];
+    if (mFXUnit == nullptr || control == nullptr || !FormatDriverName(name, "ParamControl", int(index) + 1))
+    {
+        DEBUG_ERR_TRACE("%s: no driver for FX parameter %d", mUnitName, int(index));
+        return nullptr;
+    }
+    const eJVFXProgramType program = eJVFXProgramType(mFXUnit->GetProgramType());
+    const sJVFXCCParameter parameter = cFXProgramDefine::GetFXParameter(program, UBYTE(qMin<UWORD>(index, 255)));
+    const sJVFXParameterType& range = cFXProgramDefine::GetParameterType(parameter);
+    auto* const driver = new cUserControlDriverWrapper(cFXCCFormat::GetJVCCFormat(range.mFormat), control, name,
+                                                       range.mMinimum, range.mMaximum, false,
+                                                       GetExternalControllerManager(), type);
+    char target[cFXUnit::kLinkNameLength];
+    mFXUnit->GetFXCCNameToLinkTo(target, index);
+    driver->LinkRange(target, mFXUnit->GetFXCCRangeParamToLinkTo(index), 0);
+    driver->Link(target, mFXUnit->GetFXCCValueParamToLinkTo(index), 0, true);
+    if (checkFixed && parameter.mControlMode == kJVFXControlModeFixed)
+    {
+        control->SetExternalControlSuspended(true);
+    }
+    return driver;
+}

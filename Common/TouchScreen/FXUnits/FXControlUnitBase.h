@@ -1,0 +1,59 @@
+#pragma once
+
+// The common base of the FX front panels: one QWidget form per effect type that paints the effect's
+// picture and binds each of its controls, through a driver, to one parameter of the unit's FX
+// manager (or the unit's intermediate for it). It fixes the panel's size, names the panel and its
+// drivers after the unit and the effect, and paints the background. GUI thread; the drivers are
+// made under the message-poll lock by their wrappers. The unit is not owned and outlives the panel.
+#include "Common/TouchScreen/FXUnits/FXUnitTypes.h"
+#include "QtGUIComponents/Widgets/FormBase.h"
+#include "QtGUIComponents/Widgets/UserControl.h"
+
+#include <QImage>
+
+class cFXUnit;
+class cUserControlDriverWrapper;
+class QPaintEvent;
+
+class cFXControlUnitBase : public cFormBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kNameLength = 64;
+
+    cFXControlUnitBase(const char* controlName, cFormBase* parentForm, cFXUnit* fxUnit, eFXUnitType type);
+    // Only the panels are made.
+    ~cFXControlUnitBase() override = 0;
+
+    // A new program of the same effect type: the panel brings its own derived state in line.
+    virtual void ResetControlUnit() {}
+    virtual void CreateBackgroundPixmap(QImage image);
+
+    const char* GetUnitName() const { return mUnitName; }
+    eFXUnitType GetFXUnitType() const { return mFXUnitType; }
+    cFXUnit* GetFXUnit() const { return mFXUnit; }
+    const QImage& GetBackgroundImage() const { return mBackgroundImage; }
+
+    // The driver name of a panel object, "<unit name> <unit number + 1> <what> <number>", behind the
+    // screen's prefix; false, traced, when it does not fit.
+    bool FormatDriverName(char* buffer, const char* what, int number) const;
+    // The driver of FX parameter index on control, made and linked as every panel does: range and
+    // format from the program's definition, linked to what the unit names. With checkFixed, a
+    // parameter the program holds fixed is kept from the external controllers. Null, traced, when
+    // the panel has no unit or the name does not fit.
+    cUserControlDriverWrapper* CreateParameterDriver(UWORD index, cUserControl* control, bool checkFixed,
+                                                     cUserControl::eContinuousControllerType type =
+                                                         cUserControl::LINEAR);
+
+public slots:
+    void Resize();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    char mUnitName[kNameLength] = {};
+    const eFXUnitType mFXUnitType;
+    cFXUnit* const mFXUnit;
+    QImage mBackgroundImage;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+// What kind of panel an FX program gets, and how big FX panels are: the program-to-effect table over
+// the effect identities, the program's display name, the panel's design size and the scaling of
+// design rectangles to the current UI scaling factor. Static only, over constant tables: the
+// identities may be read on any thread, the geometry on the GUI thread (it reads the scaling factor).
+#include "Common/TouchScreen/FXUnits/FXUnitTypes.h"
+#include "JVNet/Core/Types.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class cFXGUIIdentity
+{
+public:
+    cFXGUIIdentity() = delete;
+
+    static constexpr int kDesignWidth = 1118;
+    static constexpr int kDesignHeight = 382;
+    static constexpr double kZentrelHorizontal = 1.405;
+    static constexpr double kZentrelVertical = 1.404;
+    static constexpr ULONG kNumberOfPrograms = 29;
+
+    // The effect type of a program; 0 (the empty rack) beyond the table.
+    static eFXUnitType GetEffectTypeOfProgram(ULONG program);
+    static sFXUnitType GetSFXUnitTypeOfProgram(ULONG program);
+    static sFXUnitType GetSFXUnitType(eFXUnitType type);
+    // The name in the program's definition, at most 19 characters; program 0's beyond the table.
+    static QString GetNameAsQString(ULONG program);
+
+    static QSize GetFXSize();
+    static QRect GetResizedRect(int x, int y, int width, int height);
+    static QRect FXZentrelUpscale(int x, int y, int width, int height);
+    // The same at a given factor, for the geometry tables.
+    static QSize GetFXSize(double factor);
+    static QRect GetResizedRect(int x, int y, int width, int height, double factor);
+    static QRect FXZentrelUpscale(int x, int y, int width, int height, double factor);
+    // Halves go up, for negative numbers too.
+    static int NearestInteger(double value);
+};
