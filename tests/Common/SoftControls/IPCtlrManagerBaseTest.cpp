@@ -487,6 +487,7 @@ TEST_F(cIPCtlrManagerBaseTest, NamedUnitIsLookedUpAtOnceAndConnected)
     EXPECT_EQ(Locked([](cTestManager& m) { return m.GetNetworkSettings().mMask; }), 0xFFFFFF00u);
     EXPECT_TRUE(Locked([](cTestManager& m) { return m.GetNetworkSettings().mHTTP; }));
     EXPECT_EQ(Locked([](cTestManager& m) { return m.mAssignments; }), 1);
+    ASSERT_TRUE(WaitUntil([&] { return StatesTold().size() >= 2; })) << StatesTold().size();
     EXPECT_EQ(StatesTold(), (std::vector<int>{IP_CONNECTING, IP_CONNECTED}));
     // The unit writes each request's line before it answers; the pipe may still hold some.
     ASSERT_TRUE(WaitUntil([&] { return mHost.LinesStartingWith("REQUEST ").size() >= 4; })) << mHost.Dump();
@@ -573,6 +574,8 @@ TEST_F(cIPCtlrManagerBaseTest, WrongUnitTypeIsAnErrorInTheEventLogAndIsNotRetrie
     ASSERT_TRUE(NextAttempt());
     ASSERT_TRUE(WaitUntil([&] { return Locked([](cTestManager& m) { return m.GetErrorState(); }); }));
     EXPECT_EQ(mLogger.Explicit(), (std::vector<std::string>{"Invalid IP Controller: MT: 1, UT: 3"}));
+    // The watcher hears of the state through the registry, after the manager has it.
+    ASSERT_TRUE(WaitUntil([&] { return !Watched(cIPCtlrManagerBase::M_ERROR_STATE).empty(); }));
     ASSERT_EQ(Watched(cIPCtlrManagerBase::M_ERROR_STATE).size(), 1u);
     EXPECT_EQ(Watched(cIPCtlrManagerBase::M_ERROR_STATE).front().GetDataBufferUBYTE(0), 1);
     EXPECT_FALSE(NextAttempt());
@@ -657,6 +660,7 @@ TEST_F(cIPCtlrManagerBaseTest, FirmwareGoesInBlocksAndTheUpdatedUnitIsFoundAgain
     EXPECT_EQ(mHost.LinesStartingWith("BLOCK "), (std::vector<std::string>{"BLOCK 512", "BLOCK 512", "BLOCK 1"}));
     EXPECT_EQ(mHost.LineStartingWith("IMAGE "), "IMAGE " + std::to_string(sum) + " 1025");
     EXPECT_EQ(mHost.Count("RESTART"), 0);
+    ASSERT_TRUE(WaitUntil([&] { return StatesTold().size() >= 3; })) << StatesTold().size();
     EXPECT_EQ(StatesTold(), (std::vector<int>{IP_CONNECTING, IP_UPDATING_FIRMWARE, IP_NOT_CONNECTED}));
 
     ASSERT_TRUE(ConnectByName()) << mHost.Dump();
