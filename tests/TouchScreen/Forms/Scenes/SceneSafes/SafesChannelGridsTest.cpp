@@ -336,3 +336,31 @@ TEST_F(cSafesChannelGridsTest, TheSafesListKeepsItsFourteenRowsAcrossTenReconfig
     }
 }
 
+
+TEST_F(cSafesChannelGridsTest, AStereoMixStartingOnAnOddBusIsLeftAndASideChangeIsHeard)
+{
+    // Mix 1 is the left bus of the stereo group after one mono group, its right bus with none before.
+    cChannel* mix1 = nullptr;
+    for (int row = 0; row < mChannels->allChannels()->count(); ++row)
+    {
+        cChannel* const channel = mChannels->allChannels()->at(row);
+        if (channel->GetChannelType() == cChannel::MIX_CHANNEL && channel->GetChannelNumber() == 1)
+        {
+            mix1 = channel;
+        }
+    }
+    ASSERT_NE(mix1, nullptr);
+    int heard = 0;
+    QObject::connect(mix1, &cChannel::LeftHandSideChanged, [&](bool) { ++heard; });
+    Follow(Counts(1, 1, 0, 0, 0, 0, 0, 0, nMixerConfig::NONE, false));
+    EXPECT_TRUE(mix1->IsStereo());
+    EXPECT_TRUE(mix1->LeftHandSide());
+    EXPECT_TRUE((*mProxies->GetProxies(STEREO_GROUP_CHANNEL).begin())->IsLeftHandSide());
+    EXPECT_NE(Safes()->GetCell(MIX_GAIN, 0, MIX_STEREO_GROUP_CHANNEL, 0), nullptr);
+    heard = 0;
+    Follow(Counts(0, 1, 0, 0, 0, 0, 0, 0, nMixerConfig::NONE, false));
+    EXPECT_TRUE(mix1->IsStereo());
+    EXPECT_FALSE(mix1->LeftHandSide());
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE((*mProxies->GetProxies(STEREO_GROUP_CHANNEL).begin())->IsLeftHandSide());
+}
