@@ -289,7 +289,9 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
         {
             emit IsValidChanged(true);
         }
-        if (WorkOutStereo(mixerConfig, inputConfig) == mStereo)
+        // Else the stereo step announces them, once.
+        const bool stereoNow = WorkOutStereo(mixerConfig, inputConfig);
+        if (stereoNow == mStereo && WorkOutLeftHandSide(stereoNow, mixerConfig) == mLeftHandSide)
         {
             AnnounceLabels(*this);
         }
@@ -347,7 +349,7 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     if (name != oldName)
     {
         emit ChannelNameChanged(name, this);
-        if (!stereoChanged)
+        if (!stereoChanged && !sideChanged)
         {
             emit NameChanged(name);
         }

@@ -5,6 +5,7 @@
 // differs; and the walks never name a byte outside their section.
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
+#include "JVNet/Core/Message.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesRecordMapping.h"
 #include "tests/TouchScreen/Forms/Scenes/SceneSafes/SafesGridsFixture.h"
 
@@ -405,4 +406,27 @@ TEST_F(cSafesRecordMappingTest, TheWalksNeverLeaveTheirSectionWhateverTheConfigu
             EXPECT_GT(rows, 0);
         }
     }
+}
+
+TEST(cSafesPackedPositionsTest, APackedPositionIsTheByteTheRecordWritesThereInItsMessagePart)
+{
+    const auto record = Pattern(11);
+    for (int part = 1; part <= 7; ++part)
+    {
+        SCOPED_TRACE(part);
+        cJVNetMessage message(1);
+        record->AddPartToJVNetMessage(part, message);
+        const std::vector<bool*> bytes = Bytes(*record, eSection(part - 1));
+        // The other part's last 128 bytes are reserved and name no flag.
+        const int reserved = part == 7 ? 128 : 0;
+        ASSERT_EQ(int(bytes.size()) + reserved, int(message.GetLength()));
+        for (size_t position = 0; position < bytes.size(); ++position)
+        {
+            ASSERT_EQ(message.GetDataBufferUBYTE(int(position)), *bytes[position] ? 1 : 0) << position;
+        }
+    }
+    EXPECT_EQ(record->GetPackedFlag(0, 0), nullptr);
+    EXPECT_EQ(record->GetPackedFlag(8, 0), nullptr);
+    EXPECT_EQ(record->GetPackedFlag(6, 72), nullptr);
+    EXPECT_NE(record->GetPackedFlag(6, 71), nullptr);
 }
