@@ -240,23 +240,6 @@ bool cChannel::WorkOutStereo(const sMixerConfigurationSettings& mixerConfig,
     }
 }
 
-bool cChannel::WorkOutLeftHandSide(bool stereo, const sMixerConfigurationSettings& mixerConfig) const
-{
-    if (!stereo)
-    {
-        return true;
-    }
-    // A stereo mix may start at an odd bus; its sides are the configuration's.
-    const bool mix = mCST == STEREO_GROUP_CHANNEL || mCST == STEREO_AUX_CHANNEL || mCST == STEREO_FX_SEND_CHANNEL ||
-                     mCST == MAIN_CHANNEL || mCST == STEREO_MATRIX_CHANNEL;
-    if (mix && mChannelNumber < sMixerConfigurationSettings::kMixNumberCacheSize)
-    {
-        return mixerConfig.IsMixChannelStereoLHS(UBYTE(mChannelNumber));
-    }
-    const bool odd = mChannelNumber % 2 != 0;
-    return mCST == STEREO_IEM_CHANNEL ? odd : !odd;
-}
-
 void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
                          const sInputConfigurationSettings& inputConfig, bool initial)
 {
@@ -289,9 +272,7 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
         {
             emit IsValidChanged(true);
         }
-        // Else the stereo step announces them, once.
-        const bool stereoNow = WorkOutStereo(mixerConfig, inputConfig);
-        if (stereoNow == mStereo && WorkOutLeftHandSide(stereoNow, mixerConfig) == mLeftHandSide)
+        if (WorkOutStereo(mixerConfig, inputConfig) == mStereo)
         {
             AnnounceLabels(*this);
         }
@@ -316,13 +297,20 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     // 5. Stereo and side.
     const bool stereo = WorkOutStereo(mixerConfig, inputConfig);
     const bool stereoChanged = stereo != mStereo;
-    const bool left = WorkOutLeftHandSide(stereo, mixerConfig);
-    const bool sideChanged = left != mLeftHandSide;
-    if (stereoChanged || sideChanged)
+    if (stereoChanged)
     {
         mStereo = stereo;
-        mLeftHandSide = left;
-        if (sideChanged && mCST != NO_CHANNEL)
+        const bool wasLeft = mLeftHandSide;
+        if (!mStereo)
+        {
+            mLeftHandSide = true;
+        }
+        else
+        {
+            const bool odd = mChannelNumber % 2 != 0;
+            mLeftHandSide = mCST == STEREO_IEM_CHANNEL ? odd : !odd;
+        }
+        if (wasLeft != mLeftHandSide && mCST != NO_CHANNEL)
         {
             emit IsVisibleChanged(true);
         }
@@ -338,9 +326,6 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     if (stereoChanged)
     {
         emit StereoChanged(mStereo);
-    }
-    if (stereoChanged || sideChanged)
-    {
         emit NameChanged(GetName());
         AnnounceLabels(*this);
         emit LeftHandSideChanged(mLeftHandSide);
@@ -349,7 +334,7 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     if (name != oldName)
     {
         emit ChannelNameChanged(name, this);
-        if (!stereoChanged && !sideChanged)
+        if (!stereoChanged)
         {
             emit NameChanged(name);
         }

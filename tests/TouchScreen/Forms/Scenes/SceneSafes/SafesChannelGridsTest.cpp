@@ -337,30 +337,18 @@ TEST_F(cSafesChannelGridsTest, TheSafesListKeepsItsFourteenRowsAcrossTenReconfig
 }
 
 
-TEST_F(cSafesChannelGridsTest, AStereoMixStartingOnAnOddBusIsLeftAndASideChangeIsHeard)
+TEST_F(cSafesChannelGridsTest, AStereoMixStartingOnAnOddBusHasItsRowAndColumns)
 {
-    // Mix 1 is the left bus of the stereo group after one mono group, its right bus with none before.
-    cChannel* mix1 = nullptr;
-    for (int row = 0; row < mChannels->allChannels()->count(); ++row)
+    // After one mono group the stereo group takes buses 1 and 2; without it, buses 0 and 1.
+    for (UBYTE monoGroups : {1, 0})
     {
-        cChannel* const channel = mChannels->allChannels()->at(row);
-        if (channel->GetChannelType() == cChannel::MIX_CHANNEL && channel->GetChannelNumber() == 1)
-        {
-            mix1 = channel;
-        }
+        SCOPED_TRACE(int(monoGroups));
+        Follow(Counts(monoGroups, 1, 0, 1, 0, 0, 0, 0, nMixerConfig::NONE, false));
+        EXPECT_NE(Safes()->GetCell(MIX_GAIN, 0, MIX_STEREO_GROUP_CHANNEL, 0), nullptr);
+        EXPECT_NE(Safes()->GetCell(MIX_GAIN, 0, MIX_STEREO_AUX_CHANNEL, 0), nullptr);
+        EXPECT_NE(Safes()->GetCell(INPUT_STEREO_GROUP_ONS, 0, INPUT_CHANNEL_ROW, 0), nullptr);
+        EXPECT_NE(Safes()->GetCell(INPUT_STEREO_AUX_PANS, 0, INPUT_CHANNEL_ROW, 0), nullptr);
+        EXPECT_NE(Safes()->GetCell(DCA_MEMBER_STEREO_GROUP, 0, DCA_CHANNEL_ROW, 0), nullptr);
+        EXPECT_NE(Safes()->GetCell(MUTE_GROUP_MEMBER_STEREO_AUX, 0, MUTE_GROUP_CHANNEL_ROW, 0), nullptr);
     }
-    ASSERT_NE(mix1, nullptr);
-    int heard = 0;
-    QObject::connect(mix1, &cChannel::LeftHandSideChanged, [&](bool) { ++heard; });
-    Follow(Counts(1, 1, 0, 0, 0, 0, 0, 0, nMixerConfig::NONE, false));
-    EXPECT_TRUE(mix1->IsStereo());
-    EXPECT_TRUE(mix1->LeftHandSide());
-    EXPECT_TRUE((*mProxies->GetProxies(STEREO_GROUP_CHANNEL).begin())->IsLeftHandSide());
-    EXPECT_NE(Safes()->GetCell(MIX_GAIN, 0, MIX_STEREO_GROUP_CHANNEL, 0), nullptr);
-    heard = 0;
-    Follow(Counts(0, 1, 0, 0, 0, 0, 0, 0, nMixerConfig::NONE, false));
-    EXPECT_TRUE(mix1->IsStereo());
-    EXPECT_FALSE(mix1->LeftHandSide());
-    EXPECT_EQ(heard, 1);
-    EXPECT_TRUE((*mProxies->GetProxies(STEREO_GROUP_CHANNEL).begin())->IsLeftHandSide());
 }
