@@ -8,6 +8,11 @@
 #include "Common/ApplicationStageboxInterface.h"
 #include "Common/Discovery.h"
 #include "Common/StageBoxDiscoveryObject.h"
+#include "Common/StageBox/InputStereoConfiguration.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/ChannelProxy.h"
+#include "Common/TouchScreen/UIManagers/ChannelProxyList.h"
+#include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
 #include "Common/TouchScreen/UIManagers/SafesModelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -145,9 +150,28 @@ int main(int argc, char** argv)
         cSyscallMessagesPollLocker pollLock;
         stageBox->EntrypointMessage(message);
     }
+    // The channels and their proxies take it as the holder hands it on.
+    holder->GetChannelManager()->NewMixerConfiguration(config, sInputConfigurationSettings(), false);
+    holder->GetChannelProxyManager()->NewMixerConfiguration(config);
     Drain();
-    std::printf("buses %d, cells %d\n", config.GetNumberOfMixes(),
+    holder->GetSafesModelManager()->Reconfigure(config, holder->GetChannelProxyManager(), nullptr,
+                                                holder->GetSocketManager());
+    Drain();
+    std::printf("buses %d, leaf cells %d; cells by grid:", config.GetNumberOfMixes(),
                 holder->GetSafesModelManager()->GetSceneSafeManager()->GetNumberOfCells());
+    const QQmlObjectListModel<cSafesModel>* const grids = holder->GetSafesModelManager()->GetSafesModels();
+    for (int row = 0; row < grids->count(); ++row)
+    {
+        std::printf(" %s %d", qPrintable(grids->at(row)->name()), int(grids->at(row)->cells().size()));
+    }
+    std::printf("\n");
+    int withChannel = 0;
+    for (const cChannelProxy* proxy : holder->GetChannelProxyManager()->GetProxies(MONO_AUX_CHANNEL))
+    {
+        withChannel += proxy != nullptr && proxy->GetChannel() != nullptr ? 1 : 0;
+    }
+    std::printf("aux proxies %d, with a channel %d\n",
+                holder->GetChannelProxyManager()->GetProxies(MONO_AUX_CHANNEL).size(), withChannel);
     nBusyLoad::Uptime("before");
     const sFigures quiet = Measure(*holder, config);
     const std::vector<pid_t> load = nBusyLoad::Start();
