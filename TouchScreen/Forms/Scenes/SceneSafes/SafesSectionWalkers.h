@@ -9,10 +9,10 @@
 
 namespace nSafesRecordMapping
 {
-// The Input grid against part 1: 96 blocks of 432 flags, one per input strip.
+// The Input grid against the Input section (the first message part): 96 blocks of 432 flags, one per input strip.
 void WalkInputSection(const sMixerConfigurationSettings& configuration, const tCellFlagVisitor& visit);
-// The Mixes grid against part 2: 56 blocks of 373 flags, one per mix number.
+// The Mixes grid against the Mix section: 56 blocks of 373 flags, one per mix number.
 void WalkMixSection(const sMixerConfigurationSettings& configuration, const tCellFlagVisitor& visit);
-// The DCA and Mute Groups grids against part 6: 24 blocks of three flags.
+// The DCA and Mute Groups grids against the DCA section: 24 blocks of three flags.
 void WalkDCASection(const sMixerConfigurationSettings& configuration, const tCellFlagVisitor& visit);
 } // namespace nSafesRecordMapping
