@@ -16,6 +16,23 @@ namespace nSafesBanks
 {
 constexpr int kBankSize = 12;
 
+// Whether a proxy gets a header: a mono channel or the left leg of a stereo pair. A mix list holds one
+// proxy per strip, each standing for its whole strip, so there a channel is enough: a stereo mix may
+// start at an odd bus, where its channel's own side, counted by parity, says right.
+inline bool IsLeftHandSide(const cChannelProxy* proxy)
+{
+    if (proxy == nullptr)
+    {
+        return false;
+    }
+    const eChannelStripType type = proxy->GetKey().mChannelStripType;
+    if (type >= MONO_GROUP_CHANNEL && type <= STEREO_MATRIX_CHANNEL)
+    {
+        return proxy->GetChannel() != nullptr;
+    }
+    return proxy->IsLeftHandSide();
+}
+
 // Group(display name, name, children) makes a folding header of the orientation.
 template <class T, class M, class L, class G>
 NodeList Construct(M& nodes, const L& proxies, const QString& label, G&& group)
@@ -24,7 +41,7 @@ NodeList Construct(M& nodes, const L& proxies, const QString& label, G&& group)
     int leftHandSides = 0;
     for (const cChannelProxy* proxy : proxies)
     {
-        leftHandSides += proxy != nullptr && proxy->IsLeftHandSide() ? 1 : 0;
+        leftHandSides += IsLeftHandSide(proxy) ? 1 : 0;
     }
     if (leftHandSides == 0)
     {
@@ -33,7 +50,7 @@ NodeList Construct(M& nodes, const L& proxies, const QString& label, G&& group)
     if (leftHandSides == 1)
     {
         cChannelProxy* const first = *proxies.begin();
-        if (first != nullptr && first->IsLeftHandSide())
+        if (IsLeftHandSide(first))
         {
             result.push_back(T::Construct(nodes, first));
         }
@@ -57,7 +74,7 @@ NodeList Construct(M& nodes, const L& proxies, const QString& label, G&& group)
             first = number;
         }
         last = number;
-        if (proxy->IsLeftHandSide())
+        if (IsLeftHandSide(proxy))
         {
             pending.push_back(T::Construct(nodes, proxy));
         }

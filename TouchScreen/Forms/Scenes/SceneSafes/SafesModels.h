@@ -1,14 +1,19 @@
 #pragma once
 
 // The fourteen safes families, each the safes-model template over its column
-// and row enumerations with the family's two header builders. Misc builds
-// its own one-cell grid; the other families' builders join with their pages,
+// and row enumerations with the family's two header builders. Misc, Inputs,
+// Mixes, DCAs and Mute Groups build their own trees (their own headers); the
+// other families' builders join with their pages,
 // and until then each lays out least trees from the places the grids show
 // for it: a leaf header per column and per row place, those of one type with
 // more than one index under a folding header of that type, all under "All
 // Columns" and "All Rows" (a grid without places keeps a dummy line of type
 // 0). GUI thread only.
+#include "TouchScreen/Forms/Scenes/SceneSafes/DCASafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/InputSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/MiscSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/MixSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/MuteGroupSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModelImpl.h"
 
 #include <QMetaEnum>
@@ -16,9 +21,6 @@
 
 #include <algorithm>
 
-template <>
-bool cSafesModelImpl<nSafeTypes::eMixColumn, nSafeTypes::eMixRow>::StaticExists(nSafeTypes::eMixColumn column,
-                                                                               nSafeTypes::eMixRow row);
 template <>
 bool cSafesModelImpl<nSafeTypes::eFXSendColumn, nSafeTypes::eFXSendRow>::StaticExists(
     nSafeTypes::eFXSendColumn column, nSafeTypes::eFXSendRow row);
@@ -117,16 +119,6 @@ private:
     }
 };
 
-class cInputSafesModel : public cPlacesSafesModel<nSafeTypes::eInputColumn, nSafeTypes::eInputRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cMixSafesModel : public cPlacesSafesModel<nSafeTypes::eMixColumn, nSafeTypes::eMixRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
 class cFXUnitSafesModel : public cPlacesSafesModel<nSafeTypes::eFXUnitColumn, nSafeTypes::eFXUnitRow>
 {
 public:
@@ -138,16 +130,6 @@ public:
     using cPlacesSafesModel::cPlacesSafesModel;
 };
 class cFXReturnSafesModel : public cPlacesSafesModel<nSafeTypes::eFXReturnColumn, nSafeTypes::eFXReturnRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cDCASafesModel : public cPlacesSafesModel<nSafeTypes::eDCAColumn, nSafeTypes::eDCARow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cMuteGroupSafesModel : public cPlacesSafesModel<nSafeTypes::eMuteGroupColumn, nSafeTypes::eMuteGroupRow>
 {
 public:
     using cPlacesSafesModel::cPlacesSafesModel;

@@ -1,6 +1,6 @@
 // Runs the QML tests in the qml folder as qmltestrunner does, with two safes
 // models in a real list model as the safes pages get them ("safesModels": the
-// Misc grid and a DCA grid rebuilt for a configuration on a scene-safe manager
+// Misc grid and a Mute Groups grid (whose eight rows need no channel) rebuilt for a configuration on a scene-safe manager
 // of their own) and "probe", which changes them from C++ as the program would.
 #include "QtGUIComponents/QQmlObjectListModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModels.h"
@@ -49,7 +49,7 @@ public slots:
         manager->MixerConfigChanged(configuration);
         auto* const models = new QQmlObjectListModel<cSafesModel>(engine);
         models->append(new cMiscSafesModel(manager, nullptr));
-        models->append(new cDCASafesModel(manager, nullptr));
+        models->append(new cMuteGroupSafesModel(manager, nullptr));
         for (int row = 0; row < models->count(); ++row)
         {
             models->at(row)->Rebuild(nullptr, nullptr);

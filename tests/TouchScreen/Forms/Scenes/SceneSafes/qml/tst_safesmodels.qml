@@ -27,7 +27,7 @@ Item {
             compare(tabs.count, 2)
             compare(tabs.objectAt(0).tabName, "Misc")
             compare(tabs.objectAt(0).tabShown, false)
-            compare(tabs.objectAt(1).tabName, "DCAs")
+            compare(tabs.objectAt(1).tabName, "Mute Groups")
             compare(tabs.objectAt(1).tabShown, true)
             verify(tabs.objectAt(0).allCell !== null)
             verify(tabs.objectAt(1).allCell !== null)
