@@ -138,6 +138,11 @@ public:
     void AddPartToJVNetMessage(int part, cJVNetMessage& message) const;
     bool GetPartFromJVNetMessage(int part, const cJVNetMessage& message, int start);
 
+    // The flag at a byte position of part 1..7's message form (the order the
+    // parts are written in); null for another part or a position beyond it.
+    bool* GetPackedFlag(int part, ULONG position);
+    const bool* GetPackedFlag(int part, ULONG position) const;
+
     // The record of a family by number; a number beyond gives record 0 and a trace.
     const sInputSceneSafeRecallFilter& GetInputSceneSafeRecallFilter(UBYTE input) const;
     sInputSceneSafeRecallFilter& GetInputSceneSafeRecallFilter(UBYTE input);

@@ -460,6 +460,53 @@ bool cStageBoxSceneSafesOrRecallFilter::GetPartFromJVNetMessage(int part, const 
     return ReadPart(*this, part, message, start);
 }
 
+namespace
+{
+// Where each byte of parts 1..7 lies in the set, found once by walking the
+// parts as the writer does.
+struct sPackedOffsets
+{
+    std::vector<ULONG> mParts[cFilter::kNumberOfMessageParts - 1];
+};
+
+const sPackedOffsets& PackedOffsets()
+{
+    static const sPackedOffsets offsets = [] {
+        sPackedOffsets made;
+        const cFilter set;
+        const UBYTE* const base = set.GetBytes();
+        for (int part = 1; part < cFilter::kNumberOfMessageParts; ++part)
+        {
+            std::vector<ULONG>& into = made.mParts[part - 1];
+            auto note = [&](const bool& flag) { into.push_back(ULONG(reinterpret_cast<const UBYTE*>(&flag) - base)); };
+            auto each = EachFlag(note);
+            VisitPart(set, part, each);
+        }
+        return made;
+    }();
+    return offsets;
+}
+} // namespace
+
+bool* cStageBoxSceneSafesOrRecallFilter::GetPackedFlag(int part, ULONG position)
+{
+    return const_cast<bool*>(static_cast<const cStageBoxSceneSafesOrRecallFilter*>(this)->GetPackedFlag(part, position));
+}
+
+const bool* cStageBoxSceneSafesOrRecallFilter::GetPackedFlag(int part, ULONG position) const
+{
+    if (part < 1 || part >= kNumberOfMessageParts)
+    {
+        return nullptr;
+    }
+    const std::vector<ULONG>& offsets = PackedOffsets().mParts[part - 1];
+    if (position >= offsets.size())
+    {
+        return nullptr;
+    }
+    return reinterpret_cast<const bool*>(GetBytes() + offsets[position]);
+}
+
 #define OSTRAND_FILTER_PART(Family, part)                                                                              \
     void cStageBoxSceneSafesOrRecallFilter::Add##Family##ToJVNetMessage(cJVNetMessage& message) const                \
     {                                                                                                                  \

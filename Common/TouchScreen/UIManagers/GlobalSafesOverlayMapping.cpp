@@ -9,8 +9,6 @@ using namespace nSafeTypes;
 
 namespace nGlobalSafesOverlay
 {
-bool GSODirtyCheck::mDirty = false;
-
 namespace
 {
 enum eKind : UBYTE
@@ -30,29 +28,6 @@ struct sColumn
     UBYTE mArgument;
 };
 
-constexpr sColumn kInputColumns[] = {
-    {10, 0, PLAIN, 0},     {11, 1, PLAIN, 0},     {12, 2, PLAIN, 0},     {13, 3, BUS, 2},       {14, 3, BUS, 3},
-    {15, 115, BUS, 4},     {16, 59, BUS, 4},      {17, 115, BUS, 5},     {18, 59, BUS, 5},      {19, 171, BUS, 5},
-    {20, 115, BUS, 6},     {21, 59, BUS, 6},      {22, 115, BUS, 7},     {23, 59, BUS, 7},      {24, 171, BUS, 7},
-    {25, 283, BUS, 9},     {26, 227, BUS, 9},     {27, 283, BUS, 10},    {28, 227, BUS, 10},    {29, 339, BUS, 10},
-    {30, 395, PLAIN, 0},   {31, 396, PLAIN, 0},   {32, 397, RANGE, 16},  {33, 413, RANGE, 8},   {36, 421, PLAIN, 0},
-    {2, 422, PLAIN, 0},    {3, 423, PLAIN, 0},    {4, 424, PLAIN, 0},    {5, 425, PLAIN, 0},    {6, 426, PLAIN, 0},
-    {7, 427, PLAIN, 0},    {8, 428, PLAIN, 0},    {9, 429, PLAIN, 0},    {34, 430, PLAIN, 0},   {35, 431, PLAIN, 0},
-};
-
-constexpr sColumn kMixColumns[] = {
-    {2, 0, PLAIN, 0},      {3, 1, PLAIN, 0},      {4, 2, PLAIN, 0},      {5, 3, PLAIN, 0},      {6, 4, PLAIN, 0},
-    {7, 5, PLAIN, 0},      {8, 6, PLAIN, 0},      {9, 7, PLAIN, 0},      {22, 64, BUS, 4},      {23, 8, BUS, 4},
-    {24, 120, BUS, 4},     {25, 64, BUS, 5},      {26, 8, BUS, 5},       {27, 120, BUS, 5},     {28, 64, BUS, 6},
-    {29, 8, BUS, 6},       {30, 64, BUS, 7},      {31, 8, BUS, 7},       {32, 120, BUS, 7},     {33, 232, BUS, 9},
-    {34, 176, BUS, 9},     {35, 232, BUS, 10},    {36, 176, BUS, 10},    {37, 288, BUS, 10},    {38, 344, PLAIN, 0},
-    {39, 345, PLAIN, 0},   {40, 346, RANGE, 16},  {41, 362, RANGE, 8},   {42, 370, PLAIN, 0},   {43, 371, PLAIN, 0},
-    {44, 372, PLAIN, 0},
-};
-// Matrices send to no aux or FX send: the Mix grid's columns of those are not theirs.
-constexpr UBYTE kFirstMixSendColumn = 22;
-constexpr UBYTE kLastMixSendColumn = 32;
-
 constexpr sColumn kFXColumns[] = {{0, 0, PLAIN, 0}, {1, 1, PLAIN, 0}};
 
 constexpr sColumn kFXSendColumns[] = {
@@ -68,11 +43,6 @@ constexpr sColumn kFXReturnColumns[] = {
     {20, 395, PLAIN, 0},  {21, 396, PLAIN, 0},  {22, 397, RANGE, 16}, {23, 413, RANGE, 8},  {24, 421, PLAIN, 0},
 };
 constexpr UBYTE kNumberOfFXReturnRows = 12;
-
-constexpr sColumn kDCAColumns[] = {{11, 0, PLAIN, 0}, {12, 1, PLAIN, 0}, {13, 2, PLAIN, 0}};
-constexpr sColumn kMuteGroupColumns[] = {{11, 1, PLAIN, 0}};
-constexpr UBYTE kNumberOfDCAs = 16;
-constexpr UBYTE kNumberOfMuteGroups = 8;
 
 // A run of flags counted from a section's start: flag = first + rowIndex * row stride + columnIndex *
 // column stride; a run whose rows advance puts flag i in row (row + i) at row index 0.
@@ -110,14 +80,10 @@ constexpr sRun kSurfaceRuns[] = {
 
 template <size_t tCount>
 void VisitColumns(const sColumn (&columns)[tCount], eSafeFamily family, UBYTE row, UBYTE rowIndex, UWORD entry,
-                  const sMixerConfigurationSettings& configuration, bool matrixRow, const tPlaceVisitor& visit)
+                  const sMixerConfigurationSettings& configuration, const tPlaceVisitor& visit)
 {
     for (const sColumn& column : columns)
     {
-        if (matrixRow && column.mColumn >= kFirstMixSendColumn && column.mColumn <= kLastMixSendColumn)
-        {
-            continue;
-        }
         switch (column.mKind)
         {
         case PLAIN:
@@ -162,20 +128,24 @@ void VisitRuns(const sRun (&runs)[tCount], const tPlaceVisitor& visit)
     }
 }
 
-void VisitMixes(const sMixerConfigurationSettings& configuration, const tPlaceVisitor& visit)
+// A section whose table the record mapping holds, as places: each row's flag is found by its packed
+// position and named by its record entry and its flag within the entry.
+void VisitMappedSection(eSection section, size_t recordSection, const sMixerConfigurationSettings& configuration,
+                        const tPlaceVisitor& visit)
 {
-    const UWORD mixes = configuration.GetNumberOfMixes();
-    for (UWORD mix = 0; mix < mixes; ++mix)
-    {
-        UBYTE offset = 0;
-        const UBYTE row = cUISceneSafeManager::GetMixTypeAndOffset(UBYTE(mix), offset, configuration);
-        if (row == NUMBER_OF_MIX_ROW_TYPES)
-        {
-            continue;
-        }
-        const bool matrix = row == MIX_MATRIX_CHANNEL || row == MIX_STEREO_MATRIX_CHANNEL;
-        VisitColumns(kMixColumns, MIX_SAFES, row, offset, mix, configuration, matrix, visit);
-    }
+    static const cStageBoxSceneSafesOrRecallFilter probe;
+    const auto& layout = cStageBoxSceneSafesOrRecallFilter::kSections[recordSection];
+    nSafesRecordMapping::GetSectionWalker(nSafesRecordMapping::eSection(section))(
+        configuration, [&](const nSafesRecordMapping::sCellFlag& row) {
+            const bool* const flag = probe.GetPackedFlag(int(section) + 1, row.mPosition);
+            if (flag == nullptr)
+            {
+                return;
+            }
+            const size_t offset = size_t(reinterpret_cast<const UBYTE*>(flag) - probe.GetBytes()) - layout.mStart;
+            visit(sPlace{row.mFamily, row.mColumn, row.mColumnIndex, row.mRow, row.mRowIndex,
+                         UWORD(offset / layout.mRecordSize), UWORD(offset % layout.mRecordSize)});
+        });
 }
 
 void VisitFXSends(const sMixerConfigurationSettings& configuration, const tPlaceVisitor& visit)
@@ -183,11 +153,11 @@ void VisitFXSends(const sMixerConfigurationSettings& configuration, const tPlace
     const UBYTE mono = configuration.mNumberOfMonoFXSends;
     for (UBYTE i = 0; i < mono; ++i)
     {
-        VisitColumns(kFXSendColumns, FX_SEND_SAFES, FX_SEND_CHANNEL, i, i, configuration, false, visit);
+        VisitColumns(kFXSendColumns, FX_SEND_SAFES, FX_SEND_CHANNEL, i, i, configuration, visit);
     }
     for (UBYTE i = 0; i < configuration.mNumberOfStereoFXSends; ++i)
     {
-        VisitColumns(kFXSendColumns, FX_SEND_SAFES, FX_SEND_STEREO_CHANNEL, i, UWORD(mono + i), configuration, false,
+        VisitColumns(kFXSendColumns, FX_SEND_SAFES, FX_SEND_STEREO_CHANNEL, i, UWORD(mono + i), configuration,
                      visit);
     }
 }
@@ -198,19 +168,15 @@ void ForEachPlace(eSection section, const sMixerConfigurationSettings& configura
     switch (section)
     {
     case INPUT_SECTION:
-        for (UBYTE input = 0; input < cStageBoxSceneSafesOrRecallFilter::kNumberOfInputs; ++input)
-        {
-            VisitColumns(kInputColumns, INPUT_SAFES, cUISceneSafeManager::GetInputRowGrouping(input), input, input,
-                         configuration, false, visit);
-        }
+        VisitMappedSection(section, 0, configuration, visit);
         break;
     case MIX_SECTION:
-        VisitMixes(configuration, visit);
+        VisitMappedSection(section, 2, configuration, visit);
         break;
     case FX_SECTION:
         for (UBYTE unit = 0; unit < cStageBoxSceneSafesOrRecallFilter::kNumberOfFXUnits; ++unit)
         {
-            VisitColumns(kFXColumns, FX_UNIT_SAFES, 0, unit, unit, configuration, false, visit);
+            VisitColumns(kFXColumns, FX_UNIT_SAFES, 0, unit, unit, configuration, visit);
         }
         break;
     case FX_SEND_SECTION:
@@ -222,20 +188,12 @@ void ForEachPlace(eSection section, const sMixerConfigurationSettings& configura
         {
             for (UWORD entry = UWORD(2 * row); entry <= UWORD(2 * row + 1); ++entry)
             {
-                VisitColumns(kFXReturnColumns, FX_RETURN_SAFES, 0, row, entry, configuration, false, visit);
+                VisitColumns(kFXReturnColumns, FX_RETURN_SAFES, 0, row, entry, configuration, visit);
             }
         }
         break;
     case DCA_SECTION:
-        for (UBYTE dca = 0; dca < kNumberOfDCAs; ++dca)
-        {
-            VisitColumns(kDCAColumns, DCA_SAFES, 0, dca, dca, configuration, false, visit);
-        }
-        for (UBYTE group = 0; group < kNumberOfMuteGroups; ++group)
-        {
-            VisitColumns(kMuteGroupColumns, MUTE_GROUP_SAFES, 0, group, UWORD(kNumberOfDCAs + group), configuration,
-                         false, visit);
-        }
+        VisitMappedSection(section, 6, configuration, visit);
         break;
     case OTHER_SECTION:
         VisitRuns(kOtherRuns, visit);
@@ -322,149 +280,3 @@ bool Flag(const cSurfaceSceneSafesOrRecallFilter& record, UWORD flag)
 }
 } // namespace nGlobalSafesOverlay
 
-// ---------------------------------------------------------------- the scene-safe manager's overlay operations
-
-using namespace nGlobalSafesOverlay;
-
-namespace
-{
-void Load(cUISceneSafeManager& manager, eSection section, const cStageBoxSceneSafesOrRecallFilter* stageBox,
-          const cSurfaceSceneSafesOrRecallFilter* surface)
-{
-    ForEachPlace(section, manager.GetMixerConfiguration(), [&](const sPlace& place) {
-        cSceneSafeCell* const cell =
-            manager.GetCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex);
-        if (cell != nullptr)
-        {
-            const bool flag = surface != nullptr ? Flag(*surface, place.mFlag)
-                                                 : Flag(*stageBox, section, place.mEntry, place.mFlag);
-            cell->setOnGSO(BoolToOn(flag));
-        }
-    });
-}
-
-void Store(const cUISceneSafeManager& manager, eSection section, cStageBoxSceneSafesOrRecallFilter* stageBox,
-           cSurfaceSceneSafesOrRecallFilter* surface)
-{
-    ForEachPlace(section, manager.GetMixerConfiguration(), [&](const sPlace& place) {
-        const cSceneSafeCell* const cell =
-            manager.GetCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex);
-        if (cell != nullptr)
-        {
-            bool& flag = surface != nullptr ? Flag(*surface, place.mFlag)
-                                            : Flag(*stageBox, section, place.mEntry, place.mFlag);
-            flag = OnToBool(cell->onGSO());
-        }
-    });
-}
-
-void Check(const cUISceneSafeManager& manager, eSection section, const cStageBoxSceneSafesOrRecallFilter* stageBox,
-           const cSurfaceSceneSafesOrRecallFilter* surface)
-{
-    ForEachPlace(section, manager.GetMixerConfiguration(), [&](const sPlace& place) {
-        const cSceneSafeCell* const cell =
-            manager.GetCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex);
-        if (GSODirtyCheck::mDirty || cell == nullptr || !cell->GetExists())
-        {
-            return;
-        }
-        const bool flag = surface != nullptr ? Flag(*surface, place.mFlag)
-                                             : Flag(*stageBox, section, place.mEntry, place.mFlag);
-        GSODirtyCheck::mDirty = OnToBool(cell->onGSO()) != flag;
-    });
-}
-} // namespace
-
-void cUISceneSafeManager::LoadGSOInput(const cStageBoxSceneSafesOrRecallFilter& record)
-{
-    Load(*this, INPUT_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::LoadGSOMix(const cStageBoxSceneSafesOrRecallFilter& record)
-{
-    Load(*this, MIX_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::LoadGSOFX(const cStageBoxSceneSafesOrRecallFilter& record)
-{
-    Load(*this, FX_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::LoadGSOFXSend(const cStageBoxSceneSafesOrRecallFilter& record)
-{
-    Load(*this, FX_SEND_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::LoadGSOFXReturn(const cStageBoxSceneSafesOrRecallFilter& record)
-{
-    Load(*this, FX_RETURN_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::LoadGSODCA(const cStageBoxSceneSafesOrRecallFilter& record)
-{
-    Load(*this, DCA_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::LoadGSOOther(const cStageBoxSceneSafesOrRecallFilter& record)
-{
-    Load(*this, OTHER_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::LoadGSOSurface(const cSurfaceSceneSafesOrRecallFilter& record)
-{
-    Load(*this, SURFACE_SECTION, nullptr, &record);
-}
-
-void cUISceneSafeManager::StoreGSOStageBox(cStageBoxSceneSafesOrRecallFilter& record) const
-{
-    for (int section = INPUT_SECTION; section <= OTHER_SECTION; ++section)
-    {
-        Store(*this, eSection(section), &record, nullptr);
-    }
-}
-
-void cUISceneSafeManager::StoreGSOSurface(cSurfaceSceneSafesOrRecallFilter& record) const
-{
-    Store(*this, SURFACE_SECTION, nullptr, &record);
-}
-
-void cUISceneSafeManager::CheckGSODirtyInput(const cStageBoxSceneSafesOrRecallFilter& record) const
-{
-    Check(*this, INPUT_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::CheckGSODirtyMix(const cStageBoxSceneSafesOrRecallFilter& record) const
-{
-    Check(*this, MIX_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::CheckGSODirtyFX(const cStageBoxSceneSafesOrRecallFilter& record) const
-{
-    Check(*this, FX_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::CheckGSODirtyFXSend(const cStageBoxSceneSafesOrRecallFilter& record) const
-{
-    Check(*this, FX_SEND_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::CheckGSODirtyFXReturn(const cStageBoxSceneSafesOrRecallFilter& record) const
-{
-    Check(*this, FX_RETURN_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::CheckGSODirtyDCA(const cStageBoxSceneSafesOrRecallFilter& record) const
-{
-    Check(*this, DCA_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::CheckGSODirtyOther(const cStageBoxSceneSafesOrRecallFilter& record) const
-{
-    Check(*this, OTHER_SECTION, &record, nullptr);
-}
-void cUISceneSafeManager::CheckGSODirtySurface(const cSurfaceSceneSafesOrRecallFilter& record) const
-{
-    Check(*this, SURFACE_SECTION, nullptr, &record);
-}
-
-bool cUISceneSafeManager::CheckGSODirty(const cStageBoxSceneSafesOrRecallFilter& stageBox,
-                                        const cSurfaceSceneSafesOrRecallFilter& surface) const
-{
-    GSODirtyCheck::mDirty = false;
-    for (int section = INPUT_SECTION; section <= OTHER_SECTION && !GSODirtyCheck::mDirty; ++section)
-    {
-        Check(*this, eSection(section), &stageBox, nullptr);
-    }
-    if (!GSODirtyCheck::mDirty)
-    {
-        Check(*this, SURFACE_SECTION, nullptr, &surface);
-    }
-    return GSODirtyCheck::mDirty;
-}

@@ -10,6 +10,7 @@
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/Types.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesRecordMapping.h"
 
 #include <functional>
 
@@ -55,8 +56,5 @@ bool& Flag(cSurfaceSceneSafesOrRecallFilter& record, UWORD flag);
 bool Flag(const cSurfaceSceneSafesOrRecallFilter& record, UWORD flag);
 
 // The overlay check's one flag: cleared before a check, set by the first difference.
-struct GSODirtyCheck
-{
-    static bool mDirty;
-};
+using ::GSODirtyCheck;
 } // namespace nGlobalSafesOverlay

@@ -7,14 +7,15 @@
 // unregister their cells; the stores own none), the copy of the mixer
 // configuration the grids are built for, the mapping of a mix number or a
 // socket to its grid row, the exists corrections of the main-pan and extra
-// GPIO cells after a rebuild, and the global safes overlay's mapping between
-// those cells and the two safes records. GUI thread only; no lock. Owned by
+// GPIO cells after a rebuild, and the record operations of every node-state
+// kind between those cells and the two safes records. GUI thread only; no lock. Owned by
 // the safes-model manager, which drives every rebuild.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "JVNet/Core/Types.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesFamilyTraits.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesRecordMapping.h"
 
 #include <QHash>
 #include <QObject>
@@ -153,28 +154,63 @@ public:
                                                       UBYTE& offset);
     static UBYTE GetInputRowGrouping(UBYTE input) { return UBYTE(input / 12); }
 
-    // The global safes overlay: each section of a record into the cells' overlay states, the cells back
-    // into the records, and whether a shown cell differs from its flag.
-    void LoadGSOInput(const cStageBoxSceneSafesOrRecallFilter& record);
-    void LoadGSOMix(const cStageBoxSceneSafesOrRecallFilter& record);
-    void LoadGSOFX(const cStageBoxSceneSafesOrRecallFilter& record);
-    void LoadGSOFXSend(const cStageBoxSceneSafesOrRecallFilter& record);
-    void LoadGSOFXReturn(const cStageBoxSceneSafesOrRecallFilter& record);
-    void LoadGSODCA(const cStageBoxSceneSafesOrRecallFilter& record);
-    void LoadGSOOther(const cStageBoxSceneSafesOrRecallFilter& record);
-    void LoadGSOSurface(const cSurfaceSceneSafesOrRecallFilter& record);
-    void StoreGSOStageBox(cStageBoxSceneSafesOrRecallFilter& record) const;
-    void StoreGSOSurface(cSurfaceSceneSafesOrRecallFilter& record) const;
-    void CheckGSODirtyInput(const cStageBoxSceneSafesOrRecallFilter& record) const;
-    void CheckGSODirtyMix(const cStageBoxSceneSafesOrRecallFilter& record) const;
-    void CheckGSODirtyFX(const cStageBoxSceneSafesOrRecallFilter& record) const;
-    void CheckGSODirtyFXSend(const cStageBoxSceneSafesOrRecallFilter& record) const;
-    void CheckGSODirtyFXReturn(const cStageBoxSceneSafesOrRecallFilter& record) const;
-    void CheckGSODirtyDCA(const cStageBoxSceneSafesOrRecallFilter& record) const;
-    void CheckGSODirtyOther(const cStageBoxSceneSafesOrRecallFilter& record) const;
-    void CheckGSODirtySurface(const cSurfaceSceneSafesOrRecallFilter& record) const;
+    // The record operations of every kind (tag GS, GSO, RF, UF, RoF) and section, named Load<tag><section>,
+    // Store<tag><section> and Check<tag>Dirty<section>, with the composites Store<tag>StageBox (sections
+    // Input to Other in order), Load<tag>All (all eight) and Check<tag>Dirty (true at the first section
+    // that differs). The walks and the per-cell rules are the record mapping's.
+#define OSTRAND_SAFES_SECTION(TAG, KIND, NAME, SECTION, RECORD)                                                       \
+    void Load##TAG##NAME(const RECORD& record) { nSafesRecordMapping::Load<KIND>(*this, SECTION, record); }            \
+    void Store##TAG##NAME(RECORD& record) const { nSafesRecordMapping::Store<KIND>(*this, SECTION, record); }          \
+    void Check##TAG##Dirty##NAME(const RECORD& record) const                                                           \
+    {                                                                                                                  \
+        nSafesRecordMapping::CheckDirty<KIND>(*this, SECTION, record);                                                 \
+    }
+#define OSTRAND_SAFES_KIND(TAG, KIND)                                                                                  \
+    OSTRAND_SAFES_SECTION(TAG, KIND, Input, nSafesRecordMapping::INPUT_SECTION, cStageBoxSceneSafesOrRecallFilter)     \
+    OSTRAND_SAFES_SECTION(TAG, KIND, Mix, nSafesRecordMapping::MIX_SECTION, cStageBoxSceneSafesOrRecallFilter)         \
+    OSTRAND_SAFES_SECTION(TAG, KIND, FX, nSafesRecordMapping::FX_SECTION, cStageBoxSceneSafesOrRecallFilter)           \
+    OSTRAND_SAFES_SECTION(TAG, KIND, FXSend, nSafesRecordMapping::FX_SEND_SECTION, cStageBoxSceneSafesOrRecallFilter)  \
+    OSTRAND_SAFES_SECTION(TAG, KIND, FXReturn, nSafesRecordMapping::FX_RETURN_SECTION,                                 \
+                          cStageBoxSceneSafesOrRecallFilter)                                                           \
+    OSTRAND_SAFES_SECTION(TAG, KIND, DCA, nSafesRecordMapping::DCA_SECTION, cStageBoxSceneSafesOrRecallFilter)         \
+    OSTRAND_SAFES_SECTION(TAG, KIND, Other, nSafesRecordMapping::OTHER_SECTION, cStageBoxSceneSafesOrRecallFilter)     \
+    OSTRAND_SAFES_SECTION(TAG, KIND, Surface, nSafesRecordMapping::SURFACE_SECTION, cSurfaceSceneSafesOrRecallFilter)  \
+    void Store##TAG##StageBox(cStageBoxSceneSafesOrRecallFilter& record) const                                         \
+    {                                                                                                                  \
+        nSafesRecordMapping::StoreStageBox<KIND>(*this, record);                                                       \
+    }                                                                                                                  \
+    void Load##TAG##All(const cStageBoxSceneSafesOrRecallFilter& stageBox,                                             \
+                        const cSurfaceSceneSafesOrRecallFilter& surface)                                               \
+    {                                                                                                                  \
+        nSafesRecordMapping::LoadAll<KIND>(*this, stageBox, surface);                                                  \
+    }
+    OSTRAND_SAFES_KIND(GS, GlobalSafes)
+    OSTRAND_SAFES_KIND(GSO, GlobalSafesOverlay)
+    OSTRAND_SAFES_KIND(RF, RecallFilters)
+    OSTRAND_SAFES_KIND(UF, UpdateFilters)
+    OSTRAND_SAFES_KIND(RoF, RoleFilters)
+#undef OSTRAND_SAFES_KIND
+#undef OSTRAND_SAFES_SECTION
+    bool CheckGSDirty(const cStageBoxSceneSafesOrRecallFilter& stageBox,
+                      const cSurfaceSceneSafesOrRecallFilter& surface) const
+    {
+        return nSafesRecordMapping::CheckDirty<GlobalSafes>(*this, stageBox, surface);
+    }
     bool CheckGSODirty(const cStageBoxSceneSafesOrRecallFilter& stageBox,
-                       const cSurfaceSceneSafesOrRecallFilter& surface) const;
+                       const cSurfaceSceneSafesOrRecallFilter& surface) const
+    {
+        return nSafesRecordMapping::CheckDirty<GlobalSafesOverlay>(*this, stageBox, surface);
+    }
+    bool CheckRFDirty(const cStageBoxSceneSafesOrRecallFilter& stageBox,
+                      const cSurfaceSceneSafesOrRecallFilter& surface) const
+    {
+        return nSafesRecordMapping::CheckDirty<RecallFilters>(*this, stageBox, surface);
+    }
+    bool CheckRoFDirty(const cStageBoxSceneSafesOrRecallFilter& stageBox,
+                       const cSurfaceSceneSafesOrRecallFilter& surface) const
+    {
+        return nSafesRecordMapping::CheckDirty<RoleFilters>(*this, stageBox, surface);
+    }
 
 public slots:
     // The updates of the proxy or socket that sent the signal; a sender of another class changes nothing.

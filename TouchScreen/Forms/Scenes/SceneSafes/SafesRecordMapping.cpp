@@ -1,0 +1,291 @@
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesRecordMapping.h"
+
+#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
+#include "Common/TouchScreen/UIManagers/GlobalSafesOverlayMapping.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesSectionWalkers.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
+
+#include <vector>
+
+bool GSDirtyCheck::mDirty = false;
+bool GSODirtyCheck::mDirty = false;
+bool RFDirtyCheck::mDirty = false;
+bool RoFDirtyCheck::mDirty = false;
+
+void GlobalSafes::SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on)
+{
+    cell->setOnGS(on);
+}
+cSceneSafeNode::eSceneSafeOn GlobalSafes::On(const cSceneSafeCell* cell)
+{
+    return cell->onGS();
+}
+void GlobalSafesOverlay::SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on)
+{
+    cell->setOnGSO(on);
+}
+cSceneSafeNode::eSceneSafeOn GlobalSafesOverlay::On(const cSceneSafeCell* cell)
+{
+    return cell->onGSO();
+}
+void RecallFilters::SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on)
+{
+    cell->setOnRF(on);
+}
+cSceneSafeNode::eSceneSafeOn RecallFilters::On(const cSceneSafeCell* cell)
+{
+    return cell->onRF();
+}
+void UpdateFilters::SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on)
+{
+    cell->setOnUF(on);
+}
+cSceneSafeNode::eSceneSafeOn UpdateFilters::On(const cSceneSafeCell* cell)
+{
+    return cell->onUF();
+}
+void RoleFilters::SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on)
+{
+    cell->setOnRoF(on);
+}
+cSceneSafeNode::eSceneSafeOn RoleFilters::On(const cSceneSafeCell* cell)
+{
+    return cell->onRoF();
+}
+
+namespace nSafesRecordMapping
+{
+namespace
+{
+// The packed position of every byte of the engine-side record that a message part carries, by the
+// byte's offset in the record; -1 for bytes of no part.
+const std::vector<SLONG>& PositionsByOffset()
+{
+    static const std::vector<SLONG> positions = [] {
+        std::vector<SLONG> made(cStageBoxSceneSafesOrRecallFilter::kSize, -1);
+        const cStageBoxSceneSafesOrRecallFilter record;
+        for (int part = 1; part < cStageBoxSceneSafesOrRecallFilter::kNumberOfMessageParts; ++part)
+        {
+            for (ULONG position = 0;; ++position)
+            {
+                const bool* const flag = record.GetPackedFlag(part, position);
+                if (flag == nullptr)
+                {
+                    break;
+                }
+                made[size_t(reinterpret_cast<const UBYTE*>(flag) - record.GetBytes())] = SLONG(position);
+            }
+        }
+        return made;
+    }();
+    return positions;
+}
+
+// The global safes overlay's own tables, for the sections whose tables have not landed here yet:
+// its places, each with the packed position of the flag it names.
+template <eSection tSection>
+void WalkOverlaySection(const sMixerConfigurationSettings& configuration, const tCellFlagVisitor& visit)
+{
+    // Only the flags' addresses are taken from it.
+    static cStageBoxSceneSafesOrRecallFilter probe;
+    nGlobalSafesOverlay::ForEachPlace(
+        nGlobalSafesOverlay::eSection(tSection), configuration, [&](const nGlobalSafesOverlay::sPlace& place) {
+            ULONG position = place.mFlag;
+            if (tSection != SURFACE_SECTION)
+            {
+                const bool& flag = nGlobalSafesOverlay::Flag(probe, nGlobalSafesOverlay::eSection(tSection),
+                                                             place.mEntry, place.mFlag);
+                const SLONG packed =
+                    PositionsByOffset()[size_t(reinterpret_cast<const UBYTE*>(&flag) - probe.GetBytes())];
+                if (packed < 0)
+                {
+                    return;
+                }
+                position = ULONG(packed);
+            }
+            visit(sCellFlag{place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex, position});
+        });
+}
+
+// One line per section, in section order.
+constexpr tSectionWalker kWalkers[NUMBER_OF_SECTIONS] = {
+    &WalkInputSection,
+    &WalkMixSection,
+    &WalkOverlaySection<FX_SECTION>,
+    &WalkOverlaySection<FX_SEND_SECTION>,
+    &WalkOverlaySection<FX_RETURN_SECTION>,
+    &WalkDCASection,
+    &WalkOverlaySection<OTHER_SECTION>,
+    &WalkOverlaySection<SURFACE_SECTION>,
+};
+} // namespace
+
+tSectionWalker GetSectionWalker(eSection section)
+{
+    if (section < INPUT_SECTION || section >= NUMBER_OF_SECTIONS)
+    {
+        return nullptr;
+    }
+    return kWalkers[section];
+}
+
+bool* SectionFlag(cStageBoxSceneSafesOrRecallFilter& record, eSection section, ULONG position)
+{
+    return const_cast<bool*>(SectionFlag(static_cast<const cStageBoxSceneSafesOrRecallFilter&>(record), section,
+                                         position));
+}
+
+const bool* SectionFlag(const cStageBoxSceneSafesOrRecallFilter& record, eSection section, ULONG position)
+{
+    if (section < INPUT_SECTION || section > OTHER_SECTION)
+    {
+        return nullptr;
+    }
+    return record.GetPackedFlag(int(section) + 1, position);
+}
+
+bool* SectionFlag(cSurfaceSceneSafesOrRecallFilter& record, eSection section, ULONG position)
+{
+    return const_cast<bool*>(SectionFlag(static_cast<const cSurfaceSceneSafesOrRecallFilter&>(record), section,
+                                         position));
+}
+
+const bool* SectionFlag(const cSurfaceSceneSafesOrRecallFilter& record, eSection section, ULONG position)
+{
+    if (section != SURFACE_SECTION || position >= cSurfaceSceneSafesOrRecallFilter::kMessageLength)
+    {
+        return nullptr;
+    }
+    // The record is its flags back to back (asserted beside it).
+    return reinterpret_cast<const bool*>(&record) + position;
+}
+
+cSceneSafeCell* FindCell(const cUISceneSafeManager& manager, const sCellFlag& flag)
+{
+    return manager.GetCell(flag.mFamily, flag.mColumn, flag.mColumnIndex, flag.mRow, flag.mRowIndex);
+}
+
+template <class K, class tRecord>
+void Load(const cUISceneSafeManager& manager, eSection section, const tRecord& record)
+{
+    const tSectionWalker walk = GetSectionWalker(section);
+    if (walk == nullptr)
+    {
+        return;
+    }
+    walk(manager.GetMixerConfiguration(), [&](const sCellFlag& row) {
+        cSceneSafeCell* const cell = FindCell(manager, row);
+        const bool* const flag = SectionFlag(record, section, row.mPosition);
+        if (cell != nullptr && flag != nullptr)
+        {
+            K::SetOn(cell, BoolToOn(*flag));
+        }
+    });
+}
+
+template <class K, class tRecord>
+void Store(const cUISceneSafeManager& manager, eSection section, tRecord& record)
+{
+    const tSectionWalker walk = GetSectionWalker(section);
+    if (walk == nullptr)
+    {
+        return;
+    }
+    walk(manager.GetMixerConfiguration(), [&](const sCellFlag& row) {
+        const cSceneSafeCell* const cell = FindCell(manager, row);
+        bool* const flag = SectionFlag(record, section, row.mPosition);
+        if (cell != nullptr && flag != nullptr)
+        {
+            *flag = OnToBool(K::On(cell));
+        }
+    });
+}
+
+template <class K, class tRecord>
+void CheckDirty(const cUISceneSafeManager& manager, eSection section, const tRecord& record)
+{
+    const tSectionWalker walk = GetSectionWalker(section);
+    bool* const dirty = K::Dirty();
+    if (walk == nullptr || dirty == nullptr)
+    {
+        return;
+    }
+    walk(manager.GetMixerConfiguration(), [&](const sCellFlag& row) {
+        if (*dirty)
+        {
+            return;
+        }
+        const cSceneSafeCell* const cell = FindCell(manager, row);
+        const bool* const flag = SectionFlag(record, section, row.mPosition);
+        if (cell == nullptr || flag == nullptr || !cell->GetExists())
+        {
+            return;
+        }
+        *dirty = *flag != OnToBool(K::On(cell));
+    });
+}
+
+template <class K>
+void StoreStageBox(const cUISceneSafeManager& manager, cStageBoxSceneSafesOrRecallFilter& record)
+{
+    for (int section = INPUT_SECTION; section <= OTHER_SECTION; ++section)
+    {
+        Store<K>(manager, eSection(section), record);
+    }
+}
+
+template <class K>
+void LoadAll(const cUISceneSafeManager& manager, const cStageBoxSceneSafesOrRecallFilter& stageBox,
+             const cSurfaceSceneSafesOrRecallFilter& surface)
+{
+    for (int section = INPUT_SECTION; section <= OTHER_SECTION; ++section)
+    {
+        Load<K>(manager, eSection(section), stageBox);
+    }
+    Load<K>(manager, SURFACE_SECTION, surface);
+}
+
+template <class K>
+bool CheckDirty(const cUISceneSafeManager& manager, const cStageBoxSceneSafesOrRecallFilter& stageBox,
+                const cSurfaceSceneSafesOrRecallFilter& surface)
+{
+    bool* const dirty = K::Dirty();
+    if (dirty == nullptr)
+    {
+        return false;
+    }
+    *dirty = false;
+    for (int section = INPUT_SECTION; section <= OTHER_SECTION; ++section)
+    {
+        CheckDirty<K>(manager, eSection(section), stageBox);
+        if (*dirty)
+        {
+            return true;
+        }
+    }
+    CheckDirty<K>(manager, SURFACE_SECTION, surface);
+    return *dirty;
+}
+
+#define OSTRAND_SAFES_KIND(K)                                                                                          \
+    template void Load<K>(const cUISceneSafeManager&, eSection, const cStageBoxSceneSafesOrRecallFilter&);             \
+    template void Load<K>(const cUISceneSafeManager&, eSection, const cSurfaceSceneSafesOrRecallFilter&);              \
+    template void Store<K>(const cUISceneSafeManager&, eSection, cStageBoxSceneSafesOrRecallFilter&);                  \
+    template void Store<K>(const cUISceneSafeManager&, eSection, cSurfaceSceneSafesOrRecallFilter&);                   \
+    template void CheckDirty<K>(const cUISceneSafeManager&, eSection, const cStageBoxSceneSafesOrRecallFilter&);       \
+    template void CheckDirty<K>(const cUISceneSafeManager&, eSection, const cSurfaceSceneSafesOrRecallFilter&);        \
+    template void StoreStageBox<K>(const cUISceneSafeManager&, cStageBoxSceneSafesOrRecallFilter&);                    \
+    template void LoadAll<K>(const cUISceneSafeManager&, const cStageBoxSceneSafesOrRecallFilter&,                     \
+                             const cSurfaceSceneSafesOrRecallFilter&);                                                 \
+    template bool CheckDirty<K>(const cUISceneSafeManager&, const cStageBoxSceneSafesOrRecallFilter&,                  \
+                                const cSurfaceSceneSafesOrRecallFilter&);
+
+OSTRAND_SAFES_KIND(GlobalSafes)
+OSTRAND_SAFES_KIND(GlobalSafesOverlay)
+OSTRAND_SAFES_KIND(RecallFilters)
+OSTRAND_SAFES_KIND(UpdateFilters)
+OSTRAND_SAFES_KIND(RoleFilters)
+#undef OSTRAND_SAFES_KIND
+} // namespace nSafesRecordMapping
