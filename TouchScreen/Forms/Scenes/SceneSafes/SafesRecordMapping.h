@@ -58,6 +58,14 @@ struct GlobalSafesOverlay
     static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
     static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);
     static bool* Dirty() { return &GSODirtyCheck::mDirty; }
+    // The overlay's net object binding (GlobalSafesOverlay.h defines these).
+    static constexpr const char* kName = "UI Overlay Scene Safe Manager Name";
+    static void LoadStageBox(cUISceneSafeManager& manager, const cStageBoxSceneSafesOrRecallFilter& record);
+    static void LoadSurface(cUISceneSafeManager& manager, const cSurfaceSceneSafesOrRecallFilter& record);
+    static void Store(const cUISceneSafeManager& manager, cStageBoxSceneSafesOrRecallFilter& stageBox,
+                      cSurfaceSceneSafesOrRecallFilter& surface);
+    static bool IsDirty(const cUISceneSafeManager& manager, const cStageBoxSceneSafesOrRecallFilter& stageBox,
+                        const cSurfaceSceneSafesOrRecallFilter& surface);
 };
 struct RecallFilters
 {

@@ -37,13 +37,34 @@ protected:
         Settle();
         cHolderChannelsFixture::TearDown();
     }
-    // The channels and proxies take the configuration, and so does a scene-safe manager of the test's own.
+    // The engine runs the configuration and the holder's channels and proxies follow it, every mix
+    // proxy on its channel; a scene-safe manager of the test's own takes it too.
     void Take(const sMixerConfigurationSettings& configuration)
     {
         ASSERT_TRUE(configuration.IsValid());
-        ChannelsTake(configuration);
-        mProxies->NewMixerConfiguration(configuration);
-        Settle();
+        ChannelsFollow(configuration);
+        const eChannelStripType mixes[] = {MONO_GROUP_CHANNEL,   STEREO_GROUP_CHANNEL,   MONO_AUX_CHANNEL,
+                                           STEREO_AUX_CHANNEL,   MONO_FX_SEND_CHANNEL,   STEREO_FX_SEND_CHANNEL,
+                                           MONO_MATRIX_CHANNEL,  STEREO_MATRIX_CHANNEL};
+        ASSERT_TRUE(WaitUntil([&] {
+            Settle();
+            for (eChannelStripType type : mixes)
+            {
+                const cChannelProxyList& list = mProxies->GetProxies(type);
+                if (list.size() != configuration.GetNumberOfChannels(type))
+                {
+                    return false;
+                }
+                for (cChannelProxy* proxy : list)
+                {
+                    if (proxy == nullptr || !proxy->IsLeftHandSide())
+                    {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        }));
         mSafes->MixerConfigChanged(configuration);
     }
     template <class T>
@@ -94,31 +115,33 @@ protected:
 
 TEST_F(cSafesChannelFamiliesTest, FXSendRowsFollowTheConfiguration)
 {
+    // Stereo mixes start on even buses: the mono counts before them are even.
     struct sCase
     {
+        UBYTE mGroups;
         UBYTE mMono;
         UBYTE mStereo;
         // Row lines after "All Rows", the channel names left out of leaves.
         QStringList mRows;
     };
     const sCase cases[] = {
-        {0, 0, {"  No FX Sends 0,0;"}},
-        {1, 0, {"  * 1,0;"}},
-        {2, 1, {"  FXSends 1-2", "    * 1,0;", "    * 1,1;", "  * 2,0;"}},
-        {4, 2, {"  FXSends 1-4", "    * 1,0;", "    * 1,1;", "    * 1,2;", "    * 1,3;", "  StFXSends 1-2",
+        {0, 0, 0, {"  No FX Sends 0,0;"}},
+        {1, 1, 0, {"  * 1,0;"}},
+        {0, 2, 1, {"  FXSends 1-2", "    * 1,0;", "    * 1,1;", "  * 2,0;"}},
+        {2, 4, 2, {"  FXSends 1-4", "    * 1,0;", "    * 1,1;", "    * 1,2;", "    * 1,3;", "  StFXSends 1-2",
                 "    * 2,0;", "    * 2,1;"}},
     };
     cFXSendSafesModel* const model = Model<cFXSendSafesModel>();
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << int(c.mMono) << " mono, " << int(c.mStereo) << " stereo");
-        Take(Configuration(1, 0, 0, 0, c.mMono, c.mStereo, 0, 0, nMixerConfig::LR, true));
+        Take(Configuration(c.mGroups, 0, 0, 0, c.mMono, c.mStereo, 0, 0, nMixerConfig::LR, true));
         model->Rebuild(mProxies, nullptr);
         QStringList rows = Tree(model->rows()).mid(1);
         for (QString& line : rows)
         {
             // A leaf's display name is its channel's name, which the engine chooses.
-            if (line.endsWith(QLatin1Char(';')))
+            if (line.endsWith(QLatin1Char(';')) && !line.contains(QStringLiteral("No FX Sends")))
             {
                 const int indent = line.size() - line.trimmed().size();
                 line = QString(indent, QLatin1Char(' ')) + QStringLiteral("* ") + line.section(QLatin1Char(' '), -1);
@@ -127,7 +150,7 @@ TEST_F(cSafesChannelFamiliesTest, FXSendRowsFollowTheConfiguration)
         EXPECT_EQ(rows, c.mRows);
         // 19 columns a stereo row, 15 a mono row (no pans); the dummy row none.
         int expected = 0;
-        const int routingColumns = 64 + 12 + 1;
+        const int routingColumns = 64 + 12 + c.mGroups;
         expected += c.mMono * (5 + 16 + 8 + routingColumns * 2);
         expected += c.mStereo * (5 + 16 + 8 + routingColumns * 3);
         EXPECT_EQ(LeafCells(*model, true), expected);
@@ -143,7 +166,7 @@ TEST_F(cSafesChannelFamiliesTest, FXSendRowsFollowTheConfiguration)
 
 TEST_F(cSafesChannelFamiliesTest, FXSendColumnsBankTheRoutingAndKeepTheAssignments)
 {
-    Take(Configuration(1, 2, 0, 0, 1, 0, 0, 0, nMixerConfig::LR, true));
+    Take(Configuration(1, 0, 1, 0, 2, 0, 0, 0, nMixerConfig::LR, true));
     cFXSendSafesModel* const model = Model<cFXSendSafesModel>();
     model->Rebuild(mProxies, nullptr);
     EXPECT_EQ(TopLevel(model->columns()), QStringList({"Level", "Mute", "Routing", "Source Point", "IEM / Wedge",
@@ -160,7 +183,7 @@ TEST_F(cSafesChannelFamiliesTest, FXSendColumnsBankTheRoutingAndKeepTheAssignmen
     // Under "Routing" and "DCAs & Mute Grps"; the single mono group's channel group stands alone.
     const QString group = Proxy(MONO_GROUP_CHANNEL, 0)->name();
     EXPECT_EQ(banks, QStringList({"Inputs 1-12", "Inputs 13-24", "Inputs 25-36", "Inputs 37-48", "Inputs 49-60",
-                                  "Inputs 61-64", "FXRet 1-12", group, "St Groups 1-2", "DCAs 1-12", "DCAs 13-16",
+                                  "Inputs 61-64", "FXRet 1-12", group, "DCAs 1-12", "DCAs 13-16",
                                   "Mute Grp 1-8"}));
     // An input's group holds "Sends", "On", "Pan" in that order, indexed by the input's number.
     const int input = columns.indexOf(QStringLiteral("      ") + Proxy(INPUT_CHANNEL, 13)->name());
@@ -180,7 +203,7 @@ TEST_F(cSafesChannelFamiliesTest, FXSendColumnsBankTheRoutingAndKeepTheAssignmen
     cSceneSafeHeader* const channelGroup = model->Nodes().GetColumnHeaders().value(QStringLiteral("_3,13;2,13;4,13;"));
     ASSERT_NE(channelGroup, nullptr);
     const QString nodeName = channelGroup->name();
-    Proxy(INPUT_CHANNEL, 13)->GetChannel()->SetName(QStringLiteral("Kick In"));
+    emit Proxy(INPUT_CHANNEL, 13)->GetChannel()->NameChanged(QStringLiteral("Kick In"));
     EXPECT_TRUE(WaitUntil([&] {
         QCoreApplication::processEvents();
         return channelGroup->displayName() == QStringLiteral("Kick In");
@@ -190,7 +213,7 @@ TEST_F(cSafesChannelFamiliesTest, FXSendColumnsBankTheRoutingAndKeepTheAssignmen
     // A rebuild keeps the header and one connection: the name still follows.
     model->Rebuild(mProxies, nullptr);
     Settle();
-    Proxy(INPUT_CHANNEL, 13)->GetChannel()->SetName(QStringLiteral("Kick Out"));
+    emit Proxy(INPUT_CHANNEL, 13)->GetChannel()->NameChanged(QStringLiteral("Kick Out"));
     EXPECT_TRUE(WaitUntil([&] {
         QCoreApplication::processEvents();
         return channelGroup->displayName() == QStringLiteral("Kick Out");
@@ -210,7 +233,7 @@ TEST_F(cSafesChannelFamiliesTest, FXReturnColumnsRouteToEveryMixKind)
          {{NO_CHANNEL, "Grp 1-12"}, {NO_CHANNEL, "Grp 13-13"}, {MONO_AUX_CHANNEL, ""}, {NO_CHANNEL, "St Aux 1-2"},
           {NO_CHANNEL, "Mtx 1-2"}}},
         {Configuration(0, 1, 0, 0, 2, 1, 0, 1, nMixerConfig::LR, true),
-         {{STEREO_GROUP_CHANNEL, ""}, {NO_CHANNEL, "FX 1-2"}, {STEREO_FX_SEND_CHANNEL, ""},
+         {{STEREO_GROUP_CHANNEL, " 4,0;"}, {NO_CHANNEL, "FX 1-2"}, {STEREO_FX_SEND_CHANNEL, ""},
           {STEREO_MATRIX_CHANNEL, ""}}},
         {Configuration(0, 0, 0, 0, 0, 0, 0, 0, nMixerConfig::LR, true), {}},
     };
@@ -241,7 +264,7 @@ TEST_F(cSafesChannelFamiliesTest, FXReturnColumnsRouteToEveryMixKind)
         QStringList expected;
         for (const auto& line : c.mRouting)
         {
-            expected.push_back(line.first == NO_CHANNEL ? line.second : Proxy(line.first, 0)->name());
+            expected.push_back(line.first == NO_CHANNEL ? line.second : Proxy(line.first, 0)->name() + line.second);
         }
         EXPECT_EQ(routing, expected);
         // All 12 FX returns under one bank, every cell existing.
@@ -252,10 +275,10 @@ TEST_F(cSafesChannelFamiliesTest, FXReturnColumnsRouteToEveryMixKind)
         EXPECT_EQ(LeafCells(*model, true), LeafCells(*model));
     }
     // A group's column is a leaf named after it; a stereo aux's holds "Sends", "On", "Pan".
-    Take(Configuration(1, 0, 0, 1, 0, 0, 0, 0, nMixerConfig::LR, true));
+    Take(Configuration(2, 0, 0, 1, 0, 0, 0, 0, nMixerConfig::LR, true));
     model->Rebuild(mProxies, nullptr);
     const QStringList columns = Tree(model->columns());
-    EXPECT_TRUE(columns.contains(QStringLiteral("    %1 3,0;").arg(Proxy(MONO_GROUP_CHANNEL, 0)->name())));
+    EXPECT_TRUE(columns.contains(QStringLiteral("      %1 3,1;").arg(Proxy(MONO_GROUP_CHANNEL, 1)->name())));
     const int aux = columns.indexOf(QStringLiteral("    ") + Proxy(STEREO_AUX_CHANNEL, 0)->name());
     ASSERT_GE(aux, 0);
     EXPECT_EQ(columns.mid(aux + 1, 3), QStringList({"      Sends 8,0;", "      On 7,0;", "      Pan 9,0;"}));
@@ -380,7 +403,7 @@ TEST_F(cSafesChannelFamiliesTest, AnUnpatchedOrDigitalSourceGivesNoPreampTwin)
     cSceneSafeCell* const unpatched = Cell(INPUT_SAFES, INPUT_PREAMP_LEFT, 0, 0, 7);
     cChannel* const channel = Proxy(INPUT_CHANNEL, 7)->GetChannel();
     ASSERT_NE(channel, nullptr);
-    channel->SetInputSource(nullptr, nullptr);
+    channel->SetInputSource(mHolder->GetAudioSendReceivePointManager()->GetMutedSendPoint(), nullptr);
     Settle();
     mSafes->SetDynamicTwins(mProxies, mHolder->GetSocketManager());
     EXPECT_EQ(unpatched->GetUniqueTwin(), nullptr);
@@ -411,14 +434,22 @@ TEST_F(cSafesChannelFamiliesTest, ConnectionsAreUniqueAndOtherSendersChangeNothi
     cChannelProxy* const right = Proxy(MAIN_CHANNEL, 1);
     ASSERT_NE(right, nullptr);
     ASSERT_EQ(right->GetChannel(), nullptr);
-    mSafes->SetDynamicTwins(mProxies, mHolder->GetSocketManager());
-    mSafes->SetDynamicTwins(mProxies, mHolder->GetSocketManager());
     const std::string trace = "UpdateMixChannelPreampTwin with NULL Channel";
+    // The holder's own grids hear the proxy too: what a signal costs is counted before and after.
+    const auto heard = [&] {
+        const int before = mLog.CountErrors(trace);
+        emit right->ReceivePointUpdated();
+        Settle();
+        return mLog.CountErrors(trace) - before;
+    };
+    const int others = heard();
+    mSafes->SetDynamicTwins(mProxies, mHolder->GetSocketManager());
+    const int once = heard();
+    EXPECT_EQ(once, others + 1);
+    mSafes->SetDynamicTwins(mProxies, mHolder->GetSocketManager());
+    mSafes->SetDynamicTwins(mProxies, mHolder->GetSocketManager());
+    EXPECT_EQ(heard(), once) << "a rerun adds no connection";
     const int before = mLog.CountErrors(trace);
-    EXPECT_GE(before, 2);
-    emit right->ReceivePointUpdated();
-    Settle();
-    EXPECT_EQ(mLog.CountErrors(trace), before + 1);
 
     // A sender of another class: the input and socket slots do nothing, the mix slot traces.
     cSceneSafeCell* const left = Cell(INPUT_SAFES, INPUT_PREAMP_LEFT, 0, 0, 0);
@@ -432,7 +463,7 @@ TEST_F(cSafesChannelFamiliesTest, ConnectionsAreUniqueAndOtherSendersChangeNothi
                      &cUISceneSafeManager::UpdateMixChannelPreampTwinSlot);
     other.setObjectName(QStringLiteral("not a proxy"));
     EXPECT_TRUE(left->GetExists());
-    EXPECT_EQ(mLog.CountErrors(trace), before + 2);
+    EXPECT_EQ(mLog.CountErrors(trace), before + 1);
     mSafes->UpdateMixChannelPreampTwin(nullptr);
-    EXPECT_EQ(mLog.CountErrors(trace), before + 3);
+    EXPECT_EQ(mLog.CountErrors(trace), before + 2);
 }

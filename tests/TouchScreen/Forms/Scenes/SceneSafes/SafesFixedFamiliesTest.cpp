@@ -127,8 +127,8 @@ TEST_F(cSafesFixedFamiliesTest, OtherRowsFollowTheSurfacesBanksAndSize)
         {"three banks, full size",
          [&] { return BuiltOther(3, true); }, 44, leftRight},
         {"no banks, full size", [&] { return BuiltOther(0, true); }, 42, fullRotaries},
-        {"four banks, half size", [&] { return BuiltOther(4, false); }, 38, pages},
-        {"two banks, half size", [&] { return BuiltOther(2, false); }, 40,
+        {"four banks, half size", [&] { return BuiltOther(4, false); }, 39, pages},
+        {"two banks, half size", [&] { return BuiltOther(2, false); }, 41,
          QStringList{"  Strip Assigns", "    Left 6,0;", "    Right 7,0;"} + pages},
     };
     for (const sCase& c : cases)

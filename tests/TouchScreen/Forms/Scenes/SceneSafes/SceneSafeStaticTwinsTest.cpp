@@ -227,10 +227,6 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::unique_ptr<tCell>& cell : mCells)
-        {
-            (void)cell;
-        }
         mCells.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -304,6 +300,8 @@ TEST_F(cSceneSafeStaticTwinsTest, AMissingTwinLeavesItsPartnerUnpairedAndARerunP
     tCell* const twin = Make(kLines[0].mB);
     mManager.SetStaticTwins();
     EXPECT_EQ(alone->GetUniqueTwin(), twin);
+    twin->setOnRF(cSceneSafeNode::Partial);
+    EXPECT_EQ(alone->onRF(), cSceneSafeNode::Partial);
     twin->setOnRF(cSceneSafeNode::Off);
     EXPECT_EQ(alone->onRF(), cSceneSafeNode::Off);
 }
