@@ -7,8 +7,10 @@
 // unregister their cells; the stores own none), the copy of the mixer
 // configuration the grids are built for, the mapping of a mix number or a
 // socket to its grid row, the exists corrections of the main-pan and extra
-// GPIO cells after a rebuild, and the record operations of every node-state
-// kind between those cells and the two safes records. GUI thread only; no lock. Owned by
+// GPIO cells after a rebuild, the twin cells (the fixed table paired after
+// every rebuild, and the preamp twins that follow each channel's patching
+// through its proxy's and its socket's signals), and the record operations of
+// every node-state kind between those cells and the two safes records. GUI thread only; no lock. Owned by
 // the safes-model manager, which drives every rebuild.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
