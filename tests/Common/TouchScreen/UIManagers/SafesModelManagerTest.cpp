@@ -267,15 +267,15 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
     {
         const char* mLabel;
         std::function<void()> mChange;
-        // The rows whose trees change: Inputs, Mixes and FX Returns have columns per mono group.
+        // The rows whose trees change: Inputs, Mixes, FX Sends and FX Returns have columns per mono group.
         std::vector<int> mRelaid;
     };
     const sCase cases[] = {
         {"the same mixer configuration again", mixer(nVXBoxTest::SampleMixerConfiguration()), {}},
         {"an input configuration", [this] { mHolder->NewInputConfiguration(); }, {}},
-        {"four mono groups in place of eight", mixer(FewerGroups()), {0, 1, 4}},
+        {"four mono groups in place of eight", mixer(FewerGroups()), {0, 1, 3, 4}},
         {"four again", mixer(FewerGroups()), {}},
-        {"eight again", mixer(nVXBoxTest::SampleMixerConfiguration()), {0, 1, 4}},
+        {"eight again", mixer(nVXBoxTest::SampleMixerConfiguration()), {0, 1, 3, 4}},
     };
     for (const sCase& test : cases)
     {
@@ -309,7 +309,8 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
             cSafesModel* const model = Model(row);
             references.push_back(kMakeModels[row](&fresh));
             cSafesModel* const reference = references.back().get();
-            reference->Rebuild(nullptr, nullptr);
+            // Built from the same channels: the channel-based families lay their trees out from them.
+            reference->Rebuild(mHolder->GetChannelProxyManager(), nullptr);
             const QStringList keys = model->cells().keys();
             const QStringList referenceKeys = reference->cells().keys();
             EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(referenceKeys.begin(), referenceKeys.end()));
