@@ -240,6 +240,23 @@ bool cChannel::WorkOutStereo(const sMixerConfigurationSettings& mixerConfig,
     }
 }
 
+bool cChannel::WorkOutLeftHandSide(bool stereo, const sMixerConfigurationSettings& mixerConfig) const
+{
+    if (!stereo)
+    {
+        return true;
+    }
+    // A stereo mix may start at an odd bus; its sides are the configuration's.
+    const bool mix = mCST == STEREO_GROUP_CHANNEL || mCST == STEREO_AUX_CHANNEL || mCST == STEREO_FX_SEND_CHANNEL ||
+                     mCST == MAIN_CHANNEL || mCST == STEREO_MATRIX_CHANNEL;
+    if (mix && mChannelNumber < sMixerConfigurationSettings::kMixNumberCacheSize)
+    {
+        return mixerConfig.IsMixChannelStereoLHS(UBYTE(mChannelNumber));
+    }
+    const bool odd = mChannelNumber % 2 != 0;
+    return mCST == STEREO_IEM_CHANNEL ? odd : !odd;
+}
+
 void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
                          const sInputConfigurationSettings& inputConfig, bool initial)
 {
@@ -272,7 +289,9 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
         {
             emit IsValidChanged(true);
         }
-        if (WorkOutStereo(mixerConfig, inputConfig) == mStereo)
+        // Else the stereo step announces them, once.
+        const bool stereoNow = WorkOutStereo(mixerConfig, inputConfig);
+        if (stereoNow == mStereo && WorkOutLeftHandSide(stereoNow, mixerConfig) == mLeftHandSide)
         {
             AnnounceLabels(*this);
         }
@@ -297,20 +316,13 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     // 5. Stereo and side.
     const bool stereo = WorkOutStereo(mixerConfig, inputConfig);
     const bool stereoChanged = stereo != mStereo;
-    if (stereoChanged)
+    const bool left = WorkOutLeftHandSide(stereo, mixerConfig);
+    const bool sideChanged = left != mLeftHandSide;
+    if (stereoChanged || sideChanged)
     {
         mStereo = stereo;
-        const bool wasLeft = mLeftHandSide;
-        if (!mStereo)
-        {
-            mLeftHandSide = true;
-        }
-        else
-        {
-            const bool odd = mChannelNumber % 2 != 0;
-            mLeftHandSide = mCST == STEREO_IEM_CHANNEL ? odd : !odd;
-        }
-        if (wasLeft != mLeftHandSide && mCST != NO_CHANNEL)
+        mLeftHandSide = left;
+        if (sideChanged && mCST != NO_CHANNEL)
         {
             emit IsVisibleChanged(true);
         }
@@ -326,6 +338,9 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     if (stereoChanged)
     {
         emit StereoChanged(mStereo);
+    }
+    if (stereoChanged || sideChanged)
+    {
         emit NameChanged(GetName());
         AnnounceLabels(*this);
         emit LeftHandSideChanged(mLeftHandSide);
@@ -334,7 +349,7 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     if (name != oldName)
     {
         emit ChannelNameChanged(name, this);
-        if (!stereoChanged)
+        if (!stereoChanged && !sideChanged)
         {
             emit NameChanged(name);
         }

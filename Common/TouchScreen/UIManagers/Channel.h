@@ -394,6 +394,8 @@ private:
         bool mProcessing = false;
     };
     sNewIdentity WorkOutIdentity(const sMixerConfigurationSettings& mixerConfig) const;
+    // Whether the channel is mono or the left side of its stereo strip.
+    bool WorkOutLeftHandSide(bool stereo, const sMixerConfigurationSettings& mixerConfig) const;
     bool WorkOutStereo(const sMixerConfigurationSettings& mixerConfig,
                        const sInputConfigurationSettings& inputConfig) const;
     void CreateMixerName();

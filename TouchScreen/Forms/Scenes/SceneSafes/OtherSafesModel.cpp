@@ -1,7 +1,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/OtherSafesModel.h"
 
 #include "Common/SurfaceHardwareDiscoveryBase.h"
-#include "TouchScreen/Forms/Scenes/SceneSafes/SafesChannelHeaders.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesHeaderShapes.h"
 
 using namespace nSafeTypes;
 using namespace nSafesChannelHeaders;

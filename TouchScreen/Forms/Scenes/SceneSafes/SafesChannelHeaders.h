@@ -1,77 +1,67 @@
 #pragma once
 
-// The header shapes the channel-based safes families share: a leaf column or
-// row named after a channel proxy (display name the channel's name, which it
-// follows, node name the proxy's consistent unique name), a channel column
-// group over fixed "Sends", "On" and "Pan" leaves, and banks of twelve over
-// plain numbers (the mute groups) instead of a proxy list. Every header comes
-// from the family's node manager. GUI thread only, inside a rebuild.
-#include "Common/StageBox/MixerConfigurationSettings.h"
+// What the channel families' builders share: a header of one channel (its
+// current name shown, its consistent unique name kept, renames followed
+// without a rebuild), fixed leaves and groups with one text for both names,
+// the banks of a strip type's proxies, and banks over plain numbers for the
+// mute groups. GUI thread only, inside a rebuild; the headers are the node
+// manager's.
 #include "Common/TouchScreen/UIManagers/ChannelProxy.h"
 #include "Common/TouchScreen/UIManagers/ChannelProxyList.h"
 #include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/NodeManager.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesBanks.h"
 
+#include <QLatin1String>
 #include <QString>
 
 #include <initializer_list>
 #include <utility>
 
-namespace nSafesChannelHeaders
+namespace nSafesHeaders
 {
-// A rebuild asks for the same header again: one connection per proxy and header is enough.
+// The channel's renames reach the header; a rebuild that asks for the header again adds no second
+// connection.
 inline void FollowName(cChannelProxy* proxy, cSceneSafeHeader* header)
 {
     QObject::connect(proxy, &cChannelProxy::nameChanged, header, &cSceneSafeHeader::setDisplayName,
                      Qt::UniqueConnection);
 }
 
-inline UBYTE Number(const cChannelProxy* proxy) { return UBYTE(proxy->GetKey().mChannelStripTypeNumber); }
+inline UBYTE StripNumber(const cChannelProxy* proxy)
+{
+    return UBYTE(proxy->GetKey().mChannelStripTypeNumber);
+}
 
+template <class C, class R>
+cSceneSafeNode* FixedColumn(cNodeManager<C, R>& nodes, const char* text, C type, UBYTE index = 0)
+{
+    return nodes.GetOrCreateColumnHeader(QString::fromLatin1(text), QString::fromLatin1(text), type, index);
+}
+
+template <class C, class R>
+cSceneSafeHeader* FixedColumnGroup(cNodeManager<C, R>& nodes, const char* text, NodeList& children)
+{
+    return nodes.GetOrCreateColumnGroupHeader(QString::fromLatin1(text), QString::fromLatin1(text), children);
+}
+
+template <class C, class R>
+cSceneSafeHeader* FixedRowGroup(cNodeManager<C, R>& nodes, const char* text, NodeList& children)
+{
+    return nodes.GetOrCreateRowGroupHeader(QString::fromLatin1(text), QString::fromLatin1(text), children);
+}
+
+// The leaf column (type, the proxy's strip number) named after the channel.
 template <class C, class R>
 cSceneSafeNode* ChannelColumn(cNodeManager<C, R>& nodes, cChannelProxy* proxy, C type)
 {
-    auto* const header = nodes.GetOrCreateColumnHeader(proxy->name(), proxy->GetConsistentUniqueName(), type,
-                                                       Number(proxy));
+    cSceneSafeHeader* const header =
+        nodes.GetOrCreateColumnHeader(proxy->name(), proxy->GetConsistentUniqueName(), type, StripNumber(proxy));
     FollowName(proxy, header);
     return header;
 }
 
-template <class C, class R>
-cSceneSafeNode* ChannelRow(cNodeManager<C, R>& nodes, cChannelProxy* proxy, R type)
-{
-    auto* const header = nodes.GetOrCreateRowHeader(proxy->name(), proxy->GetConsistentUniqueName(), type,
-                                                    Number(proxy));
-    FollowName(proxy, header);
-    return header;
-}
-
-template <class C, class R>
-cSceneSafeNode* FixedColumn(cNodeManager<C, R>& nodes, const QString& text, C type, UBYTE index = 0)
-{
-    return nodes.GetOrCreateColumnHeader(QString(text), QString(text), type, index);
-}
-
-template <class C, class R>
-cSceneSafeNode* FixedRow(cNodeManager<C, R>& nodes, const QString& text, R type, UBYTE index = 0)
-{
-    return nodes.GetOrCreateRowHeader(QString(text), QString(text), type, index);
-}
-
-template <class C, class R>
-cSceneSafeNode* FixedColumnGroup(cNodeManager<C, R>& nodes, const QString& text, NodeList children)
-{
-    return nodes.GetOrCreateColumnGroupHeader(QString(text), QString(text), children);
-}
-
-template <class C, class R>
-cSceneSafeNode* FixedRowGroup(cNodeManager<C, R>& nodes, const QString& text, NodeList children)
-{
-    return nodes.GetOrCreateRowGroupHeader(QString(text), QString(text), children);
-}
-
-// The group of one channel's routing leaves, in the order given ("Sends", "On", "Pan").
+// The channel's group over fixed leaves (text, type) indexed by its strip number.
 template <class C, class R>
 cSceneSafeNode* ChannelColumnGroup(cNodeManager<C, R>& nodes, cChannelProxy* proxy,
                                    std::initializer_list<std::pair<const char*, C>> leaves)
@@ -79,24 +69,53 @@ cSceneSafeNode* ChannelColumnGroup(cNodeManager<C, R>& nodes, cChannelProxy* pro
     NodeList children;
     for (const std::pair<const char*, C>& leaf : leaves)
     {
-        children.push_back(FixedColumn(nodes, QString::fromLatin1(leaf.first), leaf.second, Number(proxy)));
+        children.push_back(FixedColumn(nodes, leaf.first, leaf.second, StripNumber(proxy)));
     }
-    auto* const header = nodes.GetOrCreateColumnGroupHeader(proxy->name(), proxy->GetConsistentUniqueName(),
-                                                            children);
+    cSceneSafeHeader* const header =
+        nodes.GetOrCreateColumnGroupHeader(proxy->name(), proxy->GetConsistentUniqueName(), children);
     FollowName(proxy, header);
     return header;
 }
 
-// Banks of twelve over the numbers 0 to count - 1 (T::Construct(nodes, number) makes each leaf): none for
-// 0, the single leaf for 1, else banks "<label> <first>-<last>" closing at every multiple of twelve.
+// The leaf row (type, the proxy's strip number) named after the channel.
+template <class C, class R>
+cSceneSafeNode* ChannelRow(cNodeManager<C, R>& nodes, cChannelProxy* proxy, R type)
+{
+    cSceneSafeHeader* const header =
+        nodes.GetOrCreateRowHeader(proxy->name(), proxy->GetConsistentUniqueName(), type, StripNumber(proxy));
+    FollowName(proxy, header);
+    return header;
+}
+
+// The banks of a strip type's proxies; none while there is no proxy manager.
 template <class T, class C, class R>
-NodeList ConstructNumberedColumnGroups(cNodeManager<C, R>& nodes, UBYTE count, const QString& label)
+NodeList ColumnBanks(cNodeManager<C, R>& nodes, const cChannelProxyManager* proxies, eChannelStripType type,
+                     const char* label)
+{
+    if (proxies == nullptr)
+    {
+        return NodeList();
+    }
+    return ConstructColumnGroups<T>(nodes, proxies->GetProxies(type), QString::fromLatin1(label));
+}
+
+template <class T, class C, class R>
+NodeList RowBanks(cNodeManager<C, R>& nodes, const cChannelProxyManager* proxies, eChannelStripType type,
+                  const char* label)
+{
+    if (proxies == nullptr)
+    {
+        return NodeList();
+    }
+    return ConstructRowGroups<T>(nodes, proxies->GetProxies(type), QString::fromLatin1(label));
+}
+
+// The banks of twelve over the numbers 0 to count - 1, each its own strip number and a left-hand
+// side; T::Construct(nodes, number) makes each leaf column. One number gives its leaf alone.
+template <class T, class C, class R>
+NodeList NumberColumnBanks(cNodeManager<C, R>& nodes, UBYTE count, const char* label)
 {
     NodeList result;
-    if (count == 0)
-    {
-        return result;
-    }
     if (count == 1)
     {
         result.push_back(T::Construct(nodes, UBYTE(0)));
@@ -109,7 +128,7 @@ NodeList ConstructNumberedColumnGroups(cNodeManager<C, R>& nodes, UBYTE count, c
         pending.push_back(T::Construct(nodes, UBYTE(number - 1)));
         if (number % nSafesBanks::kBankSize == 0 || number == count)
         {
-            const QString title = QStringLiteral("%1 %2-%3").arg(label).arg(first).arg(number);
+            const QString title = QStringLiteral("%1 %2-%3").arg(QLatin1String(label)).arg(first).arg(number);
             result.push_back(nodes.GetOrCreateColumnGroupHeader(QString(title), QString(title), pending));
             pending.clear();
             first = number + 1;
@@ -118,4 +137,12 @@ NodeList ConstructNumberedColumnGroups(cNodeManager<C, R>& nodes, UBYTE count, c
     return result;
 }
 
-} // namespace nSafesChannelHeaders
+// Appends every node of more.
+inline void Append(NodeList& into, const NodeList& more)
+{
+    for (cSceneSafeNode* node : more)
+    {
+        into.push_back(node);
+    }
+}
+} // namespace nSafesHeaders

@@ -1,21 +1,24 @@
 #pragma once
 
 // The fourteen safes families, each the safes-model template over its column
-// and row enumerations with the family's two header builders. Misc, the FX
-// unit, FX send and FX return, Other, preamp, dynamics, soft-key, MIDI and
-// controller families build their own trees (each in its own header); the
-// other families' builders join with their pages, and until then each lays
-// out least trees from the places the grids show for it: a leaf header per column and per row place, those of one type with
-// more than one index under a folding header of that type, all under "All
+// and row enumerations with the family's two header builders; every family
+// builds its own trees, each in its own header. The places template below
+// lays out least trees from the places the grids show for a family: a leaf
+// header per column and per row place, those of one type with more than one
+// index under a folding header of that type, all under "All
 // Columns" and "All Rows" (a grid without places keeps a dummy line of type
 // 0). GUI thread only.
+#include "TouchScreen/Forms/Scenes/SceneSafes/DCASafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/DynamicsSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/FXReturnSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/FXSendSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/FXUnitSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/IPControllerSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/InputSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/MIDISafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/MiscSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/MixSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/MuteGroupSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/OtherSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SocketSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SoftKeySafesModel.h"
@@ -26,9 +29,6 @@
 
 #include <algorithm>
 
-template <>
-bool cSafesModelImpl<nSafeTypes::eMixColumn, nSafeTypes::eMixRow>::StaticExists(nSafeTypes::eMixColumn column,
-                                                                               nSafeTypes::eMixRow row);
 
 template <class C, class R>
 class cPlacesSafesModel : public cSafesModelImpl<C, R>
@@ -124,23 +124,3 @@ private:
     }
 };
 
-class cInputSafesModel : public cPlacesSafesModel<nSafeTypes::eInputColumn, nSafeTypes::eInputRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cMixSafesModel : public cPlacesSafesModel<nSafeTypes::eMixColumn, nSafeTypes::eMixRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cDCASafesModel : public cPlacesSafesModel<nSafeTypes::eDCAColumn, nSafeTypes::eDCARow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cMuteGroupSafesModel : public cPlacesSafesModel<nSafeTypes::eMuteGroupColumn, nSafeTypes::eMuteGroupRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};

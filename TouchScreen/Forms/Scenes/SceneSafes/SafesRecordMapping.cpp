@@ -244,3 +244,39 @@ OSTRAND_SAFES_KIND(UpdateFilters)
 OSTRAND_SAFES_KIND(RoleFilters)
 #undef OSTRAND_SAFES_KIND
 } // namespace nSafesRecordMapping
+
+template <class K>
+void sSafesKind<K>::LoadStageBox(cUISceneSafeManager& manager, const cStageBoxSceneSafesOrRecallFilter& record)
+{
+    for (int section = nSafesRecordMapping::INPUT_SECTION; section <= nSafesRecordMapping::OTHER_SECTION; ++section)
+    {
+        nSafesRecordMapping::Load<K>(manager, nSafesRecordMapping::eSection(section), record);
+    }
+}
+
+template <class K>
+void sSafesKind<K>::LoadSurface(cUISceneSafeManager& manager, const cSurfaceSceneSafesOrRecallFilter& record)
+{
+    nSafesRecordMapping::Load<K>(manager, nSafesRecordMapping::SURFACE_SECTION, record);
+}
+
+template <class K>
+void sSafesKind<K>::Store(const cUISceneSafeManager& manager, cStageBoxSceneSafesOrRecallFilter& stageBox,
+                          cSurfaceSceneSafesOrRecallFilter& surface)
+{
+    nSafesRecordMapping::StoreStageBox<K>(manager, stageBox);
+    nSafesRecordMapping::Store<K>(manager, nSafesRecordMapping::SURFACE_SECTION, surface);
+}
+
+template <class K>
+bool sSafesKind<K>::IsDirty(const cUISceneSafeManager& manager, const cStageBoxSceneSafesOrRecallFilter& stageBox,
+                            const cSurfaceSceneSafesOrRecallFilter& surface)
+{
+    return nSafesRecordMapping::CheckDirty<K>(manager, stageBox, surface);
+}
+
+template struct sSafesKind<GlobalSafes>;
+template struct sSafesKind<GlobalSafesOverlay>;
+template struct sSafesKind<RecallFilters>;
+template struct sSafesKind<UpdateFilters>;
+template struct sSafesKind<RoleFilters>;

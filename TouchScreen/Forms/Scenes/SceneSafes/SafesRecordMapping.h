@@ -45,21 +45,12 @@ struct RoFDirtyCheck
     static bool mDirty;
 };
 
-// The kind policies: SetOn sets the kind's state through the node's recursive setter, On reads it,
-// Dirty is the kind's sticky flag (none for the update filter).
-struct GlobalSafes
+// What every kind policy offers beside its own SetOn, On and Dirty: the seven engine-side loads in
+// order, the surface load, the composite store with the surface store, and the composite dirty
+// check (false for a kind without a flag).
+template <class K>
+struct sSafesKind
 {
-    static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
-    static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);
-    static bool* Dirty() { return &GSDirtyCheck::mDirty; }
-};
-struct GlobalSafesOverlay
-{
-    static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
-    static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);
-    static bool* Dirty() { return &GSODirtyCheck::mDirty; }
-    // The overlay's net object binding (GlobalSafesOverlay.h defines these).
-    static constexpr const char* kName = "UI Overlay Scene Safe Manager Name";
     static void LoadStageBox(cUISceneSafeManager& manager, const cStageBoxSceneSafesOrRecallFilter& record);
     static void LoadSurface(cUISceneSafeManager& manager, const cSurfaceSceneSafesOrRecallFilter& record);
     static void Store(const cUISceneSafeManager& manager, cStageBoxSceneSafesOrRecallFilter& stageBox,
@@ -67,19 +58,36 @@ struct GlobalSafesOverlay
     static bool IsDirty(const cUISceneSafeManager& manager, const cStageBoxSceneSafesOrRecallFilter& stageBox,
                         const cSurfaceSceneSafesOrRecallFilter& surface);
 };
-struct RecallFilters
+
+// The kind policies: SetOn sets the kind's state through the node's recursive setter, On reads it,
+// Dirty is the kind's sticky flag (none for the update filter).
+struct GlobalSafes : sSafesKind<GlobalSafes>
+{
+    static constexpr const char* kName = "UI Scene Safe Manager Name";
+    static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
+    static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);
+    static bool* Dirty() { return &GSDirtyCheck::mDirty; }
+};
+struct GlobalSafesOverlay : sSafesKind<GlobalSafesOverlay>
+{
+    static constexpr const char* kName = "UI Overlay Scene Safe Manager Name";
+    static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
+    static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);
+    static bool* Dirty() { return &GSODirtyCheck::mDirty; }
+};
+struct RecallFilters : sSafesKind<RecallFilters>
 {
     static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
     static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);
     static bool* Dirty() { return &RFDirtyCheck::mDirty; }
 };
-struct UpdateFilters
+struct UpdateFilters : sSafesKind<UpdateFilters>
 {
     static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
     static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);
     static bool* Dirty() { return nullptr; }
 };
-struct RoleFilters
+struct RoleFilters : sSafesKind<RoleFilters>
 {
     static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
     static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);

@@ -1,6 +1,6 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SocketSafesModel.h"
 
-#include "TouchScreen/Forms/Scenes/SceneSafes/SafesChannelHeaders.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesHeaderShapes.h"
 
 using namespace nSafeTypes;
 using namespace nSafesChannelHeaders;

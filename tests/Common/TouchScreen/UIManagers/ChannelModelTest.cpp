@@ -425,9 +425,9 @@ TEST_F(cChannelModelTest, AChangeAnnouncesWhatChangedAndMovesTheLinks)
     EXPECT_GE(lastMuted.count(), 1);
 }
 
-// Over a run of configurations each mix channel announces its labels and name once when its key or
-// stereo state changed, also when both change in one synchronisation, and not at all when neither
-// did; its safe rows only when they changed.
+// Over a run of configurations each mix channel announces its labels and name once when its key,
+// stereo state or side changed, also when these change in one synchronisation, and not at all when
+// none did; its safe rows only when they changed.
 TEST_F(cChannelModelTest, EachChangeIsAnnouncedOnceAndAnUnchangedChannelAnnouncesNoLabel)
 {
     const sCounts steps[] = {
@@ -453,6 +453,7 @@ TEST_F(cChannelModelTest, EachChangeIsAnnouncedOnceAndAnUnchangedChannelAnnounce
         {
             sChannelStripKey mKey;
             bool mStereo;
+            bool mLeft;
             nSafeTypes::eMixRow mMixRow;
             nSafeTypes::eFXSendRow mFXSendRow;
         };
@@ -462,7 +463,8 @@ TEST_F(cChannelModelTest, EachChangeIsAnnouncedOnceAndAnUnchangedChannelAnnounce
         for (int mix = 0; mix < cChannelManager::kNumberOfMixes; ++mix)
         {
             cChannel* const channel = Mix(mix);
-            before.push_back({channel->GetKey(), channel->IsStereo(), channel->mixSafeRow(), channel->fxSendSafeRow()});
+            before.push_back({channel->GetKey(), channel->IsStereo(), channel->LeftHandSide(), channel->mixSafeRow(),
+                              channel->fxSendSafeRow()});
             std::array<int, NUMBER_OF_SIGNALS>& count = counts[size_t(mix)];
             count.fill(0);
             QObject::connect(channel, &cChannel::ShortNameChanged, &receiver, [&count] { ++count[SHORT_NAME]; });
@@ -484,7 +486,9 @@ TEST_F(cChannelModelTest, EachChangeIsAnnouncedOnceAndAnUnchangedChannelAnnounce
             const sBefore& was = before[size_t(mix)];
             const std::array<int, NUMBER_OF_SIGNALS>& count = counts[size_t(mix)];
             const bool stereo = channel->IsStereo() != was.mStereo;
-            const bool changed = !IsSameStripKey(channel->GetKey(), was.mKey) || stereo;
+            // A stereo strip that moves by one bus keeps its key and swaps its mixes' sides.
+            const bool side = channel->LeftHandSide() != was.mLeft;
+            const bool changed = !IsSameStripKey(channel->GetKey(), was.mKey) || stereo || side;
             keysChanged += changed ? 1 : 0;
             EXPECT_EQ(count[SHORT_NAME], changed ? 1 : 0);
             EXPECT_EQ(count[REALLY_SHORT_NAME], changed ? 1 : 0);

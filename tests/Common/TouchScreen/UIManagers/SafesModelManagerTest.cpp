@@ -267,15 +267,16 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
     {
         const char* mLabel;
         std::function<void()> mChange;
-        // The rows whose trees change: Inputs, Mixes, FX Sends and FX Returns have columns per mono group.
+        // The rows whose trees change: Inputs, Mixes, FX Sends, FX Returns, DCAs and Mute Groups have columns
+        // per mono group.
         std::vector<int> mRelaid;
     };
     const sCase cases[] = {
         {"the same mixer configuration again", mixer(nVXBoxTest::SampleMixerConfiguration()), {}},
         {"an input configuration", [this] { mHolder->NewInputConfiguration(); }, {}},
-        {"four mono groups in place of eight", mixer(FewerGroups()), {0, 1, 3, 4}},
+        {"four mono groups in place of eight", mixer(FewerGroups()), {0, 1, 3, 4, 5, 6}},
         {"four again", mixer(FewerGroups()), {}},
-        {"eight again", mixer(nVXBoxTest::SampleMixerConfiguration()), {0, 1, 3, 4}},
+        {"eight again", mixer(nVXBoxTest::SampleMixerConfiguration()), {0, 1, 3, 4, 5, 6}},
     };
     for (const sCase& test : cases)
     {
@@ -309,7 +310,7 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
             cSafesModel* const model = Model(row);
             references.push_back(kMakeModels[row](&fresh));
             cSafesModel* const reference = references.back().get();
-            // Built from the same channels: the channel-based families lay their trees out from them.
+            // On the same channel proxies as the holder's grids.
             reference->Rebuild(mHolder->GetChannelProxyManager(), nullptr);
             const QStringList keys = model->cells().keys();
             const QStringList referenceKeys = reference->cells().keys();
