@@ -9,6 +9,9 @@
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "Common/StageBoxDiscoveryObject.h"
 #include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
+#include "Common/TouchScreen/UIManagers/ChannelProxy.h"
+#include "Common/TouchScreen/UIManagers/ChannelProxyList.h"
+#include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
 #include "Common/TouchScreen/UIManagers/SafesModelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -125,16 +128,21 @@ int main(int argc, char** argv)
     holder->InitialEnquiryComplete();
     holder->InitialUserLoginComplete(nullptr, nullptr);
     Drain();
+    // The stage box reports a configuration and then the 42-bus one, as a console does when it changes.
+    const auto report = [&](const sMixerConfigurationSettings& reported) {
+        cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
+        reported.PackJVNetMessage(message, 0);
+        message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
+        message.mMethod = cStageBoxDiscoveryObjectBase::MIXER_CONFIGURATION_PARAMETER;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            stageBox->EntrypointMessage(message);
+        }
+        Drain();
+    };
     const sMixerConfigurationSettings config = Config(8, 4, 4, 2, 8, 2, 4, 0);
-    cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
-    config.PackJVNetMessage(message, 0);
-    message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
-    message.mMethod = cStageBoxDiscoveryObjectBase::MIXER_CONFIGURATION_PARAMETER;
-    {
-        cSyscallMessagesPollLocker pollLock;
-        stageBox->EntrypointMessage(message);
-    }
-    Drain();
+    report(Config(4, 6, 6, 2, 4, 4, 2, 0));
+    report(config);
     cSafesModelManager* const models = holder->GetSafesModelManager();
     cUISceneSafeManager* const safes = models != nullptr ? models->GetSceneSafeManager() : nullptr;
     // The reconfiguration the holder's signal runs, with the channels that now follow the configuration.
@@ -166,8 +174,16 @@ int main(int argc, char** argv)
                 compares += cell != nullptr && cell->GetExists() ? 1 : 0;
             });
     }
-    std::printf("buses %d, cells %d, lookups %d, byte compares %d\n", config.GetNumberOfMixes(),
-                safes->GetNumberOfCells(), lookups, compares);
+    int channels = 0;
+    for (int type = INPUT_CHANNEL; type <= MIDI_CHANNEL; ++type)
+    {
+        for (const cChannelProxy* proxy : holder->GetChannelProxyManager()->GetProxies(eChannelStripType(type)))
+        {
+            channels += proxy != nullptr && proxy->GetChannel() != nullptr ? 1 : 0;
+        }
+    }
+    std::printf("buses %d, proxies on a channel %d, cells %d, lookups %d, byte compares %d\n",
+                config.GetNumberOfMixes(), channels, safes->GetNumberOfCells(), lookups, compares);
     nBusyLoad::Uptime("before");
     bool quietClean = false;
     const double quiet = Measure(*safes, *engineSide, surface, quietClean);
