@@ -68,13 +68,14 @@ constexpr sRun kOtherRuns[] = {
     {303, SOCKET_SAFES, 0, 2, 128, 1, 1, 0, false}, {431, DYNAMICS_SAFES, 0, 0, 16, 1, 1, 0, false},
 };
 
+// Each soft rotary's two flags lie side by side, its settings first, as the surface record holds them.
 constexpr sRun kSurfaceRuns[] = {
     {0, OTHER_SAFES, 0, 6, 2, 1, 1, 0, true},           {2, OTHER_SAFES, 0, 8, 1, 1, 1, 0, true},
     {3, MISC_SAFES, 0, 0, 1, 1, 1, 0, false},           {4, SOFT_KEY_SAFES, 0, 0, 24, 1, 1, 0, false},
     {28, MIDI_SAFES, 0, 0, 32, 2, 1, 0, false},         {29, MIDI_SAFES, 1, 0, 32, 2, 1, 0, false},
     {92, IP_CONTROLLER_SAFES, 1, 0, 16, 1, 1, 0, false}, {108, IP_CONTROLLER_SAFES, 2, 0, 16, 1, 1, 0, false},
-    {124, IP_CONTROLLER_SAFES, 0, 0, 16, 1, 1, 0, false}, {140, OTHER_SAFES, 0, 21, 3, 1, 1, 0, false},
-    {143, OTHER_SAFES, 0, 22, 3, 1, 1, 0, false},       {146, IP_CONTROLLER_SAFES, 3, 0, 8, 16, 8, 1, false},
+    {124, IP_CONTROLLER_SAFES, 0, 0, 16, 1, 1, 0, false}, {140, OTHER_SAFES, 0, 22, 3, 2, 1, 0, false},
+    {141, OTHER_SAFES, 0, 21, 3, 2, 1, 0, false},       {146, IP_CONTROLLER_SAFES, 3, 0, 8, 16, 8, 1, false},
     {154, IP_CONTROLLER_SAFES, 4, 0, 8, 16, 8, 1, false},
 };
 

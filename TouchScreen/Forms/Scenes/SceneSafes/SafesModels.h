@@ -1,19 +1,27 @@
 #pragma once
 
 // The fourteen safes families, each the safes-model template over its column
-// and row enumerations with the family's two header builders. Misc, Inputs,
-// Mixes, DCAs and Mute Groups build their own trees (their own headers); the
-// other families' builders join with their pages,
-// and until then each lays out least trees from the places the grids show
-// for it: a leaf header per column and per row place, those of one type with
-// more than one index under a folding header of that type, all under "All
+// and row enumerations with the family's two header builders; every family
+// builds its own trees, each in its own header. The places template below
+// lays out least trees from the places the grids show for a family: a leaf
+// header per column and per row place, those of one type with more than one
+// index under a folding header of that type, all under "All
 // Columns" and "All Rows" (a grid without places keeps a dummy line of type
 // 0). GUI thread only.
 #include "TouchScreen/Forms/Scenes/SceneSafes/DCASafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/DynamicsSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/FXReturnSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/FXSendSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/FXUnitSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/IPControllerSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/InputSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/MIDISafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/MiscSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/MixSafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/MuteGroupSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/OtherSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SocketSafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SoftKeySafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModelImpl.h"
 
 #include <QMetaEnum>
@@ -21,9 +29,6 @@
 
 #include <algorithm>
 
-template <>
-bool cSafesModelImpl<nSafeTypes::eFXSendColumn, nSafeTypes::eFXSendRow>::StaticExists(
-    nSafeTypes::eFXSendColumn column, nSafeTypes::eFXSendRow row);
 
 template <class C, class R>
 class cPlacesSafesModel : public cSafesModelImpl<C, R>
@@ -119,49 +124,3 @@ private:
     }
 };
 
-class cFXUnitSafesModel : public cPlacesSafesModel<nSafeTypes::eFXUnitColumn, nSafeTypes::eFXUnitRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cFXSendSafesModel : public cPlacesSafesModel<nSafeTypes::eFXSendColumn, nSafeTypes::eFXSendRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cFXReturnSafesModel : public cPlacesSafesModel<nSafeTypes::eFXReturnColumn, nSafeTypes::eFXReturnRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cSoftKeySafesModel : public cPlacesSafesModel<nSafeTypes::eSoftKeyColumn, nSafeTypes::eSoftKeyRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cMIDISafesModel : public cPlacesSafesModel<nSafeTypes::eMIDIColumn, nSafeTypes::eMIDIRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cIPControllerSafesModel
-    : public cPlacesSafesModel<nSafeTypes::eIPControllerColumn, nSafeTypes::eIPControllerRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cDynamicsSafesModel : public cPlacesSafesModel<nSafeTypes::eDynamicsColumn, nSafeTypes::eDynamicsRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cSocketSafesModel : public cPlacesSafesModel<nSafeTypes::eSocketColumn, nSafeTypes::eSocketRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};
-class cOtherSafesModel : public cPlacesSafesModel<nSafeTypes::eOtherColumn, nSafeTypes::eOtherRow>
-{
-public:
-    using cPlacesSafesModel::cPlacesSafesModel;
-};

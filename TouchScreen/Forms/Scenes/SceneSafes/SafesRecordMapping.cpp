@@ -59,66 +59,16 @@ namespace nSafesRecordMapping
 {
 namespace
 {
-// The packed position of every byte of the engine-side record that a message part carries, by the
-// byte's offset in the record; -1 for bytes of no part.
-const std::vector<SLONG>& PositionsByOffset()
-{
-    static const std::vector<SLONG> positions = [] {
-        std::vector<SLONG> made(cStageBoxSceneSafesOrRecallFilter::kSize, -1);
-        const cStageBoxSceneSafesOrRecallFilter record;
-        for (int part = 1; part < cStageBoxSceneSafesOrRecallFilter::kNumberOfMessageParts; ++part)
-        {
-            for (ULONG position = 0;; ++position)
-            {
-                const bool* const flag = record.GetPackedFlag(part, position);
-                if (flag == nullptr)
-                {
-                    break;
-                }
-                made[size_t(reinterpret_cast<const UBYTE*>(flag) - record.GetBytes())] = SLONG(position);
-            }
-        }
-        return made;
-    }();
-    return positions;
-}
-
-// The global safes overlay's own tables, for the sections whose tables have not landed here yet:
-// its places, each with the packed position of the flag it names.
-template <eSection tSection>
-void WalkOverlaySection(const sMixerConfigurationSettings& configuration, const tCellFlagVisitor& visit)
-{
-    // Only the flags' addresses are taken from it.
-    static cStageBoxSceneSafesOrRecallFilter probe;
-    nGlobalSafesOverlay::ForEachPlace(
-        nGlobalSafesOverlay::eSection(tSection), configuration, [&](const nGlobalSafesOverlay::sPlace& place) {
-            ULONG position = place.mFlag;
-            if (tSection != SURFACE_SECTION)
-            {
-                const bool& flag = nGlobalSafesOverlay::Flag(probe, nGlobalSafesOverlay::eSection(tSection),
-                                                             place.mEntry, place.mFlag);
-                const SLONG packed =
-                    PositionsByOffset()[size_t(reinterpret_cast<const UBYTE*>(&flag) - probe.GetBytes())];
-                if (packed < 0)
-                {
-                    return;
-                }
-                position = ULONG(packed);
-            }
-            visit(sCellFlag{place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex, position});
-        });
-}
-
 // One line per section, in section order.
 constexpr tSectionWalker kWalkers[NUMBER_OF_SECTIONS] = {
     &WalkInputSection,
     &WalkMixSection,
-    &WalkOverlaySection<FX_SECTION>,
-    &WalkOverlaySection<FX_SEND_SECTION>,
-    &WalkOverlaySection<FX_RETURN_SECTION>,
+    &WalkFXSection,
+    &WalkFXSendSection,
+    &WalkFXReturnSection,
     &WalkDCASection,
-    &WalkOverlaySection<OTHER_SECTION>,
-    &WalkOverlaySection<SURFACE_SECTION>,
+    &WalkOtherSection,
+    &WalkSurfaceSection,
 };
 } // namespace
 
@@ -220,6 +170,11 @@ void CheckDirty(const cUISceneSafeManager& manager, eSection section, const tRec
         const cSceneSafeCell* const cell = FindCell(manager, row);
         const bool* const flag = SectionFlag(record, section, row.mPosition);
         if (cell == nullptr || flag == nullptr || !cell->GetExists())
+        {
+            return;
+        }
+        // The surface's byte of the same twin is the one compared: a full load leaves both twins with it.
+        if (section == OTHER_SECTION && row.mPosition == kOtherRTAControlPosition)
         {
             return;
         }

@@ -44,10 +44,6 @@ void cUISceneSafeManager::MixerConfigChanged(const sMixerConfigurationSettings& 
     mMixerConfiguration = configuration;
 }
 
-void cUISceneSafeManager::SetStaticTwins() {}
-
-void cUISceneSafeManager::SetDynamicTwins(const cChannelProxyManager*, const cSocketManager*) {}
-
 void cUISceneSafeManager::UpdateMainPans(const cChannelProxyManager* proxies,
                                          const sMixerConfigurationSettings& configuration)
 {

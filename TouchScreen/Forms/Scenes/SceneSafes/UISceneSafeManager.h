@@ -7,8 +7,10 @@
 // unregister their cells; the stores own none), the copy of the mixer
 // configuration the grids are built for, the mapping of a mix number or a
 // socket to its grid row, the exists corrections of the main-pan and extra
-// GPIO cells after a rebuild, and the record operations of every node-state
-// kind between those cells and the two safes records. GUI thread only; no lock. Owned by
+// GPIO cells after a rebuild, the twin cells (the fixed table paired after
+// every rebuild, and the preamp twins that follow each channel's patching
+// through its proxy's and its socket's signals), and the record operations of
+// every node-state kind between those cells and the two safes records. GUI thread only; no lock. Owned by
 // the safes-model manager, which drives every rebuild.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
@@ -23,6 +25,7 @@
 #include <tuple>
 #include <type_traits>
 
+class cChannelProxy;
 class cChannelProxyManager;
 class cSceneSafeCell;
 class cSocketManager;
@@ -50,6 +53,16 @@ public:
     // null proxy or socket manager (not made yet) is passed over.
     void SetStaticTwins();
     void SetDynamicTwins(const cChannelProxyManager* proxies, const cSocketManager* sockets);
+    // The preamp twins of one channel: its preamp cells become twins of the cells of the sockets that
+    // feed it and exist only where such a socket carries a preamp. A null or channel-less mix proxy is
+    // traced "UpdateMixChannelPreampTwin with NULL Channel".
+    void UpdateInputChannelPreampTwin(const cChannelProxy* proxy);
+    void UpdateMixChannelPreampTwin(const cChannelProxy* proxy);
+    // A socket's preamp cell exists while the socket carries a preamp.
+    void UpdateSocketPreamp(const cSocket* socket);
+    // The channel cell twins the socket's cell and takes its states; a socket that cannot be a preamp
+    // source (a missing one included) leaves the channel cell without twin, not existing.
+    void PairPreampWithChannel(const cSocket* socket, cSceneSafeCell* channelCell);
     // Each valid main's image-control cell exists only for the left half of a stereo main.
     void UpdateMainPans(const cChannelProxyManager* proxies, const sMixerConfigurationSettings& configuration);
     // The GPIO cells of controller rows 8 to 15 never exist.
@@ -201,7 +214,19 @@ public:
         return nSafesRecordMapping::CheckDirty<RoleFilters>(*this, stageBox, surface);
     }
 
+public slots:
+    // The updates of the proxy or socket that sent the signal; a sender of another class changes nothing.
+    void UpdateInputChannelPreampTwinSlot();
+    void UpdateMixChannelPreampTwinSlot();
+    void UpdateSocketPreampSlot();
+
 private:
+    // How many channels of a strip type the twin table runs over: 96 inputs, 16 FX returns, the
+    // active mains, else the configuration's count.
+    UBYTE CountOf(eChannelStripType type) const;
+    // The preamp grid's cell of a socket; null for a socket without a preamp row.
+    cSceneSafeCell* GetSocketCell(const cSocket& socket) const;
+
     template <class C>
     using tStoreOf = tSafeCellStore<C, typename sSafesFamily<C>::tRow>;
 

@@ -190,8 +190,8 @@ TEST_P(GlobalSafesOverlayMappingTest, EachTableRowLightsItsOneCell)
         {"CY6 15", SURFACE_SECTION, 0, 107, IP_CONTROLLER_SAFES, 1, 0, 0, 15},
         {"CY8 0", SURFACE_SECTION, 0, 108, IP_CONTROLLER_SAFES, 2, 0, 0, 0},
         {"CY1 3", SURFACE_SECTION, 0, 127, IP_CONTROLLER_SAFES, 0, 0, 0, 3},
-        {"left rotary 2", SURFACE_SECTION, 0, 142, OTHER_SAFES, 0, 0, 21, 2},
-        {"right rotary 0", SURFACE_SECTION, 0, 143, OTHER_SAFES, 0, 0, 22, 0},
+        {"left rotary 2", SURFACE_SECTION, 0, 145, OTHER_SAFES, 0, 0, 21, 2},
+        {"right rotary 0", SURFACE_SECTION, 0, 140, OTHER_SAFES, 0, 0, 22, 0},
         {"GPIO 2 in 3", SURFACE_SECTION, 0, 146 + 32 + 3, IP_CONTROLLER_SAFES, 3, 3, 0, 2},
         {"GPIO 7 out 7", SURFACE_SECTION, 0, 154 + 112 + 7, IP_CONTROLLER_SAFES, 4, 7, 0, 7},
     };

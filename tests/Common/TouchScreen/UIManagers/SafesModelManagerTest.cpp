@@ -267,15 +267,16 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
     {
         const char* mLabel;
         std::function<void()> mChange;
-        // The rows whose trees change: Inputs, Mixes, FX Returns, DCAs and Mute Groups have columns per mono group.
+        // The rows whose trees change: Inputs, Mixes, FX Sends, FX Returns, DCAs and Mute Groups have columns
+        // per mono group.
         std::vector<int> mRelaid;
     };
     const sCase cases[] = {
         {"the same mixer configuration again", mixer(nVXBoxTest::SampleMixerConfiguration()), {}},
         {"an input configuration", [this] { mHolder->NewInputConfiguration(); }, {}},
-        {"four mono groups in place of eight", mixer(FewerGroups()), {0, 1, 4, 5, 6}},
+        {"four mono groups in place of eight", mixer(FewerGroups()), {0, 1, 3, 4, 5, 6}},
         {"four again", mixer(FewerGroups()), {}},
-        {"eight again", mixer(nVXBoxTest::SampleMixerConfiguration()), {0, 1, 4, 5, 6}},
+        {"eight again", mixer(nVXBoxTest::SampleMixerConfiguration()), {0, 1, 3, 4, 5, 6}},
     };
     for (const sCase& test : cases)
     {

@@ -151,7 +151,8 @@ TEST_F(cSafesChannelGridsTest, MixCellsExistByTheirColumnAndRowTypes)
     const sCell cells[] = {
         {MIX_GAIN, MIX_AUX_CHANNEL, true},
         {MIX_EXTERNAL_INPUT_PREAMP_RIGHT, MIX_GROUP_CHANNEL, false},
-        {MIX_EXTERNAL_INPUT_PREAMP_RIGHT, MIX_MAIN_CHANNEL, true},
+        // A stereo main's preamp cells follow the sockets that feed its legs: unpatched here, they exist not.
+        {MIX_EXTERNAL_INPUT_PREAMP_RIGHT, MIX_MAIN_CHANNEL, false},
         {MIX_IMAGE_CONTROL, MIX_STEREO_AUX_CHANNEL, false},
         {MIX_INPUT_SENDS, MIX_GROUP_CHANNEL, false},
         {MIX_INPUT_SENDS, MIX_MATRIX_CHANNEL, true},
