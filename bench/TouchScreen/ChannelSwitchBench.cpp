@@ -22,6 +22,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
 #include "bench/Support/BusyLoad.h"
+#include "bench/Support/HolderBench.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <QAbstractListModel>
@@ -38,44 +39,11 @@
 
 namespace
 {
+using nHolderBench::Config;
+using nHolderBench::Drain;
+using nHolderBench::Milliseconds;
+using nHolderBench::StartHolder;
 constexpr int kRepetitions = 21;
-
-sMixerConfigurationSettings Config(UBYTE monoGroups, UBYTE stereoGroups, UBYTE monoFX, UBYTE stereoFX,
-                                   UBYTE monoAuxes, UBYTE stereoAuxes, UBYTE monoMatrices, UBYTE stereoMatrices)
-{
-    sMixerConfigurationSettings config;
-    config.mNumberOfMonoGroups = monoGroups;
-    config.mNumberOfStereoGroups = stereoGroups;
-    config.mNumberOfMonoFXSends = monoFX;
-    config.mNumberOfStereoFXSends = stereoFX;
-    config.mNumberOfMonoAuxes = monoAuxes;
-    config.mNumberOfStereoAuxes = stereoAuxes;
-    config.mNumberOfMonoMatrices = monoMatrices;
-    config.mNumberOfStereoMatrices = stereoMatrices;
-    config.mNumberOfPAFLs = 0;
-    config.mMainMixMode = nMixerConfig::LR;
-    config.mStereoLRChannels = true;
-    config.UpdateCache();
-    return config;
-}
-
-// The holder hears of the stage box's configurations, as the application's do.
-class cBenchApplication : public cApplicationStageboxInterface
-{
-public:
-    void NewMixerConfiguration(bool showRecall, bool changed) override
-    {
-        if (showRecall || changed)
-        {
-            cUIManagerHolder::Instance()->NewMixerConfiguration(showRecall);
-        }
-    }
-    void NewInputConfiguration() override { cUIManagerHolder::Instance()->NewInputConfiguration(); }
-    void StageBoxInitialEnquiryComplete() override {}
-    void StageBoxConnectionTimeout(cStageBoxDiscoveryObjectBase*) override {}
-    void StageBoxVersionMissmatch(cStageBoxDiscoveryObjectBase*) override {}
-    void StageBoxUnitTypeInvalid(cStageBoxDiscoveryObjectBase*) override {}
-};
 
 // The plain side: one record per channel, the mix rows keyed from the configuration.
 struct sRecord
@@ -279,17 +247,6 @@ private:
     QHash<quint64, sNode*> mRegistry;
 };
 
-double Milliseconds(std::chrono::steady_clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-void Drain()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 struct sFigures
 {
     double mModel;
@@ -346,21 +303,7 @@ int main(int argc, char** argv)
     static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     QApplication application(argc, argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
-    static cBenchApplication reports;
-    cStageBoxDiscoveryObject* stageBox = nullptr;
-    cDiscovery::Instance()->ReplaceStageBoxDiscoveryObject([&] {
-        stageBox = new cStageBoxDiscoveryObject(DISABLE_LOCAL_OBJECTS, FORCE_LOCAL_CONNECTION,
-                                                cStageBoxDiscoveryObject::kObjectName, "", false, 1, false, &reports);
-        return stageBox;
-    });
-    cUIManagerHolder::CreateInstance();
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    holder->GetUINameColourManager();
-    holder->InitialEnquiryComplete();
-    holder->InitialUserLoginComplete(nullptr, nullptr);
-    Drain();
+    cStageBoxDiscoveryObject* const stageBox = StartHolder();
     // Two layouts of 42 buses that key most mix channels differently.
     const sMixerConfigurationSettings configs[2] = {Config(8, 4, 4, 2, 8, 2, 4, 0), Config(4, 6, 6, 2, 4, 4, 2, 0)};
     std::printf("mixes %d and %d\n", configs[0].GetNumberOfMixes(), configs[1].GetNumberOfMixes());
@@ -373,10 +316,6 @@ int main(int argc, char** argv)
     nBusyLoad::Stop(load);
     const bool quietMet = Report("quiet", quiet);
     const bool busyMet = Report("busy", busy);
-    holder->UnloadAll();
-    cUIManagerHolder::DeleteInstance();
-    cDiscovery::DeleteInstance();
-    Drain();
-    UninitialiseSyscall();
+    nHolderBench::StopHolder();
     return quietMet && busyMet ? 0 : 2;
 }

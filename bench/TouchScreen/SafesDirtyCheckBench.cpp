@@ -21,6 +21,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesRecordMapping.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 #include "bench/Support/BusyLoad.h"
+#include "bench/Support/HolderBench.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <QApplication>
@@ -32,57 +33,13 @@
 
 namespace
 {
+using nHolderBench::Config;
+using nHolderBench::Drain;
+using nHolderBench::Milliseconds;
+using nHolderBench::StartHolder;
 constexpr int kRepetitions = 101;
 constexpr double kFrame = 16.7;
 constexpr double kGoal = 2.0;
-
-double Milliseconds(std::chrono::steady_clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-void Drain()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-sMixerConfigurationSettings Config(UBYTE monoGroups, UBYTE stereoGroups, UBYTE monoFX, UBYTE stereoFX,
-                                   UBYTE monoAuxes, UBYTE stereoAuxes, UBYTE monoMatrices, UBYTE stereoMatrices)
-{
-    sMixerConfigurationSettings config;
-    config.mNumberOfMonoGroups = monoGroups;
-    config.mNumberOfStereoGroups = stereoGroups;
-    config.mNumberOfMonoFXSends = monoFX;
-    config.mNumberOfStereoFXSends = stereoFX;
-    config.mNumberOfMonoAuxes = monoAuxes;
-    config.mNumberOfStereoAuxes = stereoAuxes;
-    config.mNumberOfMonoMatrices = monoMatrices;
-    config.mNumberOfStereoMatrices = stereoMatrices;
-    config.mNumberOfPAFLs = 0;
-    config.mMainMixMode = nMixerConfig::LR;
-    config.mStereoLRChannels = true;
-    config.UpdateCache();
-    return config;
-}
-
-// The holder hears of the stage box's configurations, as the application's do.
-class cBenchApplication : public cApplicationStageboxInterface
-{
-public:
-    void NewMixerConfiguration(bool showRecall, bool changed) override
-    {
-        if (showRecall || changed)
-        {
-            cUIManagerHolder::Instance()->NewMixerConfiguration(showRecall);
-        }
-    }
-    void NewInputConfiguration() override { cUIManagerHolder::Instance()->NewInputConfiguration(); }
-    void StageBoxInitialEnquiryComplete() override {}
-    void StageBoxConnectionTimeout(cStageBoxDiscoveryObjectBase*) override {}
-    void StageBoxVersionMissmatch(cStageBoxDiscoveryObjectBase*) override {}
-    void StageBoxUnitTypeInvalid(cStageBoxDiscoveryObjectBase*) override {}
-};
 
 double Measure(const cUISceneSafeManager& safes, const cStageBoxSceneSafesOrRecallFilter& stageBox,
                const cSurfaceSceneSafesOrRecallFilter& surface, bool& clean)
@@ -113,36 +70,12 @@ int main(int argc, char** argv)
     static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     QApplication application(argc, argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
-    static cBenchApplication reports;
-    cStageBoxDiscoveryObject* stageBox = nullptr;
-    cDiscovery::Instance()->ReplaceStageBoxDiscoveryObject([&] {
-        stageBox = new cStageBoxDiscoveryObject(DISABLE_LOCAL_OBJECTS, FORCE_LOCAL_CONNECTION,
-                                                cStageBoxDiscoveryObject::kObjectName, "", false, 1, false, &reports);
-        return stageBox;
-    });
-    cUIManagerHolder::CreateInstance();
+    cStageBoxDiscoveryObject* const stageBox = StartHolder();
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    holder->GetUINameColourManager();
-    holder->InitialEnquiryComplete();
-    holder->InitialUserLoginComplete(nullptr, nullptr);
-    Drain();
     // The stage box reports a configuration and then the 42-bus one, as a console does when it changes.
-    const auto report = [&](const sMixerConfigurationSettings& reported) {
-        cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
-        reported.PackJVNetMessage(message, 0);
-        message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
-        message.mMethod = cStageBoxDiscoveryObjectBase::MIXER_CONFIGURATION_PARAMETER;
-        {
-            cSyscallMessagesPollLocker pollLock;
-            stageBox->EntrypointMessage(message);
-        }
-        Drain();
-    };
     const sMixerConfigurationSettings config = Config(8, 4, 4, 2, 8, 2, 4, 0);
-    report(Config(4, 6, 6, 2, 4, 4, 2, 0));
-    report(config);
+    nHolderBench::ReportConfiguration(*stageBox, Config(4, 6, 6, 2, 4, 4, 2, 0));
+    nHolderBench::ReportConfiguration(*stageBox, config);
     cSafesModelManager* const models = holder->GetSafesModelManager();
     cUISceneSafeManager* const safes = models != nullptr ? models->GetSceneSafeManager() : nullptr;
     // The reconfiguration the holder's signal runs, with the channels that now follow the configuration.
@@ -195,10 +128,6 @@ int main(int argc, char** argv)
     nBusyLoad::Stop(load);
     const bool quietMet = Report("quiet", quiet, quietClean);
     const bool busyMet = Report("busy", busy, busyClean);
-    holder->UnloadAll();
-    cUIManagerHolder::DeleteInstance();
-    cDiscovery::DeleteInstance();
-    Drain();
-    UninitialiseSyscall();
+    nHolderBench::StopHolder();
     return quietMet && busyMet ? 0 : 2;
 }

@@ -21,6 +21,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 #include "bench/Support/BusyLoad.h"
+#include "bench/Support/HolderBench.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <QApplication>
@@ -31,6 +32,9 @@
 
 namespace
 {
+using nHolderBench::Drain;
+using nHolderBench::Milliseconds;
+using nHolderBench::StartHolder;
 constexpr int kRepetitions = 11;
 
 // 42 buses: 4 + 2 stereo groups, 8 + 4 stereo auxes, 4 + 4 stereo FX sends, the stereo main, 2 + 1 stereo matrices.
@@ -50,35 +54,6 @@ sMixerConfigurationSettings FortyTwoBuses()
     config.mStereoLRChannels = true;
     config.UpdateCache();
     return config;
-}
-
-// The holder hears of the stage box's configurations, as the application's do.
-class cBenchApplication : public cApplicationStageboxInterface
-{
-public:
-    void NewMixerConfiguration(bool showRecall, bool changed) override
-    {
-        if (showRecall || changed)
-        {
-            cUIManagerHolder::Instance()->NewMixerConfiguration(showRecall);
-        }
-    }
-    void NewInputConfiguration() override { cUIManagerHolder::Instance()->NewInputConfiguration(); }
-    void StageBoxInitialEnquiryComplete() override {}
-    void StageBoxConnectionTimeout(cStageBoxDiscoveryObjectBase*) override {}
-    void StageBoxVersionMissmatch(cStageBoxDiscoveryObjectBase*) override {}
-    void StageBoxUnitTypeInvalid(cStageBoxDiscoveryObjectBase*) override {}
-};
-
-double Milliseconds(std::chrono::steady_clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-void Drain()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 struct sFigures
@@ -125,31 +100,11 @@ int main(int argc, char** argv)
     static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     QApplication application(argc, argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
-    static cBenchApplication reports;
-    cStageBoxDiscoveryObject* stageBox = nullptr;
-    cDiscovery::Instance()->ReplaceStageBoxDiscoveryObject([&] {
-        stageBox = new cStageBoxDiscoveryObject(DISABLE_LOCAL_OBJECTS, FORCE_LOCAL_CONNECTION,
-                                                cStageBoxDiscoveryObject::kObjectName, "", false, 1, false, &reports);
-        return stageBox;
-    });
-    cUIManagerHolder::CreateInstance();
+    cStageBoxDiscoveryObject* const stageBox = StartHolder();
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    holder->GetUINameColourManager();
-    holder->InitialEnquiryComplete();
-    holder->InitialUserLoginComplete(nullptr, nullptr);
-    Drain();
     // The stage box reports the configuration, so that the channels and proxies hold it.
     const sMixerConfigurationSettings config = FortyTwoBuses();
-    cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
-    config.PackJVNetMessage(message, 0);
-    message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
-    message.mMethod = cStageBoxDiscoveryObjectBase::MIXER_CONFIGURATION_PARAMETER;
-    {
-        cSyscallMessagesPollLocker pollLock;
-        stageBox->EntrypointMessage(message);
-    }
+    nHolderBench::ReportConfiguration(*stageBox, config);
     // The channels and their proxies take it as the holder hands it on.
     holder->GetChannelManager()->NewMixerConfiguration(config, sInputConfigurationSettings(), false);
     holder->GetChannelProxyManager()->NewMixerConfiguration(config);
@@ -181,10 +136,6 @@ int main(int argc, char** argv)
     nBusyLoad::Stop(load);
     const bool quietMet = Report("quiet", quiet);
     const bool busyMet = Report("busy", busy);
-    holder->UnloadAll();
-    cUIManagerHolder::DeleteInstance();
-    cDiscovery::DeleteInstance();
-    Drain();
-    UninitialiseSyscall();
+    nHolderBench::StopHolder();
     return quietMet && busyMet ? 0 : 2;
 }

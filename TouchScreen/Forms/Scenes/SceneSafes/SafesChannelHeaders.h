@@ -11,6 +11,7 @@
 #include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/NodeManager.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesBanks.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesHeaderShapes.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -115,26 +116,7 @@ NodeList RowBanks(cNodeManager<C, R>& nodes, const cChannelProxyManager* proxies
 template <class T, class C, class R>
 NodeList NumberColumnBanks(cNodeManager<C, R>& nodes, UBYTE count, const char* label)
 {
-    NodeList result;
-    if (count == 1)
-    {
-        result.push_back(T::Construct(nodes, UBYTE(0)));
-        return result;
-    }
-    NodeList pending;
-    int first = 1;
-    for (int number = 1; number <= count; ++number)
-    {
-        pending.push_back(T::Construct(nodes, UBYTE(number - 1)));
-        if (number % nSafesBanks::kBankSize == 0 || number == count)
-        {
-            const QString title = QStringLiteral("%1 %2-%3").arg(QLatin1String(label)).arg(first).arg(number);
-            result.push_back(nodes.GetOrCreateColumnGroupHeader(QString(title), QString(title), pending));
-            pending.clear();
-            first = number + 1;
-        }
-    }
-    return result;
+    return nSafesChannelHeaders::ConstructNumberedColumnGroups<T>(nodes, count, QString::fromLatin1(label));
 }
 
 // Appends every node of more.

@@ -328,10 +328,15 @@ void cUISceneSafeManager::UpdateInputChannelPreampTwin(const cChannelProxy* prox
 
 void cUISceneSafeManager::UpdateMixChannelPreampTwin(const cChannelProxy* proxy)
 {
-    // A proxy without a channel would read as mix 0 and pair that mix's cells.
-    if (proxy == nullptr || proxy->GetChannel() == nullptr)
+    if (proxy == nullptr)
     {
         DEBUG_ERR_TRACE("UpdateMixChannelPreampTwin with NULL Channel");
+        return;
+    }
+    // The right half of a stereo mix has no channel of its own and no row: nothing changes. Read
+    // as a channel number it would be mix 0 and pair that mix's cells.
+    if (proxy->GetChannel() == nullptr)
+    {
         return;
     }
     UBYTE offset = 0;

@@ -430,26 +430,43 @@ TEST_F(cSafesChannelFamiliesTest, AnUnpatchedOrDigitalSourceGivesNoPreampTwin)
 TEST_F(cSafesChannelFamiliesTest, ConnectionsAreUniqueAndOtherSendersChangeNothing)
 {
     Take(Configuration(0, 0, 0, 0, 0, 0, 0, 0, nMixerConfig::LR, true));
-    // The right main of a paired LR has no channel: each run of its slot is one trace.
+    // The left main is not patched from a preamp: each run of its slot clears its preamp cell, which
+    // the counter below sets again, so that every run is seen.
+    cChannelProxy* const main = Proxy(MAIN_CHANNEL, 0);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->GetChannel(), nullptr);
+    cSceneSafeCell* const preamp = Cell(MIX_SAFES, MIX_EXTERNAL_INPUT_PREAMP_LEFT, 0, MIX_MAIN_CHANNEL, 0);
+    preamp->setExists(true);
+    int runs = 0;
+    QObject::connect(preamp, &cSceneSafeNode::existsChanged, preamp, [&](bool exists) {
+        if (!exists)
+        {
+            ++runs;
+            preamp->setExists(true);
+        }
+    });
+    const auto heard = [&] {
+        const int before = runs;
+        emit main->ReceivePointUpdated();
+        Settle();
+        return runs - before;
+    };
+    EXPECT_EQ(heard(), 0) << "not connected before the twins are set";
+    mSafes->SetDynamicTwins(mProxies, mHolder->GetSocketManager());
+    EXPECT_EQ(heard(), 1);
+    mSafes->SetDynamicTwins(mProxies, mHolder->GetSocketManager());
+    mSafes->SetDynamicTwins(mProxies, mHolder->GetSocketManager());
+    EXPECT_EQ(heard(), 1) << "a rerun adds no connection";
+    // The right main of a paired LR has no channel: its slot changes nothing and traces nothing.
     cChannelProxy* const right = Proxy(MAIN_CHANNEL, 1);
     ASSERT_NE(right, nullptr);
     ASSERT_EQ(right->GetChannel(), nullptr);
     const std::string trace = "UpdateMixChannelPreampTwin with NULL Channel";
-    // The holder's own grids hear the proxy too: what a signal costs is counted before and after.
-    const auto heard = [&] {
-        const int before = mLog.CountErrors(trace);
-        emit right->ReceivePointUpdated();
-        Settle();
-        return mLog.CountErrors(trace) - before;
-    };
-    const int others = heard();
-    mSafes->SetDynamicTwins(mProxies, mHolder->GetSocketManager());
-    const int once = heard();
-    EXPECT_EQ(once, others + 1);
-    mSafes->SetDynamicTwins(mProxies, mHolder->GetSocketManager());
-    mSafes->SetDynamicTwins(mProxies, mHolder->GetSocketManager());
-    EXPECT_EQ(heard(), once) << "a rerun adds no connection";
     const int before = mLog.CountErrors(trace);
+    emit right->ReceivePointUpdated();
+    Settle();
+    EXPECT_EQ(mLog.CountErrors(trace), before);
+    EXPECT_TRUE(preamp->GetExists());
 
     // A sender of another class: the input and socket slots do nothing, the mix slot traces.
     cSceneSafeCell* const left = Cell(INPUT_SAFES, INPUT_PREAMP_LEFT, 0, 0, 0);
