@@ -190,8 +190,7 @@ int main(int argc, char** argv)
                                 cMultiBCompPanelConstants::GRAPH_LIGHT_GRID_LINE_COLOUR,
                                 cMultiBCompPanelConstants::GRAPH_BACKGROUND_COLOUR,
                                 cMultiBCompPanelConstants::GRAPH_LEGEND_COLOUR);
-    double resizeRatio = 0.0;
-    double meterRatio = 0.0;
+    bool met = false;
     {
         cMultiBCompWidget graph("MBC Bench Meters", cMultiBCompWidget::MBC_FOUR_BANDS, &style,
                                 &cMultiBCompPanelConstants::MBC_GRAPH_LINE_DATA, nullptr);
@@ -232,65 +231,77 @@ int main(int argc, char** argv)
         plainUpper.TakeCurves(graph);
         plain.grab();
         plainUpper.grab();
-        std::vector<double> graphResize;
-        std::vector<double> plainResize;
-        std::vector<double> graphMeter;
-        std::vector<double> plainMeter;
-        std::vector<double> viewRender;
-        std::vector<double> plainRender;
         QPixmap upperTarget(kWidth + 1, kHeight);
         double checksum = 0.0;
-        nBusyLoad::Uptime("starting");
-        for (int repetition = 0; repetition < kRepetitions; ++repetition)
-        {
-            const int width = kWidth + (repetition % 2);
-            auto start = std::chrono::steady_clock::now();
-            graph.resize(width, kHeight);
-            checksum += graph.grab().width();
-            graphResize.push_back(Milliseconds(start));
+        // One run of the repetitions; true when both goals are met.
+        const auto measure = [&](const char* when) {
+            std::vector<double> graphResize;
+            std::vector<double> plainResize;
+            std::vector<double> graphMeter;
+            std::vector<double> plainMeter;
+            std::vector<double> viewRender;
+            std::vector<double> plainRender;
+            for (int repetition = 0; repetition < kRepetitions; ++repetition)
+            {
+                const int width = kWidth + (repetition % 2);
+                auto start = std::chrono::steady_clock::now();
+                graph.resize(width, kHeight);
+                checksum += graph.grab().width();
+                graphResize.push_back(Milliseconds(start));
 
-            start = std::chrono::steady_clock::now();
-            plain.resize(width, kHeight);
-            plain.Rescale();
-            checksum += plain.grab().width();
-            plainResize.push_back(Milliseconds(start));
+                start = std::chrono::steady_clock::now();
+                plain.resize(width, kHeight);
+                plain.Rescale();
+                checksum += plain.grab().width();
+                plainResize.push_back(Milliseconds(start));
 
-            start = std::chrono::steady_clock::now();
-            MeterCycle(meters, SWORD(-500 - 10 * (repetition % 50)));
-            checksum += graph.grab().width();
-            graphMeter.push_back(Milliseconds(start));
+                start = std::chrono::steady_clock::now();
+                MeterCycle(meters, SWORD(-500 - 10 * (repetition % 50)));
+                checksum += graph.grab().width();
+                graphMeter.push_back(Milliseconds(start));
 
-            start = std::chrono::steady_clock::now();
-            checksum += plain.grab().width();
-            plainMeter.push_back(Milliseconds(start));
+                start = std::chrono::steady_clock::now();
+                checksum += plain.grab().width();
+                plainMeter.push_back(Milliseconds(start));
 
-            // The gain-curve view alone, the one a cycle repaints, rendered beside the plain
-            // drawing of the same: the views' own painting without grab()'s set-up of two children.
-            start = std::chrono::steady_clock::now();
-            MeterCycle(meters, SWORD(-400 - 10 * (repetition % 50)));
-            gainView->render(&upperTarget);
-            viewRender.push_back(Milliseconds(start));
+                // The gain-curve view alone, the one a cycle repaints, rendered beside the plain
+                // drawing of the same: the views' own painting without grab()'s set-up of two children.
+                start = std::chrono::steady_clock::now();
+                MeterCycle(meters, SWORD(-400 - 10 * (repetition % 50)));
+                gainView->render(&upperTarget);
+                viewRender.push_back(Milliseconds(start));
 
-            start = std::chrono::steady_clock::now();
-            plainUpper.render(&upperTarget);
-            plainRender.push_back(Milliseconds(start));
-        }
-        nBusyLoad::Uptime("done");
-        const double gr = nBusyLoad::Median(graphResize);
-        const double pr = nBusyLoad::Median(plainResize);
-        const double gm = nBusyLoad::Median(graphMeter);
-        const double pm = nBusyLoad::Median(plainMeter);
-        resizeRatio = gr / pr;
-        meterRatio = gm / pm;
-        std::printf("gain-curve view rendered after a meter cycle %.3f ms, plain %.3f ms, ratio %.2f\n",
-                    nBusyLoad::Median(viewRender), nBusyLoad::Median(plainRender),
-                    nBusyLoad::Median(viewRender) / nBusyLoad::Median(plainRender));
-        std::printf("four-band graph %dx%d: after a resize %.3f ms, plain %.3f ms, ratio %.2f (goal %.0fx); after "
-                    "one meter cycle %.3f ms, plain %.3f ms, ratio %.2f (goal %.0fx)\n(checksum %g)\n",
-                    kWidth, kHeight, gr, pr, resizeRatio, kResizeGoal, gm, pm, meterRatio, kMeterGoal, checksum);
+                start = std::chrono::steady_clock::now();
+                plainUpper.render(&upperTarget);
+                plainRender.push_back(Milliseconds(start));
+            }
+            const double gr = nBusyLoad::Median(graphResize);
+            const double pr = nBusyLoad::Median(plainResize);
+            const double gm = nBusyLoad::Median(graphMeter);
+            const double pm = nBusyLoad::Median(plainMeter);
+            const double resizeRatio = gr / pr;
+            const double meterRatio = gm / pm;
+            std::printf("%s: gain-curve view rendered after a meter cycle %.3f ms, plain %.3f ms, ratio %.2f\n", when,
+                        nBusyLoad::Median(viewRender), nBusyLoad::Median(plainRender),
+                        nBusyLoad::Median(viewRender) / nBusyLoad::Median(plainRender));
+            const bool met = resizeRatio <= kResizeGoal && meterRatio <= kMeterGoal;
+            std::printf("%s: four-band graph %dx%d: after a resize %.3f ms, plain %.3f ms, ratio %.2f (goal %.0fx); "
+                        "after one meter cycle %.3f ms, plain %.3f ms, ratio %.2f (goal %.0fx): %s\n",
+                        when, kWidth, kHeight, gr, pr, resizeRatio, kResizeGoal, gm, pm, meterRatio, kMeterGoal,
+                        met ? "met" : "NOT met");
+            return met;
+        };
+        nBusyLoad::Uptime("before");
+        const bool quietMet = measure("quiet");
+        const std::vector<pid_t> load = nBusyLoad::Start();
+        nBusyLoad::Uptime("quiet done, busy starting");
+        const bool busyMet = measure("busy");
+        nBusyLoad::Uptime("busy done");
+        nBusyLoad::Stop(load);
+        std::printf("(checksum %g)\n", checksum);
+        met = quietMet && busyMet;
     }
     UninitialiseSyscall();
-    const bool met = resizeRatio <= kResizeGoal && meterRatio <= kMeterGoal;
     std::printf("%s\n", met ? "goals met" : "goals NOT met");
     return met ? 0 : 1;
 }
