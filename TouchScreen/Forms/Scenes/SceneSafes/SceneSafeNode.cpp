@@ -90,7 +90,12 @@ void cSceneSafeNode::addChild(cSceneSafeNode* child)
 void cSceneSafeNode::removeChild(cSceneSafeNode* child)
 {
     mChildren.removeAll(child);
-    QueueAll();
+    // A node still marked when its children go is going too: an update queued to it would only be
+    // looked for again, through the whole event queue, when it is deleted.
+    if (!mMarked)
+    {
+        QueueAll();
+    }
 }
 
 void cSceneSafeNode::setUniqueTwin(cSceneSafeNode* node)
