@@ -8,6 +8,7 @@
 #include "Common/TouchScreen/UIManagers/RoutingManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Forms/Routing/RoutingSendData5P1.h"
@@ -401,6 +402,7 @@ void cRoutingFormBackend::ClearSendData()
         outLists << dynamic_cast<RoutingModel*>(group->unwrap());
     }
     const QList<RoutingModel*> assignments{mDCAs, mMuteGroups};
+    std::unordered_set<std::string> gone;
     {
         // No message reaches a cell while its net objects go. Only the net objects go here: the
         // lists signal QML as they empty, which is no work for under a lock.
@@ -415,10 +417,16 @@ void cRoutingFormBackend::ClearSendData()
                 }
                 for (cRoutingSendData* const cell : *list)
                 {
+                    cell->AddNetObjectNames(gone);
                     cell->DestroyDrivers();
                 }
             }
         }
+    }
+    // The links and unlinks still queued for the cells would be sought after they have gone.
+    if (gSystemBuilder != nullptr)
+    {
+        gSystemBuilder->DropLinksNaming(gone);
     }
     for (RoutingModel* const list : lists)
     {

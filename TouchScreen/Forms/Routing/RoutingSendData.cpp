@@ -1,6 +1,7 @@
 #include "TouchScreen/Forms/Routing/RoutingSendData.h"
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/UserPermissionSource.h"
 
@@ -65,6 +66,20 @@ std::string cRoutingSendData::ControlName(const char* format) const
     char text[kObjectNameCapacity];
     std::snprintf(text, sizeof(text), format, mListName.c_str(), int(mNamingType), mSuffix.c_str());
     return text;
+}
+
+void cRoutingSendData::AddNetObjectNames(std::unordered_set<std::string>& names) const
+{
+    for (const cAudioDriver* driver : {static_cast<const cAudioDriver*>(mLevelDriver),
+                                       static_cast<const cAudioDriver*>(mPanDriver),
+                                       static_cast<const cAudioDriver*>(mSendOnDriver),
+                                       static_cast<const cAudioDriver*>(mPrePostDriver)})
+    {
+        if (driver != nullptr && driver->GetAudioObject() != nullptr)
+        {
+            names.emplace(driver->GetAudioObject()->GetName());
+        }
+    }
 }
 
 void cRoutingSendData::DestroyDrivers()

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <string>
+#include <unordered_set>
 
 class cChannel;
 struct sChannelStripKey;
@@ -73,6 +74,8 @@ public:
     // the parameters of the last link; without one it changes nothing.
     virtual void Link(cChannel* linked, UBYTE remove);
     // Releases the controls' net objects under the message-poll lock; the owner then deletes the cell.
+    // The names of its drivers' net objects, while they are there.
+    void AddNetObjectNames(std::unordered_set<std::string>& names) const;
     virtual void DestroyDrivers();
 
     // The kind of page that shows a channel, by its strip type.
