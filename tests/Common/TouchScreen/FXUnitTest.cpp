@@ -133,20 +133,25 @@ TEST_F(cFXUnitTest, LinksBringTheEngineProgramNameAndShortFlags)
 TEST_F(cFXUnitTest, FollowsTheProgramTypeAndSignalsAnotherEffectOnce)
 {
     cFXUnit* const unit = Unit(3);
-    QSignalSpy effect(unit, &cFXUnit::EFXUnitTypeChanged);
-    QSignalSpy program(unit, &cFXUnit::JVFXDSPProgTypeChanged);
+    // Counted on this thread: the signals come from the message thread, which a spy's list is not
+    // safe to be filled from while the test reads it.
+    int effect = 0;
+    int program = 0;
+    QObject::connect(unit, &cFXUnit::EFXUnitTypeChanged, mRack, [&] { ++effect; }, Qt::QueuedConnection);
+    QObject::connect(unit, &cFXUnit::JVFXDSPProgTypeChanged, mRack, [&] { ++program; }, Qt::QueuedConnection);
     // A reverb, then another reverb: the same panel.
     ASSERT_TRUE(SendFromNowhere("FX Unit 04", 0x1000, Word(2)));
-    ASSERT_TRUE(WaitUntil([&] { return unit->GetProgramType() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return unit->GetProgramType() == 2 && program >= 1; }));
     ASSERT_TRUE(SendFromNowhere("FX Unit 04", 0x1000, Word(3)));
-    ASSERT_TRUE(WaitUntil([&] { return unit->GetProgramType() == 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return unit->GetProgramType() == 3 && program >= 2; })) << program;
     Settle();
-    EXPECT_EQ(effect.count(), 1);
-    EXPECT_EQ(program.count(), 2);
+    EXPECT_EQ(effect, 1);
+    EXPECT_EQ(program, 2);
     EXPECT_EQ(unit->GetSFXUnitType().mType, FX_UNIT_SMR);
     // The same program again emits nothing.
     unit->UpdateProgramType(3);
-    EXPECT_EQ(program.count(), 2);
+    Settle();
+    EXPECT_EQ(program, 2);
 }
 
 TEST_F(cFXUnitTest, ProgramNamesAreCutToNineteenCharactersAndTrimmed)
