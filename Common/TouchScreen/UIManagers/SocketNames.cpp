@@ -2,11 +2,11 @@
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "Common/TouchScreen/UIManagers/SocketBuildTexts.h"
+#include "Common/TouchScreen/UIManagers/SocketNameWriter.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QCoreApplication>
 
-#include <cstdio>
 
 namespace
 {
@@ -160,7 +160,7 @@ std::string cSocket::PreampName(const std::string& stageBoxPrefix, eSocketLocati
         return std::string();
     }
     char name[kNameLength];
-    std::snprintf(name, sizeof(name), row->mFormat, stageBoxPrefix.c_str(), int(number) + 1);
+    nSocketNameWriter::Write(name, sizeof(name), row->mFormat, stageBoxPrefix.c_str(), {int(number) + 1});
     return name;
 }
 
@@ -266,8 +266,7 @@ void cSocket::CreatePreampName()
         return;
     }
     const int number = mLocation == LOC_LOCAL ? mNumber : mSocketIndex;
-    std::snprintf(mPreampName, sizeof(mPreampName), row->mFormat, StageBoxPrefix().c_str(),
-                  number + 1);
+    nSocketNameWriter::Write(mPreampName, sizeof(mPreampName), row->mFormat, StageBoxPrefix().c_str(), {number + 1});
 }
 
 bool cSocket::WritePortDigitalName(char* name, size_t size, const char* portFormat, const char* pzFormat) const
@@ -280,12 +279,12 @@ bool cSocket::WritePortDigitalName(char* name, size_t size, const char* portForm
     case LOC_IO_PORT_2:
         if (IsKessrinSocket() || IsDanteSocket())
         {
-            std::snprintf(name, size, portFormat, prefix.c_str(), mLocation == LOC_IO_PORT_1 ? 1 : 2, pair);
+            nSocketNameWriter::Write(name, size, portFormat, prefix.c_str(), {mLocation == LOC_IO_PORT_1 ? 1 : 2, pair});
         }
         else if (IsAESOptionCardSocket())
         {
-            std::snprintf(name, size, "%sPort B Plus AES Option Card, %02d", prefix.c_str(),
-                          LocationToIOPort(mLocation) + 1);
+            nSocketNameWriter::Write(name, size, "%sPort B Plus AES Option Card, %02d", prefix.c_str(),
+                                     {LocationToIOPort(mLocation) + 1});
         }
         else
         {
@@ -293,7 +292,7 @@ bool cSocket::WritePortDigitalName(char* name, size_t size, const char* portForm
         }
         return true;
     case LOC_PZ:
-        std::snprintf(name, size, pzFormat, prefix.c_str(), pair);
+        nSocketNameWriter::Write(name, size, pzFormat, prefix.c_str(), {pair});
         return true;
     default:
         return false;
@@ -306,8 +305,8 @@ void cSocket::CreateDigitalInputName()
     {
         if (mSocketIndex == 12 || mSocketIndex == 13)
         {
-            std::snprintf(mDigitalInputName, sizeof(mDigitalInputName), "%sStageBox Digital Input",
-                          StageBoxPrefix().c_str());
+            nSocketNameWriter::Write(mDigitalInputName, sizeof(mDigitalInputName), "%sStageBox Digital Input",
+                                     StageBoxPrefix().c_str(), {});
         }
         return;
     }
@@ -340,8 +339,8 @@ void cSocket::CreateSceneSafeManagerName()
         DEBUG_ERR_TRACE("Unhandled Location in CreateSceneSafeManagerName");
         return;
     }
-    std::snprintf(mSceneSafeManagerName, sizeof(mSceneSafeManagerName), "%s%s", StageBoxPrefix().c_str(),
-                  "Scene safe manager");
+    nSocketNameWriter::Write(mSceneSafeManagerName, sizeof(mSceneSafeManagerName), "%sScene safe manager",
+                             StageBoxPrefix().c_str(), {});
 }
 
 // ---------------------------------------------------------------- parameters

@@ -7,6 +7,7 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "Common/TouchScreen/UIManagers/SocketBuildTexts.h"
+#include "Common/TouchScreen/UIManagers/SocketNameWriter.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +153,63 @@ TEST_F(cSocketTest, NamesDescriptionsAndEngineObjectsFollowLocationAndIndex)
     EXPECT_EQ(cSocket::GetLocationName(cSocket::eSocketLocation(42)), QStringLiteral("Unknown Socket Location"));
     EXPECT_EQ(cSocket::GenerateDescription(cSocket::LOC_USB, false), QStringLiteral("USB Rec"));
     EXPECT_EQ(cSocket::GenerateDescription(cSocket::NUMBER_OF_SOCKET_LOCATIONS, true), QStringLiteral("Unknown"));
+}
+
+// The engine names come out as snprintf would write them, whatever the prefix and room.
+TEST(cSocketNameWriterTest, WritesAsSnprintfWould)
+{
+    struct sFormat
+    {
+        const char* mFormat;
+        int mFirst;
+        int mSecond;
+    };
+    const sFormat formats[] = {
+        {"%sStageBox Analogue Input, Number %02d", 7, 0},
+        {"%sStageBox Port B Analogue Input, Slot 1, Number %02d", 128, 0},
+        {"%sStageBox Port B Digital Input, Slot %d, Number %02d", 2, 64},
+        {"%sStageBox PZ Digital Output, Number %02d", -3, 0},
+        {"%sPort B Plus AES Option Card, %02d", 0, 0},
+        {"%sScene safe manager", 0, 0},
+        {"100%% %s%d", 2147483647, 0},
+        {"%s%d", -2147483647 - 1, 0},
+    };
+    const char* const prefixes[] = {"", "Box 7 ", "A prefix long enough to fill most of the room a socket keeps for its "
+                                                   "engine names, and then some more to spill over it"};
+    const size_t sizes[] = {cSocket::kNameLength, 24, 2, 1};
+    for (const sFormat& format : formats)
+    {
+        for (const char* prefix : prefixes)
+        {
+            for (size_t size : sizes)
+            {
+                char expected[cSocket::kNameLength];
+                char written[cSocket::kNameLength];
+                std::memset(written, '#', sizeof(written));
+                const int length = std::snprintf(expected, size, format.mFormat, prefix, format.mFirst, format.mSecond);
+                EXPECT_EQ(nSocketNameWriter::Write(written, size, format.mFormat, prefix, {format.mFirst, format.mSecond}),
+                          size_t(length))
+                    << format.mFormat << " " << size;
+                EXPECT_STREQ(written, expected) << format.mFormat << " " << prefix << " " << size;
+            }
+        }
+    }
+    char untouched[4] = {'#', '#', '#', '\0'};
+    EXPECT_EQ(nSocketNameWriter::Write(untouched, 0, "%sName", "Box ", {}), size_t(8));
+    EXPECT_STREQ(untouched, "###");
+}
+
+TEST_F(cSocketTest, ANameConversionTheSocketsDoNotWriteEndsTheTextAndIsTraced)
+{
+    mErrors.Take();
+    char written[32];
+    EXPECT_EQ(nSocketNameWriter::Write(written, sizeof(written), "%sPort %x end", "Box ", {12}), size_t(9));
+    EXPECT_STREQ(written, "Box Port ");
+    EXPECT_EQ(nSocketNameWriter::Write(written, sizeof(written), "Number %d and %d", "", {4}), size_t(13));
+    EXPECT_STREQ(written, "Number 4 and ");
+    EXPECT_EQ(nSocketNameWriter::Write(written, sizeof(written), "Trailing %", "", {}), size_t(9));
+    EXPECT_STREQ(written, "Trailing ");
+    EXPECT_EQ(mErrors.Count("is not one the sockets write"), 3);
 }
 
 TEST_F(cSocketTest, SocketsMadeTogetherAreNamedAsSocketsMadeAlone)
