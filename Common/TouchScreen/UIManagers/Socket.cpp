@@ -1,6 +1,7 @@
 #include "Common/TouchScreen/UIManagers/Socket.h"
 
 #include "Common/TouchScreen/OptionCards/OptionCard.h"
+#include "Common/TouchScreen/UIManagers/SocketBuildTexts.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "JVNet/Core/Trace.h"
@@ -125,7 +126,12 @@ void cSocket::Construct()
     ClaimAudioParentage();
     // Again each time the point changes, before SocketAudioChanged is heard (UpdateReceivePoint).
     UpdateAssignmentsDescription();
-    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    const cSocketBuildTexts* const texts = cSocketBuildTexts::Current();
+    if (texts != nullptr && texts->ConfigurationRelayed())
+    {
+        mConfigurationRelayed = true;
+    }
+    else if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         static const QMetaMethod kConfiguration = QMetaMethod::fromSignal(&cUIManagerHolder::mixerConfigurationChanged);
         static const QMetaMethod kUpdate = SocketSlot("UpdateAssignmentsDescription()");

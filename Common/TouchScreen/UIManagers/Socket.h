@@ -235,6 +235,11 @@ public:
     // The port-B and PZ digital names of one direction into name; false for a location without them.
     bool WritePortDigitalName(char* name, size_t size, const char* portFormat, const char* pzFormat) const;
 
+    // Made while the current cSocketBuildTexts relayed the holder's new mixer configuration: the
+    // socket does not hear it itself, and its maker calls MixerConfigurationChanged in its place.
+    bool ConfigurationRelayed() const { return mConfigurationRelayed; }
+    void MixerConfigurationChanged() { UpdateAssignmentsDescription(); }
+
     void SetPairedSocket(cSocket* socket) { mPairedSocket = socket; }
     cSocket* GetPairedSocket() const { return mPairedSocket; }
     void DestroyDrivers();
@@ -367,6 +372,7 @@ private:
     bool mHasPolarity = false;
     SLONG mInputSocketType = 0;
     int mCardId = 0;
+    bool mConfigurationRelayed = false;
 };
 
 

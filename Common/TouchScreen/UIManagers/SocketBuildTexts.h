@@ -28,6 +28,10 @@ public:
     const QString& Description(cSocket::eSocketLocation location, bool isInput);
     // nDiscoveryPrefixes::StageBox().
     const std::string& StageBoxPrefix();
+    // Set by a maker that passes the holder's new mixer configuration on to the sockets it makes, so
+    // that they need not hear it each (cSocket::ConfigurationRelayed).
+    void SetConfigurationRelayed() { mConfigurationRelayed = true; }
+    bool ConfigurationRelayed() const { return mConfigurationRelayed; }
 
 private:
     static constexpr int kLocations = cSocket::NUMBER_OF_SOCKET_LOCATIONS + 1;
@@ -37,4 +41,5 @@ private:
     std::array<bool, 2 * kLocations> mDescriptionMade{};
     std::string mStageBoxPrefix;
     bool mStageBoxPrefixMade = false;
+    bool mConfigurationRelayed = false;
 };

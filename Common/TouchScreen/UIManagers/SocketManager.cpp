@@ -4,7 +4,10 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/PortBSocketTypeClientManager.h"
 #include "Common/TouchScreen/UIManagers/SocketBuildTexts.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
+
+#include <QPointer>
 
 namespace
 {
@@ -138,9 +141,51 @@ cSocketManager::cSocketManager(QObject* parent, eContents contents)
 
 cSocketManager::~cSocketManager() = default;
 
+void cSocketManager::RelayConfiguration(cSocketBuildTexts& texts)
+{
+    if (cSocketBuildTexts::Current() != &texts)
+    {
+        return;
+    }
+    if (!mRelaysConfiguration)
+    {
+        cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+        if (holder == nullptr)
+        {
+            return;
+        }
+        connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this, &cSocketManager::MixerConfigurationChanged);
+        mRelaysConfiguration = true;
+    }
+    texts.SetConfigurationRelayed();
+}
+
+void cSocketManager::MixerConfigurationChanged()
+{
+    // A socket may go while another is told.
+    QList<QPointer<cSocket>> sockets;
+    sockets.reserve(children().size());
+    for (QObject* const child : children())
+    {
+        cSocket* const socket = qobject_cast<cSocket*>(child);
+        if (socket != nullptr && socket->ConfigurationRelayed())
+        {
+            sockets.append(socket);
+        }
+    }
+    for (const QPointer<cSocket>& socket : sockets)
+    {
+        if (!socket.isNull())
+        {
+            socket->MixerConfigurationChanged();
+        }
+    }
+}
+
 void cSocketManager::CreateSockets()
 {
-    const cSocketBuildTexts texts;
+    cSocketBuildTexts texts;
+    RelayConfiguration(texts);
     const sUnitCounts counts = UnitCounts();
     for (const sSocketGroup& group : kGroups)
     {
@@ -194,7 +239,8 @@ void cSocketManager::AddSockets(cSocket::eSocketLocation location, cSocket::eDir
         DEBUG_ERR_TRACE("No sockets of location %d, direction %d", int(location), int(direction));
         return;
     }
-    const cSocketBuildTexts texts;
+    cSocketBuildTexts texts;
+    RelayConfiguration(texts);
     const int first = SocketList(location, direction).size();
     for (int socket = first; socket < first + count; ++socket)
     {

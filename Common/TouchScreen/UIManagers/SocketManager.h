@@ -19,6 +19,7 @@
 #include <memory>
 
 class cPortBSocketTypeClientManager;
+class cSocketBuildTexts;
 
 class cSocketManager : public QObject
 {
@@ -96,6 +97,11 @@ public slots:
     // Port 0 or 1 and a row below 128; anything else is ignored.
     void InputSocketTypeChanged(UBYTE PortNumber, UBYTE ChannelNumber, UBYTE SocketType);
 
+private slots:
+    // The holder's new mixer configuration, passed to each socket made here, in the order they were
+    // made: one connection in place of one per socket.
+    void MixerConfigurationChanged();
+
 private:
     enum eFilter
     {
@@ -115,6 +121,9 @@ private:
         NO_FILTER,
     };
     void CreateSockets();
+    // Has the sockets made while texts is current leave the holder's new mixer configuration to the
+    // manager, once the manager hears it; false while there is no holder.
+    void RelayConfiguration(cSocketBuildTexts& texts);
     void CreateFilters();
     static eFilter FilterOf(cSocket::eSocketLocation location, cSocket::eDirection direction);
     ListModelHelper<cSocket> Helper(eFilter filter) const;
@@ -125,4 +134,5 @@ private:
     std::array<cSimpleFilterModelObject*, kNumberOfFilters> mFilters{};
     std::unique_ptr<cPortBSocketTypeClientManager> mPortBSocketTypes;
     int mObjectRole = 0;
+    bool mRelaysConfiguration = false;
 };

@@ -350,4 +350,33 @@ TEST_F(cSocketManagerTest, AChannelBeyondThePortsInputsNamesNoSocket)
     EXPECT_EQ(sockets.GetSocket(cSocket::LOC_IO_PORT_1, cSocket::Input, 1)->GetInputSocketType(), 0);
     sockets.DestroyDrivers();
 }
+TEST_F(cSocketManagerTest, ANewMixerConfigurationRemakesEachSocketsAssignmentTextOnce)
+{
+    cSocketManager added(nullptr, cSocketManager::NO_SOCKETS);
+    added.AddSockets(cSocket::LOC_IO_PORT_1, cSocket::Input, 3);
+    QList<cSocket*> all = mSockets->GetAllSockets()->toList();
+    all.append(added.GetAllSockets()->toList());
+    ASSERT_EQ(all.size(), cSocketManager::kNumberOfSockets + 3);
+    QHash<cSocket*, int> heard;
+    for (cSocket* const socket : all)
+    {
+        QObject::connect(socket, &cSocket::AssignmentsDescriptionChanged, socket, [&heard, socket] { ++heard[socket]; });
+    }
+    // A socket that goes while an earlier one is told is not told.
+    cSocket* const first = Socket(cSocket::LOC_LOCAL, cSocket::Input, 0);
+    cSocket* gone = Socket(cSocket::LOC_LOCAL, cSocket::Input, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(gone, nullptr);
+    QObject::connect(first, &cSocket::AssignmentsDescriptionChanged, first, [&gone] { delete gone; gone = nullptr; });
+    all.removeOne(gone);
+
+    emit cUIManagerHolder::Instance()->mixerConfigurationChanged(false);
+    EXPECT_EQ(gone, nullptr);
+    for (cSocket* const socket : all)
+    {
+        EXPECT_EQ(heard.value(socket), 1) << qPrintable(socket->GetName());
+    }
+    EXPECT_EQ(mSockets->GetAllSockets()->count(), cSocketManager::kNumberOfSockets - 1);
+    added.DestroyDrivers();
+}
 } // namespace
