@@ -67,6 +67,24 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
                            const cControlData* controlData)
     : mManager(manager), mPosition(position)
 {
+    // A hosted form holder hears that it is about to be shown or hidden, so its forms prepare and
+    // park their pop-ups; other widgets are only shown and hidden. The same notifier for every screen.
+    if (mManager != nullptr)
+    {
+        mManager->SetFormNotifier([](QWidget* widget, bool aboutToShow) {
+            if (auto* const holder = qobject_cast<cFormHolder*>(widget))
+            {
+                if (aboutToShow)
+                {
+                    holder->AboutToShowForm();
+                }
+                else
+                {
+                    holder->AboutToHideForm();
+                }
+            }
+        });
+    }
     for (size_t slot = 0; slot < mForms.size(); ++slot)
     {
         QWidget* form = nullptr;

@@ -6,11 +6,13 @@ Rectangle {
     id: page
     objectName: "FXRackPage"
     property var dialog: null
+    // The legacy widget manager's number of the hosted form.
+    property int widgetID: 1
     color: "#101418"
     WidgetPlaceHolderBase {
         objectName: "fxFormPlaceHolder"
         anchors.fill: parent
         position: page.dialog !== null ? page.dialog.position : 0
-        widgetID: 1
+        widgetID: page.widgetID
     }
 }

@@ -7,11 +7,13 @@ Rectangle {
     id: page
     objectName: "FXUnitPage"
     property var dialog: null
+    // The legacy widget manager's number of the hosted form.
+    property int widgetID: 4
     color: "#101418"
     WidgetPlaceHolderBase {
         objectName: "fxUnitFormPlaceHolder"
         anchors.fill: parent
         position: page.dialog !== null ? page.dialog.position : 0
-        widgetID: 4
+        widgetID: page.widgetID
     }
 }
