@@ -68,8 +68,9 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
     : mManager(manager), mPosition(position)
 {
     // A hosted form holder hears that it is about to be shown or hidden, so its forms prepare and
-    // park their pop-ups; other widgets are only shown and hidden. The same notifier for every screen.
-    if (mManager != nullptr)
+    // park their pop-ups; other widgets are only shown and hidden. One notifier for every screen,
+    // unless the program installed its own.
+    if (mManager != nullptr && !mManager->HasFormNotifier())
     {
         mManager->SetFormNotifier([](QWidget* widget, bool aboutToShow) {
             if (auto* const holder = qobject_cast<cFormHolder*>(widget))
@@ -108,12 +109,13 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
         {
             form = new cInsertForm(kMadeByTheDialog[slot]);
         }
-        else
+        else if (kMadeByTheDialog[slot] != tManager::FXForm)
         {
             form = MakePlainForm(kMadeByTheDialog[slot]);
         }
+        // Without the rack's parts there is no FX rack form at all, as before it came.
         mForms[slot] = sForm{kMadeByTheDialog[slot], form};
-        if (mManager != nullptr)
+        if (mManager != nullptr && form != nullptr)
         {
             mManager->RegisterWidget(mPosition, mForms[slot].mID, mForms[slot].mWidget);
         }

@@ -5,7 +5,7 @@
 // QWidget form at the forms' design size, named by its widget id, until the
 // real forms join them; the insert forms are of their own class already. With the screen's control data the source-select form
 // is the real one, in a form holder of the design size, and so are the FX rack and FX unit forms
-// where the UI manager holder has an FX rack. Made by the dialog when the unit has answered and
+// where the UI manager holder has an FX rack (without one there is no FX rack form). Made by the dialog when the unit has answered and
 // destroyed with its drivers; GUI thread. DestroyDrivers unregisters every id
 // the forms of the screen use and deletes the forms.
 #include "Common/Misc/TouchScreenPosition.h"
