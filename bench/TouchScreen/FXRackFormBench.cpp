@@ -5,6 +5,7 @@
 // builder's drain time after the form, until every link the form queued is made. Quiet and busy (15
 // "yes" at nice 19) in one run, 21 alternating repetitions, medians. Goal: at most 8x the plain side.
 // Offscreen; run it as TouchScreenFXRackFormBench (Release).
+#include "Common/Discovery.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
@@ -15,6 +16,7 @@
 #include "TouchScreen/Forms/FX/FXForm.h"
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/PlainIdleObject.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/SilentEventLogger.h"
 
@@ -192,8 +194,22 @@ int main(int argc, char** argv)
         std::printf("the engine's links were not made\n");
         return 1;
     }
+    // The holder logged in to the engine through the local stage-box discovery object, as the
+    // editor's offline run has it; no surface runs, so links to its objects give up at once.
+    gSystemBuilder->SetRetryTimeLimit(0);
     cUIManagerHolder::CreateInstance();
-    if (cUIManagerHolder::Instance()->GetFXRack() == nullptr)
+    static cHolderReports reports;
+    cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", &reports, false, ENABLE_LOCAL_OBJECTS);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!reports.mEnquired.load() && std::chrono::steady_clock::now() < deadline)
+    {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    cUIManagerHolder::Instance()->InitialEnquiryComplete();
+    cUIManagerHolder::Instance()->InitialUserLoginComplete(nullptr, nullptr);
+    WaitIdle();
+    if (!reports.mEnquired.load() || cUIManagerHolder::Instance()->GetFXRack() == nullptr)
     {
         std::printf("no FX rack\n");
         return 1;
@@ -212,7 +228,9 @@ int main(int argc, char** argv)
     const bool busyMet = Report("busy", busy);
     std::printf("peak resident set %.1f MiB\n", nBusyLoad::PeakRSSMiB());
     screen.DestroyControlData();
+    cUIManagerHolder::Instance()->UnloadAll();
     cUIManagerHolder::DeleteInstance();
+    cDiscovery::DeleteInstance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     engine.reset();
     cTouchScreenFontManager::Cleanup();

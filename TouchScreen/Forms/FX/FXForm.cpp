@@ -398,6 +398,16 @@ void cFXForm::SetShowingBackPanel(bool back)
         old->hide();
     }
     mShowingBackPanel = back;
+    // Both sides of the unit are made together, so that a switch back finds its panel.
+    cFXUnit* const unit = mFXRack != nullptr ? mFXRack->GetFXUnit(mSelectedUnit) : nullptr;
+    if (unit != nullptr && mFrontPanels[mSelectedUnit] == nullptr)
+    {
+        CreateFXFrontPanel(unit);
+    }
+    if (unit != nullptr && mBackPanels[mSelectedUnit] == nullptr)
+    {
+        CreateFXBackPanel(unit);
+    }
     mFrontLabel->SetFontStyle(Style(back ? cTouchScreenFontManager::TAB_INACTIVE : cTouchScreenFontManager::TAB_ACTIVE));
     mBackLabel->SetFontStyle(Style(back ? cTouchScreenFontManager::TAB_ACTIVE : cTouchScreenFontManager::TAB_INACTIVE));
     ShowSelectedPanel();

@@ -108,6 +108,8 @@ TEST_F(cFXFormTest, LaysOutTitleButtonsAndPanelAtEitherScale)
         EXPECT_EQ(mForm->GetFrontLabel()->geometry().topLeft(), c.mFrontLabel.topLeft());
         EXPECT_EQ(mForm->GetBackLabel()->geometry().topLeft(), c.mBackLabel.topLeft());
         EXPECT_EQ(mForm->GetFrontOverlay()->size(), mForm->GetFrontLabel()->size());
+        EXPECT_TRUE(mForm->isAncestorOf(mForm->GetTapTempoWidget()));
+        EXPECT_EQ(mForm->GetTapTempoWidget()->size(), QSize(int(176 * c.mScale), int(44 * c.mScale)));
         EXPECT_EQ(mForm->GetCloseSwitch()->geometry(),
                   QRect(int(1160 * c.mScale) - int(74 * c.mScale), 0, int(74 * c.mScale), int(74 * c.mScale)));
         for (UBYTE unit = 0; unit < 12; ++unit)
