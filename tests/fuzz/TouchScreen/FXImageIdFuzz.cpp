@@ -11,8 +11,6 @@
 #include "TouchScreen/Forms/QMLFXImageProvider.h"
 #include "tests/Support/SilentEventLogger.h"
 
-#include <QGuiApplication>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -41,13 +39,13 @@ bool IsALogo(const QImage& image)
 cQMLFXImageProvider* gProvider = nullptr;
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+// The images load from the embedded resources without an application object.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    gProvider = new cQMLFXImageProvider();
+    static cQMLFXImageProvider provider;
+    gProvider = &provider;
     return 0;
 }
 
