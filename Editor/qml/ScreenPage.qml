@@ -228,8 +228,8 @@ Rectangle {
     }
     Component { id: gangingPage; Loader { objectName: "gangingPage"; source: "qrc:/Forms/Ganging/GangingForm.qml"; onLoaded: item.backend = Qt.binding(function() { return screen.dialog.gangingFormBackend }) } }
     Component { id: meteringPage; Loader { objectName: "meteringPage"; source: "qrc:/Forms/Metering/MeteringForm.qml"; onLoaded: item.dialog = Qt.binding(function() { return screen.dialog }) } }
-    // The FX rack is a hosted widget form; its placeholder comes with the widget hosting.
-    Component { id: fxPage; PagePlaceholder { objectName: "fxPage"; title: "FX"; backend: null } }
+    // The FX rack: the screen's hosted widget form.
+    Component { id: fxPage; Loader { objectName: "fxPage"; source: "qrc:/FX/FXRackPage.qml"; onLoaded: item.dialog = Qt.binding(function() { return screen.dialog }) } }
     Component { id: scenesPage; Loader { objectName: "scenesPage"; source: "qrc:/Forms/Scenes/ScenesForm.qml"; onLoaded: { item.dialog = Qt.binding(function() { return screen.dialog }); item.backend = Qt.binding(function() { return screen.dialog.scenesFormBackend }) } } }
     Component {
         id: setupPage

@@ -2,6 +2,9 @@
 
 #include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "TouchScreen/Forms/FX/FXForm.h"
+#include "TouchScreen/Forms/FX/FXUnitForm.h"
 #include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
 
@@ -13,10 +16,27 @@ namespace
 {
 typedef cLegacyWidgetManager tManager;
 // In the order the dialog makes them.
-constexpr tManager::eLegacyWidgetID kMadeByTheDialog[] = {tManager::InsertAForm, tManager::InsertBForm,
-                                                          tManager::FXUnitForm, tManager::SourceSelectForm,
-                                                          tManager::AMMForm};
-static_assert(sizeof(kMadeByTheDialog) / sizeof(kMadeByTheDialog[0]) == 5, "one form a slot");
+constexpr tManager::eLegacyWidgetID kMadeByTheDialog[] = {tManager::InsertAForm,      tManager::InsertBForm,
+                                                          tManager::FXUnitForm,       tManager::SourceSelectForm,
+                                                          tManager::AMMForm,          tManager::FXForm};
+static_assert(sizeof(kMadeByTheDialog) / sizeof(kMadeByTheDialog[0]) == 6, "one form a slot");
+
+// The FX forms show the UI manager holder's FX rack in the widget graphics' fonts.
+bool CanMakeFXForms(const cControlData* controlData)
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    return controlData != nullptr && cFontManager::HasInstance() && holder != nullptr && holder->GetFXRack() != nullptr;
+}
+
+QWidget* MakeFXForm(const cControlData& controlData, tManager::eLegacyWidgetID id)
+{
+    cFormBase* const form = id == tManager::FXForm ? static_cast<cFormBase*>(new cFXForm(controlData, nullptr))
+                                                   : static_cast<cFormBase*>(new cFXUnitForm(controlData, nullptr));
+    auto* const holder = new cFormHolder(controlData, form, QSize(cLegacyForms::kFormWidth, cLegacyForms::kFormHeight));
+    holder->setObjectName(form->objectName() + QStringLiteral("Holder"));
+    holder->hide();
+    return holder;
+}
 } // namespace
 
 QWidget* cLegacyForms::MakePlainForm(cLegacyWidgetManager::eLegacyWidgetID id)
@@ -47,6 +67,25 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
                            const cControlData* controlData)
     : mManager(manager), mPosition(position)
 {
+    // A hosted form holder hears that it is about to be shown or hidden, so its forms prepare and
+    // park their pop-ups; other widgets are only shown and hidden. One notifier for every screen,
+    // unless the program installed its own.
+    if (mManager != nullptr && !mManager->HasFormNotifier())
+    {
+        mManager->SetFormNotifier([](QWidget* widget, bool aboutToShow) {
+            if (auto* const holder = qobject_cast<cFormHolder*>(widget))
+            {
+                if (aboutToShow)
+                {
+                    holder->AboutToShowForm();
+                }
+                else
+                {
+                    holder->AboutToHideForm();
+                }
+            }
+        });
+    }
     for (size_t slot = 0; slot < mForms.size(); ++slot)
     {
         QWidget* form = nullptr;
@@ -61,16 +100,22 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
             holder->hide();
             form = holder;
         }
+        else if ((kMadeByTheDialog[slot] == tManager::FXForm || kMadeByTheDialog[slot] == tManager::FXUnitForm) &&
+                 CanMakeFXForms(controlData))
+        {
+            form = MakeFXForm(*controlData, kMadeByTheDialog[slot]);
+        }
         else if (kMadeByTheDialog[slot] == tManager::InsertAForm || kMadeByTheDialog[slot] == tManager::InsertBForm)
         {
             form = new cInsertForm(kMadeByTheDialog[slot]);
         }
-        else
+        else if (kMadeByTheDialog[slot] != tManager::FXForm)
         {
             form = MakePlainForm(kMadeByTheDialog[slot]);
         }
+        // Without the rack's parts there is no FX rack form at all, as before it came.
         mForms[slot] = sForm{kMadeByTheDialog[slot], form};
-        if (mManager != nullptr)
+        if (mManager != nullptr && form != nullptr)
         {
             mManager->RegisterWidget(mPosition, mForms[slot].mID, mForms[slot].mWidget);
         }
@@ -92,7 +137,7 @@ void cLegacyForms::DestroyDrivers()
     if (mManager != nullptr)
     {
         // The automatic mic mixer's input-assign form (6) is its own form's, but it goes with this screen too.
-        for (int id = tManager::InsertAForm; id <= tManager::AMMForm; ++id)
+        for (int id = tManager::FXForm; id <= tManager::AMMForm; ++id)
         {
             mManager->UnregisterWidget(mPosition, tManager::eLegacyWidgetID(id));
         }

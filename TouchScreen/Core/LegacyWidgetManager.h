@@ -61,6 +61,7 @@ public:
     // shown and hidden.
     typedef std::function<void(QWidget* widget, bool aboutToShow)> tFormNotifier;
     void SetFormNotifier(tFormNotifier notifier) { mFormNotifier = std::move(notifier); }
+    bool HasFormNotifier() const { return bool(mFormNotifier); }
 
     // Set as the program shuts down: placeholders no longer move or show widgets.
     void SetShuttingDown(bool shuttingDown) { mShuttingDown = shuttingDown; }

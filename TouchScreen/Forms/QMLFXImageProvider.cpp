@@ -1,15 +1,39 @@
 #include "TouchScreen/Forms/QMLFXImageProvider.h"
 
 #include "JVNet/Core/Trace.h"
+#include "TouchScreen/Forms/FX/DynamicsImages.h"
+#include "TouchScreen/Forms/FX/FXImages.h"
 
 cQMLFXImageProvider::cQMLFXImageProvider()
     : QQuickImageProvider(QQmlImageProviderBase::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading)
 {
+    // Loaded here, on the GUI thread, so that the loading thread never makes them.
+    cFXImages::Instance();
+    cDynamicsImages::Instance();
 }
 
-QImage cQMLFXImageProvider::requestImage(const QString&, QSize*, const QSize&)
+QImage cQMLFXImageProvider::requestImage(const QString& id, QSize* size, const QSize&)
 {
-    // The returned size is left as it was.
-    DEBUG_ERR_TRACE("Unhandled style in cQMLFXImageProvider");
-    return QImage();
+    QImage image;
+    if (id.startsWith(QLatin1String("FX_BUTTON_LOGO_OFF")))
+    {
+        // No number gives 0, the empty rack.
+        const int type = id.section(QStringLiteral("**"), 1, 1).toInt(nullptr, 10);
+        image = cFXImages::Instance().GetFXUnitLogo(eFXUnitType(type));
+    }
+    else if (id.startsWith(QLatin1String("WISTRO_LOGO")))
+    {
+        image = cDynamicsImages::Instance().GetWistroLogo();
+    }
+    else
+    {
+        // The returned size is left as it was.
+        DEBUG_ERR_TRACE("Unhandled style in cQMLFXImageProvider");
+        return QImage();
+    }
+    if (size != nullptr)
+    {
+        *size = image.size();
+    }
+    return image;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// Gives QML the FX unit and dynamics logos ("image://fximages/..."). The logos come from the FX and
-// dynamics image catalogues, which this program does not have yet: until they join, every id is
-// traced as unhandled and answered with a null image. Stateless; Qt asks it away from the GUI
-// thread. The QML engine manager makes one and the engine owns it.
+// Gives QML the FX unit and dynamics logos ("image://fximages/..."): "FX_BUTTON_LOGO_OFF" ids carry
+// the effect type between the first and second "**", "WISTRO_LOGO" is the dynamics unit's logo.
+// Qt asks it away from the GUI thread: the two catalogues are made, logos and all, by the
+// constructor on the GUI thread before the provider is registered, and a request only copies a
+// cached image. Stateless. The QML engine manager makes one and the engine owns it.
 #include <QQuickImageProvider>
 
 class cQMLFXImageProvider : public QQuickImageProvider
@@ -11,5 +12,6 @@ class cQMLFXImageProvider : public QQuickImageProvider
 public:
     cQMLFXImageProvider();
 
+    // The requested size is ignored: the image comes at its own size and QML scales it.
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 };

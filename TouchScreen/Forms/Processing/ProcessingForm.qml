@@ -127,10 +127,14 @@ Rectangle {
             case 7: return "Insert/InsertForm"
             case 9: return "MIDI/MIDIStripForm"
             case 8: return "Delay/DelayForm"
+            // An FX send's or return's unit: the screen's hosted FX unit form.
+            case 10: return "qrc:/FX/FXUnitPage.qml"
             }
             return ""
         }
-        source: active && pageName !== "" ? "qrc:/Forms/Processing/" + pageName + ".qml" : ""
+        source: active && pageName !== "" ? (pageName.startsWith("qrc:") ? pageName
+                                                                           : "qrc:/Forms/Processing/" + pageName + ".qml")
+                                          : ""
         onLoaded: {
             switch (form.tabId) {
             case 0: item.backend = Qt.binding(function () { return form.backend.preampFormBackend }); break
@@ -160,6 +164,7 @@ Rectangle {
                 break
             case 5: item.backend = Qt.binding(function () { return form.backend.geqFormBackend }); break
             case 9: item.backend = Qt.binding(function () { return form.backend.midiFormBackend }); break
+            case 10: item.dialog = Qt.binding(function () { return form.dialog }); break
             case 8:
                 item.backend = Qt.binding(function () { return form.backend.delayFormBackend })
                 item.channel = Qt.binding(function () { return form.channel })

@@ -72,14 +72,18 @@ TEST(cImageManagerTest, EveryCallerGetsTheOneManagerUntilItIsDeleted)
     cImageManager::DeleteInstance();
 }
 
-TEST(cImageManagerTest, TheFXLogoProviderTracesEveryIdUntilTheLogosJoin)
+TEST(cImageManagerTest, TheFXLogoProviderAnswersLogoIdsAndTracesOthers)
 {
     cRecordingEventLogger traces;
     cEventLoggerInterface::SetInstance(&traces);
     cQMLFXImageProvider provider;
     EXPECT_TRUE(provider.flags() & QQmlImageProviderBase::ForceAsynchronousImageLoading);
     QSize reported(3, 4);
-    EXPECT_TRUE(provider.requestImage(QStringLiteral("FX_BUTTON_LOGO_OFF**2**"), &reported, QSize(10, 10)).isNull());
+    const QImage logo = provider.requestImage(QStringLiteral("FX_BUTTON_LOGO_OFF**2**"), &reported, QSize(10, 10));
+    EXPECT_FALSE(logo.isNull());
+    EXPECT_EQ(reported, logo.size());
+    reported = QSize(3, 4);
+    EXPECT_TRUE(provider.requestImage(QStringLiteral("FX_BUTTON_LOGO_ON**2**"), &reported, QSize(10, 10)).isNull());
     EXPECT_EQ(reported, QSize(3, 4));
     EXPECT_EQ(traces.CountErrors("Unhandled style in cQMLFXImageProvider"), 1);
     cEventLoggerInterface::SetInstance(nullptr);

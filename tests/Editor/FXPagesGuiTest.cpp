@@ -1,0 +1,147 @@
+// The FX rack page and an FX channel's "FX Unit" tab in the editor's window in a real X server,
+// reached as a user reaches them: an offline run, the left screen's FX tab (id 2), whose hosted FX
+// rack form (widget 1) comes over the page, is drawn and closes to "Bank"; then an FX send selected
+// and the Processing tab's "FX Unit" tab, whose hosted FX unit form (widget 4) shows that unit.
+#include "Common/TouchScreen/FXUnits/FXControlUnitBase.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Forms/FX/FXForm.h"
+#include "TouchScreen/Forms/FX/FXUnitButton.h"
+#include "TouchScreen/Forms/FX/FXUnitForm.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+cFormHolder* Hosted(cUserInterfaceDialog* dialog, cLegacyWidgetManager::eLegacyWidgetID id)
+{
+    cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
+    return manager != nullptr ? qobject_cast<cFormHolder*>(manager->GetWidget(dialog->GetPosition(), id)) : nullptr;
+}
+
+// A left press and release at the widget's centre, as the pointer gives them.
+void Press(QWidget* widget)
+{
+    const QPoint centre = widget->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+class cFXPagesTest : public cOfflineLeftScreenTest
+{
+};
+
+TEST_F(cFXPagesTest, TheFXTabShowsTheScreensRackFormWhichClosesToBank)
+{
+    cUserInterfaceDialog* left = nullptr;
+    QQuickItem* screen = nullptr;
+    RunOfflineToTheLeftScreen(left, screen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cFormHolder* const holder = Hosted(left, cLegacyWidgetManager::FXForm);
+    ASSERT_NE(holder, nullptr);
+    auto* const form = qobject_cast<cFXForm*>(holder->GetForm());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(holder->isVisible());
+    ASSERT_TRUE(Click(Named(screen, "tab2")));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "fxPage") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "fxFormPlaceHolder") != nullptr; }))
+        << [&] {
+               QQmlComponent component(qmlEngine(screen), QUrl(QStringLiteral("qrc:/FX/FXRackPage.qml")));
+               return component.errorString().toStdString();
+           }();
+    ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
+    EXPECT_TRUE(form->IsShowing());
+    // A unit picked on the row shows its panel.
+    Press(form->GetUnitButton(4));
+    EXPECT_EQ(form->GetSelectedUnit(), 4);
+    ASSERT_NE(form->GetFrontPanel(4), nullptr);
+    EXPECT_TRUE(form->GetFrontPanel(4)->isVisible());
+    const QImage shot = holder->grab().toImage();
+    shot.save(EditorTestFolder() + "/fx-rack.png");
+    EXPECT_EQ(shot.pixelColor(1, 400), QColor(128, 128, 128));
+    EXPECT_GT(nImageContent::DistinctColours(shot), 8);
+    // Close goes to the bank page.
+    Press(form->GetCloseSwitch());
+    ASSERT_TRUE(WaitUntil([&] {
+        return left->GetMainTabModel()->currentTab() != nullptr && left->GetMainTabModel()->currentTab()->tabId() == 9;
+    }));
+    ASSERT_TRUE(WaitUntil([&] { return !holder->isVisible(); }));
+    // Back on the FX tab: the same unit.
+    ASSERT_TRUE(Click(Named(screen, "tab2")));
+    ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
+    EXPECT_EQ(form->GetSelectedUnit(), 4);
+}
+
+TEST_F(cFXPagesTest, AnFXChannelsFXUnitTabShowsItsUnit)
+{
+    cUserInterfaceDialog* left = nullptr;
+    QQuickItem* screen = nullptr;
+    RunOfflineToTheLeftScreen(left, screen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cFormHolder* const holder = Hosted(left, cLegacyWidgetManager::FXUnitForm);
+    ASSERT_NE(holder, nullptr);
+    auto* const form = qobject_cast<cFXUnitForm*>(holder->GetForm());
+    ASSERT_NE(form, nullptr);
+    // An FX send of the show, else an FX return, other than unit 0's.
+    cChannel* send = nullptr;
+    cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
+    for (cChannel* const channel : channels->GetAllFXSendChannels())
+    {
+        if (send == nullptr && channel->IsVisible() && channel->GetFXUnitNumber() > 0)
+        {
+            send = channel;
+        }
+    }
+    for (cChannel* const channel : channels->GetAllFXReturnChannels())
+    {
+        if (send == nullptr && channel->IsVisible() && channel->GetFXUnitNumber() > 0)
+        {
+            send = channel;
+        }
+    }
+    ASSERT_NE(send, nullptr);
+    left->RequestChannelChange(send);
+    ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == send; }));
+    EXPECT_EQ(form->GetShownUnit(), send->GetFXUnitNumber());
+    ASSERT_TRUE(Click(Named(screen, "tab0")));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "processingTab10") != nullptr; }));
+    ASSERT_TRUE(Click(Named(screen, "processingTab10")));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "fxUnitFormPlaceHolder") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
+    EXPECT_TRUE(form->IsShowing());
+    ASSERT_NE(form->GetFrontPanel(send->GetFXUnitNumber()), nullptr);
+    EXPECT_TRUE(form->GetFrontPanel(send->GetFXUnitNumber())->isVisible());
+    const QImage shot = holder->grab().toImage();
+    shot.save(EditorTestFolder() + "/fx-unit.png");
+    EXPECT_EQ(shot.pixelColor(3, 3), QColor(127, 127, 127));
+    EXPECT_GT(nImageContent::DistinctColours(shot), 4);
+}
+} // namespace

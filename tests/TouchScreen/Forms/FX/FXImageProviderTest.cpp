@@ -1,0 +1,62 @@
+// The FX image provider called as Qt's loading thread calls it: from another thread while the GUI
+// thread reads the same catalogues, each answer a copy of the cached logo at its own size; an id of
+// another form traced and answered with a null image, the returned size left alone.
+#include "TouchScreen/Forms/FX/DynamicsImages.h"
+#include "TouchScreen/Forms/FX/FXImages.h"
+#include "TouchScreen/Forms/QMLFXImageProvider.h"
+#include "tests/QtGUIComponents/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+TEST(cQMLFXImageProviderTest, AnswersFromAnotherThreadWithTheCataloguesImages)
+{
+    cQMLFXImageProvider provider;
+    struct sCase
+    {
+        const char* mId;
+        QImage mExpected;
+    };
+    const sCase cases[] = {
+        {"FX_BUTTON_LOGO_OFF UnitType: **9**", cFXImages::Instance().GetFXUnitLogo(FX_UNIT_DE_ESSER)},
+        {"FX_BUTTON_LOGO_OFF UnitType: ****", cFXImages::Instance().GetFXUnitLogo(FX_UNIT_EMPTY_RACK)},
+        {"FX_BUTTON_LOGO_OFF UnitType: **13**", cFXImages::Instance().GetFXUnitLogo(FX_UNIT_DYNAMIC_EQ4)},
+        {"WISTRO_LOGO", cDynamicsImages::Instance().GetWistroLogo()},
+    };
+    EXPECT_NE(cases[0].mExpected, cases[1].mExpected);
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mId);
+        ASSERT_FALSE(c.mExpected.isNull());
+        QImage answer;
+        QSize size(-1, -1);
+        std::thread loader([&] { answer = provider.requestImage(QString::fromLatin1(c.mId), &size, QSize(7, 7)); });
+        // The GUI thread's forms read the catalogues meanwhile.
+        for (int i = 0; i < 100; ++i)
+        {
+            EXPECT_FALSE(cFXImages::Instance().GetFXUnitBorder().isNull());
+        }
+        loader.join();
+        EXPECT_EQ(answer, c.mExpected);
+        EXPECT_EQ(size, c.mExpected.size());
+    }
+    WidgetTestErrors().Take();
+}
+
+TEST(cQMLFXImageProviderTest, AnotherIdIsTracedAndGivesANullImage)
+{
+    cQMLFXImageProvider provider;
+    WidgetTestErrors().Take();
+    QSize size(3, 4);
+    EXPECT_TRUE(provider.requestImage(QStringLiteral("wistro_logo"), &size, QSize()).isNull());
+    EXPECT_EQ(size, QSize(3, 4));
+    EXPECT_NE(WidgetTestErrors().Take().find("Unhandled style in cQMLFXImageProvider"), std::string::npos);
+    // An unknown effect is the empty rack's logo, traced by the catalogue.
+    EXPECT_EQ(provider.requestImage(QStringLiteral("FX_BUTTON_LOGO_OFF UnitType: **40**"), &size, QSize()),
+              cFXImages::Instance().GetFXUnitLogo(FX_UNIT_EMPTY_RACK));
+    EXPECT_NE(WidgetTestErrors().Take().find("Unandled EFXUnitType: 40"), std::string::npos);
+}
+} // namespace
