@@ -164,7 +164,12 @@ cFXControlUnitBackPanelBase::cFXControlUnitBackPanelBase(cFormBase* parentForm, 
 
 cFXControlUnitBackPanelBase::~cFXControlUnitBackPanelBase()
 {
-    // The listening the keys hold ends with the panel.
+    // The listening the keys hold ends with the panel, unless the name manager went first.
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (holder == nullptr || holder->GetPublishedNameColourManager() != mUINameColourManager)
+    {
+        mUINameColourManager = nullptr;
+    }
     UpdateChannelStripKeys(sChannelStripKey(), sChannelStripKey(), sChannelStripKey());
 }
 
