@@ -2,7 +2,12 @@
 
 #include "Common/TouchScreen/FXUnits/FXCCFormat.h"
 #include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
+#include "Common/TouchScreen/FXUnits/FXLibraryScroller.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
+#include "QtGUIComponents/JVCCFormat.h"
+#include "QtGUIComponents/Widgets/BlockingWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
@@ -91,4 +96,66 @@ cUserControlDriverWrapper* cFXControlUnitBase::CreateParameterDriver(UWORD index
         control->SetExternalControlSuspended(true);
     }
     return driver;
+}
+
+void cFXControlUnitBase::CreateCommonComponents(const sFontStyle& nameStyle, const sFontStyle& scrollerStyle)
+{
+    const cAudioReceivePoint* const first = mFXUnit != nullptr ? mFXUnit->GetFirstAudioReceivePoint() : nullptr;
+    mReceivePointNameDisplay =
+        new cTextDisplay(first != nullptr ? first->GetSendPointsParentBasedName() : QString(), nameStyle, this);
+    mReceivePointNameDisplay->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    if (mFXUnit != nullptr)
+    {
+        connect(mFXUnit, &cFXUnit::FirstReceivePointNameChanged, mReceivePointNameDisplay, &cTextDisplay::TextChanged);
+    }
+    mLibraryScroller = new cFXLibraryScroller(GetFlags(), this, mFXUnit,
+                                              mFXUnit != nullptr ? mFXUnit->GetSFXUnitType().mType : mFXUnitType,
+                                              scrollerStyle);
+    char name[kNameLength];
+    const int unit = mFXUnit != nullptr ? int(mFXUnit->GetFXUnitNumber()) + 1 : 0;
+    const int written = std::snprintf(name, sizeof(name), "%s Library Driver %d", mUnitName, unit);
+    if (written < 0 || written >= int(sizeof(name)))
+    {
+        DEBUG_ERR_TRACE("FX panel driver name too long: %s Library Driver %d", mUnitName, unit);
+        return;
+    }
+    static const cJVCCFormat kPlainNumber(cJVCCFormat::NO_UNITS);
+    const sScreenObjectName prefixed = ApplyPrefix(GetPosition(), name);
+    mLibraryDriver = new cUserControlDriverWrapper(&kPlainNumber, mLibraryScroller, prefixed.Text(), 0,
+                                                   UWORD(cFXLibraryScroller::kRange), false,
+                                                   GetExternalControllerManager(), cUserControl::DELTA);
+}
+
+cPermissionBlockingWidget* cFXControlUnitBase::InstallPermissionOverlay(cFXControlUnitBase* panel)
+{
+    if (panel == nullptr || panel->mFXUnitType == FX_UNIT_EMPTY_RACK || panel->mPermissionOverlay != nullptr)
+    {
+        return panel != nullptr ? panel->mPermissionOverlay : nullptr;
+    }
+    panel->mPermissionOverlay = new cPermissionBlockingWidget(panel, panel, nPermissions::RACK_FX_PARAMETERS);
+    panel->mPermissionOverlay->installEventFilter(panel);
+    return panel->mPermissionOverlay;
+}
+
+bool cFXControlUnitBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mPermissionOverlay && mPermissionOverlay != nullptr && event->type() == QEvent::Show)
+    {
+        // The overlay now blocks: an external controller bound to a control under it lets go.
+        for (cUserControl* const control : findChildren<cUserControl*>())
+        {
+            control->PublicRequestDisconnection();
+        }
+    }
+    return cFormBase::eventFilter(watched, event);
+}
+
+bool cFXControlUnitBase::ResetIfSameEffect()
+{
+    if (mFXUnit == nullptr || mFXUnit->GetSFXUnitType().mType != mFXUnitType)
+    {
+        return false;
+    }
+    ResetControlUnit();
+    return true;
 }

@@ -11,9 +11,13 @@
 
 #include <QImage>
 
+class cFXLibraryScroller;
 class cFXUnit;
+class cPermissionBlockingWidget;
+class cTextDisplay;
 class cUserControlDriverWrapper;
 class QPaintEvent;
+struct sFontStyle;
 
 class cFXControlUnitBase : public cFormBase
 {
@@ -45,15 +49,37 @@ public:
                                                      cUserControl::eContinuousControllerType type =
                                                          cUserControl::LINEAR);
 
+    // What the creator does after construction: every panel but the empty rack's gets an overlay
+    // for the rack-FX-parameter permission; while it blocks, no external controller keeps hold of a
+    // control of the panel. Null for the empty rack.
+    static cPermissionBlockingWidget* InstallPermissionOverlay(cFXControlUnitBase* panel);
+    cPermissionBlockingWidget* GetPermissionOverlay() const { return mPermissionOverlay; }
+    // A new program of the unit: true when its effect is this panel's, which then resets itself;
+    // false when the caller is to replace the panel.
+    bool ResetIfSameEffect();
+
+    cTextDisplay* GetReceivePointNameDisplay() const { return mReceivePointNameDisplay; }
+    cFXLibraryScroller* GetLibraryScroller() const { return mLibraryScroller; }
+    cUserControlDriverWrapper* GetLibraryDriver() const { return mLibraryDriver; }
+
 public slots:
     void Resize();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The start of every panel's CreateComponents: the display of the source feeding the unit, in
+    // the panel's name style and following the unit; the library scroller in its own style and the
+    // scroller's driver, linked to nothing, that lets the external controller turn it.
+    void CreateCommonComponents(const sFontStyle& nameStyle, const sFontStyle& scrollerStyle);
 
 private:
     char mUnitName[kNameLength] = {};
     const eFXUnitType mFXUnitType;
     cFXUnit* const mFXUnit;
     QImage mBackgroundImage;
+    cTextDisplay* mReceivePointNameDisplay = nullptr;
+    cFXLibraryScroller* mLibraryScroller = nullptr;
+    cUserControlDriverWrapper* mLibraryDriver = nullptr;
+    cPermissionBlockingWidget* mPermissionOverlay = nullptr;
 };

@@ -53,6 +53,7 @@ cFXUnit::cFXUnit(UBYTE unitNumber, const char* name, cAudioSendReceivePointManag
     connect(this, &cFXUnit::PrivateFXReturnIsShort, this, &cFXUnit::NetworkFXReturnIsShort, Qt::QueuedConnection);
     connect(this, &cFXUnit::PrivateFXSendIsShort, this, &cFXUnit::NetworkFXSendIsShort, Qt::QueuedConnection);
     connect(this, &cFXUnit::PrivateProgramName, this, &cFXUnit::StoreProgramName, Qt::QueuedConnection);
+    connect(this, &cFXUnit::PrivateProgramTypeChanged, this, &cFXUnit::AnnounceProgramType, Qt::QueuedConnection);
     // The patching model's change signals go out with no lock held: under the holder's
     // message-poll lock the points are claimed as soon as it is let go.
     const QPointer<cFXUnit> self(this);
@@ -213,7 +214,21 @@ void cFXUnit::UpdateProgramType(ULONG type)
     {
         return;
     }
-    if (cFXGUIIdentity::GetEffectTypeOfProgram(previous) != cFXGUIIdentity::GetEffectTypeOfProgram(type))
+    const bool effectTypeChanged =
+        cFXGUIIdentity::GetEffectTypeOfProgram(previous) != cFXGUIIdentity::GetEffectTypeOfProgram(type);
+    // The handler runs under the delivery lock on the syscall thread; the forms that hear these
+    // rebuild panels, so they go out on the unit's thread, queued behind the name and flags.
+    if (OnOwnThread())
+    {
+        AnnounceProgramType(effectTypeChanged);
+        return;
+    }
+    emit PrivateProgramTypeChanged(effectTypeChanged);
+}
+
+void cFXUnit::AnnounceProgramType(bool effectTypeChanged)
+{
+    if (effectTypeChanged)
     {
         emit EFXUnitTypeChanged(this);
     }

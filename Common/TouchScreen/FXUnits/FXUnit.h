@@ -6,9 +6,9 @@
 // two inputs and two outputs in the patching model, from which it tells inserts and dual-mono inserts
 // and keeps the FX return channel fed. Made and destroyed by the FX rack on the GUI thread under the
 // message-poll lock. Messages and new subscribers arrive on the syscall thread: the program type is
-// atomic and its signals go out from there (receivers in the GUI thread get them queued); the name,
-// the short flags and the patch state are stored on the GUI thread only, what arrives elsewhere is
-// re-invoked there queued, in order. The flags a subscriber is answered with are atomic. No lock of
+// atomic and stored there, its change signals go out from the GUI thread; the name, the short flags
+// and the patch state are stored on the GUI thread only, what arrives elsewhere is re-invoked there
+// queued, in order. The flags a subscriber is answered with are atomic. No lock of
 // its own; the patching model calls it under its point mutex.
 #include "Common/TouchScreen/FXUnits/FXUnitTypes.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
@@ -101,7 +101,7 @@ public:
     bool IsFXInserted() const { return mFXIsInserted.load(); }
     bool IsFXDualMonoInsert() const { return mFXIsDualMonoInsert; }
 
-    // Any thread; the signals go out from the caller's thread.
+    // Any thread; stored at once, the signals go out on the unit's thread (queued from elsewhere).
     void UpdateProgramType(ULONG type);
     // Trimmed and cut to 19 characters; stored on the GUI thread (re-invoked there from elsewhere).
     void UpdateProgramName(const char* text);
@@ -180,6 +180,7 @@ signals:
     void PrivateFXReturnIsShort(bool Short);
     void PrivateFXSendIsShort(bool Short);
     void PrivateProgramName(QString ProgramName);
+    void PrivateProgramTypeChanged(bool EffectTypeChanged);
 
 public slots:
     void FirstReceivePointsSendPointsParentBasedNameChanged();
@@ -190,6 +191,7 @@ public slots:
 
 private slots:
     void StoreProgramName(const QString& name);
+    void AnnounceProgramType(bool effectTypeChanged);
 
 private:
     bool OnOwnThread() const;

@@ -39,6 +39,7 @@
 #include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
+#include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "Common/TouchScreen/FXUnits/RotaryImages.h"
 #include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
 #include "Common/TouchScreen/UIManagers/UIFollowPanSettings.h"
@@ -283,6 +284,7 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     cImageManager::Instance();
     mOverlayManager = MakeLazy<cOverlayManager, LazyQObject>(static_cast<QObject*>(this));
     mRotaryImages = MakeLazy<cRotaryImages, LazyPlainObject>();
+    mFXImages = MakeLazy<cFXImages, LazyPlainObject>();
     // The signal is the application's way of telling the holder; the pages read the property.
     connect(this, &cUIManagerHolder::isOfflineEditorChanged, this, &cUIManagerHolder::OnOfflineEditorChanged);
     if (QCoreApplication* const application = QCoreApplication::instance())
@@ -316,6 +318,7 @@ cUIManagerHolder::~cUIManagerHolder()
         &mSipSettings, &mFollowPanSettings, &mSennheiserMediaControlManager, &mExternalDeviceManager,
         &mMixOutputsModels, &mMeteringSourcesManager};
     Lazy<QObject>* const lateMembersAfterEast[] = {&mRightExternalControl, &mLeftExternalControl};
+    mFXImages.Release();
     mRotaryImages.Release();
     mOverlayManager.Release();
     for (Lazy<QObject>* member : lateMembers)

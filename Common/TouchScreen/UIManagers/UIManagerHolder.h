@@ -54,6 +54,7 @@ class cNotificationWidgetState;
 class cPAFLManager;
 class cOverlayManager;
 class cRotaryImages;
+class cFXImages;
 class cQtIntegerSwitchDriver;
 class cNetworkConnectionCounter;
 class cPreferencesManagerClient;
@@ -492,6 +493,7 @@ private:
     Lazy<QObject> mMeteringSourcesManager;
     Lazy<cOverlayManager> mOverlayManager;
     Lazy<cRotaryImages> mRotaryImages;
+    Lazy<cFXImages> mFXImages;
     Lazy<QObject> mMixOutputsModels;
     Lazy<QObject> mExternalDeviceManager;
     Lazy<QObject> mSennheiserMediaControlManager;
@@ -572,8 +574,14 @@ public:
     cEastSoftRotaryControlNetObject* GetEastSoftControlNetObject();
     // The pots' image sets, made on first use; GUI thread.
     cRotaryImages* GetRotaryImages() { return mRotaryImages.Resolve(); }
+    // The FX panels' pictures, made on first use; GUI thread.
+    cFXImages* GetFXImages() { return mFXImages.Resolve(); }
     // Drops the image catalogues, so that the next request paints them at the scale of the day.
-    void RecreateImageCaches() { mRotaryImages.Release(); }
+    void RecreateImageCaches()
+    {
+        mRotaryImages.Release();
+        mFXImages.Release();
+    }
     QObject* meteringSourcesManager() { return mMeteringSourcesManager.Resolve(); }
     // The metering page's source points, made at the login; null before it, after UnloadAll, or when
     // another object was written in.

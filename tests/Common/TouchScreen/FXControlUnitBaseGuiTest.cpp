@@ -2,19 +2,26 @@
 // of the panel and of its parameter drivers, the drivers' links to what the unit names, the fixed
 // parameter kept from the external controllers, and the background drawn over the whole panel.
 #include "Common/TouchScreen/FXUnits/FXControlUnitBase.h"
+#include "Common/TouchScreen/FXUnits/FXGUIFontManager.h"
+#include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
+#include "Common/TouchScreen/FXUnits/FXLibraryScroller.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "QtGUIComponents/Widgets/BlockingWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
+#include "tests/Support/GLDriverResidency.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QSignalSpy>
 
 #include <memory>
 #include <string>
@@ -25,7 +32,7 @@ namespace
 class cPlainControl : public cUserControl
 {
 public:
-    explicit cPlainControl(QWidget* parent) : cUserControl(QFlags<cControlData::ControlFlags>(), parent) {}
+    explicit cPlainControl(QWidget* parent, QFlags<cControlData::ControlFlags> flags = {}) : cUserControl(flags, parent) {}
     void SetCurrentPos(float) override {}
     void UpdateToPos(float) override {}
     void BeginGesture(QPoint) override {}
@@ -36,11 +43,28 @@ public:
 class cTestPanel : public cFXControlUnitBase
 {
 public:
-    cTestPanel(const char* controlName, cFormBase* parentForm, cFXUnit* unit)
-        : cFXControlUnitBase(controlName, parentForm, unit, FX_UNIT_CHORUS)
+    cTestPanel(const char* controlName, cFormBase* parentForm, cFXUnit* unit, eFXUnitType type = FX_UNIT_CHORUS)
+        : cFXControlUnitBase(controlName, parentForm, unit, type)
     {
     }
+    void ResetControlUnit() override { ++mResets; }
+    using cFXControlUnitBase::CreateCommonComponents;
+    int mResets = 0;
 };
+
+// A program that runs the effect type.
+ULONG ProgramOf(eFXUnitType type)
+{
+    for (ULONG program = 0; program < cFXGUIIdentity::kNumberOfPrograms; ++program)
+    {
+        if (cFXGUIIdentity::GetEffectTypeOfProgram(program) == type)
+        {
+            return program;
+        }
+    }
+    ADD_FAILURE() << "no program of effect " << int(type);
+    return 0;
+}
 
 class cFXControlUnitBaseGuiTest : public ::testing::Test
 {
@@ -123,11 +147,77 @@ TEST_F(cFXControlUnitBaseGuiTest, TheBackgroundFillsThePanelAndNoneDrawsNothingO
         EXPECT_EQ(QColor(shot.pixel(point)), QColor(200, 30, 40)) << point.x() << "," << point.y();
     }
 }
+TEST_F(cFXControlUnitBaseGuiTest, TheCommonStartNamesTheSourceAndGivesTheScrollerItsDriver)
+{
+    auto* const panel = new cTestPanel("FXForm", mForm.get(), mUnit.get());
+    const sFontStyle name = cFXGUIFontManager::Instance()->GetStyle(cFXGUIFontManager::CHORUS_NAME);
+    const sFontStyle scroller = cFXGUIFontManager::Instance()->GetStyle(cFXGUIFontManager::CHORUS_LIBRARY);
+    panel->CreateCommonComponents(name, scroller);
+    ASSERT_NE(panel->GetReceivePointNameDisplay(), nullptr);
+    EXPECT_TRUE(panel->GetReceivePointNameDisplay()->GetFontStyle() == name);
+    EXPECT_EQ(panel->GetReceivePointNameDisplay()->Alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+    emit mUnit->FirstReceivePointNameChanged(QStringLiteral("Vocal 1"));
+    EXPECT_EQ(panel->GetReceivePointNameDisplay()->GetText(), QStringLiteral("Vocal 1"));
+    // The scroller's driver, by the panel's name, turns it from the external controller only.
+    ASSERT_NE(panel->GetLibraryDriver(), nullptr);
+    const std::string expected = cControlData::ApplyPrefix(nTouchScreen::Left, "FXForm Chorus Library Driver 4").Text();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_NE(gRegistryRouter->GetHandle(expected.c_str()), kNoHandle) << expected;
+    }
+    // No library client here: nothing to show, and a recall is refused.
+    ASSERT_NE(panel->GetLibraryScroller(), nullptr);
+    EXPECT_EQ(panel->GetLibraryScroller()->Count(), 0);
+    EXPECT_FALSE(panel->GetLibraryScroller()->RecallCurrent());
+}
+
+TEST_F(cFXControlUnitBaseGuiTest, OnlyTheEmptyRackGoesWithoutAnOverlayAndABlockingOneReleasesTheControls)
+{
+    const struct
+    {
+        eFXUnitType mType;
+        bool mOverlay;
+    } cases[] = {{FX_UNIT_EMPTY_RACK, false}, {FX_UNIT_CHORUS, true}, {FX_UNIT_ECHO, true}, {FX_UNIT_SDRAM_TEST, true}};
+    mForm->resize(1200, 400);
+    mForm->show();
+    for (const auto& c : cases)
+    {
+        auto* const panel = new cTestPanel("FXForm", mForm.get(), mUnit.get(), c.mType);
+        // One the external controller can take.
+        auto* const control = new cPlainControl(panel, cControlData::TOUCH_TOGGLES_EXTERNAL_LINK);
+        panel->show();
+        cPermissionBlockingWidget* const overlay = cFXControlUnitBase::InstallPermissionOverlay(panel);
+        EXPECT_EQ(overlay != nullptr, c.mOverlay) << int(c.mType);
+        if (overlay != nullptr)
+        {
+            QSignalSpy released(control, &cUserControl::DisconnectionRequested);
+            overlay->PermissionChanged(false, nPermissions::RACK_FX_PARAMETERS);
+            EXPECT_TRUE(overlay->IsBlocking());
+            EXPECT_TRUE(overlay->isVisible());
+            EXPECT_GE(released.count(), 1) << int(c.mType);
+        }
+        delete panel;
+    }
+}
+
+TEST_F(cFXControlUnitBaseGuiTest, AProgramOfTheSameEffectResetsThePanelAndAnotherAsksForItsReplacement)
+{
+    mUnit->SetProgramType(ProgramOf(FX_UNIT_CHORUS));
+    auto* const panel = new cTestPanel("FXForm", mForm.get(), mUnit.get());
+    EXPECT_TRUE(panel->ResetIfSameEffect());
+    EXPECT_EQ(panel->mResets, 1);
+    mUnit->SetProgramType(ProgramOf(FX_UNIT_ECHO));
+    EXPECT_FALSE(panel->ResetIfSameEffect());
+    EXPECT_EQ(panel->mResets, 1);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    cFXGUIFontManager::Cleanup();
+    KeepGLDriversLoaded();
+    return result;
 }

@@ -14,6 +14,9 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+#include <utility>
+
 namespace
 {
 constexpr const char* kPrefix = "127.0.0.1/";
@@ -92,6 +95,34 @@ TEST_F(cFXRackStandInTest, UnitsMirrorTheRemoteSlotsOverTCP)
         return intermediate->GetController()->GetNumberOfInformListItems(M_CONTINUOUS_CONTROLLER_VALUE) >= 1;
     })) << mStandIn.Dump();
 
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+TEST_F(cFXRackStandInTest, TheStandInsOwnTwelveUnitsAnswerAFinderByNameOverTCP)
+{
+    ASSERT_TRUE(StartStandIn()) << mStandIn.Dump();
+    StartTicks();
+    for (int number = 1; number <= cFXRack::kNumberOfUnits; ++number)
+    {
+        char path[48];
+        std::snprintf(path, sizeof(path), "%sFX Unit %02d", kPrefix, number);
+        // The stand-in's touch screen builds its rack at its login, shortly after READY: seek again
+        // until the unit is there.
+        std::pair<UWORD, UWORD> found{kNoConnection, kNoHandle};
+        const bool answered = WaitUntil([&] {
+            if (mFinder->Answered(path, found) && found.second != kNoHandle)
+            {
+                return true;
+            }
+            mFinder->Forget(path);
+            cSyscallMessagesPollLocker pollLock;
+            mFinder->SeekObject(path);
+            return false;
+        });
+        ASSERT_TRUE(answered) << path << "\n" << mStandIn.Dump();
+        // A new subscriber to the short return gets its one byte at once.
+        const QByteArray flag = Subscribe(sRemote{found.first, found.second}, cFXUnit::RETURN_IS_SHORT);
+        EXPECT_EQ(flag.size(), 1) << path;
+    }
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 } // namespace

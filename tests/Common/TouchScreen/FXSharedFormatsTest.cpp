@@ -1,5 +1,6 @@
 // The shared formatter of every FX parameter display format: FX kinds, general kinds, and the plain
 // number for the formats beyond the table.
+#include "AES-Standards/GainConvert.h"
 #include "Common/TouchScreen/FXUnits/FXCCFormat.h"
 
 #include <gtest/gtest.h>
@@ -73,5 +74,28 @@ TEST(FXSharedFormatsTest, OneObjectPerFormatAndTheSameOnEveryCall)
     // Through the object, the static texts with its places and compress flag.
     const auto texts = cFXCCFormat::GetJVCCFormat(eJVFXParameterFormat(5))->InterpretValue(32768 + 24, 0.0);
     EXPECT_EQ(texts.first, QStringLiteral("1.5"));
+}
+TEST(FXSharedFormatsTest, TimeWordsReadInSecondsAtTheGivenPlacesAndTheTapTempoOfNoTimeIsTheMaximum)
+{
+    const struct
+    {
+        UWORD mValue;
+        cJVCCFormat::eJVCCTypeDecimalPlaces mPlaces;
+        bool mCompress;
+    } cases[] = {{0, cJVCCFormat::TWO_DECIMAL_PLACES, false},
+                 {12000, cJVCCFormat::TWO_DECIMAL_PLACES, false},
+                 {40000, cJVCCFormat::ONE_DECIMAL_PLACE, true},
+                 {65535, cJVCCFormat::NO_DECIMAL_PLACES, false}};
+    for (const auto& c : cases)
+    {
+        const cValueUnitStrings texts = cFXCCFormat::InterpretValue(c.mValue, cFXCCFormat::FX_JV_TIME_S, c.mPlaces,
+                                                                    c.mCompress);
+        EXPECT_EQ(texts.value(), QString::number(UWORDToTime(c.mValue), 'f', int(c.mPlaces))) << c.mValue;
+        EXPECT_EQ(texts.units(), c.mCompress ? QStringLiteral("s") : QStringLiteral(" s")) << c.mValue;
+    }
+    // A tap of 0 ms is no division by zero: the fastest tempo.
+    const cValueUnitStrings tempo = cFXCCFormat::InterpretValue(0, cFXCCFormat::FX_GLOBAL_TAP_MS_AS_BPM,
+                                                                cJVCCFormat::NO_DECIMAL_PLACES, false);
+    EXPECT_EQ(tempo.value(), QStringLiteral("12000"));
 }
 } // namespace

@@ -18,9 +18,12 @@
 #include <QAbstractItemModelTester>
 #include <QByteArray>
 #include <QSignalSpy>
+#include <QThread>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -152,6 +155,30 @@ TEST_F(cFXUnitTest, FollowsTheProgramTypeAndSignalsAnotherEffectOnce)
     unit->UpdateProgramType(3);
     Settle();
     EXPECT_EQ(program, 2);
+}
+
+TEST_F(cFXUnitTest, ProgramTypeSignalsGoOutOnTheUnitsThreadInOrder)
+{
+    cFXUnit* const unit = Unit(6);
+    // Heard directly: the forms rebuild panels on these, which must not run on the message thread
+    // under its delivery lock.
+    std::atomic<int> offThread{0};
+    std::vector<int> order;
+    QObject::connect(unit, &cFXUnit::EFXUnitTypeChanged, unit, [&] {
+        offThread += QThread::currentThread() != unit->thread() ? 1 : 0;
+        order.push_back(1);
+    }, Qt::DirectConnection);
+    QObject::connect(unit, &cFXUnit::JVFXDSPProgTypeChanged, unit, [&] {
+        offThread += QThread::currentThread() != unit->thread() ? 1 : 0;
+        order.push_back(2);
+    }, Qt::DirectConnection);
+    ASSERT_TRUE(SendFromNowhere("FX Unit 07", 0x1000, Word(2)));
+    ASSERT_TRUE(WaitUntil([&] { return order.size() >= 2; }));
+    Settle();
+    EXPECT_EQ(offThread.load(), 0);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    // The type itself is there at once for any thread.
+    EXPECT_EQ(unit->GetProgramType(), 2u);
 }
 
 TEST_F(cFXUnitTest, ProgramNamesAreCutToNineteenCharactersAndTrimmed)
