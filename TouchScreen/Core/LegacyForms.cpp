@@ -12,6 +12,16 @@
 #include <QMetaEnum>
 #include <QVBoxLayout>
 
+#include <mutex>
+
+// Outside any namespace, as the resources' initialisers are: a static library's resource file is
+// registered only when asked for, and the screens' FX pages load from it.
+static void InitialiseFXPageResources()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(fxpages); });
+}
+
 namespace
 {
 typedef cLegacyWidgetManager tManager;
@@ -67,6 +77,7 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
                            const cControlData* controlData)
     : mManager(manager), mPosition(position)
 {
+    InitialiseFXPageResources();
     // A hosted form holder hears that it is about to be shown or hidden, so its forms prepare and
     // park their pop-ups; other widgets are only shown and hidden. One notifier for every screen,
     // unless the program installed its own.

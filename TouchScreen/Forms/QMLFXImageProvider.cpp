@@ -2,13 +2,16 @@
 
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Forms/FX/DynamicsImages.h"
-#include "TouchScreen/Forms/FX/FXImages.h"
+#include "Common/TouchScreen/FXUnits/FXImages.h"
+
+cQMLFXImageProvider::~cQMLFXImageProvider() = default;
 
 cQMLFXImageProvider::cQMLFXImageProvider()
     : QQuickImageProvider(QQmlImageProviderBase::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading)
 {
-    // Loaded here, on the GUI thread, so that the loading thread never makes them.
-    cFXImages::Instance();
+    // Loaded here, on the GUI thread, so that the loading thread never makes them; the catalogue is
+    // the provider's own, as the screens' one goes when the scale changes.
+    mFXImages = std::make_unique<const cFXImages>();
     cDynamicsImages::Instance();
 }
 
@@ -19,7 +22,7 @@ QImage cQMLFXImageProvider::requestImage(const QString& id, QSize* size, const Q
     {
         // No number gives 0, the empty rack.
         const int type = id.section(QStringLiteral("**"), 1, 1).toInt(nullptr, 10);
-        image = cFXImages::Instance().GetFXUnitLogo(eFXUnitType(type));
+        image = mFXImages->GetFXUnitLogo(eFXUnitType(type));
     }
     else if (id.startsWith(QLatin1String("WISTRO_LOGO")))
     {

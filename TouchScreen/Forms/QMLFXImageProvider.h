@@ -4,14 +4,22 @@
 // the effect type between the first and second "**", "WISTRO_LOGO" is the dynamics unit's logo.
 // Qt asks it away from the GUI thread: the two catalogues are made, logos and all, by the
 // constructor on the GUI thread before the provider is registered, and a request only copies a
-// cached image. Stateless. The QML engine manager makes one and the engine owns it.
+// cached image; nothing changes after. The QML engine manager makes one and the engine owns it.
 #include <QQuickImageProvider>
+
+#include <memory>
+
+class cFXImages;
 
 class cQMLFXImageProvider : public QQuickImageProvider
 {
 public:
     cQMLFXImageProvider();
+    ~cQMLFXImageProvider() override;
 
     // The requested size is ignored: the image comes at its own size and QML scales it.
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+
+private:
+    std::unique_ptr<const cFXImages> mFXImages;
 };

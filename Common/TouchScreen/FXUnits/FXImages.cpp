@@ -1,5 +1,6 @@
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
 
 #include <mutex>
@@ -8,7 +9,10 @@
 static void InitialiseFXPanelResources()
 {
     static std::once_flag once;
-    std::call_once(once, [] { Q_INIT_RESOURCE(fxpanels); });
+    std::call_once(once, [] {
+        Q_INIT_RESOURCE(fxpanels);
+        Q_INIT_RESOURCE(fximages);
+    });
 }
 
 namespace
@@ -80,6 +84,40 @@ constexpr sFrontPanelPicture kFrontPanelPictures[] = {
 cFXImages::cFXImages()
 {
     InitialiseFXPanelResources();
+    mBorder = QImage(QStringLiteral(":/FXImages/Border.png"));
+    if (mBorder.isNull())
+    {
+        DEBUG_ERR_TRACE("FX unit border image missing");
+    }
+    for (int type = 0; type < kNumberOfLogos; ++type)
+    {
+        mLogos[size_t(type)] = QImage(QStringLiteral(":/FXImages/Logo_%1.png").arg(type, 2, 10, QLatin1Char('0')));
+        if (mLogos[size_t(type)].isNull())
+        {
+            DEBUG_ERR_TRACE("FX unit logo missing: %d", type);
+        }
+    }
+}
+
+cFXImages& cFXImages::Current()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (holder != nullptr)
+    {
+        return *holder->GetFXImages();
+    }
+    static cFXImages images;
+    return images;
+}
+
+QImage cFXImages::GetFXUnitLogo(eFXUnitType type) const
+{
+    if (int(type) < 0 || int(type) >= kNumberOfLogos)
+    {
+        DEBUG_ERR_TRACE("Unandled EFXUnitType: %d", int(type));
+        return mLogos[size_t(FX_UNIT_EMPTY_RACK)];
+    }
+    return mLogos[size_t(type)];
 }
 
 const char* cFXImages::GetBackpanelPath(eFXUnitType type, bool insert)

@@ -1,14 +1,19 @@
 #pragma once
 
-// The FX panels' picture catalogue: the front panels' and back panels' backgrounds by effect type,
-// each loaded from the resources on first use and kept for the catalogue's life; getters hand out
-// copies (QImage shares the pixels). The UI manager holder makes it on first request and drops it
-// when the screen's scale changes. GUI thread only: the cache fills without a lock.
+// The FX pages' picture catalogue: the unit border and one logo per effect type, loaded when the
+// catalogue is made and never changed after, so any thread may copy them (the QML image provider
+// keeps a catalogue of its own for Qt's loading thread); and the front and back panels'
+// backgrounds by effect type, loaded on first use and kept for the catalogue's life, on the GUI
+// thread only (that cache fills without a lock). Getters hand out copies (QImage shares the
+// pixels). The UI manager holder makes the screens' one on first request and drops it when the
+// screen's scale changes.
 #include "Common/TouchScreen/FXUnits/FXUnitTypes.h"
 
 #include <QHash>
 #include <QImage>
 #include <QString>
+
+#include <array>
 
 class cFXImages
 {
@@ -18,7 +23,22 @@ public:
     static constexpr int kBackgroundHeight = 382;
     static constexpr const char* kNullFXUnitBackground = ":/FXImages/Null/NullFXUnitBackground.png";
 
+    static constexpr int kNumberOfLogos = 22;
+    // The sizes the placeholder art is drawn at.
+    static constexpr int kLogoWidth = 120;
+    static constexpr int kLogoHeight = 40;
+    static constexpr int kBorderWidth = 1136;
+    static constexpr int kBorderHeight = 400;
+
     cFXImages();
+
+    // The holder's catalogue; while there is no holder, one kept for the program's life. GUI thread.
+    static cFXImages& Current();
+
+    // Any thread.
+    QImage GetFXUnitBorder() const { return mBorder; }
+    // An unknown type is traced and answered with the empty rack's logo. Any thread.
+    QImage GetFXUnitLogo(eFXUnitType type) const;
 
     // The back panel's pictures: the system-FX (and unassigned) view and the insert view. Types
     // without pictures of their own (the empty rack, the SDRAM test, any other) get the empty
@@ -38,4 +58,6 @@ private:
     QImage Load(const char* path);
 
     QHash<QString, QImage> mImages;
+    QImage mBorder;
+    std::array<QImage, kNumberOfLogos> mLogos;
 };

@@ -1,7 +1,7 @@
 #include "TouchScreen/Forms/FX/FXBasePanel.h"
 
 #include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
-#include "TouchScreen/Forms/FX/FXImages.h"
+#include "Common/TouchScreen/FXUnits/FXImages.h"
 
 #include <QPainter>
 
@@ -26,7 +26,7 @@ void cFXBasePanel::paintEvent(QPaintEvent* event)
     }
     cFXControlUnitBase::paintEvent(event);
     QPainter painter(this);
-    const QImage logo = cFXImages::Instance().GetFXUnitLogo(GetFXUnitType());
+    const QImage logo = cFXImages::Current().GetFXUnitLogo(GetFXUnitType());
     const QPoint at((width() - logo.width()) / 2, height() / 3);
     painter.drawImage(at, logo);
     painter.setPen(QColor(230, 230, 230));

@@ -32,7 +32,7 @@
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/FX/FXBackPanelFactory.h"
 #include "TouchScreen/Forms/FX/FXControlUnitTable.h"
-#include "TouchScreen/Forms/FX/FXImages.h"
+#include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
 
 #include <QElapsedTimer>
@@ -236,11 +236,8 @@ cFXControlUnitBase* cFXForm::CreateFXControlUnit(const char* name, cFormBase* pa
     }
     const eFXUnitType type = unit->GetSFXUnitType().mType;
     cFXControlUnitBase* const panel = nFXControlUnitTable::Create(type, name, parent, unit);
-    if (type != FX_UNIT_EMPTY_RACK)
-    {
-        // A child of the panel: it covers the panel and goes with it.
-        new cPermissionBlockingWidget(panel, nPermissions::RACK_FX_PARAMETERS);
-    }
+    // A child of the panel (none for the empty rack): it covers the panel and goes with it.
+    cFXControlUnitBase::InstallPermissionOverlay(panel);
     return panel;
 }
 
@@ -438,9 +435,8 @@ void cFXForm::JVFXDSPProgTypeChanged(cFXUnit* unit)
     }
     WaitForIdleBuilder("the FX rack's front panel replacement");
     cSyscallMessagesPollLocker pollLock;
-    if (panel->GetFXUnitType() == unit->GetSFXUnitType().mType)
+    if (panel->ResetIfSameEffect())
     {
-        panel->ResetControlUnit();
         return;
     }
     const bool shown = number == mSelectedUnit && !mShowingBackPanel;
@@ -514,7 +510,7 @@ void cFXForm::AboutToHideForm()
 
 void cFXForm::Resize()
 {
-    mBorder = QPixmap::fromImage(cFXImages::Instance().GetFXUnitBorder());
+    mBorder = QPixmap::fromImage(cFXImages::Current().GetFXUnitBorder());
     QPixmap indicator(21, 21);
     indicator.fill(Qt::black);
     {

@@ -2,7 +2,7 @@
 
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
-#include "TouchScreen/Forms/FX/FXImages.h"
+#include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "TouchScreen/Forms/FX/FXUnitParent.h"
 
 #include <QMouseEvent>
@@ -52,7 +52,7 @@ void cFXUnitButton::paintEvent(QPaintEvent*)
     painter.setPen(mOn ? QColor(255, 255, 255) : QColor(180, 180, 180));
     const QRect title(0, 4, width(), height() / 3);
     painter.drawText(title, Qt::AlignCenter, QStringLiteral("FX %1").arg(int(mUnit->GetFXUnitNumber()) + 1));
-    const QImage logo = cFXImages::Instance().GetFXUnitLogo(mUnit->GetSFXUnitType().mType);
+    const QImage logo = cFXImages::Current().GetFXUnitLogo(mUnit->GetSFXUnitType().mType);
     if (!logo.isNull())
     {
         const QSize size = logo.size().scaled(width() - 10, height() / 2, Qt::KeepAspectRatio);

@@ -12,7 +12,7 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/FX/FXForm.h"
-#include "TouchScreen/Forms/FX/FXImages.h"
+#include "Common/TouchScreen/FXUnits/FXImages.h"
 
 #include <QPainter>
 
@@ -35,7 +35,7 @@ cFXUnitForm::cFXUnitForm(const cControlData& controlData, QWidget* parent) : cFo
     setFixedSize(int(std::lround(1160 * scale)), int(std::lround(822 * scale)));
     mBorder = new cImageWidget(this);
     mBorder->setObjectName(QStringLiteral("FXUnitBorder"));
-    mBorder->SetImage(cFXImages::Instance().GetFXUnitBorder(), cImageWidget::eScaleMode(1));
+    mBorder->SetImage(cFXImages::Current().GetFXUnitBorder(), cImageWidget::eScaleMode(1));
     mBorder->setGeometry(cQRMScreenScaling::GetScaledGeometry(12, kPanelFrameTop, 1136, 400));
     CreateFXFrontPanel(mFXRack != nullptr ? mFXRack->GetFXUnit(0) : nullptr);
     if (auto* const dialog = qobject_cast<cUserInterfaceDialog*>(GetOwner()))
@@ -142,9 +142,8 @@ void cFXUnitForm::JVFXDSPProgTypeChanged(cFXUnit* unit)
     }
     cFXForm::WaitForIdleBuilder("the FX unit form's panel replacement");
     cSyscallMessagesPollLocker pollLock;
-    if (panel->GetFXUnitType() == unit->GetSFXUnitType().mType)
+    if (panel->ResetIfSameEffect())
     {
-        panel->ResetControlUnit();
         return;
     }
     RemoveChildForm(panel);

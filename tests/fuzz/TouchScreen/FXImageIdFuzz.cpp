@@ -7,7 +7,7 @@
 // gives a null image and leaves the returned size alone.
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "TouchScreen/Forms/FX/DynamicsImages.h"
-#include "TouchScreen/Forms/FX/FXImages.h"
+#include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "TouchScreen/Forms/QMLFXImageProvider.h"
 #include "tests/Support/SilentEventLogger.h"
 
@@ -28,7 +28,7 @@ bool IsALogo(const QImage& image)
 {
     for (int type = 0; type < cFXImages::kNumberOfLogos; ++type)
     {
-        if (image == cFXImages::Instance().GetFXUnitLogo(eFXUnitType(type)))
+        if (image == cFXImages::Current().GetFXUnitLogo(eFXUnitType(type)))
         {
             return true;
         }

@@ -2,7 +2,7 @@
 // thread reads the same catalogues, each answer a copy of the cached logo at its own size; an id of
 // another form traced and answered with a null image, the returned size left alone.
 #include "TouchScreen/Forms/FX/DynamicsImages.h"
-#include "TouchScreen/Forms/FX/FXImages.h"
+#include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "TouchScreen/Forms/QMLFXImageProvider.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
@@ -21,9 +21,9 @@ TEST(cQMLFXImageProviderTest, AnswersFromAnotherThreadWithTheCataloguesImages)
         QImage mExpected;
     };
     const sCase cases[] = {
-        {"FX_BUTTON_LOGO_OFF UnitType: **9**", cFXImages::Instance().GetFXUnitLogo(FX_UNIT_DE_ESSER)},
-        {"FX_BUTTON_LOGO_OFF UnitType: ****", cFXImages::Instance().GetFXUnitLogo(FX_UNIT_EMPTY_RACK)},
-        {"FX_BUTTON_LOGO_OFF UnitType: **13**", cFXImages::Instance().GetFXUnitLogo(FX_UNIT_DYNAMIC_EQ4)},
+        {"FX_BUTTON_LOGO_OFF UnitType: **9**", cFXImages::Current().GetFXUnitLogo(FX_UNIT_DE_ESSER)},
+        {"FX_BUTTON_LOGO_OFF UnitType: ****", cFXImages::Current().GetFXUnitLogo(FX_UNIT_EMPTY_RACK)},
+        {"FX_BUTTON_LOGO_OFF UnitType: **13**", cFXImages::Current().GetFXUnitLogo(FX_UNIT_DYNAMIC_EQ4)},
         {"WISTRO_LOGO", cDynamicsImages::Instance().GetWistroLogo()},
     };
     EXPECT_NE(cases[0].mExpected, cases[1].mExpected);
@@ -37,7 +37,7 @@ TEST(cQMLFXImageProviderTest, AnswersFromAnotherThreadWithTheCataloguesImages)
         // The GUI thread's forms read the catalogues meanwhile.
         for (int i = 0; i < 100; ++i)
         {
-            EXPECT_FALSE(cFXImages::Instance().GetFXUnitBorder().isNull());
+            EXPECT_FALSE(cFXImages::Current().GetFXUnitBorder().isNull());
         }
         loader.join();
         EXPECT_EQ(answer, c.mExpected);
@@ -56,7 +56,7 @@ TEST(cQMLFXImageProviderTest, AnotherIdIsTracedAndGivesANullImage)
     EXPECT_NE(WidgetTestErrors().Take().find("Unhandled style in cQMLFXImageProvider"), std::string::npos);
     // An unknown effect is the empty rack's logo, traced by the catalogue.
     EXPECT_EQ(provider.requestImage(QStringLiteral("FX_BUTTON_LOGO_OFF UnitType: **40**"), &size, QSize()),
-              cFXImages::Instance().GetFXUnitLogo(FX_UNIT_EMPTY_RACK));
+              cFXImages::Current().GetFXUnitLogo(FX_UNIT_EMPTY_RACK));
     EXPECT_NE(WidgetTestErrors().Take().find("Unandled EFXUnitType: 40"), std::string::npos);
 }
 } // namespace
