@@ -281,11 +281,13 @@ TEST_F(cSceneSafeCellBuilderTest, ANewLeafCellExistsAsTheFamilySaysAndAHiddenOne
 
     // A header that goes leaves its cells pointing nowhere; the cell skips it when it goes itself.
     QPointer<tCell> orphan = At(c40, r10);
+    const QString orphanKey = HashHeaderPair(c40, r10);
     delete r10;
     ASSERT_TRUE(orphan);
     EXPECT_EQ(orphan->rowHeader(), nullptr);
     EXPECT_FALSE(orphan->rowVisible());
     delete orphan.data();
+    mCells.remove(orphanKey);
     EXPECT_EQ(Count(c40, At(c40, r00)), 1);
 }
 
