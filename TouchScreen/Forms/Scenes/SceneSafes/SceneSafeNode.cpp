@@ -77,6 +77,12 @@ protected:
             QCoreApplication::sendEvent(node, &recompute);
         }
         mDelivering.pop_back();
+        if (mQueued.empty())
+        {
+            // The next batch starts with this one's room.
+            batch.clear();
+            mQueued.swap(batch);
+        }
         return true;
     }
 

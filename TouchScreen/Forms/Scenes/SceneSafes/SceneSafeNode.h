@@ -10,11 +10,12 @@
 // recomputation, climbing one level per handled event. Those events are
 // queued in order and all sent from one posted event per event-loop pass
 // (what they ask for meanwhile waits for the next pass): a rebuild asks for
-// tens of thousands, and each posted event woke the event loop once. Parent and twin links
-// never own: parents read as null once gone, and a node leaves every twin
-// set that holds it when it dies. The children are not guarded, so a node
-// leaves every child list that holds it before it dies (its destructor does
-// so for its parents). GUI thread only; owned by its QObject parent.
+// tens of thousands, and each posted event woke the event loop once. Parent
+// and twin links never own: parents read as null once gone, and a node
+// leaves every twin set that holds it when it dies. The children are not
+// guarded, so a node leaves every child list that holds it before it dies
+// (its destructor does so for its parents). GUI thread only; owned by its
+// QObject parent, or for a cell by its safes model.
 #include "JVNet/Core/Types.h"
 
 #include <QCoreApplication>
