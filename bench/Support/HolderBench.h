@@ -28,6 +28,32 @@ inline void Drain()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Drains until a pass delivers nothing: an event posted while the queue is sent waits for the next pass,
+// so a recomputation that climbs a tree takes a pass per level. At most 256 passes.
+inline void DrainAll()
+{
+    struct sCounter : QObject
+    {
+        int mEvents = 0;
+        bool eventFilter(QObject*, QEvent*) override
+        {
+            ++mEvents;
+            return false;
+        }
+    } counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    for (int pass = 0; pass < 256; ++pass)
+    {
+        counter.mEvents = 0;
+        Drain();
+        if (counter.mEvents == 0)
+        {
+            break;
+        }
+    }
+    QCoreApplication::instance()->removeEventFilter(&counter);
+}
+
 // A left-right main with no PAFLs and the groups, FX sends, auxes and matrices given.
 inline sMixerConfigurationSettings Config(UBYTE monoGroups, UBYTE stereoGroups, UBYTE monoFX, UBYTE stereoFX,
                                           UBYTE monoAuxes, UBYTE stereoAuxes, UBYTE monoMatrices,

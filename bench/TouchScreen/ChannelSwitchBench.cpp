@@ -7,20 +7,29 @@
 // the new configuration; then the GUI queue is drained. Beside it, plain code
 // doing the same passes: 189 plain records in a list model, the 42 mix rows
 // re-keyed from the configuration, and 40 QSortFilterProxyModels over them
-// re-filtered, and the grids' cells laid out as plain records from the same
-// walk of their places (a family whose places did not change is left as it
-// is, as on the holder's side). Quiet and busy (15 "yes" at nice 19) in one
-// run. Goals: within 3x of the plain code, and under 20 ms.
+// re-filtered, and the fourteen grids built as plain records: the same walk
+// of their places, the same header trees (read from the holder's grids
+// before timing), the same keys, mark and sweep, parent cells and
+// registration; the holder's side also makes QObjects, posts their
+// recomputations and lays the trees out, which the plain side does not. Both
+// sides drain the GUI queue until it is empty: a recomputation climbs one
+// level per pass, and what one side left would otherwise be timed on the
+// other's. Quiet and busy (15 "yes" at nice 19) in one run. Goals: within 3x
+// of the plain code, and under 20 ms.
 #include "Common/ApplicationStageboxInterface.h"
 #include "Common/Discovery.h"
 #include "Common/StageBoxDiscoveryObject.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/SafesModelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeHeader.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeKeys.h"
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/HolderBench.h"
 #include "tests/Support/SilentEventLogger.h"
@@ -29,6 +38,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QSortFilterProxyModel>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -40,7 +50,7 @@
 namespace
 {
 using nHolderBench::Config;
-using nHolderBench::Drain;
+using nHolderBench::DrainAll;
 using nHolderBench::Milliseconds;
 using nHolderBench::StartHolder;
 constexpr int kRepetitions = 21;
@@ -104,147 +114,310 @@ private:
     int mType;
 };
 
-// The plain side of the safes grids: for each family whose places changed, a plain cell per place
-// under a plain column and row header, found by the same key text, and a registry of all cells.
+// The shape of one family's two header trees for one configuration, read from the holder's grids
+// before any timing: each header with its leaf type and index or its children, children before
+// their parent, the root last.
+struct sShapeHeader
+{
+    bool mLeaf = true;
+    UBYTE mType = 0;
+    UBYTE mIndex = 0;
+    std::vector<int> mChildren;
+};
+struct sTreeShape
+{
+    std::vector<sShapeHeader> mHeaders;
+};
+struct sFamilyShape
+{
+    sTreeShape mColumns;
+    sTreeShape mRows;
+};
+typedef std::array<sFamilyShape, nSafeTypes::NUMBER_OF_SAFE_FAMILIES> tGridShapes;
+
+int ReadShape(const cSceneSafeHeader* header, sTreeShape& into)
+{
+    sShapeHeader shape;
+    shape.mLeaf = !header->hasChildren();
+    if (shape.mLeaf)
+    {
+        // A leaf key is "type,index;".
+        const QStringList parts = header->Hash().chopped(1).split(QLatin1Char(','));
+        shape.mType = UBYTE(parts.value(0).toUInt());
+        shape.mIndex = UBYTE(parts.value(1).toUInt());
+    }
+    else
+    {
+        for (int i = 0; i < header->GetChildHeaderCount(); ++i)
+        {
+            if (const cSceneSafeHeader* const child = header->GetChildHeaders()[i])
+            {
+                shape.mChildren.push_back(ReadShape(child, into));
+            }
+        }
+    }
+    into.mHeaders.push_back(shape);
+    return int(into.mHeaders.size()) - 1;
+}
+
+tGridShapes ReadShapes()
+{
+    tGridShapes shapes;
+    const QQmlObjectListModel<cSafesModel>* const models =
+        cUIManagerHolder::Instance()->GetSafesModelManager()->GetSafesModels();
+    for (int row = 0; row < models->count(); ++row)
+    {
+        const cSafesModel* const model = models->at(row);
+        sFamilyShape& shape = shapes[model->Family()];
+        if (const auto* const columns = static_cast<const cSceneSafeHeader*>(model->columns()))
+        {
+            ReadShape(columns, shape.mColumns);
+        }
+        if (const auto* const rows = static_cast<const cSceneSafeHeader*>(model->rows()))
+        {
+            ReadShape(rows, shape.mRows);
+        }
+    }
+    return shapes;
+}
+
+// The plain side of the safes grids, the holder's build as plain records: the same walk of the places,
+// then for every family its headers got or made by the same keys (a leaf by type and index, a folding
+// header by its children's keys) and the ones not asked for again dropped, every pair of leaf headers'
+// cell got or made by the pair's key with its parent cells up to the two roots, the cells not reached
+// again dropped from their headers and the table, each header given every cell of its line once and
+// the leaf cells registered by column type, column index, row type and row index.
 class cPlainGrids
 {
 public:
-    void Lay(const sMixerConfigurationSettings& config)
+    ~cPlainGrids()
+    {
+        for (sFamily& family : mFamilies)
+        {
+            qDeleteAll(family.mCells);
+            qDeleteAll(family.mColumns);
+            qDeleteAll(family.mRows);
+        }
+    }
+
+    void Lay(const sMixerConfigurationSettings& config, const tGridShapes& shapes)
     {
         std::array<std::vector<nGlobalSafesOverlay::sPlace>, nSafeTypes::NUMBER_OF_SAFE_FAMILIES> places;
         cSafesGridStandIn::ForEachGridPlace(config, [&places](const nGlobalSafesOverlay::sPlace& place) {
-            places[place.mFamily].push_back(place);
-        });
-        for (size_t family = 0; family < places.size(); ++family)
-        {
-            if (!Same(places[family], mFamilies[family].mPlaces))
+            if (place.mFamily < nSafeTypes::NUMBER_OF_SAFE_FAMILIES)
             {
-                Relay(mFamilies[family], places[family]);
+                places[place.mFamily].push_back(place);
             }
+        });
+        for (size_t family = 0; family < shapes.size(); ++family)
+        {
+            mFamilies[family].mPlaces = std::move(places[family]);
+            Build(mFamilies[family], shapes[family]);
         }
     }
 
 private:
-    struct sNode
+    struct sHeader;
+    struct sCell
     {
-        std::vector<sNode*> mChildren;
-        std::vector<sNode*> mParents;
-        int mState = 2;
+        sHeader* mColumn = nullptr;
+        sHeader* mRow = nullptr;
+        sCell* mColumnParent = nullptr;
+        sCell* mRowParent = nullptr;
+        std::vector<sCell*> mChildren;
+        bool mMarked = false;
     };
+    struct sHeader
+    {
+        QString mKey;
+        bool mLeaf = true;
+        UBYTE mType = 0;
+        UBYTE mIndex = 0;
+        sHeader* mParent = nullptr;
+        std::vector<sCell*> mCells;
+        bool mMarked = false;
+    };
+    typedef QHash<QString, sHeader*> tHeaders;
     struct sFamily
     {
         std::vector<nGlobalSafesOverlay::sPlace> mPlaces;
-        // Reserved for every node a layout can have: the pointers into it stay good.
-        std::vector<sNode> mNodes;
-        QHash<QString, sNode*> mCells;
-        QHash<QString, sNode*> mColumns;
-        QHash<QString, sNode*> mRows;
-        std::vector<quint64> mRegistered;
+        tHeaders mColumns;
+        tHeaders mRows;
+        QHash<QString, sCell*> mCells;
+        QHash<UBYTE, QHash<UBYTE, QHash<UBYTE, QHash<UBYTE, sCell*>>>> mTable;
     };
 
-    static bool Same(const std::vector<nGlobalSafesOverlay::sPlace>& a,
-                     const std::vector<nGlobalSafesOverlay::sPlace>& b)
+    // The tree's headers by key, marked ones taken again; the leaves in order.
+    static sHeader* Headers(tHeaders& headers, const sTreeShape& shape, std::vector<sHeader*>& leaves)
     {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [](const nGlobalSafesOverlay::sPlace& x, const nGlobalSafesOverlay::sPlace& y) {
-                              return x.mColumn == y.mColumn && x.mColumnIndex == y.mColumnIndex && x.mRow == y.mRow &&
-                                     x.mRowIndex == y.mRowIndex && x.mEntry == y.mEntry && x.mFlag == y.mFlag;
-                          });
-    }
-    static quint64 Where(const nGlobalSafesOverlay::sPlace& place)
-    {
-        return (quint64(place.mFamily) << 32) | (quint64(place.mColumn) << 24) | (quint64(place.mColumnIndex) << 16) |
-               (quint64(place.mRow) << 8) | place.mRowIndex;
-    }
-    // The key texts, "c<column>_<index>_r<row>_<index>" and "<number>_<index>", without a formatter.
-    static char* Put(char* out, UBYTE number)
-    {
-        if (number >= 100)
+        std::vector<sHeader*> made(shape.mHeaders.size(), nullptr);
+        for (size_t i = 0; i < shape.mHeaders.size(); ++i)
         {
-            *out++ = char('0' + number / 100);
-        }
-        if (number >= 10)
-        {
-            *out++ = char('0' + number / 10 % 10);
-        }
-        *out++ = char('0' + number % 10);
-        return out;
-    }
-    static QString HeaderKey(UBYTE number, UBYTE index)
-    {
-        char text[8];
-        char* end = Put(text, number);
-        *end++ = '_';
-        end = Put(end, index);
-        return QString::fromLatin1(text, int(end - text));
-    }
-    static QString CellKey(const nGlobalSafesOverlay::sPlace& place)
-    {
-        char text[20];
-        char* end = text;
-        *end++ = 'c';
-        end = Put(end, place.mColumn);
-        *end++ = '_';
-        end = Put(end, place.mColumnIndex);
-        *end++ = '_';
-        *end++ = 'r';
-        end = Put(end, place.mRow);
-        *end++ = '_';
-        end = Put(end, place.mRowIndex);
-        return QString::fromLatin1(text, int(end - text));
-    }
-    sNode* Node(sFamily& family)
-    {
-        family.mNodes.emplace_back();
-        return &family.mNodes.back();
-    }
-    sNode* Header(sFamily& family, QHash<QString, sNode*>& headers, sNode* root, UBYTE number, UBYTE index)
-    {
-        sNode*& header = headers[HeaderKey(number, index)];
-        if (header == nullptr)
-        {
-            header = Node(family);
-            root->mChildren.push_back(header);
-            header->mParents.push_back(root);
-        }
-        return header;
-    }
-    void Relay(sFamily& family, const std::vector<nGlobalSafesOverlay::sPlace>& places)
-    {
-        for (quint64 where : family.mRegistered)
-        {
-            mRegistry.remove(where);
-        }
-        family = sFamily();
-        family.mPlaces = places;
-        family.mNodes.reserve(3 * places.size() + 2);
-        family.mCells.reserve(int(places.size()));
-        family.mRegistered.reserve(places.size());
-        sNode* const columns = Node(family);
-        sNode* const rows = Node(family);
-        for (const nGlobalSafesOverlay::sPlace& place : places)
-        {
-            sNode*& registered = mRegistry[Where(place)];
-            if (registered != nullptr)
+            const sShapeHeader& from = shape.mHeaders[i];
+            QString key;
+            if (from.mLeaf)
             {
+                key = HashHeaderData(from.mType, from.mIndex);
+            }
+            else
+            {
+                key = QString(QLatin1Char('_'));
+                for (int child : from.mChildren)
+                {
+                    key += made[size_t(child)]->mKey;
+                }
+            }
+            sHeader*& header = headers[key];
+            if (header == nullptr)
+            {
+                header = new sHeader;
+                header->mKey = key;
+                header->mLeaf = from.mLeaf;
+                header->mType = from.mType;
+                header->mIndex = from.mIndex;
+            }
+            header->mMarked = false;
+            header->mParent = nullptr;
+            for (int child : from.mChildren)
+            {
+                made[size_t(child)]->mParent = header;
+            }
+            made[i] = header;
+        }
+        for (size_t i = 0; i < shape.mHeaders.size(); ++i)
+        {
+            if (shape.mHeaders[i].mLeaf)
+            {
+                leaves.push_back(made[i]);
+            }
+        }
+        return made.empty() ? nullptr : made.back();
+    }
+    static void Sweep(tHeaders& headers)
+    {
+        for (auto it = headers.begin(); it != headers.end();)
+        {
+            if (it.value()->mMarked)
+            {
+                delete it.value();
+                it = headers.erase(it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+    static void AddOnce(std::vector<sCell*>& into, sCell* cell)
+    {
+        if (std::find(into.begin(), into.end(), cell) == into.end())
+        {
+            into.push_back(cell);
+        }
+    }
+    sCell* Cell(sFamily& family, sHeader* column, sHeader* row, sCell* child, bool byColumn)
+    {
+        const QString key = column->mKey + QLatin1Char('|') + row->mKey;
+        sCell*& cell = family.mCells[key];
+        const bool made = cell == nullptr;
+        if (made)
+        {
+            cell = new sCell;
+            cell->mColumn = column;
+            cell->mRow = row;
+        }
+        if (child != nullptr)
+        {
+            (byColumn ? child->mColumnParent : child->mRowParent) = cell;
+            AddOnce(cell->mChildren, child);
+        }
+        if (made || cell->mMarked)
+        {
+            cell->mMarked = false;
+            if (column->mParent != nullptr)
+            {
+                Cell(family, column->mParent, row, cell, true);
+            }
+            if (row->mParent != nullptr)
+            {
+                Cell(family, column, row->mParent, cell, false);
+            }
+        }
+        return cell;
+    }
+    void Build(sFamily& family, const sFamilyShape& shape)
+    {
+        for (tHeaders* headers : {&family.mColumns, &family.mRows})
+        {
+            for (sHeader* header : *headers)
+            {
+                header->mMarked = true;
+            }
+        }
+        for (sCell* cell : family.mCells)
+        {
+            cell->mMarked = true;
+        }
+        std::vector<sHeader*> columns;
+        std::vector<sHeader*> rows;
+        Headers(family.mColumns, shape.mColumns, columns);
+        Headers(family.mRows, shape.mRows, rows);
+        for (sHeader* column : columns)
+        {
+            for (sHeader* row : rows)
+            {
+                sCell* const cell = Cell(family, column, row, nullptr, true);
+                AddOnce(column->mCells, cell);
+                AddOnce(row->mCells, cell);
+            }
+        }
+        for (auto it = family.mCells.begin(); it != family.mCells.end();)
+        {
+            sCell* const cell = it.value();
+            if (!cell->mMarked)
+            {
+                ++it;
                 continue;
             }
-            sNode* const cell = Node(family);
-            cell->mParents.reserve(2);
-            registered = cell;
-            for (sNode* header : {Header(family, family.mColumns, columns, place.mColumn, place.mColumnIndex),
-                                  Header(family, family.mRows, rows, place.mRow, place.mRowIndex)})
+            if (cell->mChildren.empty())
             {
-                header->mChildren.push_back(cell);
-                cell->mParents.push_back(header);
+                family.mTable[cell->mColumn->mType][cell->mColumn->mIndex][cell->mRow->mType].remove(
+                    cell->mRow->mIndex);
             }
-            family.mCells.insert(CellKey(place), cell);
-            family.mRegistered.push_back(Where(place));
+            for (sHeader* header : {cell->mColumn, cell->mRow})
+            {
+                if (!header->mMarked)
+                {
+                    header->mCells.erase(std::remove(header->mCells.begin(), header->mCells.end(), cell),
+                                         header->mCells.end());
+                }
+            }
+            for (sCell* parent : {cell->mColumnParent, cell->mRowParent})
+            {
+                if (parent != nullptr && !parent->mMarked)
+                {
+                    parent->mChildren.erase(std::remove(parent->mChildren.begin(), parent->mChildren.end(), cell),
+                                            parent->mChildren.end());
+                }
+            }
+            delete cell;
+            it = family.mCells.erase(it);
+        }
+        Sweep(family.mColumns);
+        Sweep(family.mRows);
+        for (sCell* cell : family.mCells)
+        {
+            AddOnce(cell->mRow->mCells, cell);
+            AddOnce(cell->mColumn->mCells, cell);
+            if (cell->mChildren.empty())
+            {
+                family.mTable[cell->mColumn->mType][cell->mColumn->mIndex][cell->mRow->mType][cell->mRow->mIndex] =
+                    cell;
+            }
         }
     }
 
     std::array<sFamily, nSafeTypes::NUMBER_OF_SAFE_FAMILIES> mFamilies;
-    QHash<quint64, sNode*> mRegistry;
 };
 
 struct sFigures
@@ -253,7 +426,8 @@ struct sFigures
     double mPlain;
 };
 
-sFigures Measure(cStageBoxDiscoveryObject& stageBox, const sMixerConfigurationSettings configs[2])
+sFigures Measure(cStageBoxDiscoveryObject& stageBox, const sMixerConfigurationSettings configs[2],
+                 const tGridShapes shapes[2])
 {
     std::vector<double> model;
     std::vector<double> plain;
@@ -277,12 +451,12 @@ sFigures Measure(cStageBoxDiscoveryObject& stageBox, const sMixerConfigurationSe
             cSyscallMessagesPollLocker pollLock;
             stageBox.EntrypointMessage(message);
         }
-        Drain();
+        DrainAll();
         model.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
         start = std::chrono::steady_clock::now();
         list.ReKey(config);
-        grids.Lay(config);
-        Drain();
+        grids.Lay(config, shapes[round % 2]);
+        DrainAll();
         plain.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
     }
     return {nBusyLoad::Median(model), nBusyLoad::Median(plain)};
@@ -307,11 +481,30 @@ int main(int argc, char** argv)
     // Two layouts of 42 buses that key most mix channels differently.
     const sMixerConfigurationSettings configs[2] = {Config(8, 4, 4, 2, 8, 2, 4, 0), Config(4, 6, 6, 2, 4, 4, 2, 0)};
     std::printf("mixes %d and %d\n", configs[0].GetNumberOfMixes(), configs[1].GetNumberOfMixes());
+    // The grids' trees of each layout, for the plain side to build the same headers and cells.
+    tGridShapes shapes[2];
+    for (int config = 0; config < 2; ++config)
+    {
+        nHolderBench::ReportConfiguration(*stageBox, configs[config]);
+        DrainAll();
+        shapes[config] = ReadShapes();
+    }
+    int headers = 0;
+    int cells = 0;
+    const QQmlObjectListModel<cSafesModel>* const models =
+        cUIManagerHolder::Instance()->GetSafesModelManager()->GetSafesModels();
+    for (int row = 0; row < models->count(); ++row)
+    {
+        const sFamilyShape& shape = shapes[1][models->at(row)->Family()];
+        headers += int(shape.mColumns.mHeaders.size() + shape.mRows.mHeaders.size());
+        cells += models->at(row)->cells().size();
+    }
+    std::printf("second layout: %d headers, %d cells in %d grids\n", headers, cells, models->count());
     nBusyLoad::Uptime("before");
-    const sFigures quiet = Measure(*stageBox, configs);
+    const sFigures quiet = Measure(*stageBox, configs, shapes);
     const std::vector<pid_t> load = nBusyLoad::Start();
     nBusyLoad::Uptime("quiet done, busy starting");
-    const sFigures busy = Measure(*stageBox, configs);
+    const sFigures busy = Measure(*stageBox, configs, shapes);
     nBusyLoad::Uptime("busy done");
     nBusyLoad::Stop(load);
     const bool quietMet = Report("quiet", quiet);

@@ -9,8 +9,9 @@
 // asked for and makes or reuses the cells of the new trees, registering the
 // leaf cells with the scene-safe manager; whatever a rebuild drops is deleted
 // later, from the event loop, so views that still hold it see a live object
-// meanwhile. GUI thread only; the model owns its headers and cells through
-// the QObject tree, its node manager directly.
+// meanwhile. GUI thread only; the model owns its headers through the QObject
+// tree, its node manager and its live cells directly (the cells have no
+// QObject parent, see SceneSafeCellBuilder.h).
 #include "TouchScreen/Forms/Scenes/SceneSafes/NodeManager.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesBanks.h"
@@ -48,7 +49,7 @@ public:
         delete mColumnRoot;
         delete mRowRoot;
         delete mNodeManager;
-        mCells.clear();
+        cSceneSafeCellBuilder<C, R>::DeleteCells(mCells);
     }
 
     QString name() const override { return ModelName(); }

@@ -9,12 +9,16 @@
 // roots, and what is still marked afterwards leaves the table and the
 // scene-safe manager's cell table at once and is deleted later. Leaf cells
 // alone are registered in that table, by column type, column index, row type
-// and row index. GUI thread only; the builder owns nothing: cells end up
-// with the model as QObject parent, the tables only index them.
+// and row index. GUI thread only; the builder owns nothing. A live cell has
+// no QObject parent (its model deletes it, DeleteCells): with thousands of
+// cells as children of one object, each deletion searched that object's child
+// list. What a rebuild drops goes into one QObject made for that rebuild, a
+// child of the model, which is deleted later with them.
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCellImpl.h"
 
 #include <QHash>
+#include <QQmlEngine>
 
 #include <vector>
 
@@ -32,8 +36,8 @@ public:
     // Whether a new leaf cell of that column type and row type exists.
     typedef bool (*tStaticExists)(C column, R row);
 
-    // cells: the model's table; model: the QObject parent of every cell; table: the scene-safe manager's
-    // table of the family, or null without a manager.
+    // cells: the model's table; model: the QObject parent of what a rebuild drops until it goes; table:
+    // the scene-safe manager's table of the family, or null without a manager.
     cSceneSafeCellBuilder(CellModel& cells, QObject* model, tSceneSafeCellTable<C, R>* table,
                           tStaticExists staticExists)
         : mCells(cells), mModel(model), mTable(table), mStaticExists(staticExists)
@@ -75,7 +79,7 @@ public:
         for (cSceneSafeCell* cell : mCells)
         {
             // A group cell made with Column took its children; none of them may go with it.
-            cell->setParent(mModel);
+            cell->setParent(nullptr);
         }
         for (cSceneSafeCell* cell : mCells)
         {
@@ -138,6 +142,8 @@ public:
             const bool exists = mStaticExists == nullptr || mStaticExists(column->mType, row->mType);
             tCell* const cell = children.isEmpty() ? new tCell(column, row, exists, nullptr)
                                                    : new tCell(column, row, children, orientation, nullptr);
+            // Without a parent, QML would take a cell an invokable hands it for its own.
+            QQmlEngine::setObjectOwnership(cell, QQmlEngine::CppOwnership);
             mCells.insert(key, cell);
             CreateParentCells(cell);
             return cell;
@@ -184,15 +190,21 @@ public:
         return parents;
     }
 
-    // What is still marked leaves both tables at once and goes when control returns to the event loop.
+    // What is still marked leaves both tables at once and goes when control returns to the event loop,
+    // as the children of one object: deleting that object passes over its child list once.
     void DeleteMarkedCells()
     {
+        QObject* dropped = nullptr;
         for (auto it = mCells.begin(); it != mCells.end();)
         {
             if (it.value()->IsMarked())
             {
                 UnregisterCell(mTable, static_cast<tCell*>(it.value()));
-                it.value()->deleteLater();
+                if (dropped == nullptr)
+                {
+                    dropped = new QObject(mModel);
+                }
+                it.value()->setParent(dropped);
                 it = mCells.erase(it);
             }
             else
@@ -200,6 +212,23 @@ public:
                 ++it;
             }
         }
+        if (dropped != nullptr)
+        {
+            dropped->deleteLater();
+        }
+    }
+
+    // Deletes every cell of a model at once and empties its table; the cells are marked first, so that
+    // none asks the others for a recomputation on the way.
+    static void DeleteCells(CellModel& cells)
+    {
+        for (cSceneSafeCell* cell : cells)
+        {
+            cell->SetMarked(true);
+        }
+        const CellModel gone = cells;
+        cells.clear();
+        qDeleteAll(gone);
     }
 
     // A leaf cell into the family's table under its headers' types and indexes; a group cell is left out.

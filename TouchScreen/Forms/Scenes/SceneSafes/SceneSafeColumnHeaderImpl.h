@@ -32,6 +32,10 @@ public:
 
     C mType = C(0);
     UBYTE mIndex = 0;
+
+private:
+    // What the kept key of a leaf was made from; -1 before the first.
+    mutable int mKeptLeaf = -1;
 };
 
 template <class C>
@@ -51,7 +55,14 @@ QString cSceneSafeColumnHeaderImpl<C>::Hash() const
 {
     if (!hasChildren())
     {
-        return HashHeaderData(UBYTE(mType), mIndex);
+        // Kept with the type and index it was made from: the builders ask for it once per cell.
+        const int from = (int(UBYTE(mType)) << 8) | mIndex;
+        if (mKeptLeaf != from || KeptKey().isNull())
+        {
+            KeepKey(HashHeaderData(UBYTE(mType), mIndex));
+            mKeptLeaf = from;
+        }
+        return KeptKey();
     }
     if (KeptKey().isNull())
     {

@@ -16,5 +16,13 @@ QString HashHeaderData(UBYTE type, UBYTE index)
 
 QString HashHeaderPair(const cSceneSafeColumnHeader* column, const cSceneSafeRowHeader* row)
 {
-    return column->Hash() + QLatin1Char('|') + row->Hash();
+    // Sized once: a rebuild makes a key for every cell it reaches.
+    const QString columnKey = column->Hash();
+    const QString rowKey = row->Hash();
+    QString key;
+    key.reserve(columnKey.size() + 1 + rowKey.size());
+    key += columnKey;
+    key += QLatin1Char('|');
+    key += rowKey;
+    return key;
 }

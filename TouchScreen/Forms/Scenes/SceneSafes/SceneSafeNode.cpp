@@ -4,6 +4,97 @@
 
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
+// Sends the queued recomputations, from one event posted to itself per batch. GUI thread only; made on
+// first use and kept for the process.
+class cSceneSafeDelivery : public QObject
+{
+public:
+    static constexpr int kDeliverEvent = QEvent::User + 0x40;
+    struct sQueued
+    {
+        cSceneSafeNode* mNode;
+        int mType;
+    };
+
+    static cSceneSafeDelivery& Instance()
+    {
+        static cSceneSafeDelivery* const delivery = new cSceneSafeDelivery;
+        return *delivery;
+    }
+
+    void Queue(cSceneSafeNode* node, int type)
+    {
+        // An application made anew has not got the event posted under the one before.
+        if (mQueued.empty() || mPostedTo != QCoreApplication::instance())
+        {
+            QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kDeliverEvent)));
+            mPostedTo = QCoreApplication::instance();
+        }
+        mQueued.push_back({node, type});
+        ++node->mQueuedEvents;
+    }
+
+    void Forget(cSceneSafeNode* node)
+    {
+        mDelivering.push_back(&mQueued);
+        for (std::vector<sQueued>* queue : mDelivering)
+        {
+            for (sQueued& queued : *queue)
+            {
+                if (queued.mNode == node)
+                {
+                    queued.mNode = nullptr;
+                }
+            }
+        }
+        mDelivering.pop_back();
+        node->mQueuedEvents = 0;
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (int(event->type()) != kDeliverEvent)
+        {
+            return QObject::event(event);
+        }
+        // What the recomputations queue on the way is the next batch, with its own posted event.
+        std::vector<sQueued> batch;
+        batch.swap(mQueued);
+        mDelivering.push_back(&batch);
+        for (size_t i = 0; i < batch.size(); ++i)
+        {
+            cSceneSafeNode* const node = batch[i].mNode;
+            if (node == nullptr)
+            {
+                continue;
+            }
+            --node->mQueuedEvents;
+            QEvent recompute(QEvent::Type(batch[i].mType));
+            QCoreApplication::sendEvent(node, &recompute);
+        }
+        mDelivering.pop_back();
+        if (mQueued.empty())
+        {
+            // The next batch starts with this one's room.
+            batch.clear();
+            mQueued.swap(batch);
+        }
+        return true;
+    }
+
+private:
+    cSceneSafeDelivery() = default;
+
+    std::vector<sQueued> mQueued;
+    // The batches being sent (one per nested event loop), whose entries a node going meanwhile clears too.
+    std::vector<std::vector<sQueued>*> mDelivering;
+    QObject* mPostedTo = nullptr;
+};
+
 cSceneSafeNode::cSceneSafeNode(QString&& name, bool exists, QObject* parent)
     : QObject(parent), mExists(exists), mName(std::move(name))
 {
@@ -29,6 +120,7 @@ cSceneSafeNode::cSceneSafeNode(QString&& name, const NodeList& children, eOrient
 
 cSceneSafeNode::~cSceneSafeNode()
 {
+    ForgetQueued();
     if (mColumnParent)
     {
         mColumnParent->removeChild(this);
@@ -47,6 +139,19 @@ cSceneSafeNode::~cSceneSafeNode()
     for (cSceneSafeNode* twin : mTwins)
     {
         twin->mTwinOf.remove(this);
+    }
+}
+
+void cSceneSafeNode::Queue(cSceneSafeNode* node, int type)
+{
+    cSceneSafeDelivery::Instance().Queue(node, type);
+}
+
+void cSceneSafeNode::ForgetQueued()
+{
+    if (mQueuedEvents != 0)
+    {
+        cSceneSafeDelivery::Instance().Forget(this);
     }
 }
 

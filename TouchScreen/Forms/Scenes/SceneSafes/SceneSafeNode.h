@@ -5,13 +5,17 @@
 // filter, update filter, role filter) and an exists flag. Setting a value
 // passes it at once to the node's twins and down to its existing children,
 // depth first; the parents recompute their combined value later, from a
-// custom event posted to themselves (type QEvent::User plus the value's bit),
+// custom event sent to themselves (type QEvent::User plus the value's bit),
 // one pending event per value so that many changes coalesce into one
-// recomputation, climbing one level per handled event. Parent and twin links
-// never own: parents read as null once gone, and a node leaves every twin
-// set that holds it when it dies. The children are not guarded, so a node
-// leaves every child list that holds it before it dies (its destructor does
-// so for its parents). GUI thread only; owned by its QObject parent.
+// recomputation, climbing one level per handled event. Those events are
+// queued in order and all sent from one posted event per event-loop pass
+// (what they ask for meanwhile waits for the next pass): a rebuild asks for
+// tens of thousands, and each posted event woke the event loop once. Parent
+// and twin links never own: parents read as null once gone, and a node
+// leaves every twin set that holds it when it dies. The children are not
+// guarded, so a node leaves every child list that holds it before it dies
+// (its destructor does so for its parents). GUI thread only; owned by its
+// QObject parent, or for a cell by its safes model.
 #include "JVNet/Core/Types.h"
 
 #include <QCoreApplication>
@@ -108,7 +112,7 @@ public:
     void toggleOn();
     template <class Tag>
     void informTwins();
-    // Posts the tag's recomputation to node unless one is pending there already.
+    // Queues the tag's recomputation to node unless one is pending there already.
     template <class Tag>
     static void queuedInvoke(cSceneSafeNode* node);
 
@@ -169,6 +173,11 @@ private:
     void QueueAll();
     // Out of holder's twin set.
     void LeaveTwinsOf(cSceneSafeNode* holder);
+    // Sends event type to node with the next delivery, in order.
+    static void Queue(cSceneSafeNode* node, int type);
+    // Drops what is still queued to this node, which is going.
+    void ForgetQueued();
+    friend class cSceneSafeDelivery;
 
     bool mExists;
     NodeList mChildren;
@@ -187,6 +196,8 @@ private:
     QPointer<cSceneSafeNode> mUniqueTwin;
     bool mMarked = false;
     UBYTE mQueuedUpdates = 0;
+    // Events queued to this node and not yet sent (a bit may be cleared before its event comes).
+    ULONG mQueuedEvents = 0;
 };
 
 Q_DECLARE_METATYPE(NodeList)
@@ -278,7 +289,7 @@ void cSceneSafeNode::queuedInvoke(cSceneSafeNode* node)
         return;
     }
     node->mQueuedUpdates = UBYTE(node->mQueuedUpdates | Tag::kBit);
-    QCoreApplication::postEvent(node, new QEvent(QEvent::Type(Tag::kEvent)));
+    Queue(node, Tag::kEvent);
 }
 
 template <class Tag>

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -41,6 +42,8 @@ protected:
         r01 = Row(0, 1, &mModel, QStringLiteral("r01"));
         rowRoot = Rows({r00, r01}, &mModel);
     }
+    // The live cells are the model's to delete, not its QObject children.
+    void TearDown() override { tBuilder::DeleteCells(mCells); }
 
     bool Build(cSceneSafeHeader* columns, cSceneSafeHeader* rows)
     {
@@ -99,7 +102,7 @@ TEST_F(cSceneSafeCellBuilderTest, EveryPairOfHeadersGetsOneCellLinkedToItsNeighb
         ASSERT_NE(cell, nullptr) << qPrintable(c.mColumn->name() + c.mRow->name());
         EXPECT_EQ(cell->columnHeader(), c.mColumn);
         EXPECT_EQ(cell->rowHeader(), c.mRow);
-        EXPECT_EQ(cell->parent(), &mModel);
+        EXPECT_EQ(cell->parent(), nullptr) << "the model deletes its cells itself";
         EXPECT_EQ(cell->GetColumnParent(), c.mColumnParent ? At(c.mColumnParent, c.mRow) : nullptr);
         EXPECT_EQ(cell->GetRowParent(), c.mRowParent ? At(c.mColumn, c.mRowParent) : nullptr);
         // One level up in each direction holds it as a child, once.
@@ -190,7 +193,13 @@ TEST_F(cSceneSafeCellBuilderTest, FewerRowsDropTheirCellsFromBothTablesAtOnceAnd
     EXPECT_EQ(tBuilder::GetCell(mTable, eColumn(1), 0, eRow(0), 1), nullptr) << "unregistered at once";
     EXPECT_TRUE(gone) << "deleted later";
     EXPECT_TRUE(goneGroup);
+    // Together, under one object of the model's, which goes with them.
+    ASSERT_NE(gone->parent(), nullptr);
+    EXPECT_EQ(gone->parent(), goneGroup->parent());
+    EXPECT_EQ(gone->parent()->parent(), &mModel);
+    QPointer<QObject> dropped = gone->parent();
     RunDeferredDeletes();
+    EXPECT_FALSE(dropped);
     EXPECT_FALSE(gone);
     EXPECT_FALSE(goneGroup);
     EXPECT_EQ(Count(c10, kept), 1);
@@ -272,11 +281,13 @@ TEST_F(cSceneSafeCellBuilderTest, ANewLeafCellExistsAsTheFamilySaysAndAHiddenOne
 
     // A header that goes leaves its cells pointing nowhere; the cell skips it when it goes itself.
     QPointer<tCell> orphan = At(c40, r10);
+    const QString orphanKey = HashHeaderPair(c40, r10);
     delete r10;
     ASSERT_TRUE(orphan);
     EXPECT_EQ(orphan->rowHeader(), nullptr);
     EXPECT_FALSE(orphan->rowVisible());
     delete orphan.data();
+    mCells.remove(orphanKey);
     EXPECT_EQ(Count(c40, At(c40, r00)), 1);
 }
 
@@ -308,4 +319,26 @@ TEST_F(cSceneSafeCellBuilderTest, AFoldingHeaderIsRefusedAsTheHeaderOfALeafCell)
     EXPECT_EQ(Traces().CountErrors("CreateCell on non-leaf headers: c10, All Rows"), 1);
     EXPECT_TRUE(mCells.isEmpty());
     EXPECT_TRUE(G->GetChildren().size() == 2) << "only its two child headers";
+}
+
+TEST_F(cSceneSafeCellBuilderTest, DeletingTheCellsLeavesNoHeaderHoldingOne)
+{
+    ASSERT_TRUE(Build(columnRoot, rowRoot));
+    Settle();
+    QPointer<cSceneSafeCell> leaf = At(c10, r00);
+    QPointer<cSceneSafeCell> all = mAllNode;
+    tBuilder::DeleteCells(mCells);
+    EXPECT_TRUE(mCells.isEmpty());
+    EXPECT_FALSE(leaf);
+    EXPECT_FALSE(all);
+    for (const cSceneSafeNode* header : {static_cast<cSceneSafeNode*>(c10), static_cast<cSceneSafeNode*>(c11),
+                                         static_cast<cSceneSafeNode*>(G), static_cast<cSceneSafeNode*>(c20),
+                                         static_cast<cSceneSafeNode*>(columnRoot), static_cast<cSceneSafeNode*>(r00),
+                                         static_cast<cSceneSafeNode*>(r01), static_cast<cSceneSafeNode*>(rowRoot)})
+    {
+        const NodeList& children = header->GetChildren();
+        EXPECT_TRUE(std::none_of(children.begin(), children.end(),
+                                 [](const cSceneSafeNode* node) { return !node->isHeader(); }))
+            << qPrintable(header->name());
+    }
 }

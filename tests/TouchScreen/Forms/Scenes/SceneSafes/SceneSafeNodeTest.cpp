@@ -361,3 +361,44 @@ TEST(cSceneSafeNodeDebugTest, NamesTheChildrenAndBothParents)
     EXPECT_EQ(cSceneSafeNode::Append(On, Off), Partial);
     EXPECT_EQ(cSceneSafeNode::Append(Off, Partial), Partial);
 }
+
+// The recomputations of one pass come from one posted event; a node that goes before its own comes
+// gets none, whether it goes between passes or while the pass is under way.
+TEST(cSceneSafeNodeDeliveryTest, ANodeThatGoesWithRecomputationsQueuedGetsNone)
+{
+    sTree tree;
+    auto* const extra = new cNode(QStringLiteral("extra"), NodeList{Leaf("l4")}, cSceneSafeNode::Column, true,
+                                  nullptr);
+    QPointer<cSceneSafeNode> gone = extra;
+    Settle();
+    tree.l1->setOnGS(On);
+    cNode* const l5 = Leaf("l5");
+    l5->setParent(extra);
+    extra->addChild(l5);
+    delete extra;
+    EXPECT_FALSE(gone);
+    Settle();
+    EXPECT_EQ(tree.mid1->onGS(), Partial);
+
+    // mid1 and mid2 are both asked in one pass; the first to hear deletes the other.
+    QObject receiver;
+    QPointer<cSceneSafeNode> second = tree.mid2;
+    bool deleted = false;
+    QObject::connect(tree.mid1, &cSceneSafeNode::onRFChanged, &receiver, [&] {
+        if (!deleted)
+        {
+            deleted = true;
+            tree.top->removeChild(tree.mid2);
+            delete tree.mid2;
+        }
+    });
+    tree.l1->setOnRF(On);
+    tree.l2->setOnRF(On);
+    tree.l3->setOnRF(On);
+    Pass();
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(tree.mid1->onRF(), On);
+    Settle();
+    EXPECT_EQ(tree.top->onRF(), On) << "mid1 is its only child left";
+}

@@ -30,6 +30,8 @@ public:
         builder.CreateModel(columns, rows, allNode);
         Settle();
     }
+    // The cells are the grid's to delete, as a model's are.
+    ~cGrid() override { tBuilder::DeleteCells(mCells); }
 
     Q_INVOKABLE void setGS(cSceneSafeNode* node, int value) { node->setOnGS(cSceneSafeNode::eSceneSafeOn(value)); }
     Q_INVOKABLE void rename(cSceneSafeHeader* header, const QString& name) { header->setDisplayName(name); }
