@@ -809,6 +809,8 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<cSafeHighlightBackEnd>("Trelon", 1, 0, "SafeHighlightBackEnd");
     qmlRegisterType<QQuickPathPainterPath>("Trelon", 1, 0, "PathPainterPath");
     qmlRegisterType<SteppedMeterItem>("Trelon", 1, 0, "SteppedMeterItem");
+    // The grid item's model property: QML must know the class to assign a model to it.
+    qmlRegisterAnonymousType<cSafesModel>("Trelon", 1);
     qmlRegisterType<cSceneSafeItem>("Trelon", 1, 0, "SceneSafeItem");
     qmlRegisterType<cSceneSafesContentObject>("Trelon", 1, 0, "SceneSafesContentObject");
     qmlRegisterType<cTreeInstantiator>("Trelon", 1, 0, "TreeInstantiator");

@@ -53,8 +53,10 @@ void cSceneCell::setBackend(cSceneSafeCell* cell)
 
 void cSceneCell::Sync()
 {
+    // Without a back end the next frame drops what the last one drew.
     if (mBackend.isNull())
     {
+        update();
         return;
     }
     if (const nSceneCellSlots::sSlots* const entry = nSceneCellSlots::Of(mNodeType))

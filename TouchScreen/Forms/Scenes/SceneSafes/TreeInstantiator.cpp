@@ -131,6 +131,15 @@ void cTreeInstantiator::InstantiateChild(cSceneSafeHeader* header, int depth)
         {
             context = mComponent->creationContext();
         }
+        if (context == nullptr && mComponent->engine() != nullptr)
+        {
+            context = mComponent->engine()->rootContext();
+        }
+        if (context == nullptr)
+        {
+            DEBUG_ERR_TRACE("A scene-safes header delegate has no QML engine to be made in");
+            return;
+        }
         QObject* const made = mComponent->beginCreate(context);
         item = qobject_cast<QQuickItem*>(made);
         if (item == nullptr)

@@ -185,12 +185,15 @@ Item {
         offTextureItem: offTexture
     }
 
-    MultiPointTouchArea {
+    // Above everything: touches reach it as mouse presses, which it keeps.
+    MouseArea {
         objectName: "lockArea"
         anchors.fill: parent
         enabled: matrix.locked
         visible: matrix.locked
-        mouseEnabled: true
+        preventStealing: true
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel.accepted = true
         z: 1000
     }
 }
