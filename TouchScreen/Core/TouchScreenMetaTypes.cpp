@@ -276,6 +276,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeItem.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeRowHeader.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesContentObject.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesMatrixResources.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/TreeInstantiator.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
@@ -809,6 +810,8 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<cSafeHighlightBackEnd>("Trelon", 1, 0, "SafeHighlightBackEnd");
     qmlRegisterType<QQuickPathPainterPath>("Trelon", 1, 0, "PathPainterPath");
     qmlRegisterType<SteppedMeterItem>("Trelon", 1, 0, "SteppedMeterItem");
+    // The safes pages load the matrix from this library.
+    InitialiseSceneSafesMatrixResources();
     // The grid item's model property: QML must know the class to assign a model to it.
     qmlRegisterAnonymousType<cSafesModel>("Trelon", 1);
     qmlRegisterType<cSceneSafeItem>("Trelon", 1, 0, "SceneSafeItem");

@@ -3,6 +3,7 @@
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneCellSlots.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesMatrixResources.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesScene.h"
 
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 
 cSceneCell::cSceneCell(QQuickItem* parent) : QQuickItem(parent)
 {
+    InitialiseSceneSafesMatrixResources();
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
     setFlag(ItemHasContents, true);

@@ -6,6 +6,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeColumnHeader.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeRowHeader.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesMatrixResources.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesScene.h"
 
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 
 cSceneSafeItem::cSceneSafeItem(QQuickItem* parent) : QQuickFramebufferObject(parent)
 {
+    InitialiseSceneSafesMatrixResources();
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
     setFlag(ItemHasContents, true);
@@ -24,6 +26,11 @@ cSceneSafeItem::cSceneSafeItem(QQuickItem* parent) : QQuickFramebufferObject(par
 }
 
 cSceneSafeItem::~cSceneSafeItem() = default;
+
+cSafesModel* cSceneSafeItem::model() const
+{
+    return mModel.data();
+}
 
 QQuickFramebufferObject::Renderer* cSceneSafeItem::createRenderer() const
 {

@@ -30,7 +30,7 @@ public:
     ~cSceneSafeItem() override;
 
     double zoom() const { return mZoom; }
-    cSafesModel* model() const { return mModel.data(); }
+    cSafesModel* model() const;
     cSceneSafeNode::eNodeType nodeType() const { return mNodeType; }
 
     Renderer* createRenderer() const override;

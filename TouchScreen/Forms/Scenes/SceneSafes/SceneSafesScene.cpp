@@ -7,12 +7,14 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeColumnHeader.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeItem.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeRowHeader.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesMatrixResources.h"
 
 #include <QFile>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLPixelTransferOptions>
+#include <QQuickWindow>
 
 #include <algorithm>
 
@@ -99,6 +101,7 @@ cSceneSafesScene::sFrameReport& cSceneSafesScene::LastFrame()
 
 cSceneSafesScene::cSceneSafesScene(cSceneSafeNode::eNodeType nodeType) : mNodeType(nodeType)
 {
+    InitialiseSceneSafesMatrixResources();
     SetStateFunction();
 }
 
@@ -250,6 +253,7 @@ void cSceneSafesScene::SetNodeType(cSceneSafeNode::eNodeType nodeType)
 void cSceneSafesScene::synchronize(QQuickFramebufferObject* framebufferItem)
 {
     auto* const item = static_cast<cSceneSafeItem*>(framebufferItem);
+    mWindow = item->window();
     mZoom = float(item->zoom());
     mWidth = float(item->width());
     mHeight = float(item->height());
@@ -293,6 +297,39 @@ void cSceneSafesScene::synchronize(QQuickFramebufferObject* framebufferItem)
     {
         mCellOffsets[state].squeeze();
         mCellOpacities[state].squeeze();
+    }
+}
+
+cSceneSafesScene::sFrame cSceneSafesScene::CurrentFrame() const
+{
+    sFrame frame;
+    frame.mZoom = mZoom;
+    frame.mWidth = mWidth;
+    frame.mHeight = mHeight;
+    frame.mNumColumns = mNumColumns;
+    frame.mNumRows = mNumRows;
+    for (int state = 0; state < kStates; ++state)
+    {
+        frame.mOffsets[state] = mCellOffsets[state];
+        frame.mOpacities[state] = mCellOpacities[state];
+    }
+    return frame;
+}
+
+void cSceneSafesScene::TakeFrame(const sFrame& frame)
+{
+    mZoom = frame.mZoom;
+    mWidth = frame.mWidth;
+    mHeight = frame.mHeight;
+    mNumColumns = std::max(1, frame.mNumColumns);
+    mNumRows = std::max(1, frame.mNumRows);
+    for (int state = 0; state < kStates; ++state)
+    {
+        // Copied into the lists' own storage, as a synchronize fills them, not shared.
+        mCellOffsets[state].resize(frame.mOffsets[state].size());
+        std::copy(frame.mOffsets[state].cbegin(), frame.mOffsets[state].cend(), mCellOffsets[state].begin());
+        mCellOpacities[state].resize(frame.mOpacities[state].size());
+        std::copy(frame.mOpacities[state].cbegin(), frame.mOpacities[state].cend(), mCellOpacities[state].begin());
     }
 }
 
@@ -377,6 +414,10 @@ void cSceneSafesScene::render()
     }
     gl->glDisable(GL_BLEND);
     gl->glDisable(GL_DEPTH_TEST);
+    if (mWindow != nullptr)
+    {
+        mWindow->resetOpenGLState();
+    }
     report.mDrawCalls = draws;
     ++report.mFrames;
 }

@@ -24,6 +24,7 @@
 
 class QOpenGLContext;
 class QOpenGLExtraFunctions;
+class QQuickWindow;
 
 class cSceneSafesScene : public QQuickFramebufferObject::Renderer
 {
@@ -55,6 +56,21 @@ public:
     static QString GetTexturePath(cSceneSafeNode::eNodeType nodeType, cSceneSafeNode::eSceneSafeOn state);
     static QString GetNodeTypeString(cSceneSafeNode::eNodeType nodeType);
     QString GetTexturePath(cSceneSafeNode::eSceneSafeOn state) const { return GetTexturePath(mNodeType, state); }
+
+    // What synchronize() takes from the item and its model for a frame. A bench's plain side gives one
+    // straight, captured from a real synchronize, to draw the same instances without the model's walk.
+    struct sFrame
+    {
+        float mZoom = 0.8f;
+        float mWidth = 0.0f;
+        float mHeight = 0.0f;
+        int mNumColumns = 1;
+        int mNumRows = 1;
+        QVector<float> mOffsets[kStates];
+        QVector<float> mOpacities[kStates];
+    };
+    sFrame CurrentFrame() const;
+    void TakeFrame(const sFrame& frame);
 
     // What the last frame of any grid renderer did, for tests and benches: its draw calls and its
     // instances per state (On, Partial, Off). Written on the render thread at the end of render().
@@ -91,4 +107,6 @@ private:
     QVector<float> mCellOpacities[kStates];
     QVector<float> mCellPositions[kStates];
     bool mInitialised = false;
+    // The item's window, whose scene graph draws on after this renderer: its GL state is put back.
+    QQuickWindow* mWindow = nullptr;
 };
