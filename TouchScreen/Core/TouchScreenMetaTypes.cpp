@@ -814,8 +814,8 @@ void RegisterTouchScreenMetaTypes()
     InitialiseSceneSafesMatrixResources();
     // The grid item's model property: QML must know the class to assign a model to it.
     qmlRegisterAnonymousType<cSafesModel>("Trelon", 1);
-    qmlRegisterType<cSceneSafeItem>("Trelon", 1, 0, "SceneSafeItem");
     qmlRegisterType<cSceneSafesContentObject>("Trelon", 1, 0, "SceneSafesContentObject");
+    qmlRegisterType<cSceneSafeItem>("Trelon", 1, 0, "SceneSafeItem");
     qmlRegisterType<cTreeInstantiator>("Trelon", 1, 0, "TreeInstantiator");
     qmlRegisterType<cSceneCell>("Trelon", 1, 0, "SceneCell");
     EnumOnly(nCopyPasteReset::staticMetaObject, "Trelon", "CopyPasteReset", "CopyPasteReset enums only");
