@@ -270,9 +270,14 @@
 #include "TouchScreen/Forms/Scenes/SceneInfoBase.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneCell.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeColumnHeader.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeItem.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeRowHeader.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesContentObject.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesMatrixResources.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/TreeInstantiator.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
@@ -805,6 +810,14 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<cSafeHighlightBackEnd>("Trelon", 1, 0, "SafeHighlightBackEnd");
     qmlRegisterType<QQuickPathPainterPath>("Trelon", 1, 0, "PathPainterPath");
     qmlRegisterType<SteppedMeterItem>("Trelon", 1, 0, "SteppedMeterItem");
+    // The safes pages load the matrix from this library.
+    InitialiseSceneSafesMatrixResources();
+    // The grid item's model property: QML must know the class to assign a model to it.
+    qmlRegisterAnonymousType<cSafesModel>("Trelon", 1);
+    qmlRegisterType<cSceneSafesContentObject>("Trelon", 1, 0, "SceneSafesContentObject");
+    qmlRegisterType<cSceneSafeItem>("Trelon", 1, 0, "SceneSafeItem");
+    qmlRegisterType<cTreeInstantiator>("Trelon", 1, 0, "TreeInstantiator");
+    qmlRegisterType<cSceneCell>("Trelon", 1, 0, "SceneCell");
     EnumOnly(nCopyPasteReset::staticMetaObject, "Trelon", "CopyPasteReset", "CopyPasteReset enums only");
     EnumOnly(nTouchScreen::staticMetaObject, "Trelon", "TouchScreen", "Enum definitions only");
     EnumOnly(nSoftKey::staticMetaObject, "Trelon", "SoftKeyFunctions", "SoftKey enums only");

@@ -1,0 +1,9 @@
+// A safes cell in the Partial state: its premultiplied texel faded by the headers' opacity.
+uniform sampler2D sceneSafeTexturePartial;
+varying vec2 texCoord;
+varying float opacity;
+
+void main()
+{
+    gl_FragColor = mix(vec4(0.0), texture2D(sceneSafeTexturePartial, texCoord), opacity);
+}

@@ -1,0 +1,61 @@
+import QtQuick 2.15
+import ThemeColours 1.0
+
+// One column header of a scene-safes matrix, in the column band: its name, and for a group its
+// fold sign; a tap on a group folds or unfolds it. Placed from its depth, offset and span. The
+// header indicator below the name is the tree instantiator's.
+Item {
+    id: header
+    property int depth: 0
+    property QtObject backend: null
+    property QtObject zoomController: null
+    readonly property real cell: Theme.ioCellSize
+    readonly property real zoom: zoomController !== null ? zoomController.zoom : 1
+    readonly property bool group: backend !== null && backend.hasChildren()
+    readonly property bool open: group && !backend.folded
+
+    visible: backend !== null && backend.visible
+    x: backend !== null ? backend.offset * cell * zoom : 0
+    y: depth * cell * zoom
+    width: backend !== null ? backend.rowCount * cell * zoom : 0
+    height: open ? cell * zoom : 4 * cell - y
+    Behavior on x { NumberAnimation { duration: 200 } }
+    Behavior on width { NumberAnimation { duration: 200 } }
+
+    Rectangle {
+        anchors.fill: label
+        color: header.depth % 2 === 0 ? "#2b2b2b" : "#363636"
+        border.color: "#101010"
+    }
+    Item {
+        id: label
+        width: parent.width
+        height: header.open ? parent.height : Math.max(0, parent.height - header.cell * header.zoom)
+        clip: true
+        Text {
+            anchors.fill: parent
+            anchors.margins: 2
+            text: header.backend !== null ? header.backend.displayName : ""
+            color: "white"
+            font.pixelSize: Math.max(1, 16 * header.zoom)
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        Text {
+            visible: header.group
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 2
+            text: header.open ? "\u2212" : "+"
+            color: "white"
+            font.pixelSize: Math.max(1, 18 * header.zoom)
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: header.group
+            onClicked: header.backend.toggleFolded()
+        }
+    }
+}
