@@ -22,15 +22,16 @@ inline double Milliseconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-inline void Drain()
+inline void DrainOnePass()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Drains until a pass delivers nothing: an event posted while the queue is sent waits for the next pass,
-// so a recomputation that climbs a tree takes a pass per level. At most 256 passes.
-inline void DrainAll()
+// so a recomputation that climbs a tree takes a pass per level, and one pass would leave the rest to be
+// timed by whatever comes next. At most 256 passes.
+inline void Drain()
 {
     struct sCounter : QObject
     {
@@ -45,7 +46,7 @@ inline void DrainAll()
     for (int pass = 0; pass < 256; ++pass)
     {
         counter.mEvents = 0;
-        Drain();
+        DrainOnePass();
         if (counter.mEvents == 0)
         {
             break;

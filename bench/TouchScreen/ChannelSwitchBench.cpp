@@ -50,7 +50,7 @@
 namespace
 {
 using nHolderBench::Config;
-using nHolderBench::DrainAll;
+using nHolderBench::Drain;
 using nHolderBench::Milliseconds;
 using nHolderBench::StartHolder;
 constexpr int kRepetitions = 21;
@@ -451,12 +451,12 @@ sFigures Measure(cStageBoxDiscoveryObject& stageBox, const sMixerConfigurationSe
             cSyscallMessagesPollLocker pollLock;
             stageBox.EntrypointMessage(message);
         }
-        DrainAll();
+        Drain();
         model.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
         start = std::chrono::steady_clock::now();
         list.ReKey(config);
         grids.Lay(config, shapes[round % 2]);
-        DrainAll();
+        Drain();
         plain.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
     }
     return {nBusyLoad::Median(model), nBusyLoad::Median(plain)};
@@ -486,7 +486,7 @@ int main(int argc, char** argv)
     for (int config = 0; config < 2; ++config)
     {
         nHolderBench::ReportConfiguration(*stageBox, configs[config]);
-        DrainAll();
+        Drain();
         shapes[config] = ReadShapes();
     }
     int headers = 0;
