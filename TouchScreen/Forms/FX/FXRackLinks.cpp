@@ -56,6 +56,20 @@ cFXRackLinks::cFXRackLinks(sWorld world)
           return gSystemBuilder != nullptr && gSystemBuilder->AddLinkCommandToList(command, bidirectional);
       })
 {
+    mComplete = mWorld.mEnginePrefix && mWorld.mMixerConfiguration && mWorld.mInputConfiguration &&
+                mWorld.mUnitPatch && mWorld.mDriverName;
+    if (!mComplete)
+        DEBUG_ERR_TRACE("FX rack links made without all of their sources: no links will be made");
+}
+
+bool cFXRackLinks::CanCreate(UBYTE unit) const
+{
+    if (unit >= kNumberOfUnits)
+    {
+        DEBUG_ERR_TRACE("No FX unit %d", int(unit));
+        return false;
+    }
+    return mComplete;
 }
 
 void cFXRackLinks::CreateAll()
@@ -88,7 +102,7 @@ std::string cFXRackLinks::EngineObject(const char* format, int number) const
 {
     char name[sParameterLinkingCommand::kPathLength];
     std::snprintf(name, sizeof(name), format, number);
-    return (mWorld.mEnginePrefix ? mWorld.mEnginePrefix() : std::string()) + name;
+    return mWorld.mEnginePrefix() + name;
 }
 
 bool cFXRackLinks::AppendDriverLink(QList<sParameterLinkingCommand>* list, const std::string& source,
@@ -113,11 +127,8 @@ bool cFXRackLinks::IsInputPairStereo(const sInputConfigurationSettings& inputs, 
 
 void cFXRackLinks::CreateDynamicSendAssignments(UBYTE unit)
 {
-    if (unit >= kNumberOfUnits)
-    {
-        DEBUG_ERR_TRACE("No FX unit %d", int(unit));
+    if (!CanCreate(unit))
         return;
-    }
     QList<sParameterLinkingCommand>* const list = &mUnits[unit].mSend;
     if (!list->isEmpty())
         DEBUG_ERR_TRACE("CreateDynamicSendAssignments called for FXUnit:%d but the QList was not empty", int(unit));
@@ -170,11 +181,8 @@ void cFXRackLinks::CreateDynamicSendAssignments(UBYTE unit)
 
 void cFXRackLinks::CreateDynamicReturnAssignments(UBYTE unit)
 {
-    if (unit >= kNumberOfUnits)
-    {
-        DEBUG_ERR_TRACE("No FX unit %d", int(unit));
+    if (!CanCreate(unit))
         return;
-    }
     QList<sParameterLinkingCommand>* const list = &mUnits[unit].mReturn;
     if (!list->isEmpty())
         DEBUG_ERR_TRACE("CreateDynamicReturnAssignments called for FXUnit:%d but the QList was not empty", int(unit));
@@ -222,11 +230,8 @@ bool cFXRackLinks::IsCurrentMixChannelTypeRelivantForFXSendLevel() const
 
 void cFXRackLinks::CreateCurrentMixSendAssignments(UBYTE unit)
 {
-    if (unit >= kNumberOfUnits)
-    {
-        DEBUG_ERR_TRACE("No FX unit %d", int(unit));
+    if (!CanCreate(unit))
         return;
-    }
     QList<sParameterLinkingCommand>* const list = &mUnits[unit].mCurrentMix;
     if (!list->isEmpty())
         DEBUG_ERR_TRACE("CreateCurrentMixSendAssignments called for FXUnit:%d but the QList was not empty", int(unit));
@@ -290,11 +295,8 @@ std::string cFXRackLinks::InsertIntermediate(const sAudioSource& source, const s
 
 void cFXRackLinks::CreateInsertInAssignments(UBYTE unit)
 {
-    if (unit >= kNumberOfUnits)
-    {
-        DEBUG_ERR_TRACE("No FX unit %d", int(unit));
+    if (!CanCreate(unit))
         return;
-    }
     QList<sParameterLinkingCommand>* const list = &mUnits[unit].mInsertIn;
     if (!list->isEmpty())
         DEBUG_ERR_TRACE("CreateInsertInAssignments called for FXUnit:%d but the QList was not empty", int(unit));

@@ -76,6 +76,7 @@ public:
 
     typedef std::function<bool(const sParameterLinkingCommand&, bool bidirectional)> tIssuer;
 
+    // A world missing any of its callbacks is traced and gives no links.
     explicit cFXRackLinks(sWorld world);
     // The lists go without removal commands: their drivers go with the form.
     ~cFXRackLinks() = default;
@@ -131,10 +132,13 @@ private:
     std::string InsertIntermediate(const sAudioSource& source, const sMixerConfigurationSettings& mixer,
                                    const sInputConfigurationSettings& inputs, bool stereoTest) const;
     void RecreateCurrentMix(UBYTE unit);
+    // The unit exists (traced if not) and the world is complete.
+    bool CanCreate(UBYTE unit) const;
 
     sWorld mWorld;
     tIssuer mIssuer;
     std::array<sUnitLists, kNumberOfUnits> mUnits;
     UBYTE mSurfacePAFL = 0;
     sCurrentMix mCurrentMix;
+    bool mComplete = false;
 };

@@ -575,6 +575,27 @@ TEST_F(cFXRackLinksTest, ANonEmptyListAtCreationIsTracedAndAppendedTo)
     EXPECT_EQ(mLinks->GetSendLinks(9).size(), 6);
 }
 
+TEST_F(cFXRackLinksTest, AnIncompleteWorldOrAMissingUnitGivesNoLinks)
+{
+    Feed(0, Source(SOURCE_FX_SEND, 0));
+    cFXRackLinks::sWorld world = World();
+    world.mDriverName = nullptr;
+    cFXRackLinks incomplete(world);
+    incomplete.SetIssuer([this](const sParameterLinkingCommand&, bool) {
+        ADD_FAILURE() << "nothing is issued";
+        return true;
+    });
+    incomplete.CreateAll();
+    EXPECT_TRUE(incomplete.GetSendLinks(0).isEmpty());
+    EXPECT_EQ(mErrors.Count("without all of their sources"), 1);
+
+    mLinks->ReceivePointUpdated(12);
+    mLinks->CreateDynamicReturnAssignments(200);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(mErrors.Count("No FX unit 12"), 1);
+    EXPECT_EQ(mErrors.Count("No FX unit 200"), 1);
+}
+
 // An engine object or driver of the builder case: it keeps its subscribers and answers a
 // synchronised link with nothing, as a parameter that has no value yet.
 class cLinkEnd : public cRecordingObject
