@@ -581,7 +581,7 @@ TEST_F(cFXRackLinksTest, AnIncompleteWorldOrAMissingUnitGivesNoLinks)
     cFXRackLinks::sWorld world = World();
     world.mDriverName = nullptr;
     cFXRackLinks incomplete(world);
-    incomplete.SetIssuer([this](const sParameterLinkingCommand&, bool) {
+    incomplete.SetIssuer([](const sParameterLinkingCommand&, bool) {
         ADD_FAILURE() << "nothing is issued";
         return true;
     });
