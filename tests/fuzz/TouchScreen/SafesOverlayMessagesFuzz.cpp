@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         cJVNetMessage message;
         message.mConnectionId = (selector & 8) != 0 ? 3 : kLocalConnection;
-        message.mSource = 77;
+        // Bit 3 clear: the object itself, as its apply sends them; set: a unit no link put there.
+        message.mSource = (selector & 8) != 0 ? 77 : gOverlay->GetNetObject()->GetHandle();
         message.mDestination = gOverlay->GetNetObject()->GetHandle();
         message.mMethod = UWORD(0x1000 + section);
         message.AppendDataBufferUBYTES(payload.data(), UWORD(payload.size()));
