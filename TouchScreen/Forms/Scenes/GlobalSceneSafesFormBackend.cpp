@@ -11,11 +11,12 @@
 #include <string>
 
 cGlobalSceneSafesFormBackend::cGlobalSceneSafesFormBackend(const cControlData& controlData, QObject* parent,
-                                                           cSafesModelManager* models)
+                                                           cUISceneSafeManager* grid,
+                                                           QQmlObjectListModel<cSafesModel>* models)
     : QObject(parent), cControlData(controlData)
 {
     setObjectName(QStringLiteral("cGlobalSceneSafesForm"));
-    CreateUI(models);
+    CreateUI(grid, models);
 }
 
 cGlobalSceneSafesFormBackend::~cGlobalSceneSafesFormBackend()
@@ -27,14 +28,15 @@ cGlobalSceneSafesFormBackend::~cGlobalSceneSafesFormBackend()
     }
 }
 
-void cGlobalSceneSafesFormBackend::CreateUI(cSafesModelManager* models)
+void cGlobalSceneSafesFormBackend::CreateUI(cUISceneSafeManager* grid, QQmlObjectListModel<cSafesModel>* models)
 {
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    if (models == nullptr && holder != nullptr)
+    cSafesModelManager* const safes = holder != nullptr && grid == nullptr ? holder->GetSafesModelManager() : nullptr;
+    if (safes != nullptr)
     {
-        models = holder->GetSafesModelManager();
+        grid = safes->GetSceneSafeManager();
+        models = safes->GetSafesModels();
     }
-    cUISceneSafeManager* const grid = models != nullptr ? models->GetSceneSafeManager() : nullptr;
     if (grid != nullptr)
     {
         const sScreenObjectName name = ApplyPrefix(GetPosition(), GlobalSafes::kName);
@@ -45,8 +47,7 @@ void cGlobalSceneSafesFormBackend::CreateUI(cSafesModelManager* models)
     {
         DEBUG_ERR_TRACE("No safes grid: the global safes page shows nothing");
     }
-    mSceneSafeFormBackend = new cSceneSafeFormBackend(grid, models != nullptr ? models->GetSafesModels() : nullptr,
-                                                      cSceneSafeNode::GlobalSafe, false, this);
+    mSceneSafeFormBackend = new cSceneSafeFormBackend(grid, models, cSceneSafeNode::GlobalSafe, false, this);
     mSceneSafeFormBackend->SetTitle(tr("Global Scene Safes"));
     connect(mSceneSafeFormBackend, &cSceneSafeFormBackend::apply, this, &cGlobalSceneSafesFormBackend::apply);
     connect(mSceneSafeFormBackend, &cSceneSafeFormBackend::cancel, this, &cGlobalSceneSafesFormBackend::cancel);

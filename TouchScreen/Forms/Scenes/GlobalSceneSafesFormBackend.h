@@ -15,7 +15,9 @@
 
 #include <memory>
 
-class cSafesModelManager;
+template <typename T>
+class QQmlObjectListModel;
+class cSafesModel;
 class cSceneSafeFormBackend;
 
 class cGlobalSceneSafesFormBackend : public QObject, public cControlData
@@ -29,9 +31,9 @@ public:
     static constexpr const char* kSurfaceManagerName = "Surface Scene Safe Manager";
     static constexpr int kDirtyCheckInterval = 500;
 
-    // models null takes the UI manager holder's safes-model manager.
-    cGlobalSceneSafesFormBackend(const cControlData& controlData, QObject* parent,
-                                 cSafesModelManager* models = nullptr);
+    // grid null takes the UI manager holder's safes-model manager's grid and models.
+    cGlobalSceneSafesFormBackend(const cControlData& controlData, QObject* parent, cUISceneSafeManager* grid = nullptr,
+                                 QQmlObjectListModel<cSafesModel>* models = nullptr);
     ~cGlobalSceneSafesFormBackend() override;
 
     // Unregisters the net object; takes the message-poll lock.
@@ -60,7 +62,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void CreateUI(cSafesModelManager* models);
+    void CreateUI(cUISceneSafeManager* grid, QQmlObjectListModel<cSafesModel>* models);
 
     cSceneSafeFormBackend* mSceneSafeFormBackend = nullptr;
     std::unique_ptr<tNetObject> mNetObject;

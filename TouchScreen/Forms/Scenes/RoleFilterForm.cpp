@@ -24,13 +24,13 @@ std::string RolePeer(const std::string& prefix, const char* format, UBYTE role)
 }
 } // namespace
 
-cRoleFilterForm::cRoleFilterForm(const cControlData& controlData, QWidget* parent, cSafesModelManager* models,
-                                 cUIRoleManager* roles)
+cRoleFilterForm::cRoleFilterForm(const cControlData& controlData, QWidget* parent, cUISceneSafeManager* grid,
+                                 QQmlObjectListModel<cSafesModel>* models, cUIRoleManager* roles)
     : cFormBase(controlData, parent)
 {
     setObjectName(QStringLiteral("cRoleFilterForm"));
     setGeometry(cQRMScreenScaling::GetScaledGeometry(0, 0, 1160, 822));
-    CreateUI(models, roles);
+    CreateUI(grid, models, roles);
 }
 
 cRoleFilterForm::~cRoleFilterForm()
@@ -52,18 +52,20 @@ std::string cRoleFilterForm::SurfacePeer(UBYTE role)
     return RolePeer(nDiscoveryPrefixes::Surface(), "Surface Role Scene Safe Manager %d", role);
 }
 
-void cRoleFilterForm::CreateUI(cSafesModelManager* models, cUIRoleManager* roles)
+void cRoleFilterForm::CreateUI(cUISceneSafeManager* grid, QQmlObjectListModel<cSafesModel>* models,
+                               cUIRoleManager* roles)
 {
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    if (models == nullptr && holder != nullptr)
+    cSafesModelManager* const safes = holder != nullptr && grid == nullptr ? holder->GetSafesModelManager() : nullptr;
+    if (safes != nullptr)
     {
-        models = holder->GetSafesModelManager();
+        grid = safes->GetSceneSafeManager();
+        models = safes->GetSafesModels();
     }
     if (roles == nullptr && holder != nullptr)
     {
         roles = holder->GetRoleManager();
     }
-    cUISceneSafeManager* const grid = models != nullptr ? models->GetSceneSafeManager() : nullptr;
     if (grid != nullptr)
     {
         const sScreenObjectName name = ApplyPrefix(GetPosition(), kOwnName);
@@ -78,8 +80,7 @@ void cRoleFilterForm::CreateUI(cSafesModelManager* models, cUIRoleManager* roles
     {
         mNetObject->LoadIntoGrid();
     }
-    mSceneSafeFormBackend = new cSceneSafeFormBackend(grid, models != nullptr ? models->GetSafesModels() : nullptr,
-                                                      cSceneSafeNode::RoleFilter, false, this);
+    mSceneSafeFormBackend = new cSceneSafeFormBackend(grid, models, cSceneSafeNode::RoleFilter, false, this);
     mSceneSafeFormBackend->SetTitle(tr("Role Safes"));
     static const sButtonDetail buttons[kButtonSetSize] = {
         {QStringLiteral("Apply"), POSITIVE_ACTION, 0, QStringLiteral("MOMENTARY_GREEN")},

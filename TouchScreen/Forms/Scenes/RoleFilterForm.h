@@ -17,8 +17,10 @@
 #include <memory>
 #include <string>
 
+template <typename T>
+class QQmlObjectListModel;
 class cPopupMessage;
-class cSafesModelManager;
+class cSafesModel;
 class cSceneSafeFormBackend;
 class cUIRoleManager;
 
@@ -31,9 +33,10 @@ public:
     static constexpr const char* kOwnName = "UI Role Filter Manager Name";
     static constexpr UBYTE kNumberOfRoles = 5;
 
-    // models and roles null take the UI manager holder's.
-    cRoleFilterForm(const cControlData& controlData, QWidget* parent, cSafesModelManager* models = nullptr,
-                    cUIRoleManager* roles = nullptr);
+    // grid null takes the UI manager holder's safes-model manager's grid and models; roles null the
+    // holder's role manager.
+    cRoleFilterForm(const cControlData& controlData, QWidget* parent, cUISceneSafeManager* grid = nullptr,
+                    QQmlObjectListModel<cSafesModel>* models = nullptr, cUIRoleManager* roles = nullptr);
     ~cRoleFilterForm() override;
 
     void DestroyDrivers() override;
@@ -66,7 +69,7 @@ private slots:
     void FollowPermissionSource();
 
 private:
-    void CreateUI(cSafesModelManager* models, cUIRoleManager* roles);
+    void CreateUI(cUISceneSafeManager* grid, QQmlObjectListModel<cSafesModel>* models, cUIRoleManager* roles);
     void Link(bool remove) const;
 
     cSceneSafeFormBackend* mSceneSafeFormBackend = nullptr;

@@ -76,7 +76,8 @@ cScenesFormBackend::cScenesFormBackend(const cControlData& controlData, cUIScene
     // Both show the one grid of the safes-model manager, each in its own state of the cells.
     if (safesModels != nullptr)
     {
-        mGlobalSafesFormBackend = new cGlobalSceneSafesFormBackend(controlData, this, safesModels);
+        mGlobalSafesFormBackend = new cGlobalSceneSafesFormBackend(controlData, this, mSceneSafes,
+                                                                   safesModels->GetSafesModels());
         mRecallFiltersFormBackend =
             new cRecallFiltersFormBackend(mSceneSafes, safesModels->GetSafesModels(), this, mClient);
     }
