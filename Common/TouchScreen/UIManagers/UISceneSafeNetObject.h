@@ -11,8 +11,9 @@
 // section's exact length; that thread only unpacks, compares, copies and
 // passes on, under mRecordMutex. The grid belongs to the GUI thread: a changed
 // record is loaded there by a queued call that copies the current record when
-// it runs (loads coalesce). Apply, cancel and IsDirty take the mutex to copy
-// the records and touch the grid outside it; no signal is emitted under it.
+// it runs (loads coalesce; IsDirty runs one still queued first). Apply, cancel
+// and IsDirty take the mutex to copy the records and touch the grid outside
+// it; no signal is emitted under it.
 // Created and deleted on the GUI thread under the message-poll lock by its
 // owner, which unregisters it (DestroyDrivers) before deleting it.
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
@@ -106,6 +107,8 @@ public:
         }
         bool reloadStageBox = false;
         bool reloadSurface = false;
+        // Marked pending with the record it loads, so that the GUI thread never sees the one without the other.
+        bool post = false;
         {
             std::lock_guard<std::mutex> guard(mRecordMutex);
             if (method == kSurfaceMethod)
@@ -119,6 +122,7 @@ public:
                 if (reloadSurface)
                 {
                     mCurrentSurfaceFilter = mIncomingSurfaceFilter;
+                    post = !mSurfaceLoadPending.exchange(true) && !mStageBoxLoadPending;
                 }
             }
             else
@@ -133,10 +137,14 @@ public:
                 if (reloadStageBox)
                 {
                     mCurrentStageBoxFilter = mIncomingStageBoxFilter;
+                    post = !mStageBoxLoadPending.exchange(true) && !mSurfaceLoadPending;
                 }
             }
         }
-        QueueLoad(reloadStageBox, reloadSurface);
+        if (post)
+        {
+            QueueLoad();
+        }
         InformOtherObjects(message);
     }
 
@@ -173,12 +181,29 @@ public:
         nUISceneSafeNetObject::SendSections(GetHandle(), stageBox, surface);
     }
 
-    // Whether any existing cell's state differs from the current records. GUI thread.
-    bool IsDirty() const
+    // Whether any existing cell's state differs from the current records. A record that arrived
+    // but whose queued load has not run yet is loaded first: it is no edit of the user's. GUI thread.
+    bool IsDirty()
     {
         cStageBoxSceneSafesOrRecallFilter stageBox;
         cSurfaceSceneSafesOrRecallFilter surface;
-        GetCurrent(stageBox, surface);
+        bool loadStageBox = false;
+        bool loadSurface = false;
+        {
+            std::lock_guard<std::mutex> guard(mRecordMutex);
+            stageBox = mCurrentStageBoxFilter;
+            surface = mCurrentSurfaceFilter;
+            loadStageBox = mStageBoxLoadPending.exchange(false);
+            loadSurface = mSurfaceLoadPending.exchange(false);
+        }
+        if (loadStageBox)
+        {
+            tKind::LoadStageBox(*mGrid, stageBox);
+        }
+        if (loadSurface)
+        {
+            tKind::LoadSurface(*mGrid, surface);
+        }
         return tKind::IsDirty(*mGrid, stageBox, surface);
     }
 
@@ -220,30 +245,32 @@ private:
         }
         return false;
     }
-    // Syscall thread: asks the GUI thread to load what changed, once per pending part.
-    void QueueLoad(bool stageBox, bool surface)
+    // Syscall thread: asks the GUI thread to load the parts marked pending; one call for all of them.
+    void QueueLoad()
     {
-        const bool postStageBox = stageBox && !mStageBoxLoadPending.exchange(true);
-        const bool postSurface = surface && !mSurfaceLoadPending.exchange(true);
-        if (!postStageBox && !postSurface)
-        {
-            return;
-        }
         QMetaObject::invokeMethod(
-            mGuiContext.get(),
-            [this] {
-                const bool loadStageBox = mStageBoxLoadPending.exchange(false);
-                const bool loadSurface = mSurfaceLoadPending.exchange(false);
-                LoadCopies(loadStageBox, loadSurface);
-            },
-            Qt::QueuedConnection);
+            mGuiContext.get(), [this] { LoadPending(); }, Qt::QueuedConnection);
     }
-    // GUI thread.
-    void LoadCopies(bool stageBox, bool surface)
+    // GUI thread: the pending parts of the current records, as they are now.
+    void LoadPending()
     {
         cStageBoxSceneSafesOrRecallFilter stageBoxCopy;
         cSurfaceSceneSafesOrRecallFilter surfaceCopy;
-        GetCurrent(stageBoxCopy, surfaceCopy);
+        bool stageBox = false;
+        bool surface = false;
+        {
+            std::lock_guard<std::mutex> guard(mRecordMutex);
+            stageBoxCopy = mCurrentStageBoxFilter;
+            surfaceCopy = mCurrentSurfaceFilter;
+            stageBox = mStageBoxLoadPending.exchange(false);
+            surface = mSurfaceLoadPending.exchange(false);
+        }
+        LoadCopies(stageBoxCopy, surfaceCopy, stageBox, surface);
+    }
+    // GUI thread.
+    void LoadCopies(const cStageBoxSceneSafesOrRecallFilter& stageBoxCopy,
+                    const cSurfaceSceneSafesOrRecallFilter& surfaceCopy, bool stageBox, bool surface)
+    {
         if (stageBox)
         {
             tKind::LoadStageBox(*mGrid, stageBoxCopy);
@@ -253,9 +280,11 @@ private:
             tKind::LoadSurface(*mGrid, surfaceCopy);
         }
     }
-    // GUI thread.
+    // GUI thread: everything, so what a queued load would bring is loaded now.
     void Reload(const sMixerConfigurationSettings& configuration, bool fitIncoming)
     {
+        cStageBoxSceneSafesOrRecallFilter stageBoxCopy;
+        cSurfaceSceneSafesOrRecallFilter surfaceCopy;
         {
             std::lock_guard<std::mutex> guard(mRecordMutex);
             mCurrentStageBoxFilter.FitFilterToMixerConfig(configuration);
@@ -263,11 +292,12 @@ private:
             {
                 mIncomingStageBoxFilter.FitFilterToMixerConfig(configuration);
             }
+            stageBoxCopy = mCurrentStageBoxFilter;
+            surfaceCopy = mCurrentSurfaceFilter;
+            mStageBoxLoadPending = false;
+            mSurfaceLoadPending = false;
         }
-        // What a queued load would bring is loaded now.
-        mStageBoxLoadPending = false;
-        mSurfaceLoadPending = false;
-        LoadCopies(true, true);
+        LoadCopies(stageBoxCopy, surfaceCopy, true, true);
     }
 
     cUISceneSafeManager* const mGrid;

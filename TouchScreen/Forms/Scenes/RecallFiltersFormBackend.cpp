@@ -19,10 +19,18 @@ cRecallFiltersFormBackend::cRecallFiltersFormBackend(cUISceneSafeManager* manage
 {
     mStageBoxFilter.Reset();
     mSurfaceFilter.Reset();
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     if (client == nullptr)
     {
-        cUIManagerHolder* const holder = cUIManagerHolder::Instance();
         client = holder != nullptr ? holder->GetSceneManagerClient() : nullptr;
+    }
+    // A rebuilt grid no longer holds what was loaded: the page closes without applying.
+    if (holder != nullptr)
+    {
+        connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this,
+                &cRecallFiltersFormBackend::invalidateFilter);
+        connect(holder, &cUIManagerHolder::inputConfigurationChanged, this,
+                &cRecallFiltersFormBackend::invalidateFilter);
     }
     mClient = client;
     // Always dirty: the pop-up's Apply is there whenever it is not locked.

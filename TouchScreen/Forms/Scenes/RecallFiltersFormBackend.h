@@ -4,8 +4,8 @@
 // recall-filter states, loaded from the two records the scene-manager client
 // fetches for the scene and handed back to it on apply. It is ready once both
 // of the scene's records are in; replies for another scene are ignored, and
-// apply needs both records and the SCENE_EDIT permission (losing it drops
-// what was loaded). GUI thread; a Qt child of the Scenes page back end. The
+// apply needs both records and the SCENE_EDIT permission (losing it, or a
+// configuration change, drops what was loaded). GUI thread; a Qt child of the Scenes page back end. The
 // client's received signals reach it queued; the records the client's data
 // objects hold are copied under the message-poll lock.
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"

@@ -129,6 +129,26 @@ TEST_F(GlobalSceneSafesPageTest, AConsoleChangeOfOneSectionReloadsTheGridFromThe
     EXPECT_EQ(SoftKey(2)->onGS(), cSceneSafeNode::Off);
 }
 
+TEST_F(GlobalSceneSafesPageTest, AConsoleChangeWhoseLoadIsStillQueuedIsNoUnappliedEdit)
+{
+    cStageBoxSceneSafesOrRecallFilter record = Current();
+    record.GetInputSceneSafeRecallFilter(8).mFlags[0] = true;
+    cJVNetMessage message;
+    record.AddPartToJVNetMessage(1, message);
+    message.mMethod = 0x1000;
+    message.mConnectionId = kLocalConnection;
+    message.mSource = mEngine->GetHandle();
+    message.mDestination = Net()->GetHandle();
+    gRegistryRouter->PostLocalMessage(message);
+    // Delivered, but the GUI thread has not turned: the tab may still be left.
+    ASSERT_TRUE(Flush());
+    EXPECT_TRUE(mPage->TabCanClose());
+    EXPECT_EQ(Level(8)->onGS(), cSceneSafeNode::On);
+    QSignalSpy changed(Level(8), &cSceneSafeNode::onGSChanged);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed.count(), 0);
+}
+
 TEST_F(GlobalSceneSafesPageTest, TheDirtyPollRunsOnlyWhileThePageIsShown)
 {
     EXPECT_FALSE(mPage->IsPolling());

@@ -64,7 +64,11 @@ protected:
     {
         mForm = std::make_unique<cRoleFilterForm>(cControlData(), nullptr, Grid(), mModels->GetSafesModels(),
                                                   &mRoles);
-        ASSERT_TRUE(Settle([&] { return mForm->GetNetObject()->IsComplete(); }));
+        // Until the role's own flag (input 5 for role 0, 6 for role 1) is in the grid.
+        const int marked = mRoles.GetCurrentRoleID() == 0 ? 5 : 6;
+        ASSERT_TRUE(Settle([&] {
+            return mForm->GetNetObject()->IsComplete() && Level(marked)->onRoF() == cSceneSafeNode::On;
+        }));
     }
     cSceneSafeFormBackend* Form() const { return mForm->GetSceneSafeFormBackend(); }
     bool RoleFlag(int role, UBYTE input, int flag) const { return EngineInputFlag(*mRoleEngines[role], input, flag); }
