@@ -4,17 +4,24 @@
 // after dropping unapplied edits, applies to the current role's managers
 // only, follows and rechecks the ROLES permission, holds back a tab change
 // with unapplied edits until the pop-up is answered, polls only while shown,
-// and reloads on configuration changes but not on a show restore.
+// and reloads on configuration changes but not on a show restore. The role
+// page (the safes page over the form's back end) in a view in the X server:
+// its role buttons, lock and Apply.
 #include "Common/TouchScreen/UIManagers/UIRoleManager.h"
 #include "QtGUIComponents/Widgets/PopupMessage.h"
 #include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "TouchScreen/Forms/Scenes/RoleFilterForm.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeFormBackend.h"
+#include "TouchScreen/Core/TouchScreenMetaTypes.h"
+#include "tests/Support/ImageContent.h"
+#include "tests/Support/QmlPageView.h"
 #include "tests/TouchScreen/Forms/Scenes/SceneSafesPagesFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QSignalSpy>
 
 #include <bitset>
@@ -227,12 +234,53 @@ TEST_F(RoleFilterFormTest, ThePollRunsWhileShownAndConfigurationChangesButNotRes
     mForm->NewMixerConfiguration(false);
     EXPECT_EQ(Level(41)->onRoF(), cSceneSafeNode::Off);
 }
+TEST_F(RoleFilterFormTest, TheRolePageShowsItsButtonsFollowsTheLockAndApplies)
+{
+    MakeForm();
+    QTemporaryDir folder;
+    QQuickView view;
+    view.resize(900, 600);
+    ASSERT_TRUE(ShowQmlPage(view, folder, "RolePage.qml",
+                            "import QtQuick 2.15\nimport \"qrc:/Forms/Scenes\"\n"
+                            "SceneSafesForm { width: 900; height: 600 }\n"));
+    QQuickItem* const page = view.rootObject();
+    page->setProperty("backend", QVariant::fromValue<QObject*>(Form()));
+    auto item = [&](const char* name) { return page->findChild<QQuickItem*>(name); };
+    ASSERT_NE(item("Role Filter Block All Button"), nullptr);
+    EXPECT_EQ(item("Role Filter Block All Button")->property("text").toString(), "Block All");
+    EXPECT_EQ(item("Role Filter Allow All Button")->property("text").toString(), "Allow All");
+    EXPECT_EQ(item("sceneSafesTitle")->property("text").toString(), "Role Safes");
+    QQuickItem* const apply = item("Role Filter Apply Button");
+    ASSERT_NE(apply, nullptr);
+    EXPECT_FALSE(apply->isEnabled());
+    Level(13)->setOnRoF(cSceneSafeNode::On);
+    mForm->AboutToShowForm();
+    ASSERT_TRUE(WaitUntil([&] { return apply->isEnabled(); }));
+    QImage frame;
+    ASSERT_TRUE(WaitUntil([&] {
+        frame = view.grabWindow();
+        return nImageContent::DistinctColours(frame) > 8;
+    }));
+    frame.save(folder.filePath("role-page.png"));
+    // Without ROLES the page is locked: Apply goes grey and the lock shows.
+    mPermissions->Set(nPermissions::ROLES, false);
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_TRUE(item("sceneSafesLock")->isVisible());
+    mPermissions->Set(nPermissions::ROLES, true);
+    ASSERT_TRUE(apply->isEnabled());
+    ASSERT_TRUE(QMetaObject::invokeMethod(apply, "clicked"));
+    ASSERT_TRUE(Settle([&] { return RoleFlag(0, 13, 0); }));
+    EXPECT_FALSE(apply->isEnabled());
+    mForm->AboutToHideForm();
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     // Reachable through the instance pointer until the process ends, as the program's is.
     new QApplication(argc, argv);
+    RegisterTouchScreenMetaTypes();
+    Q_INIT_RESOURCE(scenesform);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
