@@ -4,6 +4,7 @@
 #include "Common/TouchScreen/UIManagers/SafesModelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeFormBackend.h"
 
 #include <QTimerEvent>
@@ -60,6 +61,9 @@ void cGlobalSceneSafesFormBackend::CreateUI(cUISceneSafeManager* grid, QQmlObjec
         connect(holder, &cUIManagerHolder::inputConfigurationChanged, this,
                 &cGlobalSceneSafesFormBackend::NewInputConfiguration);
     }
+    connect(cUserPermissionSource::Notifier(), &cUserPermissionSource::SourceChanged, this,
+            &cGlobalSceneSafesFormBackend::FollowPermissionSource);
+    FollowPermissionSource();
     if (mNetObject != nullptr)
     {
         mNetObject->LoadIntoGrid();
@@ -82,13 +86,42 @@ void cGlobalSceneSafesFormBackend::DestroyDrivers()
     }
 }
 
-void cGlobalSceneSafesFormBackend::apply()
+void cGlobalSceneSafesFormBackend::FollowPermissionSource()
 {
+    disconnect(mPermissionConnection);
+    if (cUserPermissionSource* const source = cUserPermissionSource::Current())
+    {
+        mPermissionConnection = connect(source, &cUserPermissionSource::PermissionChanged, this,
+                                        &cGlobalSceneSafesFormBackend::UserPermissionChanged);
+    }
+    mSceneSafeFormBackend->SetLocked(
+        !cUserPermissionSource::CurrentUserHasPermission(nPermissions::GLOBAL_SCENE_SAFES_PERMISSION));
+}
+
+void cGlobalSceneSafesFormBackend::UserPermissionChanged(bool hasPermission,
+                                                         nPermissions::eUserPermissions permission)
+{
+    if (permission == nPermissions::GLOBAL_SCENE_SAFES_PERMISSION)
+    {
+        mSceneSafeFormBackend->SetLocked(!hasPermission);
+    }
+}
+
+bool cGlobalSceneSafesFormBackend::apply()
+{
+    // The permission may have gone since the page was unlocked.
+    if (!cUserPermissionSource::CurrentUserHasPermission(nPermissions::GLOBAL_SCENE_SAFES_PERMISSION))
+    {
+        DEBUG_ERR_TRACE("Global safes not applied: the user may not change them");
+        mSceneSafeFormBackend->SetLocked(true);
+        return false;
+    }
     if (mNetObject != nullptr)
     {
         mNetObject->ApplyFromGrid();
     }
     mSceneSafeFormBackend->setDirty(false);
+    return true;
 }
 
 void cGlobalSceneSafesFormBackend::cancel()

@@ -5,12 +5,16 @@
 // the engine's "Scene safe manager" and the surface's "Surface Scene Safe
 // Manager"). While the page is shown it polls every 500 ms whether the grid
 // differs from the stored records; Apply sends the grid, Cancel reloads it.
+// Without GLOBAL_SCENE_SAFES_PERMISSION the page is locked and apply (which
+// rechecks it) refuses, keeping the edits.
 // GUI thread; a Qt child of the Scenes page back end, which calls
 // DestroyDrivers before deleting it. It owns its net object (made and deleted
 // under the message-poll lock) and its form back end.
 #include "Common/TouchScreen/UIManagers/UISceneSafeNetObject.h"
+#include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/ControlData.h"
 
+#include <QMetaObject>
 #include <QObject>
 
 #include <memory>
@@ -51,7 +55,8 @@ signals:
     void visibleChanged(bool visible);
 
 public slots:
-    void apply();
+    // False, traced, without GLOBAL_SCENE_SAFES_PERMISSION; the edits stay.
+    bool apply();
     void cancel();
     void NewMixerConfiguration(bool ShowRestore);
     void NewInputConfiguration();
@@ -61,6 +66,10 @@ public slots:
 protected:
     void timerEvent(QTimerEvent* event) override;
 
+private slots:
+    void UserPermissionChanged(bool hasPermission, nPermissions::eUserPermissions permission);
+    void FollowPermissionSource();
+
 private:
     void CreateUI(cUISceneSafeManager* grid, QQmlObjectListModel<cSafesModel>* models);
 
@@ -68,4 +77,5 @@ private:
     std::unique_ptr<tNetObject> mNetObject;
     int mTimerId = 0;
     bool mVisible = false;
+    QMetaObject::Connection mPermissionConnection;
 };

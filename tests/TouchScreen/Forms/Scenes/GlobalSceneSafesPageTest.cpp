@@ -7,6 +7,7 @@
 // or of another length, are traced and dropped and not passed on; and a peer
 // streaming sections while the page toggles, polls and applies.
 #include "TouchScreen/Forms/Scenes/GlobalSceneSafesFormBackend.h"
+#include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeFormBackend.h"
 #include "tests/TouchScreen/Forms/Scenes/SceneSafesPagesFixture.h"
 
@@ -147,6 +148,55 @@ TEST_F(GlobalSceneSafesPageTest, AConsoleChangeWhoseLoadIsStillQueuedIsNoUnappli
     QSignalSpy changed(Level(8), &cSceneSafeNode::onGSChanged);
     QCoreApplication::processEvents();
     EXPECT_EQ(changed.count(), 0);
+}
+
+// The current user's permissions, all granted until one is taken; emits as the profiles do.
+class cGlobalSafesPermission : public cUserPermissionSource
+{
+public:
+    cGlobalSafesPermission() { RegisterAsCurrent(); }
+    bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const override
+    {
+        return permission != nPermissions::GLOBAL_SCENE_SAFES_PERMISSION || mGranted;
+    }
+    void Set(nPermissions::eUserPermissions permission, bool granted)
+    {
+        if (permission == nPermissions::GLOBAL_SCENE_SAFES_PERMISSION)
+        {
+            mGranted = granted;
+        }
+        emit PermissionChanged(granted, permission);
+    }
+
+private:
+    bool mGranted = true;
+};
+
+TEST_F(GlobalSceneSafesPageTest, TheLockFollowsTheGlobalSafesPermissionAndApplyRechecksIt)
+{
+    cGlobalSafesPermission permission;
+    EXPECT_FALSE(Form()->GetLocked());
+    permission.Set(nPermissions::GLOBAL_SCENE_SAFES_PERMISSION, false);
+    EXPECT_TRUE(Form()->GetLocked());
+    permission.Set(nPermissions::ROLES, true);
+    EXPECT_TRUE(Form()->GetLocked());
+    // An Apply already on its way when the permission went: refused, the edit kept, nothing sent.
+    Level(14)->setOnGS(cSceneSafeNode::On);
+    Form()->setDirty(true);
+    Form()->SetLocked(false);
+    const size_t errors = mTraces.ErrorCount();
+    EXPECT_FALSE(mPage->apply());
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(mTraces.ErrorCount() - errors, 1u);
+    EXPECT_TRUE(Form()->GetLocked());
+    EXPECT_TRUE(Form()->GetDirty());
+    EXPECT_EQ(Level(14)->onGS(), cSceneSafeNode::On);
+    EXPECT_TRUE(TakeSelfSent(Net()->GetHandle()).empty());
+    EXPECT_FALSE(EngineInputFlag(*mEngine, 14, 0));
+    permission.Set(nPermissions::GLOBAL_SCENE_SAFES_PERMISSION, true);
+    EXPECT_FALSE(Form()->GetLocked());
+    EXPECT_TRUE(mPage->apply());
+    ASSERT_TRUE(Settle([&] { return EngineInputFlag(*mEngine, 14, 0); }));
 }
 
 TEST_F(GlobalSceneSafesPageTest, TheDirtyPollRunsOnlyWhileThePageIsShown)
