@@ -217,12 +217,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "RTAMeters".
 
     // "Forms.Scenes.SceneSafes".
-    {"Forms.Scenes.SceneSafes", 1, 0, "SceneSafeFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cSceneSafeFormBackend", "Scene safes form backend", ""},
-    {"Forms.Scenes.SceneSafes", 1, 0, "RecallFiltersFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cRecallFiltersFormBackend", "Recall Filters Form Backend", ""},
-    {"Forms.Scenes.SceneSafes", 1, 0, "GlobalSceneSafesFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cGlobalSceneSafesFormBackend", "Global Scene Safes Form Backend", ""},
 
     // "Forms.Setup".
 

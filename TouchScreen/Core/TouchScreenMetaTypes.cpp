@@ -265,12 +265,15 @@
 #include "TouchScreen/Forms/Scenes/EmbeddedRecall.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecallFormBackend.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecallInfo.h"
+#include "TouchScreen/Forms/Scenes/GlobalSceneSafesFormBackend.h"
 #include "TouchScreen/Forms/Scenes/ManualUpdateSafesPopup.h"
+#include "TouchScreen/Forms/Scenes/RecallFiltersFormBackend.h"
 #include "TouchScreen/Forms/Scenes/SceneInfo.h"
 #include "TouchScreen/Forms/Scenes/SceneInfoBase.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneCell.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeFormBackend.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeColumnHeader.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeItem.h"
@@ -882,6 +885,11 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cRTABand>("RTAMeters", "RTABand", "Created and owned by the UIManagerHolder");
 
     // "Forms.Scenes.SceneSafes".
+    Uncreatable<cSceneSafeFormBackend>("Forms.Scenes.SceneSafes", "SceneSafeFormBackend", "Scene safes form backend");
+    Uncreatable<cRecallFiltersFormBackend>("Forms.Scenes.SceneSafes", "RecallFiltersFormBackend",
+        "Recall Filters Form Backend");
+    Uncreatable<cGlobalSceneSafesFormBackend>("Forms.Scenes.SceneSafes", "GlobalSceneSafesFormBackend",
+        "Global Scene Safes Form Backend");
     Uncreatable<cManualUpdateSafesPopup>("Forms.Scenes.SceneSafes", "ManualUpdateSafesPopup",
         "Manual Update Safes Form Backend");
 

@@ -3,7 +3,7 @@
 // The global safes overlay: the touch screen's working copy of the engine's
 // and the surface's global scene safes, shown as the overlay state of every
 // cell of the safes grids. Sections the scene safe managers send arrive on
-// the syscall thread in its net object; a changed record is loaded into the
+// the syscall thread in its net object, which loads a changed record into the
 // grid on the GUI thread through a queued call. apply() writes the grid back
 // into the records and sends them, through the net object's links, to both
 // scene safe managers. Lives on the GUI thread; made by the UI manager holder
@@ -26,9 +26,6 @@ public:
     typedef cUISceneSafeNetObject<GlobalSafesOverlay> tNetObject;
     static constexpr const char* kEngineManagerName = "Scene safe manager";
     static constexpr const char* kSurfaceManagerName = "Surface Scene Safe Manager";
-    // The engine's and the surface's parameters that each of the net object's eight is linked to.
-    static constexpr UWORD kPeerParameters[tNetObject::kNumberOfParameters] = {0x1001, 0x1002, 0x1003, 0x1004,
-                                                                               0x1005, 0x1006, 0x1007, 0x1020};
 
     // Builds the net object, loads the grid, connects the holder's configuration signals (when the
     // parent has them) and queues the eight links. Under the message-poll lock.
@@ -47,13 +44,7 @@ public slots:
     void NewMixerConfiguration(bool ShowRecall = false);
     void NewInputMixerConfiguration();
 
-private slots:
-    // GUI thread: the records the syscall thread took, into the grid.
-    void LoadChanged(bool stageBox, bool surface);
-
 private:
-    void RefitAndReload();
-
     cUISceneSafeManager* mManager;
     std::unique_ptr<tNetObject> mNetObject;
 };

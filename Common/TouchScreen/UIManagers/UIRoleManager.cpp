@@ -22,15 +22,21 @@ UWORD cUIRoleManager::GetCurrentRoleAllowedScenesEndNumber() const
 
 void cUIRoleManager::SetCurrentRole(UBYTE role, UWORD firstScene, UWORD lastScene)
 {
+    bool sameRole = false;
     {
         QMutexLocker lock(&mMutex);
         if (role == mRole && firstScene == mFirstScene && lastScene == mLastScene)
         {
             return;
         }
+        sameRole = role == mRole;
         mRole = role;
         mFirstScene = firstScene;
         mLastScene = lastScene;
     }
-    emit CurrentRoleIDChanged();
+    emit CurrentRoleIDChanged(role);
+    if (sameRole)
+    {
+        emit RoleProfileChanged(role);
+    }
 }

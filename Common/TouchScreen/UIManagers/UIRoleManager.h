@@ -19,11 +19,13 @@ public:
     UBYTE GetCurrentRoleID() const;
     UWORD GetCurrentRoleAllowedScenesStartNumber() const;
     UWORD GetCurrentRoleAllowedScenesEndNumber() const;
-    // Emits CurrentRoleIDChanged when anything changed. GUI thread.
+    // Emits CurrentRoleIDChanged when anything changed, and RoleProfileChanged beside it when the
+    // role stayed and only its range changed. GUI thread.
     void SetCurrentRole(UBYTE role, UWORD firstScene, UWORD lastScene);
 
 signals:
-    void CurrentRoleIDChanged();
+    void CurrentRoleIDChanged(UBYTE role);
+    void RoleProfileChanged(UBYTE role);
 
 private:
     mutable QMutex mMutex;

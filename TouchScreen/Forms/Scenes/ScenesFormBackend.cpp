@@ -2,7 +2,9 @@
 
 #include "Common/Surface/SceneManagement/StageBoxSceneManagerIntermediateData.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "Common/TouchScreen/UIManagers/SafesModelManager.h"
 #include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
+#include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -12,6 +14,8 @@
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Scenes/CopyFilterFormBackend.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecallFormBackend.h"
+#include "TouchScreen/Forms/Scenes/GlobalSceneSafesFormBackend.h"
+#include "TouchScreen/Forms/Scenes/RecallFiltersFormBackend.h"
 
 #include <QMetaEnum>
 
@@ -19,7 +23,7 @@
 
 cScenesFormBackend::cScenesFormBackend(const cControlData& controlData, cUISceneSafeManager* sceneSafes,
                                        cUIRoleManager* roles, cSceneManagerIntermediateClient* client,
-                                       QObject* parent)
+                                       QObject* parent, cSafesModelManager* safesModels)
     : QObject(parent), cControlData(controlData), mSceneSafes(sceneSafes), mRoles(roles)
 {
     setObjectName(QStringLiteral("ScenesForm"));
@@ -29,10 +33,18 @@ cScenesFormBackend::cScenesFormBackend(const cControlData& controlData, cUIScene
         return true;
     }();
     Q_UNUSED(pageRegistered);
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     if (client == nullptr)
     {
-        cUIManagerHolder* const holder = cUIManagerHolder::Instance();
         client = holder != nullptr ? holder->GetSceneManagerClient() : nullptr;
+    }
+    if (safesModels == nullptr && holder != nullptr)
+    {
+        safesModels = holder->GetSafesModelManager();
+    }
+    if (mSceneSafes == nullptr && safesModels != nullptr)
+    {
+        mSceneSafes = safesModels->GetSceneSafeManager();
     }
     mClient = client;
     mTabModel = new cTabModel(this);
@@ -61,6 +73,14 @@ cScenesFormBackend::cScenesFormBackend(const cControlData& controlData, cUIScene
     }
     mCopyFilterFormBackend = new cCopyFilterFormBackend(mClient, this);
     mEmbeddedRecallFormBackend = new cEmbeddedRecallFormBackend(controlData, mRoles, this);
+    // Both show the one grid of the safes-model manager, each in its own state of the cells.
+    if (safesModels != nullptr)
+    {
+        mGlobalSafesFormBackend = new cGlobalSceneSafesFormBackend(controlData, this, mSceneSafes,
+                                                                   safesModels->GetSafesModels());
+        mRecallFiltersFormBackend =
+            new cRecallFiltersFormBackend(mSceneSafes, safesModels->GetSafesModels(), this, mClient);
+    }
     if (mClient != nullptr)
     {
         connect(mClient, &cSceneManagerIntermediateClient::AutoUpdateStatusChangedSignal, this,
@@ -83,6 +103,26 @@ void cScenesFormBackend::DestroyDrivers()
     {
         mEmbeddedRecallFormBackend->DestroyDrivers();
     }
+    if (mGlobalSafesFormBackend != nullptr)
+    {
+        mGlobalSafesFormBackend->DestroyDrivers();
+    }
+}
+
+bool cScenesFormBackend::TabCanClose() const
+{
+    if (mTabModel->currentTab() != nullptr && mTabModel->currentTab()->tabId() == GLOBAL_SAFES &&
+        mGlobalSafesFormBackend != nullptr)
+    {
+        return mGlobalSafesFormBackend->TabCanClose();
+    }
+    return true;
+}
+
+QObject* cScenesFormBackend::GetSceneUpdateManagerObject() const
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    return holder != nullptr ? static_cast<QObject*>(holder->GetSceneUpdateManager()) : nullptr;
 }
 
 QObject* cScenesFormBackend::GetSceneClientObject() const
@@ -126,6 +166,11 @@ void cScenesFormBackend::loadRecallSafes()
     {
         cSyscallMessagesPollLocker pollLock;
         mRecallFilterSceneLocked = mClient->GetStageBoxData()->GetSceneLocked(scene);
+    }
+    if (mRecallFiltersFormBackend != nullptr)
+    {
+        mRecallFiltersFormBackend->SetScene(scene);
+        mRecallFiltersFormBackend->SetLocked(mRecallFilterSceneLocked);
     }
     emit recallSafesLoaded(int(scene));
 }

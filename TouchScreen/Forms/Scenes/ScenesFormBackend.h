@@ -6,7 +6,8 @@
 // scene edit waits for the user's confirmation (screen changes are blocked
 // meanwhile); and the back ends of the forms the page opens. One per screen,
 // made by the screen's user-interface dialog on first use, its Qt child; GUI
-// thread only, no lock of its own.
+// thread only, no lock of its own. Leaving the "Global Safes" tab asks that
+// page first (TabCanClose); unapplied edits keep the page.
 #include "QtGUIComponents/ControlData.h"
 #include "TouchScreen/Core/Screen.h"
 
@@ -14,6 +15,9 @@
 
 class cCopyFilterFormBackend;
 class cEmbeddedRecallFormBackend;
+class cGlobalSceneSafesFormBackend;
+class cRecallFiltersFormBackend;
+class cSafesModelManager;
 class cQtSignalSlotContinuousControllerDriver;
 class cSceneManagerIntermediateClient;
 class cTabModel;
@@ -30,6 +34,9 @@ class cScenesFormBackend : public QObject, public cControlData
     Q_PROPERTY(cCopyFilterFormBackend* copyFilterFormBackend READ GetCopyFilterFormBackend CONSTANT)
     Q_PROPERTY(cEmbeddedRecallFormBackend* embeddedRecallFormBackend READ GetEmbeddedRecallFormBackend CONSTANT)
     Q_PROPERTY(QObject* sceneClient READ GetSceneClientObject CONSTANT)
+    Q_PROPERTY(cGlobalSceneSafesFormBackend* globalSafesFormBackend READ GetGlobalSafesFormBackend CONSTANT)
+    Q_PROPERTY(cRecallFiltersFormBackend* recallFiltersFormBackend READ GetRecallFiltersFormBackend CONSTANT)
+    Q_PROPERTY(QObject* sceneUpdateManager READ GetSceneUpdateManagerObject CONSTANT)
 public:
     enum eScenesTabs
     {
@@ -48,15 +55,17 @@ public:
     static constexpr UWORD kCrossfadeMaximum = 0x1400;
     static constexpr UBYTE kCrossfadeReadInterval = 50;
 
-    // sceneSafes and roles are kept for the safes and embedded-recall forms; client null takes the
-    // UI manager holder's.
+    // sceneSafes and roles are kept for the safes and embedded-recall forms; client and safesModels
+    // null take the UI manager holder's.
     cScenesFormBackend(const cControlData& controlData, cUISceneSafeManager* sceneSafes, cUIRoleManager* roles,
-                       cSceneManagerIntermediateClient* client, QObject* parent);
+                       cSceneManagerIntermediateClient* client, QObject* parent,
+                       cSafesModelManager* safesModels = nullptr);
     ~cScenesFormBackend() override;
 
     void DestroyDrivers();
     void SetScreenState(cScreen::eScreenState state);
-    bool TabCanClose() const { return true; }
+    // Whether the current tab may be left: the global safes page refuses while it has unapplied edits.
+    Q_INVOKABLE bool TabCanClose() const;
 
     cTabModel* GetTabModel() const { return mTabModel; }
     cQtSignalSlotContinuousControllerDriver* GetCrossfadeDriver() const { return mCrossfadeDriver; }
@@ -65,6 +74,10 @@ public:
     cEmbeddedRecallFormBackend* GetEmbeddedRecallFormBackend() const { return mEmbeddedRecallFormBackend; }
     cSceneManagerIntermediateClient* GetSceneClient() const { return mClient; }
     QObject* GetSceneClientObject() const;
+    cGlobalSceneSafesFormBackend* GetGlobalSafesFormBackend() const { return mGlobalSafesFormBackend; }
+    cRecallFiltersFormBackend* GetRecallFiltersFormBackend() const { return mRecallFiltersFormBackend; }
+    // The holder's scene-update manager, whose manualUpdateSafes the Update tab shows; null without one.
+    QObject* GetSceneUpdateManagerObject() const;
     cUISceneSafeManager* GetSceneSafeManager() const { return mSceneSafes; }
     cUIRoleManager* GetRoleManager() const { return mRoles; }
     // The scene the recall-filter form was last prepared for (0xFFFF: none) and its lock.
@@ -88,6 +101,8 @@ private:
     bool mWaitingForSceneEditConfirmation = false;
     cCopyFilterFormBackend* mCopyFilterFormBackend = nullptr;
     cEmbeddedRecallFormBackend* mEmbeddedRecallFormBackend = nullptr;
+    cGlobalSceneSafesFormBackend* mGlobalSafesFormBackend = nullptr;
+    cRecallFiltersFormBackend* mRecallFiltersFormBackend = nullptr;
     cUISceneSafeManager* mSceneSafes;
     cUIRoleManager* mRoles;
     UWORD mRecallFilterScene = 0xFFFF;

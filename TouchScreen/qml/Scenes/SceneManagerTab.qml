@@ -188,17 +188,23 @@ Item {
         parent: Overlay.overlay
         anchors.centerIn: parent
     }
-    // The recall filters' form comes with the safes pages.
+    // The recall filters of the selected scene, filled in once both halves have answered.
     Popup {
         id: recallFiltersPopup
         objectName: "recallFiltersPopup"
         parent: Overlay.overlay
         anchors.centerIn: parent
-        width: 500
-        height: 240
+        width: Math.min(parent.width - 40, 1000)
+        height: Math.min(parent.height - 40, 700)
         modal: true
-        Text { anchors.centerIn: parent; text: qsTr("Recall Filters"); color: "#c8ced4"; font.pixelSize: 20 }
         background: Rectangle { color: "#1c2228"; border.color: "#56616c" }
+        RecallFilterForm {
+            anchors.fill: parent
+            backend: tab.backend !== null ? tab.backend.recallFiltersFormBackend : null
+            client: tab.client
+            visible: recallFiltersPopup.opened
+            onCloseRequested: recallFiltersPopup.close()
+        }
     }
     Popup {
         id: confirmation

@@ -1,5 +1,6 @@
 // A screen's Scenes page: its tab bar over the back end's four tabs and the page of the current tab.
-// The update, cue-list and global-safes tabs keep their places until their pages come.
+// Leaving a tab asks the back end first: the global safes keep the page while edits are unapplied.
+// The cue-list tab keeps its place until its page comes.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import Forms.Scenes 1.0
@@ -34,7 +35,14 @@ Rectangle {
                 enabled: qtObject.enabled
                 checkable: true
                 checked: form.tabId === qtObject.tabId
-                onClicked: form.tabModel.currentIndex = index
+                onClicked: {
+                    if (form.tabId !== qtObject.tabId && !form.backend.TabCanClose()) {
+                        checked = true
+                        unappliedNotice.open()
+                        return
+                    }
+                    form.tabModel.currentIndex = index
+                }
             }
         }
     }
@@ -71,9 +79,27 @@ Rectangle {
             }
         }
     }
-    Component { id: updateTab; TabPlaceholder { objectName: "scenesUpdatePage"; title: qsTr("Update") } }
+    Component { id: updateTab; SceneUpdateForm { updateManager: form.backend.sceneUpdateManager } }
     Component { id: cueListTab; TabPlaceholder { objectName: "scenesCueListPage"; title: qsTr("Cue List Editor") } }
-    Component { id: globalSafesTab; TabPlaceholder { objectName: "scenesGlobalSafesPage"; title: qsTr("Global Safes") } }
+    Component { id: globalSafesTab; GlobalSafesForm { globalBackend: form.backend.globalSafesFormBackend } }
+
+    Popup {
+        id: unappliedNotice
+        objectName: "unappliedSafesNotice"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: 460
+        height: 140
+        modal: true
+        background: Rectangle { color: "#1c2228"; border.color: "#56616c" }
+        Text {
+            anchors.centerIn: parent
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("There are modifications to the global safes\nwhich have not been applied.")
+            color: "#e6e9ec"
+            font.pixelSize: 18
+        }
+    }
 
     component TabPlaceholder: Rectangle {
         property string title

@@ -1,17 +1,22 @@
-// Arbitrary sections to the global safes overlay's net object, delivered
-// through the registry from this process or from another unit, with the GUI
-// thread's loads into the safes grid between them.
+// Arbitrary sections to the scene-safe net objects of the global safes overlay
+// and of the global safes page, delivered through the registry from the object
+// itself or from another unit, with the GUI thread's loads into the safes grid
+// between them.
 //
 // Input: a sequence of records. Each starts with a selector byte: bits 0..2
 // the section (method 0x1000 + it), bit 3 another unit's connection instead of
-// this process's, bit 4 the payload repeated to the section's full length;
-// then a length byte n and n bytes of payload; a record cut short by the end
-// of the input is sent with what there is.
+// the object itself, bit 4 the payload repeated to the section's full length,
+// bit 5 the page's object instead of the overlay's, bit 6 the page applies its
+// grid afterwards; then a length byte n and n bytes of payload; a record cut
+// short by the end of the input is sent with what there is.
 //
 // Every reader must check the length; every cell of the grid stays On or Off
-// (only headers aggregate to Partial). The sanitizers watch the rest.
+// (only headers aggregate to Partial); a section from a sender no link put
+// there changes no record; after the page's apply and its echoes the page is
+// clean. The sanitizers watch the rest.
 #include "Common/TouchScreen/UIManagers/GlobalSafesOverlayMapping.h"
 #include "Common/TouchScreen/UIManagers/SafesOverlayManager.h"
+#include "TouchScreen/Forms/Scenes/GlobalSceneSafesFormBackend.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
@@ -44,6 +49,17 @@ constexpr UWORD kSectionLengths[] = {
 cUISceneSafeManager* gManager = nullptr;
 cSafesGridStandIn* gGrid = nullptr;
 cSafesOverlayManager* gOverlay = nullptr;
+cGlobalSceneSafesFormBackend* gPage = nullptr;
+
+template <class tNet>
+bool SameRecords(tNet* net, const cStageBoxSceneSafesOrRecallFilter& stageBox,
+                 const cSurfaceSceneSafesOrRecallFilter& surface)
+{
+    cStageBoxSceneSafesOrRecallFilter nowStageBox;
+    cSurfaceSceneSafesOrRecallFilter nowSurface;
+    net->GetCurrent(nowStageBox, nowSurface);
+    return nowStageBox == stageBox && nowSurface == surface;
+}
 
 void Check()
 {
@@ -75,8 +91,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     gManager = new cUISceneSafeManager();
     gManager->SetMixerConfiguration(configuration);
     gGrid = new cSafesGridStandIn(gManager);
-    cSyscallMessagesPollLocker pollLock;
-    gOverlay = new cSafesOverlayManager(gManager, nullptr);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        gOverlay = new cSafesOverlayManager(gManager, nullptr);
+    }
+    gPage = new cGlobalSceneSafesFormBackend(cControlData(), nullptr, gManager, nullptr);
     return 0;
 }
 
@@ -97,16 +116,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 payload.push_back(payload[payload.size() % length]);
             }
         }
+        const bool toPage = (selector & 0x20) != 0;
+        cNetObject* const target = toPage ? static_cast<cNetObject*>(gPage->GetNetObject())
+                                          : static_cast<cNetObject*>(gOverlay->GetNetObject());
+        const bool foreign = (selector & 8) != 0;
+        cStageBoxSceneSafesOrRecallFilter beforeStageBox;
+        cSurfaceSceneSafesOrRecallFilter beforeSurface;
+        if (toPage)
+        {
+            gPage->GetNetObject()->GetCurrent(beforeStageBox, beforeSurface);
+        }
+        else
+        {
+            gOverlay->GetNetObject()->GetCurrent(beforeStageBox, beforeSurface);
+        }
         cJVNetMessage message;
-        message.mConnectionId = (selector & 8) != 0 ? 3 : kLocalConnection;
-        message.mSource = 77;
-        message.mDestination = gOverlay->GetNetObject()->GetHandle();
+        message.mConnectionId = foreign ? 3 : kLocalConnection;
+        // Bit 3 clear: the object itself, as its apply sends them; set: a unit no link put there.
+        message.mSource = foreign ? 77 : target->GetHandle();
+        message.mDestination = target->GetHandle();
         message.mMethod = UWORD(0x1000 + section);
         message.AppendDataBufferUBYTES(payload.data(), UWORD(payload.size()));
         gRegistryRouter->AddMessageToMessageBuffer(message);
         nFuzz::DeliverAll();
         QCoreApplication::processEvents();
         Check();
+        if (foreign && !(toPage ? SameRecords(gPage->GetNetObject(), beforeStageBox, beforeSurface)
+                                : SameRecords(gOverlay->GetNetObject(), beforeStageBox, beforeSurface)))
+        {
+            Fail("a section from a sender no link put there changed a record");
+        }
+        if ((selector & 0x40) != 0)
+        {
+            gPage->apply();
+            nFuzz::DeliverAll();
+            QCoreApplication::processEvents();
+            if (gPage->GetNetObject()->IsDirty())
+            {
+                Fail("the page is dirty after its own apply");
+            }
+        }
         position += 2 + length;
     }
     return 0;

@@ -69,6 +69,7 @@ protected:
         cSyscallMessagesPollLocker pollLock;
         return mEngine->GetSceneSafes().GetInputSceneSafeRecallFilter(input).FlagAt(flag);
     }
+    UWORD Own() const { return mOverlay->GetNetObject()->GetHandle(); }
     void Post(UWORD method, const cJVNetMessage& content, UWORD connectionId, UWORD source)
     {
         cJVNetMessage message = content;
@@ -179,19 +180,19 @@ TEST_F(SafesOverlayWithoutPeersTest, NothingIsLoadedBeforeTheLastStageBoxSection
     {
         cJVNetMessage section;
         record.AddPartToJVNetMessage(part, section);
-        Post(UWORD(0x0FFF + part), section, kLocalConnection, 77);
+        Post(UWORD(0x0FFF + part), section, kLocalConnection, Own());
     }
     EXPECT_FALSE(mOverlay->GetNetObject()->IsComplete());
     EXPECT_EQ(Cell(INPUT_SAFES, 10, 0, 0, 2)->onGSO(), cSceneSafeNode::Off);
     cJVNetMessage other;
     record.AddPartToJVNetMessage(7, other);
-    Post(0x1006, other, kLocalConnection, 77);
+    Post(0x1006, other, kLocalConnection, Own());
     ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 10, 0, 0, 2)->onGSO() == cSceneSafeNode::On; }));
     EXPECT_EQ(Cell(DCA_SAFES, 12, 0, 0, 1)->onGSO(), cSceneSafeNode::On);
     // The same record again reloads nothing.
     QSignalSpy changed(Cell(INPUT_SAFES, 10, 0, 0, 2), &cSceneSafeNode::onGSOChanged);
     Cell(INPUT_SAFES, 10, 0, 0, 2)->setOnGSO(cSceneSafeNode::Off);
-    Post(0x1006, other, kLocalConnection, 77);
+    Post(0x1006, other, kLocalConnection, Own());
     QCoreApplication::processEvents();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(Cell(INPUT_SAFES, 10, 0, 0, 2)->onGSO(), cSceneSafeNode::Off);

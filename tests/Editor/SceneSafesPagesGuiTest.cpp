@@ -1,0 +1,148 @@
+// The safes pages of the Scenes page in the editor's window in a real X server, offline: the
+// "Global Safes" tab shows the global safes page, whose poll runs while it is shown, whose
+// "Safe All" makes it dirty and enables Apply, and which keeps the page while its edits are
+// unapplied until Cancel drops them; the Update tab opens the manual update's scope and its
+// Close closes it; the scene list's "Recall Filters" opens the recall-filter pop-up for the
+// selected scene.
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Widgets/TabInfo.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Forms/Scenes/GlobalSceneSafesFormBackend.h"
+
+#include "TouchScreen/Forms/Scenes/RecallFiltersFormBackend.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeFormBackend.h"
+#include "TouchScreen/Forms/Scenes/ScenesFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QQuickItem>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+class cSceneSafesPagesTest : public cOfflineLeftScreenTest
+{
+protected:
+    bool Shown(QQuickItem* below, const char* name)
+    {
+        return WaitUntil([&] {
+            QQuickItem* const item = Named(below, name);
+            return item != nullptr && item->isVisible();
+        });
+    }
+    bool Opened(const char* name)
+    {
+        return WaitUntil([&] {
+            QObject* const popup = nEditorWindowItems::Object(Window(), name);
+            return popup != nullptr && popup->property("opened").toBool();
+        });
+    }
+    bool Closed(const char* name)
+    {
+        return WaitUntil([&] {
+            QObject* const popup = nEditorWindowItems::Object(Window(), name);
+            return popup != nullptr && !popup->property("opened").toBool();
+        });
+    }
+    // The item's part of the window's frame, once it holds drawn content.
+    bool Drawn(QQuickItem* item, const QString& file)
+    {
+        QImage frame;
+        QImage region;
+        const bool drawn = WaitUntil([&] {
+            if (item == nullptr || !Frame(frame))
+            {
+                return false;
+            }
+            const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            const qreal ratio = frame.devicePixelRatio();
+            region = frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
+            return nImageContent::DistinctColours(region) > 8;
+        });
+        region.save(EditorTestFolder() + "/" + file);
+        // For a look at them after the run, which removes the test's folder.
+        if (qEnvironmentVariableIsSet("SCENE_SAFES_SHOTS"))
+        {
+            region.save(qEnvironmentVariable("SCENE_SAFES_SHOTS") + "/" + file);
+        }
+        return drawn;
+    }
+};
+
+TEST_F(cSceneSafesPagesTest, TheGlobalSafesTabUpdateScopeAndRecallFilterPopUpAreReachedAndDriven)
+{
+    cUserInterfaceDialog* left = nullptr;
+    QQuickItem* screen = nullptr;
+    RunOfflineToTheLeftScreen(left, screen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Click(Named(screen, "tab4")));
+    ASSERT_TRUE(Shown(screen, "sceneManagerTab"));
+    cScenesFormBackend* const backend = left->GetScenesFormBackend();
+    ASSERT_NE(backend, nullptr);
+    cGlobalSceneSafesFormBackend* const global = backend->GetGlobalSafesFormBackend();
+    ASSERT_NE(global, nullptr);
+    cSceneSafeFormBackend* const safes = global->GetSceneSafeFormBackend();
+
+    // The global safes: shown, polled, titled, with the families of the grid.
+    ASSERT_TRUE(Click(Named(screen, "scenesTab3")));
+    ASSERT_TRUE(Shown(screen, "scenesGlobalSafesPage"));
+    EXPECT_TRUE(WaitUntil([&] { return global->GetVisible() && global->IsPolling(); }));
+    QQuickItem* const page = Named(screen, "scenesGlobalSafesPage");
+    EXPECT_EQ(Named(page, "sceneSafesTitle")->property("text").toString(), "Global Scene Safes");
+    EXPECT_EQ(Named(page, "sceneSafesAllOnButton")->property("text").toString(), "Safe All");
+    EXPECT_NE(Named(page, "sceneSafesFamily0"), nullptr);
+    EXPECT_TRUE(Drawn(page, "scenes-global-safes.png"));
+    QQuickItem* const apply = Named(page, "sceneSafesApplyButton");
+    EXPECT_FALSE(apply->isEnabled());
+    ASSERT_TRUE(Click(Named(page, "sceneSafesAllOnButton")));
+    ASSERT_TRUE(WaitUntil([&] { return safes->GetDirty() && apply->isEnabled(); }));
+    // Leaving with unapplied edits: the page stays and says why.
+    ASSERT_TRUE(Click(Named(screen, "scenesTab0")));
+    EXPECT_TRUE(Opened("unappliedSafesNotice"));
+    EXPECT_EQ(backend->GetTabModel()->currentTab()->tabId(), int(cScenesFormBackend::GLOBAL_SAFES));
+    ASSERT_TRUE(QMetaObject::invokeMethod(nEditorWindowItems::Object(Window(), "unappliedSafesNotice"), "close"));
+    ASSERT_TRUE(Click(Named(page, "sceneSafesCancelButton")));
+    EXPECT_FALSE(safes->GetDirty());
+    EXPECT_TRUE(backend->TabCanClose());
+    ASSERT_TRUE(Click(Named(screen, "scenesTab0")));
+    ASSERT_TRUE(Shown(screen, "sceneManagerTab"));
+    EXPECT_TRUE(WaitUntil([&] { return !global->GetVisible() && !global->IsPolling(); }));
+
+    // The recall filters of the selected scene, from the scene list.
+    ASSERT_TRUE(Click(Named(screen, "recallFiltersButton")));
+    ASSERT_TRUE(Opened("recallFiltersPopup"));
+    cRecallFiltersFormBackend* const recall = backend->GetRecallFiltersFormBackend();
+    ASSERT_NE(recall, nullptr);
+    EXPECT_EQ(recall->GetScene(), backend->GetRecallFilterScene());
+    QQuickItem* const overlay = screen->window()->contentItem();
+    EXPECT_TRUE(Shown(overlay, "recallFilterForm"));
+    EXPECT_TRUE(recall->GetSceneSafeFormBackend()->GetTitle().startsWith("Recall Filter - "));
+    ASSERT_TRUE(QMetaObject::invokeMethod(nEditorWindowItems::Object(Window(), "recallFiltersPopup"), "close"));
+
+    // The Update tab's scope.
+    ASSERT_TRUE(Click(Named(screen, "scenesTab1")));
+    ASSERT_TRUE(Shown(screen, "scenesUpdatePage"));
+    ASSERT_TRUE(Click(Named(screen, "updateScopeButton")));
+    ASSERT_TRUE(Opened("updateScopePopup"));
+    QQuickItem* const scope = Named(overlay, "updateScopeSafes");
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(Named(scope, "sceneSafesTitle")->property("text").toString(), "Update Scope");
+    QQuickItem* const close = Named(scope, "sceneSafesApplyButton");
+    EXPECT_EQ(close->property("text").toString(), "Close");
+    EXPECT_TRUE(WaitUntil([&] { return close->isEnabled(); }));
+    EXPECT_FALSE(Named(scope, "sceneSafesCancelButton")->isVisible());
+    EXPECT_TRUE(Drawn(scope, "scenes-update-scope.png"));
+    ASSERT_TRUE(Click(close));
+    EXPECT_TRUE(Closed("updateScopePopup"));
+}
+} // namespace
