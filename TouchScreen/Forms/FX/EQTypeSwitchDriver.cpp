@@ -24,7 +24,8 @@ static_assert(nPEQ::LOW_CONTOUR == 6 && nPEQ::HIGH_CONTOUR == 7, "two-state vari
 
 bool Known(cEQTypeSwitchDriver::eEQFrequency frequency)
 {
-    return frequency >= 0 && size_t(frequency) < kTypeStates.size();
+    const int value = int(frequency);
+    return value >= 0 && size_t(value) < kTypeStates.size();
 }
 } // namespace
 

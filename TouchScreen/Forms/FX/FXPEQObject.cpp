@@ -45,7 +45,6 @@ namespace
 constexpr UBYTE kMake = 0;
 constexpr UBYTE kRemove = 255;
 constexpr UWORD kValueParameter = 4096;
-constexpr UWORD kRangeParameter = 4098;
 constexpr UWORD kGainMinimum = 0x7100;
 constexpr UWORD kGainMaximum = 0x8F00;
 constexpr GAIN kMeterMinimum = -12288;
