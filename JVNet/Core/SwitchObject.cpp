@@ -27,6 +27,8 @@ void cSwitchObject::SetValue(UBYTE value)
         mDriver->WriteSwitch(value);
     }
     mState = value;
+    // The state is known now: a first reading that differs is a change to report, not the start-up.
+    mFirstRead = false;
 }
 
 void cSwitchObject::ActionTick()

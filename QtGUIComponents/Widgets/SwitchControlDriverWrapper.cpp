@@ -6,6 +6,7 @@
 
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SwitchObject.h"
+#include "JVNet/Core/Trace.h"
 
 cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(QObject* parent) : QObject(parent)
 {
@@ -47,6 +48,22 @@ cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(cSwitchControlObject* c
     if (control != nullptr)
     {
         connect(control, &cSwitchControlObject::AboutToBeDeleted, this,
+                &cSwitchControlDriverWrapper::SwitchControlAboutToBeDeleted, Qt::DirectConnection);
+    }
+}
+
+void cSwitchControlDriverWrapper::AdoptDriver(cSwitchWidgetDriver* driver, cSwitchControlWidget* widget)
+{
+    if (driver == nullptr || mDriver != nullptr)
+    {
+        DEBUG_ERR_TRACE("A switch wrapper adopts one driver, once");
+        return;
+    }
+    mDriver = driver;
+    connect(mDriver, &cSwitchWidgetDriver::Pressed, this, &cSwitchControlDriverWrapper::Pressed);
+    if (widget != nullptr)
+    {
+        connect(widget, &cSwitchControlWidget::AboutToBeDeleted, this,
                 &cSwitchControlDriverWrapper::SwitchControlAboutToBeDeleted, Qt::DirectConnection);
     }
 }

@@ -33,6 +33,11 @@ signals:
 protected slots:
     void SwitchControlAboutToBeDeleted();
 
+protected:
+    // For a wrapper of another driver kind: takes over a driver made under the poll lock, re-emits its
+    // Pressed and deletes it when the widget announces its deletion. GUI thread, once, without a driver.
+    void AdoptDriver(cSwitchWidgetDriver* driver, cSwitchControlWidget* widget);
+
 private:
     void DeleteDriver();
 

@@ -259,6 +259,22 @@ TEST_F(ControlObjectsTest, SetValueWritesTheSwitchWithoutTellingAnybody)
     EXPECT_TRUE(Parameters(subscriber).empty());
 }
 
+TEST_F(ControlObjectsTest, SwitchMovedAfterAReceivedStateBeforeItsFirstTickReportsTheMove)
+{
+    // A link's current value can arrive before the first tick; a move after it is the user's.
+    cRecordingObject subscriber("Subscriber");
+    cFakeSwitchDriver driver("Switch 1", true);
+    Subscribe(*driver.GetSwitchObject(), kLocalConnection, subscriber.GetHandle(), 0x1000, 0x1000);
+    driver.GetSwitchObject()->SetValue(2);
+    driver.mSwitch = 1;
+    Tick();
+    DeliverAll();
+
+    const auto received = Parameters(subscriber);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].mData, Bytes({1}));
+}
+
 // Two switches in one process, linked both ways through the system builder.
 TEST_F(ControlObjectsTest, SwitchesLinkedBothWaysFollowEachOtherWithoutEcho)
 {
