@@ -42,7 +42,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "", ""},
     {"", 1, 0, "cIPCtlrUnitNameNetObject*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUnitNameNetObject*", "", ""},
     {"", 1, 0, "cBrightnessSetupBackend*", eQmlRegistrationKind::META_TYPE, "cBrightnessSetupBackend*", "", ""},
-    {"", 1, 0, "cRecallFiltersFormBackend*", eQmlRegistrationKind::META_TYPE, "cRecallFiltersFormBackend*", "", ""},
     {"", 1, 0, "cHelpItemBackend*", eQmlRegistrationKind::META_TYPE, "cHelpItemBackend*", "", ""},
     {"", 1, 0, "cStereoConfigFormBackend*", eQmlRegistrationKind::META_TYPE, "cStereoConfigFormBackend*", "", ""},
     {"", 1, 0, "cUserPermissionsInfoWrapper*", eQmlRegistrationKind::META_TYPE, "cUserPermissionsInfoWrapper*", "", ""},

@@ -819,10 +819,16 @@ void cAudioReceivePointParent::ClaimChildTarget(UBYTE targetType, UWORD number,
                                                 cAudioSendReceivePointManager* manager, bool validate)
 {
     cAudioReceivePoint* const point = manager->GetReceivePoint(targetType, number);
-    manager->AddParent(this);
-    mManager = manager;
+    // Outside the mutex: a socket's point renames itself and tells its listeners.
     point->SetParent(this, validate);
-    mPoints.append(point);
+    {
+        // A validation on the syscall thread may be reading the list of a parent already known.
+        QMutexLocker lock(manager->GetPointMutex());
+        mManager = manager;
+        mPoints.append(point);
+    }
+    // Known to the manager once its points are in the list.
+    manager->AddParent(this);
 }
 
 QList<cAudioReceivePoint*> cAudioReceivePointParent::GetClaimedReceivePoints() const
@@ -867,10 +873,16 @@ void cAudioSendPointParent::ClaimChildSource(UBYTE sourceType, UWORD number, cAu
                                              bool validate)
 {
     cAudioSendPoint* const point = manager->GetSendPoint(sourceType, number);
-    manager->AddParent(this);
-    mManager = manager;
+    // Outside the mutex: a socket's point renames itself and tells its listeners.
     point->SetParent(this, validate);
-    mPoints.append(point);
+    {
+        // A validation on the syscall thread may be reading the list of a parent already known.
+        QMutexLocker lock(manager->GetPointMutex());
+        mManager = manager;
+        mPoints.append(point);
+    }
+    // Known to the manager once its points are in the list.
+    manager->AddParent(this);
 }
 
 QList<cAudioSendPoint*> cAudioSendPointParent::GetClaimedSendPoints() const

@@ -140,6 +140,9 @@ public:
     void ParentWantsToValidate(cAudioReceivePointParent* parent);
     void ValidateParents(eAudioPointParent kind);
     // A parent that claimed points says so; one that goes says so before it does.
+    // Validations read the parents' point lists on the syscall thread under this mutex, so a parent
+    // changes its list under it too. Recursive.
+    QMutex* GetPointMutex() const { return &mPointMutex; }
     void AddParent(cAudioSendPointParent* parent);
     void AddParent(cAudioReceivePointParent* parent);
     void RemoveParent(cAudioSendPointParent* parent);
