@@ -706,3 +706,29 @@ TEST_F(SceneManagerTest, AMirrorWhoseRemoteIsNotFoundStaysOff)
     EXPECT_TRUE(mManager->IsIdle());
 }
 } // namespace
+
+TEST_F(SceneManagerTest, AddsDuringAStoreOfEveryObjectReplaceTheirRecords)
+{
+    MakeManager(3);
+    mObjects[1]->mAnswer = cStatusObject::SILENT;
+    ToManager(cSceneManager::M_STORE_SCENE, Word(2));
+    ASSERT_EQ(cSceneManager::AWAITING_REPLY, mManager->GetState());
+    mObjects[0]->mStatus = "later 1";
+    mObjects[2]->mStatus = "later 3";
+    mObjects[1]->mAnswer = cStatusObject::ANSWER;
+    ToManager(cSceneManager::M_ADD_OBJECT_TO_SCENE, Word(2) + QByteArray("Object 1", 9));
+    ToManager(cSceneManager::M_ADD_OBJECT_TO_SCENE, Word(2) + QByteArray("Object 3", 9));
+    ToManager(cSceneManager::M_ADD_OBJECT_TO_SCENE, Word(2) + QByteArray("Object 2", 9));
+    for (int ticks = 0; !mManager->IsIdle() && ticks < 3 * cSceneManager::kReplyTimeoutTicks; ++ticks)
+    {
+        CaptureErrors([] { Tick(); });
+    }
+    Take();
+    const cTestScene stored = Stored(2);
+    EXPECT_EQ(1, stored.mSceneData.CountRecords("Object 1"));
+    EXPECT_EQ(1, stored.mSceneData.CountRecords("Object 2"));
+    EXPECT_EQ(1, stored.mSceneData.CountRecords("Object 3"));
+    EXPECT_EQ(Record("Object 1", "later 1") + Record("Object 3", "later 3") + Record("Object 2", "status 2"),
+              DataOf(stored))
+        << "the store's records replaced in place, the one it missed appended";
+}

@@ -936,3 +936,28 @@ TEST_F(EngineSceneManagerTest, AHeaderEditThatFailsOnTheDiskKeepsTheOldSceneAndA
 }
 
 } // namespace
+
+TEST_F(EngineSceneManagerTest, AnObjectAddedWhileAStoreOfEveryObjectRunsKeepsOneRecord)
+{
+    MakeManager({"Desk", "Aux"});
+    cLoggedObject& desk = MakeObject("Desk", "desk");
+    MakeObject("Aux", "aux");
+    DeliverAll();
+    for (const char* name : {"Desk", "Aux"})
+    {
+        gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(kLocalConnection, mPeer->GetHandle(),
+                                                                mManager->GetHandle(), cSceneManager::M_STORE_SCENE,
+                                                                Word(4)));
+        gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(kLocalConnection, mPeer->GetHandle(),
+                                                                mManager->GetHandle(),
+                                                                cSceneManager::M_ADD_OBJECT_TO_SCENE,
+                                                                Word(4) + QByteArray(name, int(std::strlen(name)) + 1)));
+        desk.mStatus = name;
+        DeliverAll();
+        mStore->CommitDeferredSaves();
+        DeliverAll();
+        const cStageBoxScene stored = Stored(4);
+        EXPECT_EQ(1, stored.mSceneData.CountRecords("Desk")) << name;
+        EXPECT_EQ(1, stored.mSceneData.CountRecords("Aux")) << name;
+    }
+}
