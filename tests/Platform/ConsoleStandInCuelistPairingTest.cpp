@@ -286,8 +286,9 @@ TEST_F(cConsoleStandInCuelistPairingTest, PairedIntermediatesFollowEachOthersCue
 
     // A deletion on the first reaches the second through the cue-file status link.
     Send(intermediate, 270, NameField("Act One"));
-    EXPECT_TRUE(WaitUntil([&] { return !second.HasScenes("Act One.cue"); })) << first.Dump() << second.Dump();
-    EXPECT_FALSE(first.HasScenes("Act One.cue"));
+    // Each side's file goes by its disk worker, so either may be on the disk a moment before the other.
+    EXPECT_TRUE(WaitUntil([&] { return !second.HasScenes("Act One.cue") && !first.HasScenes("Act One.cue"); }))
+        << first.Dump() << second.Dump();
     EXPECT_TRUE(second.Finish()) << second.Dump();
     EXPECT_TRUE(first.Finish()) << first.Dump();
 }
