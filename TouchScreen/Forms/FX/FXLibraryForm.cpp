@@ -109,6 +109,11 @@ cFXLibraryForm::~cFXLibraryForm()
     }
 }
 
+cLibraryManagerClient* cFXLibraryForm::Client() const
+{
+    return mClient.data();
+}
+
 bool cFXLibraryForm::IsAcceptableStoreName(const QString& name)
 {
     if (name.isEmpty() || name.size() > kMaximumNameLength)
@@ -377,8 +382,9 @@ void cFXLibraryForm::SetPopupPolygon()
 {
     const int width = mFactoryView ? kFactoryPopupWidth : kUserPopupWidth;
     mPopupRect = QRect(Scaled(kPopupLeft), Scaled(mPopupTop), Scaled(width), Scaled(kPopupHeight));
-    const int w = mPopupRect.width();
-    const int h = mPopupRect.height();
+    // The outline's far corner is the rectangle's last pixel, so that its bounds are the rectangle.
+    const int w = mPopupRect.width() - 1;
+    const int h = mPopupRect.height() - 1;
     const int panelWidth = mLibraryPanel->width();
     const int panelHeight = mLibraryPanel->height();
     const int margin = Scaled(POPUP_PANEL_MARGIN);

@@ -158,7 +158,7 @@ private:
     void PerformAdd(const QString& name);
     void ActionAdd(const QString& name);
     void PerformOverwrite();
-    cLibraryManagerClient* Client() const { return mClient.data(); }
+    cLibraryManagerClient* Client() const;
 
     const nLibrary::eType mLibraryType = nLibrary::TYPE_FX;
     const int mPopupTop;
