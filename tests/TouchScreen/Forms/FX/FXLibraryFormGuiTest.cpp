@@ -9,6 +9,7 @@
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "QtGUIComponents/Widgets/BlockingWidget.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
 #include "QtGUIComponents/Widgets/PolygonPanel.h"
 #include "QtGUIComponents/Widgets/PopupMessage.h"
@@ -337,6 +338,42 @@ TEST_F(cFXLibraryFormTest, TheActionsWaitForAUnitAndFollowTheSelection)
     EXPECT_FALSE(mForm->IsPopupOpen());
     ASSERT_TRUE(users->SetCurrentUser(cUIUserProfileManager::kAdministrator));
     RunEvents();
+}
+
+TEST_F(cFXLibraryFormTest, WithoutTheLibraryPermissionThePanelIsBlockedAndTheSwitchActsOnlyWhileShown)
+{
+    Make();
+    cUIUserProfileManager* const users = cUIManagerHolder::Instance()->GetUserProfileManager();
+    ASSERT_NE(users, nullptr);
+    users->SetCurrentUserPermission(nPermissions::LIBRARY, false);
+    RunEvents();
+    Tap(mForm->GetLibraryButton());
+    RunEvents();
+    EXPECT_FALSE(mForm->IsPopupOpen());
+    auto* const blocker = mForm->GetLibraryPanel()->findChild<cPermissionBlockingWidget*>();
+    ASSERT_NE(blocker, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Answer(blocker->GetPopup(), "OK"));
+    users->SetCurrentUserPermission(nPermissions::LIBRARY, true);
+    RunEvents();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    mForm->SetPopupState(false);
+
+    // The outside library switch follows the form's showing.
+    QSignalSpy disabled(mForm, &cFXLibraryForm::LibrarySwitchDisabled);
+    mHolder->AboutToHideForm();
+    ASSERT_EQ(disabled.count(), 1);
+    EXPECT_TRUE(disabled.at(0).at(0).toBool());
+    mForm->LibrarySwitchStatusChanged(true);
+    EXPECT_FALSE(mForm->IsPopupOpen());
+    mHolder->AboutToShowForm();
+    ASSERT_EQ(disabled.count(), 2);
+    EXPECT_FALSE(disabled.at(1).at(0).toBool());
+    mForm->LibrarySwitchStatusChanged(true);
+    RunEvents();
+    EXPECT_TRUE(mForm->IsPopupOpen());
+    EXPECT_TRUE(mForm->GetPopupPanel()->isVisible());
+    mForm->LibrarySwitchStatusChanged(false);
+    EXPECT_FALSE(mForm->IsPopupOpen());
 }
 
 // ---------------------------------------------------------------- recall
