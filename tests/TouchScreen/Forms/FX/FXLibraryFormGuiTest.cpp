@@ -3,9 +3,11 @@
 // both views and their lists, the pop-up's geometry at two scales, store new through the pop-up
 // keyboard with the names it refuses, the overwrite question answered either way or after its
 // library went, recall reaching the unit's engine FX manager, full library memory, and one refresh
-// per burst of changes. Last, the rack form's own library form.
+// per burst of changes. Last, the library forms of the rack form and of the FX unit form.
+#include "Common/TouchScreen/FXUnits/FXControlUnitBase.h"
 #include "Common/TouchScreen/FXUnits/FXRack.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
@@ -19,6 +21,7 @@
 #include "TouchScreen/Core/QRMListboxWidget.h"
 #include "TouchScreen/Forms/FX/FXForm.h"
 #include "TouchScreen/Forms/FX/FXLibraryForm.h"
+#include "TouchScreen/Forms/FX/FXUnitForm.h"
 #include "TouchScreen/Forms/KeyboardForm.h"
 #include "tests/QtGUIComponents/HolderEngineBeside.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
@@ -639,4 +642,40 @@ TEST_F(cFXLibraryFormTest, TheRackKeepsItsLibraryFormOnTheSelectedUnit)
     EXPECT_FALSE(library->IsPopupOpen());
     mHolder->AboutToHideForm();
     EXPECT_TRUE(library->IsLibrarySwitchDisabled());
+}
+
+TEST_F(cFXLibraryFormTest, TheFXUnitFormsLibraryFormFollowsTheChannelsUnit)
+{
+    cFXUnitForm* const form = new cFXUnitForm(cControlData(&mRecord), nullptr);
+    mHolder = new cFormHolder(cControlData(&mRecord), form, QSize(1160, 892));
+    mHolder->setParent(mWindow);
+    mHolder->show();
+    ShowWindow(QSize(1160, 892));
+    mHolder->AboutToShowForm();
+    RunEvents();
+    cFXLibraryForm* const library = form->GetLibraryForm();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->objectName(), QStringLiteral("FXLibraryForm - FXUnitForm"));
+    EXPECT_EQ(library->geometry(), QRect(12, 559, 185, 251));
+    EXPECT_EQ(library->GetFXManagerName(), QStringLiteral("FX Manager 01"));
+    // The front panel stays the active child.
+    EXPECT_EQ(form->GetActiveChild(), static_cast<cFormBase*>(form->GetFrontPanel(0)));
+    cChannel* fxReturn = nullptr;
+    for (cChannel* const channel : cUIManagerHolder::Instance()->GetChannelManager()->GetAllFXReturnChannels())
+    {
+        if (fxReturn == nullptr && channel->GetFXUnitNumber() == 3)
+        {
+            fxReturn = channel;
+        }
+    }
+    ASSERT_NE(fxReturn, nullptr);
+    form->ChangeChannel(fxReturn);
+    EXPECT_EQ(library->GetFXManagerName(), QStringLiteral("FX Manager 04"));
+    Tap(library->GetLibraryButton());
+    RunEvents();
+    ASSERT_TRUE(library->IsPopupOpen());
+    // Its pop-up's bottom meets the panel's at 559 + 251.
+    EXPECT_EQ(library->GetPopupPanel()->geometry(), QRect(12, 147, 804, 663));
+    form->TabChanged();
+    EXPECT_FALSE(library->IsPopupOpen());
 }
