@@ -1,4 +1,5 @@
 #include "TouchScreen/Forms/FX/FXForm.h"
+#include "TouchScreen/Forms/FX/FXLibraryForm.h"
 
 #include "Common/Discovery.h"
 #include "Common/TouchScreen/FXUnits/FXCCFormat.h"
@@ -126,7 +127,12 @@ void cFXForm::Init()
         mFrontPanels[0]->show();
         UpdateActiveChildAndInform(mFrontPanels[0]);
     }
+    mFXLibraryForm = new cFXLibraryForm("FXForm", 185, 251, kPanelFrameTop, *this, this);
+    mFXLibraryForm->setGeometry(cQRMScreenScaling::GetScaledGeometry(12, 629, 185, 251));
+    AddChildForm(mFXLibraryForm);
     ConnectSignals();
+    mFXLibraryForm->SetFXUnit(0);
+    connect(mFXLibraryForm, &cFXLibraryForm::LibraryPopupAreaResized, this, &cFXForm::UpdateFXPanel);
     Resize();
 }
 
@@ -357,6 +363,7 @@ void cFXForm::FXUnitSelected(UBYTE unit, bool disconnectExternalControl)
     }
     mSelectedUnit = unit;
     ShowSelectedPanel();
+    mFXLibraryForm->SetFXUnit(unit);
     if (cFXUnitButton* const button = mUnitButtons[unit])
     {
         button->SetOn(true);
@@ -386,6 +393,7 @@ void cFXForm::BackPanelButton()
 
 void cFXForm::SetShowingBackPanel(bool back)
 {
+    mFXLibraryForm->SetPopupState(false);
     if (back == mShowingBackPanel)
     {
         return;
@@ -499,12 +507,14 @@ void cFXForm::AboutToShowForm()
         ShowSelectedPanel();
     }
     cFormBase::AboutToShowForm();
+    mFXLibraryForm->AboutToShowForm();
     DisarmTap();
 }
 
 void cFXForm::AboutToHideForm()
 {
     cFormBase::AboutToHideForm();
+    mFXLibraryForm->AboutToHideForm();
     DisarmTap();
 }
 

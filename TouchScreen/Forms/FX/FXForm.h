@@ -19,6 +19,7 @@
 #include <functional>
 
 class cFXControlUnitBase;
+class cFXLibraryForm;
 class cFXRack;
 class cFXUnit;
 class cFXUnitButton;
@@ -85,6 +86,7 @@ public:
     cTransparentMouseWidget* GetBackOverlay() const { return mBackOverlay; }
     cSwitchWidget* GetCloseSwitch() const { return mCloseSwitch; }
     cFlickableScrollArea* GetButtonScrollArea() const { return mScrollArea; }
+    cFXLibraryForm* GetLibraryForm() const { return mFXLibraryForm; }
 
 public slots:
     // t in milliseconds of any steady clock; each press after the first measures from the one before.
@@ -132,6 +134,7 @@ private:
     QWidget* mButtonPanel = nullptr;
     QWidget* mButtonContent = nullptr;
     cFlickableScrollArea* mScrollArea = nullptr;
+    cFXLibraryForm* mFXLibraryForm = nullptr;
 
     QPixmap mBackground;
     QPixmap mBorder;

@@ -1,4 +1,5 @@
 #include "TouchScreen/Forms/FX/FXUnitForm.h"
+#include "TouchScreen/Forms/FX/FXLibraryForm.h"
 
 #include "Common/TouchScreen/FXUnits/FXControlUnitBase.h"
 #include "Common/TouchScreen/FXUnits/FXRack.h"
@@ -44,6 +45,11 @@ cFXUnitForm::cFXUnitForm(const cControlData& controlData, QWidget* parent) : cFo
         ChangeChannel(dialog->GetSelectedChannel());
     }
     ShowShownPanel();
+    mFXLibraryForm = new cFXLibraryForm("FXUnitForm", 185, 251, kPanelFrameTop, *this, this);
+    mFXLibraryForm->setGeometry(cQRMScreenScaling::GetScaledGeometry(12, 559, 185, 251));
+    AddChildForm(mFXLibraryForm);
+    mFXLibraryForm->SetFXUnit(mShownUnit);
+    connect(mFXLibraryForm, &cFXLibraryForm::LibraryPopupAreaResized, this, &cFXUnitForm::UpdateFXRack);
     for (int i = 0; mFXRack != nullptr && i < kNumberOfUnits; ++i)
     {
         if (cFXUnit* const unit = mFXRack->GetFXUnit(UBYTE(i)))
@@ -117,6 +123,10 @@ void cFXUnitForm::ChangeChannel(cChannel* channel)
     mChannel = channel;
     mShownUnit = unit;
     ShowShownPanel();
+    if (mFXLibraryForm != nullptr)
+    {
+        mFXLibraryForm->SetFXUnit(unit);
+    }
 }
 
 void cFXUnitForm::JVFXDSPProgTypeChanged(cFXUnit* unit)
@@ -159,7 +169,7 @@ void cFXUnitForm::JVFXDSPProgTypeChanged(cFXUnit* unit)
 
 void cFXUnitForm::TabChanged()
 {
-    // The library's pop-up closes here once the library form is on this page.
+    mFXLibraryForm->SetPopupState(false);
 }
 
 void cFXUnitForm::UpdateFXRack()
@@ -177,11 +187,13 @@ void cFXUnitForm::AboutToShowForm()
         ShowShownPanel();
     }
     cFormBase::AboutToShowForm();
+    mFXLibraryForm->AboutToShowForm();
 }
 
 void cFXUnitForm::AboutToHideForm()
 {
     cFormBase::AboutToHideForm();
+    mFXLibraryForm->AboutToHideForm();
 }
 
 void cFXUnitForm::paintEvent(QPaintEvent*)

@@ -16,6 +16,7 @@ class cChannel;
 class cFXControlUnitBase;
 class cFXRack;
 class cFXUnit;
+class cFXLibraryForm;
 class cImageWidget;
 
 class cFXUnitForm : public cFormBase
@@ -36,6 +37,7 @@ public:
     UBYTE GetShownUnit() const { return mShownUnit; }
     cFXControlUnitBase* GetFrontPanel(UBYTE unit) const;
     cChannel* GetChannel() const { return mChannel; }
+    cFXLibraryForm* GetLibraryForm() const { return mFXLibraryForm; }
 
 public slots:
     void ChangeChannel(cChannel* channel);
@@ -55,4 +57,5 @@ private:
     cChannel* mChannel = nullptr;
     std::array<cFXControlUnitBase*, kNumberOfUnits> mFrontPanels{};
     cImageWidget* mBorder = nullptr;
+    cFXLibraryForm* mFXLibraryForm = nullptr;
 };
