@@ -24,6 +24,7 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/SwitchWidgetDriver.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
@@ -31,6 +32,7 @@
 #include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/FX/FXBackPanelFactory.h"
+#include "TouchScreen/Forms/FX/FXBottomPanel.h"
 #include "TouchScreen/Forms/FX/FXControlUnitTable.h"
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
@@ -98,6 +100,14 @@ cFXForm::cFXForm(const cControlData& controlData, QWidget* parent)
 
 cFXForm::~cFXForm()
 {
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (cSwitchWidgetDriver*& driver : mFormDrivers)
+        {
+            delete driver;
+            driver = nullptr;
+        }
+    }
     delete mCloseSwitch;
     mCloseSwitch = nullptr;
     delete mCloseImages;
@@ -114,6 +124,7 @@ void cFXForm::Init()
     }
     InitTitle();
     InitButtonPanel();
+    InitBottomPanels();
     mSelectedUnit = 0;
     mShowingBackPanel = false;
     CreateFXFrontPanel(mFXRack != nullptr ? mFXRack->GetFXUnit(0) : nullptr);
@@ -127,6 +138,7 @@ void cFXForm::Init()
         UpdateActiveChildAndInform(mFrontPanels[0]);
     }
     ConnectSignals();
+    InitLinks();
     Resize();
 }
 
@@ -355,8 +367,13 @@ void cFXForm::FXUnitSelected(UBYTE unit, bool disconnectExternalControl)
     {
         mUnitButtons[mSelectedUnit]->SetOn(false);
     }
+    if (cFXBottomPanel* const old = mBottomPanels[mSelectedUnit])
+    {
+        old->HideAll();
+    }
     mSelectedUnit = unit;
     ShowSelectedPanel();
+    ResetBottomPanels();
     if (cFXUnitButton* const button = mUnitButtons[unit])
     {
         button->SetOn(true);
@@ -386,6 +403,7 @@ void cFXForm::BackPanelButton()
 
 void cFXForm::SetShowingBackPanel(bool back)
 {
+    ClosePEQPopup(mSelectedUnit);
     if (back == mShowingBackPanel)
     {
         return;
@@ -535,6 +553,13 @@ void cFXForm::Resize()
     mBackground = background;
     setFixedSize(kWidth, kHeight);
     mButtonPanel->setGeometry(0, Scaled(70), kWidth, Scaled(134));
+    for (cFXBottomPanel* const panel : mBottomPanels)
+    {
+        if (panel != nullptr)
+        {
+            panel->Place();
+        }
+    }
 }
 
 void cFXForm::paintEvent(QPaintEvent*)
