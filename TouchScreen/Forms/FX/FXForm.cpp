@@ -196,7 +196,7 @@ void cFXForm::InitButtonPanel()
     mButtonPanel = new cColouredWidget(this, QColor(0, 0, 0, 0));
     mButtonPanel->setObjectName(QStringLiteral("FXButtonPanel"));
     mButtonContent = new QWidget();
-    mButtonContent->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0, 0);"));
+    mButtonContent->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0);"));
     mButtonContent->setGeometry(ScaledRect(0, 0, 1670, 144));
     mScrollArea = new cFlickableScrollArea(mButtonPanel);
     mScrollArea->setObjectName(QStringLiteral("FXButtonScrollArea"));
