@@ -551,8 +551,10 @@ void cFXForm::Resize()
         painter.fillRect(301, 23, 2, 25, QColor(70, 70, 70));
     }
     mBackground = background;
-    setFixedSize(kWidth, kHeight);
-    mButtonPanel->setGeometry(0, Scaled(70), kWidth, Scaled(134));
+    // Everything inside is placed at the screen's scale; a size left at the design one would cut off its
+    // right and bottom above a scale of 1.
+    setFixedSize(Scaled(kWidth), Scaled(kHeight));
+    mButtonPanel->setGeometry(0, Scaled(70), Scaled(kWidth), Scaled(134));
     for (cFXBottomPanel* const panel : mBottomPanels)
     {
         if (panel != nullptr)
