@@ -31,6 +31,7 @@
 #include "QtGUIComponents/Widgets/WidgetWithValue.h"
 #include "TouchScreen/Core/GUIMeteringUtility.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
+#include "TouchScreen/Forms/FX/FXFormKit.h"
 #include "TouchScreen/Forms/FX/FXInsertControlForm.h"
 #include "TouchScreen/Forms/FX/FXPEQObject.h"
 
@@ -38,6 +39,8 @@
 
 #include <cmath>
 #include <cstdio>
+
+using namespace nFXFormKit;
 
 namespace
 {
@@ -51,27 +54,6 @@ constexpr const char* kReturnPrefix = "FXReturn %d Control";
 constexpr const char* kCurrentMixPrefix = "FXCurrent Mix %d Control";
 constexpr const char* kInsertPrefix = "FXInsert %d Control";
 constexpr const char* kPEQIntermediate = "%sParametric EQ, FX Return %02d - Intermediate";
-
-int Scaled(int value)
-{
-    return int(value * cScreenScaling::GetScalingFactor());
-}
-
-int Rounded(int value)
-{
-    return int(std::lround(value * cScreenScaling::GetScalingFactor()));
-}
-
-QRect ScaledRect(int x, int y, int width, int height)
-{
-    return cQRMScreenScaling::GetScaledGeometry(x, y, width, height);
-}
-
-sFontStyle Style(cTouchScreenFontManager::eStyle style)
-{
-    const cTouchScreenFontManager* const fonts = cTouchScreenFontManager::Instance();
-    return fonts != nullptr ? fonts->GetStyle(style) : sFontStyle();
-}
 
 cTrelonStyledPanel* MakePanel(QWidget* parent, const char* objectName, UBYTE unit)
 {
@@ -169,7 +151,7 @@ void cFXBottomPanel::CreateStrip(sStrip& strip, cTrelonStyledPanel* panel, const
     strip.mMeter = new cStereoReadyMeterContainer(panel);
     strip.mMeter->Init(kMeterMinimum, 0);
     strip.mMeter->setFixedSize(Scaled(23), Scaled(H - 44));
-    strip.mMeter->move(Rounded(cFXBottomPanelRules::kMeterLeft), Rounded(32));
+    strip.mMeter->move(Rounded(cFXBottomPanelRules::kMeterLeft * Scale()), Rounded(32 * Scale()));
     strip.mMeter->ShowScaleNumbers(true);
     strip.mMeterDriver = new cStereoReadyMeterDriverWrapper(strip.mMeter, Name(prefix, "Meter").constData());
     strip.mMute = MakeSwitch(panel, "LATCHING_GREY_RED", QStringLiteral("Mute"));
@@ -493,7 +475,7 @@ void cFXBottomPanel::ResetReceivePointMeters()
 
 void cFXBottomPanel::MoveSendMeter(int left)
 {
-    mSend.mMeter->move(Rounded(left), Rounded(32));
+    mSend.mMeter->move(Rounded(left * Scale()), Rounded(32 * Scale()));
 }
 
 void cFXBottomPanel::ApplyLayout(const cFXBottomPanelRules::sLayout& layout)

@@ -34,6 +34,7 @@
 #include "TouchScreen/Forms/FX/FXBackPanelFactory.h"
 #include "TouchScreen/Forms/FX/FXBottomPanel.h"
 #include "TouchScreen/Forms/FX/FXControlUnitTable.h"
+#include "TouchScreen/Forms/FX/FXFormKit.h"
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
 
@@ -43,32 +44,10 @@
 
 #include <cstdio>
 
+using namespace nFXFormKit;
+
 namespace
 {
-int Scaled(int value)
-{
-    return int(value * cScreenScaling::GetScalingFactor());
-}
-
-QRect ScaledRect(int x, int y, int width, int height)
-{
-    return cQRMScreenScaling::GetScaledGeometry(x, y, width, height);
-}
-
-sFontStyle Style(cTouchScreenFontManager::eStyle style)
-{
-    const cTouchScreenFontManager* const fonts = cTouchScreenFontManager::Instance();
-    return fonts != nullptr ? fonts->GetStyle(style) : sFontStyle();
-}
-
-// The engine's name prefix, "" when the engine is this process or not found.
-QByteArray EnginePrefix()
-{
-    cDiscovery* const discovery = cDiscovery::Instance();
-    const cDiscoveryObjectBase* const engine = discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
-    return engine != nullptr ? QByteArray(engine->GetHostPrefix()) : QByteArray();
-}
-
 constexpr UWORD kTapTempoParameter = 0x1000;
 constexpr int kFXParameterFormatTapTempo = 26;
 } // namespace

@@ -17,6 +17,7 @@
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/Widgets/SwitchWidgetDriver.h"
 #include "TouchScreen/Forms/FX/FXBottomPanel.h"
+#include "TouchScreen/Forms/FX/FXFormKit.h"
 #include "TouchScreen/Forms/FX/FXRackLinks.h"
 
 #include <QSignalMapper>
@@ -37,8 +38,7 @@ const cStageBoxDiscoveryObjectBase* Engine()
 
 std::string EnginePrefix()
 {
-    const cStageBoxDiscoveryObjectBase* const engine = Engine();
-    return engine != nullptr ? std::string(engine->GetHostPrefix()) : std::string();
+    return nFXFormKit::EnginePrefix().toStdString();
 }
 
 const cSurfaceDiscoveryObjectBase* Surface()
