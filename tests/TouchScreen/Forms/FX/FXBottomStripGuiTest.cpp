@@ -3,16 +3,19 @@
 // at the engine objects; the insert control form in place of the four panels while an insert send
 // feeds the unit, with its meters linked and moving; the direct-output texts from the form's driver;
 // the PEQ popup opened and closed by the PEQ button and closed by a change of unit; the PEQ in
-// indicator's static link and the copy/paste/reset highlight of the PEQ panel.
+// indicator's static link and the copy/paste/reset highlight of the PEQ panel; the current-mix panel
+// and its send-level links as the current mix changes.
 #include "Common/MeteringUtility.h"
 #include "Common/TouchScreen/FXUnits/FXRack.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/FXUnits/TransparentMouseWidget.h"
-#include "JVNet/Core/SwitchObject.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
-#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UINameColourManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/SwitchObject.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
 #include "QtGUIComponents/Widgets/HighlightWidget.h"
@@ -369,5 +372,47 @@ TEST_F(cFXBottomStripTest, ThePEQInIndicatorFollowsTheReturnEQAndThePanelHasItsH
     EXPECT_EQ(highlight->GetLockedChannel().mChannelStripType, FX_RETURN_CHANNEL);
     EXPECT_EQ(highlight->GetLockedChannel().mChannelStripTypeNumber, kUnit);
     EXPECT_EQ(highlight->size(), QSize(110, 251));
+}
+TEST_F(cFXBottomStripTest, TheCurrentMixPanelFollowsAnAuxAsCurrentMixAndHidesForAGroup)
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cChannel* const before = holder->GetCurrentMix();
+    cChannelManager* const channels = holder->GetChannelManager();
+    cChannel* const aux = channels->GetChannel(MONO_AUX_CHANNEL, 1);
+    cChannel* const group = channels->GetChannel(MONO_GROUP_CHANNEL, 0);
+    ASSERT_NE(aux, nullptr);
+    ASSERT_NE(group, nullptr);
+    Patch(Source(SOURCE_LOCAL_INPUT, 1), Source(SOURCE_LOCAL_INPUT, 1));
+    ASSERT_TRUE(WaitEvents([&] { return Panel()->GetCurrentMixPanel()->isVisible(); }));
+    const cAudioReceivePoint* const target = Unit()->GetPrimaryReceivePointForFirstAudioSendPoint();
+    ASSERT_NE(target, nullptr);
+    // The unit returns into its FX return: a send level into an aux applies.
+    ASSERT_EQ(target->GetTarget().mTargetType, 9);
+
+    holder->SetCurrentMixChannel(aux);
+    ASSERT_TRUE(WaitEvents([&] { return mForm->GetCurrentMixChannel() == aux; }));
+    EXPECT_TRUE(Panel()->GetCurrentMixSendLevel()->isVisible());
+    EXPECT_TRUE(Panel()->GetCurrentMixType()->isVisible());
+    EXPECT_TRUE(Panel()->GetCurrentMixType()->GetText().endsWith(QStringLiteral(" 2")))
+        << qPrintable(Panel()->GetCurrentMixType()->GetText());
+    EXPECT_EQ(Panel()->GetCurrentMixName()->GetText(),
+              holder->GetUINameColourManager()->GetName(aux->GetKey()));
+    for (UBYTE unit = 0; unit < cFXForm::kNumberOfUnits; ++unit)
+    {
+        EXPECT_EQ(mForm->GetLinks()->GetCurrentMixLinks(unit).size(), 1) << int(unit);
+    }
+    EXPECT_STREQ(mForm->GetLinks()->GetCurrentMixLinks(kUnit).front().mSourcePath, "FX Return Mixer");
+
+    // A group as current mix: no send level links, the components hidden.
+    holder->SetCurrentMixChannel(group);
+    ASSERT_TRUE(WaitEvents([&] { return mForm->GetCurrentMixChannel() == group; }));
+    EXPECT_FALSE(Panel()->GetCurrentMixSendLevel()->isVisible());
+    EXPECT_FALSE(Panel()->GetCurrentMixType()->isVisible());
+    for (UBYTE unit = 0; unit < cFXForm::kNumberOfUnits; ++unit)
+    {
+        EXPECT_TRUE(mForm->GetLinks()->GetCurrentMixLinks(unit).isEmpty()) << int(unit);
+    }
+    holder->SetCurrentMixChannel(before);
+    nHolderEngineBeside::Settle();
 }
 } // namespace
