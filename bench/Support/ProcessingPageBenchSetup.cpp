@@ -11,6 +11,7 @@
 #include "QtGUIComponents/Drivers/QtNonLinearContinuousControllerDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
+#include "bench/Support/BuilderIdle.h"
 #include "bench/Support/BusyLoad.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/SilentEventLogger.h"
@@ -71,34 +72,12 @@ sKinds KindsOf(const QObject& page)
     return kinds;
 }
 
-double Milliseconds(std::chrono::steady_clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-// Both sides wait alike: the GUI thread's queue run, the builder polled.
-bool WaitIdle()
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (;;)
-    {
-        QCoreApplication::processEvents();
-        if (!gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0)
-        {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-}
+using nBuilderIdle::Milliseconds;
+using nBuilderIdle::WaitIdle;
 
 ULONG Objects()
 {
-    cSyscallMessagesPollLocker pollLock;
-    return gRegistryRouter->GetNameTable().GetEntryCount();
+    return nBuilderIdle::RegisteredObjects();
 }
 
 struct sOnce

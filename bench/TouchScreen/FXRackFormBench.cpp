@@ -14,6 +14,7 @@
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Forms/FX/FXForm.h"
+#include "bench/Support/BuilderIdle.h"
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/PlainIdleObject.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
@@ -35,34 +36,12 @@ namespace
 constexpr int kRepetitions = 21;
 constexpr double kGoal = 8.0;
 
-double Milliseconds(std::chrono::steady_clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-// The GUI thread's queue run and the builder polled, alike for both sides.
-bool WaitIdle()
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (;;)
-    {
-        QCoreApplication::processEvents();
-        if (!gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0)
-        {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-}
+using nBuilderIdle::Milliseconds;
+using nBuilderIdle::WaitIdle;
 
 ULONG Objects()
 {
-    cSyscallMessagesPollLocker pollLock;
-    return gRegistryRouter->GetNameTable().GetEntryCount();
+    return nBuilderIdle::RegisteredObjects();
 }
 
 struct sFormOnce

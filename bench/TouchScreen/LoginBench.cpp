@@ -14,6 +14,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "bench/Support/BuilderIdle.h"
 #include "bench/Support/BusyLoad.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/SilentEventLogger.h"
@@ -34,35 +35,17 @@ namespace
 {
 constexpr int kRepetitions = 11;
 
-double Milliseconds(std::chrono::steady_clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
+using nBuilderIdle::Milliseconds;
 
 // Both sides wait alike: the GUI thread's queue run, the builder polled.
 bool WaitIdle(const std::function<bool()>& alsoDone)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (;;)
-    {
-        QCoreApplication::processEvents();
-        const bool builderIdle = gSystemBuilder == nullptr || (!gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0);
-        if (builderIdle && alsoDone())
-        {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    return nBuilderIdle::WaitIdle(alsoDone, std::chrono::microseconds(200));
 }
 
 ULONG Objects()
 {
-    cSyscallMessagesPollLocker pollLock;
-    return gRegistryRouter->GetNameTable().GetEntryCount();
+    return nBuilderIdle::RegisteredObjects();
 }
 
 struct sLogin

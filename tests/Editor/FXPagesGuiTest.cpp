@@ -1,8 +1,13 @@
 // The FX rack page and an FX channel's "FX Unit" tab in the editor's window in a real X server,
 // reached as a user reaches them: an offline run, the left screen's FX tab (id 2), whose hosted FX
-// rack form (widget 1) comes over the page, is drawn and closes to "Bank"; then an FX send selected
+// rack form (widget 1) comes over the page, is drawn, shows a patched unit's bottom panels and PEQ
+// popup and closes to "Bank"; then an FX send selected
 // and the Processing tab's "FX Unit" tab, whose hosted FX unit form (widget 4) shows that unit.
 #include "Common/TouchScreen/FXUnits/FXControlUnitBase.h"
+#include "Common/TouchScreen/FXUnits/FXRack.h"
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -10,7 +15,10 @@
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Forms/FX/FXBottomPanel.h"
 #include "TouchScreen/Forms/FX/FXForm.h"
+#include "TouchScreen/Forms/FX/FXPEQObject.h"
+#include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
 #include "TouchScreen/Forms/FX/FXUnitForm.h"
 #include "tests/Editor/EditorTestMain.h"
@@ -83,8 +91,38 @@ TEST_F(cFXPagesTest, TheFXTabShowsTheScreensRackFormWhichClosesToBank)
     EXPECT_TRUE(form->GetFrontPanel(4)->isVisible());
     const QImage shot = holder->grab().toImage();
     shot.save(EditorTestFolder() + "/fx-rack.png");
+
     EXPECT_EQ(shot.pixelColor(1, 400), QColor(128, 128, 128));
     EXPECT_GT(nImageContent::DistinctColours(shot), 8);
+    // The bottom strip: a unit fed by a channel shows its four panels, whose PEQ button opens the
+    // unit's PEQ popup and closes it again.
+    // The bottom strip: unit 4, fed from a local input, shows its four panels, whose PEQ button opens
+    // the unit's PEQ popup and closes it again.
+    cFXBottomPanel* const shown = form->GetBottomPanel(4);
+    ASSERT_NE(shown, nullptr);
+    cAudioSendReceivePointManager* const patching = cUIManagerHolder::Instance()->GetAudioSendReceivePointManager();
+    cFXUnit* const unit = cUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(4);
+    QList<cAudioSendReceivePointManager::sASRPMTask> tasks;
+    for (UBYTE input = 0; input < 2; ++input)
+    {
+        const sAudioTarget target = unit->GetAudioReceivePoint(input)->GetTarget();
+        tasks.append(patching->CreateTaskSetTargetToHaveSource(target.mTargetType, target.mTargetNumber,
+                                                               SOURCE_LOCAL_INPUT, 0));
+    }
+    patching->PerformTasks(tasks);
+    ASSERT_TRUE(WaitUntil([&] { return shown->GetSendPanel()->isVisible(); }));
+    EXPECT_TRUE(shown->GetPEQPanel()->isVisible());
+    EXPECT_TRUE(shown->GetReturnPanel()->isVisible());
+    EXPECT_TRUE(shown->GetCurrentMixPanel()->isVisible());
+    const QImage strip = holder->grab().toImage();
+    strip.save(EditorTestFolder() + "/fx-rack-bottom.png");
+    const QRect sendArea(209, 629, 320, 251);
+    EXPECT_GT(nImageContent::DistinctColours(strip.copy(sendArea)), 3);
+    Press(shown->GetPEQButton());
+    ASSERT_TRUE(WaitUntil([&] { return shown->IsPEQPopupOpen() && shown->GetPEQPopup()->isVisible(); }));
+    Press(shown->GetPEQButton());
+    ASSERT_TRUE(WaitUntil([&] { return !shown->IsPEQPopupOpen(); }));
+    EXPECT_EQ(shown->GetPEQButton()->GetCurrentState(), 0);
     // Close goes to the bank page.
     Press(form->GetCloseSwitch());
     ASSERT_TRUE(WaitUntil([&] {

@@ -25,6 +25,7 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/SwitchWidgetDriver.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
@@ -32,7 +33,9 @@
 #include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/FX/FXBackPanelFactory.h"
+#include "TouchScreen/Forms/FX/FXBottomPanel.h"
 #include "TouchScreen/Forms/FX/FXControlUnitTable.h"
+#include "TouchScreen/Forms/FX/FXFormKit.h"
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
 
@@ -42,32 +45,10 @@
 
 #include <cstdio>
 
+using namespace nFXFormKit;
+
 namespace
 {
-int Scaled(int value)
-{
-    return int(value * cScreenScaling::GetScalingFactor());
-}
-
-QRect ScaledRect(int x, int y, int width, int height)
-{
-    return cQRMScreenScaling::GetScaledGeometry(x, y, width, height);
-}
-
-sFontStyle Style(cTouchScreenFontManager::eStyle style)
-{
-    const cTouchScreenFontManager* const fonts = cTouchScreenFontManager::Instance();
-    return fonts != nullptr ? fonts->GetStyle(style) : sFontStyle();
-}
-
-// The engine's name prefix, "" when the engine is this process or not found.
-QByteArray EnginePrefix()
-{
-    cDiscovery* const discovery = cDiscovery::Instance();
-    const cDiscoveryObjectBase* const engine = discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
-    return engine != nullptr ? QByteArray(engine->GetHostPrefix()) : QByteArray();
-}
-
 constexpr UWORD kTapTempoParameter = 0x1000;
 constexpr int kFXParameterFormatTapTempo = 26;
 } // namespace
@@ -99,6 +80,14 @@ cFXForm::cFXForm(const cControlData& controlData, QWidget* parent)
 
 cFXForm::~cFXForm()
 {
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (cSwitchWidgetDriver*& driver : mFormDrivers)
+        {
+            delete driver;
+            driver = nullptr;
+        }
+    }
     delete mCloseSwitch;
     mCloseSwitch = nullptr;
     delete mCloseImages;
@@ -115,6 +104,7 @@ void cFXForm::Init()
     }
     InitTitle();
     InitButtonPanel();
+    InitBottomPanels();
     mSelectedUnit = 0;
     mShowingBackPanel = false;
     CreateFXFrontPanel(mFXRack != nullptr ? mFXRack->GetFXUnit(0) : nullptr);
@@ -133,6 +123,7 @@ void cFXForm::Init()
     ConnectSignals();
     mFXLibraryForm->SetFXUnit(0);
     connect(mFXLibraryForm, &cFXLibraryForm::LibraryPopupAreaResized, this, &cFXForm::UpdateFXPanel);
+    InitLinks();
     Resize();
 }
 
@@ -190,7 +181,7 @@ void cFXForm::InitButtonPanel()
     mButtonPanel = new cColouredWidget(this, QColor(0, 0, 0, 0));
     mButtonPanel->setObjectName(QStringLiteral("FXButtonPanel"));
     mButtonContent = new QWidget();
-    mButtonContent->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0, 0);"));
+    mButtonContent->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0);"));
     mButtonContent->setGeometry(ScaledRect(0, 0, 1670, 144));
     mScrollArea = new cFlickableScrollArea(mButtonPanel);
     mScrollArea->setObjectName(QStringLiteral("FXButtonScrollArea"));
@@ -361,9 +352,14 @@ void cFXForm::FXUnitSelected(UBYTE unit, bool disconnectExternalControl)
     {
         mUnitButtons[mSelectedUnit]->SetOn(false);
     }
+    if (cFXBottomPanel* const old = mBottomPanels[mSelectedUnit])
+    {
+        old->HideAll();
+    }
     mSelectedUnit = unit;
     ShowSelectedPanel();
     mFXLibraryForm->SetFXUnit(unit);
+    ResetBottomPanels();
     if (cFXUnitButton* const button = mUnitButtons[unit])
     {
         button->SetOn(true);
@@ -394,6 +390,7 @@ void cFXForm::BackPanelButton()
 void cFXForm::SetShowingBackPanel(bool back)
 {
     mFXLibraryForm->SetPopupState(false);
+    ClosePEQPopup(mSelectedUnit);
     if (back == mShowingBackPanel)
     {
         return;
@@ -543,8 +540,17 @@ void cFXForm::Resize()
         painter.fillRect(301, 23, 2, 25, QColor(70, 70, 70));
     }
     mBackground = background;
-    setFixedSize(kWidth, kHeight);
-    mButtonPanel->setGeometry(0, Scaled(70), kWidth, Scaled(134));
+    // Everything inside is placed at the screen's scale; a size left at the design one would cut off its
+    // right and bottom above a scale of 1.
+    setFixedSize(Scaled(kWidth), Scaled(kHeight));
+    mButtonPanel->setGeometry(0, Scaled(70), Scaled(kWidth), Scaled(134));
+    for (cFXBottomPanel* const panel : mBottomPanels)
+    {
+        if (panel != nullptr)
+        {
+            panel->Place();
+        }
+    }
 }
 
 void cFXForm::paintEvent(QPaintEvent*)

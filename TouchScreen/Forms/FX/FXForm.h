@@ -4,10 +4,14 @@
 // "Back Panel" tabs and a close button; a flickable row of the twelve FX unit buttons; and the
 // selected unit's front panel (its effect's control unit) or back panel. Panels are made when first
 // needed and kept; a new effect program of a unit resets or replaces its front panel. The unit and
-// side survive hiding and showing. GUI thread: made by the screen's dialog and owned by its form
-// holder; the FX rack belongs to the UI manager holder and outlives the form. The units' signals
-// come from the syscall thread and reach the form queued. A front panel is replaced under the
-// message-poll lock, after the system builder has gone idle (500 ms at most). No lock of its own.
+// side survive hiding and showing. Below, the bottom strip shows the selected unit's send, PEQ,
+// return and current-mix panels, or its insert control form while it is inserted; the links behind
+// them (cFXRackLinks) follow the units' patching, the configurations, the surface PAFL number and
+// the current mix. GUI thread: made by the screen's dialog and owned by its form holder; the FX rack
+// belongs to the UI manager holder and outlives the form. The units' signals come from the syscall
+// thread and reach the form queued. A front panel is replaced, and the four form-wide switch
+// drivers are made and deleted, under the message-poll lock; a replacement waits first for the
+// system builder to go idle (500 ms at most). No lock of its own.
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Widgets/FormBase.h"
 #include "TouchScreen/Forms/FX/FXUnitParent.h"
@@ -17,19 +21,25 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
+class cChannel;
+class cFXBottomPanel;
 class cFXControlUnitBase;
 class cFXLibraryForm;
 class cFXRack;
+class cFXRackLinks;
 class cFXUnit;
 class cFXUnitButton;
 class cFlickableScrollArea;
 class cSwitchImages;
 class cSwitchWidget;
+class cSwitchWidgetDriver;
 class cTextDisplay;
 class cTransparentMouseWidget;
 class cUserControlDriverWrapper;
 class cValueWidget;
+class QSignalMapper;
 
 class cFXForm : public cFormBase, public cFXUnitParent
 {
@@ -87,6 +97,21 @@ public:
     cSwitchWidget* GetCloseSwitch() const { return mCloseSwitch; }
     cFlickableScrollArea* GetButtonScrollArea() const { return mScrollArea; }
     cFXLibraryForm* GetLibraryForm() const { return mFXLibraryForm; }
+    cFXBottomPanel* GetBottomPanel(UBYTE unit) const;
+    const cFXRackLinks* GetLinks() const { return mLinks.get(); }
+    cChannel* GetCurrentMixChannel() const { return mCurrentMix; }
+    UBYTE GetSurfacePAFL() const;
+
+    // The four form-wide drivers, as the links name them.
+    enum eFormDriver
+    {
+        DIRECT_OUT_SOURCE,
+        DIRECT_OUT_FOLLOW_FADER,
+        DIRECT_OUT_FOLLOW_MUTE,
+        SURFACE_PAFL,
+        NUMBER_OF_FORM_DRIVERS,
+    };
+    cSwitchWidgetDriver* GetFormDriver(eFormDriver driver) const;
 
 public slots:
     // t in milliseconds of any steady clock; each press after the first measures from the one before.
@@ -97,6 +122,19 @@ public slots:
     void UpdateFXPanel();
     void Resize();
     void ClosePressed();
+    void ReceivePointUpdated(cFXUnit* unit);
+    // The sender is the unit.
+    void SendPointUpdated();
+    void ExpandedIOTypeChanged(cFXUnit* unit);
+    void MixerConfigurationChanged(bool showRestore);
+    void InputConfigurationChanged();
+    void SurfacePAFLChanged(UBYTE pafl);
+    void MixChannelChanged(cChannel* channel);
+    void CurrentMixChannelNameChanged();
+    void PEQButtonPressedRequested(int unit);
+    void DirectOutSource(UBYTE value);
+    void DirectOutFollowFader(UBYTE on);
+    void DirectOutFollowMute(UBYTE on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -106,6 +144,14 @@ private:
     void InitTitle();
     void InitButtonPanel();
     void ConnectSignals();
+    void InitBottomPanels();
+    void InitLinks();
+    void CreateStaticAssignments();
+    void ResetBottomPanels();
+    void SetCurentMixComponentsVisible();
+    void ClosePEQPopup(UBYTE unit);
+    void ResetMeters(UBYTE unit);
+    bool IsCurrentMixRelevant() const;
     void CreateFXFrontPanel(cFXUnit* unit);
     void CreateFXBackPanel(cFXUnit* unit);
     void SetShowingBackPanel(bool back);
@@ -135,6 +181,12 @@ private:
     QWidget* mButtonContent = nullptr;
     cFlickableScrollArea* mScrollArea = nullptr;
     cFXLibraryForm* mFXLibraryForm = nullptr;
+
+    std::array<cFXBottomPanel*, kNumberOfUnits> mBottomPanels{};
+    QSignalMapper* mPEQMapper = nullptr;
+    std::unique_ptr<cFXRackLinks> mLinks;
+    std::array<cSwitchWidgetDriver*, NUMBER_OF_FORM_DRIVERS> mFormDrivers{};
+    cChannel* mCurrentMix = nullptr;
 
     QPixmap mBackground;
     QPixmap mBorder;

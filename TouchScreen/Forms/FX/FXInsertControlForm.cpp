@@ -28,9 +28,12 @@
 #include "QtGUIComponents/Widgets/ValueWidget.h"
 #include "TouchScreen/Core/GUIMeteringUtility.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
+#include "TouchScreen/Forms/FX/FXFormKit.h"
 
 #include <cmath>
 #include <cstdio>
+
+using namespace nFXFormKit;
 
 namespace
 {
@@ -60,34 +63,6 @@ constexpr sPanelPlace kPEQPlace{415, 110};
 constexpr sPanelPlace kParallelPlace{537, 195};
 constexpr sPanelPlace kReturnPlace{744, 195};
 
-double Scale()
-{
-    return cScreenScaling::GetScalingFactor();
-}
-
-int Rounded(double value)
-{
-    return int(std::lround(value));
-}
-
-QRect Scaled(int x, int y, int width, int height)
-{
-    return cQRMScreenScaling::GetScaledGeometry(x, y, width, height);
-}
-
-sFontStyle Style(cTouchScreenFontManager::eStyle style)
-{
-    const cTouchScreenFontManager* const fonts = cTouchScreenFontManager::Instance();
-    return fonts != nullptr ? fonts->GetStyle(style) : sFontStyle();
-}
-
-QByteArray EnginePrefix()
-{
-    cDiscovery* const discovery = cDiscovery::Instance();
-    const cDiscoveryObjectBase* const engine = discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
-    return engine != nullptr ? QByteArray(engine->GetHostPrefix()) : QByteArray();
-}
-
 QByteArray EngineName(const char* format, UBYTE unit)
 {
     char name[128];
@@ -99,7 +74,7 @@ cTrelonStyledPanel* MakePanel(QWidget* parent, const sPanelPlace& place, bool vi
 {
     auto* const panel = new cTrelonStyledPanel(parent);
     panel->SetStyle(QStringLiteral("FX_PANEL_STYLE"));
-    panel->setGeometry(Scaled(place.mX, 0, place.mWidth, H));
+    panel->setGeometry(ScaledRect(place.mX, 0, place.mWidth, H));
     panel->setVisible(visible);
     return panel;
 }
@@ -149,9 +124,9 @@ void cFXInsertControlForm::CreateComponents(const char* name)
     mName = name != nullptr ? name : "";
     CreateInsertInPanel();
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    MakeText(tr("FX Unit: "), cTouchScreenFontManager::LABEL, left, mUnitPanel, Scaled(7, 4, 180, 26));
-    mUnitNumber = MakeText(QString(), cTouchScreenFontManager::LABEL, left, mUnitPanel, Scaled(7, 4, 180, 26));
-    mDualMono = MakeText(QString(), cTouchScreenFontManager::LABEL, left, mUnitPanel, Scaled(7, 48, 180, 26));
+    MakeText(tr("FX Unit: "), cTouchScreenFontManager::LABEL, left, mUnitPanel, ScaledRect(7, 4, 180, 26));
+    mUnitNumber = MakeText(QString(), cTouchScreenFontManager::LABEL, left, mUnitPanel, ScaledRect(7, 4, 180, 26));
+    mDualMono = MakeText(QString(), cTouchScreenFontManager::LABEL, left, mUnitPanel, ScaledRect(7, 48, 180, 26));
     CreateMeters(mSendPanel, true);
     CreatePEQPanel();
     mDry = CreateLevel("ParallelDryTextField", 20, tr("Dry", "Processing control"), "FX Insert Control %s Dry",
@@ -167,10 +142,10 @@ void cFXInsertControlForm::CreateInsertInPanel()
 {
     const double s = Scale();
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    MakeText(tr("Insert"), cTouchScreenFontManager::LABEL, left, mInsertInPanel, Scaled(7, 4, 180, 26));
-    mFirstName = MakeText(QString(), cTouchScreenFontManager::LABEL, left, mInsertInPanel, Scaled(7, 30, 180, 26));
+    MakeText(tr("Insert"), cTouchScreenFontManager::LABEL, left, mInsertInPanel, ScaledRect(7, 4, 180, 26));
+    mFirstName = MakeText(QString(), cTouchScreenFontManager::LABEL, left, mInsertInPanel, ScaledRect(7, 30, 180, 26));
     mSecondName =
-        MakeText(tr("Second Name"), cTouchScreenFontManager::LABEL, left, mInsertInPanel, Scaled(7, 123, 180, 26));
+        MakeText(tr("Second Name"), cTouchScreenFontManager::LABEL, left, mInsertInPanel, ScaledRect(7, 123, 180, 26));
     cSwitchWidget** const switches[] = {&mInSwitch, &mSecondInSwitch};
     cSwitchControlDriverWrapper** const drivers[] = {&mInDriver, &mSecondInDriver};
     const char* const names[] = {"FX Insert Control %s In", "FX Insert Control %s 2nd In"};
@@ -187,7 +162,7 @@ void cFXInsertControlForm::CreateInsertInPanel()
         *drivers[i] = new cSwitchControlDriverWrapper(button, Name(names[i]).constData());
     }
     mStatus = MakeText(QString(), cTouchScreenFontManager::STATUS, Qt::AlignCenter, mInsertInPanel,
-                       Scaled(7, 161, 180, 26));
+                       ScaledRect(7, 161, 180, 26));
     connect(mInSwitch, &cSwitchWidget::StateChangedSignal, this, &cFXInsertControlForm::InsertStateChanged);
     auto* const blocking = new cPermissionBlockingWidget(mInsertInPanel, this, nPermissions::OUTPUT_INSERT_FX_ROUTING, 0, 0);
     blocking->setGeometry(mInsertInPanel->rect());
@@ -196,9 +171,9 @@ void cFXInsertControlForm::CreateInsertInPanel()
 void cFXInsertControlForm::CreateMeters(cTrelonStyledPanel* panel, bool send)
 {
     const Qt::Alignment centre = Qt::AlignCenter;
-    MakeText(tr("Insert"), cTouchScreenFontManager::LABEL, centre, panel, Scaled(7, H / 2 - 26, 107, 26));
+    MakeText(tr("Insert"), cTouchScreenFontManager::LABEL, centre, panel, ScaledRect(7, H / 2 - 26, 107, 26));
     MakeText(send ? tr("Send") : tr("Return"), cTouchScreenFontManager::LABEL, centre, panel,
-             Scaled(7, H / 2, 107, 26));
+             ScaledRect(7, H / 2, 107, 26));
     cStereoReadyMeterContainer** const meters[] = {send ? &mSendMeter : &mReturnMeter,
                                                   send ? &mSecondSendMeter : &mSecondReturnMeter};
     cStereoReadyMeterDriverWrapper** const drivers[] = {send ? &mSendMeterDriver : &mReturnMeterDriver,
@@ -210,7 +185,7 @@ void cFXInsertControlForm::CreateMeters(cTrelonStyledPanel* panel, bool send)
     for (int i = 0; i < 2; ++i)
     {
         auto* const meter = new cStereoReadyMeterContainer(panel);
-        meter->setGeometry(Scaled(xs[i], 22, 23, H - 44));
+        meter->setGeometry(ScaledRect(xs[i], 22, 23, H - 44));
         meter->Init(kMeterMinimum, 0);
         meter->ShowScaleNumbers(true);
         *meters[i] = meter;
@@ -222,8 +197,8 @@ void cFXInsertControlForm::CreatePEQPanel()
 {
     const double s = Scale();
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    MakeText(tr("FX Unit"), cTouchScreenFontManager::LABEL, left, mPEQPanel, Scaled(7, 4, 96, 26));
-    MakeText(tr("Output"), cTouchScreenFontManager::SMALL_LABEL, left, mPEQPanel, Scaled(7, 33, 96, 23));
+    MakeText(tr("FX Unit"), cTouchScreenFontManager::LABEL, left, mPEQPanel, ScaledRect(7, 4, 96, 26));
+    MakeText(tr("Output"), cTouchScreenFontManager::SMALL_LABEL, left, mPEQPanel, ScaledRect(7, 33, 96, 23));
     // Yellow while the return EQ is in (0), grey while it is out.
     mPEQFrame = new cSwitchableColouredPanel(mPEQPanel, QColor(255, 255, 0), QColor(180, 180, 180));
     mPEQFrame->setFixedSize(int(80 * s + 4 * s), int(44 * s + 4 * s));
@@ -247,7 +222,7 @@ cValueWidget* cFXInsertControlForm::CreateLevel(const char* objectName, int y, c
     auto* const labelled = new cLabeledComponent(mParallelPanel);
     labelled->setObjectName(QString::fromLatin1(objectName));
     labelled->Init(label, Style(cTouchScreenFontManager::LABEL), box, 2, ALIGN_TOP);
-    labelled->setGeometry(Scaled(38, y, 120, 100));
+    labelled->setGeometry(ScaledRect(38, y, 120, 100));
     driver = new cUserControlDriverWrapper(SharedValueFormat(cJVCCFormat::GAIN_OFFSET_DB), box,
                                            Name(driverName).constData(), &kLevelLookup, GetExternalControllerManager());
     box->ConnectToValueInterpreter(driver->GetValueInterpreter());

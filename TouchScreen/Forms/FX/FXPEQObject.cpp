@@ -35,10 +35,13 @@
 #include "QtGUIComponents/Widgets/ValueWidget.h"
 #include "TouchScreen/Core/GUIMeteringUtility.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
+#include "TouchScreen/Forms/FX/FXFormKit.h"
 #include "TouchScreen/Forms/FX/EQTypeSwitchDriverWrapper.h"
 
 #include <cmath>
 #include <cstdio>
+
+using namespace nFXFormKit;
 
 namespace
 {
@@ -75,38 +78,6 @@ static_assert(nCopyPasteReset::FX_UNIT_PEQ_TARGET == 30 && nCopyPasteReset::FX_U
 // The graph driver's parameter of each PEQ parameter sits one below it.
 constexpr UWORD kGraphOffset = 1;
 
-double Scale()
-{
-    return cScreenScaling::GetScalingFactor();
-}
-
-int Rounded(double value)
-{
-    return int(std::lround(value));
-}
-
-QRect Scaled(int x, int y, int width, int height)
-{
-    return cQRMScreenScaling::GetScaledGeometry(x, y, width, height);
-}
-
-QRect Scaled(const QRect& rect)
-{
-    return Scaled(rect.x(), rect.y(), rect.width(), rect.height());
-}
-
-sFontStyle Style(cTouchScreenFontManager::eStyle style)
-{
-    const cTouchScreenFontManager* const fonts = cTouchScreenFontManager::Instance();
-    return fonts != nullptr ? fonts->GetStyle(style) : sFontStyle();
-}
-
-QByteArray EnginePrefix()
-{
-    cDiscovery* const discovery = cDiscovery::Instance();
-    const cDiscoveryObjectBase* const engine = discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
-    return engine != nullptr ? QByteArray(engine->GetHostPrefix()) : QByteArray();
-}
 
 void QueueLink(const char* source, UWORD sourceParameter, const char* destination, UWORD destinationParameter,
                UBYTE remove, bool twoWay)
@@ -209,42 +180,42 @@ void cFXPEQObject::CreateUI()
 {
     const double s = Scale();
     mBackground = new cTrelonStyledPanel(this);
-    mBackground->setGeometry(Scaled(5, 5, 1019, 352));
+    mBackground->setGeometry(ScaledRect(5, 5, 1019, 352));
     mBackground->SetStyle(QStringLiteral("FX_PANEL_STYLE"));
 
     mGraph = new cParametricWidget(*this, mBackground);
-    mGraph->setGeometry(Scaled(183, 14, 735, 332));
+    mGraph->setGeometry(ScaledRect(183, 14, 735, 332));
 
     mInputMeter = new cStereoReadyMeterContainer(mBackground);
-    mInputMeter->setGeometry(Scaled(122, 24, 23, 311));
+    mInputMeter->setGeometry(ScaledRect(122, 24, 23, 311));
     mInputMeter->ShowScaleNumbers(true);
     mOutputMeter = new cStereoReadyMeterContainer(mBackground);
-    mOutputMeter->setGeometry(Scaled(955, 24, 23, 311));
+    mOutputMeter->setGeometry(ScaledRect(955, 24, 23, 311));
     mOutputMeter->ShowScaleNumbers(true);
 
     for (int band = 0; band < kNumberOfBands; ++band)
     {
         sBand& widgets = mBands[size_t(band)];
         widgets.mPanel = new cTrelonStyledPanel(mBackground);
-        widgets.mPanel->setGeometry(Scaled(kBands[band].mX, 77, 132, 205));
+        widgets.mPanel->setGeometry(ScaledRect(kBands[band].mX, 77, 132, 205));
         const QString style = QStringLiteral("PEQ_BAND_%1").arg(band + 1);
         cValueWidget** const boxes[] = {&widgets.mFrequency, &widgets.mWidth, &widgets.mGain};
         const int ys[] = {7, 73, 139};
         for (int box = 0; box < 3; ++box)
         {
             *boxes[box] = new cValueWidget(GetFlags(), widgets.mPanel);
-            (*boxes[box])->setGeometry(Scaled(7, ys[box], 117, 58));
+            (*boxes[box])->setGeometry(ScaledRect(7, ys[box], 117, 58));
             (*boxes[box])->SetCustomStyle(style);
         }
     }
     mLowShelfPanel = new cTrelonStyledPanel(mBackground);
-    mLowShelfPanel->setGeometry(Scaled(166, 97, 82, 170));
+    mLowShelfPanel->setGeometry(ScaledRect(166, 97, 82, 170));
     mLowShelfSwitch = new cSwitchWidget(mLowShelfPanel);
-    mLowShelfSwitch->setGeometry(Scaled(7, 7, 67, 155));
+    mLowShelfSwitch->setGeometry(ScaledRect(7, 7, 67, 155));
     mHighShelfPanel = new cTrelonStyledPanel(mBackground);
-    mHighShelfPanel->setGeometry(Scaled(852, 97, 82, 170));
+    mHighShelfPanel->setGeometry(ScaledRect(852, 97, 82, 170));
     mHighShelfSwitch = new cSwitchWidget(mHighShelfPanel);
-    mHighShelfSwitch->setGeometry(Scaled(7, 7, 67, 155));
+    mHighShelfSwitch->setGeometry(ScaledRect(7, 7, 67, 155));
 
     mGraphParamSwitch = new cSwitchWidget(mBackground);
     ApplySwitchStyle(mGraphParamSwitch, QStringLiteral("LATCHING_GREY_GREEN"));
@@ -306,7 +277,7 @@ void cFXPEQObject::CreateHighlights()
 
     mGraphSwitchHighlight = make(mBackground, nCopyPasteReset::FX_UNIT_PEQ_TARGET);
     const int grow = int(8 * s);
-    mGraphSwitchHighlight->setGeometry(Scaled(mGraphParamSwitch->geometry().adjusted(-grow, -grow, grow, grow)));
+    mGraphSwitchHighlight->setGeometry(ScaledRect(mGraphParamSwitch->geometry().adjusted(-grow, -grow, grow, grow)));
     mGraphSwitchHighlight->SetIndicatorIconSize(QSize(Rounded(176 * s), Rounded(29 * s)));
     mGraphSwitchHighlight->SetFontStyle(Style(cTouchScreenFontManager::LABEL));
     mGraphSwitchHighlight->SetImageOffset(0);
@@ -318,7 +289,7 @@ void cFXPEQObject::CreateHighlights()
         sBand& widgets = mBands[size_t(band)];
         widgets.mHighlight = make(widgets.mPanel, kBands[band].mTarget);
         widgets.mHighlight->setGeometry(
-            Scaled(widgets.mGain->geometry().adjusted(-bandGrow, -bandGrow, bandGrow, bandGrow)));
+            ScaledRect(widgets.mGain->geometry().adjusted(-bandGrow, -bandGrow, bandGrow, bandGrow)));
         widgets.mHighlight->SetIndicatorIconSize(QSize(Rounded(176 * s), Rounded(29 * s)));
         widgets.mHighlight->SetFontStyle(Style(cTouchScreenFontManager::LABEL));
         widgets.mHighlight->SetImageOffset(0);

@@ -82,6 +82,16 @@ void cFXRackLinks::CreateAll()
     }
 }
 
+void cFXRackLinks::SetInitialSurfacePAFL(UBYTE pafl)
+{
+    if (pafl >= sMixerConfigurationSettings::kMaximumNumberOfPAFLs)
+    {
+        DEBUG_ERR_TRACE("Unhandled surface PAFL number: %d", int(pafl));
+        return;
+    }
+    mSurfacePAFL = pafl;
+}
+
 void cFXRackLinks::MakeLinks(QList<sParameterLinkingCommand>* list)
 {
     for (const sParameterLinkingCommand& command : *list)

@@ -86,6 +86,9 @@ public:
 
     // Every list of every unit, as at construction of the form; the current mix starts unset.
     void CreateAll();
+    // The surface PAFL number the first links are made with; a number outside 0 and 1 is traced and
+    // ignored (later changes go through SurfacePAFLChanged).
+    void SetInitialSurfacePAFL(UBYTE pafl);
 
     // The events that change what the links are; unit numbers above 11 are traced and ignored.
     void ReceivePointUpdated(UBYTE unit);

@@ -104,7 +104,9 @@ TEST_F(cFXFormTest, LaysOutTitleButtonsAndPanelAtEitherScale)
         SCOPED_TRACE(c.mScale);
         Make(c.mScale);
         EXPECT_EQ(mForm->objectName(), QStringLiteral("FXForm"));
-        EXPECT_EQ(mForm->size(), QSize(1160, 892));
+        // The form holds what it places at the scale: the close button ends at its right edge.
+        EXPECT_EQ(mForm->size(), QSize(int(1160 * c.mScale), int(892 * c.mScale)));
+        EXPECT_EQ(mForm->GetCloseSwitch()->geometry().right(), mForm->width() - 1);
         EXPECT_EQ(mForm->GetFrontLabel()->geometry().topLeft(), c.mFrontLabel.topLeft());
         EXPECT_EQ(mForm->GetBackLabel()->geometry().topLeft(), c.mBackLabel.topLeft());
         EXPECT_EQ(mForm->GetFrontOverlay()->size(), mForm->GetFrontLabel()->size());

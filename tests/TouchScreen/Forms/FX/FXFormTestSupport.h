@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <functional>
 
 namespace nFXFormTest
 {
@@ -75,6 +76,40 @@ inline void SendProgram(UBYTE unit, ULONG program)
     message.mSource = kNoHandle;
     message.mMethod = cFXManagerNetObject::P_STATUS;
     SyscallSendMessage(message);
+}
+
+// How many links a named engine object's parameter feeds; 0xFFFF when the object is not there.
+inline UWORD Subscribers(const char* name, UWORD parameter)
+{
+    cSyscallMessagesPollLocker pollLock;
+    cNetObject* const found = nVXBoxTest::FindLocal(name);
+    return found != nullptr ? found->GetNumberOfInformListItems(parameter) : UWORD(0xFFFF);
+}
+
+// A byte set on a named object's parameter, as a peer sets it.
+inline void SendByte(const char* name, UWORD parameter, UBYTE value)
+{
+    cJVNetMessage message;
+    message.AppendDataBufferUBYTE(value);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cNetObject* const object = nVXBoxTest::FindLocal(name);
+        ASSERT_NE(object, nullptr) << name;
+        message.mDestination = object->GetHandle();
+    }
+    message.mConnectionId = kLocalConnection;
+    message.mSource = kNoHandle;
+    message.mMethod = parameter;
+    SyscallSendMessage(message);
+}
+
+// The condition met within the bounded wait, the GUI thread's events run meanwhile.
+inline bool WaitEvents(const std::function<bool()>& condition)
+{
+    return WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return condition();
+    });
 }
 
 // Every unit's program back to the empty rack, and the units told.

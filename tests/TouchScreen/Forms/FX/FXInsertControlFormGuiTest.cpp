@@ -13,6 +13,7 @@
 #include "tests/QtGUIComponents/HolderEngineBeside.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/TouchScreen/Forms/FX/FXFormTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 
 namespace
 {
+using namespace nFXFormTest;
 constexpr const char* kFirstReturnPEQ = "Parametric EQ, FX Return 01 - Intermediate";
 constexpr const char* kFirstManager = "FX Manager 01";
 
@@ -57,35 +59,6 @@ protected:
         delete mRecord;
         cWidgetTest::TearDown();
     }
-    static UWORD Subscribers(const char* name, UWORD parameter)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        cNetObject* const found = nVXBoxTest::FindLocal(name);
-        return found != nullptr ? found->GetNumberOfInformListItems(parameter) : UWORD(0xFFFF);
-    }
-    static void SendByte(const char* name, UWORD parameter, UBYTE value)
-    {
-        cJVNetMessage message;
-        message.AppendDataBufferUBYTE(value);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cNetObject* const object = nVXBoxTest::FindLocal(name);
-            ASSERT_NE(object, nullptr) << name;
-            message.mDestination = object->GetHandle();
-        }
-        message.mConnectionId = kLocalConnection;
-        message.mSource = kNoHandle;
-        message.mMethod = parameter;
-        SyscallSendMessage(message);
-    }
-    static bool WaitEvents(const std::function<bool()>& condition)
-    {
-        return WaitUntil([&] {
-            QCoreApplication::processEvents();
-            return condition();
-        });
-    }
-
     cProbeExternalManager* mManager = nullptr;
     cControlData::cControlDataInternal* mRecord = nullptr;
     cRecordingForm* mForm = nullptr;

@@ -17,6 +17,7 @@
 #include "tests/QtGUIComponents/HolderEngineBeside.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/TouchScreen/Forms/FX/FXFormTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 
 namespace
 {
+using namespace nFXFormTest;
 constexpr const char* kFirstReturnPEQ = "Parametric EQ, FX Return 01 - Intermediate";
 constexpr const char* kLastReturnPEQ = "Parametric EQ, FX Return 12 - Intermediate";
 constexpr UWORD kLowType = 4114;
@@ -112,35 +114,8 @@ protected:
         cParametricEQIntermediate::sBand copy;
         return Band(kFirstReturnPEQ, band, copy) != nullptr ? copy.mType : 0xDEAD;
     }
-    static UWORD Subscribers(const char* name, UWORD parameter)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        cNetObject* const found = nVXBoxTest::FindLocal(name);
-        return found != nullptr ? found->GetNumberOfInformListItems(parameter) : UWORD(0xFFFF);
-    }
     // The band type as a peer would set it on the intermediate.
-    static void SendType(UWORD parameter, UBYTE type)
-    {
-        cJVNetMessage message;
-        message.AppendDataBufferUBYTE(type);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cNetObject* const peq = nVXBoxTest::FindLocal(kFirstReturnPEQ);
-            ASSERT_NE(peq, nullptr);
-            message.mDestination = peq->GetHandle();
-        }
-        message.mConnectionId = kLocalConnection;
-        message.mSource = kNoHandle;
-        message.mMethod = parameter;
-        SyscallSendMessage(message);
-    }
-    static bool WaitEvents(const std::function<bool()>& condition)
-    {
-        return WaitUntil([&] {
-            QCoreApplication::processEvents();
-            return condition();
-        });
-    }
+    static void SendType(UWORD parameter, UBYTE type) { SendByte(kFirstReturnPEQ, parameter, type); }
 
     cProbeExternalManager* mManager = nullptr;
     UWORD mBaseline = 0;
