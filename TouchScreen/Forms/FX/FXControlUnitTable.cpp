@@ -2,6 +2,8 @@
 
 #include "TouchScreen/Forms/FX/FXBasePanel.h"
 
+#include "Common/TouchScreen/FXUnits/DynamicEQ4ControlUnit.h"
+
 namespace nFXControlUnitTable
 {
 namespace
@@ -20,6 +22,11 @@ constexpr bool TypesAreIndices()
 }
 static_assert(TypesAreIndices(), "the table is in type order");
 } // namespace
+
+cFXControlUnitBase* MakeDynamicEQ4ControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
+{
+    return new cDynamicEQ4ControlUnit(name, parent, unit);
+}
 
 const sEntry* Find(eFXUnitType type)
 {

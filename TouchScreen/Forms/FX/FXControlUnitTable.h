@@ -22,6 +22,9 @@ struct sEntry
     tMaker mMaker;
 };
 
+// The effects' own panels.
+cFXControlUnitBase* MakeDynamicEQ4ControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
+
 inline constexpr sEntry kEntries[] = {
     {FX_UNIT_EMPTY_RACK, "cNullFXControlUnit", nullptr},
     {FX_UNIT_SMR, "cVUD1FXControlUnit", nullptr},
@@ -36,7 +39,7 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", nullptr},
     {FX_UNIT_PITCH_DOUBLER, "cPitchDoublerControlUnit", nullptr},
     {FX_UNIT_ROTATOR, "cRotarySpeakerControlUnit", nullptr},
-    {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", nullptr},
+    {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", MakeDynamicEQ4ControlUnit},
     {FX_UNIT_MULTI_BAND_COMP_FOUR, "cMultiBCompressorFourControlUnit", nullptr},
     {FX_UNIT_MULTI_BAND_COMP_THREE, "cMultiBCompressorThreeControlUnit", nullptr},
     {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", nullptr},
