@@ -78,6 +78,11 @@ protected:
         cDrawingUtility::SetHighQuality(painter);
         painter.drawPixmap(0, 0, mScale);
         const int n = width();
+        // Shown before it has taken the graph's curves.
+        if (int(mLines[0].size()) < n)
+        {
+            return;
+        }
         for (int b = 0; b < 4; ++b)
         {
             painter.setPen(QPen(mColours[b], 1.0));
