@@ -2,6 +2,7 @@
 // them: an offline run, a program loaded into "FX Manager 01" by a JVNet peer process over TCP on
 // 127.0.0.1, the left screen's FX tab and the unit's button. The dynamic EQ: its controls reach the
 // FX manager, the peer's values come back to its graph, and its pages and graph size are drawn.
+#include "Common/TouchScreen/FXUnits/DimensionControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DynEQWidget.h"
 #include "Common/TouchScreen/FXUnits/DynamicEQ4ControlUnit.h"
 #include "Common/TouchScreen/FXUnits/FXRack.h"
@@ -118,6 +119,45 @@ protected:
         PeerSends(UWORD(cFXManagerNetObject::P_VALUE + slot), QByteArray(bytes, 2));
     }
 
+    // Offline, the peer's program loaded into unit 1, the FX tab and unit 1's button: its panel.
+    template <typename tPanel>
+    tPanel* ReachPanel(ULONG program, cFormHolder*& holder)
+    {
+        cUserInterfaceDialog* left = nullptr;
+        QQuickItem* screen = nullptr;
+        RunOfflineToTheLeftScreen(left, screen);
+        if (HasFatalFailure())
+        {
+            return nullptr;
+        }
+        ConnectPeer();
+        if (HasFatalFailure())
+        {
+            return nullptr;
+        }
+        PeerLoadsProgram(program);
+        cFXUnit* const unit = cUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(0);
+        EXPECT_TRUE(WaitUntil([&] { return unit->GetProgramType() == program; })) << mPeer.Dump();
+        holder = Hosted(left, cLegacyWidgetManager::FXForm);
+        auto* const form = holder != nullptr ? qobject_cast<cFXForm*>(holder->GetForm()) : nullptr;
+        if (form == nullptr || !Click(Named(screen, "tab2")) || !WaitUntil([&] { return holder->isVisible(); }))
+        {
+            ADD_FAILURE() << "no FX tab";
+            return nullptr;
+        }
+        Press(form->GetUnitButton(1));
+        Press(form->GetUnitButton(0));
+        EXPECT_EQ(form->GetSelectedUnit(), 0);
+        tPanel* panel = nullptr;
+        EXPECT_TRUE(WaitUntil(
+            [&]
+            {
+                panel = qobject_cast<tPanel*>(form->GetFrontPanel(0));
+                return panel != nullptr && panel->isVisible();
+            }));
+        return panel;
+    }
+
     cTestHostProcess mPeer;
     bool mPeerStarted = false;
     unsigned mConnection = 0;
@@ -177,5 +217,21 @@ TEST_F(cFXEffectPanelsTest, TheDynamicEQLoadedByAPeerOpensOnTheFXTabAndWorksItsM
     EXPECT_GT(nImageContent::DistinctColours(filter), 16);
     const QImage graph = panel->GetGraph()->grab().toImage();
     EXPECT_GT(nImageContent::DistinctColours(graph), 8);
+}
+TEST_F(cFXEffectPanelsTest, TheDimensionLoadedByAPeerLightsItsModesAndSendsAPressedOne)
+{
+    cFormHolder* holder = nullptr;
+    cDimensionControlUnit* const panel = ReachPanel<cDimensionControlUnit>(24, holder);
+    ASSERT_NE(panel, nullptr);
+    // The peer's mode lights its button over TCP; a pressed button reaches the manager.
+    PeerSetsValue(cDimensionControlUnit::MODE, 0x8020);
+    EXPECT_TRUE(WaitUntil([&] { return panel->GetModeButton(2)->GetIsOn(); })) << mPeer.Dump();
+    Press(panel->GetModeButton(4));
+    EXPECT_TRUE(WaitUntil([&] { return EngineValue(cDimensionControlUnit::MODE) == 0x8040; }));
+    EXPECT_TRUE(panel->GetModeButton(4)->GetIsOn());
+    EXPECT_FALSE(panel->GetModeButton(2)->GetIsOn());
+    const QImage shot = holder->grab().toImage();
+    shot.save(EditorTestFolder() + "/fx-dimension.png");
+    EXPECT_GT(nImageContent::DistinctColours(shot), 12);
 }
 } // namespace

@@ -20,6 +20,8 @@ class cSwitchImages;
 struct sAffinePotImages;
 struct sValueWidgetImages;
 struct sFXDynamicEQImageSets;
+struct sFXDimensionImageSets;
+struct sMeterWidgetImages;
 
 class cFXImages
 {
@@ -76,8 +78,22 @@ public:
     QImage GetDynamicEQPotMarks();
     QImage GetDynamicEQLargeGraphBackground();
 
+    // The dimension panel's: two-state button sets (unlit, lit), the insert/send switch and the
+    // LED meter's pictures; made on first use and kept, GUI thread.
+    QImage GetDimensionFXUnitBackground();
+    cSwitchImages* GetDimensionOffSwitch();
+    cSwitchImages* GetDimensionSwitch1();
+    cSwitchImages* GetDimensionSwitch2();
+    cSwitchImages* GetDimensionSwitch3();
+    cSwitchImages* GetDimensionSwitch4();
+    cSwitchImages* GetDimensionSwitchE();
+    cSwitchImages* GetDimensionInsertSendSwitch();
+    sMeterWidgetImages* GetDimensionMeterImages();
+
 private:
     sFXDynamicEQImageSets& DynamicEQSets();
+    sFXDimensionImageSets& DimensionSets();
+    cSwitchImages* DimensionSwitch(int which, const char* off, const char* on);
     // A missing picture is traced once and answered with a null image.
     QImage Load(const char* path);
 
@@ -86,4 +102,5 @@ private:
     std::array<QImage, kNumberOfLogos> mLogos;
     // Shared, so that the sets' type need not be known where a catalogue goes.
     std::shared_ptr<sFXDynamicEQImageSets> mDynamicEQ;
+    std::shared_ptr<sFXDimensionImageSets> mDimension;
 };

@@ -1,5 +1,5 @@
 // The dynamic-EQ panel's part of the FX picture catalogue: its switch, value-box and pot image
-// sets, built from the placeholder pictures of scripts/fx-dyneq-art.py on first use.
+// sets, built from the placeholder pictures of scripts/fx-effect-art.py on first use.
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 
 #include "QtGUIComponents/Widgets/RotaryWidget.h"

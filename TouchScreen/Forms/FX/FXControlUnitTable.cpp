@@ -2,6 +2,7 @@
 
 #include "TouchScreen/Forms/FX/FXBasePanel.h"
 
+#include "Common/TouchScreen/FXUnits/DimensionControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DynamicEQ4ControlUnit.h"
 
 namespace nFXControlUnitTable
@@ -26,6 +27,11 @@ static_assert(TypesAreIndices(), "the table is in type order");
 cFXControlUnitBase* MakeDynamicEQ4ControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
 {
     return new cDynamicEQ4ControlUnit(name, parent, unit);
+}
+
+cFXControlUnitBase* MakeDimensionControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
+{
+    return new cDimensionControlUnit(name, parent, unit);
 }
 
 const sEntry* Find(eFXUnitType type)

@@ -24,6 +24,7 @@ struct sEntry
 
 // The effects' own panels.
 cFXControlUnitBase* MakeDynamicEQ4ControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
+cFXControlUnitBase* MakeDimensionControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
 
 inline constexpr sEntry kEntries[] = {
     {FX_UNIT_EMPTY_RACK, "cNullFXControlUnit", nullptr},
@@ -46,7 +47,7 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", nullptr},
     {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", nullptr},
     {FX_UNIT_ECHO, "cEchoControlUnit", nullptr},
-    {FX_UNIT_DIMENSION, "cDimensionControlUnit", nullptr},
+    {FX_UNIT_DIMENSION, "cDimensionControlUnit", MakeDimensionControlUnit},
     {FX_UNIT_SDRAM_TEST, "cSDRAMTestFXControlUnit", nullptr},
 };
 static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == 22, "one entry per effect type 0 to 21");

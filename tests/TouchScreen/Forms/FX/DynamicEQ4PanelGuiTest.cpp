@@ -24,6 +24,7 @@
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 #include "tests/Support/ImageContent.h"
 #include "tests/TouchScreen/Forms/FX/FXFormTestSupport.h"
+#include "tests/TouchScreen/Forms/FX/FXPanelOnFormFixture.h"
 
 #include <QCoreApplication>
 
@@ -36,80 +37,10 @@ using cPanel = cDynamicEQ4ControlUnit;
 
 constexpr ULONG kDynamicEQProgram = 17;
 
-// The engine's stored word of FX parameter slot of unit 1.
-UWORD EngineValue(UBYTE slot)
-{
-    cSyscallMessagesPollLocker pollLock;
-    auto* const manager = dynamic_cast<cFXManagerNetObject*>(nVXBoxTest::FindLocal("FX Manager 01"));
-    return manager != nullptr ? manager->GetStoredValue(slot) : 0;
-}
-
-// A value set at the engine's FX manager as a peer sets it.
-void SetEngineValue(UBYTE slot, UWORD value)
-{
-    cJVNetMessage message;
-    {
-        cSyscallMessagesPollLocker pollLock;
-        cNetObject* const manager = nVXBoxTest::FindLocal("FX Manager 01");
-        ASSERT_NE(manager, nullptr);
-        message.mDestination = manager->GetHandle();
-    }
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kNoHandle;
-    message.mMethod = UWORD(cFXManagerNetObject::P_VALUE + slot);
-    message.AppendDataBufferUWORD(value);
-    SyscallSendMessage(message);
-}
-
-class cDynamicEQ4PanelTest : public cWidgetTest
-{
-protected:
-    void SetUp() override
-    {
-        cWidgetTest::SetUp();
-        ASSERT_NE(Rack(), nullptr);
-        ASSERT_NO_FATAL_FAILURE(EmptyAllUnits());
-        nHolderEngineBeside::Settle();
-        cScreenScaling::SetScalingFactor(1.0);
-        mForm = new cFXForm(cControlData(&mRecord), nullptr);
-        mHolder = new cFormHolder(cControlData(&mRecord), mForm, QSize(1160, 892));
-        mHolder->setParent(mWindow);
-        mHolder->show();
-        ShowWindow(QSize(1160, 892));
-        mHolder->AboutToShowForm();
-        RunEvents();
-        ASSERT_NO_FATAL_FAILURE(SendProgram(0, kDynamicEQProgram));
-        ASSERT_TRUE(WaitUntil(
-            [&]
-            {
-                QCoreApplication::processEvents();
-                mPanel = qobject_cast<cPanel*>(mForm->GetFrontPanel(0));
-                return mPanel != nullptr;
-            }));
-        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
-        nHolderEngineBeside::Settle();
-        TakeErrors();
-    }
-    void TearDown() override
-    {
-        delete mHolder;
-        mHolder = nullptr;
-        cWidgetTest::TearDown();
-        nHolderEngineBeside::Settle();
-        EmptyAllUnits();
-    }
-    // Waits for the engine to hold value at slot.
-    static bool EngineHolds(UBYTE slot, UWORD value)
-    {
-        return WaitUntil([&] { return EngineValue(slot) == value; });
-    }
-    void Tap(QWidget* widget) { MouseClick(widget, widget->rect().center()); }
-
-    cControlData::cControlDataInternal mRecord{nullptr, {}, nTouchScreen::Left, nullptr, nullptr};
-    cFormHolder* mHolder = nullptr;
-    cFXForm* mForm = nullptr;
-    cPanel* mPanel = nullptr;
-};
+using cDynamicEQ4PanelTest = nFXPanelTest::cPanelOnFormTest<cPanel, kDynamicEQProgram>;
+using nFXPanelTest::EngineHolds;
+using nFXPanelTest::EngineValue;
+using nFXPanelTest::SetEngineValue;
 
 TEST_F(cDynamicEQ4PanelTest, TheProgramGetsThePanelLaidOutAtItsDesignPlaces)
 {

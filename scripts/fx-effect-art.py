@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the dynamic-EQ panel's placeholder pictures (PNG, standard library only).
+"""Draws the dynamic-EQ and dimension panels' placeholder pictures (PNG, standard library only).
 
-Run from the checkout: python3 scripts/fx-dyneq-art.py. Writes the pictures into
-Common/TouchScreen/FXUnits/Images/FXIMBCompDynEQ/DynamicEQ and their dyneqpanel.qrc. Each picture has
-the size of the control it lies under on the 1118 x 382 panel: flat faces with a frame, lit states
-brighter, so that states tell apart on a screenshot.
+Run from the checkout: python3 scripts/fx-effect-art.py. Writes the pictures into
+Common/TouchScreen/FXUnits/Images/FXIMBCompDynEQ/DynamicEQ and .../FXIDimension/Dimension, with their
+dyneqpanel.qrc and dimensionpanel.qrc. Each picture has the size of the control it lies under on the
+1118 x 382 panel: flat faces with a frame, lit states brighter, so that states tell apart on a
+screenshot.
 """
 import os
 import sys
@@ -12,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pngwrite import write_png  # noqa: E402
 
+DIMENSION_FOLDER = "FXIDimension/Dimension"
 IMAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Common", "TouchScreen", "FXUnits", "Images")
 FOLDER = "FXIMBCompDynEQ/DynamicEQ"
 
@@ -77,19 +79,39 @@ def painter(width, height, colour, alpha, shape):
     return pixel
 
 
-def main():
+def dimension_pictures():
+    """The six mode buttons unlit and lit, the insert/send switch and the meter's LEDs."""
+    pictures = []
+    buttons = (("Button_Off", 64, (90, 20, 20)), ("Button_1", 62, (20, 50, 90)), ("Button_2", 62, (20, 60, 90)),
+               ("Button_3", 62, (20, 70, 90)), ("Button_4", 63, (20, 80, 90)), ("E", 63, (70, 70, 20)))
+    for legend, width, colour in buttons:
+        pictures.append((legend + "_off.png", width, 82, colour, 255, "box"))
+        pictures.append((legend + "_on.png", width, 82, shade(colour, 2.6), 255, "box"))
+    pictures.append(("Switch_Insert.png", 204, 57, (60, 60, 60), 255, "up"))
+    pictures.append(("Switch_Send.png", 204, 57, (200, 60, 60), 255, "down"))
+    pictures.append(("Meter_off.png", 8, 268, (40, 10, 10), 255, "box"))
+    pictures.append(("Meter_on.png", 8, 268, (255, 40, 40), 255, "box"))
+    return pictures
+
+
+def write_panel(folder, pictures, qrc_name):
     entries = []
-    for name, width, height, colour, alpha, shape in PICTURES:
-        relative = FOLDER + "/" + name
+    for name, width, height, colour, alpha, shape in pictures:
+        relative = folder + "/" + name
         path = os.path.join(IMAGES, relative)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         write_png(path, width, height, painter(width, height, colour, alpha, shape))
         entries.append(relative)
-    with open(os.path.join(IMAGES, "dyneqpanel.qrc"), "w") as qrc:
+    with open(os.path.join(IMAGES, qrc_name), "w") as qrc:
         qrc.write("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n")
         for entry in entries:
             qrc.write("    <file>%s</file>\n" % entry)
         qrc.write("</qresource>\n</RCC>\n")
+
+
+def main():
+    write_panel(FOLDER, PICTURES, "dyneqpanel.qrc")
+    write_panel(DIMENSION_FOLDER, dimension_pictures(), "dimensionpanel.qrc")
 
 
 if __name__ == "__main__":
