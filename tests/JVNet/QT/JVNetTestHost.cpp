@@ -450,7 +450,8 @@ void HandleCommand(const std::string& line, UWORD faderHandle, cHostFileReceiver
         message.AppendDataBufferUWORD(UWORD(value));
         SyscallSendMessage(message);
     }
-    else if (char hex[4096] = {}; sscanf(line.c_str(), "SENDBYTES %u %u %u %4095s", &connection, &handle, &parameter, hex) == 4)
+    else if (char hex[4096] = {};
+             sscanf(line.c_str(), "SENDBYTES %u %u %u %4095s", &connection, &handle, &parameter, hex) == 4)
     {
         const QByteArray data = QByteArray::fromHex(QByteArray(hex));
         cJVNetMessage message;

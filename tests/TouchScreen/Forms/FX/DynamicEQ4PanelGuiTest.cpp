@@ -77,7 +77,7 @@ TEST_F(cDynamicEQ4PanelTest, ControlsReachTheFXManagerAndItsValuesComeBackToTheG
     const UWORD bypass = EngineValue(cPanel::BYPASS);
     Tap(mPanel->GetBypassSwitch());
     ASSERT_TRUE(EngineHolds(cPanel::BYPASS, bypass == 0x8000 ? 0x8010 : 0x8000));
-    ASSERT_TRUE(WaitUntil([&] { QCoreApplication::processEvents(); return mPanel->GetGraph()->IsBypassed() == (bypass == 0x8000); }));
+    ASSERT_TRUE(Until([&] { return mPanel->GetGraph()->IsBypassed() == (bypass == 0x8000); }));
     for (int b = 0; b < 4; ++b)
     {
         EXPECT_EQ(mPanel->GetBandFade(b)->isVisible(), true) << "bypass shows every fade";
@@ -97,7 +97,8 @@ TEST_F(cDynamicEQ4PanelTest, ControlsReachTheFXManagerAndItsValuesComeBackToTheG
     const sCase cases[] = {
         {"band 1 frequency", cPanel::FREQUENCY + 1, 30000, [&] { return graph->GetBand(1)->GetFreq() == 30000; }},
         {"band 0 width shelf", cPanel::WIDTH + 0, 0x8000,
-         [&] { return graph->GetBand(0)->GetEQType() == cDynEQBand::DYNEQ_LOW_SHELF && graph->GetBand(0)->GetQ() == 148; }},
+         [&]
+         { return graph->GetBand(0)->GetEQType() == cDynEQBand::DYNEQ_LOW_SHELF && graph->GetBand(0)->GetQ() == 148; }},
         {"band 3 width step 32", cPanel::WIDTH + 3, 0x8200,
          [&] { return graph->GetBand(3)->GetEQType() == cDynEQBand::DYNEQ_BELL && graph->GetBand(3)->GetQ() == 3077; }},
         {"band 2 cut", cPanel::CUT_BOOST + 2, 0x8000,
@@ -105,9 +106,17 @@ TEST_F(cDynamicEQ4PanelTest, ControlsReachTheFXManagerAndItsValuesComeBackToTheG
         {"band 2 boost", cPanel::CUT_BOOST + 2, 0x8300,
          [&] { return std::abs(graph->GetBand(2)->GetRatioG() - 0.96) < 1e-9; }},
         {"band 1 threshold -50", cPanel::THRESHOLD + 1, 0x7CE0,
-         [&] { return graph->GetBand(1)->GetThreshdBFS() == -68.0 && mPanel->GetThresholdMeter(1)->GetThreshold() == -12800; }},
+         [&]
+         {
+             return graph->GetBand(1)->GetThreshdBFS() == -68.0 &&
+                    mPanel->GetThresholdMeter(1)->GetThreshold() == -12800;
+         }},
         {"band 1 threshold +18", cPanel::THRESHOLD + 1, 0x8120,
-         [&] { return graph->GetBand(1)->GetThreshdBFS() == 0.0 && mPanel->GetThresholdFocusMeter(1)->GetThreshold() == 4608; }},
+         [&]
+         {
+             return graph->GetBand(1)->GetThreshdBFS() == 0.0 &&
+                    mPanel->GetThresholdFocusMeter(1)->GetThreshold() == 4608;
+         }},
         {"band 0 below", cPanel::ABOVE_BELOW + 0, 0x8010, [&] { return !graph->GetBand(0)->IsAbove(); }},
         {"band 0 above", cPanel::ABOVE_BELOW + 0, 0x8000, [&] { return graph->GetBand(0)->IsAbove(); }},
         {"band 3 out", cPanel::BAND_IN + 3, 0x8000,
@@ -118,7 +127,7 @@ TEST_F(cDynamicEQ4PanelTest, ControlsReachTheFXManagerAndItsValuesComeBackToTheG
     for (const sCase& c : cases)
     {
         ASSERT_NO_FATAL_FAILURE(SetEngineValue(c.mSlot, c.mValue));
-        EXPECT_TRUE(WaitUntil([&] { QCoreApplication::processEvents(); return c.mArrived(); })) << c.mWhat;
+        EXPECT_TRUE(Until(c.mArrived)) << c.mWhat;
     }
 
     // A ring dragged on the graph posts the band's frequency to the engine.
@@ -137,7 +146,7 @@ TEST_F(cDynamicEQ4PanelTest, ControlsReachTheFXManagerAndItsValuesComeBackToTheG
 TEST_F(cDynamicEQ4PanelTest, PagesAndTheGraphSizeMoveAndReleaseTheirControls)
 {
     Tap(mPanel->GetFilterPageSwitch());
-    ASSERT_TRUE(WaitUntil([&] { QCoreApplication::processEvents(); return mPanel->GetPage() == 1; }));
+    ASSERT_TRUE(Until([&] { return mPanel->GetPage() == 1; }));
     for (int b = 0; b < 4; ++b)
     {
         SCOPED_TRACE(b);
@@ -151,7 +160,7 @@ TEST_F(cDynamicEQ4PanelTest, PagesAndTheGraphSizeMoveAndReleaseTheirControls)
         EXPECT_TRUE(mPanel->GetThresholdMeter(b)->isVisible());
     }
     Tap(mPanel->GetThreshPageSwitch());
-    ASSERT_TRUE(WaitUntil([&] { QCoreApplication::processEvents(); return mPanel->GetPage() == 0; }));
+    ASSERT_TRUE(Until([&] { return mPanel->GetPage() == 0; }));
     EXPECT_EQ(mPanel->GetThresholdMeter(3)->geometry(), QRect(585, 190, 15, 73));
     EXPECT_TRUE(mPanel->GetBoostMeterHolder(3)->isVisible());
 
