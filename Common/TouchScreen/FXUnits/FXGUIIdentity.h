@@ -11,6 +11,17 @@
 #include <QSize>
 #include <QString>
 
+struct sRepresentedData;
+enum eMBCompSlopeMode : UBYTE;
+
+// A detector type of the multiband compressors; manual types use the panel's attack and release.
+struct sMBCType
+{
+    UBYTE mType;
+    UBYTE mManual;
+    QString mName;
+};
+
 class cFXGUIIdentity
 {
 public:
@@ -38,4 +49,20 @@ public:
     static QRect FXZentrelUpscale(int x, int y, int width, int height, double factor);
     // Halves go up, for negative numbers too.
     static int NearestInteger(double value);
+
+    // The stepped lists that value widgets show as text. Init builds the three records and CleanUp
+    // frees them, both on the GUI thread while no panel holds them (the UI manager holder calls
+    // them); the getters give null before Init and after CleanUp, the records are read-only between.
+    static constexpr UWORD kNumberOfDynEQ4Widths = 33;
+    static constexpr UWORD kNumberOfMBCRatios = 53;
+    static constexpr UBYTE kNumberOfMBCTypes = 6;
+    static void Init();
+    static void CleanUp();
+    static const sRepresentedData* GetDynEQ4WidthRepresentedData();
+    static const sRepresentedData* GetDynEQ4ShelfWidthRepresentedData();
+    static const sRepresentedData* GetMBCRatioRepresentedData();
+    // An index above 5 is traced and gives entry 0. Any thread.
+    static sMBCType GetMBCType(UBYTE index);
+    // "Unknown" with a trace beyond the three modes. Any thread.
+    static QString GetMBCSlopeName(eMBCompSlopeMode mode);
 };

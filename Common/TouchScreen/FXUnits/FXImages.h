@@ -14,6 +14,14 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+
+class cSwitchImages;
+struct sAffinePotImages;
+struct sValueWidgetImages;
+struct sFXDynamicEQImageSets;
+struct sFXDimensionImageSets;
+struct sMeterWidgetImages;
 
 class cFXImages
 {
@@ -53,11 +61,46 @@ public:
     static const char* GetBackpanelPath(eFXUnitType type, bool insert);
     static const char* GetFXUnitBackgroundPath(eFXUnitType type);
 
+    // The dynamic-EQ panel's pictures and image sets, made on first use and kept for the
+    // catalogue's life (the sets' pointers stay valid as long); GUI thread.
+    QImage GetDynamicEQFXUnitBackground();
+    sValueWidgetImages* GetDynamicEQTFTControlImages();
+    sValueWidgetImages* GetDynamicEQSmallTFTControlImages();
+    sValueWidgetImages* GetDynamicEQSquareTFTControlImages();
+    cSwitchImages* GetDynamicEQGreySwitch();
+    cSwitchImages* GetDynamicEQGreyGreenSwitch();
+    cSwitchImages* GetDynamicEQGreyRedSwitch();
+    cSwitchImages* GetDynamicEQInSwitch();
+    cSwitchImages* GetDynamicEQReleaseSwitch();
+    cSwitchImages* GetDynamicEQAboveBelowSwitch();
+    sAffinePotImages* GetDynamicEQTFTControlAffinePot();
+    QImage GetDynamicEQPanelFade();
+    QImage GetDynamicEQPotMarks();
+    QImage GetDynamicEQLargeGraphBackground();
+
+    // The dimension panel's: two-state button sets (unlit, lit), the insert/send switch and the
+    // LED meter's pictures; made on first use and kept, GUI thread.
+    QImage GetDimensionFXUnitBackground();
+    cSwitchImages* GetDimensionOffSwitch();
+    cSwitchImages* GetDimensionSwitch1();
+    cSwitchImages* GetDimensionSwitch2();
+    cSwitchImages* GetDimensionSwitch3();
+    cSwitchImages* GetDimensionSwitch4();
+    cSwitchImages* GetDimensionSwitchE();
+    cSwitchImages* GetDimensionInsertSendSwitch();
+    sMeterWidgetImages* GetDimensionMeterImages();
+
 private:
+    sFXDynamicEQImageSets& DynamicEQSets();
+    sFXDimensionImageSets& DimensionSets();
+    cSwitchImages* DimensionSwitch(int which, const char* off, const char* on);
     // A missing picture is traced once and answered with a null image.
     QImage Load(const char* path);
 
     QHash<QString, QImage> mImages;
     QImage mBorder;
     std::array<QImage, kNumberOfLogos> mLogos;
+    // Shared, so that the sets' type need not be known where a catalogue goes.
+    std::shared_ptr<sFXDynamicEQImageSets> mDynamicEQ;
+    std::shared_ptr<sFXDimensionImageSets> mDimension;
 };

@@ -1,5 +1,7 @@
 #include "Common/TouchScreen/FXUnits/MultiBCompSPlanePEQBand.h"
 
+#include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
+
 #include "AES-Standards/GainConvert.h"
 #include "JVNet/Core/Trace.h"
 
@@ -16,9 +18,9 @@ constexpr eFXBiquadType kSlope24Shapes[sMBCompSlopeMode::kNumberOfPositions] = {
     kSPlaneLowPass2, kSPlaneLowPass2, kSPlaneHighPass2, kSPlaneHighPass2, kSPlaneLowPass2, kSPlaneLowPass2,
     kSPlaneHighPass2, kSPlaneHighPass2, kSPlaneLowPass2, kSPlaneLowPass2, kSPlaneHighPass2, kSPlaneHighPass2};
 
-const sMBCompSlopeMode kSlope6(MBCOMP_SLOPE_6, QStringLiteral("Slope 6"), kSlope6Shapes);
-const sMBCompSlopeMode kSlope18(MBCOMP_SLOPE_18, QStringLiteral("Slope 18"), kSlope18Shapes);
-const sMBCompSlopeMode kSlope24(MBCOMP_SLOPE_24, QStringLiteral("Slope 24"), kSlope24Shapes);
+const sMBCompSlopeMode kSlope6(MBCOMP_SLOPE_6, cFXGUIIdentity::GetMBCSlopeName(MBCOMP_SLOPE_6), kSlope6Shapes);
+const sMBCompSlopeMode kSlope18(MBCOMP_SLOPE_18, cFXGUIIdentity::GetMBCSlopeName(MBCOMP_SLOPE_18), kSlope18Shapes);
+const sMBCompSlopeMode kSlope24(MBCOMP_SLOPE_24, cFXGUIIdentity::GetMBCSlopeName(MBCOMP_SLOPE_24), kSlope24Shapes);
 } // namespace
 
 const sMBCompSlopeMode* sMBCompSlopeMode::GetStruct(eMBCompSlopeMode mode)

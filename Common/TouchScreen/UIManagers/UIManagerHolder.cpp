@@ -39,6 +39,7 @@
 #include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
+#include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "Common/TouchScreen/FXUnits/RotaryImages.h"
 #include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
@@ -280,6 +281,8 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     cMeteringFormBackend::LoadPageResources();
     // Before any page binds a control to them.
     cProjectUIUtility::Init();
+    // Before any FX panel shows a stepped list.
+    cFXGUIIdentity::Init();
     // The shared images are decoded early, before the first page draws with them.
     cImageManager::Instance();
     mOverlayManager = MakeLazy<cOverlayManager, LazyQObject>(static_cast<QObject*>(this));
@@ -379,6 +382,7 @@ cUIManagerHolder::~cUIManagerHolder()
     mNameColourManager.Release();
     mAudioSendReceivePointManager.Release();
     cProjectUIUtility::CleanUp();
+    cFXGUIIdentity::CleanUp();
 }
 
 void cUIManagerHolder::OnOfflineEditorChanged(bool offline)

@@ -2,6 +2,9 @@
 
 #include "TouchScreen/Forms/FX/FXBasePanel.h"
 
+#include "Common/TouchScreen/FXUnits/DimensionControlUnit.h"
+#include "Common/TouchScreen/FXUnits/DynamicEQ4ControlUnit.h"
+
 namespace nFXControlUnitTable
 {
 namespace
@@ -20,6 +23,16 @@ constexpr bool TypesAreIndices()
 }
 static_assert(TypesAreIndices(), "the table is in type order");
 } // namespace
+
+cFXControlUnitBase* MakeDynamicEQ4ControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
+{
+    return new cDynamicEQ4ControlUnit(name, parent, unit);
+}
+
+cFXControlUnitBase* MakeDimensionControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
+{
+    return new cDimensionControlUnit(name, parent, unit);
+}
 
 const sEntry* Find(eFXUnitType type)
 {

@@ -22,6 +22,10 @@ struct sEntry
     tMaker mMaker;
 };
 
+// The effects' own panels.
+cFXControlUnitBase* MakeDynamicEQ4ControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
+cFXControlUnitBase* MakeDimensionControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
+
 inline constexpr sEntry kEntries[] = {
     {FX_UNIT_EMPTY_RACK, "cNullFXControlUnit", nullptr},
     {FX_UNIT_SMR, "cVUD1FXControlUnit", nullptr},
@@ -36,14 +40,14 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", nullptr},
     {FX_UNIT_PITCH_DOUBLER, "cPitchDoublerControlUnit", nullptr},
     {FX_UNIT_ROTATOR, "cRotarySpeakerControlUnit", nullptr},
-    {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", nullptr},
+    {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", MakeDynamicEQ4ControlUnit},
     {FX_UNIT_MULTI_BAND_COMP_FOUR, "cMultiBCompressorFourControlUnit", nullptr},
     {FX_UNIT_MULTI_BAND_COMP_THREE, "cMultiBCompressorThreeControlUnit", nullptr},
     {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", nullptr},
     {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", nullptr},
     {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", nullptr},
     {FX_UNIT_ECHO, "cEchoControlUnit", nullptr},
-    {FX_UNIT_DIMENSION, "cDimensionControlUnit", nullptr},
+    {FX_UNIT_DIMENSION, "cDimensionControlUnit", MakeDimensionControlUnit},
     {FX_UNIT_SDRAM_TEST, "cSDRAMTestFXControlUnit", nullptr},
 };
 static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == 22, "one entry per effect type 0 to 21");

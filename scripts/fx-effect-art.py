@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Draws the dynamic-EQ and dimension panels' placeholder pictures (PNG, standard library only).
+
+Run from the checkout: python3 scripts/fx-effect-art.py. Writes the pictures into
+Common/TouchScreen/FXUnits/Images/FXIMBCompDynEQ/DynamicEQ and .../FXIDimension/Dimension, with their
+dyneqpanel.qrc and dimensionpanel.qrc. Each picture has the size of the control it lies under on the
+1118 x 382 panel: flat faces with a frame, lit states brighter, so that states tell apart on a
+screenshot.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngwrite import write_png  # noqa: E402
+
+DIMENSION_FOLDER = "FXIDimension/Dimension"
+IMAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Common", "TouchScreen", "FXUnits", "Images")
+FOLDER = "FXIMBCompDynEQ/DynamicEQ"
+
+# (file under the folder, width, height, face colour, alpha, shape)
+PICTURES = [
+    ("TFTControl.png", 73, 28, (20, 30, 30), 255, "box"),
+    ("TFTControlOn.png", 73, 28, (30, 70, 70), 255, "box"),
+    ("TFTControlDisabled.png", 73, 28, (40, 40, 40), 255, "box"),
+    ("Small/TFTControl.png", 60, 33, (20, 30, 30), 255, "box"),
+    ("Small/TFTControlOn.png", 60, 33, (30, 70, 70), 255, "box"),
+    ("Small/TFTControlDisabled.png", 60, 33, (40, 40, 40), 255, "box"),
+    ("Square/TFTControl.png", 51, 44, (20, 30, 30), 255, "box"),
+    ("Square/TFTControlOn.png", 51, 44, (30, 70, 70), 255, "box"),
+    ("Square/TFTControlDisabled.png", 51, 44, (40, 40, 40), 255, "box"),
+    ("DynEQGreyButton.png", 73, 28, (110, 110, 110), 255, "box"),
+    ("DynEQGreyButtonOn.png", 73, 28, (200, 200, 200), 255, "box"),
+    ("DynEQGreyGreenButtonOn.png", 73, 28, (60, 200, 80), 255, "box"),
+    ("DynEQGreyRedButtonOn.png", 73, 28, (220, 50, 50), 255, "box"),
+    ("DynEQInButtonOff.png", 40, 29, (70, 70, 70), 255, "box"),
+    ("DynEQInButtonOn.png", 40, 29, (240, 180, 40), 255, "box"),
+    ("ReleaseButtonUp.png", 45, 30, (90, 90, 120), 255, "box"),
+    ("ReleaseButtonDown.png", 45, 30, (150, 150, 230), 255, "box"),
+    ("Above.png", 46, 39, (60, 120, 60), 255, "up"),
+    ("Below.png", 46, 39, (120, 60, 60), 255, "down"),
+    ("Pot/Base_Off.png", 34, 34, (50, 50, 50), 255, "disc"),
+    ("Pot/Base_On.png", 34, 34, (80, 110, 110), 255, "disc"),
+    ("Pot/Knob.png", 34, 34, (230, 230, 230), 255, "pointer"),
+    ("Pot/Marks.png", 53, 52, (180, 180, 180), 255, "marks"),
+    ("Fade.png", 123, 113, (0, 0, 0), 150, "fill"),
+    ("LargeGraphBackground.png", 523, 266, (10, 10, 10), 255, "box"),
+]
+
+
+def shade(colour, factor):
+    return tuple(max(0, min(255, int(c * factor))) for c in colour)
+
+
+def painter(width, height, colour, alpha, shape):
+    face = bytes(colour + (alpha,))
+    frame = bytes(shade(colour, 0.5) + (alpha,))
+    clear = bytes((0, 0, 0, 0))
+    cx, cy = (width - 1) / 2.0, (height - 1) / 2.0
+    radius = min(width, height) / 2.0 - 1
+
+    def pixel(x, y):
+        if shape == "fill":
+            return face
+        if shape == "box":
+            edge = x < 2 or y < 2 or x >= width - 2 or y >= height - 2
+            return frame if edge else face
+        if shape in ("up", "down"):
+            # A triangle pointing the way the band acts.
+            t = (y / (height - 1.0)) if shape == "up" else (1.0 - y / (height - 1.0))
+            return face if abs(x - cx) <= t * cx else clear
+        d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+        if shape == "disc":
+            return face if d <= radius else clear
+        if shape == "pointer":
+            return face if abs(x - cx) <= 1.5 and y <= cy else clear
+        # marks: a ring of ticks around the pot
+        return face if radius - 4 <= d <= radius and (int(x + y) % 6) < 2 else clear
+
+    return pixel
+
+
+def dimension_pictures():
+    """The six mode buttons unlit and lit, the insert/send switch and the meter's LEDs."""
+    pictures = []
+    buttons = (("Button_Off", 64, (90, 20, 20)), ("Button_1", 62, (20, 50, 90)), ("Button_2", 62, (20, 60, 90)),
+               ("Button_3", 62, (20, 70, 90)), ("Button_4", 63, (20, 80, 90)), ("E", 63, (70, 70, 20)))
+    for legend, width, colour in buttons:
+        pictures.append((legend + "_off.png", width, 82, colour, 255, "box"))
+        pictures.append((legend + "_on.png", width, 82, shade(colour, 2.6), 255, "box"))
+    pictures.append(("Switch_Insert.png", 204, 57, (60, 60, 60), 255, "up"))
+    pictures.append(("Switch_Send.png", 204, 57, (200, 60, 60), 255, "down"))
+    pictures.append(("Meter_off.png", 8, 268, (40, 10, 10), 255, "box"))
+    pictures.append(("Meter_on.png", 8, 268, (255, 40, 40), 255, "box"))
+    return pictures
+
+
+def write_panel(folder, pictures, qrc_name):
+    entries = []
+    for name, width, height, colour, alpha, shape in pictures:
+        relative = folder + "/" + name
+        path = os.path.join(IMAGES, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        write_png(path, width, height, painter(width, height, colour, alpha, shape))
+        entries.append(relative)
+    with open(os.path.join(IMAGES, qrc_name), "w") as qrc:
+        qrc.write("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n")
+        for entry in entries:
+            qrc.write("    <file>%s</file>\n" % entry)
+        qrc.write("</qresource>\n</RCC>\n")
+
+
+def main():
+    write_panel(FOLDER, PICTURES, "dyneqpanel.qrc")
+    write_panel(DIMENSION_FOLDER, dimension_pictures(), "dimensionpanel.qrc")
+
+
+if __name__ == "__main__":
+    main()

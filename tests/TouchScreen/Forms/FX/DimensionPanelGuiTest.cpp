@@ -1,0 +1,116 @@
+// The dimension chorus's front panel on the FX rack form in a real X server beside the in-process
+// engine: its mode buttons lit by the engine's mode (sending nothing back) and a pressed button
+// sending the mode, the insert/send switch's picture, the LED meter's steps and fall, its layout.
+#include "Common/TouchScreen/FXUnits/DimensionControlUnit.h"
+#include "Common/TouchScreen/FXUnits/UserControlSwitch.h"
+#include "QtGUIComponents/Widgets/BasicMeterWidget.h"
+#include "QtGUIComponents/Widgets/MeterWidget.h"
+#include "QtGUIComponents/Widgets/RadioButtonContainer.h"
+#include "QtGUIComponents/Widgets/SwitchImages.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "tests/TouchScreen/Forms/FX/FXPanelOnFormFixture.h"
+#include "tests/Support/ImageContent.h"
+
+#include <cmath>
+
+namespace
+{
+using cPanel = cDimensionControlUnit;
+using cDimensionPanelTest = nFXPanelTest::cPanelOnFormTest<cPanel, 24>;
+using nFXPanelTest::EngineHolds;
+using nFXPanelTest::EngineValue;
+using nFXPanelTest::SetEngineValue;
+
+int LitButton(const cPanel* panel)
+{
+    int lit = -1;
+    for (int mode = 0; mode < cPanel::kNumberOfModes; ++mode)
+    {
+        if (panel->GetModeButton(mode)->GetIsOn())
+        {
+            lit = lit < 0 ? mode : 99;
+        }
+    }
+    return lit;
+}
+
+TEST_F(cDimensionPanelTest, ModeButtonsFollowTheEngineAndAPressSendsTheMode)
+{
+    EXPECT_EQ(mPanel->GetFXUnitType(), FX_UNIT_DIMENSION);
+    EXPECT_FALSE(mPanel->GetModeSwitch()->isVisible());
+    // From the engine: the button of the state lights, and the mode stays as the engine set it.
+    struct sCase
+    {
+        UWORD mValue;
+        int mLit;
+    };
+    const sCase cases[] = {{0x8030, 3}, {0x8000, 0}, {0x8050, 5}, {0x8028, 2}, {0x8010, 1}};
+    for (const sCase& c : cases)
+    {
+        ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::MODE, c.mValue));
+        EXPECT_TRUE(Until([&] { return LitButton(mPanel) == c.mLit; })) << std::hex << c.mValue;
+        nHolderEngineBeside::Settle();
+        EXPECT_EQ(EngineValue(cPanel::MODE), c.mValue) << "nothing sent back for " << std::hex << c.mValue;
+    }
+    // Above the last state (the engine keeps its own range below that): the last button.
+    mPanel->GetModeSwitch()->UpdateToPos(1.0f);
+    EXPECT_TRUE(Until([&] { return LitButton(mPanel) == 5; }));
+    ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::MODE, 0x8010));
+    ASSERT_TRUE(Until([&] { return LitButton(mPanel) == 1; }));
+    // A press on button 4 lights it alone and sends mode 4; pressing it again keeps it.
+    Tap(mPanel->GetModeButton(4));
+    EXPECT_TRUE(EngineHolds(cPanel::MODE, 0x8040));
+    EXPECT_EQ(LitButton(mPanel), 4);
+    Tap(mPanel->GetModeButton(4));
+    EXPECT_EQ(LitButton(mPanel), 4);
+    Tap(mPanel->GetModeButton(0));
+    EXPECT_TRUE(EngineHolds(cPanel::MODE, 0x8000));
+    EXPECT_EQ(LitButton(mPanel), 0);
+    EXPECT_EQ(TakeErrors(), "");
+}
+
+TEST_F(cDimensionPanelTest, InsertSendShowsItsPictureAndTheLayoutHoldsItsDesignPlaces)
+{
+    cUserControlSwitch* const insertSend = mPanel->GetInsertSendSwitch();
+    EXPECT_EQ(insertSend->geometry(), QRect(193, 230, 220, 73));
+    EXPECT_EQ(mPanel->GetModeButton(0)->geometry(), QRect(141, 72, 64, 82));
+    EXPECT_EQ(mPanel->GetModeButton(5)->geometry(), QRect(471, 72, 63, 82));
+    EXPECT_EQ(mPanel->GetMeter()->geometry(), QRect(655, 54, 8, 268));
+    cSwitchImages* const images = insertSend->GetSwitchImages();
+    ASSERT_NE(images, nullptr);
+    for (const UWORD value : {UWORD(0x8010), UWORD(0x8000)})
+    {
+        ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::INSERT_SEND, value));
+        const UBYTE state = value == 0x8000 ? 0 : 1;
+        ASSERT_TRUE(Until([&] { return insertSend->GetCurrentState() == state; }));
+        // The picture fills the switch less 8 pixels at each side, one to one at the design size.
+        const QImage shot = insertSend->grab().toImage();
+        const QColor expected = images->GetUpPixmap(state).pixelColor(102, 28);
+        EXPECT_EQ(shot.pixelColor(8 + 102, 8 + 28), expected) << std::hex << value;
+    }
+    const QImage panel = mPanel->grab().toImage();
+    EXPECT_GT(nImageContent::DistinctColours(panel), 12);
+}
+
+TEST_F(cDimensionPanelTest, TheLEDMeterLightsItsStepsAtTheirThresholds)
+{
+    cMeterWidget* const meter = mPanel->GetMeter();
+    cBasicMeterWidget* const basic = meter->GetBasicMeter();
+    ASSERT_NE(basic, nullptr);
+    ASSERT_GT(basic->GetMaxPixels(), 0);
+    const auto lit = [&] { return int(std::lround(10.0 * basic->GetLevelInPixels() / basic->GetMaxPixels())); };
+    struct sCase
+    {
+        GAIN mLevel;
+        int mLEDs;
+    };
+    // None below -48 dB, the first at -48 dB, eight at -18 dB, all ten at -13 dB and above.
+    const sCase cases[] = {{-13312, 0}, {-12289, 0}, {-12288, 1}, {-8857, 3}, {-4609, 7},
+                           {-4608, 8},  {-3329, 9},  {-3328, 10}, {0, 10}};
+    for (const sCase& c : cases)
+    {
+        meter->NewMeterValueLog(c.mLevel, c.mLevel);
+        EXPECT_TRUE(Until([&] { return lit() == c.mLEDs; })) << c.mLevel << ": " << lit();
+    }
+}
+} // namespace
