@@ -46,6 +46,9 @@ public slots:
     void setPosition(nTouchScreen::ePosition position);
     void setWidgetID(cLegacyWidgetManager::eLegacyWidgetID id);
     void setSuppress(bool suppress);
+    // Places the widget again: for a placeholder moved inside a scrolling item, whose own geometry
+    // does not change.
+    void relayout() { UpdateWidget(); }
 
 signals:
     void positionChanged(nTouchScreen::ePosition position);

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QtMath>
 #include <QImage>
 #include <QMouseEvent>
 #include <QQmlComponent>
@@ -133,6 +135,57 @@ TEST_F(cFXPagesTest, TheFXTabShowsTheScreensRackFormWhichClosesToBank)
     ASSERT_TRUE(Click(Named(screen, "tab2")));
     ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
     EXPECT_EQ(form->GetSelectedUnit(), 4);
+}
+
+// The rack is wider than a screen's page: the page scrolls over it by its bar, the rack showing only
+// inside the page, and its close switch, out of reach at first, is pressed where the pointer finds it
+// once the page is scrolled to its end.
+TEST_F(cFXPagesTest, ThePageScrollsOverARackWiderThanItselfAndItsCloseIsReachedThere)
+{
+    cUserInterfaceDialog* left = nullptr;
+    QQuickItem* screen = nullptr;
+    RunOfflineToTheLeftScreen(left, screen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cFormHolder* const holder = Hosted(left, cLegacyWidgetManager::FXForm);
+    ASSERT_NE(holder, nullptr);
+    auto* const form = qobject_cast<cFXForm*>(holder->GetForm());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(Click(Named(screen, "tab2")));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "fxRackFlickable") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
+    QQuickItem* const page = Named(screen, "fxRackFlickable");
+    QQuickItem* const bar = Named(screen, "fxRackHorizontalBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(form->width(), page->width()) << "the rack is wider than the page in this window";
+    ASSERT_TRUE(WaitUntil([&] { return bar->isVisible(); }));
+    EXPECT_GE(page->property("contentWidth").toReal(), form->width());
+    EXPECT_FALSE(holder->mask().isEmpty()) << "the rack shows only inside the page";
+    const QRectF pageArea = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+    EXPECT_LE(holder->mask().boundingRect().width(), qCeil(pageArea.width()) + 1);
+
+    cSwitchWidget* const close = form->GetCloseSwitch();
+    const auto closeUnderThePointer = [close] {
+        const QPoint centre = close->mapToGlobal(close->rect().center());
+        QWidget* const found = QApplication::widgetAt(centre);
+        return found != nullptr && (found == close || close->isAncestorOf(found));
+    };
+    EXPECT_FALSE(closeUnderThePointer()) << "past the page's right edge";
+    page->setProperty("contentX", page->property("contentWidth").toReal() - page->width());
+    ASSERT_TRUE(WaitUntil(closeUnderThePointer)) << "scrolled to the end, the close switch is under the pointer";
+    EXPECT_TRUE(bar->property("position").toReal() > 0);
+    const QPoint centre = close->mapToGlobal(close->rect().center());
+    QWidget* const target = QApplication::widgetAt(centre);
+    const QPoint at = target->mapFromGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, at, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, centre, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+    ASSERT_TRUE(WaitUntil([&] {
+        return left->GetMainTabModel()->currentTab() != nullptr && left->GetMainTabModel()->currentTab()->tabId() == 9;
+    }));
 }
 
 TEST_F(cFXPagesTest, AnFXChannelsFXUnitTabShowsItsUnit)
