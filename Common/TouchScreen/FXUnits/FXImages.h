@@ -14,6 +14,14 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+
+class cSwitchImages;
+struct sAffinePotImages;
+struct sLEDImages;
+struct sMeterWidgetImages;
+struct sMultiLEDImages;
+struct sPulsingLEDImages;
 
 class cFXImages
 {
@@ -53,11 +61,52 @@ public:
     static const char* GetBackpanelPath(eFXUnitType type, bool insert);
     static const char* GetFXUnitBackgroundPath(eFXUnitType type);
 
+    // The modulation, sub-harmonic, rotary-speaker and memory-test panels' pictures and image sets
+    // (FXEffectPanelImages.cpp): sets are made on first use and kept for the catalogue's life; the
+    // panels hold pointers to them, so a panel goes before its catalogue. GUI thread.
+    QImage GetModulatorFlangerFXUnitBackground();
+    QImage GetModulatorPhaserFXUnitBackground();
+    QImage GetModulatorSymphFXUnitBackground();
+    QImage GetSubHarmonicFXUnitBackground();
+    QImage GetRotarySpeakerFXUnitBackground();
+    QImage GetSDRAMTestFXUnitBackground();
+    QImage GetRotarySpeakerSeperationActiveImage();
+    sAffinePotImages* GetModulatorFlangerAffinePot();
+    sAffinePotImages* GetModulatorPhaserAffinePot();
+    sAffinePotImages* GetModulatorPhaser180AffinePot();
+    sAffinePotImages* GetModulatorPhaser150AffinePot();
+    sAffinePotImages* GetModulatorSymphAffinePot();
+    sAffinePotImages* GetModulatorDoublerRedAffinePot();
+    sAffinePotImages* GetModulatorDoublerBlueAffinePot();
+    sAffinePotImages* GetRotarySpeakerAffinePot();
+    cSwitchImages* GetModulatorFlangerSwitch();
+    cSwitchImages* GetModulatorPhaserSwitch();
+    cSwitchImages* GetSubHarmonicSwitch();
+    cSwitchImages* GetRotarySpeakerOnOffSwitch();
+    cSwitchImages* GetRotarySpeakerCurrentSwitch();
+    cSwitchImages* GetRotarySpeakerThreeStateSwitch();
+    cSwitchImages* GetBucketBrigadeSquareSwitch();
+    sLEDImages* GetModulatorFlangerRedLED();
+    sLEDImages* GetModulatorFlangerGreenLED();
+    sLEDImages* GetModulatorFlangerYellowLED();
+    sLEDImages* GetModulatorFlangerRedGreenLED();
+    sPulsingLEDImages* GetModulatorPhaserLED();
+    sPulsingLEDImages* GetRotarySpeakerLED();
+    sMeterWidgetImages* GetSubHarmonicMeterImages();
+    sMeterWidgetImages* GetBucketBrigadeMeterImages();
+    sMultiLEDImages* GetSDRAMTestStateMeterImages();
+    sMultiLEDImages* GetSDRAMTestResultMeterImages();
+
 private:
+    struct sEffectPanelSets;
+    sEffectPanelSets& EffectPanelSets();
+
     // A missing picture is traced once and answered with a null image.
     QImage Load(const char* path);
 
     QHash<QString, QImage> mImages;
     QImage mBorder;
     std::array<QImage, kNumberOfLogos> mLogos;
+    // Shared, not unique: its deleter is bound where the sets are complete.
+    std::shared_ptr<sEffectPanelSets> mEffectPanelSets;
 };

@@ -8,10 +8,22 @@
 class cFXControlUnitBase;
 class cFXUnit;
 class cFormBase;
+class cModulatorFlangerControlUnit;
+class cModulatorPhaserControlUnit;
+class cModulatorSymphonicControlUnit;
+class cNullFXControlUnit;
+class cRotarySpeakerControlUnit;
+class cSDRAMTestFXControlUnit;
+class cSubHarmonicFXControlUnit;
 
 namespace nFXControlUnitTable
 {
 typedef cFXControlUnitBase* (*tMaker)(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
+
+// The maker of a panel class with the panels' constructor (name, parent form, unit); defined
+// with the table, for the classes it names.
+template <class tPanel>
+cFXControlUnitBase* Make(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
 
 struct sEntry
 {
@@ -23,19 +35,19 @@ struct sEntry
 };
 
 inline constexpr sEntry kEntries[] = {
-    {FX_UNIT_EMPTY_RACK, "cNullFXControlUnit", nullptr},
+    {FX_UNIT_EMPTY_RACK, "cNullFXControlUnit", &Make<cNullFXControlUnit>},
     {FX_UNIT_SMR, "cVUD1FXControlUnit", nullptr},
-    {FX_UNIT_FLANGER, "cModulatorFlangerControlUnit", nullptr},
+    {FX_UNIT_FLANGER, "cModulatorFlangerControlUnit", &Make<cModulatorFlangerControlUnit>},
     {FX_UNIT_CHORUS, "cModulatorChorusControlUnit", nullptr},
     {FX_UNIT_DOUBLER, "cModulatorDoublerControlUnit", nullptr},
-    {FX_UNIT_SYMPHONIC, "cModulatorSymphonicControlUnit", nullptr},
-    {FX_UNIT_SUB_HARMONIC_SYNTH, "cSubHarmonicFXControlUnit", nullptr},
+    {FX_UNIT_SYMPHONIC, "cModulatorSymphonicControlUnit", &Make<cModulatorSymphonicControlUnit>},
+    {FX_UNIT_SUB_HARMONIC_SYNTH, "cSubHarmonicFXControlUnit", &Make<cSubHarmonicFXControlUnit>},
     {FX_UNIT_GATED_VERB, "cGatedVerbControlUnit", nullptr},
-    {FX_UNIT_PHASER, "cModulatorPhaserControlUnit", nullptr},
+    {FX_UNIT_PHASER, "cModulatorPhaserControlUnit", &Make<cModulatorPhaserControlUnit>},
     {FX_UNIT_DE_ESSER, "cDeEsserControlUnit", nullptr},
     {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", nullptr},
     {FX_UNIT_PITCH_DOUBLER, "cPitchDoublerControlUnit", nullptr},
-    {FX_UNIT_ROTATOR, "cRotarySpeakerControlUnit", nullptr},
+    {FX_UNIT_ROTATOR, "cRotarySpeakerControlUnit", &Make<cRotarySpeakerControlUnit>},
     {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", nullptr},
     {FX_UNIT_MULTI_BAND_COMP_FOUR, "cMultiBCompressorFourControlUnit", nullptr},
     {FX_UNIT_MULTI_BAND_COMP_THREE, "cMultiBCompressorThreeControlUnit", nullptr},
@@ -44,12 +56,13 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", nullptr},
     {FX_UNIT_ECHO, "cEchoControlUnit", nullptr},
     {FX_UNIT_DIMENSION, "cDimensionControlUnit", nullptr},
-    {FX_UNIT_SDRAM_TEST, "cSDRAMTestFXControlUnit", nullptr},
+    {FX_UNIT_SDRAM_TEST, "cSDRAMTestFXControlUnit", &Make<cSDRAMTestFXControlUnit>},
 };
 static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == 22, "one entry per effect type 0 to 21");
 inline constexpr const char* kTestUnitClassName = "cTestFXControlUnit";
 
 // The entry of a type; null for a type outside the table.
+// Any type above the table's gets the generic test panel.
 const sEntry* Find(eFXUnitType type);
 // The panel of the type, hidden, a child of parent.
 cFXControlUnitBase* Create(eFXUnitType type, const char* name, cFormBase* parent, cFXUnit* unit);
