@@ -44,6 +44,8 @@ void cFXMenuHandler::CreateFXForm()
     }
     mFXForm = new cFXForm(*this, nullptr);
     mFormHolder = new cFormHolder(*this, mFXForm, CalculateFormSize());
+    // The page's size whatever the screen's scale.
+    mFormHolder->Resize(CalculateFormSize());
     mFormHolder->hide();
     if (cLegacyWidgetManager* const legacy = cLegacyWidgetManager::Instance())
     {
