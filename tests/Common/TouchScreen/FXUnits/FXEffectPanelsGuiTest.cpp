@@ -161,6 +161,8 @@ protected:
         }));
         nHolderEngineBeside::Settle();
         EXPECT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0; }));
+        // The links' first values reach the controls.
+        nHolderEngineBeside::Settle();
         RunEvents();
         return qobject_cast<tPanel*>(mForm->GetFrontPanel(unit));
     }
@@ -227,6 +229,7 @@ TEST_F(cFXEffectPanelsTest, EachProgramGetsItsPanelWithItsDriversNamedAndLinkedA
         EXPECT_EQ(panel->property("helpKey").toString(), QString::fromLatin1(c.mHelpKey));
         EXPECT_EQ(panel->GetPermissionOverlay() != nullptr, c.mOverlay);
         EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->size(), QSize(1118, 382));
         int bound = 0;
         for (const int* param = c.mParams; *param >= 0; ++param, ++bound)
         {
@@ -253,6 +256,8 @@ TEST_F(cFXEffectPanelsTest, AParameterDriverTakesTheEnginesValueAndAPressReaches
     // The width switch toggles the width between its two lowest steps.
     ASSERT_NO_FATAL_FAILURE(SendValue(kUnit, 4, 0x8000));
     ASSERT_TRUE(EngineReaches(4, 0x8000));
+    // The engine's value has reached the switch before it is pressed.
+    ASSERT_TRUE(WaitUntil([&] { return flanger->GetWidthSwitch()->GetCurrentState() == 0; }));
     Tap(flanger->GetWidthSwitch());
     EXPECT_TRUE(EngineReaches(4, 0x8010));
     EXPECT_TRUE(WaitUntil([&] { return flanger->GetWidthLED()->GetState(); }));
@@ -267,6 +272,13 @@ TEST_F(cFXEffectPanelsTest, EngineLFOValuesLightTheirButtonAndSwapTheLFORotaries
 {
     auto* const flanger = Load<cModulatorFlangerControlUnit>(kFlanger);
     ASSERT_NE(flanger, nullptr);
+    // At scale 1 the design rectangles are the pixels, and a switch's image margins 5 pixels.
+    EXPECT_EQ(flanger->GetLFOPhaseSwitch()->geometry(), QRect(336, 291, 77, 50));
+    EXPECT_EQ(flanger->GetLFOButton(4)->geometry(), QRect(72, 54, 77, 50));
+    EXPECT_EQ(flanger->GetLFOButton(0)->geometry(), QRect(72, 113, 77, 50));
+    EXPECT_EQ(flanger->GetPredelayButton(2)->geometry(), QRect(957, 240, 77, 50));
+    EXPECT_EQ(flanger->GetManualLFOIndicator()->geometry(), QRect(421, 99, 22, 22));
+    EXPECT_EQ(flanger->GetLFOSpeedRotary()->geometry(), flanger->GetManualLFORotary()->geometry());
     struct sCase
     {
         UWORD mValue;
@@ -315,8 +327,16 @@ TEST_F(cFXEffectPanelsTest, APredelayButtonSendsItsStepAndAValueBeyondTheStatesS
     RunEvents();
     EXPECT_EQ(EngineValue(kUnit, 11), 0x8100);
     // Pressing a shape asks the external controller for the LFO speed rotary; manual for its own.
+    QSignalSpy speed(flanger->GetLFOSpeedRotary(), &cUserControl::ConnectionRequested);
+    QSignalSpy manual(flanger->GetManualLFORotary(), &cUserControl::ConnectionRequested);
     Tap(flanger->GetLFOButton(1));
     EXPECT_TRUE(EngineReaches(0, 0x8010));
+    EXPECT_TRUE(WaitUntil([&] { return speed.count() == 1; }));
+    EXPECT_EQ(manual.count(), 0);
+    Tap(flanger->GetLFOButton(4));
+    EXPECT_TRUE(EngineReaches(0, 0x8040));
+    EXPECT_TRUE(WaitUntil([&] { return manual.count() == 1; }));
+    EXPECT_EQ(speed.count(), 1);
 }
 
 // ---------------------------------------------------------------- meters
@@ -386,6 +406,8 @@ TEST_F(cFXEffectPanelsTest, TheRotarySpeakersSeparationShowsOnlyForTheThirdMicro
         UBYTE mState;
         bool mShown;
     };
+    QSignalSpy released(separation, &cUserControl::DisconnectionRequested);
+    const UWORD separationValue = EngineValue(kUnit, cRotarySpeakerControlUnit::MIC_SEP_PARAM);
     const sCase cases[] = {{0x8030, 2, true}, {0x8010, 0, false}, {0x8030, 2, true}, {0x8020, 1, false}};
     for (const sCase& c : cases)
     {
@@ -398,6 +420,10 @@ TEST_F(cFXEffectPanelsTest, TheRotarySpeakersSeparationShowsOnlyForTheThirdMicro
         }));
         EXPECT_EQ(rotary->GetSeparationActiveImage()->isVisible(), c.mShown);
     }
+    // Each move away from the third position asked an attached controller to let the pot go.
+    EXPECT_EQ(released.count(), 2);
+    // The separation's value is left as it was.
+    EXPECT_EQ(EngineValue(kUnit, cRotarySpeakerControlUnit::MIC_SEP_PARAM), separationValue);
     // A mains hum value above its three positions shows the bottom lamp and is left as it is.
     ASSERT_NO_FATAL_FAILURE(SendValue(kUnit, cRotarySpeakerControlUnit::MWEIGHT_PARAM, 0x8100));
     EXPECT_TRUE(WaitUntil(
@@ -574,10 +600,26 @@ TEST_F(cFXEffectPanelsTest, TheGenericPanelShowsAll72SlotsOnThreePagesInRawPixel
     EXPECT_TRUE(WaitUntil([&] { return panel->GetPage(2)->isVisible(); }));
     EXPECT_FALSE(panel->GetPage(0)->isVisible());
     EXPECT_FALSE(panel->GetPage(1)->isVisible());
+    EXPECT_EQ(deltas, 0);
     made.reset();
     nHolderEngineBeside::Settle();
     EXPECT_FALSE(Registered("Le FXTestForm Phaser 3 ParamControl 1"));
-    (void)deltas;
+
+    // A program with precision parameters: delta drivers for those, absolute ones for the rest.
+    ULONG precise = 0;
+    for (ULONG program = 1; program < cFXGUIIdentity::kNumberOfPrograms && precise == 0; ++program)
+    {
+        precise = cFXProgramDefine::IsPrecisionControl(eJVFXProgramType(program), 0) ? program : 0;
+    }
+    ASSERT_NE(precise, 0u);
+    ASSERT_NE(Load<cFXControlUnitBase>(precise), nullptr);
+    made.reset(nFXControlUnitTable::Create(eFXUnitType(22), "FXTestForm", mForm, unit));
+    auto* const delta = qobject_cast<cTestFXControlUnit*>(made.get());
+    ASSERT_NE(delta, nullptr);
+    EXPECT_TRUE(delta->IsDeltaDriver(0));
+    EXPECT_FALSE(delta->IsDeltaDriver(71));
+    made.reset();
+    nHolderEngineBeside::Settle();
 }
 
 TEST_F(cFXEffectPanelsTest, TheGenericPanelPostsItsPinnedDefaultsOnlyWithTheFXPermissionAndResetsWithoutPosting)
