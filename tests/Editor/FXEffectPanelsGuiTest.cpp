@@ -1,11 +1,14 @@
 // The effect panels in the editor's window in a real X server, reached as a user reaches them: an
 // offline run, the left screen's FX tab, a unit picked on the rack's row and a program loaded into
-// that unit's "FX Manager %02d" by a peer's status message; each panel is the effect's own, drawn,
-// and a press on it reaches the in-process engine.
+// that unit's "FX Manager %02d" by a JVNet peer, a second process on 127.0.0.1 that finds the
+// manager over TCP 51321; each panel is the effect's own and drawn, the peer's values move it, and
+// a press on it reaches the in-process engine.
 #include "Common/TouchScreen/FXUnits/FXControlUnitBase.h"
 #include "Common/TouchScreen/FXUnits/ModulatorFlangerControlUnit.h"
 #include "Common/TouchScreen/FXUnits/RotarySpeakerControlUnit.h"
 #include "Common/TouchScreen/FXUnits/UserControlSwitch.h"
+#include "QtGUIComponents/Widgets/RadioButtonContainer.h"
+#include "QtGUIComponents/Widgets/RotaryWidget.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "StageBox/Core/FXManagerNetObject.h"
@@ -17,6 +20,7 @@
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
+#include "tests/Support/TestHostProcess.h"
 #include "tests/TouchScreen/Forms/FX/FXFormTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +81,38 @@ TEST_F(cFXEffectPanelsEditorTest, EachProgramLoadedIntoAPickedUnitShowsItsOwnPan
     Press(form->GetUnitButton(kUnit));
     ASSERT_EQ(form->GetSelectedUnit(), kUnit);
 
+    // The peer connects to the editor's server and finds the unit's manager by name.
+    cTestHostProcess peer;
+    ASSERT_TRUE(peer.Start(QStringLiteral(JVNET_TEST_HOST_PATH), {QStringLiteral("--connect"),
+                                                                  QStringLiteral("127.0.0.1")}))
+        << peer.Dump();
+    ASSERT_TRUE(peer.WaitForLineStartingWith("CONNECTED ")) << peer.Dump();
+    char managerName[16];
+    std::snprintf(managerName, sizeof(managerName), "FX Manager %02d", int(kUnit) + 1);
+    const std::string path = std::string("127.0.0.1/") + managerName;
+    peer.Send("FIND " + path);
+    ASSERT_TRUE(peer.WaitForLineStartingWith("FOUND " + path + " ")) << peer.Dump();
+    unsigned connection = 0;
+    unsigned handle = 0;
+    ASSERT_EQ(sscanf(peer.LineStartingWith("FOUND " + path + " ").c_str() + path.size() + 7, "%u %u", &connection,
+                     &handle),
+              2);
+    // A parameter of the manager as the peer sends it: 2 + p is FX parameter p.
+    // A program as a peer loads one: the manager's whole status with the program and its defaults.
+    const auto load = [&](ULONG program) {
+        sFXManagerStatus status;
+        status.mProgram = UWORD(program);
+        cJVNetMessage message(0);
+        AppendFXManagerStatus(message, status);
+        const QByteArray payload(reinterpret_cast<const char*>(message.GetDataBuffer()), int(message.GetLength()));
+        peer.Send("SENDBYTES " + std::to_string(connection) + " " + std::to_string(handle) + " " +
+                  std::to_string(unsigned(cFXManagerNetObject::P_STATUS)) + " " + payload.toHex().toStdString());
+    };
+    const auto send = [&](unsigned parameter, unsigned value) {
+        peer.Send("SEND " + std::to_string(connection) + " " + std::to_string(handle) + " " +
+                  std::to_string(parameter) + " " + std::to_string(value));
+    };
+
     const struct
     {
         ULONG mProgram;
@@ -90,7 +126,7 @@ TEST_F(cFXEffectPanelsEditorTest, EachProgramLoadedIntoAPickedUnitShowsItsOwnPan
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.mClass);
-        ASSERT_NO_FATAL_FAILURE(nFXFormTest::SendProgram(kUnit, c.mProgram));
+        load(c.mProgram);
         ASSERT_TRUE(WaitUntil([&] {
             cFXControlUnitBase* const panel = form->GetFrontPanel(kUnit);
             return panel != nullptr && std::string(panel->metaObject()->className()) == c.mClass &&
@@ -107,6 +143,12 @@ TEST_F(cFXEffectPanelsEditorTest, EachProgramLoadedIntoAPickedUnitShowsItsOwnPan
             auto* const flanger = qobject_cast<cModulatorFlangerControlUnit*>(panel);
             Press(flanger->GetPredelayButton(2));
             EXPECT_TRUE(WaitUntil([] { return EngineValue(11) == 0x8030; }));
+            // The peer's manual LFO: the manual button lit, its rotary in the speed rotary's place.
+            send(2 + 0, 0x8040);
+            EXPECT_TRUE(WaitUntil([&] {
+                return flanger->GetLFOGroup()->GetSelectedIndex() == 4 && flanger->GetManualLFORotary()->isVisible();
+            }));
+            EXPECT_FALSE(flanger->GetLFOSpeedRotary()->isVisible());
         }
         if (c.mProgram == 16)
         {
