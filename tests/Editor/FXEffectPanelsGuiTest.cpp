@@ -141,6 +141,10 @@ TEST_F(cFXEffectPanelsEditorTest, EachProgramLoadedIntoAPickedUnitShowsItsOwnPan
             shot.save(EditorTestFolder() + "/fx-flanger.png");
             // The third predelay button sends the predelay's third step to the engine.
             auto* const flanger = qobject_cast<cModulatorFlangerControlUnit*>(panel);
+            // The peer's predelay reaches the group first, so that no first value of the link
+            // comes after the press.
+            send(2 + 11, 0x8020);
+            ASSERT_TRUE(WaitUntil([&] { return flanger->GetPredelayGroup()->GetSelectedIndex() == 1; }));
             Press(flanger->GetPredelayButton(2));
             EXPECT_TRUE(WaitUntil([] { return EngineValue(11) == 0x8030; }));
             // The peer's manual LFO: the manual button lit, its rotary in the speed rotary's place.
@@ -154,7 +158,13 @@ TEST_F(cFXEffectPanelsEditorTest, EachProgramLoadedIntoAPickedUnitShowsItsOwnPan
         {
             shot.save(EditorTestFolder() + "/fx-rotary-speaker.png");
             auto* const rotary = qobject_cast<cRotarySpeakerControlUnit*>(panel);
-            Press(rotary->GetSwitch(cRotarySpeakerControlUnit::DIFFUSER_PARAM));
+            cUserControlSwitch* const deflectors = rotary->GetSwitch(cRotarySpeakerControlUnit::DIFFUSER_PARAM);
+            for (const unsigned value : {0x8010u, 0x8000u})
+            {
+                send(2 + cRotarySpeakerControlUnit::DIFFUSER_PARAM, value);
+                ASSERT_TRUE(WaitUntil([&] { return deflectors->GetCurrentState() == (value == 0x8010u ? 1 : 0); }));
+            }
+            Press(deflectors);
             EXPECT_TRUE(WaitUntil([] { return EngineValue(cRotarySpeakerControlUnit::DIFFUSER_PARAM) == 0x8010; }));
         }
     }

@@ -254,10 +254,15 @@ TEST_F(cFXEffectPanelsTest, AParameterDriverTakesTheEnginesValueAndAPressReaches
     auto* const flanger = Load<cModulatorFlangerControlUnit>(kFlanger);
     ASSERT_NE(flanger, nullptr);
     // The width switch toggles the width between its two lowest steps.
-    ASSERT_NO_FATAL_FAILURE(SendValue(kUnit, 4, 0x8000));
-    ASSERT_TRUE(EngineReaches(4, 0x8000));
-    // The engine's value has reached the switch before it is pressed.
-    ASSERT_TRUE(WaitUntil([&] { return flanger->GetWidthSwitch()->GetCurrentState() == 0; }));
+    // The engine's values reach the switch (both ways round, so that the last one seen is the
+    // engine's own) before it is pressed.
+    for (const UWORD value : {UWORD(0x8010), UWORD(0x8000)})
+    {
+        ASSERT_NO_FATAL_FAILURE(SendValue(kUnit, 4, value));
+        ASSERT_TRUE(EngineReaches(4, value));
+        ASSERT_TRUE(WaitUntil([&] { return flanger->GetWidthSwitch()->GetCurrentState() == (value == 0x8010 ? 1 : 0); }));
+    }
+    nHolderEngineBeside::Settle();
     Tap(flanger->GetWidthSwitch());
     EXPECT_TRUE(EngineReaches(4, 0x8010));
     EXPECT_TRUE(WaitUntil([&] { return flanger->GetWidthLED()->GetState(); }));
@@ -312,6 +317,9 @@ TEST_F(cFXEffectPanelsTest, APredelayButtonSendsItsStepAndAValueBeyondTheStatesS
 {
     auto* const flanger = Load<cModulatorFlangerControlUnit>(kFlanger);
     ASSERT_NE(flanger, nullptr);
+    // An engine value seen first: no first value of the link comes after the press.
+    ASSERT_NO_FATAL_FAILURE(SendValue(kUnit, 11, 0x8020));
+    ASSERT_TRUE(WaitUntil([&] { return flanger->GetPredelayGroup()->GetSelectedIndex() == 1; }));
     Tap(flanger->GetPredelayButton(2));
     EXPECT_TRUE(EngineReaches(11, 0x8030));
     EXPECT_EQ(flanger->GetPredelayGroup()->GetSelectedIndex(), 2);
@@ -683,5 +691,18 @@ TEST_F(cFXEffectPanelsTest, WithoutTheFXPermissionTheGenericPanelPostsNoPinnedVa
     EXPECT_TRUE(Suspended(panel->GetValueWidget(4)));
     made.reset();
     nHolderEngineBeside::Settle();
+}
+} // namespace
+
+namespace
+{
+TEST_F(cFXEffectPanelsTest, APanelNameThatWouldOverflowIsCutToItsBufferAndTraced)
+{
+    const std::string longName(80, 'N');
+    std::unique_ptr<cFXControlUnitBase> panel(
+        nFXControlUnitTable::Create(FX_UNIT_EMPTY_RACK, longName.c_str(), mForm, Rack()->GetFXUnit(kUnit)));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(std::string(panel->GetUnitName()), longName.substr(0, cFXControlUnitBase::kNameLength - 1));
+    EXPECT_NE(TakeErrors().find("FX panel name cut to 63 characters"), std::string::npos);
 }
 } // namespace
