@@ -269,8 +269,9 @@ void cTestFXControlUnit::CreateControls()
                 mInterpreters[size_t(slot)] = driver;
             }
             mDeltas[size_t(slot)] = delta;
-            widget->ConnectToValueInterpreter(mInterpreters[size_t(slot)]);
         }
+        // Outside the lock: connecting may signal the widget.
+        widget->ConnectToValueInterpreter(mInterpreters[size_t(slot)]);
         char target[cFXUnit::kLinkNameLength];
         GetFXUnit()->GetFXCCNameToLinkTo(target, UWORD(slot));
         cContinuousControllerDriver* const driver = mDrivers[size_t(slot)];
