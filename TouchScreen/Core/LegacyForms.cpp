@@ -3,7 +3,6 @@
 #include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
-#include "TouchScreen/Forms/FX/FXForm.h"
 #include "TouchScreen/Forms/FX/FXUnitForm.h"
 #include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
@@ -38,10 +37,9 @@ bool CanMakeFXForms(const cControlData* controlData)
     return controlData != nullptr && cFontManager::HasInstance() && holder != nullptr && holder->GetFXRack() != nullptr;
 }
 
-QWidget* MakeFXForm(const cControlData& controlData, tManager::eLegacyWidgetID id)
+QWidget* MakeFXUnitForm(const cControlData& controlData)
 {
-    cFormBase* const form = id == tManager::FXForm ? static_cast<cFormBase*>(new cFXForm(controlData, nullptr))
-                                                   : static_cast<cFormBase*>(new cFXUnitForm(controlData, nullptr));
+    cFormBase* const form = new cFXUnitForm(controlData, nullptr);
     auto* const holder = new cFormHolder(controlData, form, QSize(cLegacyForms::kFormWidth, cLegacyForms::kFormHeight));
     holder->setObjectName(form->objectName() + QStringLiteral("Holder"));
     holder->hide();
@@ -111,10 +109,9 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
             holder->hide();
             form = holder;
         }
-        else if ((kMadeByTheDialog[slot] == tManager::FXForm || kMadeByTheDialog[slot] == tManager::FXUnitForm) &&
-                 CanMakeFXForms(controlData))
+        else if (kMadeByTheDialog[slot] == tManager::FXUnitForm && CanMakeFXForms(controlData))
         {
-            form = MakeFXForm(*controlData, kMadeByTheDialog[slot]);
+            form = MakeFXUnitForm(*controlData);
         }
         else if (kMadeByTheDialog[slot] == tManager::InsertAForm || kMadeByTheDialog[slot] == tManager::InsertBForm)
         {
@@ -124,7 +121,7 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
         {
             form = MakePlainForm(kMadeByTheDialog[slot]);
         }
-        // Without the rack's parts there is no FX rack form at all, as before it came.
+        // The FX rack form is the FX menu handler's, which registers it itself.
         mForms[slot] = sForm{kMadeByTheDialog[slot], form};
         if (mManager != nullptr && form != nullptr)
         {
@@ -148,7 +145,8 @@ void cLegacyForms::DestroyDrivers()
     if (mManager != nullptr)
     {
         // The automatic mic mixer's input-assign form (6) is its own form's, but it goes with this screen too.
-        for (int id = tManager::FXForm; id <= tManager::AMMForm; ++id)
+        // The FX rack form's id is the FX menu handler's to unregister.
+        for (int id = tManager::InsertAForm; id <= tManager::AMMForm; ++id)
         {
             mManager->UnregisterWidget(mPosition, tManager::eLegacyWidgetID(id));
         }

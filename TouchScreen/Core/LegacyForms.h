@@ -4,8 +4,8 @@
 // (insert A and B, FX unit, source select, automatic mic mixer), each a plain
 // QWidget form at the forms' design size, named by its widget id, until the
 // real forms join them; the insert forms are of their own class already. With the screen's control data the source-select form
-// is the real one, in a form holder of the design size, and so are the FX rack and FX unit forms
-// where the UI manager holder has an FX rack (without one there is no FX rack form). Made by the dialog when the unit has answered and
+// is the real one, in a form holder of the design size, and so is the FX unit form
+// where the UI manager holder has an FX rack. The FX rack form is the FX menu handler's. Made by the dialog when the unit has answered and
 // destroyed with its drivers; GUI thread. DestroyDrivers unregisters every id
 // the forms of the screen use and deletes the forms.
 #include "Common/Misc/TouchScreenPosition.h"
@@ -32,15 +32,14 @@ public:
     cLegacyForms(const cLegacyForms&) = delete;
     cLegacyForms& operator=(const cLegacyForms&) = delete;
 
-    // Once: unregisters ids FXForm to AMMForm for the position and deletes the forms.
+    // Once: unregisters ids InsertAForm to AMMForm for the position and deletes the forms.
     void DestroyDrivers();
 
     // Null for an id the dialog makes no form for, and after DestroyDrivers.
     QWidget* GetForm(cLegacyWidgetManager::eLegacyWidgetID id) const;
     QWidget* legacyInsertAForm() const { return GetForm(cLegacyWidgetManager::InsertAForm); }
     QWidget* legacyInsertBForm() const { return GetForm(cLegacyWidgetManager::InsertBForm); }
-    // The form holders of the FX rack and FX unit forms (or their plain stand-ins).
-    QWidget* legacyFXForm() const { return GetForm(cLegacyWidgetManager::FXForm); }
+    // The form holder of the FX unit form (or its plain stand-in).
     QWidget* legacyFXUnitForm() const { return GetForm(cLegacyWidgetManager::FXUnitForm); }
     // The form holder of the source-select form (or its plain stand-in).
     QWidget* legacySourceSelectForm() const { return GetForm(cLegacyWidgetManager::SourceSelectForm); }

@@ -142,15 +142,8 @@ private:
     int mRecallsComplete = 0;
 };
 
-class cFXMenuHandler : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cFXMenuHandler(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("FX", controlData, parent)
-    {
-    }
-};
+// The FX page has its own menu handler, which makes and hosts the rack form.
+#include "Common/TouchScreen/FXUnits/FXMenuHandler.h"
 
 // The processing screen's own back end, which holds the processing pages' stand-ins above; last,
 // as it needs them whole.

@@ -1,6 +1,7 @@
 #include "TouchScreen/Forms/NamePopup.h"
 
 #include "Common/TouchScreen/XcbHelper.h"
+#include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/FormBase.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
@@ -14,6 +15,12 @@ void cNamePopup::SetFormBase(cFormBase* form)
 {
     if (mUICreated)
     {
+        return;
+    }
+    // The keyboard takes the form's control data and lies on its layer: nothing is built without one.
+    if (form == nullptr)
+    {
+        DEBUG_ERR_TRACE("Name pop-up: no base form, nothing built");
         return;
     }
     mForm = form;
@@ -32,6 +39,12 @@ void cNamePopup::CreateUI()
     connect(mKeyboard, &cKeyboardForm::ApplyButtonPressedSignal, this, &cNamePopup::ApplyButtonPressed);
     connect(mKeyboard, &cKeyboardForm::CloseRequested, this, &cNamePopup::Close);
     mKeyboard->setObjectName(QStringLiteral("NameEditWidget"));
+    // A derived pop-up may build itself early: its keyboard opens once the base form is set.
+    if (mForm == nullptr)
+    {
+        DEBUG_ERR_TRACE("Name pop-up: keyboard built before its base form, left closed");
+        return;
+    }
     emit mKeyboard->openRequested();
     mKeyboard->show();
 }
@@ -48,6 +61,7 @@ void cNamePopup::Display()
 {
     if (!mUICreated || mForm == nullptr)
     {
+        DEBUG_ERR_TRACE("Name pop-up shown before its base form was set");
         return;
     }
     const double scale = cScreenScaling::GetScalingFactor();

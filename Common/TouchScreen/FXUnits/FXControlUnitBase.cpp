@@ -93,7 +93,7 @@ cUserControlDriverWrapper* cFXControlUnitBase::CreateParameterDriver(UWORD index
     driver->Link(target, mFXUnit->GetFXCCValueParamToLinkTo(index), 0, true);
     if (checkFixed && parameter.mControlMode == kJVFXControlModeFixed)
     {
-        control->SetExternalControlSuspended(true);
+        Pin(control, true);
     }
     return driver;
 }
@@ -139,15 +139,40 @@ cPermissionBlockingWidget* cFXControlUnitBase::InstallPermissionOverlay(cFXContr
 
 bool cFXControlUnitBase::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mPermissionOverlay && mPermissionOverlay != nullptr && event->type() == QEvent::Show)
+    if (watched == mPermissionOverlay && mPermissionOverlay != nullptr &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
     {
-        // The overlay now blocks: an external controller bound to a control under it lets go.
+        // While the overlay blocks, no external controller may take a control under it (the library
+        // scroller too): one bound lets go. When it lifts, each control is as it was, pinned ones
+        // staying kept from the controllers.
+        const bool blocking = event->type() == QEvent::Show;
         for (cUserControl* const control : findChildren<cUserControl*>())
         {
-            control->PublicRequestDisconnection();
+            if (blocking)
+            {
+                control->PublicRequestDisconnection();
+            }
+            control->SetExternalControlSuspended(blocking || IsPinned(control));
         }
     }
     return cFormBase::eventFilter(watched, event);
+}
+
+void cFXControlUnitBase::Pin(cUserControl* control, bool pinned)
+{
+    if (control == nullptr)
+    {
+        return;
+    }
+    control->setProperty(kPinnedProperty, pinned);
+    // Under a blocking overlay it stays suspended until the overlay lifts.
+    const bool blocked = mPermissionOverlay != nullptr && mPermissionOverlay->isVisible();
+    control->SetExternalControlSuspended(pinned || blocked);
+}
+
+bool cFXControlUnitBase::IsPinned(const cUserControl* control)
+{
+    return control != nullptr && control->property(kPinnedProperty).toBool();
 }
 
 bool cFXControlUnitBase::ResetIfSameEffect()

@@ -24,6 +24,7 @@ class cFXControlUnitBase : public cFormBase
     Q_OBJECT
 public:
     static constexpr int kNameLength = 64;
+    static constexpr const char* kPinnedProperty = "fxExternalControlPinned";
 
     cFXControlUnitBase(const char* controlName, cFormBase* parentForm, cFXUnit* fxUnit, eFXUnitType type);
     // Only the panels are made.
@@ -57,6 +58,11 @@ public:
     // A new program of the unit: true when its effect is this panel's, which then resets itself;
     // false when the caller is to replace the panel.
     bool ResetIfSameEffect();
+
+    // A control kept from the external controllers for good (its parameter is fixed by the
+    // program), as against one suspended only while the permission overlay blocks the panel.
+    void Pin(cUserControl* control, bool pinned);
+    static bool IsPinned(const cUserControl* control);
 
     cTextDisplay* GetReceivePointNameDisplay() const { return mReceivePointNameDisplay; }
     cFXLibraryScroller* GetLibraryScroller() const { return mLibraryScroller; }

@@ -22,6 +22,9 @@ struct sValueWidgetImages;
 struct sFXDynamicEQImageSets;
 struct sFXDimensionImageSets;
 struct sMeterWidgetImages;
+struct sLEDImages;
+struct sMultiLEDImages;
+struct sPulsingLEDImages;
 
 class cFXImages
 {
@@ -90,10 +93,49 @@ public:
     cSwitchImages* GetDimensionInsertSendSwitch();
     sMeterWidgetImages* GetDimensionMeterImages();
 
+    // The modulation, sub-harmonic, rotary-speaker and memory-test panels' pictures and image sets
+    // (FXEffectPanelImages.cpp): sets are made on first use and kept for the catalogue's life; the
+    // panels hold pointers to them, so a panel goes before its catalogue. GUI thread.
+    QImage GetModulatorFlangerFXUnitBackground();
+    QImage GetModulatorPhaserFXUnitBackground();
+    QImage GetModulatorSymphFXUnitBackground();
+    QImage GetSubHarmonicFXUnitBackground();
+    QImage GetRotarySpeakerFXUnitBackground();
+    QImage GetSDRAMTestFXUnitBackground();
+    QImage GetRotarySpeakerSeperationActiveImage();
+    sAffinePotImages* GetModulatorFlangerAffinePot();
+    sAffinePotImages* GetModulatorPhaserAffinePot();
+    sAffinePotImages* GetModulatorPhaser180AffinePot();
+    sAffinePotImages* GetModulatorPhaser150AffinePot();
+    sAffinePotImages* GetModulatorSymphAffinePot();
+    sAffinePotImages* GetModulatorDoublerRedAffinePot();
+    sAffinePotImages* GetModulatorDoublerBlueAffinePot();
+    sAffinePotImages* GetRotarySpeakerAffinePot();
+    cSwitchImages* GetModulatorFlangerSwitch();
+    cSwitchImages* GetModulatorPhaserSwitch();
+    cSwitchImages* GetSubHarmonicSwitch();
+    cSwitchImages* GetRotarySpeakerOnOffSwitch();
+    cSwitchImages* GetRotarySpeakerCurrentSwitch();
+    cSwitchImages* GetRotarySpeakerThreeStateSwitch();
+    cSwitchImages* GetBucketBrigadeSquareSwitch();
+    sLEDImages* GetModulatorFlangerRedLED();
+    sLEDImages* GetModulatorFlangerGreenLED();
+    sLEDImages* GetModulatorFlangerYellowLED();
+    sLEDImages* GetModulatorFlangerRedGreenLED();
+    sPulsingLEDImages* GetModulatorPhaserLED();
+    sPulsingLEDImages* GetRotarySpeakerLED();
+    sMeterWidgetImages* GetSubHarmonicMeterImages();
+    sMeterWidgetImages* GetBucketBrigadeMeterImages();
+    sMultiLEDImages* GetSDRAMTestStateMeterImages();
+    sMultiLEDImages* GetSDRAMTestResultMeterImages();
+
 private:
     sFXDynamicEQImageSets& DynamicEQSets();
     sFXDimensionImageSets& DimensionSets();
     cSwitchImages* DimensionSwitch(int which, const char* off, const char* on);
+    struct sEffectPanelSets;
+    sEffectPanelSets& EffectPanelSets();
+
     // A missing picture is traced once and answered with a null image.
     QImage Load(const char* path);
 
@@ -103,4 +145,6 @@ private:
     // Shared, so that the sets' type need not be known where a catalogue goes.
     std::shared_ptr<sFXDynamicEQImageSets> mDynamicEQ;
     std::shared_ptr<sFXDimensionImageSets> mDimension;
+    // Shared, not unique: its deleter is bound where the sets are complete.
+    std::shared_ptr<sEffectPanelSets> mEffectPanelSets;
 };

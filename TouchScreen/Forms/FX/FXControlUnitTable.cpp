@@ -1,12 +1,35 @@
 #include "TouchScreen/Forms/FX/FXControlUnitTable.h"
 
-#include "TouchScreen/Forms/FX/FXBasePanel.h"
-
 #include "Common/TouchScreen/FXUnits/DimensionControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DynamicEQ4ControlUnit.h"
+#include "Common/TouchScreen/FXUnits/ModulatorFlangerControlUnit.h"
+#include "Common/TouchScreen/FXUnits/ModulatorPhaserControlUnit.h"
+#include "Common/TouchScreen/FXUnits/ModulatorSymphonicControlUnit.h"
+#include "Common/TouchScreen/FXUnits/NullFXControlUnit.h"
+#include "Common/TouchScreen/FXUnits/RotarySpeakerControlUnit.h"
+#include "Common/TouchScreen/FXUnits/SDRAMTestFXControlUnit.h"
+#include "Common/TouchScreen/FXUnits/SubHarmonicFXControlUnit.h"
+#include "Common/TouchScreen/FXUnits/TestFXControlUnit.h"
+#include "TouchScreen/Forms/FX/FXBasePanel.h"
 
 namespace nFXControlUnitTable
 {
+// The effect's own panel knows its type.
+template <class tPanel>
+cFXControlUnitBase* Make(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
+{
+    return new tPanel(name, parent, unit);
+}
+template cFXControlUnitBase* Make<cNullFXControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cModulatorFlangerControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cModulatorSymphonicControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cSubHarmonicFXControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cModulatorPhaserControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cRotarySpeakerControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cSDRAMTestFXControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cDynamicEQ4ControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cDimensionControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+
 namespace
 {
 // Every entry's index is its type: checked once here, so Find may index.
@@ -24,16 +47,6 @@ constexpr bool TypesAreIndices()
 static_assert(TypesAreIndices(), "the table is in type order");
 } // namespace
 
-cFXControlUnitBase* MakeDynamicEQ4ControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
-{
-    return new cDynamicEQ4ControlUnit(name, parent, unit);
-}
-
-cFXControlUnitBase* MakeDimensionControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
-{
-    return new cDimensionControlUnit(name, parent, unit);
-}
-
 const sEntry* Find(eFXUnitType type)
 {
     const size_t index = size_t(type);
@@ -46,6 +59,10 @@ cFXControlUnitBase* Create(eFXUnitType type, const char* name, cFormBase* parent
     if (entry != nullptr && entry->mMaker != nullptr)
     {
         return entry->mMaker(name, parent, unit, type);
+    }
+    if (int(type) >= int(sizeof(kEntries) / sizeof(kEntries[0])))
+    {
+        return new cTestFXControlUnit(name, parent, unit);
     }
     return new cFXBasePanel(name, parent, unit, type);
 }

@@ -5,13 +5,27 @@
 // unit's place). Constant data; the makers run on the GUI thread.
 #include "Common/TouchScreen/FXUnits/FXUnitTypes.h"
 
+class cDimensionControlUnit;
+class cDynamicEQ4ControlUnit;
 class cFXControlUnitBase;
 class cFXUnit;
 class cFormBase;
+class cModulatorFlangerControlUnit;
+class cModulatorPhaserControlUnit;
+class cModulatorSymphonicControlUnit;
+class cNullFXControlUnit;
+class cRotarySpeakerControlUnit;
+class cSDRAMTestFXControlUnit;
+class cSubHarmonicFXControlUnit;
 
 namespace nFXControlUnitTable
 {
 typedef cFXControlUnitBase* (*tMaker)(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
+
+// The maker of a panel class with the panels' constructor (name, parent form, unit); defined
+// with the table, for the classes it names.
+template <class tPanel>
+cFXControlUnitBase* Make(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
 
 struct sEntry
 {
@@ -22,38 +36,35 @@ struct sEntry
     tMaker mMaker;
 };
 
-// The effects' own panels.
-cFXControlUnitBase* MakeDynamicEQ4ControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
-cFXControlUnitBase* MakeDimensionControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
-
 inline constexpr sEntry kEntries[] = {
-    {FX_UNIT_EMPTY_RACK, "cNullFXControlUnit", nullptr},
+    {FX_UNIT_EMPTY_RACK, "cNullFXControlUnit", &Make<cNullFXControlUnit>},
     {FX_UNIT_SMR, "cVUD1FXControlUnit", nullptr},
-    {FX_UNIT_FLANGER, "cModulatorFlangerControlUnit", nullptr},
+    {FX_UNIT_FLANGER, "cModulatorFlangerControlUnit", &Make<cModulatorFlangerControlUnit>},
     {FX_UNIT_CHORUS, "cModulatorChorusControlUnit", nullptr},
     {FX_UNIT_DOUBLER, "cModulatorDoublerControlUnit", nullptr},
-    {FX_UNIT_SYMPHONIC, "cModulatorSymphonicControlUnit", nullptr},
-    {FX_UNIT_SUB_HARMONIC_SYNTH, "cSubHarmonicFXControlUnit", nullptr},
+    {FX_UNIT_SYMPHONIC, "cModulatorSymphonicControlUnit", &Make<cModulatorSymphonicControlUnit>},
+    {FX_UNIT_SUB_HARMONIC_SYNTH, "cSubHarmonicFXControlUnit", &Make<cSubHarmonicFXControlUnit>},
     {FX_UNIT_GATED_VERB, "cGatedVerbControlUnit", nullptr},
-    {FX_UNIT_PHASER, "cModulatorPhaserControlUnit", nullptr},
+    {FX_UNIT_PHASER, "cModulatorPhaserControlUnit", &Make<cModulatorPhaserControlUnit>},
     {FX_UNIT_DE_ESSER, "cDeEsserControlUnit", nullptr},
     {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", nullptr},
     {FX_UNIT_PITCH_DOUBLER, "cPitchDoublerControlUnit", nullptr},
-    {FX_UNIT_ROTATOR, "cRotarySpeakerControlUnit", nullptr},
-    {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", MakeDynamicEQ4ControlUnit},
+    {FX_UNIT_ROTATOR, "cRotarySpeakerControlUnit", &Make<cRotarySpeakerControlUnit>},
+    {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", &Make<cDynamicEQ4ControlUnit>},
     {FX_UNIT_MULTI_BAND_COMP_FOUR, "cMultiBCompressorFourControlUnit", nullptr},
     {FX_UNIT_MULTI_BAND_COMP_THREE, "cMultiBCompressorThreeControlUnit", nullptr},
     {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", nullptr},
     {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", nullptr},
     {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", nullptr},
     {FX_UNIT_ECHO, "cEchoControlUnit", nullptr},
-    {FX_UNIT_DIMENSION, "cDimensionControlUnit", MakeDimensionControlUnit},
-    {FX_UNIT_SDRAM_TEST, "cSDRAMTestFXControlUnit", nullptr},
+    {FX_UNIT_DIMENSION, "cDimensionControlUnit", &Make<cDimensionControlUnit>},
+    {FX_UNIT_SDRAM_TEST, "cSDRAMTestFXControlUnit", &Make<cSDRAMTestFXControlUnit>},
 };
 static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == 22, "one entry per effect type 0 to 21");
 inline constexpr const char* kTestUnitClassName = "cTestFXControlUnit";
 
 // The entry of a type; null for a type outside the table.
+// Any type above the table's gets the generic test panel.
 const sEntry* Find(eFXUnitType type);
 // The panel of the type, hidden, a child of parent.
 cFXControlUnitBase* Create(eFXUnitType type, const char* name, cFormBase* parent, cFXUnit* unit);

@@ -17,7 +17,7 @@
 // "HOLDING FILES <n>", "HISTORY <text>", "FOUND <path> <connection ID> <handle>", "NOT FOUND <path>",
 // error traces, "STOPPED".
 // Lines in: "SET <parameter> <value>", "SEND <connection ID> <handle> <parameter> <value>",
-// "SENDBYTES <connection ID> <handle> <method> <hex bytes>", "FIND <path>",
+// "SENDBYTES <connection ID> <handle> <method> <hex payload>", "FIND <path>",
 // "HOLD FILES <n>", "RELEASE FILES", "QUIT".
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/JVNetFileReceiver.h"
@@ -429,8 +429,8 @@ private:
 };
 std::vector<std::unique_ptr<cHostSeeker>> gSeekers;
 
-// "SEND <connection ID> <handle> <parameter> <value>" sends a parameter message to another unit.
-// "SENDBYTES <connection ID> <handle> <method> <hex bytes>" sends any message: a method and its data.
+// "SEND <connection ID> <handle> <parameter> <value>" sends a parameter message to another unit;
+// "SENDBYTES <connection ID> <handle> <method> <hex payload>" a message of any method and payload.
 // "FIND <path>" seeks an object by path (a unit's host name, a slash, the object's name).
 // "SET <parameter> <value>" reaches the fader as a parameter message from this unit, queued as any other.
 // "HOLD FILES <n>" lets n more file-transfer messages through and keeps the rest; "RELEASE FILES" lets them go.
@@ -440,7 +440,22 @@ void HandleCommand(const std::string& line, UWORD faderHandle, cHostFileReceiver
     unsigned value = 0;
     unsigned connection = 0;
     unsigned handle = 0;
-    if (sscanf(line.c_str(), "SEND %u %u %u %u", &connection, &handle, &parameter, &value) == 4)
+    unsigned method = 0;
+    int payloadAt = 0;
+    if (sscanf(line.c_str(), "SENDBYTES %u %u %u %n", &connection, &handle, &method, &payloadAt) == 3 &&
+        payloadAt > 0)
+    {
+        // A whole payload (a status, say), as hex digits.
+        const QByteArray payload = QByteArray::fromHex(QByteArray(line.c_str() + payloadAt));
+        cJVNetMessage message;
+        message.mConnectionId = UWORD(connection);
+        message.mDestination = UWORD(handle);
+        message.mSource = kNoHandle;
+        message.mMethod = UWORD(method);
+        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(payload.constData()), UWORD(payload.size()));
+        SyscallSendMessage(message);
+    }
+    else if (sscanf(line.c_str(), "SEND %u %u %u %u", &connection, &handle, &parameter, &value) == 4)
     {
         cJVNetMessage message;
         message.mConnectionId = UWORD(connection);
@@ -448,21 +463,6 @@ void HandleCommand(const std::string& line, UWORD faderHandle, cHostFileReceiver
         message.mSource = kNoHandle;
         message.mMethod = UWORD(PARAMETER_BASE + parameter);
         message.AppendDataBufferUWORD(UWORD(value));
-        SyscallSendMessage(message);
-    }
-    else if (char hex[4096] = {};
-             sscanf(line.c_str(), "SENDBYTES %u %u %u %4095s", &connection, &handle, &parameter, hex) == 4)
-    {
-        const QByteArray data = QByteArray::fromHex(QByteArray(hex));
-        cJVNetMessage message;
-        message.mConnectionId = UWORD(connection);
-        message.mDestination = UWORD(handle);
-        message.mSource = kNoHandle;
-        message.mMethod = UWORD(parameter);
-        for (const char byte : data)
-        {
-            message.AppendDataBufferUBYTE(UBYTE(byte));
-        }
         SyscallSendMessage(message);
     }
     else if (sscanf(line.c_str(), "SET %u %u", &parameter, &value) == 2)

@@ -287,7 +287,8 @@ TEST_F(cFXFormTest, EveryTypeGetsItsPanelAndAllButTheEmptyRackTheOverlay)
         std::unique_ptr<cFXControlUnitBase> panel(
             nFXControlUnitTable::Create(eFXUnitType(type), "FXForm", mForm, unit));
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->GetFXUnitType(), eFXUnitType(type));
+        // A type beyond the table gets the generic test panel, which takes the unit's own effect.
+        EXPECT_EQ(panel->GetFXUnitType(), type <= 21 ? eFXUnitType(type) : unit->GetSFXUnitType().mType);
     }
     // Through the form's own map, from the unit's present effect.
     std::unique_ptr<cFXControlUnitBase> empty(cFXForm::CreateFXControlUnit("FXUnitForm", mForm, unit));
