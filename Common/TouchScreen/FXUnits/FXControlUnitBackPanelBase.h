@@ -36,6 +36,7 @@ class cFXControlUnitBackPanelBase : public cFormBase, public cNameChangeListener
 {
     Q_OBJECT
 public:
+    static constexpr const char* kHelpTag = "FXBackPanel";
     static constexpr int kPatchingUnassigned = 0;
     static constexpr int kPatchingInsert = 1;
     static constexpr int kPatchingSystemFX = 2;

@@ -192,6 +192,9 @@ TEST_F(cFXBackPanelGuiTest, OpensOnTheUnitsFXSendBusWithNothingToApply)
     // The engine's rack starts each unit on its own FX send.
     ASSERT_TRUE(IsSource(Left(), SOURCE_FX_SEND, kUnit));
     EXPECT_EQ(mPanel->objectName(), QStringLiteral("FXControlUnitBackPanelBase: 6"));
+    // The help bubbles of the back view go by its own key; a form that sets none keeps an empty one.
+    EXPECT_EQ(mPanel->GetHelpTag(), QStringLiteral("FXBackPanel"));
+    EXPECT_TRUE(mForm->GetHelpTag().isEmpty());
     EXPECT_EQ(mPanel->mPatchingTypeList->CurrentIndex(), cFXControlUnitBackPanelBase::kPatchingSystemFX);
     EXPECT_EQ(mPanel->mPatchingTypeList->GetSelectedItemText(), QStringLiteral("Mix->Return"));
     EXPECT_EQ(mPanel->mSystemFXChannelTypeList->CurrentIndex(), 0);
