@@ -179,7 +179,11 @@ private:
     void UpdateChannelStripKeys(sChannelStripKey systemFX, sChannelStripKey insertLeft, sChannelStripKey insertRight);
     bool IsCurrentPairInconsistent(const sAudioSource& left, const sAudioSource& right) const;
     bool IsInputPairStereo(UWORD inputNumber) const;
+    // What feeds the unit's first and second input.
+    sAudioSource GetLeftSource() const;
     sAudioSource GetRightSource() const;
+    // Reads the unit's current pair and shows the cancel cross when it is inconsistent; true then.
+    bool ShowCurrentPair(sAudioSource& left, sAudioSource& right);
 
     void ApplyNewSystemFX();
     void ApplyNewInsertFXSendAndReturn();

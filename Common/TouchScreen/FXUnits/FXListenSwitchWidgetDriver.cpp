@@ -1,7 +1,6 @@
 #include "Common/TouchScreen/FXUnits/FXListenSwitchWidgetDriver.h"
 
 #include "Common/SurfaceDiscovery.h"
-#include "Common/SurfaceDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/SwitchControl.h"
@@ -9,21 +8,10 @@
 
 #include <string>
 
-namespace
-{
-UBYTE PAFLNumberOfSurface()
-{
-    cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
-    const cSurfaceDiscoveryObjectBase* const surface =
-        surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;
-    return surface != nullptr ? surface->GetPAFLNumber() : 0;
-}
-} // namespace
-
 cFXListenSwitchWidgetDriver::cFXListenSwitchWidgetDriver(const char* name, cSwitchControl* control,
                                                          nMonitor::eSourcePoint point, UBYTE unitNumber)
     : cNetObject(name, kNumberOfParameters, true), mSwitchControl(control), mSourcePoint(point),
-      mUnitNumber(unitNumber), mPAFLNumber(PAFLNumberOfSurface())
+      mUnitNumber(unitNumber), mPAFLNumber(cSurfaceDiscovery::CurrentPAFLNumber())
 {
     if (!nMonitor::IsFXPoint(point))
     {

@@ -126,6 +126,9 @@ protected:
         mPanel = new cProbePanel(mForm.get(), Unit());
         mForm->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(mForm.get()));
+        // The number drivers' first values come back a few ticks after the panel is made; a test's
+        // first action must not meet them on their way, or they count as turns of their own.
+        ASSERT_TRUE(BuilderSettled());
     }
     void TearDown() override
     {

@@ -6,13 +6,14 @@
 // a press without a bus waits for one, and short payloads are dropped.
 #include "Common/TouchScreen/FXUnits/FXListenSwitchWidgetDriver.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "StageBox/Core/FXManagerNetObject.h"
 #include "StageBox/Core/MonitorManagerDriver.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Surface/Core/StripEngineFixture.h"
 
-#include <QApplication>
-
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,16 +22,6 @@ namespace
 {
 using tDriver = cFXListenSwitchWidgetDriver;
 using nMonitor::eSourcePoint;
-
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int value : values)
-    {
-        bytes.append(char(value));
-    }
-    return bytes;
-}
 
 // One panel's switch and its driver, named as a panel names them.
 struct sListen
@@ -49,6 +40,8 @@ protected:
     {
         cStripEngineFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
+        // A slot that loads its program ends every listen to it: the engine's first loads are over first.
+        ASSERT_TRUE(WaitUntil([] { return FXProgramsLoaded(); }));
         const UWORD engineBus0 = Subscribers(tDriver::kMonitorManagerName, cMonitorManager::LISTEN_SOURCE);
         const UWORD engineBus1 = Subscribers(tDriver::kMonitorManagerName, cMonitorManager::LISTEN_SOURCE + 1);
         // Unit 3's de-esser points and the same point of unit 2.
@@ -86,6 +79,22 @@ protected:
         cStripEngineFixture::TearDown();
     }
 
+    static bool FXProgramsLoaded()
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (int number = 1; number <= cMonitorManager::kNumberOfFXUnits; ++number)
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), cFXManagerNetObject::kNameFormat, number);
+            const auto* const manager = dynamic_cast<const cFXManagerNetObject*>(nVXBoxTest::FindLocal(name));
+            if (manager != nullptr && (manager->GetJVFXProgramState() != cFXManager::PROGRAM_IDLE ||
+                                       manager->GetCodeLoadState() != cFXManager::CODE_LOAD_IDLE))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
     void Add(eSourcePoint point, UBYTE unit)
     {
         sListen listen;
@@ -265,21 +274,3 @@ TEST_F(cFXListenSwitchWidgetDriverTest, ShortPayloadsAreTracedAndChangeNothing)
     EXPECT_EQ(mListens.at(0).mDriver->GetPAFLNumber(), 0);
 }
 } // namespace
-
-// The font library and the offscreen platform keep what they allocate until the process ends.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:libqoffscreen.so\n";
-}
-
-int main(int argc, char** argv)
-{
-    // The switches are real widgets; no display is needed to hold their states.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
