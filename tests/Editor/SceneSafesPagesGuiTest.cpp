@@ -8,15 +8,13 @@
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Forms/Scenes/GlobalSceneSafesFormBackend.h"
-
 #include "TouchScreen/Forms/Scenes/RecallFiltersFormBackend.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeFormBackend.h"
 #include "TouchScreen/Forms/Scenes/ScenesFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
-#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/ScenesPageFixture.h"
 #include "tests/Support/EventLoopWait.h"
-#include "tests/Support/ImageContent.h"
 
 #include <gtest/gtest.h>
 
@@ -27,47 +25,15 @@ namespace
 {
 using nEditorWindowItems::Named;
 
-class cSceneSafesPagesTest : public cOfflineLeftScreenTest
+class cSceneSafesPagesTest : public cScenesPageFixture
 {
 protected:
-    bool Shown(QQuickItem* below, const char* name)
-    {
-        return WaitUntil([&] {
-            QQuickItem* const item = Named(below, name);
-            return item != nullptr && item->isVisible();
-        });
-    }
-    bool Opened(const char* name)
-    {
-        return WaitUntil([&] {
-            QObject* const popup = nEditorWindowItems::Object(Window(), name);
-            return popup != nullptr && popup->property("opened").toBool();
-        });
-    }
-    bool Closed(const char* name)
-    {
-        return WaitUntil([&] {
-            QObject* const popup = nEditorWindowItems::Object(Window(), name);
-            return popup != nullptr && !popup->property("opened").toBool();
-        });
-    }
-    // The item's part of the window's frame, once it holds drawn content.
+    // Drawn, and kept in the test's folder (and, for a look after the run, in SCENE_SAFES_SHOTS).
     bool Drawn(QQuickItem* item, const QString& file)
     {
-        QImage frame;
         QImage region;
-        const bool drawn = WaitUntil([&] {
-            if (item == nullptr || !Frame(frame))
-            {
-                return false;
-            }
-            const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            const qreal ratio = frame.devicePixelRatio();
-            region = frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
-            return nImageContent::DistinctColours(region) > 8;
-        });
+        const bool drawn = DrawnRegion(item, region);
         region.save(EditorTestFolder() + "/" + file);
-        // For a look at them after the run, which removes the test's folder.
         if (qEnvironmentVariableIsSet("SCENE_SAFES_SHOTS"))
         {
             region.save(qEnvironmentVariable("SCENE_SAFES_SHOTS") + "/" + file);
@@ -80,15 +46,12 @@ TEST_F(cSceneSafesPagesTest, TheGlobalSafesTabUpdateScopeAndRecallFilterPopUpAre
 {
     cUserInterfaceDialog* left = nullptr;
     QQuickItem* screen = nullptr;
-    RunOfflineToTheLeftScreen(left, screen);
+    cScenesFormBackend* backend = nullptr;
+    RunOfflineToTheScenesPage(left, screen, backend);
     if (HasFatalFailure())
     {
         return;
     }
-    ASSERT_TRUE(Click(Named(screen, "tab4")));
-    ASSERT_TRUE(Shown(screen, "sceneManagerTab"));
-    cScenesFormBackend* const backend = left->GetScenesFormBackend();
-    ASSERT_NE(backend, nullptr);
     cGlobalSceneSafesFormBackend* const global = backend->GetGlobalSafesFormBackend();
     ASSERT_NE(global, nullptr);
     cSceneSafeFormBackend* const safes = global->GetSceneSafeFormBackend();

@@ -10,9 +10,8 @@
 #include "TouchScreen/Forms/Scenes/ScenesFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
-#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/ScenesPageFixture.h"
 #include "tests/Support/EventLoopWait.h"
-#include "tests/Support/ImageContent.h"
 
 #include <gtest/gtest.h>
 
@@ -23,51 +22,18 @@ namespace
 {
 using nEditorWindowItems::Named;
 
-// The part of a frame an item covers.
-QImage Region(const QImage& frame, QQuickItem* item)
-{
-    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    const qreal ratio = frame.devicePixelRatio();
-    return frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
-}
-
-class cScenesPageTest : public cOfflineLeftScreenTest
-{
-protected:
-    bool Shown(QQuickItem* below, const char* name)
-    {
-        return WaitUntil([&] {
-            QQuickItem* const item = Named(below, name);
-            return item != nullptr && item->isVisible();
-        });
-    }
-    bool DrawnRegion(QQuickItem* item, QImage& region)
-    {
-        QImage frame;
-        return WaitUntil([&] {
-            if (!Frame(frame))
-            {
-                return false;
-            }
-            region = Region(frame, item);
-            return nImageContent::DistinctColours(region) > 8;
-        });
-    }
-};
+using cScenesPageTest = cScenesPageFixture;
 
 TEST_F(cScenesPageTest, EitherScreensScenesTabShowsTheSceneManagerAndTheTabsTheStatesAskFor)
 {
     cUserInterfaceDialog* left = nullptr;
     QQuickItem* screen = nullptr;
-    RunOfflineToTheLeftScreen(left, screen);
+    cScenesFormBackend* backend = nullptr;
+    RunOfflineToTheScenesPage(left, screen, backend);
     if (HasFatalFailure())
     {
         return;
     }
-    ASSERT_TRUE(Click(Named(screen, "tab4")));
-    ASSERT_TRUE(Shown(screen, "sceneManagerTab"));
-    cScenesFormBackend* const backend = left->GetScenesFormBackend();
-    ASSERT_NE(backend, nullptr);
     QQuickItem* const list = Named(screen, "sceneList");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return list->property("count").toInt() == 500; }));
@@ -119,10 +85,7 @@ TEST_F(cScenesPageTest, EitherScreensScenesTabShowsTheSceneManagerAndTheTabsTheS
 
     // The embedded-recall pop-up has its place on the page.
     ASSERT_TRUE(Click(Named(screen, "embeddedRecallButton")));
-    EXPECT_TRUE(WaitUntil([&] {
-        QObject* const popup = nEditorWindowItems::Object(Window(), "embeddedRecallPopup");
-        return popup != nullptr && popup->property("opened").toBool();
-    }));
+    EXPECT_TRUE(Opened("embeddedRecallPopup"));
 
     // The right screen's Scenes tab: a back end of its own, on its own tab.
     QQuickItem* const right = nEditorWindowItems::Item(Window(), "rightScreenPage");
