@@ -17,18 +17,19 @@
 class cScenesPageFixture : public cOfflineLeftScreenTest
 {
 protected:
-    // Runs offline and clicks the left screen's Scenes tab; its dialog, page and back end on success.
-    void RunOfflineToTheScenesPage(cUserInterfaceDialog*& left, QQuickItem*& screen, cScenesFormBackend*& backend)
+    // Runs offline and clicks the left screen's Scenes tab: a test starts on the scene manager.
+    void SetUp() override
     {
-        RunOfflineToTheLeftScreen(left, screen);
+        cOfflineLeftScreenTest::SetUp();
+        RunOfflineToTheLeftScreen(mLeft, mScreen);
         if (HasFatalFailure())
         {
             return;
         }
-        ASSERT_TRUE(Click(nEditorWindowItems::Named(screen, "tab4")));
-        ASSERT_TRUE(Shown(screen, "sceneManagerTab"));
-        backend = left->GetScenesFormBackend();
-        ASSERT_NE(backend, nullptr);
+        ASSERT_TRUE(Click(nEditorWindowItems::Named(mScreen, "tab4")));
+        ASSERT_TRUE(Shown(mScreen, "sceneManagerTab"));
+        mBackend = mLeft->GetScenesFormBackend();
+        ASSERT_NE(mBackend, nullptr);
     }
     bool Shown(QQuickItem* below, const char* name)
     {
@@ -54,6 +55,11 @@ protected:
             return nImageContent::DistinctColours(region) > 8;
         });
     }
+
+    cUserInterfaceDialog* mLeft = nullptr;
+    // The left screen's page.
+    QQuickItem* mScreen = nullptr;
+    cScenesFormBackend* mBackend = nullptr;
 
 private:
     bool PopupOpenBecomes(const char* name, bool opened)
