@@ -11,6 +11,12 @@ std::mutex gSurfaceDiscoveryInstanceLock;
 std::atomic<cSurfaceDiscovery*> gSurfaceDiscoveryInstance{nullptr};
 } // namespace
 
+UBYTE cSurfaceDiscovery::CurrentPAFLNumber()
+{
+    const cSurfaceDiscoveryObjectBase* const surface = Instance()->GetSurfaceDiscoveryObject();
+    return surface != nullptr ? surface->GetPAFLNumber() : 0;
+}
+
 cSurfaceDiscovery* cSurfaceDiscovery::Instance()
 {
     cSurfaceDiscovery* instance = gSurfaceDiscoveryInstance.load();

@@ -25,6 +25,9 @@ public:
 
     // None before the first Connect.
     cSurfaceDiscoveryObjectBase* GetSurfaceDiscoveryObject() const { return mSurfaceDiscoveryObject.load(); }
+    // The PAFL bus the surface listens on, as its discovery object last heard it; 0 before the first
+    // Connect. Any thread.
+    static UBYTE CurrentPAFLNumber();
 
     // GUI thread, under the message-poll lock: deletes the current object and
     // creates a "Surface Discovery Object" for the host (empty offline) that

@@ -20,6 +20,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QString>
 
 class cFormHolder;
 class cPopupMessage;
@@ -64,6 +65,10 @@ public:
     // Only while the form has a holder.
     QPoint GetFormHolderOffset() const;
 
+    // The help key of the form's bubbles ("FXBackPanel"); empty until a derived form sets one.
+    void SetHelpTag(const QString& tag) { mHelpTag = tag; }
+    const QString& GetHelpTag() const { return mHelpTag; }
+
     bool IsShowing() const { return mShowing; }
     cFormHolder* GetFormHolder() const { return mFormHolder; }
     cFormBase* GetActiveChild() const { return mActiveChild; }
@@ -94,4 +99,5 @@ private:
     QList<cFormBase*> mChildForms;
     cFormBase* mActiveChild = nullptr;
     QList<sLayeredWidgetDetail> mLocalLayer;
+    QString mHelpTag;
 };

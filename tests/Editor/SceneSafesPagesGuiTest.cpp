@@ -8,15 +8,13 @@
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Forms/Scenes/GlobalSceneSafesFormBackend.h"
-
 #include "TouchScreen/Forms/Scenes/RecallFiltersFormBackend.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeFormBackend.h"
 #include "TouchScreen/Forms/Scenes/ScenesFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
-#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/ScenesPageFixture.h"
 #include "tests/Support/EventLoopWait.h"
-#include "tests/Support/ImageContent.h"
 
 #include <gtest/gtest.h>
 
@@ -27,47 +25,15 @@ namespace
 {
 using nEditorWindowItems::Named;
 
-class cSceneSafesPagesTest : public cOfflineLeftScreenTest
+class cSceneSafesPagesTest : public cScenesPageFixture
 {
 protected:
-    bool Shown(QQuickItem* below, const char* name)
-    {
-        return WaitUntil([&] {
-            QQuickItem* const item = Named(below, name);
-            return item != nullptr && item->isVisible();
-        });
-    }
-    bool Opened(const char* name)
-    {
-        return WaitUntil([&] {
-            QObject* const popup = nEditorWindowItems::Object(Window(), name);
-            return popup != nullptr && popup->property("opened").toBool();
-        });
-    }
-    bool Closed(const char* name)
-    {
-        return WaitUntil([&] {
-            QObject* const popup = nEditorWindowItems::Object(Window(), name);
-            return popup != nullptr && !popup->property("opened").toBool();
-        });
-    }
-    // The item's part of the window's frame, once it holds drawn content.
+    // Drawn, and kept in the test's folder (and, for a look after the run, in SCENE_SAFES_SHOTS).
     bool Drawn(QQuickItem* item, const QString& file)
     {
-        QImage frame;
         QImage region;
-        const bool drawn = WaitUntil([&] {
-            if (item == nullptr || !Frame(frame))
-            {
-                return false;
-            }
-            const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            const qreal ratio = frame.devicePixelRatio();
-            region = frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
-            return nImageContent::DistinctColours(region) > 8;
-        });
+        const bool drawn = DrawnRegion(item, region);
         region.save(EditorTestFolder() + "/" + file);
-        // For a look at them after the run, which removes the test's folder.
         if (qEnvironmentVariableIsSet("SCENE_SAFES_SHOTS"))
         {
             region.save(qEnvironmentVariable("SCENE_SAFES_SHOTS") + "/" + file);
@@ -78,26 +44,15 @@ protected:
 
 TEST_F(cSceneSafesPagesTest, TheGlobalSafesTabUpdateScopeAndRecallFilterPopUpAreReachedAndDriven)
 {
-    cUserInterfaceDialog* left = nullptr;
-    QQuickItem* screen = nullptr;
-    RunOfflineToTheLeftScreen(left, screen);
-    if (HasFatalFailure())
-    {
-        return;
-    }
-    ASSERT_TRUE(Click(Named(screen, "tab4")));
-    ASSERT_TRUE(Shown(screen, "sceneManagerTab"));
-    cScenesFormBackend* const backend = left->GetScenesFormBackend();
-    ASSERT_NE(backend, nullptr);
-    cGlobalSceneSafesFormBackend* const global = backend->GetGlobalSafesFormBackend();
+    cGlobalSceneSafesFormBackend* const global = mBackend->GetGlobalSafesFormBackend();
     ASSERT_NE(global, nullptr);
     cSceneSafeFormBackend* const safes = global->GetSceneSafeFormBackend();
 
     // The global safes: shown, polled, titled, with the families of the grid.
-    ASSERT_TRUE(Click(Named(screen, "scenesTab3")));
-    ASSERT_TRUE(Shown(screen, "scenesGlobalSafesPage"));
+    ASSERT_TRUE(Click(Named(mScreen, "scenesTab3")));
+    ASSERT_TRUE(Shown(mScreen, "scenesGlobalSafesPage"));
     EXPECT_TRUE(WaitUntil([&] { return global->GetVisible() && global->IsPolling(); }));
-    QQuickItem* const page = Named(screen, "scenesGlobalSafesPage");
+    QQuickItem* const page = Named(mScreen, "scenesGlobalSafesPage");
     EXPECT_EQ(Named(page, "sceneSafesTitle")->property("text").toString(), "Global Scene Safes");
     EXPECT_EQ(Named(page, "sceneSafesAllOnButton")->property("text").toString(), "Safe All");
     EXPECT_NE(Named(page, "sceneSafesFamily0"), nullptr);
@@ -107,32 +62,32 @@ TEST_F(cSceneSafesPagesTest, TheGlobalSafesTabUpdateScopeAndRecallFilterPopUpAre
     ASSERT_TRUE(Click(Named(page, "sceneSafesAllOnButton")));
     ASSERT_TRUE(WaitUntil([&] { return safes->GetDirty() && apply->isEnabled(); }));
     // Leaving with unapplied edits: the page stays and says why.
-    ASSERT_TRUE(Click(Named(screen, "scenesTab0")));
+    ASSERT_TRUE(Click(Named(mScreen, "scenesTab0")));
     EXPECT_TRUE(Opened("unappliedSafesNotice"));
-    EXPECT_EQ(backend->GetTabModel()->currentTab()->tabId(), int(cScenesFormBackend::GLOBAL_SAFES));
+    EXPECT_EQ(mBackend->GetTabModel()->currentTab()->tabId(), int(cScenesFormBackend::GLOBAL_SAFES));
     ASSERT_TRUE(QMetaObject::invokeMethod(nEditorWindowItems::Object(Window(), "unappliedSafesNotice"), "close"));
     ASSERT_TRUE(Click(Named(page, "sceneSafesCancelButton")));
     EXPECT_FALSE(safes->GetDirty());
-    EXPECT_TRUE(backend->TabCanClose());
-    ASSERT_TRUE(Click(Named(screen, "scenesTab0")));
-    ASSERT_TRUE(Shown(screen, "sceneManagerTab"));
+    EXPECT_TRUE(mBackend->TabCanClose());
+    ASSERT_TRUE(Click(Named(mScreen, "scenesTab0")));
+    ASSERT_TRUE(Shown(mScreen, "sceneManagerTab"));
     EXPECT_TRUE(WaitUntil([&] { return !global->GetVisible() && !global->IsPolling(); }));
 
     // The recall filters of the selected scene, from the scene list.
-    ASSERT_TRUE(Click(Named(screen, "recallFiltersButton")));
+    ASSERT_TRUE(Click(Named(mScreen, "recallFiltersButton")));
     ASSERT_TRUE(Opened("recallFiltersPopup"));
-    cRecallFiltersFormBackend* const recall = backend->GetRecallFiltersFormBackend();
+    cRecallFiltersFormBackend* const recall = mBackend->GetRecallFiltersFormBackend();
     ASSERT_NE(recall, nullptr);
-    EXPECT_EQ(recall->GetScene(), backend->GetRecallFilterScene());
-    QQuickItem* const overlay = screen->window()->contentItem();
+    EXPECT_EQ(recall->GetScene(), mBackend->GetRecallFilterScene());
+    QQuickItem* const overlay = mScreen->window()->contentItem();
     EXPECT_TRUE(Shown(overlay, "recallFilterForm"));
     EXPECT_TRUE(recall->GetSceneSafeFormBackend()->GetTitle().startsWith("Recall Filter - "));
     ASSERT_TRUE(QMetaObject::invokeMethod(nEditorWindowItems::Object(Window(), "recallFiltersPopup"), "close"));
 
     // The Update tab's scope.
-    ASSERT_TRUE(Click(Named(screen, "scenesTab1")));
-    ASSERT_TRUE(Shown(screen, "scenesUpdatePage"));
-    ASSERT_TRUE(Click(Named(screen, "updateScopeButton")));
+    ASSERT_TRUE(Click(Named(mScreen, "scenesTab1")));
+    ASSERT_TRUE(Shown(mScreen, "scenesUpdatePage"));
+    ASSERT_TRUE(Click(Named(mScreen, "updateScopeButton")));
     ASSERT_TRUE(Opened("updateScopePopup"));
     QQuickItem* const scope = Named(overlay, "updateScopeSafes");
     ASSERT_NE(scope, nullptr);

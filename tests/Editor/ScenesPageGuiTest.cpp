@@ -10,9 +10,8 @@
 #include "TouchScreen/Forms/Scenes/ScenesFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
-#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/ScenesPageFixture.h"
 #include "tests/Support/EventLoopWait.h"
-#include "tests/Support/ImageContent.h"
 
 #include <gtest/gtest.h>
 
@@ -23,60 +22,19 @@ namespace
 {
 using nEditorWindowItems::Named;
 
-// The part of a frame an item covers.
-QImage Region(const QImage& frame, QQuickItem* item)
-{
-    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    const qreal ratio = frame.devicePixelRatio();
-    return frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
-}
-
-class cScenesPageTest : public cOfflineLeftScreenTest
-{
-protected:
-    bool Shown(QQuickItem* below, const char* name)
-    {
-        return WaitUntil([&] {
-            QQuickItem* const item = Named(below, name);
-            return item != nullptr && item->isVisible();
-        });
-    }
-    bool DrawnRegion(QQuickItem* item, QImage& region)
-    {
-        QImage frame;
-        return WaitUntil([&] {
-            if (!Frame(frame))
-            {
-                return false;
-            }
-            region = Region(frame, item);
-            return nImageContent::DistinctColours(region) > 8;
-        });
-    }
-};
+using cScenesPageTest = cScenesPageFixture;
 
 TEST_F(cScenesPageTest, EitherScreensScenesTabShowsTheSceneManagerAndTheTabsTheStatesAskFor)
 {
-    cUserInterfaceDialog* left = nullptr;
-    QQuickItem* screen = nullptr;
-    RunOfflineToTheLeftScreen(left, screen);
-    if (HasFatalFailure())
-    {
-        return;
-    }
-    ASSERT_TRUE(Click(Named(screen, "tab4")));
-    ASSERT_TRUE(Shown(screen, "sceneManagerTab"));
-    cScenesFormBackend* const backend = left->GetScenesFormBackend();
-    ASSERT_NE(backend, nullptr);
-    QQuickItem* const list = Named(screen, "sceneList");
+    QQuickItem* const list = Named(mScreen, "sceneList");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return list->property("count").toInt() == 500; }));
     for (int tab = 0; tab < 4; ++tab)
     {
-        EXPECT_NE(Named(screen, QStringLiteral("scenesTab%1").arg(tab).toLatin1().constData()), nullptr) << tab;
+        EXPECT_NE(Named(mScreen, QStringLiteral("scenesTab%1").arg(tab).toLatin1().constData()), nullptr) << tab;
     }
     QImage manager;
-    ASSERT_TRUE(DrawnRegion(Named(screen, "scenesPage"), manager));
+    ASSERT_TRUE(DrawnRegion(Named(mScreen, "scenesPage"), manager));
     manager.save(EditorTestFolder() + "/scenes-manager.png");
     if (qEnvironmentVariableIsSet("SCENES_SHOT"))
     {
@@ -96,21 +54,21 @@ TEST_F(cScenesPageTest, EitherScreensScenesTabShowsTheSceneManagerAndTheTabsTheS
     };
     for (const sRow& row : rows)
     {
-        left->setScreenState(row.mState);
-        EXPECT_TRUE(Shown(screen, row.mPage)) << row.mPage;
+        mLeft->setScreenState(row.mState);
+        EXPECT_TRUE(Shown(mScreen, row.mPage)) << row.mPage;
     }
-    ASSERT_TRUE(Click(Named(screen, "scenesTab3")));
-    EXPECT_TRUE(Shown(screen, "scenesGlobalSafesPage"));
-    EXPECT_EQ(backend->GetTabModel()->currentTab()->tabId(), int(cScenesFormBackend::GLOBAL_SAFES));
-    ASSERT_TRUE(Click(Named(screen, "scenesTab0")));
-    ASSERT_TRUE(Shown(screen, "sceneManagerTab"));
+    ASSERT_TRUE(Click(Named(mScreen, "scenesTab3")));
+    EXPECT_TRUE(Shown(mScreen, "scenesGlobalSafesPage"));
+    EXPECT_EQ(mBackend->GetTabModel()->currentTab()->tabId(), int(cScenesFormBackend::GLOBAL_SAFES));
+    ASSERT_TRUE(Click(Named(mScreen, "scenesTab0")));
+    ASSERT_TRUE(Shown(mScreen, "sceneManagerTab"));
 
     // The copy filter opens with the selected scene as its source; All marks, Cancel clears.
-    ASSERT_TRUE(Click(Named(screen, "copyFilterButton")));
-    cCopyFilterFormBackend* const copy = backend->GetCopyFilterFormBackend();
+    ASSERT_TRUE(Click(Named(mScreen, "copyFilterButton")));
+    cCopyFilterFormBackend* const copy = mBackend->GetCopyFilterFormBackend();
     ASSERT_TRUE(WaitUntil([&] { return !copy->GetSourceSceneName().isEmpty(); }));
-    ASSERT_TRUE(Shown(screen->window()->contentItem(), "copyFilterList"));
-    QQuickItem* const overlay = screen->window()->contentItem();
+    ASSERT_TRUE(Shown(mScreen->window()->contentItem(), "copyFilterList"));
+    QQuickItem* const overlay = mScreen->window()->contentItem();
     ASSERT_TRUE(Click(Named(overlay, "selectAllButton")));
     EXPECT_TRUE(WaitUntil([&] { return copy->GetTargetScenesModel()->rowCount() > 0; }));
     EXPECT_TRUE(WaitUntil([&] { return Named(overlay, "applyButton")->isEnabled(); }));
@@ -118,11 +76,8 @@ TEST_F(cScenesPageTest, EitherScreensScenesTabShowsTheSceneManagerAndTheTabsTheS
     EXPECT_TRUE(WaitUntil([&] { return copy->GetTargetScenesModel()->rowCount() == 0; }));
 
     // The embedded-recall pop-up has its place on the page.
-    ASSERT_TRUE(Click(Named(screen, "embeddedRecallButton")));
-    EXPECT_TRUE(WaitUntil([&] {
-        QObject* const popup = nEditorWindowItems::Object(Window(), "embeddedRecallPopup");
-        return popup != nullptr && popup->property("opened").toBool();
-    }));
+    ASSERT_TRUE(Click(Named(mScreen, "embeddedRecallButton")));
+    EXPECT_TRUE(Opened("embeddedRecallPopup"));
 
     // The right screen's Scenes tab: a back end of its own, on its own tab.
     QQuickItem* const right = nEditorWindowItems::Item(Window(), "rightScreenPage");
@@ -133,10 +88,10 @@ TEST_F(cScenesPageTest, EitherScreensScenesTabShowsTheSceneManagerAndTheTabsTheS
     cUserInterfaceDialog* const rightDialog = cApplication::Instance()->GetRightUserInterfaceDialog();
     ASSERT_NE(rightDialog, nullptr);
     ASSERT_NE(rightDialog->GetScenesFormBackend(), nullptr);
-    EXPECT_NE(rightDialog->GetScenesFormBackend(), backend);
+    EXPECT_NE(rightDialog->GetScenesFormBackend(), mBackend);
     rightDialog->setScreenState(cScreen::SCENES_UPDATE_STATE);
     EXPECT_TRUE(Shown(right, "scenesUpdatePage"));
-    EXPECT_EQ(backend->GetTabModel()->currentTab()->tabId(), int(cScenesFormBackend::SCENE_MANAGER));
+    EXPECT_EQ(mBackend->GetTabModel()->currentTab()->tabId(), int(cScenesFormBackend::SCENE_MANAGER));
     QImage rightPage;
     ASSERT_TRUE(DrawnRegion(Named(right, "scenesPage"), rightPage));
     rightPage.save(EditorTestFolder() + "/scenes-right-update.png");

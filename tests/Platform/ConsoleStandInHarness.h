@@ -45,6 +45,8 @@ constexpr int kAnswerTimeOutMilliseconds = 60000;
 class cStandInProcess
 {
 public:
+    // Another program that takes the stand-in's arguments and says "READY" alike may stand in for it.
+    explicit cStandInProcess(const QString& program = QStringLiteral(CONSOLE_STAND_IN_PATH)) : mProgram(program) {}
     ~cStandInProcess() { Kill(); }
 
     // From now on started as a service starts it: input on /dev/null, and not told to end with it.
@@ -62,7 +64,7 @@ public:
         // Its event log lives below its data home: beside the settings, never in the user's own.
         environment.insert("XDG_DATA_HOME", QFileInfo(settingsFolder).dir().filePath("DataHome"));
         mProcess.setProcessEnvironment(environment);
-        mProcess.setProgram(QStringLiteral(CONSOLE_STAND_IN_PATH));
+        mProcess.setProgram(mProgram);
         QStringList arguments{"--data-folder", dataFolder};
         if (mAsService)
         {
@@ -135,6 +137,7 @@ public:
     bool IsRunning() const { return mProcess.state() == QProcess::Running; }
 
 private:
+    const QString mProgram;
     QProcess mProcess;
     bool mAsService = false;
     std::string mOutput;

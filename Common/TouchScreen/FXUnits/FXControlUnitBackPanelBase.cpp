@@ -135,6 +135,7 @@ cFXControlUnitBackPanelBase::cFXControlUnitBackPanelBase(cFormBase* parentForm, 
 {
     const int number = unit != nullptr ? int(unit->GetFXUnitNumber()) + 1 : 0;
     setObjectName(QStringLiteral("FXControlUnitBackPanelBase: %1").arg(number));
+    SetHelpTag(QString::fromLatin1(kHelpTag));
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         mAudioSendReceivePointManager = holder->GetAudioSendReceivePointManager();

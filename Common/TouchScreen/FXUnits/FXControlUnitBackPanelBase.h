@@ -36,6 +36,7 @@ class cFXControlUnitBackPanelBase : public cFormBase, public cNameChangeListener
 {
     Q_OBJECT
 public:
+    static constexpr const char* kHelpTag = "FXBackPanel";
     static constexpr int kPatchingUnassigned = 0;
     static constexpr int kPatchingInsert = 1;
     static constexpr int kPatchingSystemFX = 2;
@@ -178,7 +179,11 @@ private:
     void UpdateChannelStripKeys(sChannelStripKey systemFX, sChannelStripKey insertLeft, sChannelStripKey insertRight);
     bool IsCurrentPairInconsistent(const sAudioSource& left, const sAudioSource& right) const;
     bool IsInputPairStereo(UWORD inputNumber) const;
+    // What feeds the unit's first and second input.
+    sAudioSource GetLeftSource() const;
     sAudioSource GetRightSource() const;
+    // Reads the unit's current pair and shows the cancel cross when it is inconsistent; true then.
+    bool ShowCurrentPair(sAudioSource& left, sAudioSource& right);
 
     void ApplyNewSystemFX();
     void ApplyNewInsertFXSendAndReturn();

@@ -61,6 +61,46 @@ bool IsStereoMixSource(UBYTE type)
     return type == SOURCE_STEREO_GROUP || type == SOURCE_STEREO_AUX || type == SOURCE_STEREO_MATRIX;
 }
 
+bool IsInputInsertSend(UBYTE type)
+{
+    return type == SOURCE_INPUT_INSERT_SEND_1 || type == SOURCE_INPUT_INSERT_SEND_2;
+}
+
+// The source type of a list's entry; false (the unit then fed by nothing) for no entry or, traced,
+// one past the table.
+bool EntryType(const UBYTE* types, int index, const char* listName, UBYTE& type)
+{
+    if (index < 0)
+    {
+        return false;
+    }
+    if (index >= kNumberOfEntries)
+    {
+        DEBUG_ERR_TRACE("Unahndled %s->CurrentIndex() %d", listName, index);
+        return false;
+    }
+    type = types[index];
+    return true;
+}
+
+// A strip's current name; empty without a name manager.
+QString StripName(const cUINameColourManager* names, const sChannelStripKey& key)
+{
+    return names != nullptr ? names->GetName(key) : QString();
+}
+
+// The strip's name on the display while the configuration has the strip; else "Unavailable", and false.
+bool ShowStripName(cTextDisplay* display, const cUINameColourManager* names, const sChannelStripKey& key)
+{
+    if (cProjectUIUtility::IsChannelStripKeyInCurrentConfig(key))
+    {
+        display->SetText(StripName(names, key));
+        return true;
+    }
+    display->SetText(cFXControlUnitBackPanelBase::tr("Unavailable"));
+    return false;
+}
+
 bool IsStereoMixInsertSend(UBYTE type)
 {
     return type == SOURCE_STEREO_GROUP_INSERT_SEND || type == SOURCE_STEREO_AUX_INSERT_SEND ||
@@ -117,6 +157,20 @@ bool Contains(const QList<sChannelStripKey>& keys, const sChannelStripKey& key)
 
 // ---------------------------------------------------------------- reading the unit
 
+sAudioSource cFXControlUnitBackPanelBase::GetLeftSource() const
+{
+    return mFXUnit != nullptr ? mFXUnit->GetAudioSourceForFirstAudioReceivePoint() : sAudioSource();
+}
+
+bool cFXControlUnitBackPanelBase::ShowCurrentPair(sAudioSource& left, sAudioSource& right)
+{
+    left = GetLeftSource();
+    right = GetRightSource();
+    const bool inconsistent = IsCurrentPairInconsistent(left, right);
+    mCancelCross->setVisible(inconsistent);
+    return inconsistent;
+}
+
 sAudioSource cFXControlUnitBackPanelBase::GetRightSource() const
 {
     const cAudioReceivePoint* const point = mFXUnit != nullptr ? mFXUnit->GetAudioReceivePoint(1) : nullptr;
@@ -146,8 +200,7 @@ void cFXControlUnitBackPanelBase::SyncState()
 {
     mViewOutputsSwitch->SetState(0);
     const bool owner = BeginUpdate();
-    const sAudioSource left =
-        mFXUnit != nullptr ? mFXUnit->GetAudioSourceForFirstAudioReceivePoint() : sAudioSource();
+    const sAudioSource left = GetLeftSource();
     const sAudioSource right = GetRightSource();
     switch (left.mSourceType)
     {
@@ -220,10 +273,8 @@ void cFXControlUnitBackPanelBase::UpdateInsertFXControls(const sAudioSource& sou
     }
     if (cFXUnit::IsInsertSendType(right.mSourceType))
     {
-        const bool stereo = source.mSourceType == SOURCE_INPUT_INSERT_SEND_1 ||
-                                    source.mSourceType == SOURCE_INPUT_INSERT_SEND_2
-                                ? IsInputPairStereo(source.mSourceNumber)
-                                : cFXUnit::IsAudioSourceStereoMixSend(source);
+        const bool stereo = IsInputInsertSend(source.mSourceType) ? IsInputPairStereo(source.mSourceNumber)
+                                                                   : cFXUnit::IsAudioSourceStereoMixSend(source);
         if (stereo || SameSource(source, right))
         {
             mDualMonoSwitch->SetState(0);
@@ -244,17 +295,11 @@ void cFXControlUnitBackPanelBase::UpdateInsertFXControls(const sAudioSource& sou
 
 sAudioSource cFXControlUnitBackPanelBase::GetSelectedSystemFXAudioSource() const
 {
-    const int index = mSystemFXChannelTypeList->CurrentIndex();
-    if (index < 0)
+    UBYTE type = SOURCE_MUTED_CHANNEL;
+    if (!EntryType(kSystemFXSources, mSystemFXChannelTypeList->CurrentIndex(), "mSystemFXChannelTypeList", type))
     {
         return Source(SOURCE_MUTED_CHANNEL, 0);
     }
-    if (index >= kNumberOfEntries)
-    {
-        DEBUG_ERR_TRACE("Unahndled mSystemFXChannelTypeList->CurrentIndex() %d", index);
-        return Source(SOURCE_MUTED_CHANNEL, 0);
-    }
-    const UBYTE type = kSystemFXSources[index];
     if (type == SOURCE_FX_SEND)
     {
         return Source(type, mFXUnit != nullptr ? mFXUnit->GetFXUnitNumber() : 0);
@@ -265,17 +310,11 @@ sAudioSource cFXControlUnitBackPanelBase::GetSelectedSystemFXAudioSource() const
 
 sAudioSource cFXControlUnitBackPanelBase::GetSelectedInsertFXAudioSource(bool dualMono, bool left) const
 {
-    const int index = mInsertFXChannelTypeList->CurrentIndex();
-    if (index < 0)
+    UBYTE type = SOURCE_MUTED_CHANNEL;
+    if (!EntryType(kInsertSources, mInsertFXChannelTypeList->CurrentIndex(), "mInsertFXChannelTypeList", type))
     {
         return Source(SOURCE_MUTED_CHANNEL, 0);
     }
-    if (index >= kNumberOfEntries)
-    {
-        DEBUG_ERR_TRACE("Unahndled mInsertFXChannelTypeList->CurrentIndex() %d", index);
-        return Source(SOURCE_MUTED_CHANNEL, 0);
-    }
-    const UBYTE type = kInsertSources[index];
     if (IsStereoMixInsertSend(type))
     {
         return Source(type, UWORD(2 * GetNumber(INSERT_NUMBER)));
@@ -288,10 +327,9 @@ sAudioSource cFXControlUnitBackPanelBase::GetSelectedInsertFXAudioSource(bool du
 
 void cFXControlUnitBackPanelBase::CheckDirtyUnassigned()
 {
-    const sAudioSource left = mFXUnit != nullptr ? mFXUnit->GetAudioSourceForFirstAudioReceivePoint() : sAudioSource();
-    const sAudioSource right = GetRightSource();
-    const bool inconsistent = IsCurrentPairInconsistent(left, right);
-    mCancelCross->setVisible(inconsistent);
+    sAudioSource left;
+    sAudioSource right;
+    const bool inconsistent = ShowCurrentPair(left, right);
     if (left.mSourceType == SOURCE_MUTED_CHANNEL)
     {
         const bool bothNone = right.mSourceType == SOURCE_MUTED_CHANNEL;
@@ -311,10 +349,9 @@ void cFXControlUnitBackPanelBase::CheckDirtySystemFX()
     UpdateChannelStripKeys(cProjectUIUtility::GetChannelStripKeyForAudioSource(selected), mInsertFXInputLeftKey,
                            mInsertFXInputRightKey);
     const bool unavailable = SetSystemFXInputDescription(selected);
-    const sAudioSource left = mFXUnit != nullptr ? mFXUnit->GetAudioSourceForFirstAudioReceivePoint() : sAudioSource();
-    const sAudioSource right = GetRightSource();
-    const bool inconsistent = IsCurrentPairInconsistent(left, right);
-    mCancelCross->setVisible(inconsistent);
+    sAudioSource left;
+    sAudioSource right;
+    const bool inconsistent = ShowCurrentPair(left, right);
     if (SameSource(left, selected))
     {
         const UBYTE type = selected.mSourceType;
@@ -348,8 +385,7 @@ bool cFXControlUnitBackPanelBase::SetSystemFXInputDescription(const sAudioSource
     switch (source.mSourceType)
     {
     case SOURCE_INPUT_DIRECT_OUT:
-        mSystemFXInputDescription->SetText(mUINameColourManager != nullptr ? mUINameColourManager->GetName(mSystemFXInputKey)
-                                                                           : QString());
+        mSystemFXInputDescription->SetText(StripName(mUINameColourManager, mSystemFXInputKey));
         return false;
     case SOURCE_MONO_GROUP:
     case SOURCE_STEREO_GROUP:
@@ -358,14 +394,7 @@ bool cFXControlUnitBackPanelBase::SetSystemFXInputDescription(const sAudioSource
     case SOURCE_MAIN:
     case SOURCE_MONO_MATRIX:
     case SOURCE_STEREO_MATRIX:
-        if (cProjectUIUtility::IsChannelStripKeyInCurrentConfig(mSystemFXInputKey))
-        {
-            mSystemFXInputDescription->SetText(
-                mUINameColourManager != nullptr ? mUINameColourManager->GetName(mSystemFXInputKey) : QString());
-            return false;
-        }
-        mSystemFXInputDescription->SetText(tr("Unavailable"));
-        return true;
+        return !ShowStripName(mSystemFXInputDescription, mUINameColourManager, mSystemFXInputKey);
     case SOURCE_MUTED_CHANNEL:
     case SOURCE_FX_SEND:
         return false;
@@ -383,8 +412,7 @@ void cFXControlUnitBackPanelBase::CheckDirtyInsert()
     const UWORD number = selected.mSourceNumber;
     UWORD leftNumber = number;
     sAudioSource wantedRight = Source(type, number);
-    const bool stereoInput = (type == SOURCE_INPUT_INSERT_SEND_1 || type == SOURCE_INPUT_INSERT_SEND_2) &&
-                             IsInputPairStereo(number);
+    const bool stereoInput = IsInputInsertSend(type) && IsInputPairStereo(number);
     if (stereoInput || (type == SOURCE_MAIN_INSERT_SEND && cFXUnit::IsAudioSourceStereoMixSend(selected)))
     {
         leftNumber = UWORD(number & ~1u);
@@ -402,11 +430,10 @@ void cFXControlUnitBackPanelBase::CheckDirtyInsert()
     UpdateChannelStripKeys(mSystemFXInputKey, cProjectUIUtility::GetChannelStripKeyForAudioSource(wantedLeft),
                            cProjectUIUtility::GetChannelStripKeyForAudioSource(wantedRight));
     const bool available = SetInsertFXInputLeftDescription() && SetInsertFXInputRightDescription();
-    const sAudioSource left = mFXUnit != nullptr ? mFXUnit->GetAudioSourceForFirstAudioReceivePoint() : sAudioSource();
-    const sAudioSource right = GetRightSource();
-    const bool inconsistent = IsCurrentPairInconsistent(left, right);
+    sAudioSource left;
+    sAudioSource right;
+    const bool inconsistent = ShowCurrentPair(left, right);
     mApplyCross->setVisible(!available);
-    mCancelCross->setVisible(inconsistent);
     if (SameSource(left, wantedLeft) && SameSource(right, wantedRight))
     {
         mApplySwitch->setEnabled(false);
@@ -419,26 +446,12 @@ void cFXControlUnitBackPanelBase::CheckDirtyInsert()
 
 bool cFXControlUnitBackPanelBase::SetInsertFXInputLeftDescription()
 {
-    if (cProjectUIUtility::IsChannelStripKeyInCurrentConfig(mInsertFXInputLeftKey))
-    {
-        mInsertFXInputLeftDescription->SetText(
-            mUINameColourManager != nullptr ? mUINameColourManager->GetName(mInsertFXInputLeftKey) : QString());
-        return true;
-    }
-    mInsertFXInputLeftDescription->SetText(tr("Unavailable"));
-    return false;
+    return ShowStripName(mInsertFXInputLeftDescription, mUINameColourManager, mInsertFXInputLeftKey);
 }
 
 bool cFXControlUnitBackPanelBase::SetInsertFXInputRightDescription()
 {
-    if (cProjectUIUtility::IsChannelStripKeyInCurrentConfig(mInsertFXInputRightKey))
-    {
-        mInsertFXInputRightDescription->SetText(
-            mUINameColourManager != nullptr ? mUINameColourManager->GetName(mInsertFXInputRightKey) : QString());
-        return true;
-    }
-    mInsertFXInputRightDescription->SetText(tr("Unavailable"));
-    return false;
+    return ShowStripName(mInsertFXInputRightDescription, mUINameColourManager, mInsertFXInputRightKey);
 }
 
 // ---------------------------------------------------------------- name listening
@@ -592,9 +605,7 @@ void cFXControlUnitBackPanelBase::ApplyNewInsertFXSendAndReturn()
     const bool dualMonoSwitch = mDualMonoSwitch->GetIsOn();
     const sAudioSource selected = GetSelectedInsertFXAudioSource(dualMonoSwitch, true);
     const cChannel::eInsertPoint point = cFXUnit::GetInsertPointForAudioSourceType(selected.mSourceType);
-    const bool stereoInput =
-        (selected.mSourceType == SOURCE_INPUT_INSERT_SEND_1 || selected.mSourceType == SOURCE_INPUT_INSERT_SEND_2) &&
-        IsInputPairStereo(selected.mSourceNumber);
+    const bool stereoInput = IsInputInsertSend(selected.mSourceType) && IsInputPairStereo(selected.mSourceNumber);
     const bool dualMono = dualMonoSwitch && !stereoInput && !cFXUnit::IsAudioSourceStereoMixSend(selected);
     auto channelOf = [this](const sAudioSource& source) -> cChannel* {
         cAudioSendPoint* const send = mAudioSendReceivePointManager->GetSendPoint(source);

@@ -2,7 +2,6 @@
 
 #include "Common/Discovery.h"
 #include "Common/SurfaceDiscovery.h"
-#include "Common/SurfaceDiscoveryObjectBase.h"
 #include "Common/TouchScreen/FXUnits/FXRack.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
@@ -26,18 +25,10 @@
 namespace
 {
 const char* const kCancelLine = "(Touch here to cancel)";
-
-UBYTE PAFLNumberOfSurface()
-{
-    cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
-    const cSurfaceDiscoveryObjectBase* const surface =
-        surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;
-    return surface != nullptr ? surface->GetPAFLNumber() : 0;
-}
 } // namespace
 
 cUIListenManager::cUIListenManager(const char* name, QObject* parent)
-    : QObject(parent), cNetObject(name, kNumberOfParameters), mPAFLNumber(PAFLNumberOfSurface())
+    : QObject(parent), cNetObject(name, kNumberOfParameters), mPAFLNumber(cSurfaceDiscovery::CurrentPAFLNumber())
 {
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     if (cUtilitySwitchManager* const switches = holder != nullptr ? holder->GetUtilitySwitchManager() : nullptr)

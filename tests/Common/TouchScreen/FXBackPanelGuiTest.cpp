@@ -126,6 +126,9 @@ protected:
         mPanel = new cProbePanel(mForm.get(), Unit());
         mForm->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(mForm.get()));
+        // The number drivers' first values come back a few ticks after the panel is made; a test's
+        // first action must not meet them on their way, or they count as turns of their own.
+        ASSERT_TRUE(BuilderSettled());
     }
     void TearDown() override
     {
@@ -192,6 +195,9 @@ TEST_F(cFXBackPanelGuiTest, OpensOnTheUnitsFXSendBusWithNothingToApply)
     // The engine's rack starts each unit on its own FX send.
     ASSERT_TRUE(IsSource(Left(), SOURCE_FX_SEND, kUnit));
     EXPECT_EQ(mPanel->objectName(), QStringLiteral("FXControlUnitBackPanelBase: 6"));
+    // The help bubbles of the back view go by its own key; a form that sets none keeps an empty one.
+    EXPECT_EQ(mPanel->GetHelpTag(), QStringLiteral("FXBackPanel"));
+    EXPECT_TRUE(mForm->GetHelpTag().isEmpty());
     EXPECT_EQ(mPanel->mPatchingTypeList->CurrentIndex(), cFXControlUnitBackPanelBase::kPatchingSystemFX);
     EXPECT_EQ(mPanel->mPatchingTypeList->GetSelectedItemText(), QStringLiteral("Mix->Return"));
     EXPECT_EQ(mPanel->mSystemFXChannelTypeList->CurrentIndex(), 0);

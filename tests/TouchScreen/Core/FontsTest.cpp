@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QResource>
@@ -352,20 +351,3 @@ TEST_F(cTouchScreenFontManagerTest, CleanupDeletesEveryKeptWidgetStyleSoThatTheN
     EXPECT_EQ(cTabWidgetStyles::mAMMTabWidgetStyle, nullptr);
 }
 } // namespace
-
-// The font library keeps its caches for the process's life.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:libqoffscreen.so\n";
-}
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTranslator>
 
 #include <map>
@@ -228,21 +227,3 @@ TEST_F(GUIMeteringUtilityLinkTest, TheRepeaterIsNamedWithTheStageBoxPrefix)
     DeliverAll();
 }
 } // namespace
-
-// The font library that the widgets' fonts load keeps its caches for the process's life.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:libqoffscreen.so\n";
-}
-
-int main(int argc, char** argv)
-{
-    // The meter pair is a widget; nothing is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QWidget>
 
 #include <memory>
@@ -102,21 +101,3 @@ TEST_F(cUICopyPasteResetWidgetTest, TheWidgetFollowsThePendingTaskAndItsTouchIsS
     EXPECT_TRUE(widget->isHidden());
 }
 } // namespace
-
-// The offscreen platform's screen is never freed.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:libqoffscreen.so\n";
-}
-
-int main(int argc, char** argv)
-{
-    // The test list is read without a display too.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
