@@ -455,7 +455,6 @@ void cBankSwitcherManager::ReceivePAFLLink(cJVNetMessage& message)
 
 void cBankSwitcherManager::ReceivePAFLNumber(const cJVNetMessage& message)
 {
-    // Not informed: over the two-way link, informing would send the number back to its setter.
     const UBYTE number = message.GetDataBufferUBYTE(0);
     if (number == mPAFLNumber)
     {
@@ -467,6 +466,9 @@ void cBankSwitcherManager::ReceivePAFLNumber(const cJVNetMessage& message)
     {
         mChannels->PAFLNumberChanged(number);
     }
+    // The listen pages and switches follow the bus; informing skips the setter, so its two-way link
+    // does not hear its own number back.
+    InformOtherObjects(message);
 }
 
 void cBankSwitcherManager::ReceiveSpillSetting(cJVNetMessage& message)
