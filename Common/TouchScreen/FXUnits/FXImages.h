@@ -14,6 +14,16 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+
+class cSwitchImages;
+class cVUMeterLookup;
+struct sAffinePotImages;
+struct sMeterWidgetImages;
+struct sVUMeterImages;
 
 class cFXImages
 {
@@ -52,6 +62,65 @@ public:
     // The resource paths behind the getters; null where the type has none of its own.
     static const char* GetBackpanelPath(eFXUnitType type, bool insert);
     static const char* GetFXUnitBackgroundPath(eFXUnitType type);
+
+    // The control image sets of the de-esser, chorus, doubler and echo panels, built on first use
+    // and kept for the catalogue's life (FXImagesDeEsserEcho.cpp); the panels keep the pointers
+    // and never delete them. GUI thread.
+    QImage GetDeEsserFXUnitBackground();
+    sMeterWidgetImages* GetDeEsserMeterImages();
+    cSwitchImages* GetDeEsserSwitch();
+    cSwitchImages* GetDeEsserFilterSwitch();
+    cSwitchImages* GetDeEsserListenSwitch();
+    sAffinePotImages* GetDeEsserRedAffinePot();
+    sAffinePotImages* GetDeEsserGreenAffinePot();
+    sAffinePotImages* GetDeEsserBlackAffinePot();
+    QImage GetModulatorChorusFXUnitBackground();
+    sAffinePotImages* GetModulatorChorusBigAffinePot();
+    sAffinePotImages* GetModulatorChorusSmallAffinePot();
+    cSwitchImages* GetChorusVerticalSwitch();
+    cSwitchImages* GetChorusHorizontalSwitch();
+    QImage GetModulatorDoublerFXUnitBackground();
+    sAffinePotImages* GetModulatorDoublerRedAffinePot();
+    sAffinePotImages* GetModulatorDoublerBlueAffinePot();
+    cSwitchImages* GetDoublerHorizontalSwitch();
+    QImage GetEchoFXUnitBackground();
+    sAffinePotImages* GetEchoAffinePot();
+    sAffinePotImages* GetEchoLargeAffinePot();
+    cSwitchImages* GetEchoNoiseSwitch();
+    sMeterWidgetImages* GetEchoLEDMeterImages();
+    QImage GetEchoVUCompoundBackground();
+    sVUMeterImages* GetEchoVUImages();
+    static constexpr int kEchoVUPictures = 63;
+
+private:
+    // A pot set by its pictures and knob turn: steps, start angle, insets and step angle.
+    struct sPotSpec
+    {
+        const char* mOff;
+        const char* mOn;
+        const char* mDisabled;
+        const char* mKnob;
+        UWORD mSteps;
+        SWORD mStart;
+        SWORD mInsetX;
+        SWORD mInsetY;
+        SWORD mStepAngle;
+    };
+    sAffinePotImages* Pot(const sPotSpec& spec);
+    // A switch of one picture per state, used up and down (and disabled, from the up one).
+    cSwitchImages* Switch(std::initializer_list<const char*> states);
+    sMeterWidgetImages* MeterImages(const char* off, const char* on);
+
+    std::map<std::string, std::unique_ptr<sAffinePotImages>> mPots;
+    std::map<std::string, std::unique_ptr<cSwitchImages>> mSwitches;
+    std::map<std::string, std::unique_ptr<sMeterWidgetImages>> mMeterImages;
+    std::unique_ptr<cVUMeterLookup> mEchoVULookup;
+    std::unique_ptr<sVUMeterImages> mEchoVUImages;
+
+public:
+    ~cFXImages();
+    cFXImages(const cFXImages&) = delete;
+    cFXImages& operator=(const cFXImages&) = delete;
 
 private:
     // A missing picture is traced once and answered with a null image.

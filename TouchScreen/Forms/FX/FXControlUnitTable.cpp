@@ -1,5 +1,9 @@
 #include "TouchScreen/Forms/FX/FXControlUnitTable.h"
 
+#include "Common/TouchScreen/FXUnits/DeEsserControlUnit.h"
+#include "Common/TouchScreen/FXUnits/EchoControlUnit.h"
+#include "Common/TouchScreen/FXUnits/ModulatorChorusControlUnit.h"
+#include "Common/TouchScreen/FXUnits/ModulatorDoublerControlUnit.h"
 #include "TouchScreen/Forms/FX/FXBasePanel.h"
 
 namespace nFXControlUnitTable
@@ -20,6 +24,17 @@ constexpr bool TypesAreIndices()
 }
 static_assert(TypesAreIndices(), "the table is in type order");
 } // namespace
+
+// Each panel passes its own type to the base.
+template <class tPanel>
+cFXControlUnitBase* MakePanel(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
+{
+    return new tPanel(name, parent, unit);
+}
+template cFXControlUnitBase* MakePanel<cModulatorChorusControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* MakePanel<cModulatorDoublerControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* MakePanel<cDeEsserControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* MakePanel<cEchoControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 
 const sEntry* Find(eFXUnitType type)
 {

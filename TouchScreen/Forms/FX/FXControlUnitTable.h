@@ -8,10 +8,18 @@
 class cFXControlUnitBase;
 class cFXUnit;
 class cFormBase;
+class cDeEsserControlUnit;
+class cEchoControlUnit;
+class cModulatorChorusControlUnit;
+class cModulatorDoublerControlUnit;
 
 namespace nFXControlUnitTable
 {
 typedef cFXControlUnitBase* (*tMaker)(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
+
+// The maker of an effect's own panel; defined (and instantiated per panel) in the source.
+template <class tPanel>
+cFXControlUnitBase* MakePanel(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
 
 struct sEntry
 {
@@ -26,13 +34,13 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_EMPTY_RACK, "cNullFXControlUnit", nullptr},
     {FX_UNIT_SMR, "cVUD1FXControlUnit", nullptr},
     {FX_UNIT_FLANGER, "cModulatorFlangerControlUnit", nullptr},
-    {FX_UNIT_CHORUS, "cModulatorChorusControlUnit", nullptr},
-    {FX_UNIT_DOUBLER, "cModulatorDoublerControlUnit", nullptr},
+    {FX_UNIT_CHORUS, "cModulatorChorusControlUnit", &MakePanel<cModulatorChorusControlUnit>},
+    {FX_UNIT_DOUBLER, "cModulatorDoublerControlUnit", &MakePanel<cModulatorDoublerControlUnit>},
     {FX_UNIT_SYMPHONIC, "cModulatorSymphonicControlUnit", nullptr},
     {FX_UNIT_SUB_HARMONIC_SYNTH, "cSubHarmonicFXControlUnit", nullptr},
     {FX_UNIT_GATED_VERB, "cGatedVerbControlUnit", nullptr},
     {FX_UNIT_PHASER, "cModulatorPhaserControlUnit", nullptr},
-    {FX_UNIT_DE_ESSER, "cDeEsserControlUnit", nullptr},
+    {FX_UNIT_DE_ESSER, "cDeEsserControlUnit", &MakePanel<cDeEsserControlUnit>},
     {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", nullptr},
     {FX_UNIT_PITCH_DOUBLER, "cPitchDoublerControlUnit", nullptr},
     {FX_UNIT_ROTATOR, "cRotarySpeakerControlUnit", nullptr},
@@ -42,7 +50,7 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", nullptr},
     {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", nullptr},
     {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", nullptr},
-    {FX_UNIT_ECHO, "cEchoControlUnit", nullptr},
+    {FX_UNIT_ECHO, "cEchoControlUnit", &MakePanel<cEchoControlUnit>},
     {FX_UNIT_DIMENSION, "cDimensionControlUnit", nullptr},
     {FX_UNIT_SDRAM_TEST, "cSDRAMTestFXControlUnit", nullptr},
 };
