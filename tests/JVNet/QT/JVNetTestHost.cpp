@@ -14,9 +14,10 @@
 // Lines out: "OBJECTS <fader handle> <counter handle>", "READY <port>", "CONNECTED <id>", "CONNECT FAILED", "COUNT <n>",
 // "DISCONNECTED <id> <host>", "LOST <id> <host>", "SET <parameter> <value> FROM <id>",
 // "HEAP <allocations>", "COUNTED <messages> <bytes>", "RAW COUNTED <frames> <bytes>", "FILE MESSAGE <length>", "FILE HELD <length>",
-// "HOLDING FILES <n>", "HISTORY <text>", "FOUND <path> <connection ID> <handle>", "NOT FOUND <path>",
+// "HOLDING FILES <n>", "HISTORY <text>", "FOUND <path> <connection ID> <handle>", "NOT FOUND <path>", "BAD BYTES <data>",
 // error traces, "STOPPED".
-// Lines in: "SET <parameter> <value>", "SEND <connection ID> <handle> <parameter> <value>", "FIND <path>",
+// Lines in: "SET <parameter> <value>", "SEND <connection ID> <handle> <parameter> <value>",
+// "SEND BYTES <connection ID> <handle> <method> <hex data>", "FIND <path>",
 // "HOLD FILES <n>", "RELEASE FILES", "QUIT".
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/JVNetFileReceiver.h"
@@ -35,6 +36,7 @@
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/TestHostLines.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -47,6 +49,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -429,6 +432,8 @@ private:
 std::vector<std::unique_ptr<cHostSeeker>> gSeekers;
 
 // "SEND <connection ID> <handle> <parameter> <value>" sends a parameter message to another unit.
+// "SEND BYTES <connection ID> <handle> <method> <hex data>" sends any method with the given bytes
+// (a whole status, say); data that is not hex is refused.
 // "FIND <path>" seeks an object by path (a unit's host name, a slash, the object's name).
 // "SET <parameter> <value>" reaches the fader as a parameter message from this unit, queued as any other.
 // "HOLD FILES <n>" lets n more file-transfer messages through and keeps the rest; "RELEASE FILES" lets them go.
@@ -438,7 +443,25 @@ void HandleCommand(const std::string& line, UWORD faderHandle, cHostFileReceiver
     unsigned value = 0;
     unsigned connection = 0;
     unsigned handle = 0;
-    if (sscanf(line.c_str(), "SEND %u %u %u %u", &connection, &handle, &parameter, &value) == 4)
+    unsigned method = 0;
+    char hex[1024] = {};
+    if (sscanf(line.c_str(), "SEND BYTES %u %u %u %1023s", &connection, &handle, &method, hex) == 4)
+    {
+        const QByteArray data = QByteArray::fromHex(QByteArray(hex));
+        if (data.size() * 2 != int(strlen(hex)))
+        {
+            Say("BAD BYTES %s", hex);
+            return;
+        }
+        cJVNetMessage message;
+        message.mConnectionId = UWORD(connection);
+        message.mDestination = UWORD(handle);
+        message.mSource = kNoHandle;
+        message.mMethod = UWORD(method);
+        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
+        SyscallSendMessage(message);
+    }
+    else if (sscanf(line.c_str(), "SEND %u %u %u %u", &connection, &handle, &parameter, &value) == 4)
     {
         cJVNetMessage message;
         message.mConnectionId = UWORD(connection);
