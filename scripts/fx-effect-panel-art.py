@@ -22,7 +22,6 @@ ON = (230, 200, 60)
 FLANGER = "FXIModulator/Modulator/Flanger/"
 PHASER = "FXIModulator/Modulator/Phaser/"
 SYMPH = "FXIModulator/Modulator/Symph/"
-DOUBLER = "FXIModulator/Modulator/Doubler/"
 SUB = "FXImages/SubHarmonic/"
 ROTARY = "FXImages/RotarySpeaker/"
 SDRAM = "FXISDRAMTest/SDRAMTest/"
@@ -48,10 +47,6 @@ FLAT = [
     (PHASER + "LED_On.png", 32, 32, (255, 40, 40)),
     (SYMPH + "POT_OFF.png", 90, 90, (90, 60, 110)),
     (SYMPH + "POT_ON.png", 90, 90, (160, 110, 200)),
-    (DOUBLER + "ADT-Doubler_Red_Rotary.png", 90, 90, (140, 40, 40)),
-    (DOUBLER + "ADT-Doubler_Red_ON.png", 90, 90, (220, 70, 70)),
-    (DOUBLER + "ADT-Doubler_Blue_Rotary.png", 90, 90, (40, 60, 140)),
-    (DOUBLER + "ADT-Doubler_Blue_ON.png", 90, 90, (80, 110, 230)),
     (SUB + "Select_TOP_ON.png", 78, 116, (60, 140, 200)),
     (SUB + "Select_BOTTOM_ON.png", 78, 116, (200, 120, 40)),
     (SUB + "LED_OFF.png", 28, 14, (20, 50, 20)),
@@ -85,7 +80,6 @@ POINTERS = [
     (FLANGER + "AffinePointer.png", 114),
     (PHASER + "AffinePointer.png", 96),
     (SYMPH + "Symphonic_Chorus_Rotary.png", 90),
-    (DOUBLER + "ADT-Doubler_Pointer.png", 90),
     (ROTARY + "RS_Rotary_Pointer.png", 65),
 ]
 

@@ -22,7 +22,6 @@ namespace
 constexpr const char* kFlanger = ":/FXIModulator/Modulator/Flanger/";
 constexpr const char* kPhaser = ":/FXIModulator/Modulator/Phaser/";
 constexpr const char* kSymph = ":/FXIModulator/Modulator/Symph/";
-constexpr const char* kDoubler = ":/FXIModulator/Modulator/Doubler/";
 constexpr const char* kSubHarmonic = ":/FXImages/SubHarmonic/";
 constexpr const char* kRotarySpeaker = ":/FXImages/RotarySpeaker/";
 constexpr const char* kSDRAMTest = ":/FXISDRAMTest/SDRAMTest/";
@@ -53,8 +52,7 @@ struct sPot
 
 struct cFXImages::sEffectPanelSets
 {
-    std::unique_ptr<sAffinePotImages> mFlangerPot, mPhaserPot, mPhaser180Pot, mPhaser150Pot, mSymphPot, mRedPot,
-        mBluePot, mRotarySpeakerPot;
+    std::unique_ptr<sAffinePotImages> mFlangerPot, mPhaserPot, mPhaser180Pot, mPhaser150Pot, mSymphPot, mRotarySpeakerPot;
     std::unique_ptr<cSwitchImages> mFlangerSwitch, mPhaserSwitch, mSubHarmonicSwitch, mOnOffSwitch, mCurrentSwitch,
         mThreeStateSwitch, mSquareSwitch;
     std::unique_ptr<sLEDImages> mRedLED, mGreenLED, mYellowLED, mRedGreenLED;
@@ -231,18 +229,6 @@ sAffinePotImages* cFXImages::GetModulatorSymphAffinePot()
 {
     return Pot(EffectPanelSets().mSymphPot,
                {kSymph, "POT_OFF.png", "POT_ON.png", "Symphonic_Chorus_Rotary.png", 135, 225, 2});
-}
-
-sAffinePotImages* cFXImages::GetModulatorDoublerRedAffinePot()
-{
-    return Pot(EffectPanelSets().mRedPot,
-               {kDoubler, "ADT-Doubler_Red_Rotary.png", "ADT-Doubler_Red_ON.png", "ADT-Doubler_Pointer.png", 135, 225, 2});
-}
-
-sAffinePotImages* cFXImages::GetModulatorDoublerBlueAffinePot()
-{
-    return Pot(EffectPanelSets().mBluePot, {kDoubler, "ADT-Doubler_Blue_Rotary.png", "ADT-Doubler_Blue_ON.png",
-                                            "ADT-Doubler_Pointer.png", 135, 225, 2});
 }
 
 sAffinePotImages* cFXImages::GetRotarySpeakerAffinePot()

@@ -1,6 +1,8 @@
 #include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
 
+#include "Common/TouchScreen/FXUnits/FXParameterNameTables.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
+#include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 
 #include <cstring>
@@ -122,4 +124,128 @@ QRect cFXGUIIdentity::GetResizedRect(int x, int y, int width, int height)
 QRect cFXGUIIdentity::FXZentrelUpscale(int x, int y, int width, int height)
 {
     return FXZentrelUpscale(x, y, width, height, cScreenScaling::GetScalingFactor());
+}
+
+namespace
+{
+using namespace nFXParameterNames;
+
+template <class tArray>
+bool Contains(const tArray& values, int value)
+{
+    for (const int entry : values)
+    {
+        if (entry == value)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Sub-types compare unsigned, so a negative one is beyond every table.
+bool InSubTypeRange(eJVFXParameterSubType subType, int first, int last)
+{
+    const ULONG value = ULONG(subType);
+    return value >= ULONG(first) && value <= ULONG(last);
+}
+} // namespace
+
+const char* cFXGUIIdentity::GetParameterSubTypeName(eJVFXParameterSubType subType)
+{
+    const ULONG index = ULONG(subType);
+    return index < ULONG(kNumberOfSubTypes) ? kSubTypeNames[index] : kUnhandledSubType;
+}
+
+QString cFXGUIIdentity::GetParameterTypeNameAsQString(eJVFXParameterType type)
+{
+    const sJVFXParameterType& descriptor = cFXProgramDefine::GetParameterType(type);
+    return QString::fromLocal8Bit(descriptor.mName, int(strnlen(descriptor.mName, sizeof(descriptor.mName))));
+}
+
+QString cFXGUIIdentity::GetParameterNameAsQString(sJVFXCCParameter parameter)
+{
+    const eJVFXParameterSubType subType = parameter.mSubType;
+    if (subType == JVFX_SUB_TYPE_NONE)
+    {
+        return GetParameterTypeNameAsQString(parameter.mType);
+    }
+    constexpr int kLastPrefixedSubType = kFirstPrefixedSubType + int(std::size(kTechnicalPrefixes)) - 1;
+    if (InSubTypeRange(subType, kFirstPrefixedSubType, kLastPrefixedSubType))
+    {
+        return QString::fromLatin1(kTechnicalPrefixes[subType - kFirstPrefixedSubType]) +
+               GetParameterTypeNameAsQString(parameter.mType);
+    }
+    return QString::fromLatin1(GetParameterSubTypeName(subType));
+}
+
+QString cFXGUIIdentity::GetUIParameterNameAsQString(eJVFXProgramType program, sJVFXCCParameter parameter)
+{
+    const eJVFXParameterSubType subType = parameter.mSubType;
+    const int type = int(parameter.mType);
+    if (ULONG(subType) >= ULONG(kFirstNamedBySubTypeAlone))
+    {
+        return QString::fromLatin1(GetParameterSubTypeName(subType));
+    }
+    if (subType == JVFX_SUB_TYPE_NONE)
+    {
+        for (const sTypeName& entry : kUINamesOfSubTypeNone)
+        {
+            if (entry.mType == type)
+            {
+                return QString::fromLatin1(entry.mName);
+            }
+        }
+        return GetParameterTypeNameAsQString(parameter.mType);
+    }
+    for (const sSubTypeName& entry : kUINamesBySubType)
+    {
+        if (entry.mSubType == int(subType))
+        {
+            return QString::fromLatin1(entry.mName);
+        }
+    }
+    if (InSubTypeRange(subType, kFirstSidedSubType, kLastSidedSubType))
+    {
+        if (subType == 51 && type == 95 && program == eJVFXProgramType(kThreeBandCompressorProgram))
+        {
+            return QString::fromLatin1(kThreeBandCompressorLastBand);
+        }
+        for (const sSidedName& entry : kUINamesBySidedSubType)
+        {
+            if (entry.mSubType == int(subType) && entry.mType == type)
+            {
+                return QString::fromLatin1(entry.mName);
+            }
+        }
+        DEBUG_ERR_TRACE("%s Unahndled Type: %d", kSidedSubTypeIdentifiers[subType - kFirstSidedSubType], type);
+        return QString::fromLatin1(kNotYetImplemented);
+    }
+    return QString::fromLatin1(GetParameterSubTypeName(subType));
+}
+
+bool cFXGUIIdentity::IsUIParameterValueVisible(sJVFXCCParameter parameter)
+{
+    const int subType = int(parameter.mSubType);
+    const int type = int(parameter.mType);
+    if (subType == JVFX_SUB_TYPE_NONE)
+    {
+        return !Contains(kHiddenTypesOfSubTypeNone, type);
+    }
+    if (Contains(kHiddenSubTypes, subType))
+    {
+        return false;
+    }
+    if (subType == kDeEsserFirstChannel || subType == kDeEsserSecondChannel)
+    {
+        if (Contains(kDeEsserHiddenTypes, type))
+        {
+            return false;
+        }
+        if (!Contains(kDeEsserVisibleTypes, type))
+        {
+            DEBUG_ERR_TRACE("%s Unahndled Type: %d", kSidedSubTypeIdentifiers[subType - kFirstSidedSubType], type);
+        }
+    }
+    return true;
 }

@@ -5,6 +5,7 @@
 // design rectangles to the current UI scaling factor. Static only, over constant tables: the
 // identities may be read on any thread, the geometry on the GUI thread (it reads the scaling factor).
 #include "Common/TouchScreen/FXUnits/FXUnitTypes.h"
+#include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
 #include "JVNet/Core/Types.h"
 
 #include <QRect>
@@ -65,4 +66,17 @@ public:
     static sMBCType GetMBCType(UBYTE index);
     // "Unknown" with a trace beyond the three modes. Any thread.
     static QString GetMBCSlopeName(eMBCompSlopeMode mode);
+
+    // Parameter names, over the constant tables of FXParameterNameTables.h; any thread.
+    // The name of a sub-type; "Unhandled SubParam" beyond the table (negative values too).
+    static const char* GetParameterSubTypeName(eJVFXParameterSubType subType);
+    // The type's short name, at most 12 characters, trailing blanks kept.
+    static QString GetParameterTypeNameAsQString(eJVFXParameterType type);
+    // The technical name: the type name behind a side, channel or band prefix, or the sub-type name.
+    static QString GetParameterNameAsQString(sJVFXCCParameter parameter);
+    // The on-screen name in a program; a side, channel or band parameter of a type no rule names
+    // is traced and called "NYI". The program matters only for the compressors' fourth band.
+    static QString GetUIParameterNameAsQString(eJVFXProgramType program, sJVFXCCParameter parameter);
+    // Whether the parameter's value is shown beside its name.
+    static bool IsUIParameterValueVisible(sJVFXCCParameter parameter);
 };

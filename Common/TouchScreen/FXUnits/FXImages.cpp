@@ -2,6 +2,11 @@
 
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
+// The control image sets the catalogue keeps (FXImagesDeEsserEcho.cpp), complete for its members.
+#include "QtGUIComponents/Widgets/MeterWidget.h"
+#include "QtGUIComponents/Widgets/RotaryWidget.h"
+#include "QtGUIComponents/Widgets/SwitchImages.h"
+#include "QtGUIComponents/Widgets/VUMeterWidget.h"
 
 #include <mutex>
 

@@ -14,17 +14,22 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <string>
 
 class cSwitchImages;
+class cVUMeterLookup;
 struct sAffinePotImages;
-struct sValueWidgetImages;
-struct sFXDynamicEQImageSets;
 struct sFXDimensionImageSets;
-struct sMeterWidgetImages;
+struct sFXDynamicEQImageSets;
 struct sLEDImages;
+struct sMeterWidgetImages;
 struct sMultiLEDImages;
 struct sPulsingLEDImages;
+struct sValueWidgetImages;
+struct sVUMeterImages;
 
 class cFXImages
 {
@@ -108,8 +113,6 @@ public:
     sAffinePotImages* GetModulatorPhaser180AffinePot();
     sAffinePotImages* GetModulatorPhaser150AffinePot();
     sAffinePotImages* GetModulatorSymphAffinePot();
-    sAffinePotImages* GetModulatorDoublerRedAffinePot();
-    sAffinePotImages* GetModulatorDoublerBlueAffinePot();
     sAffinePotImages* GetRotarySpeakerAffinePot();
     cSwitchImages* GetModulatorFlangerSwitch();
     cSwitchImages* GetModulatorPhaserSwitch();
@@ -128,6 +131,65 @@ public:
     sMeterWidgetImages* GetBucketBrigadeMeterImages();
     sMultiLEDImages* GetSDRAMTestStateMeterImages();
     sMultiLEDImages* GetSDRAMTestResultMeterImages();
+
+    // The control image sets of the de-esser, chorus, doubler and echo panels, built on first use
+    // and kept for the catalogue's life (FXImagesDeEsserEcho.cpp); the panels keep the pointers
+    // and never delete them. GUI thread.
+    QImage GetDeEsserFXUnitBackground();
+    sMeterWidgetImages* GetDeEsserMeterImages();
+    cSwitchImages* GetDeEsserSwitch();
+    cSwitchImages* GetDeEsserFilterSwitch();
+    cSwitchImages* GetDeEsserListenSwitch();
+    sAffinePotImages* GetDeEsserRedAffinePot();
+    sAffinePotImages* GetDeEsserGreenAffinePot();
+    sAffinePotImages* GetDeEsserBlackAffinePot();
+    QImage GetModulatorChorusFXUnitBackground();
+    sAffinePotImages* GetModulatorChorusBigAffinePot();
+    sAffinePotImages* GetModulatorChorusSmallAffinePot();
+    cSwitchImages* GetChorusVerticalSwitch();
+    cSwitchImages* GetChorusHorizontalSwitch();
+    QImage GetModulatorDoublerFXUnitBackground();
+    sAffinePotImages* GetModulatorDoublerRedAffinePot();
+    sAffinePotImages* GetModulatorDoublerBlueAffinePot();
+    cSwitchImages* GetDoublerHorizontalSwitch();
+    QImage GetEchoFXUnitBackground();
+    sAffinePotImages* GetEchoAffinePot();
+    sAffinePotImages* GetEchoLargeAffinePot();
+    cSwitchImages* GetEchoNoiseSwitch();
+    sMeterWidgetImages* GetEchoLEDMeterImages();
+    QImage GetEchoVUCompoundBackground();
+    sVUMeterImages* GetEchoVUImages();
+    static constexpr int kEchoVUPictures = 63;
+
+private:
+    // A pot set by its pictures and knob turn: steps, start angle, insets and step angle.
+    struct sPotSpec
+    {
+        const char* mOff;
+        const char* mOn;
+        const char* mDisabled;
+        const char* mKnob;
+        UWORD mSteps;
+        SWORD mStart;
+        SWORD mInsetX;
+        SWORD mInsetY;
+        SWORD mStepAngle;
+    };
+    sAffinePotImages* Pot(const sPotSpec& spec);
+    // A switch of one picture per state, used up and down (and disabled, from the up one).
+    cSwitchImages* Switch(std::initializer_list<const char*> states);
+    sMeterWidgetImages* MeterImages(const char* off, const char* on);
+
+    std::map<std::string, std::unique_ptr<sAffinePotImages>> mPots;
+    std::map<std::string, std::unique_ptr<cSwitchImages>> mSwitches;
+    std::map<std::string, std::unique_ptr<sMeterWidgetImages>> mMeterImages;
+    std::unique_ptr<cVUMeterLookup> mEchoVULookup;
+    std::unique_ptr<sVUMeterImages> mEchoVUImages;
+
+public:
+    ~cFXImages();
+    cFXImages(const cFXImages&) = delete;
+    cFXImages& operator=(const cFXImages&) = delete;
 
 private:
     sFXDynamicEQImageSets& DynamicEQSets();

@@ -1,25 +1,30 @@
 #pragma once
 
-// Which parameter of an FX program each of the six FX soft-rotary slots
-// controls, and how a soft rotary shows it. The slots are the program's
-// leading parameters. Static; any thread once the program definitions are
-// built (cFXProgramDefine builds them on first use).
+// Which parameter of an FX program each of the six FX soft rotaries controls, and whether a soft
+// rotary shows its units: one constant table of definition slots by program, read by static
+// functions that keep no state. Any thread once the program definitions are built
+// (cFXProgramDefine builds them on first use); the east block asks on the GUI thread.
 #include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
 #include "JVNet/Core/Types.h"
-
-#include <QString>
 
 class cFXSoftRotaryUtility
 {
 public:
-    static constexpr UBYTE kNumberOfSlots = 6;
+    cFXSoftRotaryUtility() = delete;
 
-    // No parameter (type 0) for the empty rack, a slot beyond the six, or a slot the program does
-    // not use; a parameter the program holds fixed has control mode 1.
-    static sJVFXCCParameter GetSoftRotaryFXParameter(ULONG programType, UBYTE slot);
+    static constexpr UBYTE kNumberOfSlots = 6;
+    // A rotary that controls nothing: type 0, held fixed.
+    static sJVFXCCParameter NullParameter();
+
+    // The definition slot the rotary takes in the program; the null parameter for a program or
+    // rotary without one. A few slots lie beyond the definition and read as all zero.
+    static sJVFXCCParameter GetSoftRotaryFXParameter(ULONG programType, UBYTE rotary);
+    // The same for a two-tap delay program (slots 0, 1, 2, 3, 8 and 9 of the given program), which
+    // no program of this version maps to; the default beyond the six rotaries.
+    static sJVFXCCParameter GetTwoTapDelaySoftRotaryIFXParameter(eJVFXProgramType program, UBYTE rotary,
+                                                                 const sJVFXCCParameter& defaultParameter);
+    // A rotary is connected only to a parameter of a type that is not held fixed.
     static bool ParameterExists(const sJVFXCCParameter& parameter);
-    // No parameter shows its units and values suppressed yet.
+    // The autopan depths and the bucket brigade's level show their values without units.
     static bool FXSuppressUnits(const sJVFXCCParameter& parameter);
-    // The name of the parameter's type, as the program definitions give it.
-    static QString GetParameterName(const sJVFXCCParameter& parameter);
 };

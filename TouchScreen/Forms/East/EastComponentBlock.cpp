@@ -1,5 +1,6 @@
 #include "TouchScreen/Forms/East/EastComponentBlock.h"
 
+#include "Common/TouchScreen/FXUnits/FXCCFormat.h"
 #include "Common/TouchScreen/FXUnits/FXRack.h"
 #include "Common/TouchScreen/FXUnits/FXSoftRotaryUtility.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
@@ -32,8 +33,6 @@ constexpr UWORD kStateParameter = 0x1000;
 constexpr UWORD kRangeParameter = 0x1002;
 constexpr UWORD kDeltaParameter = 0x1004;
 constexpr UBYTE kSendCurrent = 255;
-// FX_NULL: an FX parameter whose format is not known here.
-constexpr int kFXNullFormat = 27;
 
 // A control's linear driver: range and level type (delta control is absolute for all).
 struct sLinearDriver
@@ -327,8 +326,11 @@ void cEastComponentBlock::CreateFXRotaryDriver(eControlType type)
     if (cFXSoftRotaryUtility::ParameterExists(parameter))
     {
         const sJVFXParameterType& definition = cFXProgramDefine::GetParameterType(parameter);
-        mFXValueFormat = cFXSoftRotaryUtility::FXSuppressUnits(parameter) ? kFXSuppressUnitsAndValues : kFXNullFormat;
-        mFXDecimalPlaces = 0;
+        // The value reads as the FX panels write it, or bare where the rotary shows no units.
+        const cJVCCFormat* const format = cFXCCFormat::GetJVCCFormat(definition.mFormat);
+        const bool bare = cFXSoftRotaryUtility::FXSuppressUnits(parameter);
+        mFXValueFormat = bare ? kFXSuppressUnitsAndValues : int(format->GetFormatType());
+        mFXDecimalPlaces = bare ? 0 : int(format->decimalPlaces());
         const auto delta = cFXProgramDefine::IsPrecisionControl(parameter)
                                ? cQtContinuousControlDriverWrapper::DELTA_CONTROL
                                : cQtContinuousControlDriverWrapper::ABSOLUTE_CONTROL;

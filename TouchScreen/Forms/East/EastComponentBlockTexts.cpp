@@ -2,6 +2,7 @@
 // its value is drawn in, and when they are renewed.
 #include "TouchScreen/Forms/East/EastComponentBlock.h"
 
+#include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
 #include "Common/TouchScreen/FXUnits/FXSoftRotaryUtility.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
@@ -168,8 +169,9 @@ QString cEastComponentBlock::GetControlLabel()
     if (IsFXControl(type))
     {
         const cFXUnit* const unit = FXUnit();
-        const sJVFXCCParameter parameter = cFXSoftRotaryUtility::GetSoftRotaryFXParameter(
-            unit != nullptr ? unit->GetProgramType() : 0, UBYTE(type - SRCT_FX_PARAMETER_0));
+        const ULONG program = unit != nullptr ? unit->GetProgramType() : 0;
+        const sJVFXCCParameter parameter =
+            cFXSoftRotaryUtility::GetSoftRotaryFXParameter(program, UBYTE(type - SRCT_FX_PARAMETER_0));
         if (!cFXSoftRotaryUtility::ParameterExists(parameter))
         {
             SetHideFXValue(false);
@@ -179,7 +181,7 @@ QString cEastComponentBlock::GetControlLabel()
         {
             SetHideFXValue(true);
         }
-        return cFXSoftRotaryUtility::GetParameterName(parameter);
+        return cFXGUIIdentity::GetUIParameterNameAsQString(eJVFXProgramType(program), parameter);
     }
     for (const sLabel& entry : kLabels)
     {

@@ -1,7 +1,11 @@
 #include "TouchScreen/Forms/FX/FXControlUnitTable.h"
 
+#include "Common/TouchScreen/FXUnits/DeEsserControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DimensionControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DynamicEQ4ControlUnit.h"
+#include "Common/TouchScreen/FXUnits/EchoControlUnit.h"
+#include "Common/TouchScreen/FXUnits/ModulatorChorusControlUnit.h"
+#include "Common/TouchScreen/FXUnits/ModulatorDoublerControlUnit.h"
 #include "Common/TouchScreen/FXUnits/ModulatorFlangerControlUnit.h"
 #include "Common/TouchScreen/FXUnits/ModulatorPhaserControlUnit.h"
 #include "Common/TouchScreen/FXUnits/ModulatorSymphonicControlUnit.h"
@@ -29,6 +33,10 @@ template cFXControlUnitBase* Make<cRotarySpeakerControlUnit>(const char*, cFormB
 template cFXControlUnitBase* Make<cSDRAMTestFXControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cDynamicEQ4ControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cDimensionControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cModulatorChorusControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cModulatorDoublerControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cDeEsserControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cEchoControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 
 namespace
 {

@@ -5,11 +5,15 @@
 // unit's place). Constant data; the makers run on the GUI thread.
 #include "Common/TouchScreen/FXUnits/FXUnitTypes.h"
 
+class cDeEsserControlUnit;
 class cDimensionControlUnit;
 class cDynamicEQ4ControlUnit;
+class cEchoControlUnit;
 class cFXControlUnitBase;
 class cFXUnit;
 class cFormBase;
+class cModulatorChorusControlUnit;
+class cModulatorDoublerControlUnit;
 class cModulatorFlangerControlUnit;
 class cModulatorPhaserControlUnit;
 class cModulatorSymphonicControlUnit;
@@ -40,13 +44,13 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_EMPTY_RACK, "cNullFXControlUnit", &Make<cNullFXControlUnit>},
     {FX_UNIT_SMR, "cVUD1FXControlUnit", nullptr},
     {FX_UNIT_FLANGER, "cModulatorFlangerControlUnit", &Make<cModulatorFlangerControlUnit>},
-    {FX_UNIT_CHORUS, "cModulatorChorusControlUnit", nullptr},
-    {FX_UNIT_DOUBLER, "cModulatorDoublerControlUnit", nullptr},
+    {FX_UNIT_CHORUS, "cModulatorChorusControlUnit", &Make<cModulatorChorusControlUnit>},
+    {FX_UNIT_DOUBLER, "cModulatorDoublerControlUnit", &Make<cModulatorDoublerControlUnit>},
     {FX_UNIT_SYMPHONIC, "cModulatorSymphonicControlUnit", &Make<cModulatorSymphonicControlUnit>},
     {FX_UNIT_SUB_HARMONIC_SYNTH, "cSubHarmonicFXControlUnit", &Make<cSubHarmonicFXControlUnit>},
     {FX_UNIT_GATED_VERB, "cGatedVerbControlUnit", nullptr},
     {FX_UNIT_PHASER, "cModulatorPhaserControlUnit", &Make<cModulatorPhaserControlUnit>},
-    {FX_UNIT_DE_ESSER, "cDeEsserControlUnit", nullptr},
+    {FX_UNIT_DE_ESSER, "cDeEsserControlUnit", &Make<cDeEsserControlUnit>},
     {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", nullptr},
     {FX_UNIT_PITCH_DOUBLER, "cPitchDoublerControlUnit", nullptr},
     {FX_UNIT_ROTATOR, "cRotarySpeakerControlUnit", &Make<cRotarySpeakerControlUnit>},
@@ -56,7 +60,7 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", nullptr},
     {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", nullptr},
     {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", nullptr},
-    {FX_UNIT_ECHO, "cEchoControlUnit", nullptr},
+    {FX_UNIT_ECHO, "cEchoControlUnit", &Make<cEchoControlUnit>},
     {FX_UNIT_DIMENSION, "cDimensionControlUnit", &Make<cDimensionControlUnit>},
     {FX_UNIT_SDRAM_TEST, "cSDRAMTestFXControlUnit", &Make<cSDRAMTestFXControlUnit>},
 };

@@ -14,7 +14,7 @@
 // Lines out: "OBJECTS <fader handle> <counter handle>", "READY <port>", "CONNECTED <id>", "CONNECT FAILED", "COUNT <n>",
 // "DISCONNECTED <id> <host>", "LOST <id> <host>", "SET <parameter> <value> FROM <id>",
 // "HEAP <allocations>", "COUNTED <messages> <bytes>", "RAW COUNTED <frames> <bytes>", "FILE MESSAGE <length>", "FILE HELD <length>",
-// "HOLDING FILES <n>", "HISTORY <text>", "FOUND <path> <connection ID> <handle>", "NOT FOUND <path>",
+// "HOLDING FILES <n>", "HISTORY <text>", "FOUND <path> <connection ID> <handle>", "NOT FOUND <path>", "BAD BYTES <data>",
 // error traces, "STOPPED".
 // Lines in: "SET <parameter> <value>", "SEND <connection ID> <handle> <parameter> <value>",
 // "SENDBYTES <connection ID> <handle> <method> <hex payload>", "FIND <path>",
@@ -36,6 +36,7 @@
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/TestHostLines.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -48,6 +49,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -430,7 +432,8 @@ private:
 std::vector<std::unique_ptr<cHostSeeker>> gSeekers;
 
 // "SEND <connection ID> <handle> <parameter> <value>" sends a parameter message to another unit;
-// "SENDBYTES <connection ID> <handle> <method> <hex payload>" a message of any method and payload.
+// "SENDBYTES <connection ID> <handle> <method> <hex payload>" a message of any method and payload;
+// data that is not hex is refused.
 // "FIND <path>" seeks an object by path (a unit's host name, a slash, the object's name).
 // "SET <parameter> <value>" reaches the fader as a parameter message from this unit, queued as any other.
 // "HOLD FILES <n>" lets n more file-transfer messages through and keeps the rest; "RELEASE FILES" lets them go.
@@ -447,6 +450,11 @@ void HandleCommand(const std::string& line, UWORD faderHandle, cHostFileReceiver
     {
         // A whole payload (a status, say), as hex digits.
         const QByteArray payload = QByteArray::fromHex(QByteArray(line.c_str() + payloadAt));
+        if (payload.size() * 2 != int(QByteArray(line.c_str() + payloadAt).trimmed().size()))
+        {
+            Say("BAD BYTES %s", line.c_str() + payloadAt);
+            return;
+        }
         cJVNetMessage message;
         message.mConnectionId = UWORD(connection);
         message.mDestination = UWORD(handle);

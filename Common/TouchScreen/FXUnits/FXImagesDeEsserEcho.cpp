@@ -1,0 +1,274 @@
+// The control image sets of the de-esser, chorus, doubler and echo panels: pots, switches, LED
+// meters and the echo's needle pictures, from the resources of fxpanelcontrols.qrc.
+#include "Common/TouchScreen/FXUnits/FXImages.h"
+
+#include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Widgets/MeterWidget.h"
+#include "QtGUIComponents/Widgets/RotaryWidget.h"
+#include "QtGUIComponents/Widgets/SwitchImages.h"
+#include "QtGUIComponents/Widgets/VUMeterWidget.h"
+
+#include <mutex>
+
+// Outside any namespace, as the resources' initialisers are.
+static void InitialiseFXPanelControlResources()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(fxpanelcontrols); });
+}
+
+namespace
+{
+// The echo's needle: one picture per 23/62 dB from -20 to +3 on the VU scale, that is after the
+// meter's 18 dB offset; below the first threshold the needle rests on picture 1.
+constexpr int kEchoVUFirst = -20 * 256;
+constexpr int kEchoVULast = 3 * 256;
+
+const std::array<GAIN, cFXImages::kEchoVUPictures>& EchoVUThresholds()
+{
+    static const std::array<GAIN, cFXImages::kEchoVUPictures> thresholds = [] {
+        std::array<GAIN, cFXImages::kEchoVUPictures> table{};
+        for (int i = 0; i < cFXImages::kEchoVUPictures; ++i)
+        {
+            table[size_t(i)] =
+                GAIN(kEchoVUFirst + (kEchoVULast - kEchoVUFirst) * i / (cFXImages::kEchoVUPictures - 1));
+        }
+        return table;
+    }();
+    return thresholds;
+}
+
+constexpr const char* kDeEsser = ":/FXImages/DeEsser/";
+constexpr const char* kChorus = ":/FXIModulator/Modulator/Chorus/";
+constexpr const char* kDoubler = ":/FXIModulator/Modulator/Doubler/";
+constexpr const char* kEcho = ":/FXIEchoAndDelay/Echo/";
+
+std::string Path(const char* folder, const char* file)
+{
+    return std::string(folder) + file;
+}
+} // namespace
+
+cFXImages::~cFXImages() = default;
+
+sAffinePotImages* cFXImages::Pot(const sPotSpec& spec)
+{
+    InitialiseFXPanelControlResources();
+    const std::string key = std::string(spec.mOff) + "|" + spec.mKnob;
+    std::unique_ptr<sAffinePotImages>& slot = mPots[key];
+    if (!slot)
+    {
+        slot = std::make_unique<sAffinePotImages>();
+        slot->mOffImage = Load(spec.mOff);
+        slot->mOnImage = Load(spec.mOn);
+        slot->mDisabledImage = Load(spec.mDisabled);
+        slot->mKnobImage = Load(spec.mKnob);
+        slot->mSteps = spec.mSteps;
+        slot->mKnobAngleOffset = spec.mStart;
+        slot->mInsetX = spec.mInsetX;
+        slot->mInsetY = spec.mInsetY;
+        slot->mStepAngle = spec.mStepAngle;
+    }
+    return slot.get();
+}
+
+cSwitchImages* cFXImages::Switch(std::initializer_list<const char*> states)
+{
+    InitialiseFXPanelControlResources();
+    std::string key;
+    for (const char* const state : states)
+    {
+        key += state;
+        key += '|';
+    }
+    std::unique_ptr<cSwitchImages>& slot = mSwitches[key];
+    if (!slot)
+    {
+        slot = std::make_unique<cSwitchImages>(UBYTE(states.size()));
+        UBYTE state = 0;
+        for (const char* const path : states)
+        {
+            const QImage picture = Load(path);
+            slot->SetPixmap(state, cSwitchImages::UP, picture);
+            slot->SetPixmap(state, cSwitchImages::DOWN, picture);
+            slot->SetPixmap(state, cSwitchImages::DISABLED, picture);
+            ++state;
+        }
+    }
+    return slot.get();
+}
+
+sMeterWidgetImages* cFXImages::MeterImages(const char* off, const char* on)
+{
+    InitialiseFXPanelControlResources();
+    std::unique_ptr<sMeterWidgetImages>& slot = mMeterImages[std::string(off)];
+    if (!slot)
+    {
+        slot = std::make_unique<sMeterWidgetImages>();
+        slot->mInactiveImage = Load(off);
+        slot->mActiveImage = Load(on);
+    }
+    return slot.get();
+}
+
+// ---------------------------------------------------------------------------------- de-esser
+
+QImage cFXImages::GetDeEsserFXUnitBackground()
+{
+    return GetFXUnitBackground(FX_UNIT_DE_ESSER);
+}
+
+sMeterWidgetImages* cFXImages::GetDeEsserMeterImages()
+{
+    return MeterImages(":/FXImages/DeEsser/LED_OFF.png", ":/FXImages/DeEsser/LED_ON.png");
+}
+
+cSwitchImages* cFXImages::GetDeEsserSwitch()
+{
+    return Switch({":/FXImages/DeEsser/Button_Off.png", ":/FXImages/DeEsser/Button_On.png"});
+}
+
+cSwitchImages* cFXImages::GetDeEsserFilterSwitch()
+{
+    return Switch({":/FXImages/DeEsser/Switch_Classic.png", ":/FXImages/DeEsser/Switch_Shelf.png",
+                   ":/FXImages/DeEsser/Switch_BandPass.png"});
+}
+
+cSwitchImages* cFXImages::GetDeEsserListenSwitch()
+{
+    return Switch({":/FXImages/DeEsser/Listen_Off.png", ":/FXImages/DeEsser/Listen_On.png"});
+}
+
+sAffinePotImages* cFXImages::GetDeEsserRedAffinePot()
+{
+    const std::string off = Path(kDeEsser, "Red_Rotary_Off.png"), on = Path(kDeEsser, "Red_Rotary_On.png"),
+                      knob = Path(kDeEsser, "Pointer.png");
+    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+}
+
+sAffinePotImages* cFXImages::GetDeEsserGreenAffinePot()
+{
+    const std::string off = Path(kDeEsser, "Green_Rotary_Off.png"), on = Path(kDeEsser, "Green_Rotary_On.png"),
+                      knob = Path(kDeEsser, "Pointer.png");
+    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+}
+
+sAffinePotImages* cFXImages::GetDeEsserBlackAffinePot()
+{
+    const std::string off = Path(kDeEsser, "Black_Rotary_Off.png"), on = Path(kDeEsser, "Black_Rotary_On.png"),
+                      knob = Path(kDeEsser, "Pointer.png");
+    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+}
+
+// ------------------------------------------------------------------------------------ chorus
+
+QImage cFXImages::GetModulatorChorusFXUnitBackground()
+{
+    return GetFXUnitBackground(FX_UNIT_CHORUS);
+}
+
+sAffinePotImages* cFXImages::GetModulatorChorusBigAffinePot()
+{
+    const std::string off = Path(kChorus, "Retro_Rotary_Base.png"), on = Path(kChorus, "Retro_Rotary_Base_On.png"),
+                      knob = Path(kChorus, "Retro_Large_Surround.png");
+    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+}
+
+sAffinePotImages* cFXImages::GetModulatorChorusSmallAffinePot()
+{
+    const std::string off = Path(kChorus, "Retro_Small_Base.png"), on = Path(kChorus, "Retro_Small_Base_On.png"),
+                      knob = Path(kChorus, "Retro_Small_Surround.png");
+    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+}
+
+cSwitchImages* cFXImages::GetChorusVerticalSwitch()
+{
+    return Switch({":/FXIModulator/Modulator/Chorus/Vertical_Toggle_Off.png",
+                   ":/FXIModulator/Modulator/Chorus/Vertical_Toggle_On.png"});
+}
+
+cSwitchImages* cFXImages::GetChorusHorizontalSwitch()
+{
+    return Switch({":/FXIModulator/Modulator/Chorus/Horizontal_Toggle_Off.png",
+                   ":/FXIModulator/Modulator/Chorus/Horizontal_Toggle_On.png"});
+}
+
+// ----------------------------------------------------------------------------------- doubler
+
+QImage cFXImages::GetModulatorDoublerFXUnitBackground()
+{
+    return GetFXUnitBackground(FX_UNIT_DOUBLER);
+}
+
+sAffinePotImages* cFXImages::GetModulatorDoublerRedAffinePot()
+{
+    const std::string off = Path(kDoubler, "Red_Rotary_Off.png"), on = Path(kDoubler, "Red_Rotary_On.png"),
+                      knob = Path(kDoubler, "Pointer.png");
+    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+}
+
+sAffinePotImages* cFXImages::GetModulatorDoublerBlueAffinePot()
+{
+    const std::string off = Path(kDoubler, "Blue_Rotary_Off.png"), on = Path(kDoubler, "Blue_Rotary_On.png"),
+                      knob = Path(kDoubler, "Pointer.png");
+    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+}
+
+cSwitchImages* cFXImages::GetDoublerHorizontalSwitch()
+{
+    return Switch({":/FXIModulator/Modulator/Doubler/Switch_Left.png",
+                   ":/FXIModulator/Modulator/Doubler/Switch_Right.png"});
+}
+
+// -------------------------------------------------------------------------------------- echo
+
+QImage cFXImages::GetEchoFXUnitBackground()
+{
+    return GetFXUnitBackground(FX_UNIT_ECHO);
+}
+
+sAffinePotImages* cFXImages::GetEchoAffinePot()
+{
+    const std::string off = Path(kEcho, "RotaryOff.png"), on = Path(kEcho, "RotaryOn.png"),
+                      knob = Path(kEcho, "RotaryPointer.png");
+    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+}
+
+sAffinePotImages* cFXImages::GetEchoLargeAffinePot()
+{
+    const std::string off = Path(kEcho, "LargeRotaryOff.png"), on = Path(kEcho, "LargeRotaryOn.png"),
+                      knob = Path(kEcho, "LargeRotaryPointer.png");
+    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 6, 215, 0, 0, 48});
+}
+
+cSwitchImages* cFXImages::GetEchoNoiseSwitch()
+{
+    return Switch({":/FXIEchoAndDelay/Echo/Noise_Switch_On.png", ":/FXIEchoAndDelay/Echo/Noise_Switch_Off.png"});
+}
+
+sMeterWidgetImages* cFXImages::GetEchoLEDMeterImages()
+{
+    return MeterImages(":/FXIEchoAndDelay/Echo/LEDOff.png", ":/FXIEchoAndDelay/Echo/LEDOn.png");
+}
+
+QImage cFXImages::GetEchoVUCompoundBackground()
+{
+    InitialiseFXPanelControlResources();
+    return Load(":/FXIEchoAndDelay/Echo/VUCompoundBackground.png");
+}
+
+sVUMeterImages* cFXImages::GetEchoVUImages()
+{
+    if (!mEchoVUImages)
+    {
+        InitialiseFXPanelControlResources();
+        mEchoVULookup = std::make_unique<cVUMeterLookup>(EchoVUThresholds().data(), UBYTE(kEchoVUPictures - 1));
+        QString names[kEchoVUPictures];
+        for (int i = 0; i < kEchoVUPictures; ++i)
+        {
+            names[i] = QStringLiteral(":/FXIEchoAndDelay/Echo/VUMeter/VUMeter_%1.png").arg(i + 1);
+        }
+        mEchoVUImages = std::make_unique<sVUMeterImages>(kEchoVUPictures, mEchoVULookup.get(), names);
+    }
+    return mEchoVUImages.get();
+}
