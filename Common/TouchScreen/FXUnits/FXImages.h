@@ -175,10 +175,10 @@ private:
         SWORD mInsetY;
         SWORD mStepAngle;
     };
-    sAffinePotImages* Pot(const sPotSpec& spec);
+    sAffinePotImages* KeptPot(const sPotSpec& spec);
     // A switch of one picture per state, used up and down (and disabled, from the up one).
-    cSwitchImages* Switch(std::initializer_list<const char*> states);
-    sMeterWidgetImages* MeterImages(const char* off, const char* on);
+    cSwitchImages* KeptSwitch(std::initializer_list<const char*> states);
+    sMeterWidgetImages* KeptMeterImages(const char* off, const char* on);
 
     std::map<std::string, std::unique_ptr<sAffinePotImages>> mPots;
     std::map<std::string, std::unique_ptr<cSwitchImages>> mSwitches;

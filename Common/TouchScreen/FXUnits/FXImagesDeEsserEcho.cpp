@@ -51,7 +51,7 @@ std::string Path(const char* folder, const char* file)
 
 cFXImages::~cFXImages() = default;
 
-sAffinePotImages* cFXImages::Pot(const sPotSpec& spec)
+sAffinePotImages* cFXImages::KeptPot(const sPotSpec& spec)
 {
     InitialiseFXPanelControlResources();
     const std::string key = std::string(spec.mOff) + "|" + spec.mKnob;
@@ -72,7 +72,7 @@ sAffinePotImages* cFXImages::Pot(const sPotSpec& spec)
     return slot.get();
 }
 
-cSwitchImages* cFXImages::Switch(std::initializer_list<const char*> states)
+cSwitchImages* cFXImages::KeptSwitch(std::initializer_list<const char*> states)
 {
     InitialiseFXPanelControlResources();
     std::string key;
@@ -98,7 +98,7 @@ cSwitchImages* cFXImages::Switch(std::initializer_list<const char*> states)
     return slot.get();
 }
 
-sMeterWidgetImages* cFXImages::MeterImages(const char* off, const char* on)
+sMeterWidgetImages* cFXImages::KeptMeterImages(const char* off, const char* on)
 {
     InitialiseFXPanelControlResources();
     std::unique_ptr<sMeterWidgetImages>& slot = mMeterImages[std::string(off)];
@@ -120,44 +120,44 @@ QImage cFXImages::GetDeEsserFXUnitBackground()
 
 sMeterWidgetImages* cFXImages::GetDeEsserMeterImages()
 {
-    return MeterImages(":/FXImages/DeEsser/LED_OFF.png", ":/FXImages/DeEsser/LED_ON.png");
+    return KeptMeterImages(":/FXImages/DeEsser/LED_OFF.png", ":/FXImages/DeEsser/LED_ON.png");
 }
 
 cSwitchImages* cFXImages::GetDeEsserSwitch()
 {
-    return Switch({":/FXImages/DeEsser/Button_Off.png", ":/FXImages/DeEsser/Button_On.png"});
+    return KeptSwitch({":/FXImages/DeEsser/Button_Off.png", ":/FXImages/DeEsser/Button_On.png"});
 }
 
 cSwitchImages* cFXImages::GetDeEsserFilterSwitch()
 {
-    return Switch({":/FXImages/DeEsser/Switch_Classic.png", ":/FXImages/DeEsser/Switch_Shelf.png",
+    return KeptSwitch({":/FXImages/DeEsser/Switch_Classic.png", ":/FXImages/DeEsser/Switch_Shelf.png",
                    ":/FXImages/DeEsser/Switch_BandPass.png"});
 }
 
 cSwitchImages* cFXImages::GetDeEsserListenSwitch()
 {
-    return Switch({":/FXImages/DeEsser/Listen_Off.png", ":/FXImages/DeEsser/Listen_On.png"});
+    return KeptSwitch({":/FXImages/DeEsser/Listen_Off.png", ":/FXImages/DeEsser/Listen_On.png"});
 }
 
 sAffinePotImages* cFXImages::GetDeEsserRedAffinePot()
 {
     const std::string off = Path(kDeEsser, "Red_Rotary_Off.png"), on = Path(kDeEsser, "Red_Rotary_On.png"),
                       knob = Path(kDeEsser, "Pointer.png");
-    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+    return KeptPot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
 }
 
 sAffinePotImages* cFXImages::GetDeEsserGreenAffinePot()
 {
     const std::string off = Path(kDeEsser, "Green_Rotary_Off.png"), on = Path(kDeEsser, "Green_Rotary_On.png"),
                       knob = Path(kDeEsser, "Pointer.png");
-    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+    return KeptPot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
 }
 
 sAffinePotImages* cFXImages::GetDeEsserBlackAffinePot()
 {
     const std::string off = Path(kDeEsser, "Black_Rotary_Off.png"), on = Path(kDeEsser, "Black_Rotary_On.png"),
                       knob = Path(kDeEsser, "Pointer.png");
-    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+    return KeptPot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
 }
 
 // ------------------------------------------------------------------------------------ chorus
@@ -171,25 +171,25 @@ sAffinePotImages* cFXImages::GetModulatorChorusBigAffinePot()
 {
     const std::string off = Path(kChorus, "Retro_Rotary_Base.png"), on = Path(kChorus, "Retro_Rotary_Base_On.png"),
                       knob = Path(kChorus, "Retro_Large_Surround.png");
-    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+    return KeptPot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
 }
 
 sAffinePotImages* cFXImages::GetModulatorChorusSmallAffinePot()
 {
     const std::string off = Path(kChorus, "Retro_Small_Base.png"), on = Path(kChorus, "Retro_Small_Base_On.png"),
                       knob = Path(kChorus, "Retro_Small_Surround.png");
-    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+    return KeptPot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
 }
 
 cSwitchImages* cFXImages::GetChorusVerticalSwitch()
 {
-    return Switch({":/FXIModulator/Modulator/Chorus/Vertical_Toggle_Off.png",
+    return KeptSwitch({":/FXIModulator/Modulator/Chorus/Vertical_Toggle_Off.png",
                    ":/FXIModulator/Modulator/Chorus/Vertical_Toggle_On.png"});
 }
 
 cSwitchImages* cFXImages::GetChorusHorizontalSwitch()
 {
-    return Switch({":/FXIModulator/Modulator/Chorus/Horizontal_Toggle_Off.png",
+    return KeptSwitch({":/FXIModulator/Modulator/Chorus/Horizontal_Toggle_Off.png",
                    ":/FXIModulator/Modulator/Chorus/Horizontal_Toggle_On.png"});
 }
 
@@ -204,19 +204,19 @@ sAffinePotImages* cFXImages::GetModulatorDoublerRedAffinePot()
 {
     const std::string off = Path(kDoubler, "Red_Rotary_Off.png"), on = Path(kDoubler, "Red_Rotary_On.png"),
                       knob = Path(kDoubler, "Pointer.png");
-    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+    return KeptPot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
 }
 
 sAffinePotImages* cFXImages::GetModulatorDoublerBlueAffinePot()
 {
     const std::string off = Path(kDoubler, "Blue_Rotary_Off.png"), on = Path(kDoubler, "Blue_Rotary_On.png"),
                       knob = Path(kDoubler, "Pointer.png");
-    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+    return KeptPot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
 }
 
 cSwitchImages* cFXImages::GetDoublerHorizontalSwitch()
 {
-    return Switch({":/FXIModulator/Modulator/Doubler/Switch_Left.png",
+    return KeptSwitch({":/FXIModulator/Modulator/Doubler/Switch_Left.png",
                    ":/FXIModulator/Modulator/Doubler/Switch_Right.png"});
 }
 
@@ -231,24 +231,24 @@ sAffinePotImages* cFXImages::GetEchoAffinePot()
 {
     const std::string off = Path(kEcho, "RotaryOff.png"), on = Path(kEcho, "RotaryOn.png"),
                       knob = Path(kEcho, "RotaryPointer.png");
-    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
+    return KeptPot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 135, 225, 0, 0, 2});
 }
 
 sAffinePotImages* cFXImages::GetEchoLargeAffinePot()
 {
     const std::string off = Path(kEcho, "LargeRotaryOff.png"), on = Path(kEcho, "LargeRotaryOn.png"),
                       knob = Path(kEcho, "LargeRotaryPointer.png");
-    return Pot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 6, 215, 0, 0, 48});
+    return KeptPot({off.c_str(), on.c_str(), off.c_str(), knob.c_str(), 6, 215, 0, 0, 48});
 }
 
 cSwitchImages* cFXImages::GetEchoNoiseSwitch()
 {
-    return Switch({":/FXIEchoAndDelay/Echo/Noise_Switch_On.png", ":/FXIEchoAndDelay/Echo/Noise_Switch_Off.png"});
+    return KeptSwitch({":/FXIEchoAndDelay/Echo/Noise_Switch_On.png", ":/FXIEchoAndDelay/Echo/Noise_Switch_Off.png"});
 }
 
 sMeterWidgetImages* cFXImages::GetEchoLEDMeterImages()
 {
-    return MeterImages(":/FXIEchoAndDelay/Echo/LEDOff.png", ":/FXIEchoAndDelay/Echo/LEDOn.png");
+    return KeptMeterImages(":/FXIEchoAndDelay/Echo/LEDOff.png", ":/FXIEchoAndDelay/Echo/LEDOn.png");
 }
 
 QImage cFXImages::GetEchoVUCompoundBackground()
