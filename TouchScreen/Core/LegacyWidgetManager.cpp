@@ -120,35 +120,39 @@ void cLegacyWidgetManager::updateWidget(cWidgetPlaceHolder* placeholder)
     {
         return;
     }
-    // A form of a fixed size larger than its page is placed whole, the page scrolling over it: the
-    // placeholder learns the form's own size, and the form shows only what the clipping items above
-    // the placeholder leave visible.
-    const QRect formArea = widget->childrenRect();
-    placeholder->setImplicitWidth(formArea.isEmpty() ? 0 : formArea.right() + 1);
-    placeholder->setImplicitHeight(formArea.isEmpty() ? 0 : formArea.bottom() + 1);
+    // A scrolling page's placeholder takes the form's own size, and the form shows only what the
+    // clipping items above the placeholder leave visible; any other placeholder sizes its form.
     const QRectF whole = placeholder->mapRectToScene(QRectF(0, 0, placeholder->width(), placeholder->height()));
-    QRectF visible = whole;
-    for (const QQuickItem* item = placeholder->parentItem(); item != nullptr; item = item->parentItem())
-    {
-        if (item->clip())
-        {
-            visible &= item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        }
-    }
     const QRect area = RoundedCorners(whole);
-    const QRect shownArea = visible.isEmpty() ? QRect() : RoundedCorners(visible);
+    QRect shownArea = area;
+    if (placeholder->GetScrolled())
+    {
+        const QRect formArea = widget->childrenRect();
+        placeholder->setImplicitWidth(formArea.isEmpty() ? 0 : formArea.right() + 1);
+        placeholder->setImplicitHeight(formArea.isEmpty() ? 0 : formArea.bottom() + 1);
+        QRectF visible = whole;
+        for (const QQuickItem* item = placeholder->parentItem(); item != nullptr; item = item->parentItem())
+        {
+            if (item->clip())
+            {
+                visible &= item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            }
+        }
+        shownArea = visible.isEmpty() ? QRect() : RoundedCorners(visible);
+    }
     widget->setGeometry(area);
-    if (shownArea == area)
+    if (placeholder->GetScrolled() && shownArea == area)
     {
         widget->clearMask();
     }
-    else if (!shownArea.isEmpty())
+    else if (placeholder->GetScrolled() && !shownArea.isEmpty())
     {
         widget->setMask(QRegion(shownArea.translated(-area.topLeft())));
     }
     placeholder->SetPixmap(widget->grab());
     // An empty mask would show the whole widget: a form scrolled wholly out of sight is hidden.
-    const bool shown = placeholder->isVisible() && !placeholder->GetSuppress() && !shownArea.isEmpty();
+    const bool shown = placeholder->isVisible() && !placeholder->GetSuppress() &&
+                       (!placeholder->GetScrolled() || !shownArea.isEmpty());
     if (shown && !widget->isVisible())
     {
         AboutToShow(widget);

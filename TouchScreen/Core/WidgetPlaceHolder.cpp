@@ -76,6 +76,17 @@ void cWidgetPlaceHolder::setSuppress(bool suppress)
     UpdateWidget();
 }
 
+void cWidgetPlaceHolder::setScrolled(bool scrolled)
+{
+    if (scrolled == mScrolled)
+    {
+        return;
+    }
+    mScrolled = scrolled;
+    emit scrolledChanged(scrolled);
+    UpdateWidget();
+}
+
 void cWidgetPlaceHolder::SetPixmap(const QPixmap& pixmap)
 {
     mPixmap = pixmap;

@@ -22,6 +22,9 @@ class cWidgetPlaceHolder : public QQuickPaintedItem
                    widgetIDChanged)
     Q_PROPERTY(bool suppress READ GetSuppress WRITE setSuppress NOTIFY suppressChanged)
     Q_PROPERTY(QPixmap pixmap READ GetPixmap NOTIFY pixmapChanged)
+    // Set where the placeholder stands in a scrolling page: it takes its form's own size, and the form
+    // shows only inside the clipping items above it.
+    Q_PROPERTY(bool scrolled READ GetScrolled WRITE setScrolled NOTIFY scrolledChanged)
 public:
     static constexpr int kRefreshMilliseconds = 500;
 
@@ -31,6 +34,7 @@ public:
     nTouchScreen::ePosition GetPosition() const { return mPosition; }
     cLegacyWidgetManager::eLegacyWidgetID GetWidgetID() const { return mWidgetID; }
     bool GetSuppress() const { return mSuppress; }
+    bool GetScrolled() const { return mScrolled; }
     QPixmap GetPixmap() const { return mPixmap; }
     bool IsRefreshing() const { return mTimerId != 0; }
 
@@ -46,6 +50,7 @@ public slots:
     void setPosition(nTouchScreen::ePosition position);
     void setWidgetID(cLegacyWidgetManager::eLegacyWidgetID id);
     void setSuppress(bool suppress);
+    void setScrolled(bool scrolled);
     // Places the widget again: for a placeholder moved inside a scrolling item, whose own geometry
     // does not change.
     void relayout() { UpdateWidget(); }
@@ -54,6 +59,7 @@ signals:
     void positionChanged(nTouchScreen::ePosition position);
     void widgetIDChanged(cLegacyWidgetManager::eLegacyWidgetID id);
     void suppressChanged(bool suppress);
+    void scrolledChanged(bool scrolled);
     void pixmapChanged();
 
 protected:
@@ -68,6 +74,7 @@ private:
     nTouchScreen::ePosition mPosition = nTouchScreen::Other;
     cLegacyWidgetManager::eLegacyWidgetID mWidgetID = cLegacyWidgetManager::Unknown;
     bool mSuppress = false;
+    bool mScrolled = false;
     QPixmap mPixmap;
     int mTimerId = 0;
     QPointer<cLegacyWidgetManager> mManager;

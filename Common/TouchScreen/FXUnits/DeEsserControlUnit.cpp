@@ -5,7 +5,7 @@
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "Common/TouchScreen/FXUnits/FXLibraryScroller.h"
 #include "Common/TouchScreen/FXUnits/FXListenSwitchWidgetDriver.h"
-#include "Common/TouchScreen/FXUnits/FXPanelLayout.h"
+#include "Common/TouchScreen/FXUnits/FXPanelSupport.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/FXUnits/UserControlSwitch.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
@@ -23,7 +23,7 @@
 
 #include <cstdio>
 
-using nFXPanelLayout::sRect;
+using nFXPanelSupport::sRect;
 
 const SWORD cDeEsserControlUnit::METER_STEP[cDeEsserControlUnit::NUMBER_OF_METER_STEPS] = {
     -5094, -3814, -2534, -2022, -1510, -998, -486, -230, 25};
@@ -72,6 +72,7 @@ sFontStyle ReadOutStyle()
 cDeEsserControlUnit::cDeEsserControlUnit(const char* controlName, cFormBase* parentForm, cFXUnit* fxUnit)
     : cFXControlUnitBase(controlName, parentForm, fxUnit, FX_UNIT_DE_ESSER)
 {
+    SetHelpTag(QStringLiteral("FXDeEsser"));
     CreateBackgroundPixmap(cFXImages::Current().GetDeEsserFXUnitBackground());
     CreateComponents();
     LayoutComponents();
@@ -193,7 +194,7 @@ void cDeEsserControlUnit::CreateComponents()
 void cDeEsserControlUnit::CreateMeters()
 {
     const UBYTE unit = GetFXUnit() != nullptr ? GetFXUnit()->GetFXUnitNumber() : 0;
-    const std::string repeater = nFXPanelLayout::MeteringRepeaterName();
+    const std::string repeater = nFXPanelSupport::MeteringRepeaterName();
     for (int side = 0; side < NUMBER_OF_SIDES; ++side)
     {
         cMeterWidget* const meter = new cMeterWidget(this);
@@ -215,23 +216,23 @@ void cDeEsserControlUnit::CreateMeters()
 
 void cDeEsserControlUnit::LayoutComponents()
 {
-    GetReceivePointNameDisplay()->setGeometry(nFXPanelLayout::Scaled(kNameRect));
-    GetLibraryScroller()->setGeometry(nFXPanelLayout::Scaled(kScrollerRect));
+    GetReceivePointNameDisplay()->setGeometry(nFXPanelSupport::Scaled(kNameRect));
+    GetLibraryScroller()->setGeometry(nFXPanelSupport::Scaled(kScrollerRect));
     for (int i = 0; i < NUMBER_OF_ROTARIES; ++i)
     {
-        mLeftRotaries[i]->setGeometry(nFXPanelLayout::Scaled(kLeftRotaryRects[i]));
-        mLinkedRotaries[i]->setGeometry(nFXPanelLayout::Scaled(kRightRotaryRects[i]));
-        mRightRotaries[i]->setGeometry(nFXPanelLayout::Scaled(kRightRotaryRects[i]));
+        mLeftRotaries[i]->setGeometry(nFXPanelSupport::Scaled(kLeftRotaryRects[i]));
+        mLinkedRotaries[i]->setGeometry(nFXPanelSupport::Scaled(kRightRotaryRects[i]));
+        mRightRotaries[i]->setGeometry(nFXPanelSupport::Scaled(kRightRotaryRects[i]));
     }
     for (int side = 0; side < NUMBER_OF_SIDES; ++side)
     {
-        mFrequencyReadOuts[side]->setGeometry(nFXPanelLayout::Scaled(kReadOutRects[side]));
-        mListenSwitches[side]->setGeometry(nFXPanelLayout::Scaled(kListenRects[side]));
-        mMeters[side]->setGeometry(nFXPanelLayout::Scaled(kMeterRects[side]));
+        mFrequencyReadOuts[side]->setGeometry(nFXPanelSupport::Scaled(kReadOutRects[side]));
+        mListenSwitches[side]->setGeometry(nFXPanelSupport::Scaled(kListenRects[side]));
+        mMeters[side]->setGeometry(nFXPanelSupport::Scaled(kMeterRects[side]));
     }
-    mLinkedFrequencyReadOut->setGeometry(nFXPanelLayout::Scaled(kReadOutRects[RIGHT]));
-    mLinkSwitch->setGeometry(nFXPanelLayout::Scaled(kLinkRect));
-    mFilterSwitch->setGeometry(nFXPanelLayout::Scaled(kFilterRect));
+    mLinkedFrequencyReadOut->setGeometry(nFXPanelSupport::Scaled(kReadOutRects[RIGHT]));
+    mLinkSwitch->setGeometry(nFXPanelSupport::Scaled(kLinkRect));
+    mFilterSwitch->setGeometry(nFXPanelSupport::Scaled(kFilterRect));
 }
 
 void cDeEsserControlUnit::CreateControls()

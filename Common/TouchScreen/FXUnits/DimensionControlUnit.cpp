@@ -37,6 +37,7 @@ constexpr int kButtonHeight = 82;
 cDimensionControlUnit::cDimensionControlUnit(const char* controlName, cFormBase* parentForm, cFXUnit* fxUnit)
     : cFXControlUnitBase(controlName, parentForm, fxUnit, FX_UNIT_DIMENSION)
 {
+    SetHelpTag(QStringLiteral("FXDimension"));
     CreateBackgroundPixmap(cFXImages::Current().GetDimensionFXUnitBackground());
     CreateComponents();
     LayoutComponents();

@@ -142,6 +142,7 @@ SWORD cDynamicEQ4ControlUnit::Threshold(UWORD value) { return SWORD(((int(value)
 cDynamicEQ4ControlUnit::cDynamicEQ4ControlUnit(const char* controlName, cFormBase* parentForm, cFXUnit* fxUnit)
     : cFXControlUnitBase(controlName, parentForm, fxUnit, FX_UNIT_DYNAMIC_EQ4)
 {
+    SetHelpTag(QStringLiteral("FXDynamicEQ4"));
     CreateBackgroundPixmap(Images().GetDynamicEQFXUnitBackground());
     CreateComponents();
     LayoutComponents();

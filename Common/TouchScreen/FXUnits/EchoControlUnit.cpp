@@ -4,7 +4,7 @@
 #include "Common/TouchScreen/FXUnits/FXGUIFontManager.h"
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "Common/TouchScreen/FXUnits/FXLibraryScroller.h"
-#include "Common/TouchScreen/FXUnits/FXPanelLayout.h"
+#include "Common/TouchScreen/FXUnits/FXPanelSupport.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/FXUnits/UserControlSwitch.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
@@ -18,7 +18,7 @@
 
 #include <cstdio>
 
-using nFXPanelLayout::sRect;
+using nFXPanelSupport::sRect;
 
 namespace
 {
@@ -94,7 +94,7 @@ void cEchoControlUnit::CreateComponents()
     // Both meters read the unit's first output point, whatever their names say.
     const UBYTE unit = GetFXUnit() != nullptr ? GetFXUnit()->GetFXUnitNumber() : 0;
     const UWORD point = cMeteringUtility::GetParamPoint({METER_FX_UNIT_OUTPUT_1, unit});
-    const std::string repeater = nFXPanelLayout::MeteringRepeaterName();
+    const std::string repeater = nFXPanelSupport::MeteringRepeaterName();
 
     mLEDMeter = new cMeterWidget(this);
     mLEDMeter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -117,16 +117,16 @@ void cEchoControlUnit::CreateComponents()
 
 void cEchoControlUnit::LayoutComponents()
 {
-    GetReceivePointNameDisplay()->setGeometry(nFXPanelLayout::Scaled(kNameRect));
-    GetLibraryScroller()->setGeometry(nFXPanelLayout::Scaled(kScrollerRect));
-    mVUFrame->setGeometry(nFXPanelLayout::Scaled(kVUFrameRect));
-    mVUMeter->setGeometry(nFXPanelLayout::Scaled(kVUMeterRect));
-    mLEDMeter->setGeometry(nFXPanelLayout::Scaled(kLEDRect));
+    GetReceivePointNameDisplay()->setGeometry(nFXPanelSupport::Scaled(kNameRect));
+    GetLibraryScroller()->setGeometry(nFXPanelSupport::Scaled(kScrollerRect));
+    mVUFrame->setGeometry(nFXPanelSupport::Scaled(kVUFrameRect));
+    mVUMeter->setGeometry(nFXPanelSupport::Scaled(kVUMeterRect));
+    mLEDMeter->setGeometry(nFXPanelSupport::Scaled(kLEDRect));
     for (int i = 0; i < kNumberOfRotaries; ++i)
     {
-        mRotaries[i]->setGeometry(nFXPanelLayout::Scaled(kRotaryRects[i]));
+        mRotaries[i]->setGeometry(nFXPanelSupport::Scaled(kRotaryRects[i]));
     }
-    mNoiseSwitch->setGeometry(nFXPanelLayout::Scaled(kNoiseRect));
+    mNoiseSwitch->setGeometry(nFXPanelSupport::Scaled(kNoiseRect));
 }
 
 void cEchoControlUnit::CreateControls()

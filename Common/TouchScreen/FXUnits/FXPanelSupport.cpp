@@ -4,6 +4,7 @@
 #include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/FXUnits/UserControlSwitch.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVNet/Core/Trace.h"
@@ -17,6 +18,34 @@
 
 namespace nFXPanelSupport
 {
+namespace
+{
+constexpr int kSwitchInset = 5;
+} // namespace
+
+QRect Scaled(const sRect& rect)
+{
+    return cFXGUIIdentity::GetResizedRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
+}
+
+void SetSwitchInsets(cUserControlSwitch* control, const sRect& rect)
+{
+    if (control == nullptr)
+    {
+        return;
+    }
+    const QRect topLeft = cFXGUIIdentity::GetResizedRect(rect.mX, rect.mY, kSwitchInset, kSwitchInset);
+    const QRect bottomRight =
+        cFXGUIIdentity::GetResizedRect(rect.mX + rect.mWidth - kSwitchInset, rect.mY + rect.mHeight - kSwitchInset,
+                                       kSwitchInset, kSwitchInset);
+    control->SetOffsets(topLeft.height(), bottomRight.width(), bottomRight.height(), topLeft.width());
+}
+
+std::string MeteringRepeaterName()
+{
+    return nDiscoveryPrefixes::StageBox() + "Metering Repeater";
+}
+
 const sFontStyle& Style(cFXGUIFontManager::eStyle style)
 {
     static const sFontStyle kPlain;
@@ -69,7 +98,7 @@ cMeterWidgetDriverWrapper* LinkMeter(cFXControlUnitBase* panel, cMeterWidgetBase
     }
     const sScreenObjectName prefixed = cControlData::ApplyPrefix(panel->GetPosition(), name);
     auto* const driver = new cMeterWidgetDriverWrapper(widget, prefixed.Text(), attack, decay, false, 0);
-    const std::string repeater = cUIManagerHolder::GetStageBoxPrefix() + "Metering Repeater";
+    const std::string repeater = MeteringRepeaterName();
     driver->Link(repeater.c_str(), cMeteringUtility::GetParamPoint(type, panel->GetFXUnit()->GetFXUnitNumber()), 0);
     return driver;
 }

@@ -10,6 +10,8 @@
 
 #include <QRect>
 
+#include <string>
+
 class QWidget;
 class cFXControlUnitBase;
 class cMeterWidgetBase;
@@ -19,6 +21,22 @@ class cUserControlSwitch;
 
 namespace nFXPanelSupport
 {
+// A design rectangle of the panel.
+struct sRect
+{
+    int mX;
+    int mY;
+    int mWidth;
+    int mHeight;
+};
+
+// The rectangle at the current scale.
+QRect Scaled(const sRect& rect);
+// Image insets of five design pixels at the switch's two corners, scaled as the panel scales the
+// rectangles there.
+void SetSwitchInsets(cUserControlSwitch* control, const sRect& rect);
+// "%sMetering Repeater" after the engine's name prefix: what the panels' meters link to.
+std::string MeteringRepeaterName();
 // The FX style, or a plain one while the program has no FX fonts.
 const sFontStyle& Style(cFXGUIFontManager::eStyle style);
 // The widget at the design rectangle turned into pixels at the screen's scale.

@@ -3,14 +3,14 @@
 #include "Common/TouchScreen/FXUnits/FXGUIFontManager.h"
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "Common/TouchScreen/FXUnits/FXLibraryScroller.h"
-#include "Common/TouchScreen/FXUnits/FXPanelLayout.h"
+#include "Common/TouchScreen/FXUnits/FXPanelSupport.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/FXUnits/UserControlSwitch.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "QtGUIComponents/Widgets/RotaryWidget.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 
-using nFXPanelLayout::sRect;
+using nFXPanelSupport::sRect;
 
 namespace
 {
@@ -33,6 +33,7 @@ cModulatorDoublerControlUnit::cModulatorDoublerControlUnit(const char* controlNa
                                                          cFXUnit* fxUnit)
     : cFXControlUnitBase(controlName, parentForm, fxUnit, FX_UNIT_DOUBLER)
 {
+    SetHelpTag(QStringLiteral("FXDoubler"));
     CreateBackgroundPixmap(cFXImages::Current().GetModulatorDoublerFXUnitBackground());
     CreateComponents();
     LayoutComponents();
@@ -76,16 +77,16 @@ void cModulatorDoublerControlUnit::CreateComponents()
 
 void cModulatorDoublerControlUnit::LayoutComponents()
 {
-    GetReceivePointNameDisplay()->setGeometry(nFXPanelLayout::Scaled(kNameRect));
-    GetLibraryScroller()->setGeometry(nFXPanelLayout::Scaled(kScrollerRect));
+    GetReceivePointNameDisplay()->setGeometry(nFXPanelSupport::Scaled(kNameRect));
+    GetLibraryScroller()->setGeometry(nFXPanelSupport::Scaled(kScrollerRect));
     for (int i = 0; i < NUMBER_OF_ROTARIES; ++i)
     {
-        mRotaries[i]->setGeometry(nFXPanelLayout::Scaled(kRotaries[i].mRect));
+        mRotaries[i]->setGeometry(nFXPanelSupport::Scaled(kRotaries[i].mRect));
     }
     for (int i = 0; i < NUMBER_OF_SWITCHES; ++i)
     {
-        mSwitches[i]->setGeometry(nFXPanelLayout::Scaled(kSwitches[i].mRect));
-        nFXPanelLayout::SetSwitchInsets(mSwitches[i], kSwitches[i].mRect);
+        mSwitches[i]->setGeometry(nFXPanelSupport::Scaled(kSwitches[i].mRect));
+        nFXPanelSupport::SetSwitchInsets(mSwitches[i], kSwitches[i].mRect);
     }
 }
 

@@ -52,7 +52,7 @@ cModulatorFlangerControlUnit::cModulatorFlangerControlUnit(const char* controlNa
     : cFXControlUnitBase(controlName, parentForm, fxUnit, FX_UNIT_FLANGER)
 {
     // The form base keeps no help tags yet: the key rides on the panel for the help to come.
-    setProperty("helpKey", QStringLiteral("FXFlanger"));
+    SetHelpTag(QStringLiteral("FXFlanger"));
     CreateBackgroundPixmap(cFXImages::Current().GetModulatorFlangerFXUnitBackground());
     CreateComponents();
     LayoutComponents();

@@ -29,7 +29,7 @@ cModulatorPhaserControlUnit::cModulatorPhaserControlUnit(const char* controlName
                                                          cFXUnit* fxUnit)
     : cFXControlUnitBase(controlName, parentForm, fxUnit, FX_UNIT_PHASER)
 {
-    setProperty("helpKey", QStringLiteral("FXModulatorPhaser"));
+    SetHelpTag(QStringLiteral("FXModulatorPhaser"));
     CreateBackgroundPixmap(cFXImages::Current().GetModulatorPhaserFXUnitBackground());
     CreateComponents();
     LayoutComponents();

@@ -12,7 +12,7 @@ cModulatorSymphonicControlUnit::cModulatorSymphonicControlUnit(const char* contr
                                                                cFXUnit* fxUnit)
     : cFXControlUnitBase(controlName, parentForm, fxUnit, FX_UNIT_SYMPHONIC)
 {
-    setProperty("helpKey", QStringLiteral("FXSymphonic"));
+    SetHelpTag(QStringLiteral("FXSymphonic"));
     CreateBackgroundPixmap(cFXImages::Current().GetModulatorSymphFXUnitBackground());
     CreateComponents();
     LayoutComponents();

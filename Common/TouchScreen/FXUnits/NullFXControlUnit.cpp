@@ -5,7 +5,7 @@
 cNullFXControlUnit::cNullFXControlUnit(const char* controlName, cFormBase* parentForm, cFXUnit* fxUnit)
     : cFXControlUnitBase(controlName, parentForm, fxUnit, FX_UNIT_EMPTY_RACK)
 {
-    setProperty("helpKey", QStringLiteral("FXEmptyRack"));
+    SetHelpTag(QStringLiteral("FXEmptyRack"));
     CreateBackgroundPixmap(cFXImages::Current().GetNullFXUnitBackground());
 }
 

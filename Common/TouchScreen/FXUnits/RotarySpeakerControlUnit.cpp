@@ -47,7 +47,7 @@ static_assert(sizeof(kBindingOrder) == tPanel::kNumberOfParams, "every parameter
 cRotarySpeakerControlUnit::cRotarySpeakerControlUnit(const char* controlName, cFormBase* parentForm, cFXUnit* fxUnit)
     : cFXControlUnitBase(controlName, parentForm, fxUnit, FX_UNIT_ROTATOR)
 {
-    setProperty("helpKey", QStringLiteral("FXRotarySpeaker"));
+    SetHelpTag(QStringLiteral("FXRotarySpeaker"));
     CreateBackgroundPixmap(cFXImages::Current().GetRotarySpeakerFXUnitBackground());
     CreateComponents();
     LayoutComponents();

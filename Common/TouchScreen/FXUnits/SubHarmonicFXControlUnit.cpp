@@ -17,7 +17,7 @@ cSubHarmonicFXControlUnit::cSubHarmonicFXControlUnit(const char* controlName, cF
                                                      cFXUnit* fxUnit)
     : cFXControlUnitBase(controlName, parentForm, fxUnit, FX_UNIT_SUB_HARMONIC_SYNTH)
 {
-    setProperty("helpKey", QStringLiteral("FXSubHarmonic"));
+    SetHelpTag(QStringLiteral("FXSubHarmonic"));
     CreateBackgroundPixmap(cFXImages::Current().GetSubHarmonicFXUnitBackground());
     CreateComponents();
     LayoutComponents();

@@ -61,8 +61,7 @@ int Grid(int offset, int constant)
 
 QString ParameterName(const sJVFXCCParameter& parameter)
 {
-    const sJVFXParameterType& type = cFXProgramDefine::GetParameterType(parameter);
-    return QString::fromLatin1(type.mName, int(strnlen(type.mName, sizeof(type.mName))));
+    return cFXGUIIdentity::GetParameterNameAsQString(parameter);
 }
 
 eJVFXProgramType ProgramOf(cFXUnit* unit)

@@ -48,6 +48,7 @@ Rectangle {
         WidgetPlaceHolderBase {
             id: holder
             objectName: "fxFormPlaceHolder"
+            scrolled: true
             width: Math.max(rack.width, implicitWidth)
             height: Math.max(rack.height, implicitHeight)
             position: page.dialog !== null ? page.dialog.position : 0

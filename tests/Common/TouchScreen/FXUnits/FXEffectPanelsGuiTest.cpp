@@ -226,7 +226,7 @@ TEST_F(cFXEffectPanelsTest, EachProgramGetsItsPanelWithItsDriversNamedAndLinkedA
         cFXControlUnitBase* const panel = Load<cFXControlUnitBase>(c.mProgram);
         ASSERT_NE(panel, nullptr);
         EXPECT_STREQ(panel->metaObject()->className(), c.mClass);
-        EXPECT_EQ(panel->property("helpKey").toString(), QString::fromLatin1(c.mHelpKey));
+        EXPECT_EQ(panel->GetHelpTag(), QString::fromLatin1(c.mHelpKey));
         EXPECT_EQ(panel->GetPermissionOverlay() != nullptr, c.mOverlay);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_EQ(panel->size(), QSize(1118, 382));

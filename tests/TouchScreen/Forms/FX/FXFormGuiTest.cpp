@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 
+#include <map>
 #include <memory>
 
 namespace
@@ -279,6 +280,15 @@ TEST_F(cFXFormTest, EveryTypeGetsItsPanelAndAllButTheEmptyRackTheOverlay)
 {
     Make();
     cFXUnit* const unit = Rack()->GetFXUnit(7);
+    // The help keys the effects' own panels give the form; the echo's panel gives none.
+    const std::map<int, const char*> helpKeys = {
+        {FX_UNIT_EMPTY_RACK, "FXEmptyRack"},   {FX_UNIT_FLANGER, "FXFlanger"},
+        {FX_UNIT_CHORUS, "FXChorus"},          {FX_UNIT_DOUBLER, "FXDoubler"},
+        {FX_UNIT_SYMPHONIC, "FXSymphonic"},    {FX_UNIT_SUB_HARMONIC_SYNTH, "FXSubHarmonic"},
+        {FX_UNIT_PHASER, "FXModulatorPhaser"}, {FX_UNIT_DE_ESSER, "FXDeEsser"},
+        {FX_UNIT_ROTATOR, "FXRotarySpeaker"},  {FX_UNIT_DYNAMIC_EQ4, "FXDynamicEQ4"},
+        {FX_UNIT_ECHO, ""},                    {FX_UNIT_DIMENSION, "FXDimension"},
+    };
     for (int type = 0; type <= 22; ++type)
     {
         SCOPED_TRACE(type);
@@ -289,6 +299,11 @@ TEST_F(cFXFormTest, EveryTypeGetsItsPanelAndAllButTheEmptyRackTheOverlay)
         ASSERT_NE(panel, nullptr);
         // A type beyond the table gets the generic test panel, which takes the unit's own effect.
         EXPECT_EQ(panel->GetFXUnitType(), type <= 21 ? eFXUnitType(type) : unit->GetSFXUnitType().mType);
+        const auto key = helpKeys.find(type);
+        if (key != helpKeys.end())
+        {
+            EXPECT_EQ(panel->GetHelpTag(), QString::fromLatin1(key->second));
+        }
     }
     // Through the form's own map, from the unit's present effect.
     std::unique_ptr<cFXControlUnitBase> empty(cFXForm::CreateFXControlUnit("FXUnitForm", mForm, unit));
