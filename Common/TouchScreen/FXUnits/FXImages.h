@@ -21,6 +21,8 @@ struct sAffinePotImages;
 struct sValueWidgetImages;
 struct sFXDynamicEQImageSets;
 struct sFXDimensionImageSets;
+struct sFXBucketBrigadeImageSets;
+class cFXTapNoteWidgetImages;
 struct sMeterWidgetImages;
 
 class cFXImages
@@ -90,10 +92,35 @@ public:
     cSwitchImages* GetDimensionInsertSendSwitch();
     sMeterWidgetImages* GetDimensionMeterImages();
 
+    // The bucket-brigade delay panel's: pots, tap screens, switches, tap LEDs, label pictures and
+    // the note and fraction sets; made on first use and kept, GUI thread.
+    QImage GetBucketBrigadeFXUnitBackground();
+    sAffinePotImages* GetBucketBrigadeSmallTFTControlAffinePot();
+    sAffinePotImages* GetBucketBrigadeLargeTFTControlAffinePot();
+    sValueWidgetImages* GetBucketBrigadeTapImages();
+    cSwitchImages* GetBucketBrigadeSquareSwitch();
+    cSwitchImages* GetBucketBrigadeVerticalTwoSwitch();
+    cSwitchImages* GetBucketBrigadeVerticalThreeSwitch();
+    sMeterWidgetImages* GetBucketBrigadeMeterImages();
+    QImage GetBucketBrigadeLabel_L();
+    QImage GetBucketBrigadeLabel_R();
+    QImage GetBucketBrigadeLabel_L_TAP();
+    QImage GetBucketBrigadeLabel_R_TAP();
+    QImage GetBucketBrigadeLabel_TAP();
+    QImage GetBucketBrigadeLabel_ms();
+    QImage GetBucketBrigadeLabel_BPM();
+    QImage GetBucketBrigadeLabel_Fraction();
+    QImage GetBucketBrigadeLabel_Note();
+    cFXTapNoteWidgetImages* GetBucketBrigadeFractionImages();
+    cFXTapNoteWidgetImages* GetBucketBrigadeNoteImages();
+
 private:
     sFXDynamicEQImageSets& DynamicEQSets();
     sFXDimensionImageSets& DimensionSets();
     cSwitchImages* DimensionSwitch(int which, const char* off, const char* on);
+    sFXBucketBrigadeImageSets& BucketBrigadeSets();
+    QImage BucketBrigadePicture(const char* name);
+    cFXTapNoteWidgetImages* BucketBrigadeNotes(bool fractions);
     // A missing picture is traced once and answered with a null image.
     QImage Load(const char* path);
 
@@ -103,4 +130,5 @@ private:
     // Shared, so that the sets' type need not be known where a catalogue goes.
     std::shared_ptr<sFXDynamicEQImageSets> mDynamicEQ;
     std::shared_ptr<sFXDimensionImageSets> mDimension;
+    std::shared_ptr<sFXBucketBrigadeImageSets> mBucketBrigade;
 };

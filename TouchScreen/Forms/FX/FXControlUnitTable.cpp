@@ -2,6 +2,7 @@
 
 #include "TouchScreen/Forms/FX/FXBasePanel.h"
 
+#include "Common/TouchScreen/FXUnits/BucketBrigadeControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DimensionControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DynamicEQ4ControlUnit.h"
 
@@ -32,6 +33,11 @@ cFXControlUnitBase* MakeDynamicEQ4ControlUnit(const char* name, cFormBase* paren
 cFXControlUnitBase* MakeDimensionControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
 {
     return new cDimensionControlUnit(name, parent, unit);
+}
+
+cFXControlUnitBase* MakeBucketBrigadeControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
+{
+    return new cBucketBrigadeControlUnit(name, parent, unit);
 }
 
 const sEntry* Find(eFXUnitType type)

@@ -25,6 +25,8 @@ struct sEntry
 // The effects' own panels.
 cFXControlUnitBase* MakeDynamicEQ4ControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
 cFXControlUnitBase* MakeDimensionControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
+cFXControlUnitBase* MakeBucketBrigadeControlUnit(const char* name, cFormBase* parent, cFXUnit* unit,
+                                                 eFXUnitType type);
 
 inline constexpr sEntry kEntries[] = {
     {FX_UNIT_EMPTY_RACK, "cNullFXControlUnit", nullptr},
@@ -44,7 +46,7 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_MULTI_BAND_COMP_FOUR, "cMultiBCompressorFourControlUnit", nullptr},
     {FX_UNIT_MULTI_BAND_COMP_THREE, "cMultiBCompressorThreeControlUnit", nullptr},
     {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", nullptr},
-    {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", nullptr},
+    {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", MakeBucketBrigadeControlUnit},
     {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", nullptr},
     {FX_UNIT_ECHO, "cEchoControlUnit", nullptr},
     {FX_UNIT_DIMENSION, "cDimensionControlUnit", MakeDimensionControlUnit},
