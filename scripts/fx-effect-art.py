@@ -4,7 +4,7 @@
 Run from the checkout: python3 scripts/fx-effect-art.py. Writes the pictures into
 Common/TouchScreen/FXUnits/Images/FXIMBCompDynEQ/DynamicEQ and .../FXIDimension/Dimension, with their
 dyneqpanel.qrc and dimensionpanel.qrc; the bucket brigade's into FXIEchoAndDelay/BucketBrigade with
-bucketbrigadepanel.qrc. Each picture has the size of the control it lies under on the
+bucketbrigadepanel.qrc; the gated reverb's into FXImages/GatedVerb with gatedverbpanel.qrc. Each picture has the size of the control it lies under on the
 1118 x 382 panel: flat faces with a frame, lit states brighter, so that states tell apart on a
 screenshot.
 """
@@ -16,6 +16,18 @@ from pngwrite import write_png  # noqa: E402
 
 DIMENSION_FOLDER = "FXIDimension/Dimension"
 BUCKET_BRIGADE_FOLDER = "FXIEchoAndDelay/BucketBrigade"
+GATED_VERB_FOLDER = "FXImages/GatedVerb"
+# The gated reverb's pots, its switch faces (the LEDs are drawn onto them by the catalogue) and LEDs.
+GATED_VERB_PICTURES = [
+    ("GV_Rotary.png", 74, 74, (55, 55, 65), 255, "disc"),
+    ("GV_Rotary_ON.png", 74, 74, (80, 120, 160), 255, "disc"),
+    ("GV_Rotary_Pointer.png", 74, 74, (240, 240, 240), 255, "pointer"),
+    ("Rotary_Grating.png", 74, 74, (200, 200, 210), 255, "marks"),
+    ("GV_Switch_UP.png", 65, 92, (90, 90, 100), 255, "box"),
+    ("GV_Switch_Down.png", 65, 92, (130, 130, 150), 255, "box"),
+    ("GV_LED_ON.png", 20, 26, (120, 220, 255), 255, "disc"),
+    ("GV_LED_OFF.png", 20, 26, (20, 40, 60), 255, "disc"),
+]
 NOTE_FILES = ("A-1-16t", "B-1-16", "C-1-8t", "D-1-16dot", "E-1-8", "F-1-4t", "G-1-8dot", "H-1-4", "I-1-2t",
               "J-1-4dot", "K-1-2", "L-1t", "M-1-2dot", "N-1", "O-1dot")
 IMAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Common", "TouchScreen", "FXUnits", "Images")
@@ -152,6 +164,7 @@ def main():
     write_panel(FOLDER, PICTURES, "dyneqpanel.qrc")
     write_panel(DIMENSION_FOLDER, dimension_pictures(), "dimensionpanel.qrc")
     write_panel(BUCKET_BRIGADE_FOLDER, bucket_brigade_pictures(), "bucketbrigadepanel.qrc")
+    write_panel(GATED_VERB_FOLDER, GATED_VERB_PICTURES, "gatedverbpanel.qrc")
 
 
 if __name__ == "__main__":

@@ -22,6 +22,7 @@ struct sValueWidgetImages;
 struct sFXDynamicEQImageSets;
 struct sFXDimensionImageSets;
 struct sFXBucketBrigadeImageSets;
+struct sFXGatedVerbImageSets;
 class cFXTapNoteWidgetImages;
 struct sMeterWidgetImages;
 
@@ -114,6 +115,13 @@ public:
     cFXTapNoteWidgetImages* GetBucketBrigadeFractionImages();
     cFXTapNoteWidgetImages* GetBucketBrigadeNoteImages();
 
+    // The gated reverb panel's: its two pots (pointer and grating knob) and its three-position
+    // switch with an LED lit per state; made on first use and kept, GUI thread.
+    QImage GetGatedVerbFXUnitBackground();
+    sAffinePotImages* GetGatedVerbAffinePot();
+    sAffinePotImages* GetGatedVerb360AffinePot();
+    cSwitchImages* GetGatedVerbSwitch();
+
 private:
     sFXDynamicEQImageSets& DynamicEQSets();
     sFXDimensionImageSets& DimensionSets();
@@ -121,6 +129,7 @@ private:
     sFXBucketBrigadeImageSets& BucketBrigadeSets();
     QImage BucketBrigadePicture(const char* name);
     cFXTapNoteWidgetImages* BucketBrigadeNotes(bool fractions);
+    sFXGatedVerbImageSets& GatedVerbSets();
     // A missing picture is traced once and answered with a null image.
     QImage Load(const char* path);
 
@@ -131,4 +140,5 @@ private:
     std::shared_ptr<sFXDynamicEQImageSets> mDynamicEQ;
     std::shared_ptr<sFXDimensionImageSets> mDimension;
     std::shared_ptr<sFXBucketBrigadeImageSets> mBucketBrigade;
+    std::shared_ptr<sFXGatedVerbImageSets> mGatedVerb;
 };

@@ -4,6 +4,7 @@
 
 #include "Common/TouchScreen/FXUnits/BucketBrigadeControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DimensionControlUnit.h"
+#include "Common/TouchScreen/FXUnits/GatedVerbControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DynamicEQ4ControlUnit.h"
 
 namespace nFXControlUnitTable
@@ -33,6 +34,11 @@ cFXControlUnitBase* MakeDynamicEQ4ControlUnit(const char* name, cFormBase* paren
 cFXControlUnitBase* MakeDimensionControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
 {
     return new cDimensionControlUnit(name, parent, unit);
+}
+
+cFXControlUnitBase* MakeGatedVerbControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)
+{
+    return new cGatedVerbControlUnit(name, parent, unit);
 }
 
 cFXControlUnitBase* MakeBucketBrigadeControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType)

@@ -25,6 +25,7 @@ struct sEntry
 // The effects' own panels.
 cFXControlUnitBase* MakeDynamicEQ4ControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
 cFXControlUnitBase* MakeDimensionControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
+cFXControlUnitBase* MakeGatedVerbControlUnit(const char* name, cFormBase* parent, cFXUnit* unit, eFXUnitType type);
 cFXControlUnitBase* MakeBucketBrigadeControlUnit(const char* name, cFormBase* parent, cFXUnit* unit,
                                                  eFXUnitType type);
 
@@ -36,7 +37,7 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_DOUBLER, "cModulatorDoublerControlUnit", nullptr},
     {FX_UNIT_SYMPHONIC, "cModulatorSymphonicControlUnit", nullptr},
     {FX_UNIT_SUB_HARMONIC_SYNTH, "cSubHarmonicFXControlUnit", nullptr},
-    {FX_UNIT_GATED_VERB, "cGatedVerbControlUnit", nullptr},
+    {FX_UNIT_GATED_VERB, "cGatedVerbControlUnit", MakeGatedVerbControlUnit},
     {FX_UNIT_PHASER, "cModulatorPhaserControlUnit", nullptr},
     {FX_UNIT_DE_ESSER, "cDeEsserControlUnit", nullptr},
     {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", nullptr},
