@@ -2,10 +2,13 @@
 // them: an offline run, a program loaded into "FX Manager 01" by a JVNet peer process over TCP on
 // 127.0.0.1, the left screen's FX tab and the unit's button. The dynamic EQ: its controls reach the
 // FX manager, the peer's values come back to its graph, and its pages and graph size are drawn.
-// The dimension lights its modes; the bucket brigade follows its modes and taps its delay.
+// The dimension lights its modes; the bucket brigade follows its modes and taps its delay; the gated
+// reverb draws its envelope from the peer's times.
 #include "Common/TouchScreen/FXUnits/BucketBrigadeControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DimensionControlUnit.h"
 #include "Common/TouchScreen/FXUnits/FXTapNoteWidget.h"
+#include "Common/TouchScreen/FXUnits/GatedVerbControlUnit.h"
+#include "Common/TouchScreen/FXUnits/GatedVerbGraphWidget.h"
 #include "Common/TouchScreen/FXUnits/DynEQWidget.h"
 #include "Common/TouchScreen/FXUnits/DynamicEQ4ControlUnit.h"
 #include "Common/TouchScreen/FXUnits/FXRack.h"
@@ -266,5 +269,31 @@ TEST_F(cFXEffectPanelsTest, TheBucketBrigadeLoadedByAPeerFollowsItsModesAndTapsI
     const QImage shot = holder->grab().toImage();
     shot.save(EditorTestFolder() + "/fx-bucket-brigade.png");
     EXPECT_GT(nImageContent::DistinctColours(shot), 12);
+}
+} // namespace
+
+namespace
+{
+TEST_F(cFXEffectPanelsTest, TheGatedVerbLoadedByAPeerDrawsItsEnvelopeAndSendsItsSwitch)
+{
+    using cPanel = cGatedVerbControlUnit;
+    cFormHolder* holder = nullptr;
+    cPanel* const panel = ReachPanel<cPanel>(11, holder);
+    ASSERT_NE(panel, nullptr);
+    // The peer's attack, hold and release reach the graph over TCP, and 500 ms of them warn.
+    PeerSetsValue(cPanel::ATTACK, 0x8000 + 16 * 200);
+    PeerSetsValue(cPanel::HOLD, 0x8000 + 16 * 150);
+    PeerSetsValue(cPanel::RELEASE, 0x8000 + 16 * 150);
+    cGatedVerbGraphWidget* const graph = panel->GetGraph();
+    EXPECT_TRUE(WaitUntil([&] { return graph->CurrentValues()[cGatedVerbGraphWidget::RELEASE] == 0x8000 + 16 * 150; }))
+        << mPeer.Dump();
+    EXPECT_TRUE(cGatedVerbGraphWidget::ShowsWarning(graph->CurrentValues()));
+    Press(panel->GetReflectionSwitch());
+    EXPECT_TRUE(WaitUntil([&] { return EngineValue(cPanel::REFLECTION_PATTERN) == 0x8010; }));
+    const QImage shot = holder->grab().toImage();
+    shot.save(EditorTestFolder() + "/fx-gated-verb.png");
+    EXPECT_GT(nImageContent::DistinctColours(shot), 12);
+    const QImage envelope = graph->grab().toImage();
+    EXPECT_GT(nImageContent::DistinctColours(envelope), 2);
 }
 } // namespace
