@@ -25,7 +25,6 @@ SYMPH = "FXIModulator/Modulator/Symph/"
 SUB = "FXImages/SubHarmonic/"
 ROTARY = "FXImages/RotarySpeaker/"
 SDRAM = "FXISDRAMTest/SDRAMTest/"
-BUCKET = "FXIEchoAndDelay/BucketBrigade/"
 
 # (path, width, height, colour): flat pictures.
 FLAT = [
@@ -69,10 +68,6 @@ FLAT = [
     (SDRAM + "SDRAM_Failed_Message.png", 101, 39, (186, 49, 59)),
     (SDRAM + "SDRAM_Blank_Message.png", 101, 39, (20, 20, 20)),
     (SDRAM + "SDRAM_Passed_Message.png", 101, 39, (75, 200, 75)),
-    (BUCKET + "SquareButtonOff.png", 60, 35, OFF),
-    (BUCKET + "SquareButtonOn.png", 60, 35, (240, 110, 30)),
-    (BUCKET + "TapLEDOff.png", 7, 7, (60, 20, 20)),
-    (BUCKET + "TapLEDOn.png", 7, 7, (255, 40, 40)),
 ]
 
 # (path, size): pointers, a light bar from the centre up on a clear picture.

@@ -2,7 +2,13 @@
 // them: an offline run, a program loaded into "FX Manager 01" by a JVNet peer process over TCP on
 // 127.0.0.1, the left screen's FX tab and the unit's button. The dynamic EQ: its controls reach the
 // FX manager, the peer's values come back to its graph, and its pages and graph size are drawn.
+// The dimension lights its modes; the bucket brigade follows its modes and taps its delay; the gated
+// reverb draws its envelope from the peer's times.
+#include "Common/TouchScreen/FXUnits/BucketBrigadeControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DimensionControlUnit.h"
+#include "Common/TouchScreen/FXUnits/FXTapNoteWidget.h"
+#include "Common/TouchScreen/FXUnits/GatedVerbControlUnit.h"
+#include "Common/TouchScreen/FXUnits/GatedVerbGraphWidget.h"
 #include "Common/TouchScreen/FXUnits/DynEQWidget.h"
 #include "Common/TouchScreen/FXUnits/DynamicEQ4ControlUnit.h"
 #include "Common/TouchScreen/FXUnits/FXRack.h"
@@ -12,6 +18,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
+#include "QtGUIComponents/Widgets/ValueWidgetBase.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/ValueWidget.h"
 #include "StageBox/Core/FXManagerNetObject.h"
@@ -233,5 +240,60 @@ TEST_F(cFXEffectPanelsTest, TheDimensionLoadedByAPeerLightsItsModesAndSendsAPres
     const QImage shot = holder->grab().toImage();
     shot.save(EditorTestFolder() + "/fx-dimension.png");
     EXPECT_GT(nImageContent::DistinctColours(shot), 12);
+}
+} // namespace
+
+namespace
+{
+TEST_F(cFXEffectPanelsTest, TheBucketBrigadeLoadedByAPeerFollowsItsModesAndTapsItsDelay)
+{
+    using cPanel = cBucketBrigadeControlUnit;
+    cFormHolder* holder = nullptr;
+    cPanel* const panel = ReachPanel<cPanel>(21, holder);
+    ASSERT_NE(panel, nullptr);
+    // The peer's link switches the right position to the left-linked tap over TCP.
+    PeerSetsValue(cPanel::LINK, 0x8010);
+    EXPECT_TRUE(WaitUntil([&] { return panel->GetTap(cPanel::LEFT_LINKED_TAP)->isVisible(); })) << mPeer.Dump();
+    EXPECT_FALSE(panel->GetTap(cPanel::RIGHT_TAP)->isVisible());
+    // Two presses 640 ms apart on the left tap set the left delay.
+    panel->LeftTapPressed(1000000);
+    panel->LeftTapPressed(1000640);
+    EXPECT_TRUE(WaitUntil([&] { return EngineValue(cPanel::LEFT_DELAY) == 640; }));
+    // BPM mode from the peer: the BPM tap and the note selectors.
+    PeerSetsValue(cPanel::BPM_MS_MODE, 0x8010);
+    EXPECT_TRUE(WaitUntil([&] { return panel->GetTap(cPanel::BPM_TAP)->isVisible(); })) << mPeer.Dump();
+    EXPECT_TRUE(panel->GetNoteWidget(cPanel::LEFT_FRACTION)->isVisible());
+    EXPECT_TRUE(panel->GetNoteWidget(cPanel::LINKED_FRACTION)->isVisible());
+    Press(panel->GetSwitch(cPanel::DISTORTION_SWITCH));
+    EXPECT_TRUE(WaitUntil([&] { return EngineValue(cPanel::DISTORTION) == 0x8010; }));
+    const QImage shot = holder->grab().toImage();
+    shot.save(EditorTestFolder() + "/fx-bucket-brigade.png");
+    EXPECT_GT(nImageContent::DistinctColours(shot), 12);
+}
+} // namespace
+
+namespace
+{
+TEST_F(cFXEffectPanelsTest, TheGatedVerbLoadedByAPeerDrawsItsEnvelopeAndSendsItsSwitch)
+{
+    using cPanel = cGatedVerbControlUnit;
+    cFormHolder* holder = nullptr;
+    cPanel* const panel = ReachPanel<cPanel>(11, holder);
+    ASSERT_NE(panel, nullptr);
+    // The peer's attack, hold and release reach the graph over TCP, and 500 ms of them warn.
+    PeerSetsValue(cPanel::ATTACK, 0x8000 + 16 * 200);
+    PeerSetsValue(cPanel::HOLD, 0x8000 + 16 * 150);
+    PeerSetsValue(cPanel::RELEASE, 0x8000 + 16 * 150);
+    cGatedVerbGraphWidget* const graph = panel->GetGraph();
+    EXPECT_TRUE(WaitUntil([&] { return graph->CurrentValues()[cGatedVerbGraphWidget::RELEASE] == 0x8000 + 16 * 150; }))
+        << mPeer.Dump();
+    EXPECT_TRUE(cGatedVerbGraphWidget::ShowsWarning(graph->CurrentValues()));
+    Press(panel->GetReflectionSwitch());
+    EXPECT_TRUE(WaitUntil([&] { return EngineValue(cPanel::REFLECTION_PATTERN) == 0x8010; }));
+    const QImage shot = holder->grab().toImage();
+    shot.save(EditorTestFolder() + "/fx-gated-verb.png");
+    EXPECT_GT(nImageContent::DistinctColours(shot), 12);
+    const QImage envelope = graph->grab().toImage();
+    EXPECT_GT(nImageContent::DistinctColours(envelope), 2);
 }
 } // namespace

@@ -25,7 +25,6 @@ constexpr const char* kSymph = ":/FXIModulator/Modulator/Symph/";
 constexpr const char* kSubHarmonic = ":/FXImages/SubHarmonic/";
 constexpr const char* kRotarySpeaker = ":/FXImages/RotarySpeaker/";
 constexpr const char* kSDRAMTest = ":/FXISDRAMTest/SDRAMTest/";
-constexpr const char* kBucketBrigade = ":/FXIEchoAndDelay/BucketBrigade/";
 
 // The pulsing LEDs' number of frames from dark to lit.
 constexpr UWORD kPulsingFrames = 40;
@@ -54,10 +53,10 @@ struct cFXImages::sEffectPanelSets
 {
     std::unique_ptr<sAffinePotImages> mFlangerPot, mPhaserPot, mPhaser180Pot, mPhaser150Pot, mSymphPot, mRotarySpeakerPot;
     std::unique_ptr<cSwitchImages> mFlangerSwitch, mPhaserSwitch, mSubHarmonicSwitch, mOnOffSwitch, mCurrentSwitch,
-        mThreeStateSwitch, mSquareSwitch;
+        mThreeStateSwitch;
     std::unique_ptr<sLEDImages> mRedLED, mGreenLED, mYellowLED, mRedGreenLED;
     std::unique_ptr<sPulsingLEDImages> mPhaserLED, mRotarySpeakerLED;
-    std::unique_ptr<sMeterWidgetImages> mSubHarmonicMeter, mBucketBrigadeMeter;
+    std::unique_ptr<sMeterWidgetImages> mSubHarmonicMeter;
     std::unique_ptr<sMultiLEDImages> mSDRAMState, mSDRAMResult;
 };
 
@@ -282,11 +281,6 @@ cSwitchImages* cFXImages::GetRotarySpeakerThreeStateSwitch()
                   {"TriSwitchOne.png", "TriSwitchTwo.png", "TriSwitchThree.png"});
 }
 
-cSwitchImages* cFXImages::GetBucketBrigadeSquareSwitch()
-{
-    return Switch(EffectPanelSets().mSquareSwitch, kBucketBrigade, {"SquareButtonOff.png", "SquareButtonOn.png"});
-}
-
 sLEDImages* cFXImages::GetModulatorFlangerRedLED()
 {
     return LED(EffectPanelSets().mRedLED, kFlanger, "Flange_Red_LED_OFF.png", "Flange_Red_LED_ON.png");
@@ -320,11 +314,6 @@ sPulsingLEDImages* cFXImages::GetRotarySpeakerLED()
 sMeterWidgetImages* cFXImages::GetSubHarmonicMeterImages()
 {
     return Meter(EffectPanelSets().mSubHarmonicMeter, kSubHarmonic, "LED_OFF.png", "LED_ON.png");
-}
-
-sMeterWidgetImages* cFXImages::GetBucketBrigadeMeterImages()
-{
-    return Meter(EffectPanelSets().mBucketBrigadeMeter, kBucketBrigade, "TapLEDOff.png", "TapLEDOn.png");
 }
 
 sMultiLEDImages* cFXImages::GetSDRAMTestStateMeterImages()

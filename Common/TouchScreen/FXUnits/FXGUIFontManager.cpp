@@ -65,6 +65,7 @@ constexpr sStyleRecord kStyles[] = {
     {cFXGUIFontManager::TRANSIENT_BACK_PANEL_LABEL, kSans, 12, false, 255, 255, 180},
     {cFXGUIFontManager::BUCKET_BRIGADE_NAME, kSans, 14, true, 180, 255, 190},
     {cFXGUIFontManager::BUCKET_BRIGADE_LIBRARY, kSans, 16, true, 180, 255, 190},
+    {cFXGUIFontManager::BUCKET_BRIGADE_TAP_VALUE, kSans, 22, true, 120, 255, 140},
     {cFXGUIFontManager::STEREO_TAP_DELAY_NAME, kSans, 14, true, 255, 190, 230},
     {cFXGUIFontManager::STEREO_TAP_DELAY_LIBRARY, kSans, 16, true, 255, 190, 230},
     {cFXGUIFontManager::ECHO_TEXT, kDisplay, 12, true, 206, 207, 206},

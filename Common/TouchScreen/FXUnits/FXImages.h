@@ -25,6 +25,9 @@ struct sAffinePotImages;
 struct sFXDimensionImageSets;
 struct sFXDynamicEQImageSets;
 struct sLEDImages;
+struct sFXBucketBrigadeImageSets;
+struct sFXGatedVerbImageSets;
+class cFXTapNoteWidgetImages;
 struct sMeterWidgetImages;
 struct sMultiLEDImages;
 struct sPulsingLEDImages;
@@ -120,7 +123,6 @@ public:
     cSwitchImages* GetRotarySpeakerOnOffSwitch();
     cSwitchImages* GetRotarySpeakerCurrentSwitch();
     cSwitchImages* GetRotarySpeakerThreeStateSwitch();
-    cSwitchImages* GetBucketBrigadeSquareSwitch();
     sLEDImages* GetModulatorFlangerRedLED();
     sLEDImages* GetModulatorFlangerGreenLED();
     sLEDImages* GetModulatorFlangerYellowLED();
@@ -128,7 +130,6 @@ public:
     sPulsingLEDImages* GetModulatorPhaserLED();
     sPulsingLEDImages* GetRotarySpeakerLED();
     sMeterWidgetImages* GetSubHarmonicMeterImages();
-    sMeterWidgetImages* GetBucketBrigadeMeterImages();
     sMultiLEDImages* GetSDRAMTestStateMeterImages();
     sMultiLEDImages* GetSDRAMTestResultMeterImages();
 
@@ -190,6 +191,34 @@ public:
     ~cFXImages();
     cFXImages(const cFXImages&) = delete;
     cFXImages& operator=(const cFXImages&) = delete;
+    // The bucket-brigade delay panel's: pots, tap screens, switches, tap LEDs, label pictures and
+    // the note and fraction sets; made on first use and kept, GUI thread.
+    QImage GetBucketBrigadeFXUnitBackground();
+    sAffinePotImages* GetBucketBrigadeSmallTFTControlAffinePot();
+    sAffinePotImages* GetBucketBrigadeLargeTFTControlAffinePot();
+    sValueWidgetImages* GetBucketBrigadeTapImages();
+    cSwitchImages* GetBucketBrigadeSquareSwitch();
+    cSwitchImages* GetBucketBrigadeVerticalTwoSwitch();
+    cSwitchImages* GetBucketBrigadeVerticalThreeSwitch();
+    sMeterWidgetImages* GetBucketBrigadeMeterImages();
+    QImage GetBucketBrigadeLabel_L();
+    QImage GetBucketBrigadeLabel_R();
+    QImage GetBucketBrigadeLabel_L_TAP();
+    QImage GetBucketBrigadeLabel_R_TAP();
+    QImage GetBucketBrigadeLabel_TAP();
+    QImage GetBucketBrigadeLabel_ms();
+    QImage GetBucketBrigadeLabel_BPM();
+    QImage GetBucketBrigadeLabel_Fraction();
+    QImage GetBucketBrigadeLabel_Note();
+    cFXTapNoteWidgetImages* GetBucketBrigadeFractionImages();
+    cFXTapNoteWidgetImages* GetBucketBrigadeNoteImages();
+
+    // The gated reverb panel's: its two pots (pointer and grating knob) and its three-position
+    // switch with an LED lit per state; made on first use and kept, GUI thread.
+    QImage GetGatedVerbFXUnitBackground();
+    sAffinePotImages* GetGatedVerbAffinePot();
+    sAffinePotImages* GetGatedVerb360AffinePot();
+    cSwitchImages* GetGatedVerbSwitch();
 
 private:
     sFXDynamicEQImageSets& DynamicEQSets();
@@ -198,6 +227,10 @@ private:
     struct sEffectPanelSets;
     sEffectPanelSets& EffectPanelSets();
 
+    sFXBucketBrigadeImageSets& BucketBrigadeSets();
+    QImage BucketBrigadePicture(const char* name);
+    cFXTapNoteWidgetImages* BucketBrigadeNotes(bool fractions);
+    sFXGatedVerbImageSets& GatedVerbSets();
     // A missing picture is traced once and answered with a null image.
     QImage Load(const char* path);
 
@@ -209,4 +242,6 @@ private:
     std::shared_ptr<sFXDimensionImageSets> mDimension;
     // Shared, not unique: its deleter is bound where the sets are complete.
     std::shared_ptr<sEffectPanelSets> mEffectPanelSets;
+    std::shared_ptr<sFXBucketBrigadeImageSets> mBucketBrigade;
+    std::shared_ptr<sFXGatedVerbImageSets> mGatedVerb;
 };

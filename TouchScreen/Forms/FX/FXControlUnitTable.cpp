@@ -1,9 +1,11 @@
 #include "TouchScreen/Forms/FX/FXControlUnitTable.h"
 
+#include "Common/TouchScreen/FXUnits/BucketBrigadeControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DeEsserControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DimensionControlUnit.h"
 #include "Common/TouchScreen/FXUnits/DynamicEQ4ControlUnit.h"
 #include "Common/TouchScreen/FXUnits/EchoControlUnit.h"
+#include "Common/TouchScreen/FXUnits/GatedVerbControlUnit.h"
 #include "Common/TouchScreen/FXUnits/ModulatorChorusControlUnit.h"
 #include "Common/TouchScreen/FXUnits/ModulatorDoublerControlUnit.h"
 #include "Common/TouchScreen/FXUnits/ModulatorFlangerControlUnit.h"
@@ -37,6 +39,8 @@ template cFXControlUnitBase* Make<cModulatorChorusControlUnit>(const char*, cFor
 template cFXControlUnitBase* Make<cModulatorDoublerControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cDeEsserControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cEchoControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cGatedVerbControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cBucketBrigadeControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 
 namespace
 {

@@ -5,6 +5,7 @@
 // unit's place). Constant data; the makers run on the GUI thread.
 #include "Common/TouchScreen/FXUnits/FXUnitTypes.h"
 
+class cBucketBrigadeControlUnit;
 class cDeEsserControlUnit;
 class cDimensionControlUnit;
 class cDynamicEQ4ControlUnit;
@@ -12,6 +13,7 @@ class cEchoControlUnit;
 class cFXControlUnitBase;
 class cFXUnit;
 class cFormBase;
+class cGatedVerbControlUnit;
 class cModulatorChorusControlUnit;
 class cModulatorDoublerControlUnit;
 class cModulatorFlangerControlUnit;
@@ -48,7 +50,7 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_DOUBLER, "cModulatorDoublerControlUnit", &Make<cModulatorDoublerControlUnit>},
     {FX_UNIT_SYMPHONIC, "cModulatorSymphonicControlUnit", &Make<cModulatorSymphonicControlUnit>},
     {FX_UNIT_SUB_HARMONIC_SYNTH, "cSubHarmonicFXControlUnit", &Make<cSubHarmonicFXControlUnit>},
-    {FX_UNIT_GATED_VERB, "cGatedVerbControlUnit", nullptr},
+    {FX_UNIT_GATED_VERB, "cGatedVerbControlUnit", &Make<cGatedVerbControlUnit>},
     {FX_UNIT_PHASER, "cModulatorPhaserControlUnit", &Make<cModulatorPhaserControlUnit>},
     {FX_UNIT_DE_ESSER, "cDeEsserControlUnit", &Make<cDeEsserControlUnit>},
     {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", nullptr},
@@ -58,7 +60,7 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_MULTI_BAND_COMP_FOUR, "cMultiBCompressorFourControlUnit", nullptr},
     {FX_UNIT_MULTI_BAND_COMP_THREE, "cMultiBCompressorThreeControlUnit", nullptr},
     {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", nullptr},
-    {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", nullptr},
+    {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", &Make<cBucketBrigadeControlUnit>},
     {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", nullptr},
     {FX_UNIT_ECHO, "cEchoControlUnit", &Make<cEchoControlUnit>},
     {FX_UNIT_DIMENSION, "cDimensionControlUnit", &Make<cDimensionControlUnit>},

@@ -288,6 +288,7 @@ TEST_F(cFXFormTest, EveryTypeGetsItsPanelAndAllButTheEmptyRackTheOverlay)
         {FX_UNIT_PHASER, "FXModulatorPhaser"}, {FX_UNIT_DE_ESSER, "FXDeEsser"},
         {FX_UNIT_ROTATOR, "FXRotarySpeaker"},  {FX_UNIT_DYNAMIC_EQ4, "FXDynamicEQ4"},
         {FX_UNIT_ECHO, ""},                    {FX_UNIT_DIMENSION, "FXDimension"},
+        {FX_UNIT_GATED_VERB, "FXGatedVerb"},   {FX_UNIT_BUCKET_BRIGADE, ""},
     };
     for (int type = 0; type <= 22; ++type)
     {
