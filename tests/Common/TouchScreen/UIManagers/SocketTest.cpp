@@ -174,8 +174,9 @@ TEST(cSocketNameWriterTest, WritesAsSnprintfWould)
         {"100%% %s%d", 2147483647, 0},
         {"%s%d", -2147483647 - 1, 0},
     };
-    const char* const prefixes[] = {"", "Box 7 ", "A prefix long enough to fill most of the room a socket keeps for its "
-                                                   "engine names, and then some more to spill over it"};
+    const char* const prefixes[] = {"", "Box 7 ",
+                                    ("A prefix long enough to fill most of the room a socket keeps for its "
+                                     "engine names, and then some more to spill over it")};
     const size_t sizes[] = {cSocket::kNameLength, 24, 2, 1};
     for (const sFormat& format : formats)
     {
