@@ -61,21 +61,33 @@ void Press(QWidget* widget)
 
 class cFXPagesTest : public cOfflineLeftScreenTest
 {
+protected:
+    // The offline run to the left screen and its hosted FX rack form, not yet shown.
+    void ReachTheRackForm(cUserInterfaceDialog*& left, QQuickItem*& screen, cFormHolder*& holder, cFXForm*& form)
+    {
+        RunOfflineToTheLeftScreen(left, screen);
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        holder = Hosted(left, cLegacyWidgetManager::FXForm);
+        ASSERT_NE(holder, nullptr);
+        form = qobject_cast<cFXForm*>(holder->GetForm());
+        ASSERT_NE(form, nullptr);
+    }
 };
 
 TEST_F(cFXPagesTest, TheFXTabShowsTheScreensRackFormWhichClosesToBank)
 {
     cUserInterfaceDialog* left = nullptr;
     QQuickItem* screen = nullptr;
-    RunOfflineToTheLeftScreen(left, screen);
+    cFormHolder* holder = nullptr;
+    cFXForm* form = nullptr;
+    ReachTheRackForm(left, screen, holder, form);
     if (HasFatalFailure())
     {
         return;
     }
-    cFormHolder* const holder = Hosted(left, cLegacyWidgetManager::FXForm);
-    ASSERT_NE(holder, nullptr);
-    auto* const form = qobject_cast<cFXForm*>(holder->GetForm());
-    ASSERT_NE(form, nullptr);
     EXPECT_FALSE(holder->isVisible());
     ASSERT_TRUE(Click(Named(screen, "tab2")));
     ASSERT_TRUE(WaitUntil([&] { return Named(screen, "fxPage") != nullptr; }));
@@ -144,15 +156,13 @@ TEST_F(cFXPagesTest, ThePageScrollsOverARackWiderThanItselfAndItsCloseIsReachedT
 {
     cUserInterfaceDialog* left = nullptr;
     QQuickItem* screen = nullptr;
-    RunOfflineToTheLeftScreen(left, screen);
+    cFormHolder* holder = nullptr;
+    cFXForm* form = nullptr;
+    ReachTheRackForm(left, screen, holder, form);
     if (HasFatalFailure())
     {
         return;
     }
-    cFormHolder* const holder = Hosted(left, cLegacyWidgetManager::FXForm);
-    ASSERT_NE(holder, nullptr);
-    auto* const form = qobject_cast<cFXForm*>(holder->GetForm());
-    ASSERT_NE(form, nullptr);
     ASSERT_TRUE(Click(Named(screen, "tab2")));
     ASSERT_TRUE(WaitUntil([&] { return Named(screen, "fxRackFlickable") != nullptr; }));
     ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
