@@ -182,7 +182,7 @@ protected:
             mUnit->SeekObject(kIntermediatePath);
         }
         std::pair<UWORD, UWORD> found{kNoConnection, kNoHandle};
-        EXPECT_TRUE(WaitUntil([&] { return mUnit->Answered(found); }));
+        EXPECT_TRUE(WaitUntil([&] { return mUnit->Answered(found); }, kAnswerTimeOutMilliseconds));
         return found;
     }
     void Send(const std::pair<UWORD, UWORD>& to, UWORD method, const QByteArray& data)
@@ -204,10 +204,12 @@ protected:
         Send(to, M_OBJECT_ADD_TO_INFORM_LIST,
              SubscribePayload(kLocalConnection, mUnit->GetHandle(), answer, kWorkingCueList, 0, 1));
         std::vector<QByteArray> received;
-        EXPECT_TRUE(WaitUntil([&] {
-            received = mUnit->Received(answer);
-            return !received.empty();
-        }));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                received = mUnit->Received(answer);
+                return !received.empty();
+            },
+            kAnswerTimeOutMilliseconds));
         return received.empty() ? QByteArray("<none>") : received.front();
     }
     static constexpr UWORD kFirstAnswer = 0x2000;
@@ -235,23 +237,29 @@ TEST_F(cConsoleStandInCuelistPairingTest, PairedIntermediatesFollowEachOthersCue
 
     // The second pairs first: the first, not paired yet, refuses its fetch, and the second stops waiting.
     second.Tell(QByteArray("pair-scene-intermediate ") + kIntermediatePath);
-    ASSERT_TRUE(WaitUntil([&] { return Contains(first.Errors(), "is not from the paired intermediate: ignored"); }))
+    ASSERT_TRUE(WaitUntil([&] { return Contains(first.Errors(), "is not from the paired intermediate: ignored"); },
+                          kAnswerTimeOutMilliseconds))
         << first.Dump() << second.Dump();
-    EXPECT_TRUE(WaitUntil([&] { return Contains(second.Errors(), "Sync of Cue List Cuelist.dat failed"); }))
+    EXPECT_TRUE(WaitUntil([&] { return Contains(second.Errors(), "Sync of Cue List Cuelist.dat failed"); },
+                          kAnswerTimeOutMilliseconds))
         << second.Dump();
     // The first pairs back over the second's connection and fetches both of its lists.
     first.Tell(QByteArray("pair-scene-intermediate ") + kIntermediatePath);
-    EXPECT_TRUE(WaitUntil([&] { return first.Scenes("Cuelist.dat") == Bytes({1, 7, 0}); })) << first.Dump();
-    EXPECT_TRUE(WaitUntil([&] { return first.Scenes("Encore.cue") == Bytes({1, 9, 0, 4, 0}); })) << first.Dump();
+    EXPECT_TRUE(WaitUntil([&] { return first.Scenes("Cuelist.dat") == Bytes({1, 7, 0}); },
+                          kAnswerTimeOutMilliseconds)) << first.Dump();
+    EXPECT_TRUE(WaitUntil([&] { return first.Scenes("Encore.cue") == Bytes({1, 9, 0, 4, 0}); },
+                          kAnswerTimeOutMilliseconds)) << first.Dump();
 
     // A working list set on the first arrives on the second; so does a list saved under a name.
     const std::pair<UWORD, UWORD> intermediate = FindIntermediate();
     ASSERT_NE(intermediate.second, kNoHandle) << first.Dump();
     Send(intermediate, 266, ListBytes({12, 3}));
-    EXPECT_TRUE(WaitUntil([&] { return second.Scenes("Cuelist.dat") == Bytes({1, 12, 0, 3, 0}); }))
+    EXPECT_TRUE(WaitUntil([&] { return second.Scenes("Cuelist.dat") == Bytes({1, 12, 0, 3, 0}); },
+                          kAnswerTimeOutMilliseconds))
         << first.Dump() << second.Dump();
     Send(intermediate, 269, NameField("Act One"));
-    EXPECT_TRUE(WaitUntil([&] { return second.Scenes("Act One.cue") == Bytes({1, 12, 0, 3, 0}); }))
+    EXPECT_TRUE(WaitUntil([&] { return second.Scenes("Act One.cue") == Bytes({1, 12, 0, 3, 0}); },
+                          kAnswerTimeOutMilliseconds))
         << first.Dump() << second.Dump();
 
     // Pairing traffic from this unit changes nothing on the first; only its cue-list requests are answered,
@@ -287,7 +295,8 @@ TEST_F(cConsoleStandInCuelistPairingTest, PairedIntermediatesFollowEachOthersCue
     // A deletion on the first reaches the second through the cue-file status link.
     Send(intermediate, 270, NameField("Act One"));
     // Each side's file goes by its disk worker, so either may be on the disk a moment before the other.
-    EXPECT_TRUE(WaitUntil([&] { return !second.HasScenes("Act One.cue") && !first.HasScenes("Act One.cue"); }))
+    EXPECT_TRUE(WaitUntil([&] { return !second.HasScenes("Act One.cue") && !first.HasScenes("Act One.cue"); },
+                          kAnswerTimeOutMilliseconds))
         << first.Dump() << second.Dump();
     EXPECT_TRUE(second.Finish()) << second.Dump();
     EXPECT_TRUE(first.Finish()) << first.Dump();

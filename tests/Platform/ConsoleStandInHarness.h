@@ -121,9 +121,11 @@ public:
         }
         return WaitForExit(exitCode);
     }
+    // Its exit runs the leak checker over a whole engine and surface, which a loaded machine makes slow.
     bool WaitForExit(int exitCode)
     {
-        const bool ended = WaitUntil([this] { return mProcess.state() == QProcess::NotRunning; });
+        const bool ended =
+            WaitUntil([this] { return mProcess.state() == QProcess::NotRunning; }, kAnswerTimeOutMilliseconds);
         return ended && mProcess.exitStatus() == QProcess::NormalExit && mProcess.exitCode() == exitCode;
     }
     void Kill()
