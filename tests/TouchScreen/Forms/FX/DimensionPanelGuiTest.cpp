@@ -5,6 +5,9 @@
 #include "Common/MeteringUtility.h"
 #include "Common/TouchScreen/FXUnits/DimensionControlUnit.h"
 #include "Common/TouchScreen/FXUnits/UserControlSwitch.h"
+#include "JVNet/Core/ContinuousController.h"
+#include "JVNet/Core/ParameterLinkingCommand.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Widgets/BasicMeterWidget.h"
 #include "QtGUIComponents/Widgets/MeterWidget.h"
 #include "QtGUIComponents/Widgets/MeterWidgetDriverWrapper.h"
@@ -14,10 +17,13 @@
 #include "tests/TouchScreen/Forms/FX/FXPanelOnFormFixture.h"
 #include "tests/TouchScreen/Forms/FX/FXUnitMeterFeeder.h"
 #include "tests/Support/ImageContent.h"
+#include "tests/Support/RecordedMessages.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -189,6 +195,61 @@ TEST_F(cDimensionPanelTest, TheLEDsFedThroughTheRepeaterRiseAtOnceAndFallOneAndA
     {
         cSyscallMessagesPollLocker pollLock;
         feeder.reset();
+    }
+    EXPECT_EQ(TakeErrors(), "");
+}
+TEST_F(cDimensionPanelTest, TheModeDriverHandsEachEngineModeOnOnceAndSendsBackNone)
+{
+    // Whatever the mode's driver tells its subscribers beside the FX manager: each value the engine
+    // sets, passed on once as it came, and the user's own; an echo would be one word more.
+    const std::string driver =
+        cControlData::ApplyPrefix(nTouchScreen::Left, (std::string(mPanel->GetUnitName()) + " 1 ParamControl 1").c_str())
+            .Text();
+    std::unique_ptr<cRecordingObject> recorder;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        ASSERT_NE(nVXBoxTest::FindLocal(driver), nullptr) << driver;
+        recorder = MakeRecorder("Dimension Mode Recorder", 1);
+    }
+    sParameterLinkingCommand command;
+    std::snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", driver.c_str());
+    std::snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", "Dimension Mode Recorder");
+    command.mSourceParameter = M_CONTINUOUS_CONTROLLER_VALUE;
+    command.mDestinationParameter = M_CONTINUOUS_CONTROLLER_VALUE;
+    gSystemBuilder->AddLinkCommandToList(command, false);
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    const auto sent = [&] {
+        std::vector<QByteArray> words;
+        cSyscallMessagesPollLocker pollLock;
+        for (const sReceivedMessage& message : Parameters(*recorder))
+        {
+            words.push_back(message.mData);
+        }
+        return words;
+    };
+
+    // Engine modes, on a state, between two and beyond the last, light their buttons.
+    const struct
+    {
+        UWORD mValue;
+        int mLit;
+    } engine[] = {{0x8050, 5}, {0x8000, 0}, {0x8028, 2}, {0x8030, 3}, {0x8070, 5}};
+    for (const auto& c : engine)
+    {
+        ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::MODE, c.mValue));
+        EXPECT_TRUE(Until([&] { return LitButton(mPanel) == c.mLit; })) << std::hex << c.mValue;
+    }
+    // A press goes out as its one word, after the engine's words and nothing else.
+    Tap(mPanel->GetModeButton(1));
+    EXPECT_TRUE(EngineHolds(cPanel::MODE, 0x8010));
+    const std::vector<QByteArray> expected = {Word(0x8050), Word(0x8000), Word(0x8028),
+                                              Word(0x8030), Word(0x8070), Word(0x8010)};
+    EXPECT_TRUE(Until([&] { return sent().size() >= expected.size(); }));
+    nHolderEngineBeside::Settle();
+    EXPECT_EQ(sent(), expected);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        recorder.reset();
     }
     EXPECT_EQ(TakeErrors(), "");
 }
