@@ -23,6 +23,7 @@
 #include "QtGUIComponents/Widgets/ValueWidget.h"
 #include "StageBox/Core/FXManagerNetObject.h"
 #include "StageBox/Core/FXManagerStatus.h"
+#include "StageBox/Core/MonitorManager.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Forms/FX/FXForm.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
@@ -38,6 +39,7 @@
 #include <QMouseEvent>
 
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -70,6 +72,21 @@ UWORD EngineValue(UBYTE slot)
     auto* const manager =
         handle == kNoHandle ? nullptr : dynamic_cast<cFXManagerNetObject*>(gRegistryRouter->GetObject(handle));
     return manager != nullptr ? manager->GetStoredValue(slot) : 0;
+}
+
+// The in-process engine's listen on PAFL bus 0: the point, and the FX unit beside an FX point.
+std::pair<int, int> EngineListen()
+{
+    cSyscallMessagesPollLocker pollLock;
+    const UWORD handle = gRegistryRouter->GetHandle("Monitor Manager");
+    auto* const monitor =
+        handle == kNoHandle ? nullptr : dynamic_cast<cMonitorManager*>(gRegistryRouter->GetObject(handle));
+    if (monitor == nullptr)
+    {
+        return {-1, -1};
+    }
+    const cMonitorManager::sListenSource& listen = monitor->GetListenSource(0);
+    return {int(listen.mPoint), nMonitor::IsFXPoint(listen.mPoint) ? int(listen.mFXUnit) : 0};
 }
 
 // A JVNet peer process connected to the editor's TCP server on 127.0.0.1.
@@ -219,6 +236,12 @@ TEST_F(cFXEffectPanelsTest, TheDynamicEQLoadedByAPeerOpensOnTheFXTabAndWorksItsM
     Press(panel->GetFilterPageSwitch());
     ASSERT_TRUE(WaitUntil([&] { return panel->GetPage() == 1; }));
     EXPECT_TRUE(panel->GetFrequencyControl(2)->isVisible());
+    // Listening to the second band: the engine's monitor takes unit 1's second FX point, and back.
+    Press(panel->GetListenSwitch(1));
+    EXPECT_TRUE(WaitUntil([&] { return EngineListen() == std::make_pair(int(nMonitor::SOURCE_POINT_PT_2), 0); }));
+    EXPECT_TRUE(WaitUntil([&] { return panel->GetListenSwitch(1)->GetCurrentState() == 1; }));
+    Press(panel->GetListenSwitch(1));
+    EXPECT_TRUE(WaitUntil([&] { return EngineListen().first == int(nMonitor::SOURCE_POINT_NONE); }));
     const QImage filter = holder->grab().toImage();
     filter.save(EditorTestFolder() + "/fx-dynamic-eq.png");
     EXPECT_GT(nImageContent::DistinctColours(filter), 16);

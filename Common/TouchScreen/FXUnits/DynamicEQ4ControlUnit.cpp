@@ -5,6 +5,7 @@
 #include "Common/TouchScreen/FXUnits/FXGUIFontManager.h"
 #include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
 #include "Common/TouchScreen/FXUnits/FXImages.h"
+#include "Common/TouchScreen/FXUnits/FXListenSwitchWidgetDriver.h"
 #include "Common/TouchScreen/FXUnits/FXLibraryScroller.h"
 #include "Common/TouchScreen/FXUnits/FXThresholdFocusedMeterWidget.h"
 #include "Common/TouchScreen/FXUnits/FXThresholdMeterWidget.h"
@@ -16,6 +17,7 @@
 #include "Common/MeteringUtility.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/ColouredWidget.h"
@@ -150,7 +152,15 @@ cDynamicEQ4ControlUnit::cDynamicEQ4ControlUnit(const char* controlName, cFormBas
     ConnectSignalsAndInitStates();
 }
 
-cDynamicEQ4ControlUnit::~cDynamicEQ4ControlUnit() = default;
+cDynamicEQ4ControlUnit::~cDynamicEQ4ControlUnit()
+{
+    cSyscallMessagesPollLocker pollLock;
+    for (cFXListenSwitchWidgetDriver*& driver : mListenDriver)
+    {
+        delete driver;
+        driver = nullptr;
+    }
+}
 
 void cDynamicEQ4ControlUnit::CreateComponents()
 {
@@ -189,7 +199,6 @@ void cDynamicEQ4ControlUnit::CreateComponents()
     };
     for (int b = 0; b < kBands; ++b)
     {
-        // Not bound to the monitor yet: the listen drivers belong to the FX unit's listen points.
         mListenSwitch[size_t(b)] = gestureSwitch(QStringLiteral("Listen"));
     }
     for (int b = 0; b < kBands; ++b)
@@ -494,8 +503,25 @@ void cDynamicEQ4ControlUnit::CreateControls()
     {
         linkSwitch(mBandIn[size_t(b)], UWORD(BAND_IN + b));
     }
+    CreateListenDrivers();
     mBypassDriver = CreateParameterDriver(BYPASS, mBypassSwitch, false);
     mBypassSwitch->SetStateMapForLinearOffsetParam(descriptor(BYPASS));
+}
+
+void cDynamicEQ4ControlUnit::CreateListenDrivers()
+{
+    // Band b listens at the unit's FX point b + 1.
+    const UBYTE unit = GetFXUnit() != nullptr ? GetFXUnit()->GetFXUnitNumber() : 0;
+    cSyscallMessagesPollLocker pollLock;
+    for (int b = 0; b < kBands; ++b)
+    {
+        const auto point = nMonitor::eSourcePoint(nMonitor::SOURCE_POINT_PT_1 + b);
+        char name[kNameLength];
+        if (FormatDriverName(name, "Listen Switch", int(point)))
+        {
+            mListenDriver[size_t(b)] = new cFXListenSwitchWidgetDriver(name, mListenSwitch[size_t(b)], point, unit);
+        }
+    }
 }
 
 void cDynamicEQ4ControlUnit::ConnectSignalsAndInitStates()

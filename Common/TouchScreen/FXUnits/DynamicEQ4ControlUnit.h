@@ -5,7 +5,8 @@
 // Every control is linked through its driver to one parameter of the unit's FX manager; the
 // graph, the fades and the threshold meters follow the drivers' values through the band slots, and
 // a dragged ring posts its band's frequency. GUI thread; made and owned by the FX forms. The graph's
-// meter object and the drivers are made and deleted under the message-poll lock by their owners.
+// meter object and the drivers are made and deleted under the message-poll lock by their owners;
+// the four listen-switch drivers are net objects the panel owns, made and deleted under that lock.
 #include "Common/TouchScreen/FXUnits/DynEQBand.h"
 #include "Common/TouchScreen/FXUnits/DynEQFreqDriver.h"
 #include "Common/TouchScreen/FXUnits/FXControlUnitBase.h"
@@ -15,6 +16,7 @@
 
 class cColouredWidget;
 class cDynEQWidget;
+class cFXListenSwitchWidgetDriver;
 class cFXThresholdFocusedMeterWidget;
 class cFXThresholdMeterWidget;
 class cImageWidget;
@@ -86,6 +88,7 @@ public:
     cUserControlDriverWrapper* GetCutBoostDriver(int band) const { return mCutBoost[size_t(band)].mDriver; }
     cUserControlDriverWrapper* GetThresholdDriver(int band) const { return mThreshold[size_t(band)].mDriver; }
     cSwitchWidget* GetListenSwitch(int band) const { return mListenSwitch[size_t(band)]; }
+    cFXListenSwitchWidgetDriver* GetListenDriver(int band) const { return mListenDriver[size_t(band)]; }
     cImageWidget* GetBandFade(int band) const { return mBandFade[size_t(band)]; }
     cFXThresholdMeterWidget* GetThresholdMeter(int band) const { return mThresholdMeter[size_t(band)]; }
     cFXThresholdFocusedMeterWidget* GetThresholdFocusMeter(int band) const
@@ -95,6 +98,9 @@ public:
     cColouredWidget* GetCutMeterHolder(int band) const { return mCutMeterHolder[size_t(band)]; }
     cColouredWidget* GetBoostMeterHolder(int band) const { return mBoostMeterHolder[size_t(band)]; }
     cMeterWidget* GetLeftTapMeter() const { return mLeftTapMeter; }
+    cMeterWidget* GetRightTapMeter() const { return mRightTapMeter; }
+    cMeterWidget* GetCutMeter(int band) const { return mCutMeter[size_t(band)]; }
+    cMeterWidget* GetBoostMeter(int band) const { return mBoostMeter[size_t(band)]; }
     // Releases from external control asked for so far, for the tests of the graph toggle.
     int GetReleaseRequests() const { return mReleaseRequests; }
 
@@ -146,6 +152,7 @@ private:
     void CreateMeters();
     void CreateGraph();
     void CreateControls();
+    void CreateListenDrivers();
     void ConnectSignalsAndInitStates();
     void LayoutGraph();
     void LayoutThresholdMeters();
@@ -189,6 +196,7 @@ private:
     std::array<sControl<cValueWidget>, kBands> mFrequency;
     std::array<sControl<cValueWidget>, kBands> mWidth;
     std::array<cSwitchWidget*, kBands> mListenSwitch{};
+    std::array<cFXListenSwitchWidgetDriver*, kBands> mListenDriver{};
     std::array<cFXThresholdMeterWidget*, kBands> mThresholdMeter{};
     std::array<cFXThresholdFocusedMeterWidget*, kBands> mThresholdFocusMeter{};
     std::array<cColouredWidget*, kBands> mCutMeterHolder{};
