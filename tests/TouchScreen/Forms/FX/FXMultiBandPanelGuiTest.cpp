@@ -21,6 +21,10 @@
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "Common/TouchScreen/FXUnits/MultiBCompBand.h"
 #include "Common/TouchScreen/FXUnits/MultiBCompCrossOverWidget.h"
+#include "Common/TouchScreen/FXUnits/MultiBCompMeterNetObject.h"
+#include "Common/TouchScreen/FXUnits/MultiBCompOverallGainCurveWidget.h"
+#include "Common/MeteringUtility.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "tests/Support/ImageContent.h"
 #include "tests/TouchScreen/Forms/FX/FXPanelOnFormFixture.h"
 
@@ -705,4 +709,104 @@ TEST_F(cExternalControlPanelTest, APressWaitsForABusyBuilderOnlySoLongThenTraces
     const std::string errors = TakeErrors();
     EXPECT_NE(errors.find("stayed busy"), std::string::npos) << errors;
 }
+// ---------------------------------------------------------------- the graph's meter object
+
+// A message to a local object as the metering repeater (or a peer) sends it.
+void SendToLocal(const std::string& name, UWORD method, const std::vector<UBYTE>& data)
+{
+    cJVNetMessage message;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cNetObject* const object = nVXBoxTest::FindLocal(name);
+        ASSERT_NE(object, nullptr) << name;
+        message.mDestination = object->GetHandle();
+    }
+    message.mConnectionId = kLocalConnection;
+    message.mSource = kNoHandle;
+    message.mMethod = method;
+    for (const UBYTE byte : data)
+    {
+        message.AppendDataBufferUBYTE(byte);
+    }
+    SyscallSendMessage(message);
+}
+
+// The repeater's inform entries for a meter point of unit 1.
+UWORD RepeaterInforms(int meterType)
+{
+    const std::string repeater = cUIManagerHolder::GetStageBoxPrefix() + "Metering Repeater";
+    cSyscallMessagesPollLocker pollLock;
+    cNetObject* const object = nVXBoxTest::FindLocal(repeater);
+    return object != nullptr
+               ? object->GetNumberOfInformListItems(cMeteringUtility::GetParamPoint(eMeterType(meterType), 0))
+               : UWORD(0xFFFF);
+}
+
+TEST_F(cFourBandPanelTest, TheGraphsMeterObjectTakesEachBandsValueOnceAndIgnoresShortMessages)
+{
+    const std::string name =
+        cControlData::ApplyPrefix(nTouchScreen::Left, (std::string(mPanel->GetUnitName()) + " 1 Meter Netobject").c_str())
+            .Text();
+    cMultiBCompMeterNetObject* const meter = mPanel->GetGraph()->GetGainCurveView()->GetMeterObject();
+    ASSERT_NE(meter, nullptr);
+    const UBYTE countdown = meter->GetStartUpCountdown();
+    // One cycle of the four bands: each value taken, the start-up countdown one less.
+    for (int b = 0; b < 4; ++b)
+    {
+        const UWORD value = UWORD(SWORD(-256 * (b + 1)));
+        ASSERT_NO_FATAL_FAILURE(SendToLocal(name, UWORD(256 + b), {UBYTE(value >> 8), UBYTE(value & 0xFF)}));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return meter->GetMeterValue(3) == -1024; }));
+    EXPECT_EQ(meter->GetMeterValue(0), -256);
+    EXPECT_EQ(meter->GetStartUpCountdown(), countdown - 1);
+    // Shorter than a word: traced, nothing stored, no count toward a cycle.
+    TakeErrors();
+    ASSERT_NO_FATAL_FAILURE(SendToLocal(name, 256, {0x7F}));
+    std::string errors;
+    EXPECT_TRUE(WaitUntil(
+        [&]
+        {
+            errors += TakeErrors();
+            return errors.find("with 1 data bytes ignored") != std::string::npos;
+        }));
+    EXPECT_EQ(meter->GetMeterValue(0), -256);
+    for (int b = 0; b < 4; ++b)
+    {
+        ASSERT_NO_FATAL_FAILURE(SendToLocal(name, UWORD(256 + b), {0xFF, 0x00}));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return meter->GetStartUpCountdown() == countdown - 2; }));
+}
+
+TEST_F(cFourBandPanelTest, ARebuiltPanelsMeterLinksAreOnePerMeterAtTheRepeater)
+{
+    // FX meter slots 0 to 3 feed the threshold meters (and 0, 1 the tap meters), 4 to 7 the graph.
+    std::vector<UWORD> built;
+    for (int type = 31; type <= 38; ++type)
+    {
+        built.push_back(RepeaterInforms(type));
+    }
+    EXPECT_GE(built[4], 1);
+    for (int round = 0; round < 2; ++round)
+    {
+        ASSERT_NO_FATAL_FAILURE(SendProgram(0, 0));
+        ASSERT_TRUE(Until([&] {
+            return mForm->GetFrontPanel(0) != nullptr && mForm->GetFrontPanel(0)->GetFXUnitType() == FX_UNIT_EMPTY_RACK;
+        }));
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        nHolderEngineBeside::Settle();
+        EXPECT_EQ(RepeaterInforms(35), built[4] - 1);
+        ASSERT_NO_FATAL_FAILURE(SendProgram(0, kFourBandProgram));
+        ASSERT_TRUE(Until([&] { return qobject_cast<cFour*>(mForm->GetFrontPanel(0)) != nullptr; }));
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        nHolderEngineBeside::Settle();
+        std::vector<UWORD> rebuilt;
+        for (int type = 31; type <= 38; ++type)
+        {
+            rebuilt.push_back(RepeaterInforms(type));
+        }
+        EXPECT_EQ(rebuilt, built) << round;
+    }
+    mPanel = qobject_cast<cFour*>(mForm->GetFrontPanel(0));
+}
+
 } // namespace
