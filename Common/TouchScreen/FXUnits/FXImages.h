@@ -27,6 +27,7 @@ struct sFXDynamicEQImageSets;
 struct sLEDImages;
 struct sFXBucketBrigadeImageSets;
 struct sFXGatedVerbImageSets;
+struct sFXMultiBCompImageSets;
 class cFXTapNoteWidgetImages;
 struct sMeterWidgetImages;
 struct sMultiLEDImages;
@@ -244,4 +245,34 @@ private:
     std::shared_ptr<sEffectPanelSets> mEffectPanelSets;
     std::shared_ptr<sFXBucketBrigadeImageSets> mBucketBrigade;
     std::shared_ptr<sFXGatedVerbImageSets> mGatedVerb;
+
+public:
+    // The four- and three-band compressor panels' pictures and image sets (FXImagesMultiBComp.cpp):
+    // made on first use and kept for the catalogue's life, GUI thread.
+    QImage GetMultiBCompFourFXUnitBackground();
+    QImage GetMultiBCompThreeFXUnitBackground();
+    cSwitchImages* GetMBCGreyGreenMomentrySwitch();
+    cSwitchImages* GetMBCGreyGreenLatchingSwitch();
+    cSwitchImages* GetMBCGreyRedLatchingSwitch();
+    cSwitchImages* GetMBCPFLSwitch();
+    cSwitchImages* GetMBCInSwitch();
+    cSwitchImages* GetMBCLinkSwitch();
+    cSwitchImages* GetMBCRelativeSwitch();
+    sValueWidgetImages* GetMBCTrimTFTControlImages();
+    sValueWidgetImages* GetMBCFrequencyTFTControlImages();
+    sValueWidgetImages* GetMBCSmallTFTControlImages();
+    sValueWidgetImages* GetMBCSquareTFTControlImages();
+    sValueWidgetImages* GetMBCAttackRelTFTControlImages();
+    QImage GetMultiBCompLFAttackBox();
+    QImage GetMultiBCompLMAttackBox();
+    QImage GetMultiBCompMFAttackBox();
+    QImage GetMultiBCompHMAttackBox();
+    QImage GetMultiBCompHFAttackBox();
+    QImage GetMBCBandPanelFade();
+    QImage GetMBCAttackRelPanelFade();
+    QImage GetMultiBCompLargeGraphBackground();
+
+private:
+    sFXMultiBCompImageSets& MultiBCompSets();
+    std::shared_ptr<sFXMultiBCompImageSets> mMultiBComp;
 };

@@ -11,6 +11,8 @@
 #include "Common/TouchScreen/FXUnits/ModulatorFlangerControlUnit.h"
 #include "Common/TouchScreen/FXUnits/ModulatorPhaserControlUnit.h"
 #include "Common/TouchScreen/FXUnits/ModulatorSymphonicControlUnit.h"
+#include "Common/TouchScreen/FXUnits/MultiBCompressorFourControlUnit.h"
+#include "Common/TouchScreen/FXUnits/MultiBCompressorThreeControlUnit.h"
 #include "Common/TouchScreen/FXUnits/NullFXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/RotarySpeakerControlUnit.h"
 #include "Common/TouchScreen/FXUnits/SDRAMTestFXControlUnit.h"
@@ -41,6 +43,8 @@ template cFXControlUnitBase* Make<cDeEsserControlUnit>(const char*, cFormBase*, 
 template cFXControlUnitBase* Make<cEchoControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cGatedVerbControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cBucketBrigadeControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cMultiBCompressorFourControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cMultiBCompressorThreeControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 
 namespace
 {

@@ -19,6 +19,8 @@ class cModulatorDoublerControlUnit;
 class cModulatorFlangerControlUnit;
 class cModulatorPhaserControlUnit;
 class cModulatorSymphonicControlUnit;
+class cMultiBCompressorFourControlUnit;
+class cMultiBCompressorThreeControlUnit;
 class cNullFXControlUnit;
 class cRotarySpeakerControlUnit;
 class cSDRAMTestFXControlUnit;
@@ -57,8 +59,8 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_PITCH_DOUBLER, "cPitchDoublerControlUnit", nullptr},
     {FX_UNIT_ROTATOR, "cRotarySpeakerControlUnit", &Make<cRotarySpeakerControlUnit>},
     {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", &Make<cDynamicEQ4ControlUnit>},
-    {FX_UNIT_MULTI_BAND_COMP_FOUR, "cMultiBCompressorFourControlUnit", nullptr},
-    {FX_UNIT_MULTI_BAND_COMP_THREE, "cMultiBCompressorThreeControlUnit", nullptr},
+    {FX_UNIT_MULTI_BAND_COMP_FOUR, "cMultiBCompressorFourControlUnit", &Make<cMultiBCompressorFourControlUnit>},
+    {FX_UNIT_MULTI_BAND_COMP_THREE, "cMultiBCompressorThreeControlUnit", &Make<cMultiBCompressorThreeControlUnit>},
     {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", nullptr},
     {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", &Make<cBucketBrigadeControlUnit>},
     {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", nullptr},

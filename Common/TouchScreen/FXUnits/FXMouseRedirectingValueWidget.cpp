@@ -1,0 +1,97 @@
+#include "Common/TouchScreen/FXUnits/FXMouseRedirectingValueWidget.h"
+
+#include <QMouseEvent>
+
+cFXMouseRedirectingValueWidget::cFXMouseRedirectingValueWidget(const sFontStyle& valueStyle,
+                                                               const sFontStyle& unitsStyle,
+                                                               sValueWidgetImages* images,
+                                                               QFlags<cControlData::ControlFlags> flags,
+                                                               QWidget* parent)
+    : cValueWidget(valueStyle, unitsStyle, images, flags, parent)
+{
+}
+
+cFXMouseRedirectingValueWidget::cFXMouseRedirectingValueWidget(const sFontStyle& style,
+                                                               QFlags<cControlData::ControlFlags> flags,
+                                                               cValueWidgetBase::eDisplayStyle displayStyle,
+                                                               QWidget* parent)
+    : cValueWidget(style, style, flags, displayStyle, parent)
+{
+}
+
+void cFXMouseRedirectingValueWidget::EventRedirectTo(cFXMouseRedirectingValueWidget* partner, bool on)
+{
+    if (partner == nullptr || partner == this)
+    {
+        return;
+    }
+    if (on)
+    {
+        connect(this, &cFXMouseRedirectingValueWidget::RedirectingMousePressEvent, partner,
+                &cFXMouseRedirectingValueWidget::RedirectedMousePressEvent, Qt::UniqueConnection);
+        connect(this, &cFXMouseRedirectingValueWidget::RedirectingMouseReleaseEvent, partner,
+                &cFXMouseRedirectingValueWidget::RedirectedMouseReleaseEvent, Qt::UniqueConnection);
+        connect(this, &cFXMouseRedirectingValueWidget::RedirectingMouseMoveEvent, partner,
+                &cFXMouseRedirectingValueWidget::RedirectedMouseMoveEvent, Qt::UniqueConnection);
+        return;
+    }
+    disconnect(this, &cFXMouseRedirectingValueWidget::RedirectingMousePressEvent, partner,
+               &cFXMouseRedirectingValueWidget::RedirectedMousePressEvent);
+    disconnect(this, &cFXMouseRedirectingValueWidget::RedirectingMouseReleaseEvent, partner,
+               &cFXMouseRedirectingValueWidget::RedirectedMouseReleaseEvent);
+    disconnect(this, &cFXMouseRedirectingValueWidget::RedirectingMouseMoveEvent, partner,
+               &cFXMouseRedirectingValueWidget::RedirectedMouseMoveEvent);
+}
+
+void cFXMouseRedirectingValueWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (!mRedirecting || event->button() != Qt::LeftButton)
+    {
+        cValueWidget::mousePressEvent(event);
+        return;
+    }
+    mRedirectedGesture = true;
+    // The partner takes the press first, so that the press's handler can then give it its range
+    // and start value before the first move.
+    emit RedirectingMousePressEvent(event);
+    emit Pressed();
+    event->accept();
+}
+
+void cFXMouseRedirectingValueWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!mRedirectedGesture || (event->buttons() & Qt::LeftButton) == 0)
+    {
+        cValueWidget::mouseMoveEvent(event);
+        return;
+    }
+    emit RedirectingMouseMoveEvent(event);
+    event->accept();
+}
+
+void cFXMouseRedirectingValueWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!mRedirectedGesture || event->button() != Qt::LeftButton)
+    {
+        cValueWidget::mouseReleaseEvent(event);
+        return;
+    }
+    mRedirectedGesture = false;
+    emit RedirectingMouseReleaseEvent(event);
+    event->accept();
+}
+
+void cFXMouseRedirectingValueWidget::RedirectedMousePressEvent(QMouseEvent* event)
+{
+    cValueWidget::mousePressEvent(event);
+}
+
+void cFXMouseRedirectingValueWidget::RedirectedMouseReleaseEvent(QMouseEvent* event)
+{
+    cValueWidget::mouseReleaseEvent(event);
+}
+
+void cFXMouseRedirectingValueWidget::RedirectedMouseMoveEvent(QMouseEvent* event)
+{
+    cValueWidget::mouseMoveEvent(event);
+}
