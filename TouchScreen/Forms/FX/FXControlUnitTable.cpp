@@ -14,6 +14,7 @@
 #include "Common/TouchScreen/FXUnits/NullFXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/RotarySpeakerControlUnit.h"
 #include "Common/TouchScreen/FXUnits/SDRAMTestFXControlUnit.h"
+#include "Common/TouchScreen/FXUnits/StereoBeatDelayControlUnit.h"
 #include "Common/TouchScreen/FXUnits/SubHarmonicFXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/TestFXControlUnit.h"
 #include "TouchScreen/Forms/FX/FXBasePanel.h"
@@ -41,6 +42,7 @@ template cFXControlUnitBase* Make<cDeEsserControlUnit>(const char*, cFormBase*, 
 template cFXControlUnitBase* Make<cEchoControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cGatedVerbControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cBucketBrigadeControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cStereoBeatDelayControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 
 namespace
 {

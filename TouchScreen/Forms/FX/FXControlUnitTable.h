@@ -22,6 +22,7 @@ class cModulatorSymphonicControlUnit;
 class cNullFXControlUnit;
 class cRotarySpeakerControlUnit;
 class cSDRAMTestFXControlUnit;
+class cStereoBeatDelayControlUnit;
 class cSubHarmonicFXControlUnit;
 
 namespace nFXControlUnitTable
@@ -61,7 +62,7 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_MULTI_BAND_COMP_THREE, "cMultiBCompressorThreeControlUnit", nullptr},
     {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", nullptr},
     {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", &Make<cBucketBrigadeControlUnit>},
-    {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", nullptr},
+    {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", &Make<cStereoBeatDelayControlUnit>},
     {FX_UNIT_ECHO, "cEchoControlUnit", &Make<cEchoControlUnit>},
     {FX_UNIT_DIMENSION, "cDimensionControlUnit", &Make<cDimensionControlUnit>},
     {FX_UNIT_SDRAM_TEST, "cSDRAMTestFXControlUnit", &Make<cSDRAMTestFXControlUnit>},
