@@ -24,6 +24,7 @@ class cRotarySpeakerControlUnit;
 class cSDRAMTestFXControlUnit;
 class cStereoBeatDelayControlUnit;
 class cSubHarmonicFXControlUnit;
+class cTransientControllerControlUnit;
 
 namespace nFXControlUnitTable
 {
@@ -60,7 +61,7 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", &Make<cDynamicEQ4ControlUnit>},
     {FX_UNIT_MULTI_BAND_COMP_FOUR, "cMultiBCompressorFourControlUnit", nullptr},
     {FX_UNIT_MULTI_BAND_COMP_THREE, "cMultiBCompressorThreeControlUnit", nullptr},
-    {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", nullptr},
+    {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", &Make<cTransientControllerControlUnit>},
     {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", &Make<cBucketBrigadeControlUnit>},
     {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", &Make<cStereoBeatDelayControlUnit>},
     {FX_UNIT_ECHO, "cEchoControlUnit", &Make<cEchoControlUnit>},
