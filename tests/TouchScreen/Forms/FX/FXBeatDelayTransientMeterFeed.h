@@ -12,10 +12,14 @@
 
 namespace nFXMeterFeed
 {
-inline void SendLevel(const std::string& driverName, SWORD level)
+// The level and its flag byte; short, only the flag byte, as a damaged message would be.
+inline void SendLevel(const std::string& driverName, SWORD level, bool shortMessage = false)
 {
     cJVNetMessage message;
-    message.AppendDataBufferUWORD(UWORD(level));
+    if (!shortMessage)
+    {
+        message.AppendDataBufferUWORD(UWORD(level));
+    }
     message.AppendDataBufferUBYTE(1);
     {
         cSyscallMessagesPollLocker pollLock;

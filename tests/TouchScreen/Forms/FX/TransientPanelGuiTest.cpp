@@ -212,6 +212,21 @@ TEST_F(cTransientPanelTest, LEDsLightFromTheirThresholdsAndDriversAreNamedPerSlo
                 << number << " at " << m.mLevel << ": " << led->GetImageIndex();
         }
     }
+    // A message shorter than a level changes nothing.
+    auto* const first = qobject_cast<cMeterWidget*>(mPanel->GetMeter(1));
+    ASSERT_NO_FATAL_FAILURE(nFXMeterFeed::SendLevel(meterDriver(1), 0));
+    ASSERT_TRUE(Until([&] { return first->GetMeterLevelProperty() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(nFXMeterFeed::SendLevel(meterDriver(1), -12288, true));
+    std::string errors;
+    EXPECT_TRUE(Until(
+        [&]
+        {
+            errors += TakeErrors();
+            return errors.find("Short message") != std::string::npos;
+        }))
+        << errors;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->GetMeterLevelProperty(), 0);
     EXPECT_EQ(mPanel->GetMeter(0), nullptr);
     EXPECT_EQ(mPanel->GetMeter(9), nullptr);
 
