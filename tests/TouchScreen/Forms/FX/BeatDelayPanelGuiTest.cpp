@@ -17,6 +17,11 @@
 #include "tests/Support/ImageContent.h"
 #include "tests/TouchScreen/Forms/FX/FXBeatDelayTransientMeterFeed.h"
 #include "tests/TouchScreen/Forms/FX/FXPanelOnFormFixture.h"
+#include "TouchScreen/Forms/FX/FXControlUnitTable.h"
+
+#include <QSignalSpy>
+
+#include <memory>
 
 namespace
 {
@@ -126,6 +131,63 @@ TEST_F(cBeatDelayPanelTest, EachModeShowsItsTapsSelectorsAndLabels)
     EXPECT_TRUE(EngineHolds(cPanel::LINK_PARAM, On(true)));
     EXPECT_TRUE(Until([&] { return Shown(mPanel) == std::string("left linked ") + msLabels; })) << Shown(mPanel);
     EXPECT_EQ(TakeErrors(), "");
+}
+
+TEST_F(cBeatDelayPanelTest, EveryModeChangeLetsAllTapsAndSelectorsGoOfTheExternalController)
+{
+    // A panel of a screen whose touches bind controls to the external controller.
+    cControlData::cControlDataInternal record{nullptr, cControlData::TOUCH_TOGGLES_EXTERNAL_LINK, nTouchScreen::Left,
+                                              nullptr, nullptr};
+    cFormBase form{cControlData(&record), nullptr};
+    std::unique_ptr<cFXControlUnitBase> made(
+        nFXControlUnitTable::Create(FX_UNIT_STEREO_TAP_DELAY, "External", &form, nFXFormTest::Rack()->GetFXUnit(0)));
+    auto* const panel = qobject_cast<cPanel*>(made.get());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    struct sChange
+    {
+        UBYTE mParameter;
+        cPanel::eSwitch mSwitch;
+    };
+    const sChange changes[] = {{cPanel::LINK_PARAM, cPanel::LINK_SWITCH},
+                               {cPanel::GLOBAL_LOCK_PARAM, cPanel::GLOBAL_LOCK_SWITCH},
+                               {cPanel::BPM_MS_MODE_PARAM, cPanel::BPM_MS_SWITCH},
+                               {cPanel::NOTE_MODE_PARAM, cPanel::NOTE_MODE_SWITCH}};
+    for (const sChange& change : changes)
+    {
+        SCOPED_TRACE(int(change.mParameter));
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (int tap = 0; tap < cPanel::NUMBER_OF_TAPS; ++tap)
+        {
+            spies.push_back(
+                std::make_unique<QSignalSpy>(panel->GetTap(cPanel::eTap(tap)), &cUserControl::DisconnectionRequested));
+        }
+        for (int note = 0; note < cPanel::NUMBER_OF_NOTE_WIDGETS; ++note)
+        {
+            spies.push_back(std::make_unique<QSignalSpy>(panel->GetNoteWidget(cPanel::eNote(note)),
+                                                         &cUserControl::DisconnectionRequested));
+        }
+        QSignalSpy scatter(panel->GetSwitch(cPanel::SCATTER_SWITCH), &cUserControl::DisconnectionRequested);
+        const bool on = panel->GetSwitch(change.mSwitch)->GetCurrentState() == 0;
+        ASSERT_NO_FATAL_FAILURE(SetEngineValue(change.mParameter, On(on)));
+        // Visible or not, each lets go once, after the switch's change.
+        EXPECT_TRUE(Until(
+            [&]
+            {
+                for (const auto& spy : spies)
+                {
+                    if (spy->count() != 1)
+                    {
+                        return false;
+                    }
+                }
+                return true;
+            }));
+        EXPECT_EQ(scatter.count(), 0);
+    }
+    made.reset();
+    nHolderEngineBeside::Settle();
+    TakeErrors();
 }
 
 TEST_F(cBeatDelayPanelTest, ClockTimedTapsPostIntervalsInRangeAndTheLongestForALittleTooLong)

@@ -12,6 +12,11 @@
 #include "tests/Support/ImageContent.h"
 #include "tests/TouchScreen/Forms/FX/FXBeatDelayTransientMeterFeed.h"
 #include "tests/TouchScreen/Forms/FX/FXPanelOnFormFixture.h"
+#include "TouchScreen/Forms/FX/FXControlUnitTable.h"
+
+#include <QSignalSpy>
+
+#include <memory>
 
 namespace
 {
@@ -168,6 +173,64 @@ TEST_F(cTransientPanelTest, TheLinkedRowEditsTheLeftChannelAndTheRightKeepsItsVa
     Tap(mPanel->GetTranContSwitch(cPanel::UPPER_ROW));
     EXPECT_TRUE(EngineHolds(cPanel::TRAN_CONT_L_PARAM, On(true)));
     EXPECT_EQ(TakeErrors(), "");
+}
+
+TEST_F(cTransientPanelTest, TheLinkLetsTheHiddenRowsPotsGoOfTheExternalControllerButNotItsSwitches)
+{
+    // A panel of a screen whose touches bind controls to the external controller.
+    cControlData::cControlDataInternal record{nullptr, cControlData::TOUCH_TOGGLES_EXTERNAL_LINK, nTouchScreen::Left,
+                                              nullptr, nullptr};
+    cFormBase form{cControlData(&record), nullptr};
+    std::unique_ptr<cFXControlUnitBase> made(
+        nFXControlUnitTable::Create(FX_UNIT_TRANSIENT, "External", &form, nFXFormTest::Rack()->GetFXUnit(0)));
+    auto* const panel = qobject_cast<cPanel*>(made.get());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::STEREO_LINK_PARAM, On(false)));
+    ASSERT_TRUE(Until([&] { return panel->GetLinkSwitch()->GetCurrentState() == 0; }));
+    struct sCase
+    {
+        bool mLink;
+        cPanel::eRow mDropped;
+    };
+    const sCase cases[] = {{true, cPanel::RIGHT_ROW}, {false, cPanel::LINKED_ROW}};
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mLink);
+        std::vector<std::unique_ptr<QSignalSpy>> pots[cPanel::NUMBER_OF_ROWS];
+        std::vector<std::unique_ptr<QSignalSpy>> switches;
+        for (int row = 0; row < cPanel::NUMBER_OF_ROWS; ++row)
+        {
+            for (int pot = 0; pot < cPanel::NUMBER_OF_POTS; ++pot)
+            {
+                pots[row].push_back(std::make_unique<QSignalSpy>(panel->GetPot(cPanel::eRow(row), cPanel::ePot(pot)),
+                                                                 &cUserControl::DisconnectionRequested));
+            }
+            switches.push_back(std::make_unique<QSignalSpy>(panel->GetInSwitch(cPanel::eRow(row)),
+                                                            &cUserControl::DisconnectionRequested));
+            switches.push_back(std::make_unique<QSignalSpy>(panel->GetTranContSwitch(cPanel::eRow(row)),
+                                                            &cUserControl::DisconnectionRequested));
+        }
+        ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::STEREO_LINK_PARAM, On(c.mLink)));
+        // The switch's state is read at once, its slots run after, on the GUI thread.
+        ASSERT_TRUE(Until([&] { return pots[c.mDropped][size_t(cPanel::OUTPUT_GAIN_POT)]->count() > 0; }));
+        EXPECT_FALSE(panel->GetInSwitch(c.mDropped)->isVisibleTo(panel));
+        EXPECT_TRUE(panel->GetInSwitch(cPanel::eRow(3 - c.mDropped))->isVisibleTo(panel));
+        for (int row = 0; row < cPanel::NUMBER_OF_ROWS; ++row)
+        {
+            for (int pot = 0; pot < cPanel::NUMBER_OF_POTS; ++pot)
+            {
+                EXPECT_EQ(pots[row][size_t(pot)]->count(), row == c.mDropped ? 1 : 0) << row << " " << pot;
+            }
+        }
+        for (const auto& spy : switches)
+        {
+            EXPECT_EQ(spy->count(), 0);
+        }
+    }
+    made.reset();
+    nHolderEngineBeside::Settle();
+    TakeErrors();
 }
 
 TEST_F(cTransientPanelTest, LEDsLightFromTheirThresholdsAndDriversAreNamedPerSlot)
