@@ -33,8 +33,6 @@ namespace
 {
 using cPanel = cBucketBrigadeControlUnit;
 
-// The global tap tempo's time in ms.
-constexpr UWORD kGlobalTapParameter = 0x1000;
 // The time shown as a tempo.
 constexpr eJVFXParameterFormat kBPMFormat = eJVFXParameterFormat(27);
 constexpr eJVFXParameterFormat kMsFormat = eJVFXParameterFormat(3);
@@ -382,22 +380,13 @@ void cBucketBrigadeControlUnit::CreateTapControls()
 
 void cBucketBrigadeControlUnit::CreateGlobalTapControls()
 {
-    const std::string global = cUIManagerHolder::GetStageBoxPrefix() + "FX Global Tap Tempo";
     const eTap taps[3] = {GLOBAL_LEFT_TAP, GLOBAL_RIGHT_TAP, GLOBAL_BPM_TAP};
     const eTap shown[3] = {LEFT_TAP, RIGHT_TAP, BPM_TAP};
     for (int index = 0; index < 3; ++index)
     {
-        char name[kNameLength];
-        if (!FormatDriverName(name, "AltControl", index + 1))
-        {
-            continue;
-        }
         const cJVCCFormat* const format = cFXCCFormat::GetJVCCFormat(index == 2 ? kBPMFormat : kMsFormat);
-        cUserControlDriverWrapper* const driver = new cUserControlDriverWrapper(
-            format, mTaps[size_t(taps[index])], name, cFXTapUtility::GetGlobalMsMin(), cFXTapUtility::GetGlobalMsMax(),
-            false, GetExternalControllerManager(), cUserControl::DELTA);
-        driver->Link(global.c_str(), kGlobalTapParameter, 0, true);
-        mTapDrivers[size_t(taps[index])] = driver;
+        mTapDrivers[size_t(taps[index])] =
+            cFXTapTimer::CreateGlobalTapDriver(*this, mTaps[size_t(taps[index])], index + 1, format);
         // They show this delay's own times.
         cUserControlDriverWrapper* const own = mTapDrivers[size_t(shown[index])];
         mTaps[size_t(taps[index])]->ConnectToValueInterpreter(own != nullptr ? own->GetValueInterpreter() : nullptr);
@@ -420,36 +409,21 @@ void cBucketBrigadeControlUnit::TapRange(eTap tap, UWORD& minimum, UWORD& maximu
 
 void cBucketBrigadeControlUnit::TapPressed(eTap tap, qint64 time)
 {
-    sTapTime& record = mTapTimes[size_t(tap)];
-    if (!record.mKnown)
-    {
-        record.mKnown = true;
-        record.mTime = time;
-        return;
-    }
-    // 64-bit: presses minutes apart, or a clock set back, only fall outside the
-    // range.
-    qint64 interval = time - record.mTime;
-    record.mTime = time;
     UWORD minimum = 0;
     UWORD maximum = 0;
     TapRange(tap, minimum, maximum);
-    if (interval > qint64(maximum) && double(interval) <= double(maximum) * kOverLongTolerance)
+    UWORD value = 0;
+    if (mTapTimes[size_t(tap)].Press(time, minimum, maximum, value) && mTapDrivers[size_t(tap)] != nullptr)
     {
-        interval = maximum;
+        mTapDrivers[size_t(tap)]->PostContinuousControllerValue(value);
     }
-    if (interval < qint64(minimum) || interval > qint64(maximum) || mTapDrivers[size_t(tap)] == nullptr)
-    {
-        return;
-    }
-    mTapDrivers[size_t(tap)]->PostContinuousControllerValue(UWORD(interval));
 }
 
 void cBucketBrigadeControlUnit::TapConnectionChanged(eTap tap, bool connected)
 {
     if (!connected)
     {
-        mTapTimes[size_t(tap)].mKnown = false;
+        mTapTimes[size_t(tap)].Disarm();
     }
 }
 

@@ -11,6 +11,7 @@
 // the drivers are made and deleted under the message-poll lock by their
 // wrappers, which are Qt children of their controls.
 #include "Common/TouchScreen/FXUnits/FXControlUnitBase.h"
+#include "Common/TouchScreen/FXUnits/FXTapTimer.h"
 
 #include <QtGlobal>
 
@@ -108,9 +109,6 @@ public:
         LABEL_NOTE,
         NUMBER_OF_LABELS
     };
-    // A measured interval this much above the longest time still counts, as the
-    // longest.
-    static constexpr double kOverLongTolerance = 1.2;
     static constexpr UBYTE NUMBER_OF_TAP_METER_STEPS = 1;
     static const GAIN TAP_METER_STEP;
 
@@ -128,7 +126,7 @@ public:
     cMeterWidget* GetTapMeter(bool right) const { return mMeters[right ? 1 : 0]; }
     cMeterWidgetDriverWrapper* GetTapMeterDriver(bool right) const { return mMeterDrivers[right ? 1 : 0]; }
     // Whether the tap's record holds a previous press.
-    bool HasPreviousPress(eTap tap) const { return mTapTimes[size_t(tap)].mKnown; }
+    bool HasPreviousPress(eTap tap) const { return mTapTimes[size_t(tap)].IsArmed(); }
 
 public slots:
     void LayoutComponents();
@@ -150,12 +148,6 @@ public slots:
     void BPMChanged();
 
 private:
-    struct sTapTime
-    {
-        bool mKnown = false;
-        qint64 mTime = 0;
-    };
-
     void CreateComponents();
     void CreateTaps();
     void CreateNotesLabelsAndMeters();
@@ -180,5 +172,5 @@ private:
     std::array<cImageWidget*, NUMBER_OF_LABELS> mLabels{};
     std::array<cMeterWidget*, 2> mMeters{};
     std::array<cMeterWidgetDriverWrapper*, 2> mMeterDrivers{};
-    std::array<sTapTime, NUMBER_OF_TAPS> mTapTimes{};
+    std::array<cFXTapTimer, NUMBER_OF_TAPS> mTapTimes{};
 };

@@ -26,6 +26,8 @@ struct sFXDimensionImageSets;
 struct sFXDynamicEQImageSets;
 struct sLEDImages;
 struct sFXBucketBrigadeImageSets;
+struct sFXBeatDelayImageSets;
+struct sFXTransientImageSets;
 struct sFXGatedVerbImageSets;
 struct sFXMultiBCompImageSets;
 class cFXTapNoteWidgetImages;
@@ -275,4 +277,46 @@ public:
 private:
     sFXMultiBCompImageSets& MultiBCompSets();
     std::shared_ptr<sFXMultiBCompImageSets> mMultiBComp;
+
+public:
+    // The stereo beat delay panel's (FXImagesBeatDelay.cpp): pots, switches, tap screens, tap LEDs
+    // and labels, made on first use and kept; its note and fraction sets are the bucket brigade's
+    // (the same note symbols). GUI thread.
+    QImage GetBeatDelayFXUnitBackground();
+    QImage GetBeatDelayLabel_L();
+    QImage GetBeatDelayLabel_R();
+    QImage GetBeatDelayLabel_L_TAP();
+    QImage GetBeatDelayLabel_R_TAP();
+    QImage GetBeatDelayLabel_TAP();
+    QImage GetBeatDelayLabel_Fraction();
+    QImage GetBeatDelayLabel_Note();
+    sAffinePotImages* GetBeatDelayTFTControlAffinePot();
+    cSwitchImages* GetBeatDelayLinkSwitch();
+    cSwitchImages* GetBeatDelayScatterSwitch();
+    cSwitchImages* GetBeatDelayVerticalSwitch();
+    sValueWidgetImages* GetBeatDelayTapImages();
+    sMeterWidgetImages* GetBeatDelayMeterImages();
+    cFXTapNoteWidgetImages* GetBeatDelayNoteImages();
+    cFXTapNoteWidgetImages* GetBeatDelayFractionImages();
+
+private:
+    sFXBeatDelayImageSets& BeatDelaySets();
+    std::shared_ptr<sFXBeatDelayImageSets> mBeatDelay;
+
+public:
+    // The transient controller panel's (FXImagesTransient.cpp): pots, switches, red and
+    // multi-colour LEDs and the shade of a row that is out; made on first use and kept, GUI thread.
+    QImage GetTransientFXUnitBackground();
+    sAffinePotImages* GetTransientSmallAffinePot();
+    sAffinePotImages* GetTransientLargeAffinePot();
+    cSwitchImages* GetTransientGreenSwitch();
+    cSwitchImages* GetTransientYellowSwitch();
+    cSwitchImages* GetTransientToggleSwitch();
+    sMeterWidgetImages* GetTransientMeterImages();
+    sMultiLEDImages* GetTransientMultiLED();
+    QImage GetTransientPanelFade();
+
+private:
+    sFXTransientImageSets& TransientSets();
+    std::shared_ptr<sFXTransientImageSets> mTransient;
 };

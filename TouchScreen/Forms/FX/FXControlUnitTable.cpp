@@ -16,8 +16,10 @@
 #include "Common/TouchScreen/FXUnits/NullFXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/RotarySpeakerControlUnit.h"
 #include "Common/TouchScreen/FXUnits/SDRAMTestFXControlUnit.h"
+#include "Common/TouchScreen/FXUnits/StereoBeatDelayControlUnit.h"
 #include "Common/TouchScreen/FXUnits/SubHarmonicFXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/TestFXControlUnit.h"
+#include "Common/TouchScreen/FXUnits/TransientControllerControlUnit.h"
 #include "TouchScreen/Forms/FX/FXBasePanel.h"
 
 namespace nFXControlUnitTable
@@ -45,6 +47,8 @@ template cFXControlUnitBase* Make<cGatedVerbControlUnit>(const char*, cFormBase*
 template cFXControlUnitBase* Make<cBucketBrigadeControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cMultiBCompressorFourControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cMultiBCompressorThreeControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cStereoBeatDelayControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cTransientControllerControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 
 namespace
 {

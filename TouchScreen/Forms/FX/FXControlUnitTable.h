@@ -24,7 +24,9 @@ class cMultiBCompressorThreeControlUnit;
 class cNullFXControlUnit;
 class cRotarySpeakerControlUnit;
 class cSDRAMTestFXControlUnit;
+class cStereoBeatDelayControlUnit;
 class cSubHarmonicFXControlUnit;
+class cTransientControllerControlUnit;
 
 namespace nFXControlUnitTable
 {
@@ -61,9 +63,9 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", &Make<cDynamicEQ4ControlUnit>},
     {FX_UNIT_MULTI_BAND_COMP_FOUR, "cMultiBCompressorFourControlUnit", &Make<cMultiBCompressorFourControlUnit>},
     {FX_UNIT_MULTI_BAND_COMP_THREE, "cMultiBCompressorThreeControlUnit", &Make<cMultiBCompressorThreeControlUnit>},
-    {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", nullptr},
+    {FX_UNIT_TRANSIENT, "cTransientControllerControlUnit", &Make<cTransientControllerControlUnit>},
     {FX_UNIT_BUCKET_BRIGADE, "cBucketBrigadeControlUnit", &Make<cBucketBrigadeControlUnit>},
-    {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", nullptr},
+    {FX_UNIT_STEREO_TAP_DELAY, "cStereoBeatDelayControlUnit", &Make<cStereoBeatDelayControlUnit>},
     {FX_UNIT_ECHO, "cEchoControlUnit", &Make<cEchoControlUnit>},
     {FX_UNIT_DIMENSION, "cDimensionControlUnit", &Make<cDimensionControlUnit>},
     {FX_UNIT_SDRAM_TEST, "cSDRAMTestFXControlUnit", &Make<cSDRAMTestFXControlUnit>},
