@@ -16,6 +16,7 @@
 #include "Common/TouchScreen/FXUnits/SDRAMTestFXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/SubHarmonicFXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/TestFXControlUnit.h"
+#include "Common/TouchScreen/FXUnits/VUD1FXControlUnit.h"
 #include "TouchScreen/Forms/FX/FXBasePanel.h"
 
 namespace nFXControlUnitTable
@@ -41,6 +42,7 @@ template cFXControlUnitBase* Make<cDeEsserControlUnit>(const char*, cFormBase*, 
 template cFXControlUnitBase* Make<cEchoControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cGatedVerbControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cBucketBrigadeControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cVUD1FXControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 
 namespace
 {

@@ -23,6 +23,7 @@ class cNullFXControlUnit;
 class cRotarySpeakerControlUnit;
 class cSDRAMTestFXControlUnit;
 class cSubHarmonicFXControlUnit;
+class cVUD1FXControlUnit;
 
 namespace nFXControlUnitTable
 {
@@ -44,7 +45,7 @@ struct sEntry
 
 inline constexpr sEntry kEntries[] = {
     {FX_UNIT_EMPTY_RACK, "cNullFXControlUnit", &Make<cNullFXControlUnit>},
-    {FX_UNIT_SMR, "cVUD1FXControlUnit", nullptr},
+    {FX_UNIT_SMR, "cVUD1FXControlUnit", &Make<cVUD1FXControlUnit>},
     {FX_UNIT_FLANGER, "cModulatorFlangerControlUnit", &Make<cModulatorFlangerControlUnit>},
     {FX_UNIT_CHORUS, "cModulatorChorusControlUnit", &Make<cModulatorChorusControlUnit>},
     {FX_UNIT_DOUBLER, "cModulatorDoublerControlUnit", &Make<cModulatorDoublerControlUnit>},
