@@ -17,6 +17,7 @@
 #include "Common/TouchScreen/FXUnits/SubHarmonicFXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/TestFXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/VUD1FXControlUnit.h"
+#include "Common/TouchScreen/FXUnits/VocalShifterControlUnit.h"
 #include "TouchScreen/Forms/FX/FXBasePanel.h"
 
 namespace nFXControlUnitTable
@@ -43,6 +44,7 @@ template cFXControlUnitBase* Make<cEchoControlUnit>(const char*, cFormBase*, cFX
 template cFXControlUnitBase* Make<cGatedVerbControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cBucketBrigadeControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cVUD1FXControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cVocalShifterControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 
 namespace
 {

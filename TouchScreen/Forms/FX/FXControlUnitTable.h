@@ -24,6 +24,7 @@ class cRotarySpeakerControlUnit;
 class cSDRAMTestFXControlUnit;
 class cSubHarmonicFXControlUnit;
 class cVUD1FXControlUnit;
+class cVocalShifterControlUnit;
 
 namespace nFXControlUnitTable
 {
@@ -54,7 +55,7 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_GATED_VERB, "cGatedVerbControlUnit", &Make<cGatedVerbControlUnit>},
     {FX_UNIT_PHASER, "cModulatorPhaserControlUnit", &Make<cModulatorPhaserControlUnit>},
     {FX_UNIT_DE_ESSER, "cDeEsserControlUnit", &Make<cDeEsserControlUnit>},
-    {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", nullptr},
+    {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", &Make<cVocalShifterControlUnit>},
     {FX_UNIT_PITCH_DOUBLER, "cPitchDoublerControlUnit", nullptr},
     {FX_UNIT_ROTATOR, "cRotarySpeakerControlUnit", &Make<cRotarySpeakerControlUnit>},
     {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", &Make<cDynamicEQ4ControlUnit>},
