@@ -18,6 +18,7 @@
 #include "Common/TouchScreen/FXUnits/TestFXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/VUD1FXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/VocalShifterControlUnit.h"
+#include "Common/TouchScreen/FXUnits/PitchDoublerControlUnit.h"
 #include "TouchScreen/Forms/FX/FXBasePanel.h"
 
 namespace nFXControlUnitTable
@@ -45,6 +46,7 @@ template cFXControlUnitBase* Make<cGatedVerbControlUnit>(const char*, cFormBase*
 template cFXControlUnitBase* Make<cBucketBrigadeControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cVUD1FXControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cVocalShifterControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cPitchDoublerControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 
 namespace
 {

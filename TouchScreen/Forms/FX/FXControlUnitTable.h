@@ -20,6 +20,7 @@ class cModulatorFlangerControlUnit;
 class cModulatorPhaserControlUnit;
 class cModulatorSymphonicControlUnit;
 class cNullFXControlUnit;
+class cPitchDoublerControlUnit;
 class cRotarySpeakerControlUnit;
 class cSDRAMTestFXControlUnit;
 class cSubHarmonicFXControlUnit;
@@ -56,7 +57,7 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_PHASER, "cModulatorPhaserControlUnit", &Make<cModulatorPhaserControlUnit>},
     {FX_UNIT_DE_ESSER, "cDeEsserControlUnit", &Make<cDeEsserControlUnit>},
     {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", &Make<cVocalShifterControlUnit>},
-    {FX_UNIT_PITCH_DOUBLER, "cPitchDoublerControlUnit", nullptr},
+    {FX_UNIT_PITCH_DOUBLER, "cPitchDoublerControlUnit", &Make<cPitchDoublerControlUnit>},
     {FX_UNIT_ROTATOR, "cRotarySpeakerControlUnit", &Make<cRotarySpeakerControlUnit>},
     {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", &Make<cDynamicEQ4ControlUnit>},
     {FX_UNIT_MULTI_BAND_COMP_FOUR, "cMultiBCompressorFourControlUnit", nullptr},
