@@ -170,7 +170,8 @@ TEST_F(cFXReverbPitchPanelsTest, TheReverbVocalShifterAndPitchDoublerPanelsWorkO
         EXPECT_FALSE(reverb->GetLabel(8)->isVisible());
         // The peer's "EMT" relabels the panel shown; nothing is rebuilt.
         EXPECT_EQ(Load<cVUD1FXControlUnit>(form, kEMT), reverb);
-        EXPECT_TRUE(WaitUntil([&] { return reverb->GetPageNameDisplay()->GetText() == QStringLiteral("Decay Delay"); }));
+        EXPECT_TRUE(
+            WaitUntil([&] { return reverb->GetPageNameDisplay()->GetText() == QStringLiteral("Decay Delay"); }));
         EXPECT_TRUE(reverb->GetLabel(8)->isVisible());
         EXPECT_FALSE(reverb->GetControl(6)->isEnabled());
         EXPECT_TRUE(reverb->IsExpertMode());

@@ -32,8 +32,7 @@ void cFXFaderStyles::CreateFader()
     }
     const QImage knob = cFXImages::Current().GetPitchDoublerFaderKnob();
     const QSize size(qMax(1, mFader->width()), qMax(1, int(mFader->GetKnobHeight())));
-    mKnobPixmap = knob.isNull() ? QPixmap()
-                                : QPixmap::fromImage(knob.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    mKnobPixmap = knob.isNull() ? QPixmap() : QPixmap::fromImage(knob.scaled(size, Qt::IgnoreAspectRatio));
 }
 
 void cFXFaderStyles::CreateBackground()

@@ -103,7 +103,8 @@ void cPitchDoublerControlUnit::CreateComponents()
         }
         side.mLevelDisplay = new cTwinTextWidget(GeneralStyle(true), GeneralStyle(false), this);
         cRotaryWidget* const level = side.mLevel;
-        connect(side.mLevelDisplay, &cTwinTextWidget::MousePressed, level, [level] { level->PublicToggleConnection(); });
+        connect(side.mLevelDisplay, &cTwinTextWidget::MousePressed, level,
+                [level] { level->PublicToggleConnection(); });
     }
     mWidth = new cRotaryWidget(GetFlags(), this);
     mWidth->SetAffinePotImages(images.GetVocalShiftSmallAffinePot(), false);
@@ -120,7 +121,8 @@ void cPitchDoublerControlUnit::CreateComponents()
     // Automatic: a value from the engine changes the switch on the syscall thread, the shade follows
     // on the GUI thread.
     connect(mSides[0].mModulation, &cUserControlSwitch::StateChangedSignal, this, &cPitchDoublerControlUnit::BlockLeft);
-    connect(mSides[1].mModulation, &cUserControlSwitch::StateChangedSignal, this, &cPitchDoublerControlUnit::BlockRight);
+    connect(mSides[1].mModulation, &cUserControlSwitch::StateChangedSignal, this,
+            &cPitchDoublerControlUnit::BlockRight);
     for (sSide& side : mSides)
     {
         side.mActive = new cTextDisplay(QStringLiteral("Active"), GeneralStyle(true), this);
@@ -223,7 +225,8 @@ void cPitchDoublerControlUnit::CreateControls()
     if (GetFXUnit() != nullptr)
     {
         const eJVFXProgramType program = eJVFXProgramType(GetFXUnit()->GetProgramType());
-        left.mModulation->SetStateMapForLinearOffsetParam(cFXProgramDefine::GetParameterType(program, LEFT_MOD_ON_PARAM));
+        left.mModulation->SetStateMapForLinearOffsetParam(
+            cFXProgramDefine::GetParameterType(program, LEFT_MOD_ON_PARAM));
         right.mModulation->SetStateMapForLinearOffsetParam(
             cFXProgramDefine::GetParameterType(program, RIGHT_MOD_ON_PARAM));
     }

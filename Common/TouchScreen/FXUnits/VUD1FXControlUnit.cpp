@@ -107,7 +107,8 @@ void cVUD1FXControlUnit::CreateComponents()
     mPageSwitch = new cSwitchWidget(this);
     mPageSwitch->SetSwitchImages(images.GetVUD1PageSwitch());
     mPageSwitch->SetMomentary(true);
-    mPageSwitch->SetFonts(Style(cFXGUIFontManager::SMR_BACK_PANEL_LABEL), Style(cFXGUIFontManager::SMR_BACK_PANEL_LABEL));
+    const sFontStyle& pageLabel = Style(cFXGUIFontManager::SMR_BACK_PANEL_LABEL);
+    mPageSwitch->SetFonts(pageLabel, pageLabel);
     mPageSwitch->SetLabelText(QStringLiteral("Page"));
 
     connect(mExpertSwitch, &cSwitchWidget::StateChangedSignal, this, &cVUD1FXControlUnit::ExpertStateChanged);

@@ -220,7 +220,8 @@ TEST_F(cVUD1PanelTest, AChangeWithinTheFamilyRelabelsTheSamePanelAndKeepsItsMode
         cFXProgramDefine::GetParameterType(eJVFXProgramType(kEMT), UBYTE(cPanel::DECAY_TIME_PARAM));
     EXPECT_TRUE(Until([&] {
         const cUserControlDriverWrapper* const driver = panel->GetDriver(cPanel::DECAY_TIME_PARAM);
-        return driver->GetControllerRangeLower() == decay.mMinimum && driver->GetControllerRangeUpper() == decay.mMaximum;
+        return driver->GetControllerRangeLower() == decay.mMinimum &&
+               driver->GetControllerRangeUpper() == decay.mMaximum;
     }));
 }
 

@@ -152,7 +152,8 @@ TEST_F(cVocalShifterPanelTest, LinkedTheMirrorsShowFollowTheLeftAndMoveItAndUnli
     // Linked from the engine: the link's driver moves the switch on the syscall thread, the right
     // half changes on the GUI thread.
     ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::LINK_PARAM, 0x8010));
-    ASSERT_TRUE(Until([&] { return RightHalfShows(mPanel, cPanel::MIRROR) && RightHalfHidden(mPanel, cPanel::RIGHT); }));
+    ASSERT_TRUE(
+        Until([&] { return RightHalfShows(mPanel, cPanel::MIRROR) && RightHalfHidden(mPanel, cPanel::RIGHT); }));
     EXPECT_EQ(mirrorSemi->thread(), QThread::currentThread());
 
     // Turning the mirror turns the left and its parameter.
