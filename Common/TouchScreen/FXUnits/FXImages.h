@@ -30,6 +30,7 @@ struct sFXBeatDelayImageSets;
 struct sFXTransientImageSets;
 struct sFXGatedVerbImageSets;
 struct sFXMultiBCompImageSets;
+struct sFXReverbPitchImageSets;
 class cFXTapNoteWidgetImages;
 struct sMeterWidgetImages;
 struct sMultiLEDImages;
@@ -319,4 +320,30 @@ public:
 private:
     sFXTransientImageSets& TransientSets();
     std::shared_ptr<sFXTransientImageSets> mTransient;
+
+public:
+    // The reverb family's, pitch doubler's and vocal shifter's pictures and image sets
+    // (FXImagesReverbPitch.cpp): made on first use and kept for the catalogue's life; the panels
+    // keep the pointers, so a panel goes before its catalogue. GUI thread.
+    QImage GetVUD1FXUnitBackground();
+    cSwitchImages* GetVUD1ExpertSwitch();
+    cSwitchImages* GetVUD1PageSwitch();
+    QImage GetVUD1PageNameSpacer();
+    sValueWidgetImages* GetVUD1MainTFTControlImages();
+    sValueWidgetImages* GetVUD1DarkTFTControlImages();
+    QImage GetPitchDoublerFXUnitBackground();
+    cSwitchImages* GetPitchDoublerSwitch();
+    QImage GetPitchDoublerBlockingImage();
+    // The FX faders' knob and track.
+    QImage GetPitchDoublerFaderKnob();
+    QImage GetPitchDoublerFaderTrack();
+    QImage GetVocalShiftFXUnitBackground();
+    sAffinePotImages* GetVocalShiftAffinePot();
+    sAffinePotImages* GetVocalShiftSmallAffinePot();
+    cSwitchImages* GetVocalShiftSwitch();
+
+private:
+    sFXReverbPitchImageSets& ReverbPitchSets();
+    QImage ReverbPitchPicture(const char* path);
+    std::shared_ptr<sFXReverbPitchImageSets> mReverbPitch;
 };

@@ -20,6 +20,9 @@
 #include "Common/TouchScreen/FXUnits/SubHarmonicFXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/TestFXControlUnit.h"
 #include "Common/TouchScreen/FXUnits/TransientControllerControlUnit.h"
+#include "Common/TouchScreen/FXUnits/VUD1FXControlUnit.h"
+#include "Common/TouchScreen/FXUnits/VocalShifterControlUnit.h"
+#include "Common/TouchScreen/FXUnits/PitchDoublerControlUnit.h"
 #include "TouchScreen/Forms/FX/FXBasePanel.h"
 
 namespace nFXControlUnitTable
@@ -49,6 +52,9 @@ template cFXControlUnitBase* Make<cMultiBCompressorFourControlUnit>(const char*,
 template cFXControlUnitBase* Make<cMultiBCompressorThreeControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cStereoBeatDelayControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 template cFXControlUnitBase* Make<cTransientControllerControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cVUD1FXControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cVocalShifterControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
+template cFXControlUnitBase* Make<cPitchDoublerControlUnit>(const char*, cFormBase*, cFXUnit*, eFXUnitType);
 
 namespace
 {

@@ -22,11 +22,14 @@ class cModulatorSymphonicControlUnit;
 class cMultiBCompressorFourControlUnit;
 class cMultiBCompressorThreeControlUnit;
 class cNullFXControlUnit;
+class cPitchDoublerControlUnit;
 class cRotarySpeakerControlUnit;
 class cSDRAMTestFXControlUnit;
 class cStereoBeatDelayControlUnit;
 class cSubHarmonicFXControlUnit;
 class cTransientControllerControlUnit;
+class cVUD1FXControlUnit;
+class cVocalShifterControlUnit;
 
 namespace nFXControlUnitTable
 {
@@ -48,7 +51,7 @@ struct sEntry
 
 inline constexpr sEntry kEntries[] = {
     {FX_UNIT_EMPTY_RACK, "cNullFXControlUnit", &Make<cNullFXControlUnit>},
-    {FX_UNIT_SMR, "cVUD1FXControlUnit", nullptr},
+    {FX_UNIT_SMR, "cVUD1FXControlUnit", &Make<cVUD1FXControlUnit>},
     {FX_UNIT_FLANGER, "cModulatorFlangerControlUnit", &Make<cModulatorFlangerControlUnit>},
     {FX_UNIT_CHORUS, "cModulatorChorusControlUnit", &Make<cModulatorChorusControlUnit>},
     {FX_UNIT_DOUBLER, "cModulatorDoublerControlUnit", &Make<cModulatorDoublerControlUnit>},
@@ -57,8 +60,8 @@ inline constexpr sEntry kEntries[] = {
     {FX_UNIT_GATED_VERB, "cGatedVerbControlUnit", &Make<cGatedVerbControlUnit>},
     {FX_UNIT_PHASER, "cModulatorPhaserControlUnit", &Make<cModulatorPhaserControlUnit>},
     {FX_UNIT_DE_ESSER, "cDeEsserControlUnit", &Make<cDeEsserControlUnit>},
-    {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", nullptr},
-    {FX_UNIT_PITCH_DOUBLER, "cPitchDoublerControlUnit", nullptr},
+    {FX_UNIT_VOCAL_SHIFT, "cVocalShifterControlUnit", &Make<cVocalShifterControlUnit>},
+    {FX_UNIT_PITCH_DOUBLER, "cPitchDoublerControlUnit", &Make<cPitchDoublerControlUnit>},
     {FX_UNIT_ROTATOR, "cRotarySpeakerControlUnit", &Make<cRotarySpeakerControlUnit>},
     {FX_UNIT_DYNAMIC_EQ4, "cDynamicEQ4ControlUnit", &Make<cDynamicEQ4ControlUnit>},
     {FX_UNIT_MULTI_BAND_COMP_FOUR, "cMultiBCompressorFourControlUnit", &Make<cMultiBCompressorFourControlUnit>},

@@ -19,7 +19,8 @@
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
 #include "StageBox/Core/VXBox.h"
-#include "TouchScreen/Forms/FX/FXBasePanel.h"
+#include "Common/TouchScreen/FXUnits/VUD1FXControlUnit.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "TouchScreen/Forms/FX/FXControlUnitTable.h"
 #include "TouchScreen/Forms/FX/FXForm.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
@@ -249,7 +250,8 @@ TEST_F(cFXFormTest, AProgramOfTheSameEffectResetsThePanelAnotherReplacesIt)
         QCoreApplication::processEvents();
         return mForm->GetFrontPanel(0) != nullptr && mForm->GetFrontPanel(0)->GetFXUnitType() == effect;
     }));
-    auto* const panel = qobject_cast<cFXBasePanel*>(mForm->GetFrontPanel(0));
+    // The first effect's programs are the reverb family's, whose panel relabels itself on a reset.
+    auto* const panel = qobject_cast<cVUD1FXControlUnit*>(mForm->GetFrontPanel(0));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(mForm->GetActiveChild(), panel);
@@ -260,7 +262,7 @@ TEST_F(cFXFormTest, AProgramOfTheSameEffectResetsThePanelAnotherReplacesIt)
     ASSERT_NO_FATAL_FAILURE(SendProgram(0, sibling));
     ASSERT_TRUE(WaitUntil([&] {
         QCoreApplication::processEvents();
-        return panel->GetResets() == 1;
+        return panel->GetProgramNameDisplay()->GetText() == cFXGUIIdentity::GetNameAsQString(sibling) + " :";
     }));
     EXPECT_EQ(mForm->GetFrontPanel(0), panel);
     // A unit without a panel yet keeps none.
@@ -289,6 +291,8 @@ TEST_F(cFXFormTest, EveryTypeGetsItsPanelAndAllButTheEmptyRackTheOverlay)
         {FX_UNIT_ROTATOR, "FXRotarySpeaker"},  {FX_UNIT_DYNAMIC_EQ4, "FXDynamicEQ4"},
         {FX_UNIT_ECHO, ""},                    {FX_UNIT_DIMENSION, "FXDimension"},
         {FX_UNIT_GATED_VERB, "FXGatedVerb"},   {FX_UNIT_BUCKET_BRIGADE, ""},
+        {FX_UNIT_SMR, "FXSMR1"},               {FX_UNIT_VOCAL_SHIFT, "FXVocalShifter"},
+        {FX_UNIT_PITCH_DOUBLER, "FXPitchDoubler"},
     };
     for (int type = 0; type <= 22; ++type)
     {

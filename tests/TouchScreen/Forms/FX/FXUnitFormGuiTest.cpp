@@ -5,7 +5,8 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
-#include "TouchScreen/Forms/FX/FXBasePanel.h"
+#include "Common/TouchScreen/FXUnits/VUD1FXControlUnit.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "TouchScreen/Forms/FX/FXUnitForm.h"
 #include "tests/QtGUIComponents/HolderEngineBeside.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
@@ -138,13 +139,14 @@ TEST_F(cFXUnitFormTest, ProgramChangeResetsTheShownPanelAndDropsAHiddenOne)
         QCoreApplication::processEvents();
         return mForm->GetFrontPanel(0) != nullptr && mForm->GetFrontPanel(0)->GetFXUnitType() == effect;
     }));
-    auto* const panel = qobject_cast<cFXBasePanel*>(mForm->GetFrontPanel(0));
+    // The first effect's programs are the reverb family's, whose panel relabels itself on a reset.
+    auto* const panel = qobject_cast<cVUD1FXControlUnit*>(mForm->GetFrontPanel(0));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     ASSERT_NO_FATAL_FAILURE(SendProgram(0, sibling));
     ASSERT_TRUE(WaitUntil([&] {
         QCoreApplication::processEvents();
-        return panel->GetResets() == 1;
+        return panel->GetProgramNameDisplay()->GetText() == cFXGUIIdentity::GetNameAsQString(sibling) + " :";
     }));
     // Unit 1 comes back built for its new effect.
     mForm->ChangeChannel(returnOne);
