@@ -299,34 +299,6 @@ void cBucketBrigadeControlUnit::LayoutComponents()
     mMeters[1]->setGeometry(cFXGUIIdentity::GetResizedRect(649, 95, 24, 24));
 }
 
-cUserControlDriverWrapper* cBucketBrigadeControlUnit::MakeDriver(UWORD index, int number, cUserControl* control,
-                                                                 const cJVCCFormat* format,
-                                                                 cUserControl::eContinuousControllerType type,
-                                                                 bool checkFixed)
-{
-    cFXUnit* const unit = GetFXUnit();
-    char name[kNameLength];
-    if (unit == nullptr || !FormatDriverName(name, "ParamControl", number))
-    {
-        DEBUG_ERR_TRACE("%s: no driver for FX parameter %d", GetUnitName(), int(index));
-        return nullptr;
-    }
-    const sJVFXCCParameter parameter = cFXProgramDefine::GetFXParameter(ProgramOf(unit), UBYTE(index));
-    const sJVFXParameterType& range = cFXProgramDefine::GetParameterType(parameter);
-    auto* const driver = new cUserControlDriverWrapper(
-        format != nullptr ? format : cFXCCFormat::GetJVCCFormat(range.mFormat), control, name, range.mMinimum,
-        range.mMaximum, false, GetExternalControllerManager(), type);
-    char target[cFXUnit::kLinkNameLength];
-    unit->GetFXCCNameToLinkTo(target, index);
-    driver->LinkRange(target, unit->GetFXCCRangeParamToLinkTo(index), 0);
-    driver->Link(target, unit->GetFXCCValueParamToLinkTo(index), 0, true);
-    if (checkFixed && parameter.mControlMode == kJVFXControlModeFixed)
-    {
-        control->SetExternalControlSuspended(true);
-    }
-    return driver;
-}
-
 void cBucketBrigadeControlUnit::CreateControls()
 {
     if (GetFXUnit() == nullptr)
@@ -347,8 +319,8 @@ void cBucketBrigadeControlUnit::CreateControls()
     }
     for (int index = 0; index < NUMBER_OF_NOTE_WIDGETS; ++index)
     {
-        MakeDriver(kNotes[index].mParameter, kNotes[index].mNumber, mNotes[size_t(index)], nullptr,
-                   cUserControl::LINEAR, false);
+        CreateParameterDriver(kNotes[index].mParameter, kNotes[index].mNumber, mNotes[size_t(index)], nullptr,
+                              cUserControl::LINEAR, false);
         mNotes[size_t(index)]->SetStateMapForLinearOffsetParam(
             cFXProgramDefine::GetParameterType(program, UBYTE(kNotes[index].mParameter)));
     }
@@ -358,12 +330,14 @@ void cBucketBrigadeControlUnit::CreateControls()
 
 void cBucketBrigadeControlUnit::CreateTapControls()
 {
-    mTapDrivers[LEFT_TAP] = MakeDriver(LEFT_DELAY, 1, mTaps[LEFT_TAP], nullptr, cUserControl::DELTA, true);
+    mTapDrivers[LEFT_TAP] = CreateParameterDriver(LEFT_DELAY, 1, mTaps[LEFT_TAP], nullptr, cUserControl::DELTA, true);
     mTapDrivers[LEFT_LINKED_TAP] =
-        MakeDriver(LEFT_DELAY, 73, mTaps[LEFT_LINKED_TAP], nullptr, cUserControl::DELTA, true);
+        CreateParameterDriver(LEFT_DELAY, 73, mTaps[LEFT_LINKED_TAP], nullptr, cUserControl::DELTA, true);
     mTapDrivers[BPM_TAP] =
-        MakeDriver(LEFT_DELAY, 74, mTaps[BPM_TAP], cFXCCFormat::GetJVCCFormat(kBPMFormat), cUserControl::DELTA, true);
-    mTapDrivers[RIGHT_TAP] = MakeDriver(RIGHT_DELAY, 2, mTaps[RIGHT_TAP], nullptr, cUserControl::DELTA, true);
+        CreateParameterDriver(LEFT_DELAY, 74, mTaps[BPM_TAP], cFXCCFormat::GetJVCCFormat(kBPMFormat),
+                              cUserControl::DELTA, true);
+    mTapDrivers[RIGHT_TAP] =
+        CreateParameterDriver(RIGHT_DELAY, 2, mTaps[RIGHT_TAP], nullptr, cUserControl::DELTA, true);
     const auto interpreter = [this](eTap tap)
     { return mTapDrivers[size_t(tap)] != nullptr ? mTapDrivers[size_t(tap)]->GetValueInterpreter() : nullptr; };
     mTaps[LEFT_TAP]->ConnectToValueInterpreter(interpreter(LEFT_TAP));

@@ -155,9 +155,6 @@ private:
     void CreateControls();
     void CreateTapControls();
     void CreateGlobalTapControls();
-    // A driver of FX parameter index named with number, in format.
-    cUserControlDriverWrapper* MakeDriver(UWORD index, int number, cUserControl* control, const cJVCCFormat* format,
-                                          cUserControl::eContinuousControllerType type, bool checkFixed);
     void TapPressed(eTap tap, qint64 time);
     void TapConnectionChanged(eTap tap, bool connected);
     // The accepted interval range of a tap, in ms.

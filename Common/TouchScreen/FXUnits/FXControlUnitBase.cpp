@@ -75,8 +75,16 @@ cUserControlDriverWrapper* cFXControlUnitBase::CreateParameterDriver(UWORD index
                                                                      bool checkFixed,
                                                                      cUserControl::eContinuousControllerType type)
 {
+    return CreateParameterDriver(index, int(index) + 1, control, nullptr, type, checkFixed);
+}
+
+cUserControlDriverWrapper* cFXControlUnitBase::CreateParameterDriver(UWORD index, int number, cUserControl* control,
+                                                                     const cJVCCFormat* format,
+                                                                     cUserControl::eContinuousControllerType type,
+                                                                     bool checkFixed)
+{
     char name[kNameLength];
-    if (mFXUnit == nullptr || control == nullptr || !FormatDriverName(name, "ParamControl", int(index) + 1))
+    if (mFXUnit == nullptr || control == nullptr || !FormatDriverName(name, "ParamControl", number))
     {
         DEBUG_ERR_TRACE("%s: no driver for FX parameter %d", mUnitName, int(index));
         return nullptr;
@@ -84,9 +92,9 @@ cUserControlDriverWrapper* cFXControlUnitBase::CreateParameterDriver(UWORD index
     const eJVFXProgramType program = eJVFXProgramType(mFXUnit->GetProgramType());
     const sJVFXCCParameter parameter = cFXProgramDefine::GetFXParameter(program, UBYTE(qMin<UWORD>(index, 255)));
     const sJVFXParameterType& range = cFXProgramDefine::GetParameterType(parameter);
-    auto* const driver = new cUserControlDriverWrapper(cFXCCFormat::GetJVCCFormat(range.mFormat), control, name,
-                                                       range.mMinimum, range.mMaximum, false,
-                                                       GetExternalControllerManager(), type);
+    auto* const driver = new cUserControlDriverWrapper(
+        format != nullptr ? format : cFXCCFormat::GetJVCCFormat(range.mFormat), control, name, range.mMinimum,
+        range.mMaximum, false, GetExternalControllerManager(), type);
     char target[cFXUnit::kLinkNameLength];
     mFXUnit->GetFXCCNameToLinkTo(target, index);
     driver->LinkRange(target, mFXUnit->GetFXCCRangeParamToLinkTo(index), 0);

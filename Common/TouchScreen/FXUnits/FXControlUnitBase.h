@@ -49,6 +49,11 @@ public:
     cUserControlDriverWrapper* CreateParameterDriver(UWORD index, cUserControl* control, bool checkFixed,
                                                      cUserControl::eContinuousControllerType type =
                                                          cUserControl::LINEAR);
+    // The same under driver number number (not index + 1), in format when one is given (else the
+    // parameter's own).
+    cUserControlDriverWrapper* CreateParameterDriver(UWORD index, int number, cUserControl* control,
+                                                     const cJVCCFormat* format,
+                                                     cUserControl::eContinuousControllerType type, bool checkFixed);
 
     // What the creator does after construction: every panel but the empty rack's gets an overlay
     // for the rack-FX-parameter permission; while it blocks, no external controller keeps hold of a

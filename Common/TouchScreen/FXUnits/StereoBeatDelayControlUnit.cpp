@@ -280,34 +280,6 @@ void cStereoBeatDelayControlUnit::LayoutComponents()
     mMeters[1]->setGeometry(cFXGUIIdentity::GetResizedRect(616, 137, 26, 26));
 }
 
-cUserControlDriverWrapper* cStereoBeatDelayControlUnit::MakeDriver(UBYTE index, int number, cUserControl* control,
-                                                                   const cJVCCFormat* format,
-                                                                   cUserControl::eContinuousControllerType type,
-                                                                   bool checkFixed)
-{
-    cFXUnit* const unit = GetFXUnit();
-    char name[kNameLength];
-    if (unit == nullptr || !FormatDriverName(name, "ParamControl", number))
-    {
-        DEBUG_ERR_TRACE("%s: no driver for FX parameter %d", GetUnitName(), int(index));
-        return nullptr;
-    }
-    const sJVFXCCParameter parameter = cFXProgramDefine::GetFXParameter(ProgramOf(unit), index);
-    const sJVFXParameterType& range = cFXProgramDefine::GetParameterType(parameter);
-    auto* const driver = new cUserControlDriverWrapper(
-        format != nullptr ? format : cFXCCFormat::GetJVCCFormat(range.mFormat), control, name, range.mMinimum,
-        range.mMaximum, false, GetExternalControllerManager(), type);
-    char target[cFXUnit::kLinkNameLength];
-    unit->GetFXCCNameToLinkTo(target, index);
-    driver->LinkRange(target, unit->GetFXCCRangeParamToLinkTo(index), 0);
-    driver->Link(target, unit->GetFXCCValueParamToLinkTo(index), 0, true);
-    if (checkFixed && parameter.mControlMode == kJVFXControlModeFixed)
-    {
-        control->SetExternalControlSuspended(true);
-    }
-    return driver;
-}
-
 void cStereoBeatDelayControlUnit::CreateControls()
 {
     if (GetFXUnit() == nullptr)
@@ -319,19 +291,19 @@ void cStereoBeatDelayControlUnit::CreateControls()
     for (int index = 0; index < NUMBER_OF_ROTARIES; ++index)
     {
         const UBYTE parameter = kRotaries[index].mParameter;
-        MakeDriver(parameter, parameter + 1, mRotaries[size_t(index)], nullptr, cUserControl::LINEAR, true);
+        CreateParameterDriver(parameter, parameter + 1, mRotaries[size_t(index)], nullptr, cUserControl::LINEAR, true);
     }
     CreateTapControls();
     for (const eSwitch which : kSwitchDriverOrder)
     {
         const UBYTE parameter = kSwitches[which].mParameter;
-        MakeDriver(parameter, parameter + 1, mSwitches[size_t(which)], nullptr, cUserControl::LINEAR, false);
+        CreateParameterDriver(parameter, parameter + 1, mSwitches[size_t(which)], nullptr, cUserControl::LINEAR, false);
         mSwitches[size_t(which)]->SetStateMapForLinearOffsetParam(cFXProgramDefine::GetParameterType(program, parameter));
     }
     for (const eNote which : kNoteDriverOrder)
     {
         const sNoteRow& row = kNotes[which];
-        MakeDriver(row.mParameter, row.mNumber, mNotes[size_t(which)], nullptr, cUserControl::LINEAR, false);
+        CreateParameterDriver(row.mParameter, row.mNumber, mNotes[size_t(which)], nullptr, cUserControl::LINEAR, false);
         mNotes[size_t(which)]->SetStateMapForLinearOffsetParam(
             cFXProgramDefine::GetParameterType(program, row.mParameter));
     }
@@ -351,12 +323,15 @@ void cStereoBeatDelayControlUnit::CreateControls()
 
 void cStereoBeatDelayControlUnit::CreateTapControls()
 {
-    mTapDrivers[LEFT_TAP] = MakeDriver(LEFT_DELAY_PARAM, 1, mTaps[LEFT_TAP], nullptr, cUserControl::DELTA, true);
+    mTapDrivers[LEFT_TAP] =
+        CreateParameterDriver(LEFT_DELAY_PARAM, 1, mTaps[LEFT_TAP], nullptr, cUserControl::DELTA, true);
     mTapDrivers[LEFT_LINKED_TAP] =
-        MakeDriver(LEFT_DELAY_PARAM, 73, mTaps[LEFT_LINKED_TAP], nullptr, cUserControl::DELTA, true);
-    mTapDrivers[BPM_TAP] = MakeDriver(LEFT_DELAY_PARAM, 74, mTaps[BPM_TAP], cFXCCFormat::GetJVCCFormat(kBPMFormat),
-                                      cUserControl::DELTA, true);
-    mTapDrivers[RIGHT_TAP] = MakeDriver(RIGHT_DELAY_PARAM, 2, mTaps[RIGHT_TAP], nullptr, cUserControl::DELTA, true);
+        CreateParameterDriver(LEFT_DELAY_PARAM, 73, mTaps[LEFT_LINKED_TAP], nullptr, cUserControl::DELTA, true);
+    mTapDrivers[BPM_TAP] =
+        CreateParameterDriver(LEFT_DELAY_PARAM, 74, mTaps[BPM_TAP], cFXCCFormat::GetJVCCFormat(kBPMFormat),
+                              cUserControl::DELTA, true);
+    mTapDrivers[RIGHT_TAP] =
+        CreateParameterDriver(RIGHT_DELAY_PARAM, 2, mTaps[RIGHT_TAP], nullptr, cUserControl::DELTA, true);
     const auto interpreter = [this](eTap tap)
     { return mTapDrivers[size_t(tap)] != nullptr ? mTapDrivers[size_t(tap)]->GetValueInterpreter() : nullptr; };
     mTaps[LEFT_TAP]->ConnectToValueInterpreter(interpreter(LEFT_TAP));

@@ -139,10 +139,6 @@ private:
     void CreateMeter(int side);
     void CreateControls();
     void CreateTapControls();
-    // A driver of FX parameter index named "ParamControl number", in format (null: the
-    // parameter's own).
-    cUserControlDriverWrapper* MakeDriver(UBYTE index, int number, cUserControl* control, const cJVCCFormat* format,
-                                          cUserControl::eContinuousControllerType type, bool checkFixed);
     void TapPressed(eTap tap, qint64 time);
     // The accepted interval range of a tap, in ms, looked up at every tap.
     void TapRange(eTap tap, UWORD& minimum, UWORD& maximum) const;
