@@ -83,6 +83,8 @@ public:
     cDynamicsInsertForm* dynamicsInsertForm() const { return mDynamicsInsertForm; }
     void setDynamicsInsertForm(cDynamicsInsertForm* form);
     bool GetDynamicsLibraryPanelCanShow() const { return mDynamicsControlsShown; }
+    // For QML, where the property's name is its signal's too.
+    Q_INVOKABLE bool GetDynamicsShown() const { return mDynamicsControlsShown; }
     void setDynamicsLibraryPanelCanShow(bool canShow);
 
     // The check: runs unless suspended, shows its results and returns them.

@@ -7,10 +7,22 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/Processing/ProcessingPageLinks.h"
 
+#include <mutex>
+
 using namespace nProcessingPage;
+
+// Outside any namespace: the resource's initialiser is a global function. The insert page loads the
+// dynamics options pop-up from it.
+static void InitialiseDynamicsOptionsResources()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(dynamicsoptions); });
+}
 
 namespace
 {
@@ -33,6 +45,7 @@ bool SendIsAssigned(const cAudioSendPoint* send)
 cInsertFormBackend::cInsertFormBackend(const cControlData& controlData, QObject* parent, cChannel::eInsertPoint point)
     : QObject(parent), cControlData(controlData), mInsertPoint(point)
 {
+    InitialiseDynamicsOptionsResources();
     setObjectName(QStringLiteral("cInsertFormBackend - %1 - %2")
                       .arg(point == cChannel::INSERT_A ? QStringLiteral("A") : QStringLiteral("B"),
                            parent != nullptr ? parent->objectName() : QStringLiteral("NULL")));
@@ -64,8 +77,22 @@ void cInsertFormBackend::SetChannelAndInitState()
     {
         mFollowingSelection = true;
         connect(dialog, &cUserInterfaceDialog::selectedChannelChanged, this, &cInsertFormBackend::ChangeChannel);
+        // The hosted forms come and go with the dialog's menu handlers.
+        connect(dialog, &cUserInterfaceDialog::menuHandlersChanged, this, &cInsertFormBackend::insertFormChanged);
     }
     ChangeChannel(dialog->GetSelectedChannel());
+}
+
+cInsertForm* cInsertFormBackend::GetInsertForm() const
+{
+    const cUserInterfaceDialog* const dialog = Dialog(*this);
+    if (dialog == nullptr)
+    {
+        return nullptr;
+    }
+    QObject* const hosted = mInsertPoint == cChannel::INSERT_A ? dialog->legacyInsertAForm() : dialog->legacyInsertBForm();
+    const auto* const holder = qobject_cast<const cFormHolder*>(hosted);
+    return qobject_cast<cInsertForm*>(holder != nullptr ? holder->GetForm() : hosted);
 }
 
 void cInsertFormBackend::ConnectChannel(cChannel* channel, bool make)
