@@ -14,6 +14,9 @@ Popup {
     readonly property string typeName: library !== null ? library.libraryTypeName : ""
     // The library of the list's current row, or null.
     property var selected: null
+    // The pop-ups it raises, for whoever drives it.
+    readonly property alias messagePopup: message
+    readonly property alias keyboardPopup: keyboardPopup
     readonly property int minorSpacing: 6
     readonly property int majorSpacing: 12
     readonly property int optionsWidth: 250
