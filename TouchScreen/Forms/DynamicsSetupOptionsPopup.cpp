@@ -93,10 +93,12 @@ void cDynamicsSetupOptionsPopup::setDynamicsUnitDescription(QString Description)
 
 void cDynamicsSetupOptionsPopup::DynamicsUnitClientChanged()
 {
-    FollowDynamicsType();
+    // The unit's report is adopted, not sent back: the echo of an older switch would otherwise undo
+    // a newer one that is still on its way to the unit.
+    FollowDynamicsType(false);
 }
 
-void cDynamicsSetupOptionsPopup::FollowDynamicsType()
+void cDynamicsSetupOptionsPopup::FollowDynamicsType(bool sendToUnit)
 {
     if (!mDynamicsUnitClient)
     {
@@ -108,7 +110,10 @@ void cDynamicsSetupOptionsPopup::FollowDynamicsType()
         return;
     }
     mWistroMBCTypeSwitchOn = threeBand;
-    mDynamicsUnitClient->UISetDynamicsType(eDynamicsType(threeBand ? 1 : 0));
+    if (sendToUnit)
+    {
+        mDynamicsUnitClient->UISetDynamicsType(eDynamicsType(threeBand ? 1 : 0));
+    }
     emit wistroMBCTypeSwitchOnChanged(threeBand);
 }
 
@@ -131,7 +136,7 @@ void cDynamicsSetupOptionsPopup::SetDynamicsUnitClient(cDynamicsUnitClient* clie
     }
     connect(client, &cDynamicsUnitClient::DynamicsTypeChanged, this,
             &cDynamicsSetupOptionsPopup::DynamicsUnitClientChanged);
-    FollowDynamicsType();
+    FollowDynamicsType(true);
     const int n = client->GetDynamicsUnitNumber();
     setDynamicsUnitDescription(n % 2 == 0 && stereo ? QStringLiteral("Wistro: %1/%2").arg(n + 1).arg(n + 2)
                                                     : QStringLiteral("Wistro: %1").arg(n + 1));

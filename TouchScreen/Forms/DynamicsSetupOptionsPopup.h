@@ -65,7 +65,7 @@ private slots:
     void DynamicsUnitClientChanged();
 
 private:
-    void FollowDynamicsType();
+    void FollowDynamicsType(bool sendToUnit);
 
     QPointer<cDynamicsUnitClient> mDynamicsUnitClient;
     cQtBooleanSwitchDriver* mInsertInSwitchDriver = nullptr;

@@ -231,6 +231,16 @@ TEST_F(cDynamicsInsertFormTest, TheOptionsBackEndDescribesFollowsAndSwitches)
     ASSERT_TRUE(WaitEvents([&] { return Unit(0)->GetDynamicsType() == eDynamicsType(1); }));
     popup->setWistroMBCTypeSwitchOn(true);
     EXPECT_EQ(type.count(), 1) << "no change, no signal";
+    // Switched back at once: the unit's report of the first switch does not undo the second.
+    popup->setWistroMBCTypeSwitchOn(false);
+    ASSERT_TRUE(WaitEvents([&] { return Unit(0)->GetDynamicsType() == eDynamicsType(0); }));
+    RunEvents();
+    EXPECT_FALSE(popup->wistroMBCTypeSwitchOn());
+    // The unit reporting the three-band type sets the switch, once.
+    type.clear();
+    Unit(0)->UISetDynamicsType(eDynamicsType(1));
+    ASSERT_TRUE(WaitEvents([&] { return popup->wistroMBCTypeSwitchOn(); }));
+    EXPECT_EQ(type.count(), 1);
     popup->setWistroMBCTypeSwitchOn(false);
     ASSERT_TRUE(WaitEvents([&] { return Unit(0)->GetDynamicsType() == eDynamicsType(0); }));
     // The insert-in switch is the bypass negated.

@@ -12,17 +12,7 @@
 #include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/Processing/ProcessingPageLinks.h"
 
-#include <mutex>
-
 using namespace nProcessingPage;
-
-// Outside any namespace: the resource's initialiser is a global function. The insert page loads the
-// dynamics options pop-up from it.
-static void InitialiseDynamicsOptionsResources()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { Q_INIT_RESOURCE(dynamicsoptions); });
-}
 
 namespace
 {
@@ -45,7 +35,6 @@ bool SendIsAssigned(const cAudioSendPoint* send)
 cInsertFormBackend::cInsertFormBackend(const cControlData& controlData, QObject* parent, cChannel::eInsertPoint point)
     : QObject(parent), cControlData(controlData), mInsertPoint(point)
 {
-    InitialiseDynamicsOptionsResources();
     setObjectName(QStringLiteral("cInsertFormBackend - %1 - %2")
                       .arg(point == cChannel::INSERT_A ? QStringLiteral("A") : QStringLiteral("B"),
                            parent != nullptr ? parent->objectName() : QStringLiteral("NULL")));
