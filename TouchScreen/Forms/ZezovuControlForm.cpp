@@ -61,12 +61,24 @@ bool MayPatchInserts()
 }
 
 int Truncated(double value) { return int(value * cScreenScaling::GetScalingFactor()); }
+
+// The insert pages keep a form for units 0 to 15 only; a client of another unit is refused, and
+// the form it was asked for stays unlinked.
+cDynamicsUnitClient* Accepted(cDynamicsUnitClient* client)
+{
+    if (client != nullptr && client->GetDynamicsUnitNumber() > cZezovuControlForm::kLastUnit)
+    {
+        DEBUG_ERR_TRACE("Dynamics unit %d has no control form; refused", int(client->GetDynamicsUnitNumber()));
+        return nullptr;
+    }
+    return client;
+}
 } // namespace
 
 cZezovuControlForm::cZezovuControlForm(const char* name, cFormBase* parentForm, cDynamicsUnitClient* client,
                                        bool stereo)
-    : cFormBase(parentForm), mUnitNumber(client != nullptr ? client->GetDynamicsUnitNumber() : 0),
-      mStereo(stereo), mClient(client)
+    : cFormBase(parentForm), mUnitNumber(Accepted(client) != nullptr ? client->GetDynamicsUnitNumber() : 0),
+      mStereo(stereo), mClient(Accepted(client))
 {
     const sScreenObjectName prefixed = cControlData::ApplyPrefix(GetPosition(), name != nullptr ? name : "");
     const int written = std::snprintf(mUnitName.data(), mUnitName.size(), "%s: Unit: %d", prefixed.Text(),

@@ -64,6 +64,8 @@ public:
     static constexpr int kObjectNameLength = 63;
     static constexpr int kRepeaterNameLength = 127;
     static constexpr int kBands = 4;
+    // The highest unit number a form is made for.
+    static constexpr UBYTE kLastUnit = 15;
     static constexpr int kCrossovers = 3;
     static constexpr int kCutBoostSteps = 109;
     static constexpr int kWidthSteps = 33;
@@ -92,6 +94,8 @@ public:
     static int WidthQ(int step);
     // The raw ratio held to its range and to the 16-step grid.
     static UWORD SnapRatio(int raw);
+    // The ratio step (0 to 52) of a raw ratio, a raw value outside the range held to it.
+    static UWORD RatioStep(UWORD raw);
 
     // name: the parent's name for the objects the form links; the unit number comes from the
     // client; stereo: the stereo flag of the channel the unit is inserted on.

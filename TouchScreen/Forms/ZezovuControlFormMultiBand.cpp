@@ -61,6 +61,13 @@ UWORD cZezovuControlForm::SnapRatio(int raw)
     return UWORD(int(kRatioMinimum) + step * kRatioStep);
 }
 
+UWORD cZezovuControlForm::RatioStep(UWORD raw)
+{
+    // A raw value outside the ratio's range (a stale default, a foreign peer) is held to it.
+    const UWORD held = cDynamicsProgramDefines::RangeLimitValue(raw, kRatioMinimum, kRatioMaximum);
+    return UWORD((held - kRatioMinimum) / kRatioStep);
+}
+
 void cZezovuControlForm::CreateMultiBCompComponents()
 {
     mTypeHidden.mSwitch = new cUserControlSwitch(6, GetFlags(), mMultiBandLowerPanel);
@@ -401,10 +408,7 @@ void cZezovuControlForm::MultiBCompBandGainChanged(int band)
 
 void cZezovuControlForm::MultiBCompBandRatioChanged(int band)
 {
-    // A raw value outside the ratio's range (a stale default, a foreign peer) is held to it.
-    const UWORD raw = cDynamicsProgramDefines::RangeLimitValue(CurrentValue(mMBC[size_t(band)].mRatio.mDriver),
-                                                               kRatioMinimum, kRatioMaximum);
-    mMultiBandGraph->SetRatio(UBYTE(band), UWORD((raw - kRatioMinimum) / kRatioStep));
+    mMultiBandGraph->SetRatio(UBYTE(band), RatioStep(CurrentValue(mMBC[size_t(band)].mRatio.mDriver)));
 }
 
 void cZezovuControlForm::MultiBCompBandFrequencyChanged(int crossover)

@@ -159,6 +159,16 @@ UWORD cDynamicsMultiBCompWidget::GetGain(int band) const
     return band >= 0 && band < ZEZOVU_MBC_BAND_COUNT ? mGain[size_t(band)] : 0;
 }
 
+UWORD cDynamicsMultiBCompWidget::GetRatio(int band) const
+{
+    return band >= 0 && band < ZEZOVU_MBC_BAND_COUNT ? mRatio[size_t(band)] : 0;
+}
+
+double cDynamicsMultiBCompWidget::GetThreshold(int band) const
+{
+    return band >= 0 && band < ZEZOVU_MBC_BAND_COUNT ? mThreshold[size_t(band)] : 0.0;
+}
+
 UWORD cDynamicsMultiBCompWidget::SetBandFreqs(eDynMBCFreqParam crossover, UWORD f1, UWORD f2, UWORD f3)
 {
     if (crossover >= DYN_MBC_FREQ_COUNT)

@@ -61,6 +61,8 @@ public:
     bool IsFreqTFTActive(int crossover) const;
     UWORD GetFreq(int crossover) const;
     UWORD GetGain(int band) const;
+    UWORD GetRatio(int band) const;
+    double GetThreshold(int band) const;
     UBYTE GetSlopeMode() const { return mSlopeMode; }
     cMultiBCompWidget* GetGraph() const { return mGraph; }
 
