@@ -760,6 +760,33 @@ TEST_F(cZezovuControlFormTest, RelativeStepsOfTheThreeBandTypeLeaveBandThreeAlon
     EXPECT_EQ(EnginePoint(0, 11), band3);
 }
 
+TEST_F(cZezovuControlFormTest, RelativeRatioStepsMoveWholeRatioSteps)
+{
+    MakeForm(0);
+    const UWORD start[4] = {32768, 32800, 32832, 32864};
+    for (int b = 0; b < 4; ++b)
+    {
+        SetEnginePoint(UBYTE(13 + b), start[b]);
+    }
+    ASSERT_TRUE(Until([&] { return mForm->GetMultiBandGraph()->GetRatio(3) == 6; }));
+    ShowPage(1);
+    Tap(mForm->GetRelativeSwitch());
+    mForm->SetMultiBCompActiveControl(cForm::MBC_ACTIVE_RATIO, 1);
+    ASSERT_TRUE(Until([&] { return cForm::CurrentValue(mForm->GetRelativeDriver()) == 32800; }));
+    RunEvents();
+    // 20 is one whole step and a remainder; the remainder waits for the next turn.
+    mForm->GetRelativeDriver()->PostContinuousControllerValue(32820);
+    for (int b = 0; b < 4; ++b)
+    {
+        EXPECT_TRUE(EngineHolds(UBYTE(13 + b), UWORD(start[b] + 16))) << b;
+    }
+    mForm->GetRelativeDriver()->PostContinuousControllerValue(32832);
+    for (int b = 0; b < 4; ++b)
+    {
+        EXPECT_TRUE(EngineHolds(UBYTE(13 + b), UWORD(start[b] + 32))) << b;
+    }
+}
+
 TEST_F(cZezovuControlFormTest, TheEditorsBandControlsDragTheLinkControl)
 {
     MakeForm(0);
