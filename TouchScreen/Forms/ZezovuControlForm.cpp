@@ -41,7 +41,6 @@ namespace
 {
 const cDynamicsImages& Images() { return cDynamicsImages::Instance(); }
 
-constexpr QColor kMeterBackground{0, 100, 110};
 constexpr int kMeterAttack = 32767;
 constexpr int kMeterDecay = -384;
 // Meter types of the unit's in and out levels.
