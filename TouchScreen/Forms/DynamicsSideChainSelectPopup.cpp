@@ -122,7 +122,11 @@ cDynamicsSideChainSelectPopup::cDynamicsSideChainSelectPopup(const char* name, c
     }
     connect(mChannelTypeList, &cTrelonListSelectionWidget::DisplayStateChangedSignal, this,
             &cDynamicsSideChainSelectPopup::ChannelTypeListClosed);
-    mTargetSideChainFlags.fill(true);
+    // Until a unit is given: every band self keyed, none wide.
+    for (int i = 0; i < 2 * kGroupSize; ++i)
+    {
+        mTargetSideChainFlags[size_t(i)] = true;
+    }
 }
 
 cDynamicsSideChainSelectPopup::~cDynamicsSideChainSelectPopup() { DeletePainters(); }
@@ -159,7 +163,7 @@ bool cDynamicsSideChainSelectPopup::MixMissing(const sChannelStripKey& key) cons
 
 void cDynamicsSideChainSelectPopup::SetDynamicsUnit(cDynamicsUnitClient* client)
 {
-    if (client == mDynamicsUnitClient && (client != nullptr || mClientConnection))
+    if (client == mDynamicsUnitClient)
     {
         return;
     }
