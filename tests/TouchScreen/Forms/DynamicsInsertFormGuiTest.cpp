@@ -165,6 +165,8 @@ TEST_F(cDynamicsInsertFormTest, AShowRestoreTellsOfItThenDropsEveryForm)
 
 TEST_F(cDynamicsInsertFormTest, FollowsOneFingerAndTakesEveryTouch)
 {
+    // The control form takes the touches on its controls: with none shown, the form gets them all.
+    mForm->SetDynamicsUnit(nullptr, Input(1));
     QWindow* const window = Window();
     const QPoint at = InWindow(mForm, QPoint(600, 700));
     QTest::touchEvent(window, WidgetTestTouchDevice()).press(4, at, window);
