@@ -57,8 +57,11 @@ protected:
     {
         cInsertForm::SetSelection(kind, form->GetSendLeftTargetSelect());
         form->SendLeftTargetDisplayStateChanged(false);
+        // Each value comes back through its driver before the page has heard of it.
         form->GetSendLeftSocketDriver()->SetSelectedData(SWORD(unit));
+        EXPECT_TRUE(WaitUntil([&] { return form->GetSendLeftSocketDriver()->GetSelectedData() == unit; }));
         form->GetReturnSocketDriver()->SetSelectedData(SWORD(unit));
+        EXPECT_TRUE(WaitUntil([&] { return form->GetReturnSocketDriver()->GetSelectedData() == unit; }));
         QCoreApplication::processEvents();
     }
     bool PressApply(cInsertForm* form)

@@ -114,10 +114,20 @@ protected:
         cInsertForm::SetSelection(kind, list);
         RunEvents();
     }
+    // The representer's value comes back through its driver: until then the page has not heard of it.
     void Number(cUserControlDataRepresenter* driver, int value)
     {
         driver->SetSelectedData(SWORD(value));
+        EXPECT_TRUE(WaitEvents([&] { return driver->GetSelectedData() == value; })) << value;
         RunEvents();
+    }
+    // Until the page's check agrees with what the test expects of the settled choice.
+    bool ApplyBecomes(bool enabled)
+    {
+        return WaitEvents([&] {
+            mForm->TestForDirtyStatus();
+            return Ui().mApplyButton->isEnabled() == enabled;
+        });
     }
     void Apply(cChannel* channel)
     {
@@ -238,6 +248,7 @@ TEST_F(cInsertFormTest, TheCheckEnablesApplyForValidChoicesOnly)
         }
         EXPECT_EQ(cInsertForm::CurrentSelection(mForm->GetSendLeftTargetSelect()), c.mSend);
         EXPECT_EQ(cInsertForm::CurrentSelection(mForm->GetReturnSourceSelect()), c.mReturn);
+        EXPECT_TRUE(ApplyBecomes(c.mApply));
         const cInsertForm::sCheckResult result = mForm->TestForDirtyStatus();
         EXPECT_EQ(Ui().mApplyButton->isEnabled(), c.mApply)
             << "differs " << result.mDiffers << " valid " << result.mValid;
@@ -289,13 +300,15 @@ TEST_F(cInsertFormTest, TheProposedDynamicsUnitIsTheRacksFirstFreeOne)
     ASSERT_TRUE(WaitEvents([&] { return Sent(other, cChannel::INSERT_A); }));
     Show(input);
     Pick(mForm->GetSendLeftTargetSelect(), SOURCE_SELECTION_WISTRO);
-    EXPECT_EQ(mForm->GetSendLeftSocketDriver()->GetSelectedData(), rack->FindFirstFreeUnit(true));
+    EXPECT_TRUE(WaitEvents(
+        [&] { return mForm->GetSendLeftSocketDriver()->GetSelectedData() == rack->FindFirstFreeUnit(true); }));
     EXPECT_NE(mForm->GetSendLeftSocketDriver()->GetSelectedData(), free);
     // The taken unit, chosen all the same, warns that it will be reset.
     Number(mForm->GetSendLeftSocketDriver(), free);
-    EXPECT_EQ(Ui().mSendWistroResetWarning->GetText(), QStringLiteral("Wistro will be reset on Apply"));
+    EXPECT_TRUE(WaitEvents(
+        [&] { return Ui().mSendWistroResetWarning->GetText() == QStringLiteral("Wistro will be reset on Apply"); }));
     Number(mForm->GetSendLeftSocketDriver(), rack->FindFirstFreeUnit(true));
-    EXPECT_EQ(Ui().mSendWistroResetWarning->GetText(), QString());
+    EXPECT_TRUE(WaitEvents([&] { return Ui().mSendWistroResetWarning->GetText().isEmpty(); }));
 }
 
 TEST_F(cInsertFormTest, ApplyToADynamicsUnitShowsItsFormAndUnassignTakesItAway)
@@ -308,7 +321,7 @@ TEST_F(cInsertFormTest, ApplyToADynamicsUnitShowsItsFormAndUnassignTakesItAway)
     mForm->SendLeftTargetDisplayStateChanged(false);
     Number(mForm->GetSendLeftSocketDriver(), 9);
     Number(mForm->GetReturnSocketDriver(), 9);
-    ASSERT_TRUE(Ui().mApplyButton->isEnabled());
+    ASSERT_TRUE(ApplyBecomes(true));
     Ui().mInSwitch->SetState(1);
     Apply(input);
     ASSERT_TRUE(WaitEvents([&] { return mForm->GetCurrentDynamicsUnit() != nullptr; }));
@@ -353,7 +366,7 @@ TEST_F(cInsertFormTest, ApplyToAnFXUnitShowsItsControlsAndCancelReloads)
     mForm->SendLeftTargetDisplayStateChanged(false);
     Number(mForm->GetSendLeftSocketDriver(), 2);
     Number(mForm->GetReturnSocketDriver(), 2);
-    ASSERT_TRUE(Ui().mApplyButton->isEnabled());
+    ASSERT_TRUE(ApplyBecomes(true));
     Apply(input);
     ASSERT_TRUE(WaitEvents([&] { return mForm->GetShownFXUnit() == Rack()->GetFXUnit(2); }));
     ASSERT_TRUE(WaitEvents([&] { return mForm->GetFXControlUnit(2) != nullptr; }));
@@ -364,15 +377,18 @@ TEST_F(cInsertFormTest, ApplyToAnFXUnitShowsItsControlsAndCancelReloads)
     ASSERT_NE(mForm->GetFXUnitBorder(), nullptr);
     EXPECT_FALSE(Ui().mSendPanel->isVisible());
     EXPECT_TRUE(Ui().mControlPanel->isVisible());
-    EXPECT_FALSE(Ui().mApplyButton->isEnabled()) << "the choice is what the channel has";
+    EXPECT_TRUE(ApplyBecomes(false)) << "the choice is what the channel has";
     // A different pending choice, then Cancel: the channel's patch again.
     Pick(mForm->GetSendLeftTargetSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
     EXPECT_TRUE(Ui().mCancelButton->isEnabled());
     mForm->CancelPressed();
     RunEvents();
     EXPECT_EQ(cInsertForm::CurrentSelection(mForm->GetSendLeftTargetSelect()), SOURCE_SELECTION_RACK_FX);
-    EXPECT_EQ(mForm->GetSendLeftSocketDriver()->GetSelectedData(), 2);
-    EXPECT_FALSE(Ui().mCancelButton->isEnabled());
+    EXPECT_TRUE(WaitEvents([&] { return mForm->GetSendLeftSocketDriver()->GetSelectedData() == 2; }));
+    EXPECT_TRUE(WaitEvents([&] {
+        mForm->TestForDirtyStatus();
+        return !Ui().mCancelButton->isEnabled();
+    }));
     const QImage shot = mHolder->grab().toImage();
     EXPECT_GT(DrawnPixels(shot), 1000);
     shot.save(QStringLiteral("insert-form-fx.png"));
@@ -453,11 +469,12 @@ TEST_F(cInsertFormTest, AStereoSocketSendProposesTheNextSocketAndRefusesTheSameO
     Pick(mForm->GetSendLeftTargetSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
     EXPECT_TRUE(mForm->GetSendRightTargetSelect()->isVisible());
     EXPECT_EQ(Ui().mSendLeftSocketLabel->GetText(), QStringLiteral("Left Socket"));
-    EXPECT_EQ(mForm->GetSendRightSocketDriver()->GetSelectedData(), 1) << "the next socket of the location";
+    EXPECT_TRUE(WaitEvents([&] { return mForm->GetSendRightSocketDriver()->GetSelectedData() == 1; }))
+        << "the next socket of the location";
     // The return offers pairs.
     Pick(mForm->GetReturnSourceSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
-    EXPECT_EQ(mForm->GetReturnSocketDriver()->GetText(), QStringLiteral("1/2"));
-    EXPECT_TRUE(Ui().mApplyButton->isEnabled());
+    EXPECT_TRUE(WaitEvents([&] { return mForm->GetReturnSocketDriver()->GetText() == QStringLiteral("1/2"); }));
+    EXPECT_TRUE(ApplyBecomes(true));
     // The right target the same as the left: "Same as Left", no Apply.
     Number(mForm->GetSendRightSocketDriver(), mForm->GetSendLeftSocketDriver()->GetSelectedData());
     const cInsertForm::sCheckResult result = mForm->TestForDirtyStatus();
@@ -466,6 +483,7 @@ TEST_F(cInsertFormTest, AStereoSocketSendProposesTheNextSocketAndRefusesTheSameO
     EXPECT_FALSE(Ui().mApplyButton->isEnabled());
     // Dynamics units come in pairs on a stereo channel.
     Pick(mForm->GetSendLeftTargetSelect(), SOURCE_SELECTION_WISTRO);
+    EXPECT_TRUE(WaitEvents([&] { return mForm->GetSendLeftSocketDriver()->GetText().contains('/'); }));
     EXPECT_EQ(mForm->GetSendLeftSocketDriver()->GetSelectedData() % 2, 0);
     EXPECT_TRUE(mForm->GetSendLeftSocketDriver()->GetText().contains('/'));
 }
