@@ -14,6 +14,8 @@
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "TouchScreen/Core/SimpleFilterModelObject.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
 #include "QtGUIComponents/Widgets/PopupMessage.h"
@@ -422,6 +424,75 @@ TEST_F(cInsertFormTest, AHalfPatchedInsertIsBrokenAndCannotBeCancelled)
     EXPECT_TRUE(Ui().mInSwitch->isVisible());
     EXPECT_TRUE(mForm->GetOperatingLevelModeSelect()->isVisible());
     EXPECT_FALSE(mForm->GetDynamicsLibraryPanelCanShow());
+}
+
+// Unassign patches the insert, so it needs the insert-patching permission both when pressed and
+// when its question is answered: a permission taken away in between refuses the "Yes".
+TEST_F(cInsertFormTest, UnassignActsOnlyWithTheInsertPatchingPermission)
+{
+    cUIUserProfileManager* const users = Holder()->GetUserProfileManager();
+    ASSERT_NE(users, nullptr);
+    // Whatever the case ends with, the next case has the permission again.
+    struct sRestore
+    {
+        cUIUserProfileManager* mUsers;
+        ~sRestore() { mUsers->SetCurrentUserPermission(nPermissions::OUTPUT_INSERT_FX_ROUTING, true); }
+    } restore{users};
+    cChannel* const input = Channel(INPUT_CHANNEL, 3);
+    cSocketManager* const sockets = Holder()->GetSocketManager();
+    ASSERT_NE(sockets, nullptr);
+    const ListModelHelper<cSocket> outputs = sockets->GetOutputSockets(cSocket::LOC_LOCAL);
+    cSocket* const socket = *outputs.begin();
+    ASSERT_NE(socket, nullptr);
+    cChannel::sChannelInsertTargetAndSourcePoints points;
+    points.mLeftTarget = socket->GetReceivePoint();
+    points.mRightTarget = Points()->GetUnassignedReceivePoint();
+    points.mLeftSource = Points()->GetMutedSendPoint();
+    points.mRightSource = Points()->GetMutedSendPoint();
+    mPatched.append(input);
+    input->SetInserts(points, cChannel::INSERT_A);
+    ASSERT_TRUE(WaitEvents([&] { return Sent(input, cChannel::INSERT_A); }));
+    Show(input);
+    ASSERT_TRUE(Ui().mUnassignSwitch->isEnabled());
+    const cAudioReceivePoint* const patched = input->GetInsertSendPoint(cChannel::INSERT_A)->GetFirstReceivePoint();
+
+    // Pressed without the permission: no question, nothing sent.
+    users->SetCurrentUserPermission(nPermissions::OUTPUT_INSERT_FX_ROUTING, false);
+    RunEvents();
+    TakeErrors();
+    mForm->UnassignPressed();
+    RunEvents();
+    EXPECT_FALSE(mForm->GetUnassignPopup()->IsDisplaying());
+    EXPECT_NE(TakeErrors().find("Unassign refused: the current user lacks permission 31"), std::string::npos);
+    EXPECT_EQ(input->GetInsertSendPoint(cChannel::INSERT_A)->GetFirstReceivePoint(), patched);
+
+    // Pressed with it, answered "Yes" after it was taken away: refused, the patch unchanged.
+    users->SetCurrentUserPermission(nPermissions::OUTPUT_INSERT_FX_ROUTING, true);
+    RunEvents();
+    mForm->UnassignPressed();
+    ASSERT_TRUE(mForm->GetUnassignPopup()->IsDisplaying());
+    users->SetCurrentUserPermission(nPermissions::OUTPUT_INSERT_FX_ROUTING, false);
+    RunEvents();
+    TakeErrors();
+    mForm->ActionPopupResult(mForm->GetUnassignPopup(), POSITIVE_ACTION);
+    RunEvents();
+    EXPECT_NE(TakeErrors().find("Unassign refused: the current user lacks permission 31"), std::string::npos);
+    nHolderEngineBeside::Settle();
+    RunEvents();
+    EXPECT_TRUE(Sent(input, cChannel::INSERT_A));
+    EXPECT_EQ(input->GetInsertSendPoint(cChannel::INSERT_A)->GetFirstReceivePoint(), patched);
+    mForm->GetUnassignPopup()->Close();
+    RunEvents();
+
+    // With the permission the same "Yes" unassigns.
+    users->SetCurrentUserPermission(nPermissions::OUTPUT_INSERT_FX_ROUTING, true);
+    RunEvents();
+    mForm->UnassignPressed();
+    ASSERT_TRUE(mForm->GetUnassignPopup()->IsDisplaying());
+    mForm->ActionPopupResult(mForm->GetUnassignPopup(), POSITIVE_ACTION);
+    EXPECT_TRUE(WaitEvents([&] { return !Sent(input, cChannel::INSERT_A); }));
+    mForm->GetUnassignPopup()->Close();
+    RunEvents();
 }
 
 TEST_F(cInsertFormTest, InsertBOfAMixIsRecordedNotLoaded)
