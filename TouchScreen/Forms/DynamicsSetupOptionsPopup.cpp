@@ -2,6 +2,8 @@
 
 #include "Common/Surface/LibraryData.h"
 #include "Common/TouchScreen/DynamicsUnitClient.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "StageBox/Core/DynamicsProgramDefines.h"
 #include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
@@ -30,6 +32,43 @@ cDynamicsSetupOptionsPopup::cDynamicsSetupOptionsPopup(const cControlData& contr
     mLibraryPopupBackend->SetInsertPointForDynamicsLibrary(point);
     mPermissionType = QVariant::fromValue(nPermissions::LIBRARY);
     CreateAssignments();
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    {
+        connect(holder, &cUIManagerHolder::managersChanged, this, &cDynamicsSetupOptionsPopup::FollowUserProfiles);
+    }
+    FollowUserProfiles();
+}
+
+void cDynamicsSetupOptionsPopup::FollowUserProfiles()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cUIUserProfileManager* const users = holder != nullptr ? holder->GetUserProfileManager() : nullptr;
+    if (users != mUsers)
+    {
+        if (mUsers != nullptr)
+        {
+            disconnect(mUsers, nullptr, this, nullptr);
+        }
+        mUsers = users;
+        if (users != nullptr)
+        {
+            connect(users, &cUserPermissionSource::PermissionChanged, this,
+                    &cDynamicsSetupOptionsPopup::PermissionChanged);
+        }
+    }
+    PermissionChanged(users != nullptr ? users->GetCurrentUserPermission(nPermissions::LIBRARY)
+                                       : cUserPermissionSource::CurrentUserHasPermission(nPermissions::LIBRARY),
+                      nPermissions::LIBRARY);
+}
+
+void cDynamicsSetupOptionsPopup::PermissionChanged(bool allowed, nPermissions::eUserPermissions permission)
+{
+    if (permission != nPermissions::LIBRARY || allowed == mHavePermission)
+    {
+        return;
+    }
+    mHavePermission = allowed;
+    emit havePermissionChanged(allowed);
 }
 
 cDynamicsSetupOptionsPopup::~cDynamicsSetupOptionsPopup()

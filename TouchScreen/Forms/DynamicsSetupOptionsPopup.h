@@ -7,6 +7,7 @@
 // client's type change and the switch driver's value arrive queued. Owns its switch driver.
 #include "Common/TouchScreen/DynamicsUnitClient.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/ControlData.h"
 
 #include <QObject>
@@ -16,6 +17,7 @@
 
 class cLibraryPopupBackend;
 class cQtBooleanSwitchDriver;
+class cUIUserProfileManager;
 
 class cDynamicsSetupOptionsPopup : public QObject, public cControlData
 {
@@ -27,6 +29,8 @@ class cDynamicsSetupOptionsPopup : public QObject, public cControlData
     Q_PROPERTY(QString dynamicsUnitDescription READ dynamicsUnitDescription NOTIFY dynamicsUnitDescriptionChanged)
     Q_PROPERTY(cLibraryPopupBackend* libraryPopupBackend READ libraryPopupBackend CONSTANT)
     Q_PROPERTY(QVariant permissionType READ permissionType CONSTANT)
+    // Whether the current user holds that permission; follows logins and permission changes.
+    Q_PROPERTY(bool havePermission READ havePermission NOTIFY havePermissionChanged)
 public:
     // The channel selector's bypass parameters of insert A and insert B (1 = bypassed).
     static constexpr UWORD kInsertABypassParameter = 0x1031;
@@ -47,6 +51,7 @@ public:
     QString dynamicsUnitDescription() const { return mDynamicsUnitDescription; }
     cLibraryPopupBackend* libraryPopupBackend() const { return mLibraryPopupBackend; }
     QVariant permissionType() const { return mPermissionType; }
+    bool havePermission() const { return mHavePermission; }
     cQtBooleanSwitchDriver* GetInsertInSwitchDriver() const { return mInsertInSwitchDriver; }
     const QString& GetPopupName() const { return mPopupName; }
 
@@ -60,9 +65,13 @@ signals:
     void insertInChanged(bool insertIn);
     void wistroMBCTypeSwitchOnChanged(bool on);
     void dynamicsUnitDescriptionChanged();
+    void havePermissionChanged(bool havePermission);
 
 private slots:
     void DynamicsUnitClientChanged();
+    void PermissionChanged(bool allowed, nPermissions::eUserPermissions permission);
+    // The holder remakes its user profiles on each login: the permission follows the current ones.
+    void FollowUserProfiles();
 
 private:
     void FollowDynamicsType(bool sendToUnit);
@@ -72,6 +81,8 @@ private:
     QString mPopupName;
     cLibraryPopupBackend* mLibraryPopupBackend = nullptr;
     QVariant mPermissionType;
+    QPointer<cUIUserProfileManager> mUsers;
+    bool mHavePermission = false;
     bool mWistroMBCTypeSwitchOn = false;
     QString mDynamicsUnitDescription;
     const cChannel::eInsertPoint mInsertPoint;

@@ -9,6 +9,8 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/TrelonListSelectionWidget.h"
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
@@ -159,6 +161,14 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return popup->property("opened").toBool(); }));
     EXPECT_EQ(popup->property("dynamicsSetupOptionsPopupBackend").value<QObject*>(), dynamics->dynamicsOptionsPopup());
+    // The library part follows the current user's library permission through the back end.
+    cUIUserProfileManager* const users = cUIManagerHolder::Instance()->GetUserProfileManager();
+    ASSERT_NE(users, nullptr);
+    EXPECT_TRUE(popup->property("havePermission").toBool());
+    users->SetCurrentUserPermission(nPermissions::LIBRARY, false);
+    EXPECT_TRUE(WaitUntil([&] { return !popup->property("havePermission").toBool(); }));
+    users->SetCurrentUserPermission(nPermissions::LIBRARY, true);
+    EXPECT_TRUE(WaitUntil([&] { return popup->property("havePermission").toBool(); }));
     EXPECT_TRUE(Named(mScreen, "insertFormPlaceHolder")->property("suppress").toBool());
     ASSERT_TRUE(WaitUntil([&] { return !form->isVisible(); })) << "the widget makes way for the pop-up";
     QImage options;

@@ -7,8 +7,10 @@ Popup {
     id: popup
     objectName: "DynamicsSetupOptionsPopup"
     property var dynamicsSetupOptionsPopupBackend: null
-    // Whether the current user may use the library; the back end refuses a command without it too.
-    property bool havePermission: true
+    // Whether the current user may use the library, as the back end follows it; the library back end
+    // refuses a command without it too.
+    readonly property bool havePermission: dynamicsSetupOptionsPopupBackend !== null
+                                           && dynamicsSetupOptionsPopupBackend.havePermission
     readonly property var library: dynamicsSetupOptionsPopupBackend !== null
                                    ? dynamicsSetupOptionsPopupBackend.libraryPopupBackend : null
     readonly property string typeName: library !== null ? library.libraryTypeName : ""

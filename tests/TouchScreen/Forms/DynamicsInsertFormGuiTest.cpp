@@ -7,6 +7,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Widgets/HighlightWidget.h"
@@ -258,6 +259,34 @@ TEST_F(cDynamicsInsertFormTest, TheOptionsBackEndDescribesFollowsAndSwitches)
     EXPECT_FALSE(in.last().at(0).toBool());
     EXPECT_FALSE(popup->insertIn());
     popup->setInsertIn(true);
+}
+
+TEST_F(cDynamicsInsertFormTest, TheOptionsBackEndFollowsTheLibraryPermission)
+{
+    cUIUserProfileManager* const users = cUIManagerHolder::Instance()->GetUserProfileManager();
+    ASSERT_NE(users, nullptr);
+    struct sRestore
+    {
+        cUIUserProfileManager* mUsers;
+        ~sRestore() { mUsers->SetCurrentUserPermission(nPermissions::LIBRARY, true); }
+    } restore{users};
+    cDynamicsSetupOptionsPopup* const popup = mForm->dynamicsOptionsPopup();
+    EXPECT_TRUE(popup->havePermission());
+    QSignalSpy changed(popup, &cDynamicsSetupOptionsPopup::havePermissionChanged);
+    users->SetCurrentUserPermission(nPermissions::LIBRARY, false);
+    ASSERT_TRUE(WaitEvents([&] { return !popup->havePermission(); }));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_FALSE(changed.at(0).at(0).toBool());
+    // Another permission is not this page's.
+    users->SetCurrentUserPermission(nPermissions::OUTPUT_INSERT_FX_ROUTING, false);
+    users->SetCurrentUserPermission(nPermissions::OUTPUT_INSERT_FX_ROUTING, true);
+    RunEvents();
+    EXPECT_EQ(changed.count(), 1);
+    users->SetCurrentUserPermission(nPermissions::LIBRARY, true);
+    ASSERT_TRUE(WaitEvents([&] { return popup->havePermission(); }));
+    EXPECT_EQ(changed.count(), 2);
+    // The page reads both through the property system.
+    EXPECT_TRUE(popup->property("havePermission").toBool());
 }
 
 TEST_F(cDynamicsInsertFormTest, AnInsertBOptionsBackEndFollowsItsOwnSwitch)

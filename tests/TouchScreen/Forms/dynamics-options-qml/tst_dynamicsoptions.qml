@@ -34,6 +34,7 @@ Item {
         property string dynamicsUnitDescription: "Wistro: 5/6"
         property var libraryPopupBackend: library
         property var permissionType: 32
+        property bool havePermission: true
         function setWistroMBCTypeSwitchOn(on) { wistroMBCTypeSwitchOn = on }
         function setInsertIn(on) { insertIn = on }
     }
@@ -72,7 +73,7 @@ Item {
             library.calls = []
             fake.wistroMBCTypeSwitchOn = false
             fake.insertIn = true
-            popup.havePermission = true
+            fake.havePermission = true
             popup.open()
             tryCompare(popup, "opened", true)
             named("dynamicsOptionsLibraryList").currentIndex = -1
@@ -141,9 +142,10 @@ Item {
 
         function test_storeNewWarnsAsksOrStores_data() {
             return [
-                { tag: "empty", name: "", title: "Empty Name", call: "" },
-                { tag: "existing", name: "My Vocal", title: "Overwrite Library?", call: "store My Vocal" },
-                { tag: "new", name: "Drums", title: "", call: "store Drums" },
+                { tag: "empty", name: "", full: false, title: "Empty Name", body: "Please enter a name", call: "" },
+                { tag: "existing", name: "My Vocal", full: false, title: "Overwrite Library?",
+                  body: "My Vocal will lose old settings.\nContinue?", call: "store My Vocal" },
+                { tag: "new", name: "Drums", full: false, title: "", body: "", call: "store Drums" },
             ]
         }
         function test_storeNewWarnsAsksOrStores(data) {
@@ -158,6 +160,8 @@ Item {
             if (data.title !== "") {
                 tryCompare(message, "opened", true)
                 compare(message.title, data.title)
+                compare(message.text, data.body)
+                compare(message.question, data.title === "Overwrite Library?")
                 if (message.question)
                     message.onYes()
                 message.close()
@@ -166,13 +170,15 @@ Item {
         }
 
         function test_withoutPermissionTheLibraryIsBlocked() {
-            popup.havePermission = false
+            fake.havePermission = false
+            compare(popup.havePermission, false)
             verify(named("dynamicsOptionsPermissionBlocker").visible)
             named("dynamicsOptionsLibraryList").currentIndex = 1
             compare(named("Dynamics Options Popup Recall Button").enabled, false)
             compare(named("Dynamics Options Popup Store New Button").enabled, false)
-            popup.havePermission = true
+            fake.havePermission = true
             verify(!named("dynamicsOptionsPermissionBlocker").visible)
+            compare(named("Dynamics Options Popup Recall Button").enabled, true)
         }
 
         function test_isDrawn() {
