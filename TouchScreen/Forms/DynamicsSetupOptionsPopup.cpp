@@ -2,6 +2,7 @@
 
 #include "Common/Surface/LibraryData.h"
 #include "Common/TouchScreen/DynamicsUnitClient.h"
+#include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "StageBox/Core/DynamicsProgramDefines.h"
@@ -69,6 +70,13 @@ void cDynamicsSetupOptionsPopup::PermissionChanged(bool allowed, nPermissions::e
     }
     mHavePermission = allowed;
     emit havePermissionChanged(allowed);
+}
+
+bool cDynamicsSetupOptionsPopup::libraryMemoryFree() const
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cLibraryManagerClient* const client = holder != nullptr ? holder->libraryManager() : nullptr;
+    return client != nullptr && client->localLibraryMemoryFree();
 }
 
 cDynamicsSetupOptionsPopup::~cDynamicsSetupOptionsPopup()

@@ -52,6 +52,8 @@ public:
     cLibraryPopupBackend* libraryPopupBackend() const { return mLibraryPopupBackend; }
     QVariant permissionType() const { return mPermissionType; }
     bool havePermission() const { return mHavePermission; }
+    // Room for another local library; false without a library client.
+    Q_INVOKABLE bool libraryMemoryFree() const;
     cQtBooleanSwitchDriver* GetInsertInSwitchDriver() const { return mInsertInSwitchDriver; }
     const QString& GetPopupName() const { return mPopupName; }
 

@@ -48,6 +48,10 @@ Popup {
             showMessage("Empty Name", "Please enter a name", false, null)
             return
         }
+        if (!dynamicsSetupOptionsPopupBackend.libraryMemoryFree()) {
+            showMessage("Memory Error", "Out of library memory", false, null)
+            return
+        }
         if (library.wouldOverwrite(name)) {
             showMessage("Overwrite Library?", name + " will lose old settings.\nContinue?", true,
                         function () { library.storeNewLibrary(name, false) })

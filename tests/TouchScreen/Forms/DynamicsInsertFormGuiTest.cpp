@@ -6,6 +6,7 @@
 #include "Common/TouchScreen/DynamicsUnitClient.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/UserPermissions.h"
@@ -287,6 +288,25 @@ TEST_F(cDynamicsInsertFormTest, TheOptionsBackEndFollowsTheLibraryPermission)
     EXPECT_EQ(changed.count(), 2);
     // The page reads both through the property system.
     EXPECT_TRUE(popup->property("havePermission").toBool());
+    cLibraryManagerClient* const client = cUIManagerHolder::Instance()->libraryManager();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(popup->libraryMemoryFree(), client->localLibraryMemoryFree());
+    // A full local library memory is what the page's "Memory Error" asks of the back end.
+    QList<sLibraryKey> local;
+    client->GetLibraries(local, nLibrary::LOCAL_LIBRARIES);
+    QList<sLibraryKey> fillers;
+    for (int index = local.size(); index < cLibraryManagerClient::kMaximumLocalLibraries; ++index)
+    {
+        fillers << sLibraryKey(QStringLiteral("Filler %1").arg(index), nLibrary::LOCAL_LIBRARIES, nLibrary::TYPE_DYNAMICS);
+        ASSERT_TRUE(client->AddLibrary(new cLibraryData(fillers.last().mName, nLibrary::LOCAL_LIBRARIES,
+                                                        nLibrary::TYPE_DYNAMICS)));
+    }
+    EXPECT_FALSE(popup->libraryMemoryFree());
+    for (const sLibraryKey& key : fillers)
+    {
+        client->DeleteLibrary(key);
+    }
+    EXPECT_TRUE(WaitEvents([&] { return popup->libraryMemoryFree(); }));
 }
 
 TEST_F(cDynamicsInsertFormTest, AnInsertBOptionsBackEndFollowsItsOwnSwitch)

@@ -35,6 +35,8 @@ Item {
         property var libraryPopupBackend: library
         property var permissionType: 32
         property bool havePermission: true
+        property bool memoryFree: true
+        function libraryMemoryFree() { return memoryFree }
         function setWistroMBCTypeSwitchOn(on) { wistroMBCTypeSwitchOn = on }
         function setInsertIn(on) { insertIn = on }
     }
@@ -74,6 +76,7 @@ Item {
             fake.wistroMBCTypeSwitchOn = false
             fake.insertIn = true
             fake.havePermission = true
+            fake.memoryFree = true
             popup.open()
             tryCompare(popup, "opened", true)
             named("dynamicsOptionsLibraryList").currentIndex = -1
@@ -143,12 +146,14 @@ Item {
         function test_storeNewWarnsAsksOrStores_data() {
             return [
                 { tag: "empty", name: "", full: false, title: "Empty Name", body: "Please enter a name", call: "" },
+                { tag: "full", name: "Drums", full: true, title: "Memory Error", body: "Out of library memory", call: "" },
                 { tag: "existing", name: "My Vocal", full: false, title: "Overwrite Library?",
                   body: "My Vocal will lose old settings.\nContinue?", call: "store My Vocal" },
                 { tag: "new", name: "Drums", full: false, title: "", body: "", call: "store Drums" },
             ]
         }
         function test_storeNewWarnsAsksOrStores(data) {
+            fake.memoryFree = !data.full
             mouseClick(named("Dynamics Options Popup Store New Button"))
             tryCompare(popup.keyboardPopup, "opened", true)
             var keyboard = find(popup.keyboardPopup.contentItem, "dynamicsOptionsKeyboardField")
