@@ -328,6 +328,12 @@ sChannelStripKey cDynamicsUnitClient::GetSideChainSource() const
     return mSideChainSource;
 }
 
+cDynamicsUnitClient::sSideChainSnapshot cDynamicsUnitClient::GetSideChainSnapshot() const
+{
+    QMutexLocker lock(&mStateMutex);
+    return sSideChainSnapshot{mSideChainBands, mSideChainSource};
+}
+
 bool cDynamicsUnitClient::Bypassed() const
 {
     return mBypassDriver != nullptr && mBypassDriver->GetNetworkValue() == mBypassDriver->GetMaximum();

@@ -111,6 +111,14 @@ public:
     eDynamicsType GetDynamicsType() const { return eDynamicsType(mDynamicsType.load()); }
     std::array<bool, 16> GetSideChainBands() const;
     sChannelStripKey GetSideChainSource() const;
+    // The flags and the source of one side-chain message, read together so that a message
+    // handled between two reads cannot pair one message's flags with another's source.
+    struct sSideChainSnapshot
+    {
+        std::array<bool, 16> mBands;
+        sChannelStripKey mSource;
+    };
+    sSideChainSnapshot GetSideChainSnapshot() const;
     bool IsInsertIn() const { return mInsertIn.load(); }
 
     // Bypass; false before the driver is made.
