@@ -3,8 +3,8 @@
 
 Run from the checkout: python3 scripts/fx-multiband-art.py. Writes the pictures into
 Common/TouchScreen/FXUnits/Images/FXIMBCompDynEQ/MultiBandCompressor with multibcomppanel.qrc. The
-backgrounds have the panels' 1118 x 382 size, every other picture the design size of the control it
-lies under: flat faces with a frame, lit states brighter, each band's box a colour of its own, so
+backgrounds have the 790 x 272 size of the artwork the panels lay out in, every other picture the
+design size of the control it lies under: flat faces with a frame, lit states brighter, each band's box a colour of its own, so
 that states and bands tell apart on a screenshot.
 """
 import importlib.util
@@ -18,8 +18,8 @@ _spec.loader.exec_module(_art)
 FOLDER = "FXIMBCompDynEQ/MultiBandCompressor"
 
 PICTURES = [
-    ("MultiBCompFourFXUnitBackground.png", 1118, 382, (45, 45, 60), 255, "box"),
-    ("MultiBCompThreeFXUnitBackground.png", 1118, 382, (45, 60, 45), 255, "box"),
+    ("MultiBCompFourFXUnitBackground.png", 790, 272, (45, 45, 60), 255, "box"),
+    ("MultiBCompThreeFXUnitBackground.png", 790, 272, (45, 60, 45), 255, "box"),
     ("GreyButton.png", 75, 27, (110, 110, 110), 255, "box"),
     ("GreenButton.png", 75, 27, (60, 200, 80), 255, "box"),
     ("RedButton.png", 75, 27, (220, 50, 50), 255, "box"),
