@@ -49,6 +49,12 @@ void cUserControlCCDeltaDriver::WriteControllerValue(UWORD value)
     UserControlReading::MoveTo(*this, mUserControl, value);
 }
 
+UWORD cUserControlCCDeltaDriver::WriteAndReadBackControllerValue(UWORD value)
+{
+    WriteControllerValue(value);
+    return UserControlReading::ValueAfterMoveTo(*this, mUserControl, value);
+}
+
 void cUserControlCCDeltaDriver::WriteControllerRange(UWORD minimum, UWORD maximum, bool levelType)
 {
     cContinuousControllerWithDeltaDriver::WriteControllerRange(minimum, maximum, levelType);

@@ -22,6 +22,8 @@ public:
     UBYTE ReadControllerTouched() override;
     UWORD ReadControllerValue() override;
     void WriteControllerValue(UWORD value) override;
+    // The read for the value written, not a second read: the GUI thread may have moved the control since.
+    UWORD WriteAndReadBackControllerValue(UWORD value) override;
     void WriteControllerRange(UWORD minimum, UWORD maximum, bool levelType) override;
     // The control reports no movement of its own.
     SWORD ReadControllerDelta() override { return 0; }

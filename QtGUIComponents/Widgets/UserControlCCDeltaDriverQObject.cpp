@@ -44,3 +44,11 @@ void cUserControlCCDeltaDriverQObject::WriteControllerValue(UWORD value)
     cUserControlCCDeltaDriver::WriteControllerValue(value);
     EmitInterpretedValue(value);
 }
+
+UWORD cUserControlCCDeltaDriverQObject::WriteAndReadBackControllerValue(UWORD value)
+{
+    // The interpreter hears the read as well, as it did when the read-back was a read.
+    const UWORD read = cUserControlCCDeltaDriver::WriteAndReadBackControllerValue(value);
+    EmitInterpretedValue(read);
+    return read;
+}

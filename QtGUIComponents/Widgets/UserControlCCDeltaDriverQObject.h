@@ -17,6 +17,7 @@ public:
     // Syscall thread.
     UWORD ReadControllerValue() override;
     void WriteControllerValue(UWORD value) override;
+    UWORD WriteAndReadBackControllerValue(UWORD value) override;
 
 protected:
     // For the delayed kind, which makes its own net object.

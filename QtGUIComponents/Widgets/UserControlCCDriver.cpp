@@ -82,6 +82,12 @@ void cUserControlCCDriver::WriteControllerValue(UWORD value)
     RequestRead();
 }
 
+UWORD cUserControlCCDriver::WriteAndReadBackControllerValue(UWORD value)
+{
+    WriteControllerValue(value);
+    return UserControlReading::ValueAfterMoveTo(*this, mUserControl, value);
+}
+
 void cUserControlCCDriver::WriteControllerRange(UWORD minimum, UWORD maximum, bool levelType)
 {
     cContinuousControllerDriver::WriteControllerRange(minimum, maximum, levelType);

@@ -25,6 +25,8 @@ public:
     UWORD ReadControllerValue() override;
     // Syscall thread (network values).
     void WriteControllerValue(UWORD value) override;
+    // The read for the value written, not a second read: the GUI thread may have moved the control since.
+    UWORD WriteAndReadBackControllerValue(UWORD value) override;
     void WriteControllerRange(UWORD minimum, UWORD maximum, bool levelType) override;
 
     cUserControl* GetUserControl() const { return mUserControl; }

@@ -31,3 +31,11 @@ void cUserControlCCDriverQObject::WriteControllerValue(UWORD value)
     // The raw value: a level-type 0 reads as off, not as the minimum.
     EmitInterpretedValue(value);
 }
+
+UWORD cUserControlCCDriverQObject::WriteAndReadBackControllerValue(UWORD value)
+{
+    // The interpreter hears the read as well, as it did when the read-back was a read.
+    const UWORD read = cUserControlCCDriver::WriteAndReadBackControllerValue(value);
+    EmitInterpretedValue(read);
+    return read;
+}

@@ -18,4 +18,5 @@ public:
     // Syscall thread.
     UWORD ReadControllerValue() override;
     void WriteControllerValue(UWORD value) override;
+    UWORD WriteAndReadBackControllerValue(UWORD value) override;
 };

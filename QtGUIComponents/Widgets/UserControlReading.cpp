@@ -21,19 +21,37 @@ UBYTE Touched(const cUserControl* control)
     return control != nullptr && control->IsDragging() ? 1 : 0;
 }
 
-UWORD Value(const cContinuousControllerDriver& driver, const cUserControl* control)
+namespace
 {
-    const float position = control != nullptr ? control->GetPosition() : 0.0f;
+UWORD ValueAt(const cContinuousControllerDriver& driver, float position)
+{
     const double raw = double(driver.GetMinimum()) + double(float(driver.GetRange()) * position) + 0.5;
     return driver.EncodeLevelTypeValue(driver.ClampValue(int(raw)));
+}
+
+// Within 0..1, so the controls store it as it is.
+float PositionFor(const cContinuousControllerDriver& driver, UWORD value)
+{
+    return driver.GetFloatForUWORD(driver.DecodeLevelTypeValue(value));
+}
+} // namespace
+
+UWORD Value(const cContinuousControllerDriver& driver, const cUserControl* control)
+{
+    return ValueAt(driver, control != nullptr ? control->GetPosition() : 0.0f);
 }
 
 void MoveTo(const cContinuousControllerDriver& driver, cUserControl* control, UWORD value)
 {
     if (control != nullptr)
     {
-        control->UpdateToPos(driver.GetFloatForUWORD(driver.DecodeLevelTypeValue(value)));
+        control->UpdateToPos(PositionFor(driver, value));
     }
+}
+
+UWORD ValueAfterMoveTo(const cContinuousControllerDriver& driver, const cUserControl* control, UWORD value)
+{
+    return control != nullptr ? ValueAt(driver, PositionFor(driver, value)) : Value(driver, nullptr);
 }
 
 void SetRange(cUserControl* control, UWORD minimum, UWORD maximum, bool levelType)

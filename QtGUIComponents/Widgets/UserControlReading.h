@@ -19,5 +19,9 @@ UBYTE Touched(const cUserControl* control);
 UWORD Value(const cContinuousControllerDriver& driver, const cUserControl* control);
 // Takes the wire form.
 void MoveTo(const cContinuousControllerDriver& driver, cUserControl* control, UWORD value);
+// What Value gives once MoveTo has put the control at value, worked out from the value: the GUI
+// thread may move the control between the move and a read, and that move must not pass for the
+// received value. A null control reads as it always does.
+UWORD ValueAfterMoveTo(const cContinuousControllerDriver& driver, const cUserControl* control, UWORD value);
 void SetRange(cUserControl* control, UWORD minimum, UWORD maximum, bool levelType);
 } // namespace UserControlReading

@@ -9,8 +9,10 @@
 #include "QtGUIComponents/Drivers/NonLinearContCntrNetObject.h"
 #include "QtGUIComponents/ExternalControllerManagerBase.h"
 #include "QtGUIComponents/JVCCFormat.h"
+#include "QtGUIComponents/Widgets/FaderWidget.h"
 #include "QtGUIComponents/Widgets/DelayedContinuousControllerWithDelta.h"
 #include "QtGUIComponents/Widgets/JVCCValueInterpreterQObject.h"
+#include "QtGUIComponents/Widgets/RotaryWidget.h"
 #include "QtGUIComponents/Widgets/UserControlCCDeltaDriver.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/UserControlNonLinearCCDriverQObject.h"
@@ -67,6 +69,28 @@ public:
     std::vector<QObject*> mDeleted;
 };
 
+// A real rotary or fader on which the user's hand lands just as a value from the network is
+// stored: the gesture's move comes between the driver's store and whatever the syscall thread does
+// after it, as a move on the GUI thread can.
+template <typename tLeaf>
+class cHandOnArrival : public tLeaf
+{
+public:
+    explicit cHandOnArrival(QWidget* parent) : tLeaf({}, parent) {}
+    void UpdateToPos(float position) override
+    {
+        tLeaf::UpdateToPos(position);
+        if (mMoveTo >= 0.0f)
+        {
+            const float move = mMoveTo;
+            mMoveTo = -1.0f;
+            this->SetCurrentPos(move);
+        }
+    }
+
+    float mMoveTo = -1.0f;
+};
+
 const cJVCCFormat kNumberFormat;
 
 class ControllerDriverTest : public cRegistryWithBuilderFixture
@@ -114,6 +138,31 @@ protected:
         return Word(minimum) + Word(maximum) + Bytes({levelType ? 0xFF : 0}) + Word(value);
     }
 
+    // The engine moves a bound control while the user's hand lands on it, then moves it alone.
+    template <typename tLeaf>
+    void HandLandsAsTheEngineValueArrives(const char* name, cUserControl::eContinuousControllerType type)
+    {
+        cProbeParameter engine("Probe Engine Send", 0, 1000);
+        engine.mValue = 250;
+        auto* const control = new cHandOnArrival<tLeaf>(mWindow);
+        control->setGeometry(10, 10, 80, 80);
+        cUserControlDriverWrapper wrapper(&kNumberFormat, control, name, 0, 1000, false, nullptr, type);
+        LinkBothWays(wrapper, "Probe Engine Send");
+        ASSERT_FLOAT_EQ(control->GetPosition(), 0.25f);
+        engine.mWrites.clear();
+
+        control->mMoveTo = 0.7f;
+        engine.mValue = 400;
+        Ticks(3);
+        EXPECT_FLOAT_EQ(control->GetPosition(), 0.7f);
+        EXPECT_EQ(engine.mWrites, (std::vector<UWORD>{700}));
+
+        engine.mValue = 100;
+        Ticks(3);
+        EXPECT_FLOAT_EQ(control->GetPosition(), 0.1f);
+        EXPECT_EQ(engine.mWrites, (std::vector<UWORD>{700}));
+    }
+
     QWidget* mWindow = nullptr;
 };
 
@@ -150,6 +199,59 @@ TEST_F(ControllerDriverTest, LinearControlFollowsTheParameterAndSendsAtMostOneVa
     auto* const interpreter = qobject_cast<cJVCCValueInterpreterQObject*>(wrapper.GetValueInterpreter());
     ASSERT_NE(interpreter, nullptr);
     EXPECT_EQ(interpreter->GetCurrentValue(), 100);
+}
+
+TEST_F(ControllerDriverTest, MoveMadeAsAnEngineValueIsStoredIsSentOnceAndTheValueAloneIsNotSentBack)
+{
+    {
+        SCOPED_TRACE("linear rotary");
+        HandLandsAsTheEngineValueArrives<cRotaryWidget>("Widget Test Hand Rotary", cUserControl::LINEAR);
+    }
+    {
+        SCOPED_TRACE("linear fader");
+        HandLandsAsTheEngineValueArrives<cFaderWidget>("Widget Test Hand Fader", cUserControl::LINEAR);
+    }
+    {
+        SCOPED_TRACE("delta rotary");
+        HandLandsAsTheEngineValueArrives<cRotaryWidget>("Widget Test Hand Delta", cUserControl::DELTA);
+    }
+}
+
+// What the driver takes a received value to read as must be what the control then reads, or the
+// next tick sends the difference back: values that do not land on a whole step of the position.
+TEST_F(ControllerDriverTest, ReceivedValuesAreNotSentBackWhateverTheRange)
+{
+    const struct
+    {
+        UWORD mMinimum;
+        UWORD mMaximum;
+        bool mLevelType;
+        std::vector<UWORD> mValues;
+    } cases[] = {
+        {0, 127, false, {0, 1, 63, 64, 126, 127}},
+        {0, 999, false, {1, 333, 667, 998}},
+        {0, 0xFFFF, false, {1, 12345, 32767, 54321, 65534, 0xFFFF}},
+        {10, 1000, true, {0, 11, 505, 999, 1000}},
+        {7, 7, false, {7}},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(testing::Message() << entry.mMinimum << ".." << entry.mMaximum);
+        cProbeParameter engine("Probe Engine Range", entry.mMinimum, entry.mMaximum, entry.mLevelType);
+        engine.mValue = entry.mMaximum;
+        auto* const control = new cRotaryWidget({}, mWindow);
+        cUserControlDriverWrapper wrapper(&kNumberFormat, control, "Widget Test Range Echo", entry.mMinimum,
+                                          entry.mMaximum, entry.mLevelType, nullptr, cUserControl::LINEAR);
+        LinkBothWays(wrapper, "Probe Engine Range");
+        engine.mWrites.clear();
+        for (UWORD value : entry.mValues)
+        {
+            engine.mValue = value;
+            Ticks(3);
+            EXPECT_EQ(wrapper.GetDriver()->ReadControllerValue(), value) << value;
+        }
+        EXPECT_EQ(engine.mWrites, std::vector<UWORD>{});
+    }
 }
 
 TEST_F(ControllerDriverTest, LevelTypeMinimumTravelsAsZero)
