@@ -199,8 +199,11 @@ TEST_F(cChannelStripManagerTest, HandlesCountTheirBackEndAndTheLastOneDeletesIt)
     EXPECT_FALSE(strip->AreAssignmentsMade());
     // Deleted from the event loop, not at once.
     ASSERT_FALSE(backEnd.isNull());
-    Settle();
-    EXPECT_TRUE(backEnd.isNull());
+    // Its teardown waits for its drivers' turn on the message thread.
+    EXPECT_TRUE(WaitUntil([&] {
+        Settle();
+        return backEnd.isNull();
+    }));
 }
 
 TEST_F(cChannelStripManagerTest, StripsOfOneKeyShareOneBackEndUntilTheLastLetsGo)
@@ -223,8 +226,10 @@ TEST_F(cChannelStripManagerTest, StripsOfOneKeyShareOneBackEndUntilTheLastLetsGo
 
     *second = mStrips->GetChannelStripBackend(Key(INPUT_CHANNEL, 6));
     EXPECT_EQ(mStrips->GetCachedBackEnd(key), nullptr);
-    Settle();
-    EXPECT_TRUE(shared.isNull());
+    EXPECT_TRUE(WaitUntil([&] {
+        Settle();
+        return shared.isNull();
+    }));
     EXPECT_EQ(first->Get(), second->Get());
     EXPECT_EQ(mStrips->GetNumberOfCachedBackEnds(), 1);
     // A fresh back end for the key is made again, and linked again.
