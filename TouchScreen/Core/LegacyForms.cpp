@@ -45,6 +45,15 @@ QWidget* MakeFXUnitForm(const cControlData& controlData)
     holder->hide();
     return holder;
 }
+// The insert form pops its messages and its PEQ up on its holder's layers.
+QWidget* MakeInsertForm(const cControlData& controlData, cChannel::eInsertPoint point)
+{
+    cFormBase* const form = new cInsertForm(controlData, point);
+    auto* const holder = new cFormHolder(controlData, form, QSize(cLegacyForms::kFormWidth, cLegacyForms::kFormHeight));
+    holder->setObjectName(form->objectName() + QStringLiteral("Holder"));
+    holder->hide();
+    return holder;
+}
 } // namespace
 
 QWidget* cLegacyForms::MakePlainForm(cLegacyWidgetManager::eLegacyWidgetID id)
@@ -113,9 +122,11 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
         {
             form = MakeFXUnitForm(*controlData);
         }
-        else if (kMadeByTheDialog[slot] == tManager::InsertAForm || kMadeByTheDialog[slot] == tManager::InsertBForm)
+        else if ((kMadeByTheDialog[slot] == tManager::InsertAForm || kMadeByTheDialog[slot] == tManager::InsertBForm) &&
+                 CanMakeFXForms(controlData))
         {
-            form = new cInsertForm(kMadeByTheDialog[slot]);
+            form = MakeInsertForm(*controlData, kMadeByTheDialog[slot] == tManager::InsertAForm ? cChannel::INSERT_A
+                                                                                                : cChannel::INSERT_B);
         }
         else if (kMadeByTheDialog[slot] != tManager::FXForm)
         {

@@ -3,7 +3,8 @@
 // The QWidget forms one screen's dialog makes and registers for its QML pages
 // (insert A and B, FX unit, source select, automatic mic mixer), each a plain
 // QWidget form at the forms' design size, named by its widget id, until the
-// real forms join them; the insert forms are of their own class already. With the screen's control data the source-select form
+// real forms join them. Where the UI manager holder has an FX rack, the insert
+// forms are the real ones, each in a form holder of the design size. With the screen's control data the source-select form
 // is the real one, in a form holder of the design size, and so is the FX unit form
 // where the UI manager holder has an FX rack. The FX rack form is the FX menu handler's. Made by the dialog when the unit has answered and
 // destroyed with its drivers; GUI thread. DestroyDrivers unregisters every id

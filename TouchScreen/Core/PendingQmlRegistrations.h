@@ -55,7 +55,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cQtSignalSlotIPCtlrBrightnessDriver*", eQmlRegistrationKind::META_TYPE,
         "cQtSignalSlotIPCtlrBrightnessDriver*", "", ""},
     {"", 1, 0, "cUISIPSettings*", eQmlRegistrationKind::META_TYPE, "cUISIPSettings*", "", ""},
-    {"", 1, 0, "cDynamicsInsertForm*", eQmlRegistrationKind::META_TYPE, "cDynamicsInsertForm*", "", ""},
     {"", 1, 0, "cZezovuControlForm*", eQmlRegistrationKind::META_TYPE, "cZezovuControlForm*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cIPCtlrLayerBackend>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cIPCtlrLayerBackend>*", "", ""},
@@ -129,8 +128,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
 
     // "Trelon": the touch screen's own types, then its enumerations.
     {"Trelon", 1, 0, "UserPermissionsBackend", eQmlRegistrationKind::UNCREATABLE, "cUserPermissionsBackend",
-        "Created and owned by C++", ""},
-    {"Trelon", 1, 0, "DynamicsSetupOptionsPopup", eQmlRegistrationKind::UNCREATABLE, "cDynamicsSetupOptionsPopup",
         "Created and owned by C++", ""},
     {"Trelon", 1, 0, "ExternalDeviceBrowserBackend", eQmlRegistrationKind::UNCREATABLE,
         "cExternalDeviceBrowserBackend", "Created and owned by C++", ""},
@@ -422,8 +419,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "SIP Form Backend", ""},
 
     // "Forms.Processing.Insert".
-    {"Forms.Processing.Insert", 1, 0, "DynamicsInsertForm", eQmlRegistrationKind::UNCREATABLE, "cDynamicsInsertForm",
-        "Legacy DynamicsInsertForm", ""},
     {"Forms.Processing.Insert", 1, 0, "ZezovuControlForm", eQmlRegistrationKind::UNCREATABLE, "cZezovuControlForm",
         "Legacy ZezovuControlForm", ""},
 

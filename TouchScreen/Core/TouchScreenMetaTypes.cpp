@@ -201,6 +201,8 @@
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Forms/Processing/Compressor/Comp16TBackend.h"
 #include "TouchScreen/Forms/Processing/InsertForm.h"
+#include "TouchScreen/Forms/DynamicsInsertForm.h"
+#include "TouchScreen/Forms/DynamicsSetupOptionsPopup.h"
 #include "TouchScreen/Forms/Processing/Compressor/Comp16VUBackend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompAmplifier76Backend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompBUSBackend.h"
@@ -398,6 +400,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cCompressorFormBackend*>("cCompressorFormBackend*");
     qRegisterMetaType<cInsertFormBackend*>("cInsertFormBackend*");
     qRegisterMetaType<cInsertForm*>("cInsertForm*");
+    qRegisterMetaType<cDynamicsInsertForm*>("cDynamicsInsertForm*");
+    qRegisterMetaType<cDynamicsSetupOptionsPopup*>("cDynamicsSetupOptionsPopup*");
     qRegisterMetaType<cGEQFormBackend*>("cGEQFormBackend*");
     qRegisterMetaType<cMIDIStripFormBackend*>("cMIDIStripFormBackend*");
     qRegisterMetaType<cCompManualBackend*>("cCompManualBackend*");
@@ -701,6 +705,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cLibraryPopupBackend>("Trelon", "LibraryPopupBackend", "Created and owned by C++");
     Uncreatable<cSortedLibraryModel>("Trelon", "SortedLibraryModel", "Created and owned by C++");
     Uncreatable<cLibraryKeyHolder>("Trelon", "LibraryKeyHolder", "Created and owned by C++");
+    Uncreatable<cDynamicsSetupOptionsPopup>("Trelon", "DynamicsSetupOptionsPopup", "Created and owned by C++");
     Uncreatable<cHistogramBackend>("Trelon", "HistogramBackend", "Created and owned by C++");
     Uncreatable<cSelMixToPAFLBackend>("Trelon", "SelMixToPAFLBackend", "Sel Mix To PAFL Backend");
     Uncreatable<cRoutingSendData>("Trelon", "RoutingSendData", "Instantiated by the routing model");
@@ -1060,6 +1065,7 @@ void RegisterTouchScreenMetaTypes()
 
     // "Forms.Processing.Insert".
     Uncreatable<cInsertForm>("Forms.Processing.Insert", "InsertFormBackend", "Legacy InsertFormBackend");
+    Uncreatable<cDynamicsInsertForm>("Forms.Processing.Insert", "DynamicsInsertForm", "Legacy DynamicsInsertForm");
 
     // "Forms.Setup.Config.RFDevices".
 

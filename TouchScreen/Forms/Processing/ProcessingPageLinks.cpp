@@ -11,6 +11,8 @@ static void InitialisePageResources()
     Q_INIT_RESOURCE(processingpages);
     Q_INIT_RESOURCE(geqpage);
     Q_INIT_RESOURCE(insertpage);
+    // The insert page's dynamics options pop-up.
+    Q_INIT_RESOURCE(dynamicsoptions);
     Q_INIT_RESOURCE(midistrippage);
 }
 

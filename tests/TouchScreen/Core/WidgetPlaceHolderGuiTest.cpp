@@ -331,14 +331,11 @@ TEST_F(WidgetPlaceHolderGuiTest, TheDialogsFormsAreRegisteredAtTheirSizeAndGoWit
         }
         EXPECT_EQ(legacy.legacyInsertAForm()->objectName(), QStringLiteral("InsertAForm"));
         EXPECT_EQ(legacy.legacyInsertBForm()->objectName(), QStringLiteral("InsertBForm"));
-        // The insert tabs' forms are insert forms, the type QML knows as "InsertFormBackend".
+        // Without the screen's control data the insert tabs' forms are plain ones too.
         for (QWidget* form : {legacy.legacyInsertAForm(), legacy.legacyInsertBForm()})
         {
-            auto* const insert = qobject_cast<cInsertForm*>(form);
-            ASSERT_NE(insert, nullptr) << qPrintable(form->objectName());
-            EXPECT_EQ(insert->GetID() == tManager::InsertAForm, form == legacy.legacyInsertAForm());
+            EXPECT_EQ(qobject_cast<cInsertForm*>(form), nullptr) << qPrintable(form->objectName());
         }
-        EXPECT_EQ(qobject_cast<cInsertForm*>(legacy.GetForm(tManager::FXUnitForm)), nullptr);
         EXPECT_EQ(legacy.GetForm(tManager::FXForm), nullptr);
         EXPECT_EQ(mManager->GetWidget(nTouchScreen::Left, tManager::InsertAForm), nullptr);
 

@@ -7,7 +7,9 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/Processing/ProcessingPageLinks.h"
 
 using namespace nProcessingPage;
@@ -64,8 +66,22 @@ void cInsertFormBackend::SetChannelAndInitState()
     {
         mFollowingSelection = true;
         connect(dialog, &cUserInterfaceDialog::selectedChannelChanged, this, &cInsertFormBackend::ChangeChannel);
+        // The hosted forms come and go with the dialog's menu handlers.
+        connect(dialog, &cUserInterfaceDialog::menuHandlersChanged, this, &cInsertFormBackend::insertFormChanged);
     }
     ChangeChannel(dialog->GetSelectedChannel());
+}
+
+cInsertForm* cInsertFormBackend::GetInsertForm() const
+{
+    const cUserInterfaceDialog* const dialog = Dialog(*this);
+    if (dialog == nullptr)
+    {
+        return nullptr;
+    }
+    QObject* const hosted = mInsertPoint == cChannel::INSERT_A ? dialog->legacyInsertAForm() : dialog->legacyInsertBForm();
+    const auto* const holder = qobject_cast<const cFormHolder*>(hosted);
+    return qobject_cast<cInsertForm*>(holder != nullptr ? holder->GetForm() : hosted);
 }
 
 void cInsertFormBackend::ConnectChannel(cChannel* channel, bool make)

@@ -21,9 +21,14 @@ class cAudioSendReceivePointManager;
 class cDynamicsUnitClient;
 class cFXUnit;
 
+class cInsertForm;
+
 class cInsertFormBackend : public QObject, public cControlData
 {
     Q_OBJECT
+    // The screen's hosted insert form of this point, once the dialog has made it: the page reads its
+    // dynamics insert form and its options pop-up there.
+    Q_PROPERTY(cInsertForm* insertForm READ GetInsertForm NOTIFY insertFormChanged)
 public:
     cInsertFormBackend(const cControlData& controlData, QObject* parent, cChannel::eInsertPoint point);
     ~cInsertFormBackend() override;
@@ -32,6 +37,7 @@ public:
     void SetChannelAndInitState();
 
     cChannel* GetChannel() const { return mChannel.data(); }
+    cInsertForm* GetInsertForm() const;
     cChannel::eInsertPoint GetInsertPoint() const { return mInsertPoint; }
     bool IsSuspended() const { return mSuspend; }
     bool IsEditPending() const { return mEditPending; }
@@ -54,6 +60,9 @@ public:
     // The legacy form's hooks; nothing to do here.
     virtual void AboutToHideForm() {}
     virtual void AboutToShowForm() {}
+
+signals:
+    void insertFormChanged();
 
 public slots:
     void ChangeChannel(cChannel* channel);

@@ -1,0 +1,176 @@
+// The insert page in the editor's window in a real X server, reached as a user reaches it: an
+// offline run, an input selected, the left screen's Processing tab, then "Ins A". The hosted insert
+// form patches the input's insert A to an FX unit (its controls take the page), then to a dynamics
+// unit (the dynamics insert form covers the page and the page's "Wistro Options" button opens the
+// options pop-up over the form's picture).
+#include "Common/TouchScreen/DynamicsUnitClient.h"
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TrelonListSelectionWidget.h"
+#include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
+#include "QtGUIComponents/Widgets/PopupMessage.h"
+#include "QtGUIComponents/Widgets/UserControlDataRepresenter.h"
+#include "TouchScreen/Forms/DynamicsInsertForm.h"
+#include "TouchScreen/Forms/DynamicsSetupOptionsPopup.h"
+#include "TouchScreen/Forms/Processing/Insert/InsertFormBackend.h"
+#include "TouchScreen/Forms/Processing/InsertForm.h"
+#include "TouchScreen/Forms/Processing/InsertFormUi.h"
+#include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QQuickItem>
+#include <QTest>
+
+namespace
+{
+using nEditorWindowItems::Named;
+using nEditorWindowItems::Object;
+
+bool Sent(cChannel* channel)
+{
+    const cAudioSendPoint* const send = channel->GetInsertSendPoint(cChannel::INSERT_A);
+    const cAudioReceivePoint* const first = send != nullptr ? send->GetFirstReceivePoint() : nullptr;
+    return first != nullptr && !cInsertForm::IsInvalidTarget(first);
+}
+
+class cEditorInsertPageTest : public cOfflineLeftScreenTest
+{
+protected:
+    QQuickItem* Page(const char* name) const
+    {
+        QQuickItem* const form = Named(mScreen, "processingForm");
+        return form != nullptr ? Named(form, QString::fromLatin1(name)) : nullptr;
+    }
+    // The user's way to a unit: the kind in the send list, the list closed, the unit's number.
+    void Choose(cInsertForm* form, eSourceSelection kind, int unit)
+    {
+        cInsertForm::SetSelection(kind, form->GetSendLeftTargetSelect());
+        form->SendLeftTargetDisplayStateChanged(false);
+        form->GetSendLeftSocketDriver()->SetSelectedData(SWORD(unit));
+        form->GetReturnSocketDriver()->SetSelectedData(SWORD(unit));
+        QCoreApplication::processEvents();
+    }
+    bool PressApply(cInsertForm* form)
+    {
+        cSwitchWidget* const apply = form->Ui().mApplyButton;
+        if (!WaitUntil([&] { return apply->isEnabled() && apply->isVisible(); }))
+        {
+            return false;
+        }
+        QTest::mouseClick(apply, Qt::LeftButton, Qt::NoModifier, apply->rect().center());
+        return true;
+    }
+    bool Drawn(QImage& region)
+    {
+        return WaitUntil([&] {
+            QImage frame;
+            QQuickItem* const page = Page("InsertForm");
+            if (!Frame(frame) || page == nullptr)
+            {
+                return false;
+            }
+            const QRectF area = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+            const qreal ratio = frame.devicePixelRatio();
+            region = frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
+            return nImageContent::DistinctColours(region) > 8;
+        });
+    }
+
+    QQuickItem* mScreen = nullptr;
+};
+
+TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
+{
+    cUserInterfaceDialog* left = nullptr;
+    RunOfflineToTheLeftScreen(left, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cChannel* const input =
+        cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(INPUT_CHANNEL, UBYTE(2));
+    ASSERT_NE(input, nullptr);
+    left->RequestChannelChange(input);
+    ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == input; }));
+    ASSERT_TRUE(Click(Named(mScreen, "tab0")));
+    ASSERT_TRUE(WaitUntil([&] { return Page("processingTab2") != nullptr; }));
+    QQuickItem* const tab = Page("processingTab2");
+    ASSERT_EQ(tab->property("text").toString(), QStringLiteral("Ins A"));
+    ASSERT_TRUE(Click(tab));
+    ASSERT_TRUE(WaitUntil([&] { return Page("InsertForm") != nullptr && Page("InsertForm")->isVisible(); }));
+
+    // The page's back end finds the hosted form, which follows the selection and is shown.
+    cInsertFormBackend* const backend = left->GetProcessingFormBackend()->GetInsertAFormBackend();
+    ASSERT_NE(backend, nullptr);
+    cInsertForm* const form = backend->GetInsertForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Page("InsertForm")->property("insertForm").value<QObject*>(), form);
+    ASSERT_TRUE(WaitUntil([&] { return form->GetChannel() == input && form->isVisible(); }));
+    EXPECT_EQ(form->GetInsertPoint(), cChannel::INSERT_A);
+    QImage patching;
+    ASSERT_TRUE(Drawn(patching));
+    patching.save(EditorTestFolder() + "/insert-a-patching.png");
+
+    // To FX unit 4: its controls take the page.
+    Choose(form, SOURCE_SELECTION_RACK_FX, 3);
+    ASSERT_TRUE(PressApply(form));
+    ASSERT_TRUE(WaitUntil([&] { return Sent(input) && form->GetShownFXUnit() != nullptr; }));
+    EXPECT_EQ(form->GetShownFXUnit()->GetFXUnitNumber(), 3);
+    ASSERT_TRUE(WaitUntil([&] { return form->GetFXControlUnit(3) != nullptr && form->GetFXControlUnit(3)->isVisible(); }));
+    EXPECT_FALSE(form->Ui().mSendPanel->isVisible());
+    QImage fx;
+    ASSERT_TRUE(WaitUntil([&] { return Drawn(fx) && fx != patching; }));
+    fx.save(EditorTestFolder() + "/insert-a-fx.png");
+    EXPECT_FALSE(Named(mScreen, "dynamicsOptionsButton")->isVisible());
+
+    // Back to the patching panels by Unassign, then to dynamics unit 7.
+    form->ActionPopupResult(form->GetUnassignPopup(), POSITIVE_ACTION);
+    ASSERT_TRUE(WaitUntil([&] { return !Sent(input) && form->Ui().mSendPanel->isVisible(); }));
+    Choose(form, SOURCE_SELECTION_WISTRO, 6);
+    ASSERT_TRUE(PressApply(form));
+    ASSERT_TRUE(WaitUntil([&] { return form->GetDynamicsLibraryPanelCanShow(); }));
+    cDynamicsInsertForm* const dynamics = form->dynamicsInsertForm();
+    ASSERT_NE(dynamics, nullptr);
+    ASSERT_NE(dynamics->GetSlotForm(6), nullptr);
+    EXPECT_TRUE(dynamics->isVisible());
+    EXPECT_FALSE(form->Ui().mControlPanel->isVisible());
+    EXPECT_EQ(dynamics->dynamicsOptionsPopup()->dynamicsUnitDescription(), QStringLiteral("Wistro: 7"));
+
+    // The page's button opens the options pop-up over the form's picture.
+    QQuickItem* const button = Named(mScreen, "dynamicsOptionsButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return button->isVisible(); }));
+    ASSERT_TRUE(Click(button));
+    QObject* const popup = Object(Window(), "dynamicsSetupOptionsPopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return popup->property("opened").toBool(); }));
+    EXPECT_EQ(popup->property("dynamicsSetupOptionsPopupBackend").value<QObject*>(), dynamics->dynamicsOptionsPopup());
+    EXPECT_TRUE(Named(mScreen, "insertFormPlaceHolder")->property("suppress").toBool());
+    ASSERT_TRUE(WaitUntil([&] { return !form->isVisible(); })) << "the widget makes way for the pop-up";
+    QImage options;
+    ASSERT_TRUE(Drawn(options));
+    options.save(EditorTestFolder() + "/insert-a-dynamics-options.png");
+    QMetaObject::invokeMethod(popup, "close");
+    ASSERT_TRUE(WaitUntil([&] { return form->isVisible(); }));
+
+    // Leaves the input unpatched.
+    form->ActionPopupResult(form->GetUnassignPopup(), POSITIVE_ACTION);
+    ASSERT_TRUE(WaitUntil([&] { return !Sent(input); }));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
+}
