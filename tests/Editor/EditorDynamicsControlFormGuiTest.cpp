@@ -183,11 +183,11 @@ TEST_F(cEditorDynamicsControlFormTest, InsAsDynamicsUnitIsOperatedOnItsControlFo
     }
     cDynamicsInsertForm* const dynamics = mInsert->dynamicsInsertForm();
     cZezovuControlForm* form = nullptr;
+    // The unit's own form: another may show while the patch is still on its way.
     ASSERT_TRUE(WaitUntil([&] {
-        form = dynamics->zezovuControlForm();
-        return form != nullptr && form->isVisible();
+        form = dynamics->GetSlotForm(kUnit);
+        return form != nullptr && form == dynamics->zezovuControlForm() && form->isVisible();
     }));
-    EXPECT_EQ(form, dynamics->GetSlotForm(kUnit));
     ASSERT_TRUE(nVXBoxTest::WaitForLinks());
 
     // The form's controls carry the unit's names, which a peer finds over TCP with the engine's unit.
