@@ -187,7 +187,8 @@ TEST_F(cEditorDynamicsControlFormTest, InsAsDynamicsUnitIsOperatedOnItsControlFo
     ASSERT_TRUE(WaitUntil([&] {
         form = dynamics->GetSlotForm(kUnit);
         return form != nullptr && form == dynamics->zezovuControlForm() && form->isVisible();
-    }));
+    })) << "shown: " << (dynamics->zezovuControlForm() != nullptr ? dynamics->zezovuControlForm()->GetUnitName() : "none")
+        << ", unit's own form " << (form != nullptr ? "made" : "not made");
     ASSERT_TRUE(nVXBoxTest::WaitForLinks());
 
     // The form's controls carry the unit's names, which a peer finds over TCP with the engine's unit.
