@@ -71,6 +71,12 @@ void cTextDisplay::InvalidateHints()
 
 void cTextDisplay::SetText(QString text)
 {
+    // A value's units, or a value that rounds to the same text, come again on every change:
+    // measuring, laying out and drawing them again would show nothing new.
+    if (text == mText)
+    {
+        return;
+    }
     mText = std::move(text);
     InvalidateHints();
     updateGeometry();

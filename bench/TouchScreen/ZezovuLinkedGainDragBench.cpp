@@ -4,25 +4,33 @@
 // their four echoes back through the drivers into the multiband graph, and the graph's views
 // repainted by the event loop after the last echo. The wait before that value, for the tick on
 // which the link control's linear driver reads its control (up to 20 ms, idle), is no work of the
-// step and is printed apart. Beside it the repaints alone: the same four gains set on the graph and
-// the views repainted by the same pass of the event loop. Quiet and busy (15 "yes" at nice 19) in
-// one run, medians of 201 alternating steps. Goal: at most 1.5x the repaints alone. Offscreen; run
-// it as TouchScreenZezovuLinkedGainDragBench (Release).
+// step and is printed apart. Beside it the repaints alone: what the step redraws, without the posts
+// and echoes. The echoes leave their values in the graph and in the four bands' gain boxes, whose
+// texts the step re-lays out and redraws with the graph's views (and the panel behind them): so the
+// repaints alone set the same four gains on the graph and the same texts in the four boxes, and
+// the same pass of the event loop redraws them. Both sides' paint events are counted over all
+// widgets, to show they draw the same, and the graph views' apart. Quiet and busy (15 "yes" at
+// nice 19) in one run, medians of 201 alternating steps. Goal: at most 1.5x the repaints alone.
+// Offscreen; run it as TouchScreenZezovuLinkedGainDragBench (Release).
 #include "Common/Discovery.h"
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompWidget.h"
 #include "Common/TouchScreen/FXUnits/FXMouseRedirectingValueWidget.h"
 #include "Common/TouchScreen/DynamicsRack.h"
+#include "Common/TouchScreen/FXUnits/FXCCFormat.h"
 #include "Common/TouchScreen/FXUnits/MultiBCompCrossOverWidget.h"
 #include "Common/TouchScreen/FXUnits/MultiBCompOverallGainCurveWidget.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
+#include "QtGUIComponents/JVCCFormat.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/FormBase.h"
 #include "QtGUIComponents/Widgets/RadioButtonContainer.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
+#include "StageBox/Core/DynamicsProgramDefines.h"
 #include "TouchScreen/Forms/ZezovuControlForm.h"
 #include "bench/Support/BuilderIdle.h"
 #include "bench/Support/BusyLoad.h"
@@ -35,6 +43,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -47,6 +56,8 @@ constexpr int kSteps = 201;
 constexpr double kGoal = 1.5;
 // Pixels per drag step: enough for the link control to move a few gain steps.
 constexpr int kStepPixels = 3;
+// The bands' gain parameters, from band 1.
+constexpr UWORD kGainPoint = 9;
 
 using nBuilderIdle::Milliseconds;
 
@@ -78,6 +89,8 @@ struct sPaintCounter : QObject
 };
 // Counts the multiband views' paints.
 sPaintCounter gPaints;
+// Counts every widget's paints.
+sPaintCounter gAllPaints;
 
 bool AllBandsAt(cZezovuControlForm* form, UWORD value)
 {
@@ -144,12 +157,25 @@ bool DragStep(sBench& bench, double& milliseconds, std::vector<UWORD>& reached, 
 double RepaintsAlone(cZezovuControlForm* form, UWORD value)
 {
     cDynamicsMultiBCompWidget* const graph = form->GetMultiBandGraph();
+    // The texts the boxes' formats give the value, made before the clock starts: turning a value
+    // into text is the echo's work, not the redraw's.
+    std::array<QPair<QString, QString>, cZezovuControlForm::kBands> texts;
+    std::array<cFXMouseRedirectingValueWidget*, cZezovuControlForm::kBands> boxes{};
+    for (int b = 0; b < cZezovuControlForm::kBands; ++b)
+    {
+        const sZezovuParameterType type =
+            cDynamicsProgramDefines::GetParameterTypeForParamPoint(eZezovuParamPoint(kGainPoint + b));
+        texts[size_t(b)] = cFXCCFormat::GetJVCCFormat(eJVFXParameterFormat(type.mKind))->InterpretValue(value, 1.0);
+        boxes[size_t(b)] = form->GetMBCBandControl(cZezovuControlForm::MBC_ACTIVE_GAIN, b);
+    }
     const auto start = std::chrono::steady_clock::now();
     for (UBYTE b = 0; b < cZezovuControlForm::kBands; ++b)
     {
         graph->SetGain(b, value);
+        boxes[b]->GetTextDisplay()->SetText(texts[b].first);
+        boxes[b]->GetUnitsTextDisplay()->SetText(texts[b].second);
     }
-    // The same pass as the drag side's last: the views repaint what the gains invalidated.
+    // The same pass as the drag side's last: the views and boxes repaint what was invalidated.
     QCoreApplication::processEvents();
     return Milliseconds(std::chrono::steady_clock::now() - start);
 }
@@ -159,9 +185,11 @@ struct sFigures
     double mDrag = 0.0;
     double mRepaints = 0.0;
     double mTick = 0.0;
-    // The multiband views' paints per step on each side.
+    // The multiband views' paints per step on each side, and all widgets' paints.
     double mDragPaintsPerStep = 0.0;
     double mAlonePaintsPerStep = 0.0;
+    double mDragAllPaintsPerStep = 0.0;
+    double mAloneAllPaintsPerStep = 0.0;
     int mMissed = 0;
 };
 
@@ -171,6 +199,7 @@ sFigures Measure(sBench& bench)
     std::vector<double> alone;
     std::vector<double> ticks;
     int dragPaints = 0;
+    int dragAllPaints = 0;
     sFigures figures;
     for (int step = 0; step < kSteps; ++step)
     {
@@ -178,8 +207,10 @@ sFigures Measure(sBench& bench)
         double tick = 0.0;
         std::vector<UWORD> reached;
         const int paintsBefore = gPaints.mPaints;
+        const int allPaintsBefore = gAllPaints.mPaints;
         const bool echoed = DragStep(bench, milliseconds, reached, &tick);
         dragPaints += gPaints.mPaints - paintsBefore;
+        dragAllPaints += gAllPaints.mPaints - allPaintsBefore;
         ticks.push_back(tick);
         if (!echoed)
         {
@@ -195,7 +226,10 @@ sFigures Measure(sBench& bench)
     figures.mTick = nBusyLoad::Median(ticks);
     figures.mDragPaintsPerStep = double(dragPaints) / kSteps;
     figures.mAlonePaintsPerStep = double(gPaints.mPaints - dragPaints) / kSteps;
+    figures.mDragAllPaintsPerStep = double(dragAllPaints) / kSteps;
+    figures.mAloneAllPaintsPerStep = double(gAllPaints.mPaints - dragAllPaints) / kSteps;
     gPaints.mPaints = 0;
+    gAllPaints.mPaints = 0;
     return figures;
 }
 
@@ -204,10 +238,10 @@ bool Report(const char* when, const sFigures& f)
     const double ratio = f.mRepaints > 0 ? f.mDrag / f.mRepaints : 0;
     const bool met = ratio <= kGoal && f.mMissed == 0;
     std::printf("%s: LinkedGainDragStep %.3f ms, RepaintsAlone %.3f ms, ratio %.2f (goal %.1fx), %d steps without "
-                "all four echoes: %s; before the step, the link control's tick wait %.3f ms; view paints per step %.2f "
-                "dragging, %.2f alone\n",
+                "all four echoes: %s; before the step, the link control's tick wait %.3f ms; paints per step: graph "
+                "views %.2f dragging, %.2f alone; all widgets %.2f dragging, %.2f alone\n",
                 when, f.mDrag, f.mRepaints, ratio, kGoal, f.mMissed, met ? "met" : "NOT MET", f.mTick,
-                f.mDragPaintsPerStep, f.mAlonePaintsPerStep);
+                f.mDragPaintsPerStep, f.mAlonePaintsPerStep, f.mDragAllPaintsPerStep, f.mAloneAllPaintsPerStep);
     return met;
 }
 } // namespace
@@ -276,6 +310,7 @@ int main(int argc, char** argv)
     }
     bench.mForm->GetMultiBandGraph()->GetGraph()->GetGainCurveView()->installEventFilter(&gPaints);
     bench.mForm->GetMultiBandGraph()->GetGraph()->GetCrossOverView()->installEventFilter(&gPaints);
+    application.installEventFilter(&gAllPaints);
     nBusyLoad::Uptime("before");
     const sFigures quiet = Measure(bench);
     const std::vector<pid_t> load = nBusyLoad::Start();

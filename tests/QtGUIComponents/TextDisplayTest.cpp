@@ -151,6 +151,52 @@ TEST_F(TextDisplayTest, ValueAndUnitsShareOneBaselineTheLargerCentred)
     }
 }
 
+TEST_F(TextDisplayTest, TheSameTextAgainIsNeitherLaidOutNorDrawnAgain)
+{
+    // A value's units come again with every value: a gain drag sends "dB" each step.
+    cTwinTextWidget* const twin = new cTwinTextWidget(Style(27), Style(4), mWindow);
+    twin->GetValueDisplay()->SetText(QStringLiteral("-12.5"));
+    twin->GetUnitsDisplay()->SetText(QStringLiteral("dB"));
+    twin->setGeometry(0, 0, 300, 100);
+    ShowWindow();
+    RunEvents();
+    struct sPaints : QObject
+    {
+        int mCount = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            mCount += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    cTextDisplay* const units = twin->GetUnitsDisplay();
+    cTextDisplay* const value = twin->GetValueDisplay();
+    units->installEventFilter(&paints);
+    QSignalSpy unitsVisuals(units, &cTextDisplay::UpdateVisuals);
+    QSignalSpy valueVisuals(value, &cTextDisplay::UpdateVisuals);
+    const QPoint unitsAt = units->pos();
+    units->SetText(QStringLiteral("dB"));
+    value->SetText(QStringLiteral("-12.5"));
+    RunEvents();
+    EXPECT_EQ(unitsVisuals.count(), 0);
+    EXPECT_EQ(valueVisuals.count(), 0);
+    EXPECT_EQ(paints.mCount, 0);
+    // A new text still is: measured, laid out beside its units and drawn.
+    value->SetText(QStringLiteral("-3.5"));
+    units->SetText(QStringLiteral("dB"));
+    RunEvents();
+    EXPECT_EQ(valueVisuals.count(), 1);
+    EXPECT_EQ(unitsVisuals.count(), 0);
+    EXPECT_EQ(value->GetText(), QStringLiteral("-3.5"));
+    EXPECT_EQ(units->x(), value->x() + value->width());
+    EXPECT_NE(units->pos(), unitsAt);
+    units->SetText(QStringLiteral("ms"));
+    RunEvents();
+    EXPECT_EQ(unitsVisuals.count(), 1);
+    EXPECT_GE(paints.mCount, 1);
+    EXPECT_EQ(units->GetText(), QStringLiteral("ms"));
+}
+
 TEST_F(TextDisplayTest, LabelledComponentIsNamedAfterItsLabelText)
 {
     QWidget* const component = new QWidget();

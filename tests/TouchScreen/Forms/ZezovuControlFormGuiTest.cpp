@@ -682,6 +682,9 @@ TEST_F(cZezovuControlFormTest, LinkedGainWritesOneValueHeldToTheRangeToEveryBand
 
     // Ratios land on their grid.
     mForm->SetMultiBCompActiveControl(cForm::MBC_ACTIVE_RATIO, 0);
+    // The ratio range reaches the link control through the syscall thread: a value posted before
+    // it lands is held to the gain range.
+    ASSERT_TRUE(Until([&] { return mForm->GetLinkDriver()->GetControllerRangeUpper() > 32948; }));
     mForm->GetLinkDriver()->PostContinuousControllerValue(33000);
     for (UBYTE point = 13; point <= 16; ++point)
     {

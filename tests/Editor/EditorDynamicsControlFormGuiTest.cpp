@@ -1,0 +1,298 @@
+// The dynamics unit's control form in the editor's window in a real X server, reached as a user
+// reaches it: an offline run, an input selected, the left screen's Processing tab, "Ins A", the
+// insert patched to a dynamics unit. A second process on 127.0.0.1 (the JVNet test host, connected
+// over TCP 51321) finds the form's controls by their names and the engine's unit, sets a band's
+// gain at the unit and a band's threshold at its control; the form follows both. Then the
+// multiband page, opened by touching its graph, with the link on: a band's gain box dragged (the
+// editor has no hardware rotary, so the drag is redirected to the link control) writes one gain to
+// every band of the engine's unit, and the graph draws it.
+#include "Common/TouchScreen/Dynamics/DynamicsMultiBCompWidget.h"
+#include "Common/TouchScreen/Dynamics/FXMouseRedirectingValueWidget.h"
+#include "Common/TouchScreen/DynamicsUnitClient.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/ContinuousController.h"
+#include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Widgets/ColouredWidget.h"
+#include "QtGUIComponents/Widgets/PopupMessage.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/UserControlDataRepresenter.h"
+#include "StageBox/Core/DynamicsProgramDefines.h"
+#include "StageBox/Core/DynamicsUnit.h"
+#include "TouchScreen/Forms/DynamicsInsertForm.h"
+#include "TouchScreen/Forms/Processing/Insert/InsertFormBackend.h"
+#include "TouchScreen/Forms/Processing/InsertForm.h"
+#include "TouchScreen/Forms/Processing/InsertFormUi.h"
+#include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
+#include "TouchScreen/Forms/ZezovuControlForm.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+#include "tests/Support/TestHostProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QTest>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+// Dynamics unit 7, as the insert list numbers it.
+constexpr int kUnit = 6;
+constexpr UBYTE kGainPoint = 9;
+constexpr UBYTE kThresholdPoint = 1;
+
+bool Sent(cChannel* channel)
+{
+    const cAudioSendPoint* const send = channel->GetInsertSendPoint(cChannel::INSERT_A);
+    const cAudioReceivePoint* const first = send != nullptr ? send->GetFirstReceivePoint() : nullptr;
+    return first != nullptr && !cInsertForm::IsInvalidTarget(first);
+}
+
+std::string EngineName()
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "Dynamics Unit %02d", kUnit + 1);
+    return name;
+}
+
+UWORD EnginePoint(UBYTE point)
+{
+    cSyscallMessagesPollLocker pollLock;
+    const auto* const engine = dynamic_cast<cDynamicsUnit*>(nVXBoxTest::FindLocal(EngineName()));
+    return engine != nullptr ? engine->GetPoint(point) : UWORD(0);
+}
+
+// A value inside the point's range other than the one it holds.
+UWORD OtherValue(UBYTE point, UWORD held, int offset)
+{
+    const sZezovuParameterType type = cDynamicsProgramDefines::GetParameterTypeForParamPoint(eZezovuParamPoint(point));
+    const int middle = (int(type.mMinimum) + int(type.mMaximum)) / 2 + offset;
+    return UWORD(middle != held ? middle : middle + 1);
+}
+
+std::string Hex(UWORD value)
+{
+    char text[8];
+    std::snprintf(text, sizeof(text), "%04x", unsigned(value));
+    return text;
+}
+
+void Mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void Tap(QWidget* widget)
+{
+    Mouse(widget, QEvent::MouseButtonPress, widget->rect().center(), Qt::LeftButton);
+    Mouse(widget, QEvent::MouseButtonRelease, widget->rect().center(), Qt::NoButton);
+}
+
+class cEditorDynamicsControlFormTest : public cOfflineLeftScreenTest
+{
+protected:
+    QQuickItem* Page(const char* name) const
+    {
+        QQuickItem* const form = Named(mScreen, "processingForm");
+        return form != nullptr ? Named(form, QString::fromLatin1(name)) : nullptr;
+    }
+    // Processing, "Ins A", the dynamics unit chosen in the send list and applied.
+    void PatchToTheDynamicsUnit(cUserInterfaceDialog* left, cChannel* input)
+    {
+        left->RequestChannelChange(input);
+        ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == input; }));
+        ASSERT_TRUE(Click(Named(mScreen, "tab0")));
+        ASSERT_TRUE(WaitUntil([&] { return Page("processingTab2") != nullptr; }));
+        QQuickItem* const tab = Page("processingTab2");
+        ASSERT_EQ(tab->property("text").toString(), QStringLiteral("Ins A"));
+        ASSERT_TRUE(Click(tab));
+        cInsertFormBackend* const backend = left->GetProcessingFormBackend()->GetInsertAFormBackend();
+        ASSERT_NE(backend, nullptr);
+        mInsert = backend->GetInsertForm();
+        ASSERT_NE(mInsert, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return mInsert->GetChannel() == input && mInsert->isVisible(); }));
+        cInsertForm::SetSelection(SOURCE_SELECTION_WISTRO, mInsert->GetSendLeftTargetSelect());
+        mInsert->SendLeftTargetDisplayStateChanged(false);
+        mInsert->GetSendLeftSocketDriver()->SetSelectedData(SWORD(kUnit));
+        mInsert->GetReturnSocketDriver()->SetSelectedData(SWORD(kUnit));
+        QCoreApplication::processEvents();
+        cSwitchWidget* const apply = mInsert->Ui().mApplyButton;
+        ASSERT_TRUE(WaitUntil([&] { return apply->isEnabled() && apply->isVisible(); }));
+        QTest::mouseClick(apply, Qt::LeftButton, Qt::NoModifier, apply->rect().center());
+        ASSERT_TRUE(WaitUntil([&] { return Sent(input) && mInsert->dynamicsInsertForm() != nullptr; }));
+    }
+    // The peer's connection and handle of an object of the editor, found over TCP.
+    bool Find(const std::string& name, unsigned& connection, unsigned& handle)
+    {
+        const std::string path = "127.0.0.1/" + name;
+        mHost.Send("FIND " + path);
+        const std::string found = "FOUND " + path + " ";
+        if (!mHost.WaitForLineStartingWith(found))
+        {
+            return false;
+        }
+        for (const std::string& line : mHost.Lines())
+        {
+            if (line.rfind(found, 0) == 0)
+            {
+                return std::sscanf(line.c_str() + found.size(), "%u %u", &connection, &handle) == 2 &&
+                       handle != 0xFFFF;
+            }
+        }
+        return false;
+    }
+    void SendFromThePeer(unsigned connection, unsigned handle, UWORD method, UWORD value)
+    {
+        mHost.Send("SENDBYTES " + std::to_string(connection) + " " + std::to_string(handle) + " " +
+                   std::to_string(method) + " " + Hex(value));
+    }
+
+    QQuickItem* mScreen = nullptr;
+    cInsertForm* mInsert = nullptr;
+    cTestHostProcess mHost;
+};
+
+TEST_F(cEditorDynamicsControlFormTest, InsAsDynamicsUnitIsOperatedOnItsControlFormAndSeenByAPeer)
+{
+    cUserInterfaceDialog* left = nullptr;
+    RunOfflineToTheLeftScreen(left, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cChannel* const input = cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(INPUT_CHANNEL, UBYTE(2));
+    ASSERT_NE(input, nullptr);
+    PatchToTheDynamicsUnit(left, input);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cDynamicsInsertForm* const dynamics = mInsert->dynamicsInsertForm();
+    cZezovuControlForm* form = nullptr;
+    // The unit's own form: another may show while the patch is still on its way.
+    ASSERT_TRUE(WaitUntil([&] {
+        form = dynamics->GetSlotForm(kUnit);
+        return form != nullptr && form == dynamics->zezovuControlForm() && form->isVisible();
+    })) << "shown: " << (dynamics->zezovuControlForm() != nullptr ? dynamics->zezovuControlForm()->GetUnitName() : "none")
+        << ", unit's own form " << (form != nullptr ? "made" : "not made");
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+
+    // The form's controls carry the unit's names, which a peer finds over TCP with the engine's unit.
+    cFXMouseRedirectingValueWidget* const gain = form->GetMBCBandControl(cZezovuControlForm::MBC_ACTIVE_GAIN, 0);
+    cFXMouseRedirectingValueWidget* const threshold =
+        form->GetMBCBandControl(cZezovuControlForm::MBC_ACTIVE_THRESHOLD, 0);
+    ASSERT_NE(gain, nullptr);
+    ASSERT_NE(threshold, nullptr);
+    char expected[160];
+    std::snprintf(expected, sizeof(expected), cZezovuControlForm::kControlNameFormat, form->GetUnitName(),
+                  int(kGainPoint) + 1);
+    EXPECT_EQ(gain->objectName().toStdString(), std::string(expected));
+    ASSERT_TRUE(mHost.Start(QStringLiteral(JVNET_TEST_HOST_PATH), {QStringLiteral("--connect"),
+                                                                    QStringLiteral("127.0.0.1")}))
+        << mHost.Dump();
+    ASSERT_TRUE(mHost.WaitForLineStartingWith("CONNECTED")) << mHost.Dump();
+    unsigned connection = 0;
+    unsigned engine = 0;
+    unsigned control = 0;
+    ASSERT_TRUE(Find(EngineName(), connection, engine)) << mHost.Dump();
+    ASSERT_TRUE(Find(threshold->objectName().toStdString(), connection, control)) << mHost.Dump();
+    unsigned gainHandle = 0;
+    EXPECT_TRUE(Find(gain->objectName().toStdString(), connection, gainHandle)) << mHost.Dump();
+
+    // A gain set at the engine's unit by the peer reaches the form's box and its graph.
+    const UWORD peerGain = OtherValue(kGainPoint, EnginePoint(kGainPoint), 20);
+    SendFromThePeer(connection, engine, UWORD(cDynamicsUnitClient::kFirstPointMethod + kGainPoint), peerGain);
+    ASSERT_TRUE(WaitUntil([&] { return EnginePoint(kGainPoint) == peerGain; })) << mHost.Dump();
+    EXPECT_TRUE(WaitUntil([&] {
+        return cZezovuControlForm::CurrentValue(form->GetMBCBandDriver(cZezovuControlForm::MBC_ACTIVE_GAIN, 0)) ==
+                   peerGain &&
+               form->GetMultiBandGraph()->GetGain(0) == peerGain;
+    }));
+    // A threshold the peer gives the form's control by its name reaches the engine through it.
+    const UWORD peerThreshold = OtherValue(kThresholdPoint, EnginePoint(kThresholdPoint), -7);
+    SendFromThePeer(connection, control, M_CONTINUOUS_CONTROLLER_VALUE, peerThreshold);
+    EXPECT_TRUE(WaitUntil([&] { return EnginePoint(kThresholdPoint) == peerThreshold; })) << mHost.Dump();
+    EXPECT_TRUE(WaitUntil([&] {
+        return cZezovuControlForm::CurrentValue(
+                   form->GetMBCBandDriver(cZezovuControlForm::MBC_ACTIVE_THRESHOLD, 0)) == peerThreshold;
+    }));
+
+    // The multiband page, by touching its graph in the overview; the link on.
+    Tap(form->GetMBCGraphClickArea());
+    ASSERT_TRUE(WaitUntil([&] { return form->GetGraphMode() == cZezovuControlForm::kMultiBandMode; }));
+    EXPECT_TRUE(form->showingMBCControls());
+    Tap(form->GetLinkSwitch());
+    ASSERT_EQ(form->GetMultiBCompControlMode(), cZezovuControlForm::MBC_CONTROL_LINKED);
+
+    // A drag of band 3's gain box turns the link control, which writes its value to every band.
+    cFXMouseRedirectingValueWidget* const third = form->GetMBCBandControl(cZezovuControlForm::MBC_ACTIVE_GAIN, 2);
+    ASSERT_TRUE(third->IsMouseRedirectingEnabled());
+    const QPoint centre = third->rect().center();
+    Mouse(third, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->GetSelectedMBCBand(), 2);
+    EXPECT_EQ(form->GetMultiBCompActiveControl(), cZezovuControlForm::MBC_ACTIVE_GAIN);
+    const UWORD startGain = EnginePoint(kGainPoint + 2);
+    for (int step = 1; step <= 6; ++step)
+    {
+        Mouse(third, QEvent::MouseMove, centre - QPoint(0, 10 * step), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    Mouse(third, QEvent::MouseButtonRelease, centre - QPoint(0, 60), Qt::NoButton);
+    const auto linked = [&] {
+        const UWORD first = EnginePoint(kGainPoint);
+        for (UBYTE band = 1; band < cZezovuControlForm::kBands; ++band)
+        {
+            if (EnginePoint(UBYTE(kGainPoint + band)) != first)
+            {
+                return false;
+            }
+        }
+        return first != startGain;
+    };
+    ASSERT_TRUE(WaitUntil(linked));
+    const UWORD dragged = EnginePoint(kGainPoint);
+    // The echoes reach every band's box and the graph.
+    EXPECT_TRUE(WaitUntil([&] {
+        for (int band = 0; band < cZezovuControlForm::kBands; ++band)
+        {
+            if (form->GetMultiBandGraph()->GetGain(band) != dragged ||
+                cZezovuControlForm::CurrentValue(form->GetMBCBandDriver(cZezovuControlForm::MBC_ACTIVE_GAIN,
+                                                                        band)) != dragged)
+            {
+                return false;
+            }
+        }
+        return true;
+    }));
+    const QImage page = form->grab().toImage();
+    page.save(EditorTestFolder() + "/insert-a-dynamics-multiband.png");
+    EXPECT_GT(nImageContent::DistinctColours(page), 8);
+
+    // The link off again, and the input left unpatched.
+    Tap(form->GetLinkSwitch());
+    EXPECT_EQ(form->GetMultiBCompControlMode(), cZezovuControlForm::MBC_CONTROL_NORMAL);
+    mInsert->ActionPopupResult(mInsert->GetUnassignPopup(), POSITIVE_ACTION);
+    EXPECT_TRUE(WaitUntil([&] { return !Sent(input); }));
+    mHost.Send("QUIT");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
+}
