@@ -7,7 +7,7 @@
 // editor has no hardware rotary, so the drag is redirected to the link control) writes one gain to
 // every band of the engine's unit, and the graph draws it.
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompWidget.h"
-#include "Common/TouchScreen/Dynamics/FXMouseRedirectingValueWidget.h"
+#include "Common/TouchScreen/FXUnits/FXMouseRedirectingValueWidget.h"
 #include "Common/TouchScreen/DynamicsUnitClient.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
