@@ -29,6 +29,7 @@
 #include "TouchScreen/Forms/ZezovuControlForm.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/InsertTargetChoice.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
@@ -125,11 +126,7 @@ protected:
         mInsert = backend->GetInsertForm();
         ASSERT_NE(mInsert, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return mInsert->GetChannel() == input && mInsert->isVisible(); }));
-        cInsertForm::SetSelection(SOURCE_SELECTION_WISTRO, mInsert->GetSendLeftTargetSelect());
-        mInsert->SendLeftTargetDisplayStateChanged(false);
-        mInsert->GetSendLeftSocketDriver()->SetSelectedData(SWORD(kUnit));
-        mInsert->GetReturnSocketDriver()->SetSelectedData(SWORD(kUnit));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(ChooseInsertTarget(mInsert, SOURCE_SELECTION_WISTRO, kUnit));
         cSwitchWidget* const apply = mInsert->Ui().mApplyButton;
         ASSERT_TRUE(WaitUntil([&] { return apply->isEnabled() && apply->isVisible(); }));
         QTest::mouseClick(apply, Qt::LeftButton, Qt::NoModifier, apply->rect().center());

@@ -24,6 +24,7 @@
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/InsertTargetChoice.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
@@ -57,14 +58,7 @@ protected:
     // The user's way to a unit: the kind in the send list, the list closed, the unit's number.
     void Choose(cInsertForm* form, eSourceSelection kind, int unit)
     {
-        cInsertForm::SetSelection(kind, form->GetSendLeftTargetSelect());
-        form->SendLeftTargetDisplayStateChanged(false);
-        // Each value comes back through its driver before the page has heard of it.
-        form->GetSendLeftSocketDriver()->SetSelectedData(SWORD(unit));
-        EXPECT_TRUE(WaitUntil([&] { return form->GetSendLeftSocketDriver()->GetSelectedData() == unit; }));
-        form->GetReturnSocketDriver()->SetSelectedData(SWORD(unit));
-        EXPECT_TRUE(WaitUntil([&] { return form->GetReturnSocketDriver()->GetSelectedData() == unit; }));
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(ChooseInsertTarget(form, kind, unit));
     }
     bool PressApply(cInsertForm* form)
     {
