@@ -217,6 +217,32 @@ TEST_F(cAMMMeterProbeTest, ARebindingMovesTheLinksAndAMixOrTheSameChannelMakesNo
 
 class cAMMMeterHolderTest : public cHolderChannelsFixture
 {
+protected:
+    // Two markers through the syscall thread, each awaited: the first comes after every message sent
+    // before it, the second after what handling those sent in turn.
+    static void DrainSyscall()
+    {
+        std::unique_ptr<cRecordingObject> watcher;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            watcher = std::make_unique<cRecordingObject>("AMM Test Marker Watcher");
+        }
+        for (size_t round = 1; round <= 2; ++round)
+        {
+            cJVNetMessage marker;
+            marker.mConnectionId = kLocalConnection;
+            marker.mDestination = watcher->GetHandle();
+            marker.mSource = kNoHandle;
+            marker.mMethod = 0x100;
+            SyscallSendMessage(marker);
+            EXPECT_TRUE(WaitUntil([&] {
+                cSyscallMessagesPollLocker pollLock;
+                return watcher->mReceived.size() >= round;
+            }));
+        }
+        cSyscallMessagesPollLocker pollLock;
+        watcher.reset();
+    }
 };
 
 TEST_F(cAMMMeterHolderTest, TheAMMNumberFollowsTheHoldersManager)
@@ -239,11 +265,19 @@ TEST_F(cAMMMeterHolderTest, TheAMMNumberFollowsTheHoldersManager)
         return engine != nullptr && engine->GetShared().mAMMChannels[5] == 3;
     }));
     manager->SetNumberOfAMMs(2);
-    EXPECT_TRUE(WaitUntil([&] { return backend.GetAMMNumber() == 0; })) << backend.GetAMMNumber();
+    ASSERT_TRUE(WaitUntil([&] {
+        cSyscallMessagesPollLocker pollLock;
+        auto* const engine = dynamic_cast<cAutoMicMixer*>(nVXBoxTest::FindLocal(cAutoMicMixer::kName));
+        return engine != nullptr && *engine->GetShared().mNumberOfAMMs == 2;
+    }));
+    // The engine's echoes of the earlier steps may still be on their way and flick the number; once
+    // they are in, the number is the engine's.
+    DrainSyscall();
+    Settle();
+    EXPECT_EQ(backend.GetAMMNumber(), 0);
     ASSERT_GE(numbers.count(), 1);
     EXPECT_EQ(numbers.last().at(0).toInt(), 0);
     // Told again with nothing changed: nothing announced.
-    Settle();
     const int told = numbers.count();
     backend.UpdateAMMNumber();
     EXPECT_EQ(numbers.count(), told) << numbers.last().at(0).toInt() << " after " << numbers.at(told - 1).at(0).toInt();
