@@ -233,10 +233,13 @@ TEST_F(cFXBeatDelayTransientTest, TheBeatDelayFollowsThePeersModesAndTapsTheGlob
     panel->GlobalRightTapPressed(long(time));
     panel->GlobalRightTapPressed(long(time + 3000));
     EXPECT_TRUE(WaitUntil([] { return GlobalTapMs() == 2700; })) << GlobalTapMs();
-    EXPECT_EQ(EngineValue(cPanel::LEFT_DELAY_PARAM), 500);
+    // The engine moves a locked unit to the global time on its next update.
+    EXPECT_TRUE(WaitUntil([] { return EngineValue(cPanel::LEFT_DELAY_PARAM) == 2700; }))
+        << EngineValue(cPanel::LEFT_DELAY_PARAM);
 
     // BPM mode with notes: the BPM tap shows the tempo of the left time.
     Send(cPanel::GLOBAL_LOCK_PARAM, On(false));
+    Send(cPanel::LEFT_DELAY_PARAM, 500);
     Send(cPanel::BPM_MS_MODE_PARAM, On(true));
     Send(cPanel::NOTE_MODE_PARAM, On(true));
     cValueWidget* const bpm = panel->GetTap(cPanel::BPM_TAP);
