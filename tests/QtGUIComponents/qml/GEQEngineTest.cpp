@@ -70,7 +70,8 @@ TEST_F(cGEQEngineTest, TheLinksFirstAnswersRebuildTheCurveOnce)
     ASSERT_TRUE(mDriver->Link(kIntermediate, cGraphicEqIntermediate::kBypassParameter,
                               cGraphicEqIntermediate::kGraphBandDataParameter,
                               cGraphicEqIntermediate::kGraphInvalidateParameter, 0));
-    ASSERT_TRUE(WaitUntil([&] { return redraws.count() == 1 && !mGraph->IsTimerPending(); }));
+    // The redraw is counted as the syscall thread asks for it; the graph hears of it queued.
+    ASSERT_TRUE(WaitUntil([&] { return redraws.count() == 1 && rebuilt.count() >= 1 && !mGraph->IsTimerPending(); }));
     // The answers come in one burst or, on a loaded machine, several: each burst rebuilds the path
     // once (the one rebuild for band messages that come together is the graph test's), so never
     // more often than the bands and the redraw were announced.

@@ -269,6 +269,11 @@ TEST_F(TCPMidiConnectionsTest, AClientThatReadsNothingIsDisconnectedWithoutHoldi
         notes.insert(notes.end(), {0x90, 0x3C, 0x7F});
     }
     cSocketMIDISendReceiver* const connection = mServer->GetConnection(0);
+    // A small kernel buffer on the server's side too: the stall shows after some kilobytes rather
+    // than the megabytes loopback would take first, which a loaded machine may not post in time.
+    const int sendBuffer = 4096;
+    ASSERT_EQ(0, ::setsockopt(int(connection->GetSocketDescriptor()), SOL_SOCKET, SO_SNDBUF, &sendBuffer,
+                              sizeof(sendBuffer)));
     EXPECT_TRUE(PumpUntil([&] {
         if (connection->GetFinished())
         {
