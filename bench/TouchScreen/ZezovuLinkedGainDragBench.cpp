@@ -308,8 +308,8 @@ int main(int argc, char** argv)
         std::vector<UWORD> reached;
         DragStep(bench, milliseconds, reached);
     }
-    bench.mForm->GetMultiBandGraph()->GetGraph()->GetGainCurveView()->installEventFilter(&gPaints);
-    bench.mForm->GetMultiBandGraph()->GetGraph()->GetCrossOverView()->installEventFilter(&gPaints);
+    bench.mForm->GetMultiBandGraph()->GetOverallGainCurveWidget()->installEventFilter(&gPaints);
+    bench.mForm->GetMultiBandGraph()->GetCrossOverWidget()->installEventFilter(&gPaints);
     application.installEventFilter(&gAllPaints);
     nBusyLoad::Uptime("before");
     const sFigures quiet = Measure(bench);
