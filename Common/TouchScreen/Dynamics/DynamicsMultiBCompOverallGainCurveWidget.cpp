@@ -25,9 +25,6 @@
 
 namespace
 {
-// The Gain type's raw range: -6.0 to +18.0 dB.
-constexpr UWORD kGainMinimum = 0x7FC4;
-constexpr UWORD kGainMaximum = 0x80B4;
 // Bands in the order they are hit: the higher band wins a tie.
 constexpr UBYTE kHitOrder[] = {3, 2, 1, 0};
 } // namespace
@@ -236,6 +233,32 @@ void cDynamicsMultiBCompOverallGainCurveWidget::UpdateCurve(eCurve curve)
     }
 }
 
+bool cDynamicsMultiBCompOverallGainCurveWidget::UpdateCurves()
+{
+    mGraph->UpdateMBCBandsForOverallGainCurve();
+    if (mStaticGainCurveDirty)
+    {
+        mStaticGainCurveDirty = false;
+        UpdateCurve(STATIC_CURVE);
+    }
+    if (mPotentialGainCurveDirty)
+    {
+        mPotentialGainCurveDirty = false;
+        UpdateCurve(POTENTIAL_CURVE);
+    }
+    bool anyIn = false;
+    for (UBYTE b = 0; b < 4; ++b)
+    {
+        anyIn = anyIn || mGraph->GetBand(b)->mBandIn;
+    }
+    // With no band in the metered curve is not drawn, and stays marked until one is.
+    if (anyIn && mDynamicGainCurveDirty.exchange(false))
+    {
+        UpdateCurve(DYNAMIC_CURVE);
+    }
+    return anyIn;
+}
+
 // ---------------------------------------------------------------- painting
 
 void cDynamicsMultiBCompOverallGainCurveWidget::CreateScale()
@@ -392,29 +415,9 @@ void cDynamicsMultiBCompOverallGainCurveWidget::paintEvent(QPaintEvent*)
         CreateScale();
     }
     painter.drawPixmap(0, 0, mScalePixmap);
-    mGraph->UpdateMBCBandsForOverallGainCurve();
-    if (mStaticGainCurveDirty)
-    {
-        mStaticGainCurveDirty = false;
-        UpdateCurve(STATIC_CURVE);
-    }
-    if (mPotentialGainCurveDirty)
-    {
-        mPotentialGainCurveDirty = false;
-        UpdateCurve(POTENTIAL_CURVE);
-    }
-    bool anyIn = false;
-    for (UBYTE b = 0; b < 4; ++b)
-    {
-        anyIn = anyIn || mGraph->GetBand(b)->mBandIn;
-    }
-    if (anyIn)
+    if (UpdateCurves())
     {
         DrawCurve(painter, mCurves[POTENTIAL_CURVE].get(), mBypass ? POTENTIAL_BYPASS_COLOUR : POTENTIAL_COLOUR);
-        if (mDynamicGainCurveDirty.exchange(false))
-        {
-            UpdateCurve(DYNAMIC_CURVE);
-        }
         PaintGRPolygon(painter);
         DrawCurve(painter, mCurves[STATIC_CURVE].get(), mBypass ? STATIC_BYPASS_COLOUR : STATIC_COLOUR);
     }
@@ -569,8 +572,11 @@ void cDynamicsMultiBCompOverallGainCurveWidget::UpdateGesture(QPoint p)
     }
     band->SetDragPointY(p.y() + mDragOffsetY);
     const double dB = mGraph->GetGainFromOverallGainCurveGraphPos(band->GetDragPointY());
-    const UWORD raw = cDynamicsProgramDefines::RangeLimitValue(UWORD(int(dB * 10.0 + 32768.0) & 0xFFFF),
-                                                               kGainMinimum, kGainMaximum);
+    // Held to the "Gain" type's range, -6.0 to +18.0 dB.
+    const sZezovuParameterType type =
+        cDynamicsProgramDefines::GetParameterType(eZezovuParamType(cDynamicsMultiBCompWidget::kGainType));
+    const UWORD raw =
+        cDynamicsProgramDefines::RangeLimitValue(int(dB * 10.0 + 32768.0) & 0xFFFF, type.mMinimum, type.mMaximum);
     if (!band->SetGain(raw))
     {
         return;

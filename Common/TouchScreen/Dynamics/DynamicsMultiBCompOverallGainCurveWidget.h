@@ -68,6 +68,9 @@ public:
     void SetTFTBand(cDynamicsMultiBCompBand* band, bool all);
     // Any thread: the meters changed.
     void RepaintMeters();
+    // What a paint recomputes before it draws: the graph's inputs, then each flagged curve; the
+    // metered one only while a band is in. True when a band is in.
+    bool UpdateCurves();
 
     cDynamicsMultiBCompMeterNetObject* GetMeterNetObject() const { return mMeterNetObject; }
     cDynamicsMultiBCompBand* GetSelectedBand() const { return mSelectedBand; }

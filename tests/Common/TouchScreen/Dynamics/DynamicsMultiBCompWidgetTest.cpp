@@ -546,6 +546,26 @@ TEST_F(DynamicsMultiBCompWidgetTest, CrossoverDragsSendClampedCodesAndTheGraphAn
     EXPECT_EQ(TakeErrors(), "");
 }
 
+TEST_F(DynamicsMultiBCompWidgetTest, ADragLeftOfANarrowGraphStaysAtTheBottomOfTheRange)
+{
+    // 20 pixels wide: a press right of Freq 1's centre carries its offset left of the edge, where
+    // the position's code is below zero and must not wrap to the top of the range.
+    cGraph* const graph = MakeGraph(QRect(20, 20, 20, 200));
+    // Three bands, Freq 3 at the right edge: only Freq 1 is near the press.
+    graph->SetNumberOfActiveBands(true, 10699, 10699, 55921);
+    graph->SetDrawDragPoints(true);
+    Paint(graph);
+    cCrossPane* const pane = graph->GetCrossOverWidget();
+    const QPoint p1 = FreqPoint(graph, 0);
+    ASSERT_EQ(graph->GetFreq(0), 10699);
+    MousePress(pane, p1 + QPoint(7, 0));
+    ASSERT_EQ(mHost->mFreqActive.back(), 0);
+    MouseMove(pane, QPoint(0, p1.y()));
+    ASSERT_FALSE(mHost->mFreqDrags.empty());
+    EXPECT_EQ(mHost->mFreqDrags.back(), std::make_pair(0, UWORD(10699)));
+    MouseRelease(pane, QPoint(0, p1.y()));
+}
+
 TEST_F(DynamicsMultiBCompWidgetTest, HiddenPointsTakeMouseDragsButNoTouches)
 {
     cGraph* const graph = MakeGraph();
