@@ -170,15 +170,29 @@ int main(int argc, char** argv)
         paintBoth();
         cPlainStep plain(graph);
         double checksum = 0.0;
-        const auto step = [&](int repetition)
+        const auto updates = [&]
         {
-            const UWORD code = UWORD(kFreqs[1] + (repetition % 2 == 0 ? 300 : -300) + repetition % 7);
+            return gainPane->GetCurveUpdateCount(cDynamicsMultiBCompOverallGainCurveWidget::STATIC_CURVE) +
+                   gainPane->GetCurveUpdateCount(cDynamicsMultiBCompOverallGainCurveWidget::POTENTIAL_CURVE) +
+                   gainPane->GetCurveUpdateCount(cDynamicsMultiBCompOverallGainCurveWidget::DYNAMIC_CURVE);
+        };
+        // Every step moves the crossover to a code it did not hold before, so that every step does the work.
+        int steps = 0;
+        const auto step = [&](int)
+        {
+            ++steps;
+            const UWORD code = UWORD(kFreqs[1] + (steps % 2 == 0 ? 300 : -300) + steps % 97);
             checksum += graph.SetBandFreqs(DYN_MBC_FREQ_2, kFreqs[0], code, kFreqs[2]);
             graph.UpdatePEQBBands();
             graph.UpdateMBCBandsForCrossOver();
             gainPane->UpdateCurves();
             return code;
         };
+        // A step that recomputes less than the plain loop would make the ratio meaningless.
+        const int before = updates();
+        step(1);
+        std::printf("%d columns; one drag step recomputed %d summed curves\n", int(graph.GetPixelWidth()),
+                    updates() - before);
         const auto measure = [&](const char* when)
         {
             std::vector<double> graphStep;

@@ -13,6 +13,8 @@
 // nice 19) in one run, medians of 201 alternating steps. Goal: at most 1.5x the repaints alone.
 // Offscreen; run it as TouchScreenZezovuLinkedGainDragBench (Release).
 #include "Common/Discovery.h"
+#include "Common/TouchScreen/Dynamics/DynamicsMultiBCompCrossOverWidget.h"
+#include "Common/TouchScreen/Dynamics/DynamicsMultiBCompOverallGainCurveWidget.h"
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompWidget.h"
 #include "Common/TouchScreen/FXUnits/FXMouseRedirectingValueWidget.h"
 #include "Common/TouchScreen/DynamicsRack.h"
