@@ -387,6 +387,11 @@ TEST_F(DynamicsMultiBCompWidgetTest, PotentialGainAndRatiosFollowThresholds)
     RunEvents();
     EXPECT_EQ(paints.mPaints, 0);
 
+    // A ratio index past the table is traced and read as its last row, never past the table's end.
+    graph->SetRatio(3, 60);
+    EXPECT_NE(TakeErrors().find("Ratio index out of range: 60"), std::string::npos);
+    EXPECT_EQ(graph->GetRatio(3), 52);
+
     graph->SetGain(4, 0x8000);
     graph->SetThreshold(5, 0.0);
     graph->SetRatio(9, 3);
