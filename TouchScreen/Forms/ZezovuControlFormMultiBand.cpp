@@ -7,12 +7,14 @@
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompWidget.h"
 #include "Common/TouchScreen/Dynamics/DynamicsThresholdMeterWidget.h"
 #include "Common/TouchScreen/FXUnits/FXMouseRedirectingValueWidget.h"
+#include "Common/MeteringUtility.h"
 #include "Common/TouchScreen/DynamicsUnitClient.h"
 #include "Common/TouchScreen/FXUnits/FXCCFormat.h"
 #include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
 #include "Common/TouchScreen/FXUnits/FXPanelSupport.h"
 #include "Common/TouchScreen/FXUnits/TransparentMouseWidget.h"
 #include "Common/TouchScreen/FXUnits/UserControlSwitch.h"
+#include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/ColouredWidget.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
@@ -46,6 +48,7 @@ constexpr UWORD kRatioMaximum = 33600;
 constexpr int kRatioStep = 16;
 constexpr UBYTE kThresholdMeterBase = 48;
 constexpr UBYTE kGainReductionMeterBase = 52;
+constexpr UWORD kGraphMeterParameter = 256;
 constexpr QColor kOverlayColour{0, 40, 50, 150};
 // The value format that shows a raw value as a plain number: the link and relative controls'.
 constexpr int kPlainFormat = 15;
@@ -142,6 +145,16 @@ void cZezovuControlForm::CreateMultiBCompComponents()
         band.mGRMeter->Init(-7680, 0, 9, nullptr, 4608);
         LinkMeter(band.mGRMeter, NameOf("%s Zezovu MBC %d GR Meter", b), UBYTE(kGainReductionMeterBase + b),
                   mUnitNumber);
+    }
+    // The graph's meter object takes each band's gain meter on its own parameter, 256 + band.
+    const QByteArray graphMeters = NameOf("%s Meter Netobject", 0);
+    const std::string repeater = nFXPanelSupport::MeteringRepeaterName();
+    for (int b = 0; b < kBands; ++b)
+    {
+        cAudioDriver::QueueLinkCommand(repeater.c_str(),
+                                       cMeteringUtility::GetParamPoint(eMeterType(kGainReductionMeterBase + b),
+                                                                       mUnitNumber),
+                                       graphMeters.constData(), UWORD(kGraphMeterParameter + b), false, false, false);
     }
     for (int b = 0; b < kBands; ++b)
     {

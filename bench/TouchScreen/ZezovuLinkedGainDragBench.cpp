@@ -13,6 +13,8 @@
 // nice 19) in one run, medians of 201 alternating steps. Goal: at most 1.5x the repaints alone.
 // Offscreen; run it as TouchScreenZezovuLinkedGainDragBench (Release).
 #include "Common/Discovery.h"
+#include "Common/TouchScreen/Dynamics/DynamicsMultiBCompCrossOverWidget.h"
+#include "Common/TouchScreen/Dynamics/DynamicsMultiBCompOverallGainCurveWidget.h"
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompWidget.h"
 #include "Common/TouchScreen/FXUnits/FXMouseRedirectingValueWidget.h"
 #include "Common/TouchScreen/DynamicsRack.h"
@@ -308,8 +310,8 @@ int main(int argc, char** argv)
         std::vector<UWORD> reached;
         DragStep(bench, milliseconds, reached);
     }
-    bench.mForm->GetMultiBandGraph()->GetGraph()->GetGainCurveView()->installEventFilter(&gPaints);
-    bench.mForm->GetMultiBandGraph()->GetGraph()->GetCrossOverView()->installEventFilter(&gPaints);
+    bench.mForm->GetMultiBandGraph()->GetOverallGainCurveWidget()->installEventFilter(&gPaints);
+    bench.mForm->GetMultiBandGraph()->GetCrossOverWidget()->installEventFilter(&gPaints);
     application.installEventFilter(&gAllPaints);
     nBusyLoad::Uptime("before");
     const sFigures quiet = Measure(bench);

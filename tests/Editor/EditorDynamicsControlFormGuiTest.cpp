@@ -5,7 +5,10 @@
 // gain at the unit and a band's threshold at its control; the form follows both. Then the
 // multiband page, opened by touching its graph, with the link on: a band's gain box dragged (the
 // editor has no hardware rotary, so the drag is redirected to the link control) writes one gain to
-// every band of the engine's unit, and the graph draws it.
+// every band of the engine's unit, and the graph draws it. Before that, on the multiband graph
+// itself, a band's gain point and the first crossover dragged with the mouse set the engine's unit.
+#include "Common/TouchScreen/Dynamics/DynamicsMultiBCompCrossOverWidget.h"
+#include "Common/TouchScreen/Dynamics/DynamicsMultiBCompOverallGainCurveWidget.h"
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompWidget.h"
 #include "Common/TouchScreen/FXUnits/FXMouseRedirectingValueWidget.h"
 #include "Common/TouchScreen/DynamicsUnitClient.h"
@@ -54,6 +57,7 @@ using nEditorWindowItems::Named;
 constexpr int kUnit = 6;
 constexpr UBYTE kGainPoint = 9;
 constexpr UBYTE kThresholdPoint = 1;
+constexpr UBYTE kCrossoverPoint = 17;
 
 bool Sent(cChannel* channel)
 {
@@ -232,6 +236,35 @@ TEST_F(cEditorDynamicsControlFormTest, InsAsDynamicsUnitIsOperatedOnItsControlFo
     Tap(form->GetMBCGraphClickArea());
     ASSERT_TRUE(WaitUntil([&] { return form->GetGraphMode() == cZezovuControlForm::kMultiBandMode; }));
     EXPECT_TRUE(form->showingMBCControls());
+
+    // Band 2's gain point dragged up on the graph's upper pane sets that band's gain at the unit.
+    cDynamicsMultiBCompWidget* const graph = form->GetMultiBandGraph();
+    cDynamicsMultiBCompOverallGainCurveWidget* const curve = graph->GetOverallGainCurveWidget();
+    ASSERT_TRUE(WaitUntil([&] { return curve->isVisible() && curve->DrawsDragPoints(); }));
+    const QPoint gainPoint(int(graph->GetBand(1)->GetDragPointX()), int(graph->GetBand(1)->GetDragPointY()));
+    const UWORD gainBefore = EnginePoint(kGainPoint + 1);
+    QTest::mousePress(curve, Qt::LeftButton, Qt::NoModifier, gainPoint);
+    Mouse(curve, QEvent::MouseMove, gainPoint - QPoint(0, 20), Qt::LeftButton);
+    QTest::mouseRelease(curve, Qt::LeftButton, Qt::NoModifier, gainPoint - QPoint(0, 20));
+    EXPECT_TRUE(WaitUntil([&] {
+        const UWORD now = EnginePoint(kGainPoint + 1);
+        return now > gainBefore && now == graph->GetGain(1);
+    })) << EnginePoint(kGainPoint + 1) << " " << graph->GetGain(1);
+    // The first crossover dragged right on the lower pane: the unit takes the code the graph holds.
+    cDynamicsMultiBCompCrossOverWidget* const crossover = graph->GetCrossOverWidget();
+    const QPoint freqPoint = crossover->GetFreqDragPoint(0).toPoint();
+    const UWORD freqBefore = EnginePoint(kCrossoverPoint);
+    QTest::mousePress(crossover, Qt::LeftButton, Qt::NoModifier, freqPoint);
+    Mouse(crossover, QEvent::MouseMove, freqPoint + QPoint(15, 0), Qt::LeftButton);
+    QTest::mouseRelease(crossover, Qt::LeftButton, Qt::NoModifier, freqPoint + QPoint(15, 0));
+    EXPECT_TRUE(WaitUntil([&] {
+        const UWORD now = EnginePoint(kCrossoverPoint);
+        return now > freqBefore && now == graph->GetFreq(0);
+    })) << EnginePoint(kCrossoverPoint) << " " << graph->GetFreq(0);
+    const QImage multiband = graph->grab().toImage();
+    multiband.save(EditorTestFolder() + "/insert-a-dynamics-multiband-graph.png");
+    EXPECT_GT(nImageContent::DistinctColours(multiband), 8);
+
     Tap(form->GetLinkSwitch());
     ASSERT_EQ(form->GetMultiBCompControlMode(), cZezovuControlForm::MBC_CONTROL_LINKED);
 

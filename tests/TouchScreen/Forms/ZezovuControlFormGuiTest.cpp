@@ -491,12 +491,13 @@ TEST_F(cZezovuControlFormTest, GraphCallbacksPostToTheEngineAndRefuseBandsPastTh
     mForm->DynEQCutBoostDragged(ZEZOVU_DYN_EQ_BAND_3, 70);
     EXPECT_TRUE(EngineHolds(42, 70));
 
-    // Dragging crossover 1 past crossover 2 posts what the graph keeps, not what was dragged.
+    // Dragging crossover 1 past crossover 2 posts what the graph keeps for crossover 1; the graph
+    // pushes crossover 2 ahead of it.
     const UWORD second = EnginePoint(0, 18);
     mForm->MultiBCompFrequencyDragged(DYN_MBC_FREQ_1, UWORD(second + 2000));
     ASSERT_TRUE(WaitUntil([&] { return EnginePoint(0, 17) != 0 && nVXBoxTest::WaitForLinks(); }));
     EXPECT_TRUE(Until([&] { return EnginePoint(0, 17) == mForm->GetMultiBandGraph()->GetFreq(0); }));
-    EXPECT_LT(EnginePoint(0, 17), second);
+    EXPECT_GT(mForm->GetMultiBandGraph()->GetFreq(1), mForm->GetMultiBandGraph()->GetFreq(0));
 
     struct sBad
     {
