@@ -70,9 +70,10 @@ cFXLibraryScroller::~cFXLibraryScroller()
 
 void cFXLibraryScroller::FollowPermissionSource()
 {
+    disconnect(mPermissionConnection);
     if (cUserPermissionSource* const source = cUserPermissionSource::Current())
     {
-        connect(source, &cUserPermissionSource::PermissionChanged, this,
+        mPermissionConnection = connect(source, &cUserPermissionSource::PermissionChanged, this,
                 [this](bool hasPermission, nPermissions::eUserPermissions permission) {
                     if (permission == nPermissions::LIBRARY)
                     {

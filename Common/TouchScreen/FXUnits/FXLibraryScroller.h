@@ -75,4 +75,6 @@ private:
     cTextDisplay* mTextDisplay = nullptr;
     // Written on the GUI thread as the user's permissions change, read where the recall acts.
     std::atomic<bool> mMayRecall{true};
+    // To the current permission source; replaced when another source comes.
+    QMetaObject::Connection mPermissionConnection;
 };
