@@ -274,7 +274,7 @@ std::string cDynamicEQ4ControlUnit::MeteringSource() const
     return cUIManagerHolder::GetStageBoxPrefix() + "Metering Repeater";
 }
 
-void cDynamicEQ4ControlUnit::LinkMeter(cMeterWidget* meter, const char* format, int number, int meterType)
+void cDynamicEQ4ControlUnit::LinkMeter(cMeterWidgetBase* meter, const char* format, int number, int meterType)
 {
     char name[kNameLength];
     const int unit = GetFXUnit() != nullptr ? int(GetFXUnit()->GetFXUnitNumber()) + 1 : 0;

@@ -21,6 +21,7 @@ class cFXThresholdFocusedMeterWidget;
 class cFXThresholdMeterWidget;
 class cImageWidget;
 class cMeterWidget;
+class cMeterWidgetBase;
 class cRadioButtonContainer;
 class cRotaryWidget;
 class cSwitchWidget;
@@ -159,7 +160,7 @@ private:
     void Place(QWidget* widget, int x, int y, int width, int height);
     cMeterWidget* CreateMeter(QWidget* holder, GAIN minimum, GAIN maximum, int style, const char* format, int number,
                               int meterType);
-    void LinkMeter(cMeterWidget* meter, const char* format, int number, int meterType);
+    void LinkMeter(cMeterWidgetBase* meter, const char* format, int number, int meterType);
     void ReleaseFromExternalControl(cUserControl* control);
     void BlockBand(int band);
     void AboveBelowChanged(int band);

@@ -1,17 +1,20 @@
 #include "Common/TouchScreen/FXUnits/FXLibraryScroller.h"
 
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
-#include "QtGUIComponents/Widgets/FormBase.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Widgets/BlockingWidget.h"
+#include "QtGUIComponents/Widgets/FormBase.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "QtGUIComponents/Widgets/UserPermissionSource.h"
 
-#include <QPainter>
-#include <QPointer>
-#include <QThread>
+#include <QMouseEvent>
+#include <QMutexLocker>
+#include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -22,147 +25,190 @@ cLibraryManagerClient* Client()
 }
 } // namespace
 
-cFXLibraryScroller::cFXLibraryScroller(QFlags<cControlData::ControlFlags> flags, cFormBase* form, cFXUnit* fxUnit,
+cFXLibraryScroller::cFXLibraryScroller(QFlags<cControlData::ControlFlags> flags, cFormBase* form, cFXUnit* unit,
                                        eFXUnitType type, const sFontStyle& style)
-    // The form is the scroller's parent.
-    : cUserControl(flags, form), mFXUnit(fxUnit), mType(type), mStyle(style)
+    : cUserControl(flags, form), mUnitType(type)
 {
+    const int number = unit != nullptr ? int(unit->GetFXUnitNumber()) + 1 : 0;
+    mFXManagerName = QString::fromStdString(nDiscoveryPrefixes::StageBox()) +
+                     QString::asprintf("FX Manager %02d", number);
+
+    auto* const layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mTextDisplay = new cTextDisplay(unit != nullptr ? unit->GetProgramName() : QString(), style, this);
+    mTextDisplay->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    mTextDisplay->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
+    layout->addWidget(mTextDisplay);
+
     if (cLibraryManagerClient* const client = Client())
     {
-        connect(client, &cLibraryManagerClient::LibraryChangedSignal, this, &cFXLibraryScroller::Refresh);
+        connect(client, &cLibraryManagerClient::LibraryChangedSignal, this, &cFXLibraryScroller::UpdateLibraryData,
+                Qt::QueuedConnection);
     }
-    Refresh();
+    UpdateLibraryData();
+    if (unit != nullptr)
+    {
+        connect(unit, &cFXUnit::ProgramNameChanged, mTextDisplay, &cTextDisplay::TextChanged);
+    }
+    connect(this, &cUserControl::ConnectionChanged, mTextDisplay, &cTextDisplay::SetActive, Qt::QueuedConnection);
+    new cPermissionBlockingWidget(this, form, nPermissions::LIBRARY, 0, 0);
+
+    // The recall acts on another thread: it reads the permission from a flag kept here.
+    mMayRecall.store(cUserPermissionSource::CurrentUserHasPermission(nPermissions::LIBRARY));
+    FollowPermissionSource();
+    connect(cUserPermissionSource::Notifier(), &cUserPermissionSource::SourceChanged, this, [this] {
+        FollowPermissionSource();
+        LibraryPermissionChanged(cUserPermissionSource::CurrentUserHasPermission(nPermissions::LIBRARY));
+    });
 }
 
-void cFXLibraryScroller::Refresh()
+cFXLibraryScroller::~cFXLibraryScroller()
 {
-    const sLibraryKey shown = mIndex >= 0 && mIndex < mEntries.size() ? mEntries[mIndex] : sLibraryKey();
-    mEntries.clear();
+    SignalDeletion();
+}
+
+void cFXLibraryScroller::FollowPermissionSource()
+{
+    disconnect(mPermissionConnection);
+    if (cUserPermissionSource* const source = cUserPermissionSource::Current())
+    {
+        mPermissionConnection = connect(source, &cUserPermissionSource::PermissionChanged, this,
+                [this](bool hasPermission, nPermissions::eUserPermissions permission) {
+                    if (permission == nPermissions::LIBRARY)
+                    {
+                        LibraryPermissionChanged(hasPermission);
+                    }
+                });
+    }
+}
+
+void cFXLibraryScroller::LibraryPermissionChanged(bool hasPermission)
+{
+    mMayRecall.store(hasPermission);
+    // A user who may not recall libraries keeps no rotary that recalls them.
+    if (!hasPermission && IsControlConnected())
+    {
+        PublicRequestDisconnection();
+    }
+}
+
+int cFXLibraryScroller::IndexForPosition(float position, int count)
+{
+    if (count <= 0)
+    {
+        return -1;
+    }
+    int index = int(position * float(count) - 1.0f);
+    if (index >= count)
+    {
+        index = count - 1;
+    }
+    return std::max(index, 0);
+}
+
+void cFXLibraryScroller::UpdateLibraryData()
+{
+    QList<sLibraryKey> kept;
     if (cLibraryManagerClient* const client = Client())
     {
+        QList<sLibraryKey> keys;
         for (const nLibrary::eLocation location :
              {nLibrary::FACTORY_LIBRARIES, nLibrary::LOCAL_LIBRARIES, nLibrary::USB_LIBRARIES})
         {
-            QList<sLibraryKey> keys;
-            client->GetLibraries(keys, location, nLibrary::TYPE_FX);
-            for (const sLibraryKey& key : keys)
+            QList<sLibraryKey> located;
+            client->GetLibraries(located, location, nLibrary::TYPE_FX);
+            keys.append(located);
+        }
+        for (const sLibraryKey& key : keys)
+        {
+            if (cFXUnit::GetFXUnitTypeFromLibrary(key, client->GetCopyOfLibraryDataList(key)).mType == mUnitType)
             {
-                if (cFXUnit::GetFXUnitTypeFromLibrary(key, client->GetCopyOfLibraryDataList(key)).mType == mType)
-                {
-                    mEntries.append(key);
-                }
+                kept.append(key);
             }
         }
     }
-    std::stable_sort(mEntries.begin(), mEntries.end(), sLibraryKey::CaseInsensitiveLibraryCompare);
-    const int kept = mEntries.indexOf(shown);
-    mIndex = kept >= 0 ? kept : (mEntries.isEmpty() ? -1 : 0);
-    update();
+    std::sort(kept.begin(), kept.end(), sLibraryKey::CaseInsensitiveLibraryCompare);
+    QMutexLocker lock(&mLibrariesMutex);
+    StorePosition(0.0f);
+    mLastRecalledIndex = -1;
+    mLibraries.swap(kept);
 }
 
-QString cFXLibraryScroller::CurrentText() const
+QList<sLibraryKey> cFXLibraryScroller::GetLibraries() const
 {
-    return mIndex >= 0 && mIndex < mEntries.size() ? mEntries[mIndex].mName : QString();
+    QMutexLocker lock(&mLibrariesMutex);
+    return mLibraries;
 }
 
-void cFXLibraryScroller::SetCurrentIndex(int index)
+int cFXLibraryScroller::GetLastRecalledIndex() const
 {
-    if (mEntries.isEmpty())
-    {
-        mIndex = -1;
-        return;
-    }
-    const int clamped = std::clamp(index, 0, int(mEntries.size()) - 1);
-    if (clamped != mIndex)
-    {
-        mIndex = clamped;
-        update();
-    }
+    QMutexLocker lock(&mLibrariesMutex);
+    return mLastRecalledIndex;
 }
 
-bool cFXLibraryScroller::RecallCurrent()
-{
-    cLibraryManagerClient* const client = Client();
-    if (mFXUnit == nullptr || client == nullptr || mIndex < 0 || mIndex >= mEntries.size())
-    {
-        DEBUG_ERR_TRACE("FX library recall refused: no entry, unit or library client");
-        return false;
-    }
-    char name[cFXUnit::kLinkNameLength];
-    mFXUnit->SetFXCCName(name);
-    client->RecallObjectFromLibrary(mEntries[mIndex], nLibrary::OBJECT_FX_UNIT, QString::fromLatin1(name));
-    return true;
-}
-
-void cFXLibraryScroller::ApplyPosition(float position)
-{
-    if (mEntries.isEmpty())
-    {
-        return;
-    }
-    // The driver's range of 256 steps walks the entries one step each, round the list.
-    const int step = int(std::lround(double(position) * kRange));
-    SetCurrentIndex(((step % int(mEntries.size())) + int(mEntries.size())) % int(mEntries.size()));
-}
-
-void cFXLibraryScroller::SetCurrentPos(float position)
-{
-    StorePosition(position);
-    ApplyPosition(position);
-}
+void cFXLibraryScroller::SetCurrentPos(float) {}
 
 void cFXLibraryScroller::UpdateToPos(float position)
 {
     StorePosition(position);
-    if (QThread::currentThread() == thread())
+    sLibraryKey key;
     {
-        ApplyPosition(position);
-        return;
+        QMutexLocker lock(&mLibrariesMutex);
+        const int index = IndexForPosition(position, mLibraries.size());
+        if (index < 0 || index == mLastRecalledIndex)
+        {
+            return;
+        }
+        // Refused recalls leave the index alone, so the same position recalls once permitted.
+        if (!mMayRecall.load())
+        {
+            return;
+        }
+        key = mLibraries.at(index);
+        mLastRecalledIndex = index;
     }
-    const QPointer<cFXLibraryScroller> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self, position] {
-            if (self != nullptr)
-            {
-                self->ApplyPosition(position);
-            }
-        },
-        Qt::QueuedConnection);
-}
-
-void cFXLibraryScroller::BeginGesture(QPoint point)
-{
-    mGestureStart = point;
-    mGestureStartIndex = mIndex;
-}
-
-void cFXLibraryScroller::UpdateGesture(QPoint point)
-{
-    if (mGestureStartIndex < 0)
+    if (!key.IsValid())
     {
         return;
     }
-    SetCurrentIndex(mGestureStartIndex + (point.x() - mGestureStart.x()) / kDragStep);
+    if (cLibraryManagerClient* const client = Client())
+    {
+        client->RecallObjectFromLibrary(key, nLibrary::OBJECT_FX_UNIT, mFXManagerName);
+    }
 }
 
-void cFXLibraryScroller::EndGesture(QPoint point)
+void cFXLibraryScroller::BeginGesture(QPoint)
 {
-    UpdateGesture(point);
-    mGestureStartIndex = -1;
-    RecallCurrent();
+    PublicToggleConnection();
+    if (ShowsConnectedWhileTouched())
+    {
+        DisplayAsConnectedToExternalControl();
+    }
 }
 
-void cFXLibraryScroller::paintEvent(QPaintEvent*)
+void cFXLibraryScroller::UpdateGesture(QPoint) {}
+
+void cFXLibraryScroller::EndGesture(QPoint)
 {
-    QPainter painter(this);
-    if (mStyle.mFont != nullptr)
+    if (ShowsConnectedWhileTouched())
     {
-        painter.setFont(mStyle.mFont->mFont);
+        DisplayAsDisconnectedFromExternalControl();
     }
-    if (mStyle.mColour != nullptr)
+}
+
+void cFXLibraryScroller::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
     {
-        painter.setPen(*mStyle.mColour);
+        BeginGesture(event->pos());
     }
-    painter.drawText(rect(), Qt::AlignCenter, CurrentText());
+}
+
+void cFXLibraryScroller::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+    {
+        EndGesture(event->pos());
+    }
 }

@@ -1,22 +1,29 @@
 #pragma once
 
-// A panel's FX library browser: shows one library entry of the panel's effect at a time (factory,
-// local and USB entries whose stored FX manager status names that effect, by name), scrolls through
-// them by drag or external controller, and on release recalls the shown entry into the unit's FX
-// manager through the holder's library manager client. GUI thread; the client's list changes come
-// by its queued signal; a position from a driver on the syscall thread is applied here queued. The
-// unit and the form are not owned.
+// The strip of an effect panel that shows the program loaded in the panel's FX unit. A touch
+// connects it to the screen's external rotary or disconnects it; while connected, each position
+// the rotary's driver sends selects one of the libraries that hold the panel's effect (factory,
+// local and USB, sorted by name without case) and recalls it into the unit's engine "FX Manager
+// NN" at once. The list is rebuilt on the GUI thread after every library change; UpdateToPos runs
+// on the thread that delivers the driver's messages. mLibrariesMutex guards the list and the last
+// recalled index; it is never held while the library client is called. The recall is refused
+// while the current user lacks the library permission, and a connected scroller lets go of the
+// rotary when the user loses it. Owned by its panel through Qt parentage; the unit is not owned.
 #include "Common/Surface/LibraryData.h"
 #include "Common/TouchScreen/FXUnits/FXUnitTypes.h"
 #include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/Widgets/UserControl.h"
 
 #include <QList>
-#include <QPoint>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
 
 class cFormBase;
 class cFXUnit;
-class QPaintEvent;
+class cTextDisplay;
+class QMouseEvent;
 
 class cFXLibraryScroller : public cUserControl
 {
@@ -24,43 +31,50 @@ class cFXLibraryScroller : public cUserControl
 public:
     // The positions a driver's range spans: 0 to 256.
     static constexpr int kRange = 256;
-    // Pixels of drag per entry.
-    static constexpr int kDragStep = 20;
 
-    cFXLibraryScroller(QFlags<cControlData::ControlFlags> flags, cFormBase* form, cFXUnit* fxUnit, eFXUnitType type,
+    // The form is also the parent. unit may be null (no name shown, recalls to FX Manager 00).
+    cFXLibraryScroller(QFlags<cControlData::ControlFlags> flags, cFormBase* form, cFXUnit* unit, eFXUnitType type,
                        const sFontStyle& style);
+    ~cFXLibraryScroller() override;
 
-    int Count() const { return mEntries.size(); }
-    int CurrentIndex() const { return mIndex; }
-    // Empty without entries.
-    QString CurrentText() const;
-    const QList<sLibraryKey>& GetEntries() const { return mEntries; }
-    void SetCurrentIndex(int index);
-    // Recalls the shown entry into the unit's FX manager; false, traced, without an entry, a unit
-    // or a library client.
-    bool RecallCurrent();
+    // The index a position selects among count libraries: the position times count, less one,
+    // truncated, held to 0 .. count - 1; -1 without libraries.
+    static int IndexForPosition(float position, int count);
+
+    // A copy of the sorted list, and the index recalled last (-1 after a rebuild). Any thread.
+    QList<sLibraryKey> GetLibraries() const;
+    int GetLastRecalledIndex() const;
+    int Count() const { return GetLibraries().size(); }
+    const QString& GetFXManagerName() const { return mFXManagerName; }
+    bool MayRecall() const { return mMayRecall.load(); }
 
     void SetCurrentPos(float position) override;
+    // Any thread: recalls the library the position selects when it is a new one.
     void UpdateToPos(float position) override;
     void BeginGesture(QPoint point) override;
     void UpdateGesture(QPoint point) override;
     void EndGesture(QPoint point) override;
+    cTextDisplay* GetTextDisplay() override { return mTextDisplay; }
 
 public slots:
-    // Reads the entries of the effect again, keeping the shown one where it still exists.
-    void Refresh();
+    void UpdateLibraryData();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void ApplyPosition(float position);
+    void FollowPermissionSource();
+    void LibraryPermissionChanged(bool hasPermission);
 
-    cFXUnit* const mFXUnit;
-    const eFXUnitType mType;
-    sFontStyle mStyle;
-    QList<sLibraryKey> mEntries;
-    int mIndex = -1;
-    QPoint mGestureStart;
-    int mGestureStartIndex = -1;
+    const eFXUnitType mUnitType;
+    QList<sLibraryKey> mLibraries;
+    int mLastRecalledIndex = -1;
+    mutable QMutex mLibrariesMutex;
+    QString mFXManagerName;
+    cTextDisplay* mTextDisplay = nullptr;
+    // Written on the GUI thread as the user's permissions change, read where the recall acts.
+    std::atomic<bool> mMayRecall{true};
+    // To the current permission source; replaced when another source comes.
+    QMetaObject::Connection mPermissionConnection;
 };

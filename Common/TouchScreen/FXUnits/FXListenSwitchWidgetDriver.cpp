@@ -6,6 +6,10 @@
 #include "QtGUIComponents/Widgets/SwitchControl.h"
 #include "TouchScreen/Core/NetObjectLinks.h"
 
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+
 #include <string>
 
 cFXListenSwitchWidgetDriver::cFXListenSwitchWidgetDriver(const char* name, cSwitchControl* control,
@@ -20,8 +24,8 @@ cFXListenSwitchWidgetDriver::cFXListenSwitchWidgetDriver(const char* name, cSwit
     if (mSwitchControl != nullptr)
     {
         mSwitchControl->SetName(name);
-        mSwitchControl->SetState(0);
     }
+    ShowState(0);
     CreateAssignments();
 }
 
@@ -103,14 +107,41 @@ void cFXListenSwitchWidgetDriver::SetSwitchState()
 {
     const bool on = IsBus(mPAFLNumber) && mPAFLSourcePoints[mPAFLNumber] == UBYTE(mSourcePoint) &&
                     mPAFLUnitNumbers[mPAFLNumber] == mUnitNumber;
-    if (on == mSwitchOn)
+    if (on == mSwitchOn.load())
     {
         return;
     }
-    mSwitchOn = on;
-    if (mSwitchControl != nullptr)
+    mSwitchOn.store(on);
+    ShowState(on ? 1 : 0);
+}
+
+void cFXListenSwitchWidgetDriver::ShowState(UBYTE state)
+{
+    if (mSwitchControl == nullptr)
     {
-        mSwitchControl->SetState(on ? 1 : 0);
+        return;
+    }
+    QObject* const widget = dynamic_cast<QObject*>(mSwitchControl);
+    if (widget == nullptr || QThread::currentThread() == widget->thread())
+    {
+        mSwitchControl->SetState(state);
+        return;
+    }
+    // Counted before it is queued, so a tick between now and its arrival waits for it. A widget
+    // gone by then takes the call with it; the count is shared, so nothing dangles.
+    mPendingShows->fetch_add(1);
+    cSwitchControl* const control = mSwitchControl;
+    std::shared_ptr<std::atomic<int>> pending = mPendingShows;
+    const bool queued = QMetaObject::invokeMethod(
+        widget,
+        [control, pending, state] {
+            control->SetState(state);
+            pending->fetch_sub(1);
+        },
+        Qt::QueuedConnection);
+    if (!queued)
+    {
+        pending->fetch_sub(1);
     }
 }
 
@@ -120,13 +151,18 @@ void cFXListenSwitchWidgetDriver::ActionTick()
     {
         return;
     }
-    const bool on = mSwitchControl->GetCurrentState() != 0;
-    // Without a bus the press waits for the next tick that has one.
-    if (on == mSwitchOn || !IsBus(mPAFLNumber))
+    // A state on its way to the control is no press; the user's change is read once it has arrived.
+    if (mPendingShows->load() != 0)
     {
         return;
     }
-    mSwitchOn = on;
+    const bool on = mSwitchControl->GetCurrentState() != 0;
+    // Without a bus the press waits for the next tick that has one.
+    if (on == mSwitchOn.load() || !IsBus(mPAFLNumber))
+    {
+        return;
+    }
+    mSwitchOn.store(on);
     mMessage.SetLength(0);
     if (on)
     {

@@ -8,9 +8,11 @@
 // switch lights while this surface's bus listens to exactly this point of
 // this unit, so another listen turns it off; the user's press goes out on
 // the next tick as the bus's new source (point and unit), a release as OFF.
-// Messages and ticks run on the syscall thread, which also calls the
-// control's SetState; the GUI thread only moves the control's state byte.
-// No lock of its own. The panel owns it (no Qt parent) and creates and
+// Messages and ticks run on the syscall thread. A state to show goes to the
+// control on the control's (GUI) thread, queued; until it has arrived the
+// tick takes no difference between the control and mSwitchOn for a press,
+// so it never sends the old state back. The GUI thread only moves the
+// control's state byte. No lock of its own. The panel owns it (no Qt parent) and creates and
 // deletes it while holding the message-poll lock.
 //
 //     SyscallMessagesPollLock();
@@ -20,6 +22,9 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/MonitorManager.h"
+
+#include <atomic>
+#include <memory>
 
 class cSwitchControl;
 
@@ -48,8 +53,10 @@ public:
     void ActionTick() override;
 
     // Syscall thread (or under the message-poll lock): what the driver last showed or sent.
-    bool IsSwitchOn() const { return mSwitchOn; }
+    bool IsSwitchOn() const { return mSwitchOn.load(); }
     UBYTE GetPAFLNumber() const { return mPAFLNumber; }
+    // Any thread: states handed to the control's thread and not shown yet.
+    int PendingShows() const { return mPendingShows->load(); }
 
 private:
     void CreateAssignments();
@@ -57,6 +64,8 @@ private:
     void ExtractMonitorSourceInfoFromMessage(const cJVNetMessage& message, UBYTE bus);
     // Shows the switch on exactly while this surface's bus listens to this point of this unit.
     void SetSwitchState();
+    // The control shows state on its own thread.
+    void ShowState(UBYTE state);
     static bool IsBus(UBYTE number) { return number < kNumberOfBuses; }
 
     cSwitchControl* const mSwitchControl;
@@ -64,9 +73,12 @@ private:
     const UBYTE mUnitNumber;
     // 0 or 1; any other number: the surface listens on no bus.
     UBYTE mPAFLNumber = 0;
-    bool mSwitchOn = false;
+    // The state last shown or sent; read by tests on other threads.
+    std::atomic<bool> mSwitchOn{false};
     UBYTE mPAFLSourcePoints[kNumberOfBuses] = {0, 0};
     // 0 beside a point that is not an FX point.
     UBYTE mPAFLUnitNumbers[kNumberOfBuses] = {0, 0};
     cJVNetMessage mMessage;
+    // Shared with the queued calls, which may outlive the driver.
+    std::shared_ptr<std::atomic<int>> mPendingShows = std::make_shared<std::atomic<int>>(0);
 };

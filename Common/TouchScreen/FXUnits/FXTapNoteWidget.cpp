@@ -4,158 +4,228 @@
 
 #include "JVFXSystem/CPPHostCode/Manager/FXTapUtility.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
-#include "QtGUIComponents/Widgets/GestureMouse.h"
 
-#include <QMetaObject>
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 
-namespace
-{
-// A drag this far up or down moves one note.
-constexpr int kPixelsPerNote = 12;
-} // namespace
+#include <algorithm>
 
 cFXTapNoteWidget::cFXTapNoteWidget(QFlags<cControlData::ControlFlags> flags, QWidget* parent)
-    : cUserControl(flags, parent), cStateMapable(UWORD(cFXTapNoteWidgetImages::kNumberOfNotes))
+    : cUserControl(flags, parent)
 {
     StorePosition(1.0f);
+    SetMousePressRedirect(true);
+    SetMouseReleaseRedirect(true);
+    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
 }
 
 cFXTapNoteWidget::~cFXTapNoteWidget()
 {
-    // The driver detaches before anything of the widget goes.
+    // The driver lets go before anything of the widget goes.
     SignalDeletion();
 }
 
-void cFXTapNoteWidget::Init(cFXTapNoteWidgetImages* images, bool fixedSize)
+void cFXTapNoteWidget::Init(cFXTapNoteWidgetImages* images, bool fixSize)
 {
-    mImages = images;
-    mBPM = cFXTapUtility::GetGlobalBPMMax();
-    mUnavailable = false;
-    if (fixedSize && images != nullptr && !images->mNotes[0].isNull())
+    mImages.store(images);
+    mBPM.store(cFXTapUtility::GetGlobalBPMMax());
+    mNoteUnavailable.store(false);
     {
-        setFixedSize(images->mNotes[0].size());
+        const QSignalBlocker quiet(this);
+        DisconnectedFromExternalControl();
+        SetDisplayAsConnectedToExternalControl(false);
     }
-    update();
+    if (fixSize && images != nullptr)
+    {
+        const QPixmap& overlay = images->OverlayPixmap();
+        MakeRigid(overlay.width(), overlay.height());
+    }
+    cDrawingUtility::Update(this);
+}
+
+void cFXTapNoteWidget::MakeRigid(int width, int height)
+{
+    setFixedSize(width, height);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+UBYTE cFXTapNoteWidget::NoteOf(float position) const
+{
+    const cFXTapNoteWidgetImages* const images = mImages.load();
+    return images != nullptr ? images->GetCurrentIndex(position) : 0;
+}
+
+bool cFXTapNoteWidget::UnavailableAt(UBYTE note) const
+{
+    return int(note) >= int(cFXTapUtility::GetMaximumNoteForBPM(mBPM.load()));
 }
 
 void cFXTapNoteWidget::SetStateMapForLinearOffsetParam(const sJVFXParameterType& type)
 {
-    cStateMapable::SetStateMapForLinearOffsetParam(type);
-    UpdateUnavailable();
-    update();
+    if (cFXTapNoteWidgetImages* const images = mImages.load())
+    {
+        images->SetStateMapForLinearOffsetParam(type);
+    }
+    cDrawingUtility::Update(this);
+}
+
+bool cFXTapNoteWidget::CheckDisabled()
+{
+    const bool unavailable = UnavailableAt(GetCurrentNote());
+    return mNoteUnavailable.exchange(unavailable) != unavailable;
 }
 
 void cFXTapNoteWidget::SetBPM(UWORD bpm)
 {
-    if (bpm == mBPM)
+    if (bpm == mBPM.load())
     {
         return;
     }
-    mBPM = bpm;
-    UpdateUnavailable();
-}
-
-void cFXTapNoteWidget::UpdateUnavailable()
-{
-    const bool unavailable = mBPM != 0 && GetCurrentNote() >= UBYTE(cFXTapUtility::GetMaximumNoteForBPM(mBPM));
-    if (unavailable != mUnavailable)
+    mBPM.store(bpm);
+    if (CheckDisabled())
     {
-        mUnavailable = unavailable;
-        update();
-    }
-}
-
-QImage cFXTapNoteWidget::CurrentPicture() const
-{
-    if (mImages == nullptr)
-    {
-        return QImage();
-    }
-    const size_t note = qMin<size_t>(GetCurrentNote(), cFXTapNoteWidgetImages::kNumberOfNotes - 1);
-    if (mUnavailable && !mImages->mGreyed[note].isNull())
-    {
-        return mImages->mGreyed[note];
-    }
-    return mImages->mNotes[note];
-}
-
-void cFXTapNoteWidget::SetCurrentPos(float position)
-{
-    const float before = GetPosition();
-    UpdateToPos(position);
-    if (GetPosition() != before)
-    {
-        emit PositionChanged(GetPosition());
+        cDrawingUtility::Update(this);
     }
 }
 
 void cFXTapNoteWidget::UpdateToPos(float position)
 {
-    StorePosition(qBound(0.0f, position, 1.0f));
-    // The grey follows the note on the GUI thread; a widget gone by then drops
-    // the call.
-    QMetaObject::invokeMethod(this, [this] { UpdateUnavailable(); });
+    const UBYTE before = GetCurrentNote();
+    StorePosition(position);
+    const UBYTE after = GetCurrentNote();
+    if (after == before)
+    {
+        return;
+    }
+    CheckDisabled();
     cDrawingUtility::Update(this);
 }
 
 void cFXTapNoteWidget::BeginGesture(QPoint point)
 {
-    mLastGesturePoint = point;
-    BeginDragGesture();
+    if (mMouseMoveControlEnabled)
+    {
+        mCursorReturnPos = QCursor::pos();
+        setCursor(Qt::BlankCursor);
+    }
+    mLastGesturePos = point;
+    if (!mDragging && (IsMouseControlForced() || !IsMouseControlSuspended()))
+    {
+        SetDragging(true);
+        emit DraggingChanged(true);
+    }
+    if (mDragging)
+    {
+        if (ShowsConnectedWhileTouched())
+        {
+            DisplayAsConnectedToExternalControl();
+        }
+    }
+    else
+    {
+        PublicToggleConnection();
+    }
+    emit Pressed();
 }
 
 void cFXTapNoteWidget::UpdateGesture(QPoint point)
 {
-    if (!mDragging)
+    if (!mDragging || !mMouseMoveControlEnabled)
     {
         return;
     }
-    // Up lengthens the note, by whole notes, so the driver only ever sends a
-    // note's word.
-    const int steps = (mLastGesturePoint.y() - point.y()) / kPixelsPerNote;
-    if (steps == 0)
+    double delta = double((point.x() - mLastGesturePos.x()) - (point.y() - mLastGesturePos.y())) / kDragRange;
+    mLastGesturePos = point;
+    if (QApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
+    {
+        delta *= kFineFactor;
+    }
+    const cFXTapNoteWidgetImages* const images = mImages.load();
+    if (images != nullptr && images->IsDragInverted())
+    {
+        delta = -delta;
+    }
+    const float old = GetPosition();
+    const float position = float(std::clamp(double(old) + delta, 0.0, 1.0));
+    if (position == old)
     {
         return;
     }
-    mLastGesturePoint.ry() -= steps * kPixelsPerNote;
-    const int note = qBound(0, int(GetCurrentNote()) + steps, int(GetNumberOfStates()) - 1);
-    SetCurrentPos(GetStateValue(UBYTE(note)));
+    const UBYTE before = GetCurrentNote();
+    StorePosition(position);
+    const bool lookChanged = CheckDisabled();
+    emit PositionChanged(position);
+    if (lookChanged || GetCurrentNote() != before)
+    {
+        cDrawingUtility::Update(this);
+    }
 }
 
 void cFXTapNoteWidget::EndGesture(QPoint)
 {
-    EndDragGesture();
+    if (mMouseMoveControlEnabled)
+    {
+        QCursor::setPos(mCursorReturnPos);
+        unsetCursor();
+    }
+    if (mDragging)
+    {
+        SetDragging(false);
+        emit DraggingChanged(false);
+    }
+    if (ShowsConnectedWhileTouched())
+    {
+        DisplayAsDisconnectedFromExternalControl();
+    }
+    emit Released();
+}
+
+QImage cFXTapNoteWidget::CurrentPicture() const
+{
+    cFXTapNoteWidgetImages* const images = mImages.load();
+    return images != nullptr ? images->NotePixmap(GetCurrentNote(), IsUnavailable()).toImage() : QImage();
 }
 
 void cFXTapNoteWidget::paintEvent(QPaintEvent*)
 {
-    const QImage picture = CurrentPicture();
-    if (picture.isNull())
+    cFXTapNoteWidgetImages* const images = mImages.load();
+    if (images == nullptr)
     {
         return;
     }
     QPainter painter(this);
     cDrawingUtility::SetHighQuality(painter);
-    painter.drawImage(rect(), picture);
-    const size_t note = qMin<size_t>(GetCurrentNote(), cFXTapNoteWidgetImages::kNumberOfNotes - 1);
-    if (mUnavailable && mImages->mGreyed[note].isNull() && !mImages->mOverlay.isNull())
+    const QRect area(0, 0, width(), height());
+    painter.drawPixmap(area, images->NotePixmap(GetCurrentNote(), IsUnavailable()));
+    if (IsDisplayedAsConnected())
     {
-        painter.drawImage(rect(), mImages->mOverlay);
+        painter.drawPixmap(area, images->OverlayPixmap());
     }
 }
 
 void cFXTapNoteWidget::mousePressEvent(QMouseEvent* event)
 {
-    nGestureMouse::Press(*this, *event);
+    if (event->button() == Qt::LeftButton)
+    {
+        BeginGesture(event->localPos().toPoint());
+    }
 }
 
 void cFXTapNoteWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    nGestureMouse::Move(*this, *event);
+    if (event->buttons().testFlag(Qt::LeftButton))
+    {
+        UpdateGesture(event->localPos().toPoint());
+    }
 }
 
 void cFXTapNoteWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    nGestureMouse::Release(*this, *event);
+    if (event->button() == Qt::LeftButton)
+    {
+        EndGesture(event->localPos().toPoint());
+    }
 }

@@ -1,44 +1,68 @@
 #pragma once
 
-// Shows the note value of a tap delay as a picture and lets a vertical drag
-// step through the notes; its linear driver moves it to the note the FX manager
-// holds. Notes that at the delay's tempo would pass the longest delay are shown
-// greyed. The position is atomic (cUserControl); the driver's UpdateToPos runs
-// on the message thread and repaints through cDrawingUtility::Update;
-// everything else is GUI-thread. The image set belongs to the catalogue.
-#include "Common/TouchScreen/FXUnits/StateMapable.h"
-
+// A tap delay's note value (or fraction) as a picture that a drag changes: right or up raises the
+// position, 270 pixels over the whole range, an eighth of that with Control held, the other way
+// for a set that inverts the drag; the cursor hides during a mouse drag and comes back where it
+// started. A note at or beyond the longest note of the current tempo is shown in its unavailable
+// look. The note map and pictures are the shared set's (cFXTapNoteWidgetImages, the catalogue's).
+// The position, the tempo and the unavailable flag are atomic: the driver's UpdateToPos runs on
+// the thread that delivers its messages and repaints through cDrawingUtility::Update; gestures,
+// SetBPM and painting run on the GUI thread.
 #include "QtGUIComponents/Widgets/UserControl.h"
 
-class cFXTapNoteWidgetImages;
+#include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
 
-class cFXTapNoteWidget : public cUserControl, public cStateMapable
+#include <QPoint>
+#include <QSize>
+
+#include <atomic>
+
+class cFXTapNoteWidgetImages;
+class QImage;
+
+class cFXTapNoteWidget : public cUserControl
 {
     Q_OBJECT
 public:
+    // Pixels of drag that cover the whole range.
+    static constexpr double kDragRange = 270.0;
+    static constexpr double kFineFactor = 0.125;
+
     cFXTapNoteWidget(QFlags<cControlData::ControlFlags> flags, QWidget* parent);
     ~cFXTapNoteWidget() override;
 
-    // The image set, the global maximum tempo and no grey; fixed to the pictures'
-    // size when asked.
-    void Init(cFXTapNoteWidgetImages* images, bool fixedSize);
+    // The set, the global maximum tempo and nothing unavailable; fixed to the overlay's size when
+    // asked.
+    void Init(cFXTapNoteWidgetImages* images, bool fixSize);
+    void MakeRigid(int width, int height);
+    // Sets the shared set's state map; nothing without a set.
     void SetStateMapForLinearOffsetParam(const sJVFXParameterType& type);
-    // Greys the widget when its note is at or beyond the longest note of the
-    // tempo.
     void SetBPM(UWORD bpm);
+    // Re-evaluates the unavailable look; true when it changed. Repaints nothing.
+    bool CheckDisabled();
+    void SetMouseMoveControlEnabled(bool enabled) { mMouseMoveControlEnabled = enabled; }
 
-    UWORD GetBPM() const { return mBPM; }
-    bool IsUnavailable() const { return mUnavailable; }
-    UBYTE GetCurrentNote() const { return GetCurrentIndex(GetPosition()); }
-    // The picture painted for the current note and grey.
+    UWORD GetBPM() const { return mBPM.load(); }
+    bool IsUnavailable() const { return mNoteUnavailable.load(); }
+    // The set's note index of the position; 0 without a set.
+    UBYTE GetCurrentNote() const { return NoteOf(GetPosition()); }
+    cFXTapNoteWidgetImages* GetImages() const { return mImages.load(); }
+    // GUI thread: the picture painted for the current note and look; null without a set.
     QImage CurrentPicture() const;
 
-    void SetCurrentPos(float position) override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override { return QSize(5, 5); }
+
+    void SetCurrentPos(float) override {}
     // Any thread.
     void UpdateToPos(float position) override;
     void BeginGesture(QPoint point) override;
     void UpdateGesture(QPoint point) override;
     void EndGesture(QPoint point) override;
+
+signals:
+    void Pressed();
+    void Released();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,12 +71,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // GUI thread: the grey of the current note at the stored tempo; repaints when
-    // it changes.
-    void UpdateUnavailable();
+    UBYTE NoteOf(float position) const;
+    bool UnavailableAt(UBYTE note) const;
 
-    cFXTapNoteWidgetImages* mImages = nullptr;
-    UWORD mBPM = 0;
-    bool mUnavailable = false;
-    QPoint mLastGesturePoint;
+    std::atomic<cFXTapNoteWidgetImages*> mImages{nullptr};
+    bool mMouseMoveControlEnabled = true;
+    QPoint mCursorReturnPos;
+    QPoint mLastGesturePos;
+    std::atomic<UWORD> mBPM{0};
+    std::atomic<bool> mNoteUnavailable{false};
 };

@@ -314,7 +314,7 @@ bool cMultiBCompressorControlUnit::FormatName(char* buffer, size_t size, const c
     return true;
 }
 
-void cMultiBCompressorControlUnit::LinkMeter(cMeterWidget* meter, const char* format, int number, int meterType)
+void cMultiBCompressorControlUnit::LinkMeter(cMeterWidgetBase* meter, const char* format, int number, int meterType)
 {
     char name[kNameLength];
     if (!FormatName(name, sizeof(name), format, number))

@@ -24,6 +24,7 @@ class cFXThresholdFocusedMeterWidget;
 class cFXThresholdMeterWidget;
 class cImageWidget;
 class cMeterWidget;
+class cMeterWidgetBase;
 class cMultiBCompWidget;
 class cSwitchWidget;
 class cTextDisplay;
@@ -230,7 +231,7 @@ private:
     void LayoutBands();
     void Place(QWidget* widget, int x, int y, int width, int height);
     bool FormatName(char* buffer, size_t size, const char* format, int number) const;
-    void LinkMeter(cMeterWidget* meter, const char* format, int number, int meterType);
+    void LinkMeter(cMeterWidgetBase* meter, const char* format, int number, int meterType);
     cUserControlDriverWrapper* CreateHiddenDriver(cFXMouseRedirectingValueWidget* control, const char* format);
     cUserControlDriverWrapper* CreateRatioDriver(cFXMouseRedirectingValueWidget* control, UWORD index);
     cFXMouseRedirectingValueWidget* CreateValueControl(sValueWidgetImages* images, QWidget* parent);

@@ -165,10 +165,11 @@ TEST_F(cFXControlUnitBaseGuiTest, TheCommonStartNamesTheSourceAndGivesTheScrolle
         cSyscallMessagesPollLocker pollLock;
         EXPECT_NE(gRegistryRouter->GetHandle(expected.c_str()), kNoHandle) << expected;
     }
-    // No library client here: nothing to show, and a recall is refused.
+    // No library client here: nothing to show, and no position recalls anything.
     ASSERT_NE(panel->GetLibraryScroller(), nullptr);
     EXPECT_EQ(panel->GetLibraryScroller()->Count(), 0);
-    EXPECT_FALSE(panel->GetLibraryScroller()->RecallCurrent());
+    panel->GetLibraryScroller()->UpdateToPos(1.0f);
+    EXPECT_EQ(panel->GetLibraryScroller()->GetLastRecalledIndex(), -1);
 }
 
 TEST_F(cFXControlUnitBaseGuiTest, OnlyTheEmptyRackGoesWithoutAnOverlayAndABlockingOneReleasesTheControls)

@@ -11,8 +11,12 @@
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Surface/Core/StripEngineFixture.h"
+#include "TouchScreen/Core/NetObjectLinks.h"
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -272,5 +276,134 @@ TEST_F(cFXListenSwitchWidgetDriverTest, ShortPayloadsAreTracedAndChangeNothing)
     EXPECT_EQ(Lit(), std::vector<std::string>({"14/3"}));
     cSyscallMessagesPollLocker pollLock;
     EXPECT_EQ(mListens.at(0).mDriver->GetPAFLNumber(), 0);
+}
+// What the drivers send, as a subscriber of both buses' parameters of two of them hears it, and
+// the ticks that pass.
+class cFXListenSwitchBytesTest : public cFXListenSwitchWidgetDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        cFXListenSwitchWidgetDriverTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mRecorder = std::make_unique<cRecordingObject>(kRecorder, 2, true);
+            mRecorder->mPassToBase = false;
+        }
+        for (const size_t index : {size_t(0), size_t(2)})
+        {
+            for (UWORD bus = 0; bus < 2; ++bus)
+            {
+                ASSERT_TRUE(nTouchScreenLinks::QueueLink(
+                    "", {mListens.at(index).mName.c_str(), UWORD(tDriver::PAFL_BUS_0_SOURCE_PARAMETER + bus),
+                         UWORD(0x1000 + bus), false, false},
+                    kRecorder));
+            }
+        }
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        ASSERT_EQ(Subscribers(mListens.at(0).mName.c_str(), tDriver::PAFL_BUS_0_SOURCE_PARAMETER), 2);
+        Sent();
+    }
+    void TearDown() override
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mRecorder.reset();
+        }
+        cFXListenSwitchWidgetDriverTest::TearDown();
+    }
+    // What the recorder heard since the last look, as "bus:bytes" words.
+    std::vector<std::string> Sent()
+    {
+        cSyscallMessagesPollLocker pollLock;
+        std::vector<std::string> sent;
+        for (const sReceivedMessage& message : mRecorder->mReceived)
+        {
+            std::string word = std::to_string(int(message.mMethod) - 0x1000) + ":";
+            for (const char byte : message.mData)
+            {
+                word += " " + std::to_string(int(UBYTE(byte)));
+            }
+            sent.push_back(word);
+        }
+        mRecorder->mReceived.clear();
+        return sent;
+    }
+    int Ticks()
+    {
+        cSyscallMessagesPollLocker pollLock;
+        return mRecorder->mTicks;
+    }
+    // Waits for ticks of the message thread without running this thread's events, so that what the
+    // drivers queued for the switches stays queued meanwhile.
+    bool TicksPassWithoutEvents(int ticks, const std::function<bool()>& also = [] { return true; })
+    {
+        const int from = Ticks();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            if (Ticks() >= from + ticks && also())
+            {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    static constexpr const char* kRecorder = "FX Listen Test Recorder";
+    std::unique_ptr<cRecordingObject> mRecorder;
+};
+
+TEST_F(cFXListenSwitchBytesTest, TwoSwitchesActAsARadioPairByteForByte)
+{
+    ASSERT_TRUE(AllOnBus(0));
+    Press(0, 1);
+    ASSERT_TRUE(EngineListensTo(0, nMonitor::SOURCE_POINT_PT_3, 3));
+    EXPECT_TRUE(LitBecomes({"14/3"}));
+    // Unit 2's press takes the bus over; unit 3's switch is cleared by the report and sends nothing.
+    Press(2, 1);
+    ASSERT_TRUE(EngineListensTo(0, nMonitor::SOURCE_POINT_PT_3, 2));
+    EXPECT_TRUE(LitBecomes({"14/2"}));
+    Press(2, 0);
+    ASSERT_TRUE(EngineListensTo(0, nMonitor::SOURCE_POINT_NONE, 0));
+    EXPECT_TRUE(LitBecomes({}));
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    EXPECT_EQ(Sent(), std::vector<std::string>({"0: 14 3", "0: 14 2", "0: 0"}));
+    // On bus 1 the same bytes go out on the second bus's parameter.
+    ASSERT_TRUE(SurfaceListensOn(1));
+    ASSERT_TRUE(AllOnBus(1));
+    Press(0, 1);
+    ASSERT_TRUE(EngineListensTo(1, nMonitor::SOURCE_POINT_PT_3, 3));
+    EXPECT_TRUE(LitBecomes({"14/3"}));
+    EXPECT_EQ(Sent(), std::vector<std::string>({"1: 14 3"}));
+}
+
+TEST_F(cFXListenSwitchBytesTest, AReportOnItsWayToTheSwitchIsNeverSentBackAsAPress)
+{
+    ASSERT_TRUE(AllOnBus(0));
+    tDriver* const driver = mListens.at(0).mDriver;
+    // Another surface's listen reaches the driver on the message thread; the switch hears of it
+    // only when this thread runs its events, and ticks pass meanwhile.
+    ASSERT_TRUE(EngineSets(0, Bytes({nMonitor::SOURCE_POINT_PT_3, 3})));
+    ASSERT_TRUE(TicksPassWithoutEvents(5, [&] {
+        cSyscallMessagesPollLocker pollLock;
+        return driver->IsSwitchOn();
+    }));
+    EXPECT_EQ(mListens.at(0).mSwitch->GetCurrentState(), 0);
+    EXPECT_EQ(driver->PendingShows(), 1);
+    EXPECT_EQ(Sent(), std::vector<std::string>());
+    // Shown: the engine still listens to it, and nothing went out.
+    EXPECT_TRUE(LitBecomes({"14/3"}));
+    EXPECT_EQ(driver->PendingShows(), 0);
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    EXPECT_EQ(EngineSource(0).mPoint, nMonitor::SOURCE_POINT_PT_3);
+    EXPECT_EQ(EngineSource(0).mFXUnit, 3);
+    EXPECT_EQ(Sent(), std::vector<std::string>());
+    // The user's press after it is a press again.
+    Press(0, 0);
+    ASSERT_TRUE(EngineListensTo(0, nMonitor::SOURCE_POINT_NONE, 0));
+    EXPECT_EQ(Sent(), std::vector<std::string>({"0: 0"}));
 }
 } // namespace

@@ -336,10 +336,17 @@ TEST_F(cBeatDelayPanelTest, TheBPMTapShowsTheTempoAndGreysTheNotesItRulesOut)
     ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::NOTE_MODE_PARAM, On(true)));
     ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::LEFT_NOTE_PARAM, 0x8000 + 16 * 3));
     ASSERT_TRUE(Until([&] { return left->isVisible() && left->GetCurrentNote() == 3; }));
-    MousePress(left, QPoint(34, 80));
-    MouseMove(left, QPoint(34, 80 - 25));
-    MouseRelease(left, QPoint(34, 80 - 25));
-    EXPECT_TRUE(EngineHolds(cPanel::LEFT_NOTE_PARAM, 0x8000 + 16 * 5)) << std::hex << EngineValue(11);
+    // The note sets run their drag the other way: 54 pixels down raise the position by 0.2, to a
+    // longer note, and the engine takes a value inside that note's step.
+    MousePress(left, QPoint(34, 20));
+    MouseMove(left, QPoint(34, 20 + 54));
+    MouseRelease(left, QPoint(34, 20 + 54));
+    const int held = left->GetCurrentNote();
+    EXPECT_GT(held, 3);
+    EXPECT_TRUE(Until([&] {
+        const int value = int(EngineValue(cPanel::LEFT_NOTE_PARAM)) - 0x8000;
+        return value >= 16 * held && value < 16 * (held + 1);
+    })) << std::hex << EngineValue(cPanel::LEFT_NOTE_PARAM);
     EXPECT_EQ(TakeErrors(), "");
 }
 

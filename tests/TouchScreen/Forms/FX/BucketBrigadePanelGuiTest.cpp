@@ -234,17 +234,24 @@ TEST_F(cBucketBrigadePanelTest, ControlsReachTheirParametersAndTheTapsShowTheTim
     EXPECT_EQ(left->GetCell(0)->geometry(), QRect(6, 0, 22, 66));
     EXPECT_EQ(left->GetCell(3)->geometry(), QRect(72, 0, 22, 66));
 
-    // Note selectors: the engine's note shown, a drag up lengthens it by whole notes.
+    // Note selectors: the engine's note shown, and a drag.
     cFXTapNoteWidget* const note = mPanel->GetNoteWidget(cPanel::LEFT_NOTE_WIDGET);
     ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::LEFT_NOTE, 0x8000 + 16 * 3));
     EXPECT_TRUE(Until([&] { return note->GetCurrentNote() == 3; }));
     ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::BPM_MS_MODE, On(true)));
     ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::NOTE_MODE, On(true)));
     ASSERT_TRUE(Until([&] { return note->isVisible(); }));
-    MousePress(note, QPoint(34, 80));
-    MouseMove(note, QPoint(34, 80 - 25));
-    MouseRelease(note, QPoint(34, 80 - 25));
-    EXPECT_TRUE(EngineHolds(cPanel::LEFT_NOTE, 0x8000 + 16 * 5)) << std::hex << EngineValue(cPanel::LEFT_NOTE);
+    // The note sets run their drag the other way: 54 pixels down raise the position by 0.2, to a
+    // longer note, and the engine takes a value inside that note's step.
+    MousePress(note, QPoint(34, 20));
+    MouseMove(note, QPoint(34, 20 + 54));
+    MouseRelease(note, QPoint(34, 20 + 54));
+    const int held = note->GetCurrentNote();
+    EXPECT_GT(held, 3);
+    EXPECT_TRUE(Until([&] {
+        const int value = int(EngineValue(cPanel::LEFT_NOTE)) - 0x8000;
+        return value >= 16 * held && value < 16 * (held + 1);
+    })) << std::hex << EngineValue(cPanel::LEFT_NOTE);
     EXPECT_EQ(TakeErrors(), "");
 }
 

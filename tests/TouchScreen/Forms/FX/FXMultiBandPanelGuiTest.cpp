@@ -15,6 +15,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ExternalControllerManagerBase.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
+#include "QtGUIComponents/Widgets/MeterWidget.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"

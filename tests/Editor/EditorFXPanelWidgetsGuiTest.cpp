@@ -1,0 +1,339 @@
+// The effect panels' shared widgets in the editor's window in a real X server, reached as a user
+// reaches them: an offline run, the left screen's FX tab, the fourth unit picked on the rack's
+// row, and a second process on 127.0.0.1 (the JVNet test host, connected over TCP 51321) loading
+// the program into the engine's "FX Manager 04" and setting its parameters. On the dynamic EQ's
+// panel the library scroller names the unit's program and recalls into "FX Manager 04", the
+// listen switches set the engine's "Monitor Manager" as a radio pair, and the threshold meters
+// follow the peer's thresholds; on the beat delay's panel a drag on a tap note sets the note.
+#include "Common/TouchScreen/FXUnits/DynamicEQ4ControlUnit.h"
+#include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
+#include "Common/TouchScreen/FXUnits/FXLibraryScroller.h"
+#include "Common/TouchScreen/FXUnits/FXListenSwitchWidgetDriver.h"
+#include "Common/TouchScreen/FXUnits/FXRack.h"
+#include "Common/TouchScreen/FXUnits/FXTapNoteWidget.h"
+#include "Common/TouchScreen/FXUnits/FXThresholdFocusedMeterWidget.h"
+#include "Common/TouchScreen/FXUnits/FXThresholdMeterWidget.h"
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "Common/TouchScreen/FXUnits/StereoBeatDelayControlUnit.h"
+#include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "QtGUIComponents/Widgets/ValueWidget.h"
+#include "StageBox/Core/FXManagerNetObject.h"
+#include "StageBox/Core/FXManagerStatus.h"
+#include "StageBox/Core/MonitorManager.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Forms/FX/FXForm.h"
+#include "TouchScreen/Forms/FX/FXUnitButton.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+#include "tests/Support/TestHostProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+constexpr int kUnit = 3;
+
+cFormHolder* RackHolder(cUserInterfaceDialog* dialog)
+{
+    cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
+    return manager != nullptr
+               ? qobject_cast<cFormHolder*>(manager->GetWidget(dialog->GetPosition(), cLegacyWidgetManager::FXForm))
+               : nullptr;
+}
+
+void Press(QWidget* widget, QPoint at, QPoint releaseAt)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    if (releaseAt != at)
+    {
+        QMouseEvent move(QEvent::MouseMove, releaseAt, widget->mapToGlobal(releaseAt), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, releaseAt, widget->mapToGlobal(releaseAt), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+void Press(QWidget* widget)
+{
+    Press(widget, widget->rect().center(), widget->rect().center());
+}
+
+UWORD EngineValue(UWORD index)
+{
+    cSyscallMessagesPollLocker pollLock;
+    auto* const manager = dynamic_cast<cFXManagerNetObject*>(nVXBoxTest::FindLocal("FX Manager 04"));
+    return manager != nullptr ? manager->GetStoredValue(UBYTE(index)) : 0;
+}
+
+UWORD On(bool on)
+{
+    return on ? 0x8010 : 0x8000;
+}
+
+bool WaitEvents(const std::function<bool()>& condition)
+{
+    return WaitUntil(
+        [&]
+        {
+            QCoreApplication::processEvents();
+            return condition();
+        });
+}
+
+class cFXPanelWidgetsTest : public cOfflineLeftScreenTest
+{
+protected:
+    // The FX tab shown with the fourth unit picked, the peer connected and the unit's manager found.
+    void ReachTheRack()
+    {
+        cUserInterfaceDialog* left = nullptr;
+        QQuickItem* screen = nullptr;
+        RunOfflineToTheLeftScreen(left, screen);
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        mHolder = RackHolder(left);
+        ASSERT_NE(mHolder, nullptr);
+        mForm = qobject_cast<cFXForm*>(mHolder->GetForm());
+        ASSERT_NE(mForm, nullptr);
+        ASSERT_TRUE(Click(Named(screen, "tab2")));
+        ASSERT_TRUE(WaitUntil([&] { return mHolder->isVisible(); }));
+        Press(mForm->GetUnitButton(kUnit));
+        ASSERT_EQ(mForm->GetSelectedUnit(), kUnit);
+        ASSERT_TRUE(mHost.Start(QStringLiteral(JVNET_TEST_HOST_PATH),
+                                {QStringLiteral("--connect"), QStringLiteral("127.0.0.1")}))
+            << mHost.Dump();
+        ASSERT_TRUE(mHost.WaitForLineStartingWith("CONNECTED")) << mHost.Dump();
+        ASSERT_TRUE(Find("127.0.0.1/FX Manager 04", mConnection, mHandle)) << mHost.Dump();
+    }
+
+    bool Find(const std::string& path, unsigned& connection, unsigned& handle)
+    {
+        mHost.Send("FIND " + path);
+        const std::string found = "FOUND " + path + " ";
+        if (!mHost.WaitForLineStartingWith(found))
+        {
+            return false;
+        }
+        for (const std::string& line : mHost.Lines())
+        {
+            if (line.rfind(found, 0) == 0)
+            {
+                return sscanf(line.c_str() + found.size(), "%u %u", &connection, &handle) == 2 && handle != 0xFFFF;
+            }
+        }
+        return false;
+    }
+
+    // The program with its defaults as a whole status, from the peer; then its panel.
+    template <typename tPanel>
+    tPanel* Load(ULONG program)
+    {
+        sFXManagerStatus status;
+        status.mProgram = UWORD(program);
+        cJVNetMessage message(0);
+        AppendFXManagerStatus(message, status);
+        const QByteArray bytes(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+        mHost.Send("SENDBYTES " + std::to_string(mConnection) + " " + std::to_string(mHandle) + " " +
+                   std::to_string(cFXManagerNetObject::P_STATUS) + " " + bytes.toHex().toStdString());
+        cFXUnit* const unit = cUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(kUnit);
+        EXPECT_TRUE(WaitUntil([&] { return unit->GetProgramType() == program; })) << mHost.Dump();
+        tPanel* panel = nullptr;
+        EXPECT_TRUE(WaitEvents(
+            [&]
+            {
+                panel = qobject_cast<tPanel*>(mForm->GetFrontPanel(kUnit));
+                return panel != nullptr && panel->isVisible();
+            }));
+        EXPECT_TRUE(nVXBoxTest::WaitForLinks());
+        return panel;
+    }
+
+    // An FX parameter set by the peer over TCP.
+    void Send(UBYTE slot, UWORD value)
+    {
+        const unsigned parameter = unsigned(cFXManagerNetObject::P_VALUE + slot - 0x1000);
+        mHost.Send("SEND " + std::to_string(mConnection) + " " + std::to_string(mHandle) + " " +
+                   std::to_string(parameter) + " " + std::to_string(value));
+        EXPECT_TRUE(WaitUntil([&] { return EngineValue(slot) == value; })) << int(slot) << ": " << EngineValue(slot);
+    }
+
+    void TearDown() override
+    {
+        mHost.Send("QUIT");
+        cOfflineLeftScreenTest::TearDown();
+    }
+
+    cTestHostProcess mHost;
+    cFormHolder* mHolder = nullptr;
+    cFXForm* mForm = nullptr;
+    unsigned mConnection = 0;
+    unsigned mHandle = 0;
+};
+
+ULONG ProgramOf(eFXUnitType type)
+{
+    for (ULONG program = 1; program < 256; ++program)
+    {
+        if (cFXGUIIdentity::GetEffectTypeOfProgram(program) == type)
+        {
+            return program;
+        }
+    }
+    return 0;
+}
+
+cMonitorManager::sListenSource EngineListen(UBYTE bus)
+{
+    cSyscallMessagesPollLocker pollLock;
+    auto* const monitor = dynamic_cast<cMonitorManager*>(nVXBoxTest::FindLocal("Monitor Manager"));
+    return monitor != nullptr ? monitor->GetListenSource(bus) : cMonitorManager::sListenSource{};
+}
+
+bool EngineListensTo(UBYTE bus, nMonitor::eSourcePoint point, UBYTE unit)
+{
+    return WaitEvents([&] {
+        const cMonitorManager::sListenSource source = EngineListen(bus);
+        return source.mPoint == point && (point == nMonitor::SOURCE_POINT_NONE || source.mFXUnit == unit);
+    });
+}
+
+// A grab at the widget's own pixels, whatever the screen's pixel ratio.
+QImage Logical(QWidget* widget)
+{
+    return widget->grab().toImage().scaled(widget->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+TEST_F(cFXPanelWidgetsTest, TheDynamicEQsScrollerListenSwitchesAndThresholdMetersWork)
+{
+    ASSERT_NO_FATAL_FAILURE(ReachTheRack());
+    using cPanel = cDynamicEQ4ControlUnit;
+    cPanel* const panel = Load<cPanel>(ProgramOf(FX_UNIT_DYNAMIC_EQ4));
+    ASSERT_NE(panel, nullptr);
+    const QImage shot = mHolder->grab().toImage();
+    shot.save(EditorTestFolder() + "/fx-panel-widgets-dynamic-eq.png");
+    EXPECT_GT(nImageContent::DistinctColours(shot), 8);
+
+    // The scroller: the unit's program by name, its recalls bound for this slot's engine manager.
+    cFXLibraryScroller* const scroller = panel->GetLibraryScroller();
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_TRUE(scroller->isVisible());
+    EXPECT_EQ(scroller->GetFXManagerName(), "FX Manager 04");
+    cFXUnit* const unit = cUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(kUnit);
+    EXPECT_TRUE(WaitEvents([&] { return scroller->GetTextDisplay()->GetText() == unit->GetProgramName(); }))
+        << scroller->GetTextDisplay()->GetText().toStdString();
+    for (const sLibraryKey& key : scroller->GetLibraries())
+    {
+        EXPECT_EQ(cFXUnit::GetFXUnitTypeFromLibrary(
+                      key, cUIManagerHolder::Instance()->libraryManager()->GetCopyOfLibraryDataList(key))
+                      .mType,
+                  FX_UNIT_DYNAMIC_EQ4)
+            << key.mName.toStdString();
+    }
+
+    // The listen switches of bands 1 and 2 on the surface's bus: a radio pair in the engine.
+    cFXListenSwitchWidgetDriver* const first = panel->GetListenDriver(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(WaitEvents([&] {
+        cSyscallMessagesPollLocker pollLock;
+        return first->GetPAFLNumber() < 2;
+    }));
+    UBYTE bus = 0;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        bus = first->GetPAFLNumber();
+    }
+    QTest::mouseClick(panel->GetListenSwitch(0), Qt::LeftButton);
+    EXPECT_TRUE(EngineListensTo(bus, nMonitor::SOURCE_POINT_PT_1, kUnit));
+    EXPECT_TRUE(WaitEvents([&] { return panel->GetListenSwitch(0)->GetCurrentState() == 1; }));
+    QTest::mouseClick(panel->GetListenSwitch(1), Qt::LeftButton);
+    EXPECT_TRUE(EngineListensTo(bus, nMonitor::SOURCE_POINT_PT_2, kUnit));
+    EXPECT_TRUE(WaitEvents([&] {
+        return panel->GetListenSwitch(0)->GetCurrentState() == 0 && panel->GetListenSwitch(1)->GetCurrentState() == 1;
+    }));
+    QTest::mouseClick(panel->GetListenSwitch(1), Qt::LeftButton);
+    EXPECT_TRUE(EngineListensTo(bus, nMonitor::SOURCE_POINT_NONE, 0));
+    EXPECT_TRUE(WaitEvents([&] { return panel->GetListenSwitch(1)->GetCurrentState() == 0; }));
+
+    // The threshold meters follow the peer's thresholds: -50 dB puts the pointer near the bottom,
+    // +18 dB at the top.
+    cFXThresholdMeterWidget* const meter = panel->GetThresholdMeter(1);
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(meter->isVisible());
+    EXPECT_EQ(meter->size(), QSize(15, 73));
+    Send(cPanel::THRESHOLD + 1, 0x7CE0);
+    EXPECT_TRUE(WaitEvents([&] { return meter->GetThreshold() == -12800 && meter->GetThresholdPixel() == 70; }))
+        << meter->GetThresholdPixel();
+    const QImage low = Logical(meter);
+    Send(cPanel::THRESHOLD + 1, 0x8120);
+    EXPECT_TRUE(WaitEvents([&] {
+        return meter->GetThresholdPixel() == 2 && panel->GetThresholdFocusMeter(1)->GetThreshold() == 4608;
+    }));
+    const QImage high = Logical(meter);
+    EXPECT_GT(nImageContent::DistinctColours(high, 1), 2);
+    // The pointer's white bar moved from row 70 to row 2.
+    EXPECT_EQ(low.pixelColor(0, 70), QColor(Qt::white));
+    EXPECT_EQ(high.pixelColor(0, 2), QColor(Qt::white));
+    EXPECT_NE(high.pixelColor(0, 70), QColor(Qt::white));
+}
+
+TEST_F(cFXPanelWidgetsTest, ADragOnTheBeatDelaysTapNoteSetsTheNote)
+{
+    ASSERT_NO_FATAL_FAILURE(ReachTheRack());
+    using cPanel = cStereoBeatDelayControlUnit;
+    cPanel* const panel = Load<cPanel>(22);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetLibraryScroller()->GetFXManagerName(), "FX Manager 04");
+    Send(cPanel::BPM_MS_MODE_PARAM, On(true));
+    Send(cPanel::NOTE_MODE_PARAM, On(true));
+    Send(cPanel::LEFT_NOTE_PARAM, 0x8000 + 16 * 3);
+    cFXTapNoteWidget* const note = panel->GetNoteWidget(cPanel::LEFT_NOTE_WIDGET);
+    ASSERT_TRUE(WaitEvents([&] { return note->isVisible() && note->GetCurrentNote() == 3; }));
+    const QImage before = note->grab().toImage();
+    EXPECT_GT(nImageContent::DistinctColours(before, 1), 1);
+    // 54 pixels down on the inverted note set: a longer note, its value in the engine.
+    QTest::mousePress(note, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseMove(note, QPoint(10, 64));
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 64), note->mapToGlobal(QPoint(10, 64)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(note, &move);
+    QTest::mouseRelease(note, Qt::LeftButton, Qt::NoModifier, QPoint(10, 64));
+    const int held = note->GetCurrentNote();
+    EXPECT_GT(held, 3);
+    EXPECT_TRUE(WaitEvents([&] {
+        const int value = int(EngineValue(cPanel::LEFT_NOTE_PARAM)) - 0x8000;
+        return value >= 16 * held && value < 16 * (held + 1);
+    })) << std::hex << EngineValue(cPanel::LEFT_NOTE_PARAM);
+    EXPECT_NE(note->grab().toImage(), before);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    StartEditorTestProcess(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
