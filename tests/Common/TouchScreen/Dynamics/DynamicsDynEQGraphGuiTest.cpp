@@ -5,7 +5,9 @@
 
 #include "AES-Standards/GainConvert.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -300,5 +302,33 @@ TEST_F(DynamicsDynEQGraphGuiTest, MetersRepaintOncePerFourMessagesAndOnlyAfterAC
     EXPECT_EQ(meters->GetMeterValue(1), 0);
     EXPECT_EQ(graph->GetBand(0)->GetLastMeterValue(), -512);
     TakeErrors();
+}
+
+TEST_F(DynamicsDynEQGraphGuiTest, AOneKilohertzMeterPumpRunsCleanWhileTheGraphPaintsAndResizes)
+{
+    cDynamicsDynEQWidget* const graph = MakeGraph();
+    Spread(graph);
+    std::atomic<bool> stop{false};
+    std::thread pump(
+        [&]
+        {
+            for (int n = 0; !stop.load() && n < 2000; ++n)
+            {
+                SendMeter(graph, n % 4, SWORD((n * 131) % 7000 - 3500));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    for (int round = 0; round < 40; ++round)
+    {
+        graph->resize(977 - (round % 4) * 60, 470 - (round % 3) * 40);
+        graph->grab();
+        RunEvents();
+    }
+    stop.store(true);
+    pump.join();
+    ASSERT_TRUE(Flush());
+    RunEvents();
+    EXPECT_GT(graph->GetMeterNetObject()->GetRepaintRequests(), 0u);
+    EXPECT_EQ(TakeErrors(), "");
 }
 } // namespace
