@@ -18,7 +18,7 @@ class cDynamicsDynEQWidget;
 class cDynamicsDynEQBand
 {
 public:
-    enum eZezovuDynEQBandType
+    enum eZezovuDynEQBandType : int
     {
         ZEZOVU_DYN_EQ_BELL = 0,
         ZEZOVU_DYN_EQ_LOW_SHELF = 1,

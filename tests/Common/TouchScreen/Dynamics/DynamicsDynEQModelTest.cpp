@@ -218,6 +218,16 @@ TEST_F(DynamicsDynEQModelTest, CurvesFollowEachTypesTransferFunction)
             EXPECT_NEAR(graph->GetBand(0)->GetDynamicCurve()[x], YOfGain(0.0), 1e-9);
         }
     }
+    // A type the band does not know is drawn as a bell.
+    graph->SetEQTypeAndQ(ZEZOVU_DYN_EQ_BAND_2, cBand::eZezovuDynEQBandType(7), 512);
+    graph->SetFreq(ZEZOVU_DYN_EQ_BAND_2, UWORD(kCode1kHzDefault));
+    Settle(graph);
+    const double unknownGain = graph->GetBand(2)->GetStaticGain();
+    for (int x = 0; x < kWidth; x += 61)
+    {
+        EXPECT_NEAR(graph->GetBand(2)->GetStaticCurve()[x],
+                    YOfGain(Level(cBand::ZEZOVU_DYN_EQ_BELL, kCode1kHzDefault, 512, unknownGain, ColumnHz(x))), 1e-6);
+    }
     // A meter far beyond the range draws at the 15 dB limit.
     SendMeter(graph, 2, 5000);
     ASSERT_TRUE(Flush());
@@ -226,9 +236,8 @@ TEST_F(DynamicsDynEQModelTest, CurvesFollowEachTypesTransferFunction)
     SendMeter(graph, 3, 0);
     ASSERT_TRUE(Flush());
     Settle(graph);
-    const sCase& last = cases[3];
     EXPECT_NEAR(graph->GetBand(2)->GetDynamicCurve()[500],
-                YOfGain(Level(last.mType, last.mCode, last.mWidth, 15.0, ColumnHz(500))), 1e-6);
+                YOfGain(Level(cBand::ZEZOVU_DYN_EQ_BELL, kCode1kHzDefault, 512, 15.0, ColumnHz(500))), 1e-6);
 }
 
 TEST_F(DynamicsDynEQModelTest, FrequencyAndDragPointAreHeldToTheBandsRange)
