@@ -50,7 +50,7 @@ public:
     int GetMarkerRight() const { return mMarkerRight; }
     int GetThresholdPixelY() const { return mThresholdPixelY; }
     bool IsDisconnected() const { return mDisconnected; }
-    // Rectangles asked to be repainted so far, in order; for tests.
+    // Repaint requests made so far; for tests.
     unsigned GetRepaintRequests() const { return mRepaintRequests.load(); }
 
 signals:
