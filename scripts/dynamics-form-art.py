@@ -1,18 +1,22 @@
 #!/usr/bin/python3
-"""Draws the placeholder pictures of the dynamics unit's control form (PNG, with PIL).
+"""Draws the placeholder pictures of the dynamics unit's image catalogue (PNG, with PIL).
 
 Run from the checkout: /usr/bin/python3 scripts/dynamics-form-art.py. Writes
-TouchScreen/Forms/FX/Images/Dynamics and its dynamicsformimages.qrc (prefix /DynamicsImages).
-Every picture has the size the form lays it out at; switch states differ in colour and carry
-their name, so that states tell apart on a screenshot.
+Common/TouchScreen/Dynamics/Images and its dynamicsimages.qrc (prefix /DynamicsImages), one file
+per path the catalogue reads, spelt as the catalogue spells it. Every picture has the size the
+control form lays it out at; the states of a switch differ in colour and carry their name, so
+that states tell apart on a screenshot. HollowCentre16.png is a 16 x 16 ring with a clear middle.
 """
 import os
 
 from PIL import Image, ImageDraw
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FORMS = os.path.join(HERE, "..", "TouchScreen", "Forms", "FX")
-OUT = os.path.join(FORMS, "Images", "Dynamics")
+DYNAMICS = os.path.join(HERE, "..", "Common", "TouchScreen", "Dynamics")
+OUT = os.path.join(DYNAMICS, "Images")
+
+OFF = (70, 70, 74)
+ON = (0, 150, 160)
 
 # name: (width, height, fill, label)
 PICTURES = {}
@@ -22,45 +26,67 @@ def add(name, size, fill, label=None):
     PICTURES[name] = (size[0], size[1], fill, label if label is not None else name)
 
 
-add("Zezovu_Background", (1161, 823), (60, 62, 66), "")
-add("Zezovu_Overview_SidePanel", (170, 452), (40, 44, 50), "")
-add("Zezovu_MBC4_LowerPanel", (1161, 311), (36, 52, 58), "")
-add("Zezovu_MBC3_LowerPanel", (1161, 311), (36, 58, 52), "")
-add("Zezovu_DynEQ_LowerPanel", (1161, 311), (52, 40, 58), "")
-for base, size, label in (("Overall_Mode", (170, 252), "Overview"), ("MBC4_Mode", (126, 80), "MBC 4"),
-                          ("MBC3_Mode", (126, 80), "MBC 3"), ("DynEQ_Mode", (126, 80), "Dyn EQ"),
-                          ("Bypass", (123, 44), "Bypass"), ("LF", (144, 49), "LF"), ("LM", (144, 49), "LM"),
-                          ("MF", (144, 49), "MF"), ("HM", (144, 49), "HM"), ("HF", (144, 49), "HF"),
-                          ("Link", (55, 44), "Link"), ("Rel", (55, 44), "Rel")):
-    add(base + "_btn_Off", size, (70, 70, 74), label)
-    add(base + "_btn_On", size, (0, 150, 160), label)
-add("Knee_btn_Hard", (132, 44), (70, 70, 74), "Hard")
-add("Knee_btn_Soft", (132, 44), (0, 150, 160), "Soft")
-add("Above_btn", (94, 47), (70, 70, 74), "Above")
-add("Below_btn", (94, 47), (0, 120, 170), "Below")
-add("DynEQ_Release_Std", (82, 38), (70, 70, 74), "Std")
-add("DynEQ_Release_Fast", (82, 38), (170, 120, 0), "Fast")
-add("Slope6_btn", (117, 38), (70, 70, 74), "6 dB")
+add("Wistro_logo", (160, 48), (20, 24, 30), "Wistro")
+add("Wistro_logo_small", (120, 36), (20, 24, 30), "Wistro")
+add("Wistro_logo_tiny", (80, 24), (20, 24, 30), "W")
+add("Background", (1161, 823), (60, 62, 66), "")
+add("Screen1_side_panel", (170, 452), (40, 44, 50), "")
+add("Screen3_btm_panel", (1161, 311), (36, 52, 58), "")
+add("Screen3_bottom_panel_MB3", (1161, 311), (36, 58, 52), "")
+add("Screen2_bottom_panel", (1161, 311), (52, 40, 58), "")
+add("External_key_source_button", (132, 73), (60, 60, 90), "Side Chain")
+add("External_key_source_button_active", (132, 73), (220, 160, 0), "Side Chain")
+add("Master_trim", (73, 30), (40, 44, 50), "Trim")
+add("Freq_btn", (132, 92), (220, 160, 0), "Freq")
+add("Freq_btn_off", (132, 92), OFF, "Freq")
+add("Gain_btn", (132, 92), (220, 160, 0), "Gain")
+add("Gain_btn_off", (132, 92), OFF, "Gain")
+
+# Two-state switches: (off file, on file, size, label).
+for off, on, size, label in (("Bypass_off", "Bypass_on", (123, 44), "Bypass"),
+                             ("WISTRO_off", "WISTRO_on", (170, 252), "Overview"),
+                             ("DYNEQ_off", "DYNEQ_on", (126, 80), "Dyn EQ"),
+                             ("Multi_BD4_off", "MultiBD4_on", (126, 80), "MBC 4"),
+                             ("Multi_BD3_off", "MultiBD3_on", (126, 80), "MBC 3"),
+                             ("LF_off", "LF_on", (144, 49), "LF"), ("LM_off", "LM_on", (144, 49), "LM"),
+                             ("MF_off", "MF_on", (144, 49), "MF"), ("HM_off", "HM_on", (144, 49), "HM"),
+                             ("HF_off", "HF_on", (144, 49), "HF"),
+                             ("Link_inactive_btn", "Link_active_btn", (55, 44), "Link"),
+                             ("Rel_btn", "Rel_active_btn", (55, 44), "Rel"),
+                             ("Above_btn", "Below_btn", (94, 47), None)):
+    add(off, size, OFF, label if label is not None else "Above")
+    add(on, size, ON if label is not None else (0, 120, 170), label if label is not None else "Below")
+# Up and down pictures of the switches that show them apart.
+for name, fill, label in (("Self_btn_on", ON, "Self"), ("Self_btn_off", OFF, "Self"),
+                          ("Ext_btn_on", (200, 110, 0), "Ext"), ("Ext_btn_off", OFF, "Ext"),
+                          ("Wide_btn_on", ON, "Wide"), ("Wide_btn_off", OFF, "Wide"),
+                          ("Split_btn_on", (0, 120, 170), "Split"), ("Split_btn_off", OFF, "Split")):
+    add(name, (97, 38), fill, label)
+for name, fill, label in (("Hard_Knee_actve_btn_active", ON, "Hard"), ("Hard_Knee_actve_btn", OFF, "Hard"),
+                          ("Soft_Knee_btn_acive", (0, 120, 170), "Soft"), ("Soft_Knee_btn", OFF, "Soft")):
+    add(name, (132, 44), fill, label)
+for name, fill, label in (("St9_button_active", ON, "Std"), ("St9_btn", OFF, "Std"),
+                          ("Fast_9_button_active", (170, 120, 0), "Fast"), ("Fast_9_button", OFF, "Fast")):
+    add(name, (82, 38), fill, label)
+add("Slope6_btn", (117, 38), OFF, "6 dB")
 add("Slope18_btn", (117, 38), (0, 120, 170), "18 dB")
 add("Slope24_btn", (117, 38), (0, 150, 100), "24 dB")
-add("SideChain_btn", (132, 73), (60, 60, 90), "Side Chain")
-add("SideChain_btn_Active", (132, 73), (220, 160, 0), "Side Chain")
-add("Self_btn", (97, 38), (70, 70, 74), "Self")
-add("Ext_btn", (97, 38), (200, 110, 0), "Ext")
-add("Wide_btn", (97, 38), (70, 70, 74), "Wide")
-add("Split_btn", (97, 38), (0, 120, 170), "Split")
 for index, kind in enumerate(("Peak", "RMS", "AutoPunch", "AutoOpto", "SlowAutoF", "FastAutoF")):
     add("Ballistics_btn_" + kind, (132, 38), (40 + 30 * index, 90, 150 - 15 * index), kind)
-for mode in ("Freq", "Gain"):
-    add("DynEQ_%s_TFT_Active" % mode, (132, 92), (220, 160, 0), mode)
-    add("DynEQ_%s_TFT_Inactive" % mode, (132, 92), (70, 70, 74), mode)
-for name, size in (("DynEQ_Width", (79, 60)), ("MBC_Gain", (70, 58)), ("MBC_Ratio", (70, 58)),
-                   ("MBC_Threshold", (99, 73)), ("MBC_Attack", (97, 74)), ("MBC_Release", (97, 74)),
-                   ("Master_Trim", (73, 42))):
-    add(name + "_TFT", size, (30, 30, 34), "")
-    add(name + "_TFT_Active", size, (30, 80, 90), "")
-    add(name + "_TFT_Disabled", size, (50, 50, 50), "")
-add("Wistro_Master_Trim", (73, 30), (40, 44, 50), "Trim")
+
+# Value boxes: normal, active and, where it has one of its own, disabled.
+for normal, active, disabled, size in (
+        ("Master_trim_amount_off", "Master_trim_amount_on", None, (73, 42)),
+        ("Thresh_level_inactive", "Thresh_level_active", None, (99, 73)),
+        ("Gain_level_inactive", "Gain_level_active", None, (70, 58)),
+        ("Ratio_level_inactive_btn", "Ratio_level_active_btn", None, (70, 58)),
+        ("Attack_btn_inactive", "Attack_btn_active", "Attack_btn_dissabled", (97, 74)),
+        ("Release_btn_inactive", "Release_button_active", "Release_btn_dissabled", (97, 74)),
+        ("Width_control_button", "Width_control_button_active", None, (79, 60))):
+    add(normal, size, (30, 30, 34), "")
+    add(active, size, (30, 80, 90), "")
+    if disabled:
+        add(disabled, size, (50, 50, 50), "")
 
 
 def draw(name, width, height, fill, label):
@@ -73,15 +99,24 @@ def draw(name, width, height, fill, label):
     image.save(os.path.join(OUT, name + ".png"))
 
 
+def hollow_centre():
+    image = Image.new("RGBA", (16, 16), (0, 0, 0, 0))
+    pen = ImageDraw.Draw(image)
+    pen.ellipse((1, 1, 14, 14), outline=(255, 255, 255, 255), width=2)
+    image.save(os.path.join(OUT, "HollowCentre16.png"))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    names = sorted(list(PICTURES) + ["HollowCentre16"])
+    for name in PICTURES:
+        draw(name, *PICTURES[name])
+    hollow_centre()
     lines = ['<RCC>', '    <qresource prefix="/DynamicsImages">']
-    for name in sorted(PICTURES):
-        width, height, fill, label = PICTURES[name]
-        draw(name, width, height, fill, label)
-        lines.append('        <file alias="%s.png">Images/Dynamics/%s.png</file>' % (name, name))
+    for name in names:
+        lines.append('        <file alias="%s.png">Images/%s.png</file>' % (name, name))
     lines += ['    </qresource>', '</RCC>', '']
-    with open(os.path.join(FORMS, "dynamicsformimages.qrc"), "w") as qrc:
+    with open(os.path.join(DYNAMICS, "dynamicsimages.qrc"), "w") as qrc:
         qrc.write("\n".join(lines))
 
 

@@ -26,7 +26,7 @@ QImage cQMLFXImageProvider::requestImage(const QString& id, QSize* size, const Q
     }
     else if (id.startsWith(QLatin1String("WISTRO_LOGO")))
     {
-        image = cDynamicsImages::Instance().GetWistroLogo();
+        image = cDynamicsImages::GetImageProviderLogo();
     }
     else
     {

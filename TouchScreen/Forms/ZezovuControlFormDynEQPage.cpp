@@ -3,6 +3,7 @@
 #include "TouchScreen/Forms/ZezovuControlForm.h"
 
 #include "Common/TouchScreen/Dynamics/DynamicsDynEQWidget.h"
+#include "Common/TouchScreen/Dynamics/DynamicsImages.h"
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompWidget.h"
 #include "Common/TouchScreen/Dynamics/DynamicsThresholdMeterWidget.h"
 #include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
@@ -20,7 +21,6 @@
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/ValueInterpreterQObject.h"
 #include "QtGUIComponents/Widgets/ValueWidget.h"
-#include "TouchScreen/Forms/FX/DynamicsImages.h"
 
 #include <algorithm>
 #include <iterator>
@@ -302,25 +302,25 @@ void cZezovuControlForm::BlockDynEQ4Band(int band)
 {
     const sDynEQBand& entry = mDynEQ[size_t(band)];
     entry.mOverlay->setVisible(BandBlocked(entry.mBandIn.mSwitch));
-    mDynEQGraph->SetEQBandIn(band, entry.mBandIn.mSwitch->GetCurrentState() != 0);
+    mDynEQGraph->SetEQBandIn(eZezovuDynEQBandSubType(band), entry.mBandIn.mSwitch->GetCurrentState() != 0);
 }
 
 void cZezovuControlForm::DynEQ4BandAboveBelowChanged(int band)
 {
     const UWORD v = CurrentValue(mDynEQ[size_t(band)].mAboveBelow.mDriver);
-    mDynEQGraph->SetAboveBelow(band, v >= 32753 && v <= 32783);
+    mDynEQGraph->SetAboveBelow(eZezovuDynEQBandSubType(band), v >= 32753 && v <= 32783);
 }
 
 void cZezovuControlForm::DynEQ4BandCutBoostChanged(int band)
 {
     const UWORD v = CurrentValue(mDynEQ[size_t(band)].mCutBoost.mDriver);
     const int c = v > kCutBoostSteps - 1 ? 0 : int(v);
-    mDynEQGraph->SetRatioG(band, CutBoostRatio(c), UBYTE(c));
+    mDynEQGraph->SetRatioG(eZezovuDynEQBandSubType(band), CutBoostRatio(c), UBYTE(c));
 }
 
 void cZezovuControlForm::DynEQ4BandFrequencyChanged(int band)
 {
-    mDynEQGraph->SetFreq(band, CurrentValue(mDynEQ[size_t(band)].mFrequency.mDriver));
+    mDynEQGraph->SetFreq(eZezovuDynEQBandSubType(band), CurrentValue(mDynEQ[size_t(band)].mFrequency.mDriver));
 }
 
 void cZezovuControlForm::DynEQ4BandWidthChanged(int band)
@@ -328,16 +328,16 @@ void cZezovuControlForm::DynEQ4BandWidthChanged(int band)
     const UWORD v = cDynamicsProgramDefines::RangeLimitValue(CurrentValue(mDynEQ[size_t(band)].mWidth.mDriver),
                                                              kWidthMinimum, kWidthMaximum);
     const int k = (int(v) - int(kWidthMinimum)) / 16;
-    auto type = cDynamicsDynEQWidget::ZEZOVU_DYN_EQ_BELL;
+    auto type = cDynamicsDynEQBand::ZEZOVU_DYN_EQ_BELL;
     if (k == 0 && band == 0)
     {
-        type = cDynamicsDynEQWidget::ZEZOVU_DYN_EQ_LOW_SHELF;
+        type = cDynamicsDynEQBand::ZEZOVU_DYN_EQ_LOW_SHELF;
     }
     else if (k == 0 && band == kBands - 1)
     {
-        type = cDynamicsDynEQWidget::ZEZOVU_DYN_EQ_HIGH_SHELF;
+        type = cDynamicsDynEQBand::ZEZOVU_DYN_EQ_HIGH_SHELF;
     }
-    mDynEQGraph->SetEQTypeAndQ(band, type, WidthQ(k));
+    mDynEQGraph->SetEQTypeAndQ(eZezovuDynEQBandSubType(band), type, WidthQ(k));
 }
 
 void cZezovuControlForm::DynEQ4BandThresholdChanged(int band)
@@ -345,7 +345,7 @@ void cZezovuControlForm::DynEQ4BandThresholdChanged(int band)
     const UWORD v = CurrentValue(mDynEQ[size_t(band)].mThreshold.mDriver);
     const auto t = SWORD(cDynamicsProgramDefines::GetFromOffsetHalved(v) * 256.0);
     mDynEQ[size_t(band)].mThresholdMeter->SetThreshold(t);
-    mDynEQGraph->SetThreshdBFS(band, (int(t) - 4608) / 256.0);
+    mDynEQGraph->SetThreshdBFS(eZezovuDynEQBandSubType(band), (int(t) - 4608) / 256.0);
 }
 
 void cZezovuControlForm::DynEQFrequencyDragged(eZezovuDynEQBandSubType band, UWORD value)
@@ -434,7 +434,7 @@ void cZezovuControlForm::UpdateToCurrentDynamicsDynEQHoverTextMode(bool fromPres
     }
     else if (fromPress)
     {
-        band = mDynEQGraph->GetLastTouchedBand();
+        band = int(mDynEQGraph->GetLastSelectedBand());
     }
     if (band < 0 || band >= kBands)
     {

@@ -40,6 +40,7 @@
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
+#include "Common/TouchScreen/Dynamics/DynamicsImages.h"
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "Common/TouchScreen/FXUnits/RotaryImages.h"
 #include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
@@ -288,12 +289,20 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     mOverlayManager = MakeLazy<cOverlayManager, LazyQObject>(static_cast<QObject*>(this));
     mRotaryImages = MakeLazy<cRotaryImages, LazyPlainObject>();
     mFXImages = MakeLazy<cFXImages, LazyPlainObject>();
+    mDynamicsImages = MakeLazy<cDynamicsImages, LazyPlainObject>();
+    RecreateDynamicsImages();
     // The signal is the application's way of telling the holder; the pages read the property.
     connect(this, &cUIManagerHolder::isOfflineEditorChanged, this, &cUIManagerHolder::OnOfflineEditorChanged);
     if (QCoreApplication* const application = QCoreApplication::instance())
     {
         application->installEventFilter(this);
     }
+}
+
+void cUIManagerHolder::RecreateDynamicsImages()
+{
+    mDynamicsImages.Release();
+    mDynamicsImages.Resolve()->PublishLogoForImageProvider();
 }
 
 cUIManagerHolder::~cUIManagerHolder()
@@ -321,6 +330,7 @@ cUIManagerHolder::~cUIManagerHolder()
         &mSipSettings, &mFollowPanSettings, &mSennheiserMediaControlManager, &mExternalDeviceManager,
         &mMixOutputsModels, &mMeteringSourcesManager};
     Lazy<QObject>* const lateMembersAfterEast[] = {&mRightExternalControl, &mLeftExternalControl};
+    mDynamicsImages.Release();
     mFXImages.Release();
     mRotaryImages.Release();
     mOverlayManager.Release();

@@ -55,6 +55,7 @@ class cPAFLManager;
 class cOverlayManager;
 class cRotaryImages;
 class cFXImages;
+class cDynamicsImages;
 class cQtIntegerSwitchDriver;
 class cNetworkConnectionCounter;
 class cPreferencesManagerClient;
@@ -376,6 +377,9 @@ private:
     cUIManagerHolder();
     ~cUIManagerHolder() override;
     void OnOfflineEditorChanged(bool offline);
+    // A new, empty dynamics catalogue whose full-size logo is loaded here, on the GUI thread,
+    // for the QML image provider that reads it from Qt's image-loading thread.
+    void RecreateDynamicsImages();
     // Makes the slots of the managers made on first use, each only while it holds nothing.
     void MakeEnquiryManagers();
     // The login's members in their order: patching and sockets, channels and banks, surface clients.
@@ -494,6 +498,7 @@ private:
     Lazy<cOverlayManager> mOverlayManager;
     Lazy<cRotaryImages> mRotaryImages;
     Lazy<cFXImages> mFXImages;
+    Lazy<cDynamicsImages> mDynamicsImages;
     Lazy<QObject> mMixOutputsModels;
     Lazy<QObject> mExternalDeviceManager;
     Lazy<QObject> mSennheiserMediaControlManager;
@@ -577,10 +582,13 @@ public:
     // The FX panels' pictures, made on first use; GUI thread.
     cFXImages* GetFXImages() { return mFXImages.Resolve(); }
     // Drops the image catalogues, so that the next request paints them at the scale of the day.
+    // The dynamics pictures, one catalogue per holder; GUI thread.
+    cDynamicsImages* GetDynamicsImages() { return mDynamicsImages.Resolve(); }
     void RecreateImageCaches()
     {
         mRotaryImages.Release();
         mFXImages.Release();
+        RecreateDynamicsImages();
     }
     QObject* meteringSourcesManager() { return mMeteringSourcesManager.Resolve(); }
     // The metering page's source points, made at the login; null before it, after UnloadAll, or when

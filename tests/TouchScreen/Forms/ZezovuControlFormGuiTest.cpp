@@ -428,11 +428,11 @@ TEST_F(cZezovuControlFormTest, TheEnginesBandValuesReachTheGraphsAndMeters)
     };
     const sCase cases[] = {
         {"band 1 width step 0 is a low shelf", 31, 32768,
-         [&] { return eq->GetBand(0)->GetEQType() == cDynEQBand::DYNEQ_LOW_SHELF && eq->GetBand(0)->GetQ() == 148; }},
+         [&] { return eq->GetBand(0)->GetEQType() == cDynamicsDynEQBand::ZEZOVU_DYN_EQ_LOW_SHELF && eq->GetBand(0)->GetQ() == 148; }},
         {"band 4 width step 0 is a high shelf", 34, 32768,
-         [&] { return eq->GetBand(3)->GetEQType() == cDynEQBand::DYNEQ_HIGH_SHELF && eq->GetBand(3)->GetQ() == 148; }},
+         [&] { return eq->GetBand(3)->GetEQType() == cDynamicsDynEQBand::ZEZOVU_DYN_EQ_HIGH_SHELF && eq->GetBand(3)->GetQ() == 148; }},
         {"band 2 width step 0 is a bell", 32, 32768,
-         [&] { return eq->GetBand(1)->GetEQType() == cDynEQBand::DYNEQ_BELL && eq->GetBand(1)->GetQ() == 148; }},
+         [&] { return eq->GetBand(1)->GetEQType() == cDynamicsDynEQBand::ZEZOVU_DYN_EQ_BELL && eq->GetBand(1)->GetQ() == 148; }},
         {"band 3 widest", 33, 33280, [&] { return eq->GetBand(2)->GetQ() == 3077; }},
         {"cut/boost 54 is flat", 40, 54, [&] { return eq->GetBand(1)->GetRatioG() == 0.0; }},
         {"cut/boost 0 is the strongest cut", 40, 0, [&] { return std::abs(eq->GetBand(1)->GetRatioG() + 0.96) < 1e-9; }},
