@@ -1,7 +1,7 @@
 #include "TouchScreen/Forms/QMLFXImageProvider.h"
 
 #include "JVNet/Core/Trace.h"
-#include "TouchScreen/Forms/FX/DynamicsImages.h"
+#include "Common/TouchScreen/Dynamics/DynamicsImages.h"
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 
 cQMLFXImageProvider::~cQMLFXImageProvider() = default;

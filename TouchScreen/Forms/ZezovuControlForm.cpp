@@ -31,7 +31,7 @@
 #include "QtGUIComponents/Widgets/ValueWidget.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/DynamicsSideChainSelectPopup.h"
-#include "TouchScreen/Forms/FX/DynamicsImages.h"
+#include "Common/TouchScreen/Dynamics/DynamicsImages.h"
 
 #include <QMetaObject>
 

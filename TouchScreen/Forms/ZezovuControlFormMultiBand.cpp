@@ -24,7 +24,7 @@
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/ValueInterpreterQObject.h"
 #include "QtGUIComponents/Widgets/ValueWidget.h"
-#include "TouchScreen/Forms/FX/DynamicsImages.h"
+#include "Common/TouchScreen/Dynamics/DynamicsImages.h"
 
 #include <algorithm>
 

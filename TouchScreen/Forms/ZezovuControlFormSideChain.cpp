@@ -14,7 +14,7 @@
 #include "QtGUIComponents/Widgets/RotaryWidget.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/ValueWidget.h"
-#include "TouchScreen/Forms/FX/DynamicsImages.h"
+#include "Common/TouchScreen/Dynamics/DynamicsImages.h"
 
 #include "Common/TouchScreen/FXUnits/FXMouseRedirectingValueWidget.h"
 

@@ -1,4 +1,5 @@
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompWidget.h"
+#include "Common/TouchScreen/Dynamics/DynamicsImages.h"
 
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompCrossOverWidget.h"
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompOverallGainCurveWidget.h"
@@ -142,11 +143,10 @@ bool cDynamicsMultiBCompWidget::PickTouchPoint(const QTouchEvent* event, int& to
     return true;
 }
 
-const QImage& cDynamicsMultiBCompWidget::HollowCentreImage()
+QImage cDynamicsMultiBCompWidget::HollowCentreImage()
 {
-    // The dynamics image catalogue's 16 x 16 ring; loaded once, kept for the program's life.
-    static const QImage image(QStringLiteral(":/DynamicsImages/HollowCentre16.png"));
-    return image;
+    // The catalogue's 16 x 16 ring, asked each time: the catalogue is rebuilt with the image caches.
+    return cDynamicsImages::Instance().GetZezovuTFTHollowCentre16();
 }
 
 // ---------------------------------------------------------------- geometry

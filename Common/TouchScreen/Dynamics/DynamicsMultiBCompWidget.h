@@ -141,7 +141,7 @@ public:
     // last point. Updates the pane's id and flag; false when no point was taken.
     static bool PickTouchPoint(const QTouchEvent* event, int& touchId, bool& touchActive, QPoint& position);
     // The ring drawn over a drag point selected for the touch controls; null when absent.
-    static const QImage& HollowCentreImage();
+    static QImage HollowCentreImage();
 
     // Read access for the panes, the form and tests.
     bool IsThreeBand() const { return mThreeBands; }

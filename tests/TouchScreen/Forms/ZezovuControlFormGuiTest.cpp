@@ -27,7 +27,7 @@
 #include "QtGUIComponents/Widgets/ValueWidget.h"
 #include "StageBox/Core/DynamicsUnit.h"
 #include "TouchScreen/Forms/DynamicsSideChainSelectPopup.h"
-#include "TouchScreen/Forms/FX/DynamicsImages.h"
+#include "Common/TouchScreen/Dynamics/DynamicsImages.h"
 #include "TouchScreen/Forms/ZezovuControlForm.h"
 #include "tests/QtGUIComponents/HolderEngineBeside.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"

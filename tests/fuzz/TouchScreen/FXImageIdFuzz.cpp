@@ -6,7 +6,7 @@
 // size, with the returned size set to it; a "WISTRO_LOGO" id gives the Wistro logo; any other id
 // gives a null image and leaves the returned size alone.
 #include "JVNet/Core/EventLoggerInterface.h"
-#include "TouchScreen/Forms/FX/DynamicsImages.h"
+#include "Common/TouchScreen/Dynamics/DynamicsImages.h"
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "TouchScreen/Forms/QMLFXImageProvider.h"
 #include "tests/Support/SilentEventLogger.h"

@@ -1,7 +1,7 @@
 // The FX image provider called as Qt's loading thread calls it: from another thread while the GUI
 // thread reads the same catalogues, each answer a copy of the cached logo at its own size; an id of
 // another form traced and answered with a null image, the returned size left alone.
-#include "TouchScreen/Forms/FX/DynamicsImages.h"
+#include "Common/TouchScreen/Dynamics/DynamicsImages.h"
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "TouchScreen/Forms/QMLFXImageProvider.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
