@@ -15,7 +15,8 @@ class cFaderWidget;
 class cFXFaderStyles : public cFaderImageData
 {
 public:
-    enum eFXFaderStyle
+    // Any int may arrive; values other than these are traced.
+    enum eFXFaderStyle : int
     {
         FX_FADER_STYLE_0 = 0,
         FX_FADER_STYLE_1 = 1,

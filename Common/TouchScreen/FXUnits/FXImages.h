@@ -42,6 +42,9 @@ struct sPulsingLEDImages;
 struct sValueWidgetImages;
 struct sVUMeterImages;
 
+// The echo VU meter's frame lookup, built during static initialisation.
+extern cVUMeterLookup ECHO_VU_METER_LOOKUP;
+
 class cFXImages
 {
 public:
@@ -229,7 +232,6 @@ private:
     std::map<std::string, std::unique_ptr<sAffinePotImages>> mPots;
     std::map<std::string, std::unique_ptr<cSwitchImages>> mSwitches;
     std::map<std::string, std::unique_ptr<sMeterWidgetImages>> mMeterImages;
-    std::unique_ptr<cVUMeterLookup> mEchoVULookup;
     std::unique_ptr<sVUMeterImages> mEchoVUImages;
 
 public:
