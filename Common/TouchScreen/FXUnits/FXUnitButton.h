@@ -29,6 +29,9 @@ public:
     cFXUnitButton(cFXUnitParent* parent, cFXUnit* unit, const cControlData& data, QWidget* widgetParent);
     ~cFXUnitButton() override;
 
+    // As given: the rack form names its buttons "cFXForm::mFXButton:%1" and is found by it.
+    void setObjectName(const QString& name) override { QWidget::setObjectName(name); }
+
     void SetOn(bool on);
     bool IsOn() const { return mOn; }
     cFXUnit* GetFXUnit() const { return mFXUnit; }
