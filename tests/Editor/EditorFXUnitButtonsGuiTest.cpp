@@ -179,3 +179,10 @@ TEST_F(cFXUnitButtonsTest, TheRackShowsTwelveButtonsAndAClickOpensTheSlotsPanelW
     }
 }
 } // namespace
+
+int main(int argc, char** argv)
+{
+    StartEditorTestProcess(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
