@@ -113,6 +113,8 @@ void cTouchScreenFontManager::Cleanup()
     gFontManager = nullptr;
     // Top-down: the styles above point into the fonts below.
     cProjectFontManager::Cleanup();
+    // The effect panels' styles, made with these, go with them.
+    cFXGUIFontManager::Cleanup();
 }
 
 cTouchScreenFontManager* cTouchScreenFontManager::Instance()

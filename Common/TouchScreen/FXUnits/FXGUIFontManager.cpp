@@ -267,11 +267,9 @@ const char* const kNamedStyleNames[] = {
 static_assert(sizeof(kNamedStyleNames) / sizeof(kNamedStyleNames[0]) == cFXGUIFontManager::kNumberOfNamedStyles,
               "one name per named style");
 
-std::unique_ptr<cFXGUIFontManager>& Slot()
-{
-    static std::unique_ptr<cFXGUIFontManager> manager;
-    return manager;
-}
+// A plain pointer, not a static object: fonts must not outlive the application, so only Cleanup
+// deletes it, never the exit handlers.
+cFXGUIFontManager* gFXGUIFontManager = nullptr;
 } // namespace
 
 cFXGUIFontManager::cFXGUIFontManager(float scale)
@@ -301,36 +299,37 @@ cFXGUIFontManager::cFXGUIFontManager(float scale)
 
 void cFXGUIFontManager::Init(float scale)
 {
-    if (Slot() != nullptr)
+    if (gFXGUIFontManager != nullptr)
     {
         return;
     }
     // It makes the base font manager first; each keeps the factor of its first Init.
     cProjectFontManager::Init(scale);
-    Slot().reset(new cFXGUIFontManager(scale));
+    gFXGUIFontManager = new cFXGUIFontManager(scale);
 }
 
 cFXGUIFontManager* cFXGUIFontManager::Instance()
 {
-    if (Slot() == nullptr)
+    if (gFXGUIFontManager == nullptr)
     {
         qFatal("%s Cannot use fonts before Init in main e.g. globals", __FILE__);
     }
-    return Slot().get();
+    return gFXGUIFontManager;
 }
 
 bool cFXGUIFontManager::HasInstance()
 {
-    return Slot() != nullptr;
+    return gFXGUIFontManager != nullptr;
 }
 
 void cFXGUIFontManager::Cleanup()
 {
-    if (Slot() == nullptr)
+    if (gFXGUIFontManager == nullptr)
     {
         return;
     }
-    Slot().reset();
+    delete gFXGUIFontManager;
+    gFXGUIFontManager = nullptr;
     cProjectFontManager::Cleanup();
 }
 
