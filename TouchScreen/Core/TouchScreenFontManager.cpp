@@ -1,4 +1,6 @@
 #include "TouchScreen/Core/TouchScreenFontManager.h"
+
+#include "Common/TouchScreen/FXUnits/FXGUIFontManager.h"
 #include "QtGUIComponents/HeaderConstants.h"
 
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
@@ -97,6 +99,8 @@ void cTouchScreenFontManager::Init(float scale)
     // The links below first; each keeps the fonts of its first Init.
     cProjectFontManager::Init(scale);
     gFontManager = new cTouchScreenFontManager(scale);
+    // The effect panels' styles come right after, at the same factor.
+    cFXGUIFontManager::Init(scale);
 }
 
 void cTouchScreenFontManager::Cleanup()
@@ -109,6 +113,8 @@ void cTouchScreenFontManager::Cleanup()
     gFontManager = nullptr;
     // Top-down: the styles above point into the fonts below.
     cProjectFontManager::Cleanup();
+    // The effect panels' styles, made with these, go with them.
+    cFXGUIFontManager::Cleanup();
 }
 
 cTouchScreenFontManager* cTouchScreenFontManager::Instance()

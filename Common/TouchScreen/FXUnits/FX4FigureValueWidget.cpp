@@ -1,5 +1,6 @@
 #include "Common/TouchScreen/FXUnits/FX4FigureValueWidget.h"
 
+#include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/ValueInterpreterQObject.h"
 
@@ -7,15 +8,16 @@ cFX4FigureValueWidget::cFX4FigureValueWidget(const sFontStyle& style, sValueWidg
                                              QFlags<cControlData::ControlFlags> flags, QWidget* parent)
     : cValueWidget(style, style, images, flags, parent)
 {
-    for (cTextDisplay*& cell : mCells)
+    mFirstFigureDisplay = new cTextDisplay(QString(), style, this);
+    mSecondFigureDisplay = new cTextDisplay(QString(), style, this);
+    for (cTextDisplay* const cell : {mFirstFigureDisplay, mSecondFigureDisplay})
     {
-        cell = new cTextDisplay(QString(), style, this);
         cell->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    SetFigures(QString());
-    LayoutTextDisplays();
+    UpdateSizes();
 }
 
+// The two extra cells go with their Qt parent.
 cFX4FigureValueWidget::~cFX4FigureValueWidget() = default;
 
 void cFX4FigureValueWidget::ConnectToValueInterpreter(cValueInterpreterQObject* interpreter)
@@ -24,10 +26,18 @@ void cFX4FigureValueWidget::ConnectToValueInterpreter(cValueInterpreterQObject* 
     {
         return;
     }
-    connect(interpreter, &cValueInterpreterQObject::ValueTextChanged, this, &cFX4FigureValueWidget::SetFigures);
-    // The base keeps the whole text (read as the widget's Text) and broadcasts
-    // once.
-    cValueWidget::ConnectToValueInterpreter(interpreter);
+    connect(interpreter, &cValueInterpreterQObject::ValueTextChanged, this, &cFX4FigureValueWidget::TextChanged);
+    connect(this, &cFX4FigureValueWidget::FirstValueTextChanged, mFirstFigureDisplay, &cTextDisplay::TextChanged);
+    connect(this, &cFX4FigureValueWidget::SecondValueTextChanged, mSecondFigureDisplay, &cTextDisplay::TextChanged);
+    if (cTextDisplay* const third = GetTextDisplay())
+    {
+        connect(this, &cFX4FigureValueWidget::ThirdValueTextChanged, third, &cTextDisplay::TextChanged);
+    }
+    if (cTextDisplay* const fourth = GetUnitsTextDisplay())
+    {
+        connect(this, &cFX4FigureValueWidget::FourthValueTextChanged, fourth, &cTextDisplay::TextChanged);
+    }
+    interpreter->Broadcast();
 }
 
 void cFX4FigureValueWidget::SetCellAlignment(cUIUtility::eAlignment alignment, UBYTE margin)
@@ -38,27 +48,43 @@ void cFX4FigureValueWidget::SetCellAlignment(cUIUtility::eAlignment alignment, U
     LayoutTextDisplays();
 }
 
-void cFX4FigureValueWidget::SetFigures(QString text)
+void cFX4FigureValueWidget::TextChanged(QString text)
 {
-    if (text.size() > kNumberOfCells)
+    if (text.size() < kNumberOfCells)
     {
-        text.truncate(kNumberOfCells);
+        // The figures keep what they showed: a short text is a format fault, not a value.
+        DEBUG_ERR_TRACE("TextChanged: %s", text.toUtf8().constData());
+        return;
     }
-    const QString padded = text.rightJustified(kNumberOfCells, QLatin1Char(' '));
-    for (int index = 0; index < kNumberOfCells; ++index)
+    emit FirstValueTextChanged(text.mid(0, 1));
+    emit SecondValueTextChanged(text.mid(1, 1));
+    emit ThirdValueTextChanged(text.mid(2, 1));
+    emit FourthValueTextChanged(text.mid(3, 1));
+}
+
+cTextDisplay* cFX4FigureValueWidget::GetCell(int index)
+{
+    switch (index)
     {
-        if (mCells[size_t(index)] != nullptr)
-        {
-            mCells[size_t(index)]->SetText(padded.mid(index, 1));
-        }
+    case 0:
+        return mFirstFigureDisplay;
+    case 1:
+        return mSecondFigureDisplay;
+    case 2:
+        return GetTextDisplay();
+    case 3:
+        return GetUnitsTextDisplay();
+    default:
+        return nullptr;
     }
 }
 
-QString cFX4FigureValueWidget::GetCellText() const
+QString cFX4FigureValueWidget::GetCellText()
 {
     QString text;
-    for (const cTextDisplay* const cell : mCells)
+    for (int index = 0; index < kNumberOfCells; ++index)
     {
+        const cTextDisplay* const cell = GetCell(index);
         text += cell != nullptr && !cell->GetText().isEmpty() ? cell->GetText() : QStringLiteral(" ");
     }
     return text;
@@ -66,29 +92,34 @@ QString cFX4FigureValueWidget::GetCellText() const
 
 void cFX4FigureValueWidget::LayoutTextDisplays()
 {
-    // The base's two texts stay for its Text; the cells show the value.
-    if (GetTextDisplay() != nullptr)
+    const int margin = int(mMargin);
+    const int cellWidth = (width() - 2 * margin) / kNumberOfCells;
+    Qt::Alignment flags;
+    switch (mAlignment)
     {
-        GetTextDisplay()->hide();
+    case cUIUtility::ALIGN_LEFT:
+        flags = Qt::AlignLeft | Qt::AlignVCenter;
+        break;
+    case cUIUtility::ALIGN_CENTRE:
+        flags = Qt::AlignHCenter | Qt::AlignVCenter;
+        break;
+    case cUIUtility::ALIGN_RIGHT:
+        flags = Qt::AlignRight | Qt::AlignVCenter;
+        break;
+    default:
+        break;
     }
-    if (GetUnitsTextDisplay() != nullptr)
-    {
-        GetUnitsTextDisplay()->hide();
-    }
-    if (mCells[0] == nullptr)
-    {
-        return;
-    }
-    const int inner = qMax(0, width() - 2 * int(mMargin));
-    const int cellWidth = inner / kNumberOfCells;
-    const Qt::Alignment horizontal = mAlignment == cUIUtility::ALIGN_LEFT    ? Qt::AlignLeft
-                                     : mAlignment == cUIUtility::ALIGN_RIGHT ? Qt::AlignRight
-                                                                             : Qt::AlignHCenter;
+    // An odd width leaves a pixel over; right-aligned figures sit one further right.
+    const int shift = mAlignment == cUIUtility::ALIGN_RIGHT && width() % 2 == 1 ? 1 : 0;
     for (int index = 0; index < kNumberOfCells; ++index)
     {
-        cTextDisplay* const cell = mCells[size_t(index)];
-        cell->SetAlignment(horizontal | Qt::AlignVCenter);
-        cell->setGeometry(int(mMargin) + index * cellWidth, 0, cellWidth, height());
+        cTextDisplay* const cell = GetCell(index);
+        if (cell == nullptr)
+        {
+            continue;
+        }
+        cell->SetAlignment(flags);
+        cell->setGeometry(margin + shift + index * cellWidth, 0, qMax(0, cellWidth), height());
         cell->show();
     }
 }

@@ -6,53 +6,142 @@
 
 #include <QPainter>
 
-void cFXFaderStyles::SetFaderStyle(cFaderWidget* fader, eFXFaderStyle style)
+namespace
 {
-    if (fader == nullptr || (style != FX_FADER_STYLE_0 && style != FX_FADER_STYLE_1))
+const QColor kGrey(230, 230, 230);
+const QColor kWhite(255, 255, 255);
+
+// Each mark is a left and a right rectangle one pixel high either side of the fader slot.
+#define NORMAL_MARK(y, colour) {1, y, 23, 1, colour}, {33, y, 24, 1, colour}
+#define WIDE_MARK(y, colour) {0, y, 24, 1, colour}, {33, y, 25, 1, colour}
+
+const cFXFaderStyles::sColouredRect kStyle0Rects[] = {
+    NORMAL_MARK(12, kGrey),  WIDE_MARK(13, kWhite),   NORMAL_MARK(14, kGrey),  NORMAL_MARK(27, kWhite),
+    NORMAL_MARK(41, kWhite), NORMAL_MARK(54, kWhite), NORMAL_MARK(68, kWhite), NORMAL_MARK(80, kGrey),
+    WIDE_MARK(81, kWhite),   NORMAL_MARK(82, kGrey),
+};
+
+const cFXFaderStyles::sColouredRect kStyle1Rects[] = {
+    NORMAL_MARK(12, kGrey),   WIDE_MARK(13, kWhite),    NORMAL_MARK(14, kGrey),   NORMAL_MARK(28, kWhite),
+    NORMAL_MARK(42, kWhite),  NORMAL_MARK(57, kWhite),  NORMAL_MARK(71, kWhite),  NORMAL_MARK(84, kGrey),
+    WIDE_MARK(85, kWhite),    NORMAL_MARK(86, kGrey),   NORMAL_MARK(100, kWhite), NORMAL_MARK(114, kWhite),
+    NORMAL_MARK(129, kWhite), NORMAL_MARK(143, kWhite), NORMAL_MARK(156, kGrey),  WIDE_MARK(157, kWhite),
+    NORMAL_MARK(158, kGrey),
+};
+#undef NORMAL_MARK
+#undef WIDE_MARK
+
+constexpr UWORD Count(size_t bytes, size_t one) { return UWORD(bytes / one); }
+
+const cFXFaderStyles::sFXStyle kStyle0 = {58, 97, Count(sizeof(kStyle0Rects), sizeof(kStyle0Rects[0])), kStyle0Rects};
+const cFXFaderStyles::sFXStyle kStyle1 = {58, 173, Count(sizeof(kStyle1Rects), sizeof(kStyle1Rects[0])),
+                                          kStyle1Rects};
+} // namespace
+
+void cFXFaderStyles::sColouredRect::Paint(QPainter* painter) const
+{
+    painter->fillRect(QRect(int(x), int(y), int(width), int(height)), colour);
+}
+
+cFXFaderStyles::cFXFaderStyles(cFaderWidget* widget, eFXFaderStyle style) : mStyle(style)
+{
+    mFader = widget;
+    if (widget != nullptr)
     {
-        DEBUG_ERR_TRACE("No FX fader skin %d for %s", int(style), fader != nullptr ? "this fader" : "no fader");
+        // The widget takes ownership and deletes the set it had.
+        widget->SetFaderImageData(this);
+    }
+    SetStyle(style);
+}
+
+cFXFaderStyles::~cFXFaderStyles() = default;
+
+const cFXFaderStyles::sFXStyle& cFXFaderStyles::GetStyleTable(eFXFaderStyle style)
+{
+    return style == FX_FADER_STYLE_1 ? kStyle1 : kStyle0;
+}
+
+void cFXFaderStyles::SetStyle(eFXFaderStyle style)
+{
+    mStyle = style;
+    if (style != FX_FADER_STYLE_0 && style != FX_FADER_STYLE_1)
+    {
+        DEBUG_ERR_TRACE("Unhandled skin");
         return;
     }
-    if (auto* const styles = dynamic_cast<cFXFaderStyles*>(fader->GetFaderImageData()))
+    mClipTrackUnderKnob = false;
+    cFXImages& images = cFXImages::Current();
+    mFaderImage = QPixmap::fromImage(images.GetPitchDoublerFaderImage());
+    mFaderTFTImage = QPixmap::fromImage(images.GetPitchDoublerFaderTFTImage());
+    if (mFader != nullptr)
     {
-        styles->mStyle = style;
+        mFader->SetShowFaderWhenDisabled(true);
+        mFader->RequestUpdate();
     }
-    else
+}
+
+void cFXFaderStyles::ChangeStyle(eFXFaderStyle style)
+{
+    if (style != mStyle)
     {
-        fader->SetFaderImageData(new cFXFaderStyles(style));
+        SetStyle(style);
     }
-    fader->RequestUpdate();
+}
+
+void cFXFaderStyles::SetFaderStyle(cFaderWidget* widget, eFXFaderStyle style)
+{
+    if (widget == nullptr)
+    {
+        DEBUG_ERR_TRACE("No fader for FX fader style %d", int(style));
+        return;
+    }
+    if (auto* const styles = dynamic_cast<cFXFaderStyles*>(widget->GetFaderImageData()))
+    {
+        styles->ChangeStyle(style);
+        return;
+    }
+    new cFXFaderStyles(widget, style);
 }
 
 void cFXFaderStyles::CreateFader()
 {
-    if (mFader == nullptr)
+    if (mFader == nullptr || mFader->width() == 0 || mFader->height() == 0)
     {
         return;
     }
-    const QImage knob = cFXImages::Current().GetPitchDoublerFaderKnob();
-    const QSize size(qMax(1, mFader->width()), qMax(1, int(mFader->GetKnobHeight())));
-    mKnobPixmap = knob.isNull() ? QPixmap() : QPixmap::fromImage(knob.scaled(size, Qt::IgnoreAspectRatio));
+    const QPixmap& image = mFader->IsDisplayedAsConnected() ? mFaderTFTImage : mFaderImage;
+    QPixmap pixmap(mFader->width(), qMax(1, image.height()));
+    pixmap.fill(Qt::transparent);
+    if (!image.isNull())
+    {
+        QPainter painter(&pixmap);
+        painter.drawPixmap(QRect(0, 0, mFader->width(), image.height()), image);
+    }
+    mKnobPixmap = pixmap;
 }
 
 void cFXFaderStyles::CreateBackground()
 {
-    if (mFader == nullptr)
+    if (mStyle != FX_FADER_STYLE_0 && mStyle != FX_FADER_STYLE_1)
+    {
+        DEBUG_ERR_TRACE("Unhandled skin");
+        return;
+    }
+    CreateScaleLines(&GetStyleTable(mStyle));
+}
+
+void cFXFaderStyles::CreateScaleLines(const sFXStyle* table)
+{
+    if (table == nullptr)
     {
         return;
     }
-    const QImage track = cFXImages::Current().GetPitchDoublerFaderTrack();
-    const QSize size(qMax(1, mFader->width()), qMax(1, mFader->height()));
-    QPixmap pixmap(size);
+    QPixmap pixmap(int(table->width), int(table->height));
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    if (!track.isNull())
+    for (UWORD index = 0; index < table->count; ++index)
     {
-        painter.drawImage(QRect(QPoint(0, 0), size), track);
-    }
-    if (mFader->IsDisplayedAsConnected())
-    {
-        painter.fillRect(QRect(QPoint(0, 0), size), QColor(255, 165, 0, 120));
+        table->rects[index].Paint(&painter);
     }
     painter.end();
     mTrackPixmap = pixmap;

@@ -1,31 +1,65 @@
 #pragma once
 
-// The FX panels' fader skins: the knob and the track of the pitch doubler's fader pictures, drawn
-// at the fader's size, the track lit while the fader shows a link to the external controller. Both
-// skins use the same pictures. Installed on a fader, which owns it from then on; GUI thread.
+// The FX panels' fader skin: scale marks painted from a table of coloured one-pixel rectangles
+// (two tables, one per fader length) and the pitch doubler's knob picture, the selected knob while
+// the fader shows a link to the external controller. Installed on a fader, which owns it from then
+// on; GUI thread.
+#include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Widgets/FaderImageData.h"
 
+#include <QColor>
+
+class QPainter;
 class cFaderWidget;
 
 class cFXFaderStyles : public cFaderImageData
 {
 public:
-    enum eFXFaderStyle
+    // Any int may arrive; values other than these are traced.
+    enum eFXFaderStyle : int
     {
         FX_FADER_STYLE_0 = 0,
         FX_FADER_STYLE_1 = 1,
     };
 
-    // Gives the fader the skin (a second call changes it); a null fader or an unknown skin is traced
-    // and left as it is.
-    static void SetFaderStyle(cFaderWidget* fader, eFXFaderStyle style);
+    struct sColouredRect
+    {
+        UWORD x;
+        UWORD y;
+        UWORD width;
+        UWORD height;
+        QColor colour;
 
-    eFXFaderStyle GetStyle() const { return mStyle; }
+        void Paint(QPainter* painter) const;
+    };
+
+    struct sFXStyle
+    {
+        UWORD width;
+        UWORD height;
+        UWORD count;
+        const sColouredRect* rects;
+    };
+
+    // Installs a new image set on the widget (which deletes its previous one) and applies the style.
+    cFXFaderStyles(cFaderWidget* widget, eFXFaderStyle style);
+    ~cFXFaderStyles() override;
+
+    // An unknown style is stored and traced ("Unhandled skin"); pictures and pixmaps stay.
+    void SetStyle(eFXFaderStyle style);
+    void ChangeStyle(eFXFaderStyle style);
     void CreateFader() override;
     void CreateBackground() override;
+    void CreateScaleLines(const sFXStyle* table);
+
+    // A fader that already carries this skin only changes style; any other gets a new set.
+    static void SetFaderStyle(cFaderWidget* widget, eFXFaderStyle style);
+
+    eFXFaderStyle GetStyle() const { return mStyle; }
+    static const sFXStyle& GetStyleTable(eFXFaderStyle style);
 
 private:
-    explicit cFXFaderStyles(eFXFaderStyle style) : mStyle(style) {}
-
     eFXFaderStyle mStyle;
+    QPixmap mFaderImage;
+    QPixmap mFaderTFTImage;
 };

@@ -1,11 +1,15 @@
 #pragma once
 
-// The FX panels' text styles, one set per effect panel, on the free fonts the tree installs
-// (Liberation Sans for the Arial faces, DejaVu for the rest), sized for the screen's scale when the
-// manager is made. Init makes it (a second Init keeps the first), Instance makes it at the current
-// screen scale when nobody did, Cleanup deletes it. GUI thread only; the styles' fonts and colours
-// belong to the manager and stay put while it lives.
+// The FX panels' text styles: the 75 named styles of the effect panels (family, design size,
+// weight and colour; the families are drawn by the substitutes the project font manager sets up),
+// and the older per-panel table the panels still ask by number. Every font is scaled once: design
+// size times the factor plus 2, truncated, never below 4. Init makes it at start-up, after the
+// project font manager, with the first factor winning; Instance before Init stops the program;
+// Cleanup deletes it and the project font manager. GUI thread only; the fonts and colours belong to
+// the manager and stay put while it lives.
 #include "QtGUIComponents/FontManager.h"
+
+class cProjectFontManager;
 
 #include <array>
 
@@ -64,9 +68,20 @@ public:
         NUMBER_OF_STYLES
     };
 
+    static constexpr int kNumberOfNamedStyles = 75;
+
     static void Init(float scale);
+    // Fatal before Init: fonts are a start-up matter.
     static cFXGUIFontManager* Instance();
+    static bool HasInstance();
     static void Cleanup();
+
+    // The named styles in their order, for tables and tests; null outside 0..74.
+    const sFontStyle* GetNamedStyle(int index) const;
+    static const char* GetNamedStyleName(int index);
+    // Design family, size and weight of a named style, before the scale.
+    static const char* GetNamedStyleFamily(int index);
+    static int GetNamedStyleDesignSize(int index);
 
     // A style outside the table is traced and answered with the first.
     const sFontStyle& GetStyle(eStyle style) const;
@@ -74,8 +89,90 @@ public:
     // that size boxes to text.
     static int GetDesignPointSize(eStyle style);
 
+    cFontManager* const mFontManager;
+    cProjectFontManager* const mProjectFontManager;
+    sFontStyle mEchoSourceNameStyle;
+    sFontStyle mEchoLibraryStyle;
+    sFontStyle mSymphonicSourceNameStyle;
+    sFontStyle mSymphonicReceivePointStyle;
+    sFontStyle mSymphonicLabelStyle;
+    sFontStyle mSymphonicLibraryStyle;
+    sFontStyle mDoublerSourceNameStyle;
+    sFontStyle mDoublerLabelStyle;
+    sFontStyle mDoublerLibraryStyle;
+    sFontStyle mChorusSourceNameStyle;
+    sFontStyle mChorusLabelStyle;
+    sFontStyle mChorusLibraryStyle;
+    sFontStyle mFlangerSourceNameStyle;
+    sFontStyle mFlangerReceivePointStyle;
+    sFontStyle mFlangerLabelStyle;
+    sFontStyle mFlangerLibraryStyle;
+    sFontStyle mSMRSourceNameStyle;
+    sFontStyle mSMRLabelStyle;
+    sFontStyle mSMRLibraryStyle;
+    sFontStyle mSMRItalicTextStyle;
+    sFontStyle mSMRValueStyle;
+    sFontStyle mSMRUnitsStyle;
+    sFontStyle mSMRSmallTextStyle;
+    sFontStyle mSMRPageSwitchStyle;
+    sFontStyle mSMRTextStyle;
+    sFontStyle mSMRExpertSwitchFirstStyle;
+    sFontStyle mSMRExpertSwitchSecondStyle;
+    sFontStyle mSubHarmonicReceivePointStyle;
+    sFontStyle mSubHarmonicSourceNameStyle;
+    sFontStyle mSubHarmonicLibraryStyle;
+    sFontStyle mGatedVerbSourceNameStyle;
+    sFontStyle mGatedVerbLabelStyle;
+    sFontStyle mGatedVerbLibraryStyle;
+    sFontStyle mPhaserSourceNameStyle;
+    sFontStyle mPhaserLabelStyle;
+    sFontStyle mPhaserLibraryStyle;
+    sFontStyle mVocalShifterSourceNameStyle;
+    sFontStyle mVocalShifterLabelStyle;
+    sFontStyle mVocalShifterLibraryStyle;
+    sFontStyle mVocalShifterValueStyle;
+    sFontStyle mPitchDoublerSourceNameStyle;
+    sFontStyle mPitchDoublerLabelStyle;
+    sFontStyle mPitchDoublerLibraryStyle;
+    sFontStyle mRotarySpeakerSourceNameStyle;
+    sFontStyle mRotarySpeakerLabelStyle;
+    sFontStyle mRotarySpeakerLibraryStyle;
+    sFontStyle mDeEsserSourceNameStyle;
+    sFontStyle mDeEsserLabelStyle;
+    sFontStyle mDeEsserLibraryStyle;
+    sFontStyle mDynamicEQSourceNameStyle;
+    sFontStyle mDynamicEQLabelStyle;
+    sFontStyle mDynamicEQLibraryStyle;
+    sFontStyle mDynamicEQSwitchStyle;
+    sFontStyle mDynamicEQSwitchGreyStyle;
+    sFontStyle mDynamicEQValueStyle;
+    sFontStyle mDynamicEQUnitsStyle;
+    sFontStyle mMultiBandCompSourceNameStyle;
+    sFontStyle mMultiBandCompLabelStyle;
+    sFontStyle mMultiBandCompLibraryStyle;
+    sFontStyle mMultiBandCompSwitchStyle;
+    sFontStyle mMultiBandCompCaptionStyle;
+    sFontStyle mMultiBandCompLinkCaptionStyle;
+    sFontStyle mMultiBandCompValueStyle;
+    sFontStyle mMultiBandCompUnitsStyle;
+    sFontStyle mTransientControllerSourceNameStyle;
+    sFontStyle mTransientControllerLabelStyle;
+    sFontStyle mTransientControllerLibraryStyle;
+    sFontStyle mBucketBrigadeSourceNameStyle;
+    sFontStyle mBucketBrigadeLibraryStyle;
+    sFontStyle mBucketBrigadeValueStyle;
+    sFontStyle mStereoBeatDelaySourceNameStyle;
+    sFontStyle mStereoBeatDelayLibraryStyle;
+    sFontStyle mStereoBeatDelayValueStyle;
+    sFontStyle mStereoBeatDelayUnitsStyle;
+    sFontStyle mDimensionSourceNameStyle;
+
 private:
     explicit cFXGUIFontManager(float scale);
+
+    // The named styles' fonts and colours.
+    std::array<sScaledFont, kNumberOfNamedStyles> mNamedFonts;
+    std::array<QColor, kNumberOfNamedStyles> mNamedColours;
 
     std::array<sScaledFont, NUMBER_OF_STYLES> mFonts;
     std::array<QColor, NUMBER_OF_STYLES> mColours;

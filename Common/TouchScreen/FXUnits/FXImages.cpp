@@ -17,6 +17,7 @@ static void InitialiseFXPanelResources()
     std::call_once(once, [] {
         Q_INIT_RESOURCE(fxpanels);
         Q_INIT_RESOURCE(fximages);
+        Q_INIT_RESOURCE(fxbuttonicons);
     });
 }
 
@@ -84,24 +85,45 @@ constexpr sFrontPanelPicture kFrontPanelPictures[] = {
     {FX_UNIT_ECHO, ":/FXIEchoAndDelay/Echo/EchoFXUnitBackground.png"},
     {FX_UNIT_DIMENSION, ":/FXIDimension/Dimension/Front.png"},
 };
+#define ICON_PATH(name) ":/FXButtonIcons/ButtonIcons/Icon_" name ".png"
+// By effect type; the numbers in the names are the icon files', not the types.
+constexpr const char* kLogoPaths[] = {
+    ICON_PATH("00_EmptyRack"),     ICON_PATH("02_SMR"),           ICON_PATH("06_Flange"),
+    ICON_PATH("07_Chorus"),        ICON_PATH("08_ADT"),           ICON_PATH("09_SymphonicChorus"),
+    ICON_PATH("10_SubHarmonic"),   ICON_PATH("11_GatedVerb"),     ICON_PATH("12_Phaser"),
+    ICON_PATH("13_DeEsser"),       ICON_PATH("14_VocalShifter"),  ICON_PATH("15_PitchDoubler"),
+    ICON_PATH("16_RotarySpeaker"), ICON_PATH("17_DynEQ4"),        ICON_PATH("18_MultiBD4"),
+    ICON_PATH("19_MultiBD3"),      ICON_PATH("20_TransientController"), ICON_PATH("21_BBDelay"),
+    ICON_PATH("22_StereoBeatDelay"), ICON_PATH("23_Echo"),        ICON_PATH("24_DimensionChorus"),
+    ICON_PATH("27_SDRAMTest"),
+};
+#undef ICON_PATH
+static_assert(sizeof(kLogoPaths) / sizeof(kLogoPaths[0]) == cFXImages::kNumberOfLogos, "one icon per effect type");
+
+// The type compared as an unsigned number, so that a negative one is unknown too.
+bool IsKnownType(eFXUnitType type)
+{
+    return unsigned(type) < unsigned(cFXImages::kNumberOfLogos);
+}
 } // namespace
 
 cFXImages::cFXImages()
 {
     InitialiseFXPanelResources();
-    mBorder = QImage(QStringLiteral(":/FXImages/Border.png"));
-    if (mBorder.isNull())
+    // Filled here, on the constructing (GUI) thread, and never again: the QML image provider reads
+    // the icons on Qt's loading thread, so no slot of theirs may fill on first use.
+    mBorder = QImage(QStringLiteral(":/FXImages/Null/FX_Border.png"));
+    mButtonOff = QImage(QStringLiteral(":/FXButtonIcons/ButtonIcons/Button_Off.png"));
+    mButtonOn = QImage(QStringLiteral(":/FXButtonIcons/ButtonIcons/Button_On.png"));
+    for (size_t type = 0; type < mLogos.size(); ++type)
     {
-        DEBUG_ERR_TRACE("FX unit border image missing");
+        mLogos[type] = QImage(QString::fromLatin1(kLogoPaths[type]));
     }
-    for (int type = 0; type < kNumberOfLogos; ++type)
-    {
-        mLogos[size_t(type)] = QImage(QStringLiteral(":/FXImages/Logo_%1.png").arg(type, 2, 10, QLatin1Char('0')));
-        if (mLogos[size_t(type)].isNull())
-        {
-            DEBUG_ERR_TRACE("FX unit logo missing: %d", type);
-        }
-    }
+}
+
+const char* cFXImages::GetFXUnitLogoPath(eFXUnitType type)
+{
+    return kLogoPaths[IsKnownType(type) ? size_t(type) : size_t(FX_UNIT_EMPTY_RACK)];
 }
 
 cFXImages& cFXImages::Current()
@@ -117,7 +139,7 @@ cFXImages& cFXImages::Current()
 
 QImage cFXImages::GetFXUnitLogo(eFXUnitType type) const
 {
-    if (int(type) < 0 || int(type) >= kNumberOfLogos)
+    if (!IsKnownType(type))
     {
         DEBUG_ERR_TRACE("Unandled EFXUnitType: %d", int(type));
         return mLogos[size_t(FX_UNIT_EMPTY_RACK)];

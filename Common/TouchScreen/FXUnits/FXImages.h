@@ -1,12 +1,16 @@
 #pragma once
 
-// The FX pages' picture catalogue: the unit border and one logo per effect type, loaded when the
-// catalogue is made and never changed after, so any thread may copy them (the QML image provider
-// keeps a catalogue of its own for Qt's loading thread); and the front and back panels'
-// backgrounds by effect type, loaded on first use and kept for the catalogue's life, on the GUI
-// thread only (that cache fills without a lock). Getters hand out copies (QImage shares the
-// pixels). The UI manager holder makes the screens' one on first request and drops it when the
-// screen's scale changes.
+// The FX pages' picture catalogue. The unit border, the unit button's two faces and the 22 unit
+// icons are loaded when the catalogue is made (on the GUI thread, by the holder's image-cache
+// rebuild or the QML image provider) and never change after, so any thread may copy them: Qt's
+// image-loading thread reads the icons through GetFXUnitLogo while the GUI thread paints. Everything
+// else is loaded on first use and kept for the catalogue's life, on the GUI thread only (that cache
+// fills without a lock). Getters hand out copies (QImage shares the pixels); image sets are owned
+// by the catalogue and outlive the panels that hold them. The UI manager holder makes the screens'
+// one on first request and drops it when the screen's scale changes.
+//
+// Placeholder art sizes (scripts/fx-unit-button-art.py): button faces 130 x 144, icons 80 x 46,
+// border 1136 x 400, fader knobs 52 x 29.
 #include "Common/TouchScreen/FXUnits/FXUnitTypes.h"
 
 #include <QHash>
@@ -38,6 +42,9 @@ struct sPulsingLEDImages;
 struct sValueWidgetImages;
 struct sVUMeterImages;
 
+// The echo VU meter's frame lookup, built during static initialisation.
+extern cVUMeterLookup ECHO_VU_METER_LOOKUP;
+
 class cFXImages
 {
 public:
@@ -48,10 +55,14 @@ public:
 
     static constexpr int kNumberOfLogos = 22;
     // The sizes the placeholder art is drawn at.
-    static constexpr int kLogoWidth = 120;
-    static constexpr int kLogoHeight = 40;
+    static constexpr int kLogoWidth = 80;
+    static constexpr int kLogoHeight = 46;
+    static constexpr int kButtonWidth = 130;
+    static constexpr int kButtonHeight = 144;
     static constexpr int kBorderWidth = 1136;
     static constexpr int kBorderHeight = 400;
+    static constexpr int kFaderKnobWidth = 52;
+    static constexpr int kFaderKnobHeight = 29;
 
     cFXImages();
 
@@ -60,8 +71,37 @@ public:
 
     // Any thread.
     QImage GetFXUnitBorder() const { return mBorder; }
-    // An unknown type is traced and answered with the empty rack's logo. Any thread.
+    // An unknown type is traced ("Unandled EFXUnitType: %d") and answered with the empty rack's
+    // icon. Any thread.
     QImage GetFXUnitLogo(eFXUnitType type) const;
+    // The icon file an effect type shows; the empty rack's for an unknown type. Any thread.
+    static const char* GetFXUnitLogoPath(eFXUnitType type);
+
+    // The unit button's faces and the unit icons; any thread. The numbers are the icon files'.
+    QImage GetFXUnitButtonOff() const { return mButtonOff; }
+    QImage GetFXUnitButtonOn() const { return mButtonOn; }
+    QImage GetFXUnitIcon_00_EmptyRack() const { return mLogos[0]; }
+    QImage GetFXUnitIcon_02_SMR() const { return mLogos[1]; }
+    QImage GetFXUnitIcon_06_Flange() const { return mLogos[2]; }
+    QImage GetFXUnitIcon_07_Chorus() const { return mLogos[3]; }
+    QImage GetFXUnitIcon_08_ADT() const { return mLogos[4]; }
+    QImage GetFXUnitIcon_09_SymphonicChorus() const { return mLogos[5]; }
+    QImage GetFXUnitIcon_10_SubHarmonic() const { return mLogos[6]; }
+    QImage GetFXUnitIcon_11_GatedVerb() const { return mLogos[7]; }
+    QImage GetFXUnitIcon_12_Phaser() const { return mLogos[8]; }
+    QImage GetFXUnitIcon_13_DeEsser() const { return mLogos[9]; }
+    QImage GetFXUnitIcon_14_VocalShifter() const { return mLogos[10]; }
+    QImage GetFXUnitIcon_15_PitchDoubler() const { return mLogos[11]; }
+    QImage GetFXUnitIcon_16_RotarySpeaker() const { return mLogos[12]; }
+    QImage GetFXUnitIcon_17_DynEQ4() const { return mLogos[13]; }
+    QImage GetFXUnitIcon_18_MultiBD4() const { return mLogos[14]; }
+    QImage GetFXUnitIcon_19_MultiBD3() const { return mLogos[15]; }
+    QImage GetFXUnitIcon_20_TransientController() const { return mLogos[16]; }
+    QImage GetFXUnitIcon_21_BBDelay() const { return mLogos[17]; }
+    QImage GetFXUnitIcon_22_StereoBeatDelay() const { return mLogos[18]; }
+    QImage GetFXUnitIcon_23_Echo() const { return mLogos[19]; }
+    QImage GetFXUnitIcon_24_DimensionChorus() const { return mLogos[20]; }
+    QImage GetFXUnitIcon_27_SDRAMTest() const { return mLogos[21]; }
 
     // The back panel's pictures: the system-FX (and unassigned) view and the insert view. Types
     // without pictures of their own (the empty rack, the SDRAM test, any other) get the empty
@@ -71,6 +111,10 @@ public:
     // A front panel's picture; the empty rack's for a type without one here.
     QImage GetFXUnitBackground(eFXUnitType type);
     QImage GetNullFXUnitBackground();
+    // The empty rack's back panels: the front picture again.
+    QImage GetNullBackpanelSystemFXBackground() { return GetNullFXUnitBackground(); }
+    QImage GetNullBackpanelInsertFXBackground() { return GetNullFXUnitBackground(); }
+    QImage GetNullBackpanelExpandedIOBackground() { return GetNullFXUnitBackground(); }
 
     // The resource paths behind the getters; null where the type has none of its own.
     static const char* GetBackpanelPath(eFXUnitType type, bool insert);
@@ -188,7 +232,6 @@ private:
     std::map<std::string, std::unique_ptr<sAffinePotImages>> mPots;
     std::map<std::string, std::unique_ptr<cSwitchImages>> mSwitches;
     std::map<std::string, std::unique_ptr<sMeterWidgetImages>> mMeterImages;
-    std::unique_ptr<cVUMeterLookup> mEchoVULookup;
     std::unique_ptr<sVUMeterImages> mEchoVUImages;
 
 public:
@@ -240,6 +283,9 @@ private:
 
     QHash<QString, QImage> mImages;
     QImage mBorder;
+    QImage mButtonOff;
+    QImage mButtonOn;
+    // In the icons' order, the effect type's order.
     std::array<QImage, kNumberOfLogos> mLogos;
     // Shared, so that the sets' type need not be known where a catalogue goes.
     std::shared_ptr<sFXDynamicEQImageSets> mDynamicEQ;
@@ -334,9 +380,9 @@ public:
     QImage GetPitchDoublerFXUnitBackground();
     cSwitchImages* GetPitchDoublerSwitch();
     QImage GetPitchDoublerBlockingImage();
-    // The FX faders' knob and track.
-    QImage GetPitchDoublerFaderKnob();
-    QImage GetPitchDoublerFaderTrack();
+    // The FX faders' knob, plain and as shown while linked to the external controller.
+    QImage GetPitchDoublerFaderImage();
+    QImage GetPitchDoublerFaderTFTImage();
     QImage GetVocalShiftFXUnitBackground();
     sAffinePotImages* GetVocalShiftAffinePot();
     sAffinePotImages* GetVocalShiftSmallAffinePot();

@@ -19,25 +19,22 @@ static void InitialiseFXPanelControlResources()
 
 namespace
 {
-// The echo's needle: one picture per 23/62 dB from -20 to +3 on the VU scale, that is after the
-// meter's 18 dB offset; below the first threshold the needle rests on picture 1.
-constexpr int kEchoVUFirst = -20 * 256;
-constexpr int kEchoVULast = 3 * 256;
+// The echo's VU needle: frame k (picture k + 1) is the lowest whose threshold is not below the
+// meter value, in 1/256 dB on the meter's scale; 62 above them all.
+constexpr GAIN kEchoVUThresholds[cFXImages::kEchoVUPictures] = {
+    -32767, -16640, -11520, -7680, -6400, -5120, -4480, -3840, -3712, -3584, -3496, -3412, -3328,
+    -3240,  -3156,  -3072,  -2944, -2816, -2728, -2644, -2560, -2472, -2388, -2304, -2176, -2048,
+    -1960,  -1876,  -1792,  -1704, -1620, -1536, -1408, -1280, -1192, -1108, -1024, -936,  -852,
+    -768,   -640,   -512,   -424,  -340,  -256,  -168,  -84,   0,     84,    168,   256,   340,
+    424,    512,    640,    768,   896,   1024,  1152,  1280,  1408,  1536,  1664,
+};
+} // namespace
 
-const std::array<GAIN, cFXImages::kEchoVUPictures>& EchoVUThresholds()
+// Of program lifetime, as the sets that point at it may be.
+cVUMeterLookup ECHO_VU_METER_LOOKUP(kEchoVUThresholds, UBYTE(cFXImages::kEchoVUPictures - 1));
+
+namespace
 {
-    static const std::array<GAIN, cFXImages::kEchoVUPictures> thresholds = [] {
-        std::array<GAIN, cFXImages::kEchoVUPictures> table{};
-        for (int i = 0; i < cFXImages::kEchoVUPictures; ++i)
-        {
-            table[size_t(i)] =
-                GAIN(kEchoVUFirst + (kEchoVULast - kEchoVUFirst) * i / (cFXImages::kEchoVUPictures - 1));
-        }
-        return table;
-    }();
-    return thresholds;
-}
-
 constexpr const char* kDeEsser = ":/FXImages/DeEsser/";
 constexpr const char* kChorus = ":/FXIModulator/Modulator/Chorus/";
 constexpr const char* kDoubler = ":/FXIModulator/Modulator/Doubler/";
@@ -262,13 +259,12 @@ sVUMeterImages* cFXImages::GetEchoVUImages()
     if (!mEchoVUImages)
     {
         InitialiseFXPanelControlResources();
-        mEchoVULookup = std::make_unique<cVUMeterLookup>(EchoVUThresholds().data(), UBYTE(kEchoVUPictures - 1));
         QString names[kEchoVUPictures];
         for (int i = 0; i < kEchoVUPictures; ++i)
         {
             names[i] = QStringLiteral(":/FXIEchoAndDelay/Echo/VUMeter/VUMeter_%1.png").arg(i + 1);
         }
-        mEchoVUImages = std::make_unique<sVUMeterImages>(kEchoVUPictures, mEchoVULookup.get(), names);
+        mEchoVUImages = std::make_unique<sVUMeterImages>(kEchoVUPictures, &ECHO_VU_METER_LOOKUP, names);
     }
     return mEchoVUImages.get();
 }

@@ -1,6 +1,7 @@
 // The gated reverb panel's part of the FX picture catalogue: its pots and its three-position switch,
 // from the placeholder pictures of scripts/fx-effect-art.py on first use.
 #include "Common/TouchScreen/FXUnits/FXImages.h"
+#include "QtGUIComponents/ProjectUIUtility.h"
 
 #include "QtGUIComponents/Widgets/RotaryWidget.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
@@ -104,8 +105,8 @@ cSwitchImages* cFXImages::GetGatedVerbSwitch()
             }
             slot->SetPixmap(state, cSwitchImages::UP, looks[0]);
             slot->SetPixmap(state, cSwitchImages::DOWN, looks[1]);
-            slot->SetPixmap(state, cSwitchImages::DISABLED, looks[0]);
         }
+        cProjectUIUtility::SetDisabledPixmapsFromUpPixmaps(slot.get());
     }
     return slot.get();
 }

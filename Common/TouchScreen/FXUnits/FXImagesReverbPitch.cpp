@@ -128,14 +128,14 @@ QImage cFXImages::GetPitchDoublerBlockingImage()
     return ReverbPitchPicture(PITCH_PICTURE("PitchDoubler_Shade.png"));
 }
 
-QImage cFXImages::GetPitchDoublerFaderKnob()
+QImage cFXImages::GetPitchDoublerFaderImage()
 {
-    return ReverbPitchPicture(PITCH_PICTURE("PitchDoubler_Fader_Knob.png"));
+    return ReverbPitchPicture(PITCH_PICTURE("PitchDoubler_Fader.png"));
 }
 
-QImage cFXImages::GetPitchDoublerFaderTrack()
+QImage cFXImages::GetPitchDoublerFaderTFTImage()
 {
-    return ReverbPitchPicture(PITCH_PICTURE("PitchDoubler_Fader_Track.png"));
+    return ReverbPitchPicture(PITCH_PICTURE("PitchDoubler_Fader_Select.png"));
 }
 
 // ---------------------------------------------------------------------------------- vocal shifter

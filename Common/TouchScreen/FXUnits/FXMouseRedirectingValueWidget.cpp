@@ -9,14 +9,26 @@ cFXMouseRedirectingValueWidget::cFXMouseRedirectingValueWidget(const sFontStyle&
                                                                QWidget* parent)
     : cValueWidget(valueStyle, unitsStyle, images, flags, parent)
 {
+    UpdateSizes();
 }
 
 cFXMouseRedirectingValueWidget::cFXMouseRedirectingValueWidget(const sFontStyle& style,
                                                                QFlags<cControlData::ControlFlags> flags,
                                                                cValueWidgetBase::eDisplayStyle displayStyle,
                                                                QWidget* parent)
-    : cValueWidget(style, style, flags, displayStyle, parent)
+    : cValueWidget(style, QSize(80, 40), flags, displayStyle, parent)
 {
+    UpdateSizes();
+}
+
+cFXMouseRedirectingValueWidget::cFXMouseRedirectingValueWidget(const sFontStyle& style,
+                                                               const sFontStyle& secondStyle,
+                                                               QFlags<cControlData::ControlFlags> flags,
+                                                               cValueWidgetBase::eDisplayStyle displayStyle,
+                                                               QWidget* parent)
+    : cValueWidget(style, secondStyle, flags, displayStyle, parent)
+{
+    UpdateSizes();
 }
 
 void cFXMouseRedirectingValueWidget::EventRedirectTo(cFXMouseRedirectingValueWidget* partner, bool on)
@@ -45,7 +57,12 @@ void cFXMouseRedirectingValueWidget::EventRedirectTo(cFXMouseRedirectingValueWid
 
 void cFXMouseRedirectingValueWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (!mRedirecting || event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+    {
+        event->ignore();
+        return;
+    }
+    if (!mMouseRedirectingEnabled)
     {
         cValueWidget::mousePressEvent(event);
         return;
@@ -60,7 +77,12 @@ void cFXMouseRedirectingValueWidget::mousePressEvent(QMouseEvent* event)
 
 void cFXMouseRedirectingValueWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!mRedirectedGesture || (event->buttons() & Qt::LeftButton) == 0)
+    if ((event->buttons() & Qt::LeftButton) == 0)
+    {
+        event->ignore();
+        return;
+    }
+    if (!mRedirectedGesture)
     {
         cValueWidget::mouseMoveEvent(event);
         return;
@@ -71,7 +93,12 @@ void cFXMouseRedirectingValueWidget::mouseMoveEvent(QMouseEvent* event)
 
 void cFXMouseRedirectingValueWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!mRedirectedGesture || event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+    {
+        event->ignore();
+        return;
+    }
+    if (!mRedirectedGesture)
     {
         cValueWidget::mouseReleaseEvent(event);
         return;

@@ -3,8 +3,9 @@
 // A value widget whose left-button gestures can be handed to partner value widgets: a band control
 // of a multiband panel passes its drag to the panel's hidden link or relative control while that
 // mode is on, and still reports its press, after the partner has taken it. Redirection is set up
-// with EventRedirectTo and only acts while switched on. GUI thread; a Qt child of its panel;
-// partners are siblings that live as long.
+// with EventRedirectTo and only acts while switched on; a gesture that began redirected ends
+// redirected, so a partner never sees moves without their press. Only the left button counts. GUI
+// thread; a Qt child of its panel; partners are siblings that live as long.
 #include "QtGUIComponents/Widgets/ValueWidget.h"
 
 class QMouseEvent;
@@ -16,14 +17,18 @@ public:
     cFXMouseRedirectingValueWidget(const sFontStyle& valueStyle, const sFontStyle& unitsStyle,
                                    sValueWidgetImages* images, QFlags<cControlData::ControlFlags> flags,
                                    QWidget* parent);
+    // One style for value and units, at 80 by 40 pixels.
     cFXMouseRedirectingValueWidget(const sFontStyle& style, QFlags<cControlData::ControlFlags> flags,
+                                   cValueWidgetBase::eDisplayStyle displayStyle, QWidget* parent);
+    cFXMouseRedirectingValueWidget(const sFontStyle& style, const sFontStyle& secondStyle,
+                                   QFlags<cControlData::ControlFlags> flags,
                                    cValueWidgetBase::eDisplayStyle displayStyle, QWidget* parent);
 
     // With on, this widget's redirecting signals reach partner's redirected slots; with off they
     // no longer do. One widget may be redirected to several partners.
     void EventRedirectTo(cFXMouseRedirectingValueWidget* partner, bool on);
-    void SetMouseRedirectingEnabled(bool on) { mRedirecting = on; }
-    bool IsMouseRedirectingEnabled() const { return mRedirecting; }
+    void SetMouseRedirectingEnabled(bool on) { mMouseRedirectingEnabled = on; }
+    bool IsMouseRedirectingEnabled() const { return mMouseRedirectingEnabled; }
 
 signals:
     void RedirectingMousePressEvent(QMouseEvent* event);
@@ -42,7 +47,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool mRedirecting = false;
+    bool mMouseRedirectingEnabled = false;
     // A press went to the partners, so its moves and release follow it there.
     bool mRedirectedGesture = false;
 };

@@ -95,6 +95,7 @@ public:
     ULONG GetProgramType() const { return mProgramType.load(); }
     // GUI thread.
     QString GetProgramName() const { return mProgramName; }
+    QString GetFirstReceivePointName() const { return mFirstReceivePointName; }
     sFXUnitType GetSFXUnitType() const;
     bool IsFXSendShort() const { return mFXSendIsShort.load(); }
     bool IsFXReturnShort() const { return mFXReturnIsShort.load(); }

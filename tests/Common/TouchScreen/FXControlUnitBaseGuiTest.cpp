@@ -217,6 +217,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // As the program's start makes them.
+    cFXGUIFontManager::Init(1.0f);
     const int result = RUN_ALL_TESTS();
     cFXGUIFontManager::Cleanup();
     KeepGLDriversLoaded();

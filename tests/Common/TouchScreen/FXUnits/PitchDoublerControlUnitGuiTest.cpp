@@ -81,7 +81,7 @@ TEST_F(cPitchDoublerPanelTest, ItsParametersAreBoundWithTheirControllerTypesAndT
     EXPECT_EQ(mPanel->GetWidthRotary()->geometry(), QRect(374, 119, 40, 40));
     // An unknown skin is traced and changes nothing.
     cFXFaderStyles::SetFaderStyle(mPanel->GetSide(false).mDelay, cFXFaderStyles::eFXFaderStyle(7));
-    EXPECT_NE(TakeErrors().find("No FX fader skin 7"), std::string::npos);
+    EXPECT_NE(TakeErrors().find("Unhandled skin"), std::string::npos);
 }
 
 TEST_F(cPitchDoublerPanelTest, TheLevelRotariesFollowTheFaderLawToUnity)

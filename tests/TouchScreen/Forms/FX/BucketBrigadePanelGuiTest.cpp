@@ -223,13 +223,13 @@ TEST_F(cBucketBrigadePanelTest, ControlsReachTheirParametersAndTheTapsShowTheTim
     EXPECT_TRUE(Until([&] { return right->GetCellText() == "0075"; })) << right->GetCellText().toStdString();
     EXPECT_EQ(linked->GetCellText(), "2345");
     EXPECT_EQ(globalRight->GetCellText(), "0075") << "the global taps show this delay's own times";
-    // A shorter text fills the cells from the right, a longer one keeps its first four.
-    cFX4FigureValueWidget spare(cFXGUIFontManager::Instance()->GetStyle(cFXGUIFontManager::BUCKET_BRIGADE_TAP_VALUE),
-                                nullptr, {}, nullptr);
-    spare.SetFigures(QStringLiteral("75"));
-    EXPECT_EQ(spare.GetCellText(), "  75");
-    spare.SetFigures(QStringLiteral("12345"));
-    EXPECT_EQ(spare.GetCellText(), "1234");
+    // A longer text keeps its first four characters; a shorter one is traced and leaves the
+    // figures as they were.
+    left->TextChanged(QStringLiteral("12345"));
+    EXPECT_EQ(left->GetCellText(), "1234");
+    left->TextChanged(QStringLiteral("75"));
+    EXPECT_EQ(left->GetCellText(), "1234");
+    EXPECT_NE(TakeErrors().find("TextChanged: 75"), std::string::npos);
     // Four equal cells between margins of 6, their text at the right.
     EXPECT_EQ(left->GetCell(0)->geometry(), QRect(6, 0, 22, 66));
     EXPECT_EQ(left->GetCell(3)->geometry(), QRect(72, 0, 22, 66));

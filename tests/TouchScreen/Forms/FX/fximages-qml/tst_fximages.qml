@@ -32,11 +32,11 @@ Item {
 
         function test_logoComesAtItsOwnSize_data() {
             return [
-                { tag: "effect 9", source: "image://fximages/FX_BUTTON_LOGO_OFF UnitType: **9**", w: 0, h: 0, iw: 120, ih: 40 },
-                { tag: "effect 9 asked smaller", source: "image://fximages/FX_BUTTON_LOGO_OFF UnitType: **9**", w: 30, h: 10, iw: 120, ih: 40 },
-                { tag: "effect 21 asked larger", source: "image://fximages/FX_BUTTON_LOGO_OFF UnitType: **21**", w: 600, h: 200, iw: 120, ih: 40 },
-                { tag: "empty number", source: "image://fximages/FX_BUTTON_LOGO_OFF UnitType: ****", w: 0, h: 0, iw: 120, ih: 40 },
-                { tag: "unknown effect", source: "image://fximages/FX_BUTTON_LOGO_OFF UnitType: **99**", w: 0, h: 0, iw: 120, ih: 40 },
+                { tag: "effect 9", source: "image://fximages/FX_BUTTON_LOGO_OFF UnitType: **9**", w: 0, h: 0, iw: 80, ih: 46 },
+                { tag: "effect 9 asked smaller", source: "image://fximages/FX_BUTTON_LOGO_OFF UnitType: **9**", w: 30, h: 10, iw: 80, ih: 46 },
+                { tag: "effect 21 asked larger", source: "image://fximages/FX_BUTTON_LOGO_OFF UnitType: **21**", w: 600, h: 200, iw: 80, ih: 46 },
+                { tag: "empty number", source: "image://fximages/FX_BUTTON_LOGO_OFF UnitType: ****", w: 0, h: 0, iw: 80, ih: 46 },
+                { tag: "unknown effect", source: "image://fximages/FX_BUTTON_LOGO_OFF UnitType: **99**", w: 0, h: 0, iw: 80, ih: 46 },
                 { tag: "dynamics", source: "image://fximages/WISTRO_LOGO", w: 0, h: 0, iw: 160, ih: 48 },
                 { tag: "dynamics asked smaller", source: "image://fximages/WISTRO_LOGO", w: 16, h: 5, iw: 160, ih: 48 },
             ]

@@ -1,0 +1,190 @@
+// The FX image catalogue over the placeholder pictures: the unit icons by effect type, the button
+// faces, the shared border, the empty rack's back panels, the fader knobs, one set pointer for the
+// catalogue's life, the echo VU lookup and the composed gated-verb switch.
+#include "Common/TouchScreen/FXUnits/FXImages.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/ProjectUIUtility.h"
+#include "QtGUIComponents/Widgets/SwitchImages.h"
+#include "QtGUIComponents/Widgets/VUMeterWidget.h"
+#include "tests/QtGUIComponents/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <thread>
+#include <vector>
+
+namespace
+{
+class cFXImageCatalogueTest : public cWidgetTest
+{
+protected:
+    cFXImages& Images() { return *cUIManagerHolder::Instance()->GetFXImages(); }
+};
+
+struct sLogoCase
+{
+    int mType;
+    const char* mFile;
+    bool mTraced;
+};
+
+TEST_F(cFXImageCatalogueTest, EachEffectTypeShowsItsOwnIconAndAnUnknownOneTheEmptyRacksWithATrace)
+{
+    const sLogoCase cases[] = {
+        {0, "Icon_00_EmptyRack.png", false},       {1, "Icon_02_SMR.png", false},
+        {2, "Icon_06_Flange.png", false},          {3, "Icon_07_Chorus.png", false},
+        {4, "Icon_08_ADT.png", false},             {5, "Icon_09_SymphonicChorus.png", false},
+        {6, "Icon_10_SubHarmonic.png", false},     {7, "Icon_11_GatedVerb.png", false},
+        {8, "Icon_12_Phaser.png", false},          {9, "Icon_13_DeEsser.png", false},
+        {10, "Icon_14_VocalShifter.png", false},   {11, "Icon_15_PitchDoubler.png", false},
+        {12, "Icon_16_RotarySpeaker.png", false},  {13, "Icon_17_DynEQ4.png", false},
+        {14, "Icon_18_MultiBD4.png", false},       {15, "Icon_19_MultiBD3.png", false},
+        {16, "Icon_20_TransientController.png", false}, {17, "Icon_21_BBDelay.png", false},
+        {18, "Icon_22_StereoBeatDelay.png", false}, {19, "Icon_23_Echo.png", false},
+        {20, "Icon_24_DimensionChorus.png", false}, {21, "Icon_27_SDRAMTest.png", false},
+        {22, "Icon_00_EmptyRack.png", true},       {-1, "Icon_00_EmptyRack.png", true},
+        {1000, "Icon_00_EmptyRack.png", true},
+    };
+    TakeErrors();
+    for (const sLogoCase& c : cases)
+    {
+        const QImage expected(QStringLiteral(":/FXButtonIcons/ButtonIcons/") + QLatin1String(c.mFile));
+        ASSERT_FALSE(expected.isNull()) << c.mFile;
+        const QImage logo = Images().GetFXUnitLogo(eFXUnitType(c.mType));
+        EXPECT_EQ(logo, expected) << c.mType;
+        EXPECT_EQ(logo.size(), QSize(cFXImages::kLogoWidth, cFXImages::kLogoHeight)) << c.mType;
+        const std::string errors = TakeErrors();
+        if (c.mTraced)
+        {
+            EXPECT_NE(errors.find("Unandled EFXUnitType: " + std::to_string(c.mType)), std::string::npos)
+                << c.mType << ": " << errors;
+        }
+        else
+        {
+            EXPECT_EQ(errors, "") << c.mType;
+        }
+    }
+    // Every type's icon differs from every other's.
+    for (int a = 0; a < cFXImages::kNumberOfLogos; ++a)
+    {
+        for (int b = a + 1; b < cFXImages::kNumberOfLogos; ++b)
+        {
+            EXPECT_NE(Images().GetFXUnitLogo(eFXUnitType(a)), Images().GetFXUnitLogo(eFXUnitType(b))) << a << " " << b;
+        }
+    }
+    EXPECT_EQ(Images().GetFXUnitIcon_02_SMR(), Images().GetFXUnitLogo(eFXUnitType(1)));
+    EXPECT_EQ(Images().GetFXUnitIcon_27_SDRAMTest(), Images().GetFXUnitLogo(eFXUnitType(21)));
+}
+
+TEST_F(cFXImageCatalogueTest, CopiesShareTheirPixelsAndTheEmptyRacksBackPanelsAreItsFrontPicture)
+{
+    const QImage first = Images().GetFXUnitButtonOn();
+    const QImage second = Images().GetFXUnitButtonOn();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.constBits(), second.constBits()) << "one decoded copy";
+    EXPECT_EQ(first.size(), QSize(cFXImages::kButtonWidth, cFXImages::kButtonHeight));
+    EXPECT_NE(first, Images().GetFXUnitButtonOff());
+    EXPECT_EQ(Images().GetFXUnitBorder().size(), QSize(cFXImages::kBorderWidth, cFXImages::kBorderHeight));
+
+    const QImage null = Images().GetNullFXUnitBackground();
+    ASSERT_FALSE(null.isNull());
+    for (const QImage& view : {Images().GetNullBackpanelSystemFXBackground(),
+                               Images().GetNullBackpanelInsertFXBackground(),
+                               Images().GetNullBackpanelExpandedIOBackground()})
+    {
+        EXPECT_EQ(view.constBits(), null.constBits());
+    }
+
+    const QImage knob = Images().GetPitchDoublerFaderImage();
+    const QImage selected = Images().GetPitchDoublerFaderTFTImage();
+    EXPECT_EQ(knob.size(), QSize(cFXImages::kFaderKnobWidth, cFXImages::kFaderKnobHeight));
+    EXPECT_EQ(selected.size(), knob.size());
+    EXPECT_NE(knob, selected);
+    EXPECT_EQ(TakeErrors(), "");
+}
+
+TEST_F(cFXImageCatalogueTest, ASetIsBuiltOnceAndKeptForTheCataloguesLife)
+{
+    cSwitchImages* const gated = Images().GetGatedVerbSwitch();
+    ASSERT_NE(gated, nullptr);
+    EXPECT_EQ(Images().GetGatedVerbSwitch(), gated);
+    EXPECT_EQ(Images().GetEchoVUImages(), Images().GetEchoVUImages());
+    EXPECT_EQ(Images().GetModulatorPhaserLED(), Images().GetModulatorPhaserLED());
+    // A second catalogue builds sets of its own.
+    cFXImages other;
+    EXPECT_NE(other.GetGatedVerbSwitch(), gated);
+}
+
+TEST_F(cFXImageCatalogueTest, TheIconsAreLoadedWithTheCatalogueSoTheLoadingThreadOnlyReads)
+{
+    // Made on this thread; from another thread every icon is there at once and no slot changes.
+    const cFXImages images;
+    QImage seen[cFXImages::kNumberOfLogos];
+    std::thread reader([&] {
+        for (int type = 0; type < cFXImages::kNumberOfLogos; ++type)
+        {
+            seen[type] = images.GetFXUnitLogo(eFXUnitType(type));
+        }
+    });
+    std::vector<QImage> here;
+    for (int type = 0; type < cFXImages::kNumberOfLogos; ++type)
+    {
+        here.push_back(images.GetFXUnitLogo(eFXUnitType(type)));
+    }
+    reader.join();
+    for (int type = 0; type < cFXImages::kNumberOfLogos; ++type)
+    {
+        EXPECT_FALSE(seen[type].isNull()) << type;
+        EXPECT_EQ(seen[type].constBits(), here[size_t(type)].constBits()) << type;
+    }
+}
+TEST_F(cFXImageCatalogueTest, TheEchoVUPicksItsFrameByTheLowestThresholdNotBelowTheValue)
+{
+    sVUMeterImages* const vu = Images().GetEchoVUImages();
+    ASSERT_NE(vu, nullptr);
+    ASSERT_EQ(vu->mLookup, &ECHO_VU_METER_LOOKUP);
+    const struct
+    {
+        GAIN mLevel;
+        int mIndex;
+    } cases[] = {{-32768, 0}, {-32767, 0}, {-32766, 1}, {0, 47}, {1, 48}, {1536, 61}, {1537, 62}, {1664, 62},
+                 {1665, 62}, {32767, 62}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(int(vu->mLookup->GetMeterIndex(c.mLevel)), c.mIndex) << c.mLevel;
+    }
+}
+
+TEST_F(cFXImageCatalogueTest, TheGatedVerbSwitchLightsTheLEDOfItsStateOnBothFacesAndDerivesItsDisabledLook)
+{
+    cSwitchImages* const images = Images().GetGatedVerbSwitch();
+    ASSERT_EQ(images->GetNumberOfStates(), 3);
+    const QString folder = QStringLiteral(":/FXImages/GatedVerb/");
+    const QImage on(folder + "GV_LED_ON.png");
+    const QImage off(folder + "GV_LED_OFF.png");
+    const QPoint leds[3] = {QPoint(39, 5), QPoint(39, 34), QPoint(39, 58)};
+    const auto compose = [&](const char* face, int lit) {
+        QImage image = QImage(folder + QLatin1String(face)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        for (int led = 0; led < 3; ++led)
+        {
+            painter.drawImage(leds[led], led == lit ? on : off);
+        }
+        return image;
+    };
+    for (UBYTE state = 0; state < 3; ++state)
+    {
+        const QImage up = compose("GV_Switch_UP.png", state);
+        EXPECT_EQ(images->GetUpPixmap(state).convertToFormat(QImage::Format_ARGB32_Premultiplied), up) << int(state);
+        EXPECT_EQ(images->GetDownPixmap(state).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  compose("GV_Switch_Down.png", state))
+            << int(state);
+        EXPECT_EQ(images->GetDisabledPixmap(state), cProjectUIUtility::CreateDisabledFromUp(images->GetUpPixmap(state)))
+            << int(state);
+    }
+    EXPECT_NE(images->GetUpPixmap(0), images->GetUpPixmap(1));
+    EXPECT_EQ(TakeErrors(), "");
+}
+} // namespace
