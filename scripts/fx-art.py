@@ -3,7 +3,6 @@
 
 Run from the checkout: python3 scripts/fx-art.py. Writes TouchScreen/Forms/FX/Images.
 (The unit border and the unit icons are drawn by fx-unit-button-art.py.)
-- Wistro_logo.png, 160 x 48: the dynamics unit's logo.
 - WhiteOnGreyX.png, 74 x 74: the close button.
 """
 import os
@@ -13,12 +12,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pngwrite import write_png  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "TouchScreen", "Forms", "FX", "Images")
-
-
-def wistro(x, y):
-    if x < 2 or y < 2 or x > 157 or y > 45:
-        return (240, 200, 40, 255)
-    return (30, 30, 36, 255) if (x // 8 + y // 8) % 2 else (70, 60, 20, 255)
 
 
 def close(x, y):
@@ -31,7 +24,6 @@ def close(x, y):
 
 def main():
     os.makedirs(ROOT, exist_ok=True)
-    write_png(os.path.join(ROOT, "Wistro_logo.png"), 160, 48, wistro)
     write_png(os.path.join(ROOT, "WhiteOnGreyX.png"), 74, 74, close)
 
 

@@ -1,8 +1,8 @@
 #include "TouchScreen/Forms/QMLFXImageProvider.h"
 
-#include "JVNet/Core/Trace.h"
 #include "Common/TouchScreen/Dynamics/DynamicsImages.h"
 #include "Common/TouchScreen/FXUnits/FXImages.h"
+#include "JVNet/Core/Trace.h"
 
 cQMLFXImageProvider::~cQMLFXImageProvider() = default;
 

@@ -2,9 +2,10 @@
 
 // Gives QML the FX unit and dynamics logos ("image://fximages/..."): "FX_BUTTON_LOGO_OFF" ids carry
 // the effect type between the first and second "**", "WISTRO_LOGO" is the dynamics unit's logo.
-// Qt asks it away from the GUI thread: the two catalogues are made, logos and all, by the
-// constructor on the GUI thread before the provider is registered, and a request only copies a
-// cached image; nothing changes after. The QML engine manager makes one and the engine owns it.
+// Qt asks it away from the GUI thread: the FX catalogue, icons and all, is made by the constructor
+// on the GUI thread before the provider is registered, and the dynamics logo is the copy the image
+// caches' rebuild publishes on the GUI thread; a request only copies a picture. The QML engine
+// manager makes one and the engine owns it.
 #include <QQuickImageProvider>
 
 #include <memory>
