@@ -901,6 +901,16 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup".
     Uncreatable<cUtilityFormBackend>("Forms.Setup", "UtilityFormBackend", "Utility Form Backend");
     Uncreatable<cSetupFormBackend>("Forms.Setup", "SetupFormBackend", "Setup Form Backend");
+    Uncreatable<cUtilitiesFormBackend>("Forms.Setup.Utilities", "UtilitiesFormBackend", "Utilities Form Backend");
+    Uncreatable<cMemoryFormBackend>("Forms.Setup.Memory", "MemoryFormBackend", "Memory Form Backend");
+    Uncreatable<cControlFormBackend>("Forms.Setup.Control", "ControlFormBackend", "Control Form Backend");
+    Uncreatable<cAudioFormBackend>("Forms.Setup.Audio", "AudioFormBackend", "Audio Form Backend");
+    Uncreatable<cConfigFormBackend>("Forms.Setup.Config", "ConfigFormBackend", "Config Form Backend");
+    Uncreatable<cMuteGroupsFormBackend>("Forms.Setup.MuteGroups", "MuteGroupsFormBackend", "Mute Groups Form Backend");
+    Uncreatable<cControllersFormBackend>("Forms.Setup.Controllers", "ControllersFormBackend",
+        "Controllers Form Backend");
+    Uncreatable<cTalkbackFormBackend>("Forms.Setup", "TalkbackFormBackend", "Talkback Form Backend");
+    Uncreatable<cSigGenFormBackend>("Forms.Setup", "SigGenFormBackend", "SigGen Form Backend");
 
     // "Forms.Setup.Status".
     Uncreatable<cSystemStatusFormBackend>("Forms.Setup.Status", "SystemStatusFormBackend",
