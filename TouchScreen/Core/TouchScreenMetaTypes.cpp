@@ -284,6 +284,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesMatrixResources.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/TreeInstantiator.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
+#include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
@@ -906,6 +907,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cControlFormBackend>("Forms.Setup.Control", "ControlFormBackend", "Control Form Backend");
     Uncreatable<cAudioFormBackend>("Forms.Setup.Audio", "AudioFormBackend", "Audio Form Backend");
     Uncreatable<cConfigFormBackend>("Forms.Setup.Config", "ConfigFormBackend", "Config Form Backend");
+    Uncreatable<cMixerConfigForm>("Forms.Setup.Config.MixerConfig", "MixerConfigFormBackend",
+        "Mixer Config Form Backend");
     Uncreatable<cMuteGroupsFormBackend>("Forms.Setup.MuteGroups", "MuteGroupsFormBackend", "Mute Groups Form Backend");
     Uncreatable<cControllersFormBackend>("Forms.Setup.Controllers", "ControllersFormBackend",
         "Controllers Form Backend");

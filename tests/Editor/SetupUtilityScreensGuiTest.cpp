@@ -4,6 +4,7 @@
 // page not built yet shows a placeholder named by its tab, screen states reach their tab, and the
 // setup back end's DestroyDrivers reaches only what has been built. Checked on screenshots.
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "TouchScreen/Forms/Setup/UtilityFormBackend.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
@@ -104,11 +105,32 @@ TEST_F(cSetupUtilityScreensTest, TheSetupTabsBuildTheirBackEndsAsTheyAreFirstSho
     EXPECT_TRUE(PlaceholderNames("DCA Spills"));
     Shot("setup-control-dca-spills.png");
 
-    // Config: "Mixer Config" and "Input Stereos"; the name-and-colour page comes with its tab.
+    // Config: the mixer configuration first; "Input Stereos"; the name-and-colour page comes with its tab.
     ASSERT_TRUE(Press("setupTab2"));
-    EXPECT_TRUE(PlaceholderNames("Mixer Config"));
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const page = Named(mScreen, "mixerConfigScreen");
+        return page != nullptr && page->isVisible();
+    }));
     EXPECT_EQ(setup->GetBuiltTabs(), QList<int>({cSetupFormBackend::CONTROL, cSetupFormBackend::CONFIG}));
     cConfigFormBackend* const config = setup->GetConfigFormBackend();
+    cMixerConfigForm* const mixer = config->GetMixerConfigFormBackend();
+    EXPECT_EQ(Named(mScreen, "mixerConfigScreen")->property("backend").value<QObject*>(), static_cast<QObject*>(mixer));
+    // One more stereo group: two buses fewer left, Apply asks first; No leaves it all.
+    const int left = mixer->GetMixesRemaining().toInt();
+    EXPECT_TRUE(mixer->GetSavedConfiguration());
+    ASSERT_TRUE(Press("Mixer Config Group Stereo Up"));
+    ASSERT_TRUE(WaitUntil([&] { return mixer->GetMixesRemaining().toInt() == left - 2; }));
+    EXPECT_EQ(Named(mScreen, "mixesRemaining")->property("text").toString(), mixer->GetMixesRemaining());
+    ASSERT_TRUE(Press("Mixer Config Apply Button"));
+    QObject* const confirm = Named(mScreen, "mixerConfigScreen")->findChild<QObject*>("mixerConfigConfirm");
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return confirm->property("opened").toBool(); }));
+    Shot("setup-config-mixer-config-confirm.png");
+    ASSERT_TRUE(QMetaObject::invokeMethod(confirm->findChild<QObject*>("mixerConfigConfirmNo"), "clicked"));
+    ASSERT_TRUE(WaitUntil([&] { return !confirm->property("opened").toBool(); }));
+    EXPECT_EQ(mixer->GetApplyState(), cMixerConfigForm::IDLE);
+    ASSERT_TRUE(Press("Mixer Config Cancel Button"));
+    ASSERT_TRUE(WaitUntil([&] { return mixer->GetSavedConfiguration(); }));
     ASSERT_TRUE(Press("configTab1"));
     EXPECT_TRUE(PlaceholderNames("Input Stereos"));
     EXPECT_FALSE(config->IsNameAndColourBuilt());

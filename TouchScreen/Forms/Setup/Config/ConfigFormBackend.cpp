@@ -1,6 +1,7 @@
 #include "TouchScreen/Forms/Setup/Config/ConfigFormBackend.h"
 
 #include "JVNet/Core/Trace.h"
+#include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
 
@@ -20,6 +21,7 @@ cConfigFormBackend::cConfigFormBackend(const cControlData& controlData, QObject*
     : cSetupTabBackend(controlData, parent, "ConfigFormBackend", kTabs)
 {
     const cControlData& data = *this;
+    mMixerConfig = MakeLazy<cMixerConfigForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
     mNameAndColour = MakeLazy<cNameAndColourForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
     mUserProfiles = MakeLazy<cUserProfilesBackend, LazyQObject>(data, static_cast<QObject*>(this));
 }
@@ -42,6 +44,10 @@ void cConfigFormBackend::SetScreenState(cScreen::eScreenState state)
 void cConfigFormBackend::DestroyDrivers()
 {
     // Only what was built; the user-profiles page has no drivers.
+    if (mMixerConfig.IsResolved())
+    {
+        mMixerConfig.Resolve()->DestroyDrivers();
+    }
     if (mNameAndColour.IsResolved())
     {
         mNameAndColour.Resolve()->DestroyDrivers();
