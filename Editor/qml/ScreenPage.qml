@@ -231,14 +231,14 @@ Rectangle {
     // The FX rack: the screen's hosted widget form.
     Component { id: fxPage; Loader { objectName: "fxPage"; source: "qrc:/FX/FXRackPage.qml"; onLoaded: item.dialog = Qt.binding(function() { return screen.dialog }) } }
     Component { id: scenesPage; Loader { objectName: "scenesPage"; source: "qrc:/Forms/Scenes/ScenesForm.qml"; onLoaded: { item.dialog = Qt.binding(function() { return screen.dialog }); item.backend = Qt.binding(function() { return screen.dialog.scenesFormBackend }) } } }
+    // The Setup screen: its tabs and their pages, under a row of shortcuts to the set-up pages the
+    // editor opened before the tabs came; a shortcut's page covers the tabs until Close.
     Component {
         id: setupPage
-        PagePlaceholder {
+        Rectangle {
             objectName: "setupPage"
-            title: "Setup"
-            backend: screen.dialog.setupFormBackend
-            // Until the set-up forms come, their pages open from here; the back end first, as it
-            // brings the page's resources.
+            property var backend: screen.dialog.setupFormBackend
+            color: "#1c2228"
             Row {
                 id: setupPages
                 anchors.top: parent.top
@@ -282,6 +282,31 @@ Rectangle {
                                                       { backend: setupPages.setup !== null ? setupPages.setup.userProfilesBackend : null })
                 }
             }
+            Button {
+                objectName: "closeButton"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 8
+                text: "Close"
+                onClicked: {
+                    if (setupSubPage.source != "")
+                        setupSubPage.source = ""
+                    else
+                        screen.dialog.mainTabModel.currentIndex = 0
+                }
+            }
+            // The screen's tabs; the page resources come with the back end, read first.
+            Loader {
+                objectName: "setupFormLoader"
+                anchors.fill: parent
+                anchors.topMargin: 56
+                visible: setupSubPage.source == ""
+                active: parent.backend !== null
+                onActiveChanged: if (active) setSource("qrc:/Forms/Setup/SetupForm.qml",
+                                                       { backend: parent.backend, chromaticManager: UI.chromaticMeterManager })
+                Component.onCompleted: if (active) setSource("qrc:/Forms/Setup/SetupForm.qml",
+                                                             { backend: parent.backend, chromaticManager: UI.chromaticMeterManager })
+            }
             Loader {
                 id: setupSubPage
                 objectName: "setupSubPage"
@@ -290,49 +315,27 @@ Rectangle {
             }
         }
     }
-    // The utility screen: the system status of this screen's back end, and the event log ("History").
+    // The Utility screen: the system status, the memory and utilities tabs with the event log
+    // ("History"), and MIDI.
     Component {
         id: utilityPage
-        Item {
+        Rectangle {
             id: utility
             objectName: "utilityPage"
             property var backend: screen.dialog.utilityFormBackend
-            // The event-log states show the history, the home state the status.
-            readonly property int askedState: backend !== null ? backend.screenState : -1
-            onAskedStateChanged: {
-                if (askedState >= 2 && askedState <= 5)
-                    utilityTabs.currentIndex = 1
-                else if (askedState === 6)
-                    utilityTabs.currentIndex = 0
-            }
-            TabBar {
-                id: utilityTabs
-                objectName: "utilityTabs"
-                anchors.top: parent.top
-                anchors.left: parent.left
-                width: 400
-                currentIndex: utility.askedState >= 2 && utility.askedState <= 5 ? 1 : 0
-                TabButton { objectName: "statusTab"; text: "Status"; onClicked: utilityTabs.currentIndex = 0 }
-                TabButton { objectName: "historyTab"; text: "History"; onClicked: utilityTabs.currentIndex = 1 }
-            }
-            SystemStatusPage {
-                anchors.top: utilityTabs.bottom
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                visible: utilityTabs.currentIndex === 0
-                backend: screen.dialog.systemStatusFormBackend
-            }
+            color: "#1c2228"
             Loader {
-                anchors.top: utilityTabs.bottom
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                active: utilityTabs.currentIndex === 1
-                visible: active
-                sourceComponent: EventLogPage {
-                    backend: utility.backend !== null ? utility.backend.eventLogFormBackend : null
+                objectName: "utilityFormLoader"
+                anchors.fill: parent
+                active: utility.backend !== null
+                function load() {
+                    setSource("qrc:/Forms/Setup/UtilityForm.qml",
+                              { backend: utility.backend, statusPageUrl: "qrc:/Editor/SystemStatusPage.qml",
+                                statusBackend: screen.dialog.systemStatusFormBackend,
+                                eventLogPageUrl: "qrc:/Editor/EventLogPage.qml" })
                 }
+                onActiveChanged: if (active) load()
+                Component.onCompleted: if (active) load()
             }
             Button {
                 objectName: "closeButton"

@@ -84,63 +84,9 @@ private:
 
 
 
-class cSetupFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-    // The user-profiles page's back end, made on first use, a child of this one.
-    Q_PROPERTY(QObject* userProfilesBackend READ GetUserProfilesBackend CONSTANT)
-    // So are the name-and-colour and metering ballistics pages' back ends, and the PAFL page's
-    // target mix pop-up's.
-    Q_PROPERTY(QObject* nameAndColourFormBackend READ GetNameAndColourFormBackend CONSTANT)
-    Q_PROPERTY(QObject* meteringBallisticsFormBackend READ GetMeteringBallisticsFormBackend CONSTANT)
-    Q_PROPERTY(QObject* selMixToPAFLBackend READ GetSelMixToPAFLBackend CONSTANT)
-public:
-    cSetupFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Setup", controlData, parent)
-    {
-        EnsurePageResources();
-    }
-    // The pages the Setup tab opens meanwhile, for loading by URL.
-    static void EnsurePageResources();
-    void ConnectTouchScreenBacklightBrightnessControl() { ++mBrightnessConnections; }
-    int GetBrightnessConnections() const { return mBrightnessConnections; }
-    QObject* GetUserProfilesBackend();
-    QObject* GetNameAndColourFormBackend();
-    QObject* GetMeteringBallisticsFormBackend();
-    QObject* GetSelMixToPAFLBackend();
-    // The pages' drivers go first.
-    void DestroyDrivers();
-
-private:
-    int mBrightnessConnections = 0;
-    QObject* mUserProfilesBackend = nullptr;
-    QObject* mNameAndColourForm = nullptr;
-    QObject* mMeteringBallisticsForm = nullptr;
-    QObject* mSelMixToPAFL = nullptr;
-};
-
-class cUtilityFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-    // The event-log page under the utilities, the dialog's own.
-    Q_PROPERTY(cEventLogFormBackend* eventLogFormBackend READ GetEventLogFormBackend CONSTANT)
-public:
-    cUtilityFormBackend(const cControlData& controlData, Lazy<cEventLogFormBackend>& eventLog,
-                        Lazy<cSystemStatusFormBackend>& systemStatus, QObject* parent)
-        : cPageBackendPlaceholder("Utility", controlData, parent), mEventLog(eventLog), mSystemStatus(systemStatus)
-    {
-    }
-    void RecallShowComplete() { ++mRecallsComplete; }
-    int GetRecallsComplete() const { return mRecallsComplete; }
-    Lazy<cEventLogFormBackend>& GetEventLog() { return mEventLog; }
-    cEventLogFormBackend* GetEventLogFormBackend() { return mEventLog.Resolve(); }
-    Lazy<cSystemStatusFormBackend>& GetSystemStatus() { return mSystemStatus; }
-
-private:
-    Lazy<cEventLogFormBackend>& mEventLog;
-    Lazy<cSystemStatusFormBackend>& mSystemStatus;
-    int mRecallsComplete = 0;
-};
+// The Setup and Utility screens have their own back ends.
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
+#include "TouchScreen/Forms/Setup/UtilityFormBackend.h"
 
 // The FX page has its own menu handler, which makes and hosts the rack form.
 #include "Common/TouchScreen/FXUnits/FXMenuHandler.h"

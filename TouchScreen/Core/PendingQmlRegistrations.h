@@ -193,8 +193,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cBrightnessSetupBackend", "Created and owned by C++", ""},
     {"Forms.Setup.Control", 1, 0, "SoftRotarySetupPanelBackend", eQmlRegistrationKind::UNCREATABLE,
         "cSoftRotarySetupPanelBackend", "Created and owned by C++", ""},
-    {"Forms.Setup.Control", 1, 0, "ControlFormBackend", eQmlRegistrationKind::UNCREATABLE, "cControlFormBackend",
-        "Control Setup Form Backend", ""},
     {"Forms.Setup.Control", 1, 0, "SoftRotarySetupBackend", eQmlRegistrationKind::UNCREATABLE,
         "cSoftRotarySetupBackend", "Created and owned by Soft Rotary Quickwidget", ""},
     {"Forms.Setup.Control", 1, 0, "RotaryFunctionListsBase", eQmlRegistrationKind::UNCREATABLE,
@@ -219,8 +217,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Setup.Status".
 
     // "Forms.Setup.Memory".
-    {"Forms.Setup.Memory", 1, 0, "MemoryFormBackend", eQmlRegistrationKind::UNCREATABLE, "cMemoryFormBackend",
-        "Memory Form Backend", ""},
 
     // "Forms.Setup.Memory.Shows".
     {"Forms.Setup.Memory.Shows", 1, 0, "ShowKey", eQmlRegistrationKind::UNCREATABLE, "cShowKeyHolder",
@@ -229,8 +225,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cShowManagerFormBackend", "Created by cShowManagerQuickWidget", ""},
 
     // "Forms.Setup.Utilities".
-    {"Forms.Setup.Utilities", 1, 0, "UtilitiesFormBackend", eQmlRegistrationKind::UNCREATABLE, "cUtilitiesFormBackend",
-        "Utilities Form Backend", ""},
 
     // "Forms.Setup.Utilities.DateTime".
     {"Forms.Setup.Utilities.DateTime", 1, 0, "DateTimeFormBackend", eQmlRegistrationKind::UNCREATABLE,
@@ -255,32 +249,20 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Should be created by the cUSBAudioManagerFormBackend", ""},
 
     // "Forms.Setup.Audio".
-    {"Forms.Setup.Audio", 1, 0, "AudioFormBackend", eQmlRegistrationKind::UNCREATABLE, "cAudioFormBackend",
-        "Audio Setup Form Backend", ""},
 
     // "Forms.Setup.Config".
-    {"Forms.Setup.Config", 1, 0, "ConfigFormBackend", eQmlRegistrationKind::UNCREATABLE, "cConfigFormBackend",
-        "Config Setup Form Backend", ""},
 
     // "Forms.Setup.Talkback".
-    {"Forms.Setup.Talkback", 1, 0, "TalkbackFormBackend", eQmlRegistrationKind::UNCREATABLE, "cTalkbackFormBackend",
-        "Talkback Setup Form Backend", ""},
 
     // "Forms.Setup.MuteGroups".
-    {"Forms.Setup.MuteGroups", 1, 0, "MuteGroupsFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cMuteGroupsFormBackend", "MuteGroups Setup Form Backend", ""},
     {"Forms.Setup.MuteGroups", 1, 0, "MuteGroupsQuickWidget", eQmlRegistrationKind::UNCREATABLE,
         "cMuteGroupsQuickWidget", "Mute Groups Form Backend", ""},
 
     // "Forms.Setup.SigGen".
-    {"Forms.Setup.SigGen", 1, 0, "SigGenFormBackend", eQmlRegistrationKind::UNCREATABLE, "cSigGenFormBackend",
-        "SigGen Setup Form Backend", ""},
     {"Forms.Setup.SigGen", 1, 0, "SigGenSettingsFormBackend", eQmlRegistrationKind::UNCREATABLE,
         "cSigGenSettingsBackend", "SigGen Settings Form Backend", ""},
 
     // "Forms.Setup.Controllers".
-    {"Forms.Setup.Controllers", 1, 0, "ControllersFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cControllersFormBackend", "Controllers Setup Form Backend", ""},
     {"Forms.Setup.Controllers", 1, 0, "IPCtlrAvailableUnitsList", eQmlRegistrationKind::UNCREATABLE,
         "cIPCtlrAvailableUnitsList", "IPCtlr Available Units List", ""},
     {"Forms.Setup.Controllers", 1, 0, "IPCtlrUINetworkSettingsManager", eQmlRegistrationKind::UNCREATABLE,
@@ -321,8 +303,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Setup.Audio.Metering".
 
     // "Forms.Setup.Config.MixerConfig".
-    {"Forms.Setup.Config.MixerConfig", 1, 0, "MixerConfigFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cMixerConfigForm", "Mixer Config Setup Form Backend", ""},
 
     // "Forms.Setup.Config.NameAndColour".
 

@@ -284,6 +284,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesMatrixResources.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/TreeInstantiator.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
+#include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
@@ -901,6 +902,20 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup".
     Uncreatable<cUtilityFormBackend>("Forms.Setup", "UtilityFormBackend", "Utility Form Backend");
     Uncreatable<cSetupFormBackend>("Forms.Setup", "SetupFormBackend", "Setup Form Backend");
+    // The screens' tab back ends and the mixer configuration page.
+    Uncreatable<cMemoryFormBackend>("Forms.Setup.Memory", "MemoryFormBackend", "Memory Form Backend");
+    Uncreatable<cUtilitiesFormBackend>("Forms.Setup.Utilities", "UtilitiesFormBackend", "Utilities Form Backend");
+    Uncreatable<cControlFormBackend>("Forms.Setup.Control", "ControlFormBackend", "Control Setup Form Backend");
+    Uncreatable<cAudioFormBackend>("Forms.Setup.Audio", "AudioFormBackend", "Audio Setup Form Backend");
+    Uncreatable<cConfigFormBackend>("Forms.Setup.Config", "ConfigFormBackend", "Config Setup Form Backend");
+    Uncreatable<cTalkbackFormBackend>("Forms.Setup.Talkback", "TalkbackFormBackend", "Talkback Setup Form Backend");
+    Uncreatable<cMuteGroupsFormBackend>("Forms.Setup.MuteGroups", "MuteGroupsFormBackend",
+        "MuteGroups Setup Form Backend");
+    Uncreatable<cSigGenFormBackend>("Forms.Setup.SigGen", "SigGenFormBackend", "SigGen Setup Form Backend");
+    Uncreatable<cControllersFormBackend>("Forms.Setup.Controllers", "ControllersFormBackend",
+        "Controllers Setup Form Backend");
+    Uncreatable<cMixerConfigForm>("Forms.Setup.Config.MixerConfig", "MixerConfigFormBackend",
+        "Mixer Config Setup Form Backend");
 
     // "Forms.Setup.Status".
     Uncreatable<cSystemStatusFormBackend>("Forms.Setup.Status", "SystemStatusFormBackend",

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <QImage>
 #include <QQuickItem>
 
@@ -196,12 +198,18 @@ TEST_F(cEastWestPanelsTest, BothScreensDrawTheirPanelsAndATurnedSoftRotaryOpensI
     leftEast->viewButtonHeld(false);
     rightEast->viewButtonHeld(false);
     EXPECT_EQ(int(left->GetTFTState()), leftTab);
-    EXPECT_EQ(left->GetSetupFormBackend()->GetBrightnessConnections(), 0);
-    EXPECT_EQ(right->GetSetupFormBackend()->GetBrightnessConnections(), 0);
+    QSignalSpy leftBrightness(left->GetSetupFormBackend()->GetControlFormBackend(),
+                              &cControlFormBackend::connectTouchScreenBacklightBrightnessControl);
+    QSignalSpy rightBrightness(right->GetSetupFormBackend()->GetControlFormBackend(),
+                               &cControlFormBackend::connectTouchScreenBacklightBrightnessControl);
     rightEast->viewButtonHeld(true);
     EXPECT_EQ(int(right->GetTFTState()), cEastFormBackend::kBrightnessTab);
-    EXPECT_EQ(right->GetSetupFormBackend()->GetScreenState(), int(cScreen::TFT_BRIGHTNESS_SCREEN_STATE));
-    EXPECT_EQ(right->GetSetupFormBackend()->GetBrightnessConnections(), 1);
+    // The Setup screen's Control tab, and its "Dimmer" there.
+    EXPECT_EQ(right->GetSetupFormBackend()->GetTabModel()->currentTab()->tabId(), int(cSetupFormBackend::CONTROL));
+    EXPECT_EQ(right->GetSetupFormBackend()->GetControlFormBackend()->GetTabModel()->currentTab()->tabId(),
+              int(cControlFormBackend::DIMMER));
+    EXPECT_EQ(leftBrightness.count(), 0);
+    EXPECT_EQ(rightBrightness.count(), 1);
     EXPECT_EQ(int(left->GetTFTState()), leftTab);
     ASSERT_TRUE(WaitUntil([&] { return ScreenItem("rightScreenPage", "setupPage") != nullptr; }));
 }

@@ -98,10 +98,12 @@ TEST_F(cEventLogPageTest, TheHistoryTabListsCopiesAndDeletesTheLogs)
         return;
     }
 
-    // Utility, then its "History" tab.
+    // Utility, its "Utilities" tab, then "History" there.
     ASSERT_TRUE(Click(Named(screen, "tab7")));
-    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "historyTab") != nullptr; }));
-    ASSERT_TRUE(Click(Named(screen, "historyTab")));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "utilityTab2") != nullptr; }));
+    ASSERT_TRUE(Click(Named(screen, "utilityTab2")));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "utilitiesTab0") != nullptr; }));
+    ASSERT_TRUE(Click(Named(screen, "utilitiesTab0")));
     ASSERT_TRUE(WaitUntil([&] { return Named(screen, "eventLogPage") != nullptr; }));
     QQuickItem* const page = Named(screen, "eventLogPage");
     cEventLogFormBackend* const backend = left->GetEventLogFormBackend();

@@ -316,20 +316,19 @@ TEST_F(cDialogTest, EachScreenStateReachesItsBackEndAndTab)
     QSignalSpy usbOutputs(io, &cIOFormBackend::usbOutputStateRequested);
     QSignalSpy usbInputs(io, &cIOFormBackend::usbInputStateRequested);
     QSignalSpy soundCheck(io, &cIOFormBackend::virtualSoundCheckStateRequested);
+    // Each screen's back end shows a state told to it by leaving the tab set here.
+    cSetupFormBackend* const setup = mDialog->GetSetupFormBackend();
+    cUtilityFormBackend* const utility = mDialog->GetUtilityFormBackend();
+    QSignalSpy brightness(setup->GetControlFormBackend(), &cControlFormBackend::connectTouchScreenBacklightBrightnessControl);
     for (const sRow& row : rows)
     {
         ChooseTab(9);
-        const std::vector<cPageBackendPlaceholder*> pages = {mDialog->GetSetupFormBackend(),
-                                                             mDialog->GetUtilityFormBackend()};
+        setup->GetTabModel()->setCurrentTabId(cSetupFormBackend::CONTROLLERS);
+        utility->GetTabModel()->setCurrentTabId(cUtilityFormBackend::MIDI);
         // The Scenes page answers its three states with its own tab: the scene manager, the update
         // and the cue-list editor.
         cTabModel* const scenesTabs = mDialog->GetScenesFormBackend()->GetTabModel();
         scenesTabs->setCurrentTabId(cScenesFormBackend::GLOBAL_SAFES);
-        std::vector<int> before;
-        for (cPageBackendPlaceholder* page : pages)
-        {
-            before.push_back(page->GetScreenStates().size());
-        }
         const int ioRequests = usbOutputs.count() + usbInputs.count() + soundCheck.count();
         mDialog->setScreenState(row.mState);
         EXPECT_EQ(Tab(), row.mTab) << int(row.mState);
@@ -341,23 +340,24 @@ TEST_F(cDialogTest, EachScreenStateReachesItsBackEndAndTab)
                               : row.mState == cScreen::SCENES_CUE_LIST_EDITOR_STATE ? cScenesFormBackend::CUE_LIST_EDITOR
                                                                                     : cScenesFormBackend::GLOBAL_SAFES;
         EXPECT_EQ(scenesTabs->currentTab()->tabId(), scenesTab) << int(row.mState);
-        for (size_t index = 0; index < pages.size(); ++index)
-        {
-            const bool told = row.mPage != nullptr && pages[index]->GetPageName() == QLatin1String(row.mPage);
-            EXPECT_EQ(pages[index]->GetScreenStates().size(), before[index] + (told ? 1 : 0)) << int(row.mState);
-            if (told)
-            {
-                EXPECT_EQ(pages[index]->GetScreenState(), int(row.mState));
-            }
-        }
+        const bool setupTold = row.mPage != nullptr && QLatin1String(row.mPage) == QLatin1String("Setup");
+        const bool utilityTold = row.mPage != nullptr && QLatin1String(row.mPage) == QLatin1String("Utility");
+        EXPECT_EQ(setup->GetTabModel()->currentTab() == nullptr ||
+                      setup->GetTabModel()->currentTab()->tabId() != int(cSetupFormBackend::CONTROLLERS),
+                  setupTold)
+            << int(row.mState);
+        EXPECT_EQ(utility->GetTabModel()->currentTab() == nullptr ||
+                      utility->GetTabModel()->currentTab()->tabId() != int(cUtilityFormBackend::MIDI),
+                  utilityTold)
+            << int(row.mState);
     }
     EXPECT_EQ(usbOutputs.count(), 1);
     EXPECT_EQ(usbInputs.count(), 1);
     EXPECT_EQ(soundCheck.count(), 1);
-    EXPECT_EQ(mDialog->GetSetupFormBackend()->GetBrightnessConnections(), 1);
+    EXPECT_EQ(brightness.count(), 1);
     mDialog->showHomeScreen();
     EXPECT_EQ(Tab(), 7);
-    EXPECT_EQ(mDialog->GetUtilityFormBackend()->GetScreenState(), int(cScreen::HOME_SCREEN_STATE));
+    EXPECT_EQ(utility->GetTabModel()->currentTab()->tabId(), int(cUtilityFormBackend::STATUS));
 }
 
 TEST_F(cDialogTest, UnknownScreenStatesTabIdsAndNullTabsAreTracedAndChangeNothing)
@@ -392,14 +392,17 @@ TEST_F(cDialogTest, UnknownScreenStatesTabIdsAndNullTabsAreTracedAndChangeNothin
         EXPECT_EQ(mDialog->GetCachedTabId(), -1) << row.mTrace;
         EXPECT_EQ(cached.count(), 0) << row.mTrace;
         EXPECT_EQ(mPopups->count(), 0) << row.mTrace;
-        EXPECT_EQ(mDialog->GetSetupFormBackend()->GetScreenStates().size(), 0) << row.mTrace;
+        EXPECT_TRUE(mDialog->GetSetupFormBackend()->GetBuiltTabs().isEmpty()) << row.mTrace;
     }
 }
 
 TEST_F(cDialogTest, WhileTransitionsAreDisabledTabsWaitAndScreenStatesAreLost)
 {
     Build();
-    mDialog->GetSetupFormBackend();
+    cSetupFormBackend* const setup = mDialog->GetSetupFormBackend();
+    setup->GetTabModel()->setCurrentTabId(cSetupFormBackend::CONFIG);
+    QSignalSpy brightness(setup->GetControlFormBackend(), &cControlFormBackend::connectTouchScreenBacklightBrightnessControl);
+    mDialog->GetUtilityFormBackend()->GetTabModel()->setCurrentTabId(cUtilityFormBackend::MIDI);
     mDialog->DisableScreenTransition(true, true);
     ChooseTab(3);
     ChooseTab(5);
@@ -410,10 +413,11 @@ TEST_F(cDialogTest, WhileTransitionsAreDisabledTabsWaitAndScreenStatesAreLost)
     EXPECT_EQ(Tab(), 5);
     EXPECT_EQ(mDialog->GetScenesFormBackend()->GetTabModel()->currentTab()->tabId(),
               int(cScenesFormBackend::SCENE_MANAGER));
-    EXPECT_EQ(mDialog->GetUtilityFormBackend()->GetScreenStates().size(), 0);
-    // The brightness still reaches an existing setup page.
-    EXPECT_EQ(mDialog->GetSetupFormBackend()->GetBrightnessConnections(), 1);
-    EXPECT_EQ(mDialog->GetSetupFormBackend()->GetScreenStates().size(), 0);
+    EXPECT_EQ(mDialog->GetUtilityFormBackend()->GetTabModel()->currentTab()->tabId(), int(cUtilityFormBackend::MIDI));
+    EXPECT_FALSE(mDialog->GetUtilityFormBackend()->IsUtilitiesBuilt());
+    // The brightness still reaches an existing setup page, whose own tab stays.
+    EXPECT_EQ(brightness.count(), 1);
+    EXPECT_EQ(setup->GetTabModel()->currentTab()->tabId(), int(cSetupFormBackend::CONFIG));
 
     mDialog->DisableScreenTransition(false, true);
     EXPECT_EQ(mDialog->GetCurrentTFTSwitchState(), tDialog::TFT_STATE_RADIO_SWITCH_GANGING);
@@ -516,6 +520,8 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     ASSERT_FALSE(routing.isNull());
     QPointer<cMainMultiChannelForm> bank = mDialog->GetBankViewBackend();
     ASSERT_FALSE(bank.isNull());
+    QPointer<cSetupFormBackend> setup = mDialog->GetSetupFormBackend();
+    QPointer<cUtilityFormBackend> utility = mDialog->GetUtilityFormBackend();
     QSignalSpy recalling(mDialog, &tDialog::showRecallingChanged);
     mHolder->EnactRecallingShowSlot();
     EXPECT_TRUE(mDialog->IsShowRecalling());
@@ -523,7 +529,7 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_TRUE(mDialog->IsScreenTransitionDisabled());
     EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
     EXPECT_EQ(Tab(), 9);
-    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(), QStringList({"Setup", "Utility"}));
+    EXPECT_TRUE(cPageBackendPlaceholder::ReleaseLog().isEmpty());
     // The bank view, the processing back end, released first, the I/O page, the routing page and
     // the Scenes page are no stand-ins; their drivers went with the others.
     ASSERT_FALSE(bank.isNull());
@@ -540,6 +546,8 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_TRUE(west->AreDriversDestroyed());
     EXPECT_TRUE(east->AreDriversDestroyed());
     Settle();
+    EXPECT_TRUE(setup.isNull());
+    EXPECT_TRUE(utility.isNull());
     EXPECT_TRUE(processing.isNull());
     EXPECT_TRUE(bank.isNull());
     EXPECT_TRUE(routing.isNull());

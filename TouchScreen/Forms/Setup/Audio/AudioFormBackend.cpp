@@ -1,0 +1,79 @@
+#include "TouchScreen/Forms/Setup/Audio/AudioFormBackend.h"
+
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/qml/SelMixToPAFLBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
+
+namespace
+{
+constexpr nSetupTabs::sTabRow kTabs[] = {
+    {"PAFL", cAudioFormBackend::PAFL, true},
+    {"SIP", cAudioFormBackend::SIP, true},
+    {"I/O Port", cAudioFormBackend::IOPORT, true},
+    {"Audio Sync", cAudioFormBackend::AUDIO_SYNC, true},
+    {"Metering", cAudioFormBackend::METERING, true},
+    {"Source Selector", cAudioFormBackend::SOURCE_SELECTOR, true},
+    {"AMM", cAudioFormBackend::AMM, true},
+};
+constexpr const char* kPAFLPopupName = "TargetPAFLMixSelectPopup";
+} // namespace
+
+cAudioFormBackend::cAudioFormBackend(const cControlData& controlData, QObject* parent)
+    : cSetupTabBackend(controlData, parent, "UtilitySetupForm", kTabs)
+{
+    const cControlData& data = *this;
+    // The metering page's net object is made under the message-poll lock; its links are only queued.
+    mMeteringBallistics =
+        MakeLazy<cMeteringBallisticsForm, LazyQObjectWithScannedNetObjects>(data, static_cast<QObject*>(this));
+}
+
+cAudioFormBackend::~cAudioFormBackend()
+{
+    DestroyDrivers();
+}
+
+void cAudioFormBackend::SetScreenState(cScreen::eScreenState state)
+{
+    switch (state)
+    {
+    case cScreen::PENDRIX_AUDIO_SYNC_STATE:
+        GetTabModel()->setCurrentTabId(AUDIO_SYNC);
+        return;
+    case cScreen::SIP_SETUP_STATE:
+        GetTabModel()->setCurrentTabId(SIP);
+        return;
+    default:
+        break;
+    }
+    DEBUG_ERR_TRACE("Unhandled Screen State %s", nSetupTabs::ScreenStateName(state));
+}
+
+void cAudioFormBackend::DestroyDrivers()
+{
+    // Only what was built; nothing is built here.
+    if (mMeteringBallistics.IsResolved())
+    {
+        mMeteringBallistics.Resolve()->DestroyDrivers();
+    }
+    if (mSelMixToPAFL != nullptr)
+    {
+        mSelMixToPAFL->DestroyDrivers();
+    }
+}
+
+cMeteringBallisticsForm* cAudioFormBackend::GetMeteringBallisticsFormBackend()
+{
+    return mMeteringBallistics.Resolve();
+}
+
+cSelMixToPAFLBackend* cAudioFormBackend::GetSelMixToPAFLBackend()
+{
+    if (mSelMixToPAFL == nullptr)
+    {
+        const cControlData& data = *this;
+        mSelMixToPAFL = new cSelMixToPAFLBackend(cControlData::ApplyPrefix(GetPosition(), kPAFLPopupName).Text(),
+                                                 data, this);
+    }
+    return mSelMixToPAFL;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// The back end of the Setup screen's "Config" tab: its inner tabs (mixer configuration, input
+// stereos, name and colour, network, user profiles, RF devices) and the pages it has, each built on
+// first read as a Qt child: the mixer configuration, name-and-colour and user-profiles pages. Made on first use
+// by the setup back end, its Qt child; GUI thread only, no lock of its own.
+#include "Common/TouchScreen/UIManagers/Lazy.h"
+#include "TouchScreen/Core/Screen.h"
+#include "TouchScreen/Forms/Setup/SetupTabBackend.h"
+
+class cMixerConfigForm;
+class cNameAndColourForm;
+class cUserProfilesBackend;
+
+class cConfigFormBackend : public cSetupTabBackend
+{
+    Q_OBJECT
+    Q_PROPERTY(cMixerConfigForm* mixerConfigFormBackend READ GetMixerConfigFormBackend CONSTANT)
+    Q_PROPERTY(cNameAndColourForm* nameAndColourFormBackend READ GetNameAndColourFormBackend CONSTANT)
+    Q_PROPERTY(cUserProfilesBackend* userProfilesBackend READ GetUserProfilesBackend CONSTANT)
+public:
+    enum eConfigTabs
+    {
+        MIXER_CONFIG = 0,
+        INPUT_STEREOS = 1,
+        NAME_COLOUR = 2,
+        NETWORK = 3,
+        USER_PROFILES = 4,
+        EXTERNAL_DEVICES = 6,
+    };
+    Q_ENUM(eConfigTabs)
+
+    cConfigFormBackend(const cControlData& controlData, QObject* parent);
+    ~cConfigFormBackend() override;
+
+    // 16 selects "RF Devices"; any other state is traced and changes nothing.
+    void SetScreenState(cScreen::eScreenState state);
+    // The built pages' drivers, in tab order; harmless to repeat.
+    void DestroyDrivers();
+
+    cMixerConfigForm* GetMixerConfigFormBackend() { return mMixerConfig.Resolve(); }
+    cNameAndColourForm* GetNameAndColourFormBackend() { return mNameAndColour.Resolve(); }
+    cUserProfilesBackend* GetUserProfilesBackend() { return mUserProfiles.Resolve(); }
+    bool IsNameAndColourBuilt() const { return mNameAndColour.IsResolved(); }
+    bool IsMixerConfigBuilt() const { return mMixerConfig.IsResolved(); }
+
+private:
+    Lazy<cMixerConfigForm> mMixerConfig;
+    Lazy<cNameAndColourForm> mNameAndColour;
+    Lazy<cUserProfilesBackend> mUserProfiles;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+// The back end of the Setup screen's "Control" tab: its inner tabs (strip assignment, soft keys,
+// surface preferences, dimmer, DCA spills, custom rotary), chosen by the screen states that belong
+// to it. Made on first use by the setup back end, its Qt child; GUI thread only, no lock of its own.
+// The pages behind the tabs come on first use; until the dimmer page comes, a request to connect
+// the touch-screen backlight control is announced by connectTouchScreenBacklightBrightnessControl.
+#include "TouchScreen/Core/Screen.h"
+#include "TouchScreen/Forms/Setup/SetupTabBackend.h"
+
+class cControlFormBackend : public cSetupTabBackend
+{
+    Q_OBJECT
+public:
+    enum eControlTabs
+    {
+        STRIP_ASSIGN = 0,
+        SOFTKEYS = 1,
+        SURFACE_PREFS = 2,
+        DIMMER = 3,
+        DCA_SPILLS = 4,
+        CUSTOM_ROTARY = 5,
+    };
+    Q_ENUM(eControlTabs)
+
+    cControlFormBackend(const cControlData& controlData, QObject* parent);
+    ~cControlFormBackend() override;
+
+    // 1 selects "Dimmer", 9 "Strip Assign", 13 "SoftKeys"; any other state is traced and changes nothing.
+    void SetScreenState(cScreen::eScreenState state);
+    void ConnectTouchScreenBacklightBrightnessControl();
+    // The built pages' drivers; harmless to repeat.
+    void DestroyDrivers();
+
+signals:
+    void connectTouchScreenBacklightBrightnessControl();
+};

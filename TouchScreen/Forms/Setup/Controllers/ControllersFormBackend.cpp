@@ -1,0 +1,27 @@
+#include "TouchScreen/Forms/Setup/Controllers/ControllersFormBackend.h"
+
+#include "TouchScreen/Forms/Setup/ControllersTabRule.h"
+
+namespace
+{
+constexpr nSetupTabs::sTabRow kTabs[] = {
+    {"Device Manager", cControllersFormBackend::DEVICE_MANAGER, true},
+    {"Quick Setup", cControllersFormBackend::QUICK_SETUP, true},
+    {"Advanced", cControllersFormBackend::ADVANCED, true},
+    {"Simulator", cControllersFormBackend::SIMULATOR, true},
+};
+// Ids are the controller types; the list order is the device manager's.
+constexpr nSetupTabs::sTabRow kIPTypeTabs[] = {
+    {"CY 1", 2, true},
+    {"CY 6", 0, true},
+    {"CY 8", 1, true},
+    {"GPIO", cControllersTabRule::kGPIOTabId, true},
+};
+} // namespace
+
+cControllersFormBackend::cControllersFormBackend(const cControlData& controlData, QObject* parent)
+    : cSetupTabBackend(controlData, parent, "ControllersSetupForm", kTabs), mIPTypeTabModel(new cTabModel(this))
+{
+    nSetupTabs::Append(mIPTypeTabModel, kIPTypeTabs);
+    cControllersTabRule::Connect(mIPTypeTabModel, GetTabModel());
+}

@@ -1,0 +1,15 @@
+#include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsFormBackend.h"
+
+namespace
+{
+constexpr nSetupTabs::sTabRow kTabs[] = {
+    {"1", 0, true}, {"2", 1, true}, {"3", 2, true}, {"4", 3, true},
+    {"5", 4, true}, {"6", 5, true}, {"7", 6, true}, {"8", 7, true},
+};
+static_assert(sizeof(kTabs) / sizeof(kTabs[0]) == cMuteGroupsFormBackend::kNumberOfMuteGroups, "one tab per group");
+} // namespace
+
+cMuteGroupsFormBackend::cMuteGroupsFormBackend(const cControlData& controlData, QObject* parent)
+    : cSetupTabBackend(controlData, parent, "UtilitySetupForm", kTabs)
+{
+}

@@ -1,0 +1,7 @@
+#include "TouchScreen/Forms/Setup/SigGenFormBackend.h"
+
+cSigGenFormBackend::cSigGenFormBackend(const cControlData& controlData, QObject* parent)
+    : QObject(parent), cControlData(controlData)
+{
+    setObjectName(QStringLiteral("SigGenFormBackend"));
+}

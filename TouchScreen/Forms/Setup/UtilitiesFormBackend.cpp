@@ -1,0 +1,25 @@
+#include "TouchScreen/Forms/Setup/UtilitiesFormBackend.h"
+
+namespace
+{
+constexpr nSetupTabs::sTabRow kTabs[] = {
+    {"History", cUtilitiesFormBackend::EVENT_LOGS, true},
+    {"Date/Time", cUtilitiesFormBackend::DATE_TIME, false},
+    {"Calibration", cUtilitiesFormBackend::CALIBRATE, false},
+    {"Firmware", cUtilitiesFormBackend::FIRMWARE, true},
+};
+} // namespace
+
+cUtilitiesFormBackend::cUtilitiesFormBackend(const cControlData& controlData, cEventLogFormBackend* eventLog,
+                                             QObject* parent)
+    : cSetupTabBackend(controlData, parent, nullptr, kTabs), mEventLog(eventLog)
+{
+}
+
+void cUtilitiesFormBackend::SetScreenState(cScreen::eScreenState state)
+{
+    if (state >= cScreen::EVENT_LOG_STATE && state <= cScreen::EVENT_LOG_TOUCHSCREEN_ERROR_STATE)
+    {
+        GetTabModel()->setCurrentIndex(EVENT_LOGS);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The back end of the Utility screen's "Utilities" tab: the tab model of its history, date/time,
+// calibration and firmware pages (date/time and calibration shown but not to be chosen), and the
+// event-log page it shows under "History", which its dialog owns. Made on first use by the utility
+// back end, its Qt child; GUI thread only, no lock of its own.
+#include "TouchScreen/Core/Screen.h"
+#include "TouchScreen/Forms/Setup/SetupTabBackend.h"
+
+class cEventLogFormBackend;
+
+class cUtilitiesFormBackend : public cSetupTabBackend
+{
+    Q_OBJECT
+    Q_PROPERTY(cEventLogFormBackend* eventLogFormBackend READ GetEventLogFormBackend CONSTANT)
+public:
+    enum eUtilitiesTabs
+    {
+        EVENT_LOGS = 0,
+        DATE_TIME = 1,
+        CALIBRATE = 2,
+        FIRMWARE = 3,
+    };
+    Q_ENUM(eUtilitiesTabs)
+
+    cUtilitiesFormBackend(const cControlData& controlData, cEventLogFormBackend* eventLog, QObject* parent);
+
+    // The event-log states (2 to 5) show "History"; any other does nothing.
+    void SetScreenState(cScreen::eScreenState state);
+    // The event-log page is the dialog's, and the others have no drivers yet.
+    void DestroyDrivers() {}
+
+    cEventLogFormBackend* GetEventLogFormBackend() const { return mEventLog; }
+
+private:
+    cEventLogFormBackend* const mEventLog;
+};

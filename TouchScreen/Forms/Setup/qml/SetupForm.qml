@@ -1,0 +1,30 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// The Setup screen: its seven tabs; Control, Audio, Config, Mute Groups and Controllers are tab
+// containers of their own. Each tab's back end is read, and so built, when the tab is first shown.
+TabbedForm {
+    id: setup
+    objectName: "setupForm"
+    readonly property string helpTag: "Setup"
+    // Given to the metering page.
+    property var chromaticManager: null
+    namePrefix: "setup"
+    pages: ({
+        0: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controlFormBackend", extra: { namePrefix: "control" } },
+        1: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "audioFormBackend",
+             extra: { namePrefix: "audio", pages: {
+                 0: { url: "qrc:/Forms/Setup/PAFLTargetPage.qml", prop: "selMixToPAFLBackend" },
+                 4: { url: "qrc:/Forms/Setup/Audio/MeteringBallisticsScreen.qml", prop: "meteringBallisticsFormBackend",
+                      extra: { chromaticManager: setup.chromaticManager } } } } },
+        2: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "configFormBackend",
+             extra: { namePrefix: "config", pages: {
+                 0: { url: "qrc:/Forms/Setup/Config/MixerConfigScreen.qml", prop: "mixerConfigFormBackend" },
+                 2: { url: "qrc:/Forms/Setup/Config/NameAndColourForm.qml", prop: "nameAndColourFormBackend" },
+                 4: { url: "qrc:/Forms/Setup/Config/UserProfilesForm.qml", prop: "userProfilesBackend" } } } },
+        3: { prop: "talkbackFormBackend" },
+        4: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "muteGroupsFormBackend", extra: { namePrefix: "muteGroups" } },
+        5: { prop: "sigGenFormBackend" },
+        6: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controllersFormBackend", extra: { namePrefix: "controllers" } }
+    })
+}

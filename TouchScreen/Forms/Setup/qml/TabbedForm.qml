@@ -1,0 +1,108 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// A tab container of the Setup and Utility screens: a bar over its back end's tab model and the
+// page of the current tab below it. pages maps a tab id to the page's URL, the back-end property
+// it is given as "backend" (read only when the tab is first shown, which builds the page's back
+// end) and any further properties; a tab without a page shows a placeholder named by the tab, given
+// the back end of its entry if it has one without a URL.
+Item {
+    id: form
+    property var backend: null
+    // Names the bar's buttons (prefix + "Tab" + id) and the page loader (prefix + "Page").
+    property string namePrefix: "setup"
+    property var pages: ({})
+    readonly property var tabModel: backend !== null ? backend.tabModel : null
+    readonly property var currentTab: tabModel !== null ? tabModel.currentTab : null
+    readonly property int currentTabId: currentTab !== null ? currentTab.tabId : -1
+
+    Rectangle {
+        id: bar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 44
+        color: "#000000"
+        Row {
+            anchors.fill: parent
+            anchors.margins: 2
+            spacing: 2
+            Repeater {
+                model: form.tabModel !== null ? form.tabModel.tabs : 0
+                Button {
+                    objectName: form.namePrefix + "Tab" + qtObject.tabId
+                    height: bar.height - 4
+                    text: qtObject.name
+                    visible: qtObject.visible
+                    enabled: qtObject.enabled
+                    checkable: true
+                    checked: form.currentTabId === qtObject.tabId
+                    onClicked: form.tabModel.currentIndex = index
+                }
+            }
+        }
+    }
+
+    Component {
+        id: placeholder
+        Rectangle {
+            objectName: "pagePlaceholder"
+            property string title
+            property var backend: null
+            color: "#1c2228"
+            border.color: "#3a4450"
+            Label {
+                anchors.centerIn: parent
+                text: parent.title
+                color: "#d0d8e0"
+                font.pixelSize: 22
+            }
+        }
+    }
+
+    Loader {
+        id: page
+        objectName: form.namePrefix + "Page"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.topMargin: 4
+        // The tab whose page is loaded, once it is.
+        property int shownTabId: -1
+        function show() {
+            var tab = form.currentTab
+            if (tab === null) {
+                shownTabId = -1
+                sourceComponent = undefined
+                source = ""
+                return
+            }
+            var entry = form.pages[tab.tabId]
+            if (entry === undefined || entry.url === undefined) {
+                source = ""
+                sourceComponent = placeholder
+                item.title = tab.name
+                // A page still to come whose back end is there already.
+                if (entry !== undefined && form.backend !== null)
+                    item.backend = form.backend[entry.prop]
+            } else {
+                var properties = {}
+                if (entry.prop !== undefined && form.backend !== null)
+                    properties.backend = form.backend[entry.prop]
+                if (entry.extra !== undefined)
+                    for (var key in entry.extra)
+                        properties[key] = entry.extra[key]
+                sourceComponent = undefined
+                setSource(entry.url, properties)
+            }
+            shownTabId = tab.tabId
+        }
+        Connections {
+            target: form
+            function onCurrentTabChanged() { page.show() }
+            function onPagesChanged() { page.show() }
+        }
+        Component.onCompleted: show()
+    }
+}

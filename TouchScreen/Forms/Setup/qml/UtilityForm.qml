@@ -1,0 +1,25 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// The Utility screen: "Status", "Memory", "Utilities" and "MIDI". The status and event-log pages
+// are the program's own, given by URL; the utilities and memory tabs are tab containers.
+TabbedForm {
+    id: utility
+    objectName: "utilityForm"
+    readonly property string helpTag: "UtilitySetup"
+    property string statusPageUrl: ""
+    property var statusBackend: null
+    property string eventLogPageUrl: ""
+    namePrefix: "utility"
+    pages: {
+        var map = {
+            1: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "memoryFormBackend", extra: { namePrefix: "memory" } },
+            2: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "utilitiesFormBackend",
+                 extra: { namePrefix: "utilities",
+                          pages: eventLogPageUrl !== "" ? { 0: { url: eventLogPageUrl, prop: "eventLogFormBackend" } } : {} } }
+        }
+        if (statusPageUrl !== "")
+            map[0] = { url: statusPageUrl, extra: { backend: statusBackend } }
+        return map
+    }
+}

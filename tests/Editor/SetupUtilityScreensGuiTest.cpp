@@ -1,0 +1,230 @@
+// The Setup and Utility screens in the editor's window in a real X server, reached as a user
+// reaches them: an offline run, then the left screen's main tabs and the tabs under them, pressed
+// by real mouse clicks. Each tab back end and page back end comes the first time its tab shows, a
+// page not built yet shows a placeholder named by its tab, screen states reach their tab, and the
+// setup back end's DestroyDrivers reaches only what has been built. Checked on screenshots.
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
+#include "TouchScreen/Forms/Setup/UtilityFormBackend.h"
+#include "QtGUIComponents/Widgets/TabInfo.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QQuickItem>
+#include <QTest>
+
+#include <string>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+class cSetupUtilityScreensTest : public cOfflineLeftScreenTest
+{
+protected:
+    // A real click at the centre of the named item, once it shows.
+    ::testing::AssertionResult Press(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        if (!WaitUntil([&] {
+                item = Named(mScreen, name);
+                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
+            }))
+        {
+            return ::testing::AssertionFailure() << name << " does not show";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return ::testing::AssertionSuccess();
+    }
+    // The placeholder of the page shown, once it names that tab.
+    ::testing::AssertionResult PlaceholderNames(const char* title)
+    {
+        QString shown;
+        if (WaitUntil([&] {
+                QQuickItem* const item = Named(mScreen, "pagePlaceholder");
+                shown = item != nullptr && item->isVisible() ? item->property("title").toString() : QString();
+                return shown == QLatin1String(title);
+            }))
+        {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "placeholder shows \"" << shown.toStdString() << "\", not " << title;
+    }
+    void Shot(const char* name)
+    {
+        QImage frame;
+        ASSERT_TRUE(Frame(frame));
+        EXPECT_GT(nImageContent::DistinctColours(frame), 8);
+        frame.save(EditorTestFolder() + "/" + name);
+    }
+    static int CurrentTabId(const cTabModel* model)
+    {
+        return model != nullptr && model->currentTab() != nullptr ? model->currentTab()->tabId() : -1;
+    }
+
+    cUserInterfaceDialog* mLeft = nullptr;
+    QQuickItem* mScreen = nullptr;
+};
+
+TEST_F(cSetupUtilityScreensTest, TheSetupTabsBuildTheirBackEndsAsTheyAreFirstShown)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "setupForm") != nullptr; }));
+    cSetupFormBackend* const setup = mLeft->GetSetupFormBackend();
+    ASSERT_NE(setup, nullptr);
+    // The bar shows the seven tabs; the first one's back end alone has come.
+    const char* const names[] = {"Control", "Audio", "Config", "Talkback", "Mute Groups", "SigGen", "Controllers"};
+    for (int tab = 0; tab < 7; ++tab)
+    {
+        const std::string button = "setupTab" + std::to_string(tab);
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, QString::fromStdString(button)) != nullptr; })) << button;
+        EXPECT_EQ(Named(mScreen, QString::fromStdString(button))->property("text").toString(),
+                  QLatin1String(names[tab]));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return setup->GetBuiltTabs() == QList<int>({cSetupFormBackend::CONTROL}); }));
+    // Control: "Strip Assign" first; its "Dimmer" and "DCA Spills" show placeholders.
+    ASSERT_TRUE(PlaceholderNames("Strip Assign"));
+    ASSERT_TRUE(Press("controlTab3"));
+    EXPECT_TRUE(PlaceholderNames("Dimmer"));
+    EXPECT_EQ(CurrentTabId(setup->GetControlFormBackend()->GetTabModel()), int(cControlFormBackend::DIMMER));
+    ASSERT_TRUE(Press("controlTab4"));
+    EXPECT_TRUE(PlaceholderNames("DCA Spills"));
+    Shot("setup-control-dca-spills.png");
+
+    // Config: the mixer configuration first; "Input Stereos"; the name-and-colour page comes with its tab.
+    ASSERT_TRUE(Press("setupTab2"));
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const page = Named(mScreen, "mixerConfigScreen");
+        return page != nullptr && page->isVisible();
+    }));
+    EXPECT_EQ(setup->GetBuiltTabs(), QList<int>({cSetupFormBackend::CONTROL, cSetupFormBackend::CONFIG}));
+    cConfigFormBackend* const config = setup->GetConfigFormBackend();
+    cMixerConfigForm* const mixer = config->GetMixerConfigFormBackend();
+    EXPECT_EQ(Named(mScreen, "mixerConfigScreen")->property("backend").value<QObject*>(), static_cast<QObject*>(mixer));
+    // One more stereo group: two buses fewer left, Apply asks first; No leaves it all.
+    const int left = mixer->GetMixesRemaining().toInt();
+    EXPECT_TRUE(mixer->GetSavedConfiguration());
+    ASSERT_TRUE(Press("Mixer Config Group Stereo Up"));
+    ASSERT_TRUE(WaitUntil([&] { return mixer->GetMixesRemaining().toInt() == left - 2; }));
+    EXPECT_EQ(Named(mScreen, "mixesRemaining")->property("text").toString(), mixer->GetMixesRemaining());
+    ASSERT_TRUE(Press("Mixer Config Apply Button"));
+    QObject* const confirm = Named(mScreen, "mixerConfigScreen")->findChild<QObject*>("mixerConfigConfirm");
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return confirm->property("opened").toBool(); }));
+    Shot("setup-config-mixer-config-confirm.png");
+    ASSERT_TRUE(QMetaObject::invokeMethod(confirm->findChild<QObject*>("mixerConfigConfirmNo"), "clicked"));
+    ASSERT_TRUE(WaitUntil([&] { return !confirm->property("opened").toBool(); }));
+    EXPECT_EQ(mixer->GetApplyState(), cMixerConfigForm::IDLE);
+    ASSERT_TRUE(Press("Mixer Config Cancel Button"));
+    ASSERT_TRUE(WaitUntil([&] { return mixer->GetSavedConfiguration(); }));
+    ASSERT_TRUE(Press("configTab1"));
+    EXPECT_TRUE(PlaceholderNames("Input Stereos"));
+    EXPECT_FALSE(config->IsNameAndColourBuilt());
+    ASSERT_TRUE(Press("configTab2"));
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const form = Named(mScreen, "nameAndColourForm");
+        return form != nullptr && form->isVisible();
+    }));
+    EXPECT_TRUE(config->IsNameAndColourBuilt());
+    EXPECT_EQ(Named(mScreen, "nameAndColourForm")->property("backend").value<QObject*>(),
+              setup->GetNameAndColourFormBackend());
+    Shot("setup-config-name-and-colour.png");
+
+    // Mute Groups: the eight groups' bar.
+    ASSERT_TRUE(Press("setupTab4"));
+    ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "muteGroupsTab7") != nullptr; }));
+    EXPECT_TRUE(PlaceholderNames("1"));
+    ASSERT_TRUE(Press("muteGroupsTab7"));
+    EXPECT_TRUE(PlaceholderNames("8"));
+    // The tabs without pages of their own.
+    ASSERT_TRUE(Press("setupTab3"));
+    EXPECT_TRUE(PlaceholderNames("Talkback"));
+    ASSERT_TRUE(Press("setupTab5"));
+    EXPECT_TRUE(PlaceholderNames("SigGen"));
+    EXPECT_EQ(setup->GetBuiltTabs(),
+              QList<int>({cSetupFormBackend::CONTROL, cSetupFormBackend::CONFIG, cSetupFormBackend::TALKBACK,
+                          cSetupFormBackend::MUTE_GROUPS, cSetupFormBackend::SIGGEN}));
+    Shot("setup-siggen.png");
+
+    // Its drivers: only what exists, twice, and nothing more is built.
+    setup->DestroyDrivers();
+    setup->DestroyDrivers();
+    EXPECT_FALSE(setup->GetBuiltTabs().contains(cSetupFormBackend::AUDIO));
+    EXPECT_FALSE(setup->GetBuiltTabs().contains(cSetupFormBackend::CONTROLLERS));
+}
+
+TEST_F(cSetupUtilityScreensTest, ScreenStatesOpenTheirScreenAndTab)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    // The SIP state: Setup, Audio, "SIP" -- only the Audio tab's back end is built.
+    mLeft->setScreenState(cScreen::SIP_SETUP_STATE);
+    ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "audioTab1") != nullptr; }));
+    cSetupFormBackend* const setup = mLeft->GetSetupFormBackend();
+    EXPECT_EQ(CurrentTabId(setup->GetTabModel()), int(cSetupFormBackend::AUDIO));
+    EXPECT_EQ(setup->GetBuiltTabs(), QList<int>({cSetupFormBackend::AUDIO}));
+    EXPECT_TRUE(PlaceholderNames("SIP"));
+    EXPECT_FALSE(setup->GetAudioFormBackend()->IsMeteringBallisticsBuilt());
+    // The external-devices state: Config, "RF Devices".
+    mLeft->setScreenState(cScreen::PENDRIX_CONFIG_EXTERNAL_DEVICES_STATE);
+    EXPECT_TRUE(PlaceholderNames("RF Devices"));
+    EXPECT_EQ(CurrentTabId(setup->GetTabModel()), int(cSetupFormBackend::CONFIG));
+
+    // An event-log state: Utility, "Utilities", "History" with the dialog's event-log page.
+    mLeft->setScreenState(cScreen::EVENT_LOG_SURFACE_ERROR_STATE);
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const page = Named(mScreen, "eventLogPage");
+        return page != nullptr && page->isVisible();
+    }));
+    cUtilityFormBackend* const utility = mLeft->GetUtilityFormBackend();
+    EXPECT_EQ(CurrentTabId(utility->GetTabModel()), int(cUtilityFormBackend::UTILITIES));
+    EXPECT_EQ(Named(mScreen, "eventLogPage")->property("backend").value<QObject*>(),
+              static_cast<QObject*>(mLeft->GetEventLogFormBackend()));
+    EXPECT_FALSE(utility->IsMemoryBuilt());
+    // "Date/Time" and "Calibration" show but cannot be chosen; "Firmware" has no page yet.
+    QQuickItem* const dateTime = Named(mScreen, "utilitiesTab1");
+    ASSERT_NE(dateTime, nullptr);
+    EXPECT_FALSE(dateTime->isEnabled());
+    ASSERT_TRUE(Press("utilitiesTab3"));
+    EXPECT_TRUE(PlaceholderNames("Firmware"));
+    Shot("utility-firmware.png");
+
+    // The home state: "Status", the system status page. Then "Memory", a real click.
+    mLeft->showHomeScreen();
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const page = Named(mScreen, "systemStatusPage");
+        return page != nullptr && page->isVisible();
+    }));
+    EXPECT_EQ(CurrentTabId(utility->GetTabModel()), int(cUtilityFormBackend::STATUS));
+    ASSERT_TRUE(Press("utilityTab1"));
+    EXPECT_TRUE(PlaceholderNames("Show Manager"));
+    EXPECT_TRUE(utility->IsMemoryBuilt());
+    ASSERT_TRUE(Press("memoryTab1"));
+    EXPECT_TRUE(PlaceholderNames("Library Manager"));
+    ASSERT_TRUE(Press("utilityTab3"));
+    EXPECT_TRUE(PlaceholderNames("MIDI"));
+    Shot("utility-midi.png");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
+}
