@@ -679,7 +679,9 @@ TEST_F(cExternalControlPanelTest, ModesSuspendTheBandControlsAndAPressBindsTheHi
     EXPECT_FALSE(mManager->mReleased.empty());
     EXPECT_EQ(mPanel->GetBuilderWaitTimeouts(), 0);
     EXPECT_TRUE(Until([&] { return mManager->GetWidget() == mPanel->GetHiddenLinkControl(); }));
-    EXPECT_EQ(mPanel->GetLinkDriver()->GetControllerRangeLower(), 32576);
+    // The gain's range reaches the driver by a message, after the binding.
+    EXPECT_TRUE(Until([&] { return mPanel->GetLinkDriver()->GetControllerRangeLower() == 32576; }))
+        << mPanel->GetLinkDriver()->GetControllerRangeLower();
     // The large graph lets go of the band panels' controls and the hidden ones.
     mManager->mReleased.clear();
     QSignalSpy released(mPanel->GetHiddenLinkControl(), &cUserControl::DisconnectionRequested);
@@ -699,6 +701,9 @@ TEST_F(cExternalControlPanelTest, APressWaitsForABusyBuilderOnlySoLongThenTraces
     mPanel->SetControlMode(MBC_CONTROL_LINK);
     mPanel->Band0ReleasePressed();
     ASSERT_TRUE(Until([&] { return mManager->GetWidget() == mPanel->GetHiddenLinkControl(); }));
+    // The binding's links are still being made; the builder clears its busy flag when they are
+    // done, which would end the stall below early.
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
     TakeErrors();
     mManager->mStall = true;
     mPanel->Band3AttackPressed();
@@ -792,18 +797,27 @@ TEST_F(cFourBandPanelTest, ARebuiltPanelsMeterLinksAreOnePerMeterAtTheRepeater)
         ASSERT_TRUE(Until([&] {
             return mForm->GetFrontPanel(0) != nullptr && mForm->GetFrontPanel(0)->GetFXUnitType() == FX_UNIT_EMPTY_RACK;
         }));
-        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        // The old panel's deferred deletion queues its unlinks: settle first, then let the
+        // builder finish them; the repeater takes each removal by a message of its own.
         nHolderEngineBeside::Settle();
-        EXPECT_EQ(RepeaterInforms(35), built[4] - 1);
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        EXPECT_TRUE(Until([&] { return RepeaterInforms(35) == built[4] - 1; })) << RepeaterInforms(35);
         ASSERT_NO_FATAL_FAILURE(SendProgram(0, kFourBandProgram));
         ASSERT_TRUE(Until([&] { return qobject_cast<cFour*>(mForm->GetFrontPanel(0)) != nullptr; }));
-        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
         nHolderEngineBeside::Settle();
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
         std::vector<UWORD> rebuilt;
-        for (int type = 31; type <= 38; ++type)
-        {
-            rebuilt.push_back(RepeaterInforms(type));
-        }
+        EXPECT_TRUE(Until(
+            [&]
+            {
+                rebuilt.clear();
+                for (int type = 31; type <= 38; ++type)
+                {
+                    rebuilt.push_back(RepeaterInforms(type));
+                }
+                return rebuilt == built;
+            }))
+            << round;
         EXPECT_EQ(rebuilt, built) << round;
     }
     mPanel = qobject_cast<cFour*>(mForm->GetFrontPanel(0));
