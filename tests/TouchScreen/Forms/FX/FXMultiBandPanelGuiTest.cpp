@@ -488,8 +488,19 @@ TEST_F(cFourBandPanelTest, LinkModeSetsAKindAlikeInEveryBandWithinItsRangeAndIgn
     Drag(mPanel->GetBandControl(MBC_ACTIVE_GAIN, 1), -60,
          [&]
          {
-             // The hidden control has its gain range and LM's value before the drag moves it.
-             EXPECT_TRUE(Until([&] { return Current(link) == 32700 && link->GetControllerRangeUpper() == 33344; }));
+             // The hidden control has its gain range and LM's value before the drag moves it: at
+             // its driver, and at the control itself, which the drag moves from its own position
+             // (still the threshold's top until the driver's update reaches it, where a drag
+             // upwards changes nothing).
+             EXPECT_TRUE(Until(
+                 [&]
+                 {
+                     const UWORD shown = cUserControl::GetUWORDForFloat(mPanel->GetHiddenLinkControl()->GetPosition(),
+                                                                        32576, 33344, false);
+                     return Current(link) == 32700 && link->GetControllerRangeUpper() == 33344 &&
+                            std::abs(int(shown) - 32700) <= 1;
+                 }))
+                 << Current(link) << " " << mPanel->GetHiddenLinkControl()->GetPosition();
          });
     RunEvents();
     EXPECT_EQ(mPanel->GetActiveControl(), MBC_ACTIVE_GAIN);
