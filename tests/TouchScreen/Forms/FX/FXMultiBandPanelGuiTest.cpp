@@ -489,8 +489,19 @@ TEST_F(cFourBandPanelTest, LinkModeSetsAKindAlikeInEveryBandWithinItsRangeAndIgn
     Drag(mPanel->GetBandControl(MBC_ACTIVE_GAIN, 1), -60,
          [&]
          {
-             // The hidden control has its gain range and LM's value before the drag moves it.
-             EXPECT_TRUE(Until([&] { return Current(link) == 32700 && link->GetControllerRangeUpper() == 33344; }));
+             // The hidden control has its gain range and LM's value before the drag moves it: at
+             // its driver, and at the control itself, which the drag moves from its own position
+             // (still the threshold's top until the driver's update reaches it, where a drag
+             // upwards changes nothing).
+             EXPECT_TRUE(Until(
+                 [&]
+                 {
+                     const UWORD shown = cUserControl::GetUWORDForFloat(mPanel->GetHiddenLinkControl()->GetPosition(),
+                                                                        32576, 33344, false);
+                     return Current(link) == 32700 && link->GetControllerRangeUpper() == 33344 &&
+                            std::abs(int(shown) - 32700) <= 1;
+                 }))
+                 << Current(link) << " " << mPanel->GetHiddenLinkControl()->GetPosition();
          });
     RunEvents();
     EXPECT_EQ(mPanel->GetActiveControl(), MBC_ACTIVE_GAIN);
@@ -680,7 +691,9 @@ TEST_F(cExternalControlPanelTest, ModesSuspendTheBandControlsAndAPressBindsTheHi
     EXPECT_FALSE(mManager->mReleased.empty());
     EXPECT_EQ(mPanel->GetBuilderWaitTimeouts(), 0);
     EXPECT_TRUE(Until([&] { return mManager->GetWidget() == mPanel->GetHiddenLinkControl(); }));
-    EXPECT_EQ(mPanel->GetLinkDriver()->GetControllerRangeLower(), 32576);
+    // The gain's range reaches the driver by a message, after the binding.
+    EXPECT_TRUE(Until([&] { return mPanel->GetLinkDriver()->GetControllerRangeLower() == 32576; }))
+        << mPanel->GetLinkDriver()->GetControllerRangeLower();
     // The large graph lets go of the band panels' controls and the hidden ones.
     mManager->mReleased.clear();
     QSignalSpy released(mPanel->GetHiddenLinkControl(), &cUserControl::DisconnectionRequested);
@@ -700,6 +713,9 @@ TEST_F(cExternalControlPanelTest, APressWaitsForABusyBuilderOnlySoLongThenTraces
     mPanel->SetControlMode(MBC_CONTROL_LINK);
     mPanel->Band0ReleasePressed();
     ASSERT_TRUE(Until([&] { return mManager->GetWidget() == mPanel->GetHiddenLinkControl(); }));
+    // The binding's links are still being made; the builder clears its busy flag when they are
+    // done, which would end the stall below early.
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
     TakeErrors();
     mManager->mStall = true;
     mPanel->Band3AttackPressed();
@@ -793,18 +809,27 @@ TEST_F(cFourBandPanelTest, ARebuiltPanelsMeterLinksAreOnePerMeterAtTheRepeater)
         ASSERT_TRUE(Until([&] {
             return mForm->GetFrontPanel(0) != nullptr && mForm->GetFrontPanel(0)->GetFXUnitType() == FX_UNIT_EMPTY_RACK;
         }));
-        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        // The old panel's deferred deletion queues its unlinks: settle first, then let the
+        // builder finish them; the repeater takes each removal by a message of its own.
         nHolderEngineBeside::Settle();
-        EXPECT_EQ(RepeaterInforms(35), built[4] - 1);
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        EXPECT_TRUE(Until([&] { return RepeaterInforms(35) == built[4] - 1; })) << RepeaterInforms(35);
         ASSERT_NO_FATAL_FAILURE(SendProgram(0, kFourBandProgram));
         ASSERT_TRUE(Until([&] { return qobject_cast<cFour*>(mForm->GetFrontPanel(0)) != nullptr; }));
-        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
         nHolderEngineBeside::Settle();
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
         std::vector<UWORD> rebuilt;
-        for (int type = 31; type <= 38; ++type)
-        {
-            rebuilt.push_back(RepeaterInforms(type));
-        }
+        EXPECT_TRUE(Until(
+            [&]
+            {
+                rebuilt.clear();
+                for (int type = 31; type <= 38; ++type)
+                {
+                    rebuilt.push_back(RepeaterInforms(type));
+                }
+                return rebuilt == built;
+            }))
+            << round;
         EXPECT_EQ(rebuilt, built) << round;
     }
     mPanel = qobject_cast<cFour*>(mForm->GetFrontPanel(0));
