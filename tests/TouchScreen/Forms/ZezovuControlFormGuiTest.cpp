@@ -22,6 +22,7 @@
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/TrelonListSelectionWidget.h"
+#include "QtGUIComponents/Widgets/UserControl.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "QtGUIComponents/Widgets/ValueWidget.h"
@@ -802,6 +803,16 @@ TEST_F(cZezovuControlFormTest, TheEditorsBandControlsDragTheLinkControl)
     RunEvents();
     EXPECT_EQ(mForm->GetSelectedMBCBand(), 2);
     EXPECT_EQ(mForm->GetMultiBCompActiveControl(), cForm::MBC_ACTIVE_GAIN);
+    // The link control takes the gain's range and band 2's value by a posted update; a drag before
+    // it lands moves the control from where it was, maybe the top of a range, and changes nothing.
+    cUserControlDriverWrapper* const link = mForm->GetLinkDriver();
+    EXPECT_TRUE(Until([&] {
+        const UWORD wanted = cForm::CurrentValue(mForm->GetMBCBandDriver(cForm::MBC_ACTIVE_GAIN, 2));
+        const UWORD shown = cUserControl::GetUWORDForFloat(mForm->GetLinkControl()->GetPosition(),
+                                                           link->GetControllerRangeLower(),
+                                                           link->GetControllerRangeUpper(), false);
+        return cForm::CurrentValue(link) == wanted && std::abs(int(shown) - int(wanted)) <= 1;
+    })) << cForm::CurrentValue(link) << " " << mForm->GetLinkControl()->GetPosition();
     const UWORD before = EnginePoint(0, 9);
     for (int step = 1; step <= 6; ++step)
     {
