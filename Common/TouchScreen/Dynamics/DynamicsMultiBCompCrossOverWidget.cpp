@@ -29,7 +29,7 @@ constexpr int kHitOrder[] = {2, 1, 0};
 cDynamicsMultiBCompCrossOverWidget::cDynamicsMultiBCompCrossOverWidget(
     iDynamicsMultiBCompFreqDriver* driver, cDynamicsMultiBCompWidget* graph, const sGraphStyleData* style,
     const sGainFreqGraphLineDataWithLegend* lineData)
-    : QWidget(graph), mFreqDriver(driver), mGraph(graph), mStyle(*style), mLineData(*lineData),
+    : cDynamicsMultiBCompPane(graph), mFreqDriver(driver), mGraph(graph), mStyle(*style), mLineData(*lineData),
       mFreqFormat(std::make_unique<cJVCCFormat>(cJVCCFormat::FREQ_HZ, cJVCCFormat::NO_DECIMAL_PLACES))
 {
     CreateLabels();
@@ -294,76 +294,10 @@ void cDynamicsMultiBCompCrossOverWidget::paintEvent(QPaintEvent*)
 
 // ---------------------------------------------------------------- touches and the mouse
 
-bool cDynamicsMultiBCompCrossOverWidget::event(QEvent* event)
+void cDynamicsMultiBCompCrossOverWidget::EndGesture()
 {
-    switch (event->type())
-    {
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        return touchEvent(static_cast<QTouchEvent*>(event));
-    default:
-        return QWidget::event(event);
-    }
-}
-
-bool cDynamicsMultiBCompCrossOverWidget::touchEvent(QTouchEvent* event)
-{
-    QPoint p;
-    if (!cDynamicsMultiBCompWidget::PickTouchPoint(event, mTouchId, mTouchActive, p))
-    {
-        event->accept();
-        return true;
-    }
-    switch (event->type())
-    {
-    case QEvent::TouchBegin:
-        if (mDrawDragPoints)
-        {
-            BeginGesture(p);
-        }
-        event->accept();
-        break;
-    case QEvent::TouchUpdate:
-        if (mDrawDragPoints)
-        {
-            UpdateGesture(p);
-        }
-        event->accept();
-        break;
-    case QEvent::TouchEnd:
-        mTouchActive = false;
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
-void cDynamicsMultiBCompCrossOverWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-    {
-        BeginGesture(QPoint(qRound(event->localPos().x()), qRound(event->localPos().y())));
-    }
-}
-
-void cDynamicsMultiBCompCrossOverWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) != 0)
-    {
-        UpdateGesture(QPoint(qRound(event->localPos().x()), qRound(event->localPos().y())));
-    }
-}
-
-void cDynamicsMultiBCompCrossOverWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-    {
-        mSelectedFreq = -1;
-        cDrawingUtility::Update(this);
-    }
+    mSelectedFreq = -1;
+    cDrawingUtility::Update(this);
 }
 
 void cDynamicsMultiBCompCrossOverWidget::BeginGesture(QPoint p)

@@ -6,6 +6,7 @@
 // clamped to that crossover's range, through the frequency driver; the graph moves the point when
 // the form answers. GUI thread; a Qt child of the graph, which feeds it.
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompFreqDriver.h"
+#include "Common/TouchScreen/Dynamics/DynamicsMultiBCompPane.h"
 #include "QtGUIComponents/Widgets/GainFreqGraphLineDataWithLegend.h"
 #include "QtGUIComponents/Widgets/GraphStyleData.h"
 
@@ -14,7 +15,6 @@
 #include <QColor>
 #include <QPixmap>
 #include <QPointF>
-#include <QWidget>
 
 #include <memory>
 
@@ -25,7 +25,7 @@ class cDynamicsMultiBCompWidget;
 class cJVCCFormat;
 class cJVCCTextHover;
 
-class cDynamicsMultiBCompCrossOverWidget : public QWidget
+class cDynamicsMultiBCompCrossOverWidget : public cDynamicsMultiBCompPane
 {
     Q_OBJECT
 public:
@@ -50,27 +50,22 @@ public:
 
     int GetSelectedFreq() const { return mSelectedFreq; }
     bool IsFreqTFTActive(int param) const { return param >= 0 && param < 3 && mFreqTFTActive[param]; }
-    bool DrawsDragPoints() const { return mDrawDragPoints; }
     bool IsBypassed() const { return mBypass; }
     QPointF GetFreqDragPoint(int param) const { return param >= 0 && param < 3 ? mFreqDragPoints[param] : QPointF(); }
     cJVCCTextHover* GetTextHover(int param) const { return param >= 0 && param < 3 ? mFreqTextHovers[param] : nullptr; }
 
 protected:
-    bool event(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    virtual bool touchEvent(QTouchEvent* event);
 
 private:
     void CreateLabels();
     void CreateScale();
     void PaintBandCurve(const cDynamicsMultiBCompBand* band, QPainter& painter) const;
     void PaintDragPoint(QPainter& painter, int param) const;
-    void BeginGesture(QPoint p);
-    void UpdateGesture(QPoint p);
+    void BeginGesture(QPoint p) override;
+    void UpdateGesture(QPoint p) override;
+    void EndGesture() override;
 
     iDynamicsMultiBCompFreqDriver* const mFreqDriver;
     cDynamicsMultiBCompWidget* const mGraph;
@@ -78,7 +73,6 @@ private:
     const sGainFreqGraphLineDataWithLegend mLineData;
     std::unique_ptr<cJVCCFormat> mFreqFormat;
     bool mBypass = false;
-    bool mDrawDragPoints = false;
     QPixmap mScalePixmap;
     bool mScaleDirty = true;
     QPointF mFreqDragPoints[3];
@@ -86,6 +80,4 @@ private:
     cJVCCTextHover* mFreqTextHovers[3] = {};
     QPointF mDragOffset;
     int mSelectedFreq = -1;
-    bool mTouchActive = false;
-    int mTouchId = -2;
 };

@@ -32,7 +32,7 @@ constexpr UBYTE kHitOrder[] = {3, 2, 1, 0};
 cDynamicsMultiBCompOverallGainCurveWidget::cDynamicsMultiBCompOverallGainCurveWidget(
     iDynamicsMultiBCompGainDriver* driver, cDynamicsMultiBCompWidget* graph, const sGraphStyleData* style,
     const sGainFreqGraphLineDataWithLegend* lineData, const char* meterName)
-    : QWidget(graph), mGainDriver(driver), mGraph(graph), mStyle(*style), mLineData(*lineData)
+    : cDynamicsMultiBCompPane(graph), mGainDriver(driver), mGraph(graph), mStyle(*style), mLineData(*lineData)
 {
     {
         // No meter message may reach it half made.
@@ -442,76 +442,10 @@ void cDynamicsMultiBCompOverallGainCurveWidget::paintEvent(QPaintEvent*)
 
 // ---------------------------------------------------------------- touches and the mouse
 
-bool cDynamicsMultiBCompOverallGainCurveWidget::event(QEvent* event)
+void cDynamicsMultiBCompOverallGainCurveWidget::EndGesture()
 {
-    switch (event->type())
-    {
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        return touchEvent(static_cast<QTouchEvent*>(event));
-    default:
-        return QWidget::event(event);
-    }
-}
-
-bool cDynamicsMultiBCompOverallGainCurveWidget::touchEvent(QTouchEvent* event)
-{
-    QPoint p;
-    if (!cDynamicsMultiBCompWidget::PickTouchPoint(event, mTouchId, mTouchActive, p))
-    {
-        event->accept();
-        return true;
-    }
-    switch (event->type())
-    {
-    case QEvent::TouchBegin:
-        if (mDrawDragPoints)
-        {
-            BeginGesture(p);
-        }
-        event->accept();
-        break;
-    case QEvent::TouchUpdate:
-        if (mDrawDragPoints)
-        {
-            UpdateGesture(p);
-        }
-        event->accept();
-        break;
-    case QEvent::TouchEnd:
-        mTouchActive = false;
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
-void cDynamicsMultiBCompOverallGainCurveWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-    {
-        BeginGesture(QPoint(qRound(event->localPos().x()), qRound(event->localPos().y())));
-    }
-}
-
-void cDynamicsMultiBCompOverallGainCurveWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) != 0)
-    {
-        UpdateGesture(QPoint(qRound(event->localPos().x()), qRound(event->localPos().y())));
-    }
-}
-
-void cDynamicsMultiBCompOverallGainCurveWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-    {
-        mSelectedBand = nullptr;
-        cDrawingUtility::Update(this);
-    }
+    mSelectedBand = nullptr;
+    cDrawingUtility::Update(this);
 }
 
 void cDynamicsMultiBCompOverallGainCurveWidget::BeginGesture(QPoint p)

@@ -8,6 +8,7 @@
 // repaint to this pane's thread: no geometry is read off the GUI thread. The meter object is made
 // and deleted under the message-poll lock. A Qt child of the graph, which sets the curve flags.
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompGainDriver.h"
+#include "Common/TouchScreen/Dynamics/DynamicsMultiBCompPane.h"
 #include "QtGUIComponents/Widgets/GainFreqGraphLineDataWithLegend.h"
 #include "QtGUIComponents/Widgets/GraphStyleData.h"
 
@@ -15,7 +16,6 @@
 
 #include <QColor>
 #include <QPixmap>
-#include <QWidget>
 
 #include <atomic>
 #include <memory>
@@ -27,7 +27,7 @@ class cDynamicsMultiBCompMeterNetObject;
 class cDynamicsMultiBCompWidget;
 class cJVCCTextHover;
 
-class cDynamicsMultiBCompOverallGainCurveWidget : public QWidget
+class cDynamicsMultiBCompOverallGainCurveWidget : public cDynamicsMultiBCompPane
 {
     Q_OBJECT
 public:
@@ -76,7 +76,6 @@ public:
     cDynamicsMultiBCompBand* GetSelectedBand() const { return mSelectedBand; }
     cDynamicsMultiBCompBand* GetTFTBand() const { return mTFTBand; }
     bool AreAllTFTBands() const { return mAllTFTBands; }
-    bool DrawsDragPoints() const { return mDrawDragPoints; }
     bool IsBypassed() const { return mBypass; }
     cJVCCTextHover* GetTextHover(UBYTE band) const { return band < 4 ? mTextHovers[band] : nullptr; }
     const double* GetCurve(eCurve curve) const;
@@ -90,13 +89,8 @@ public:
     bool mPotentialGainCurveDirty = true;
 
 protected:
-    bool event(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    virtual bool touchEvent(QTouchEvent* event);
 
 private:
     void CreateScale();
@@ -105,8 +99,9 @@ private:
     void PaintGRPolygon(QPainter& painter);
     void PaintDragPoint(QPainter& painter, const cDynamicsMultiBCompBand* band) const;
     void PaintFrame(QPainter& painter) const;
-    void BeginGesture(QPoint p);
-    void UpdateGesture(QPoint p);
+    void BeginGesture(QPoint p) override;
+    void UpdateGesture(QPoint p) override;
+    void EndGesture() override;
     void ShowAllHovers();
 
     iDynamicsMultiBCompGainDriver* const mGainDriver;
@@ -120,7 +115,6 @@ private:
     std::unique_ptr<UWORD[]> mPolygonPixelX;
     UWORD mPolygonPointCount = 0;
     bool mBypass = false;
-    bool mDrawDragPoints = false;
     QPixmap mScalePixmap;
     bool mScaleDirty = true;
     double mDragOffsetY = 0.0;
@@ -128,7 +122,5 @@ private:
     cDynamicsMultiBCompBand* mSelectedBand = nullptr;
     cDynamicsMultiBCompBand* mTFTBand = nullptr;
     bool mAllTFTBands = false;
-    bool mTouchActive = false;
-    int mTouchId = -2;
     int mCurveUpdates[CURVE_COUNT] = {};
 };

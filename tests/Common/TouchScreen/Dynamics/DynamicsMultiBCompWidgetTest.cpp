@@ -671,19 +671,20 @@ TEST_F(DynamicsMultiBCompWidgetTest, BypassOutBandsAndHighlightedPointsShowInThe
         << lit.name().toStdString();
     graph->SetBypass(false);
 
-    // A highlighted crossover is filled orange; the others are hollow.
+    // A highlighted crossover is filled orange; the others are hollow. The probes sit inside the
+    // catalogue's ring, which a highlighted point also draws.
     const QPoint p2 = FreqPoint(graph, 1);
-    QColor centre = pixel(cross, p2 + QPoint(4, 4));
+    QColor centre = pixel(cross, p2 + QPoint(2, 2));
     EXPECT_FALSE(IsOrange(centre)) << centre.name().toStdString();
     graph->SetFreqsTFTActive(false, true, false);
-    centre = pixel(cross, p2 + QPoint(4, 4));
+    centre = pixel(cross, p2 + QPoint(2, 2));
     EXPECT_TRUE(IsOrange(centre)) << centre.name().toStdString();
     EXPECT_TRUE(cross->IsFreqTFTActive(1));
 
     // The same for a band's gain point, one band or all of them.
     cGainPane* const gain = graph->GetOverallGainCurveWidget();
-    const QPoint g1 = GainPoint(graph, 1) + QPoint(4, 4);
-    const QPoint g2 = GainPoint(graph, 2) + QPoint(4, 4);
+    const QPoint g1 = GainPoint(graph, 1) + QPoint(2, 2);
+    const QPoint g2 = GainPoint(graph, 2) + QPoint(2, 2);
     graph->SelectTFTBand(1);
     EXPECT_TRUE(IsOrange(pixel(gain, g1)));
     EXPECT_FALSE(IsOrange(pixel(gain, g2)));
