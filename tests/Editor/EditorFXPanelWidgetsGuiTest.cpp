@@ -87,6 +87,17 @@ UWORD EngineValue(UWORD index)
     return manager != nullptr ? manager->GetStoredValue(UBYTE(index)) : 0;
 }
 
+// The engine's slot runs the program, its load over: each step of a load ends every listen to the
+// slot, so a listen pressed while it loads is taken back.
+bool EngineRuns(ULONG program)
+{
+    cSyscallMessagesPollLocker pollLock;
+    auto* const manager = dynamic_cast<cFXManagerNetObject*>(nVXBoxTest::FindLocal("FX Manager 04"));
+    return manager != nullptr && !manager->IsProgramChanged() && ULONG(manager->GetProgType()) == program &&
+           manager->GetJVFXProgramState() == cFXManager::PROGRAM_IDLE &&
+           manager->GetCodeLoadState() == cFXManager::CODE_LOAD_IDLE;
+}
+
 UWORD On(bool on)
 {
     return on ? 0x8010 : 0x8000;
@@ -148,7 +159,8 @@ protected:
         return false;
     }
 
-    // The program with its defaults as a whole status, from the peer; then its panel.
+    // The program with its defaults as a whole status, from the peer, loaded in the engine; then
+    // its panel.
     template <typename tPanel>
     tPanel* Load(ULONG program)
     {
@@ -161,6 +173,7 @@ protected:
                    std::to_string(cFXManagerNetObject::P_STATUS) + " " + bytes.toHex().toStdString());
         cFXUnit* const unit = cUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(kUnit);
         EXPECT_TRUE(WaitUntil([&] { return unit->GetProgramType() == program; })) << mHost.Dump();
+        EXPECT_TRUE(WaitUntil([&] { return EngineRuns(program); }));
         tPanel* panel = nullptr;
         EXPECT_TRUE(WaitEvents(
             [&]
@@ -276,10 +289,7 @@ TEST_F(cFXPanelWidgetsTest, TheDynamicEQsScrollerAndThresholdMetersWork)
     EXPECT_NE(high.pixelColor(0, 70), QColor(Qt::white));
 }
 
-// Disabled: in the offline editor a press on a listen switch is taken back before the engine's
-// monitor manager hears of it, although the same driver works against the engine and the surface
-// in its own test; open until that is found.
-TEST_F(cFXPanelWidgetsTest, DISABLED_TheDynamicEQsListenSwitchesAreARadioPairInTheEngine)
+TEST_F(cFXPanelWidgetsTest, TheDynamicEQsListenSwitchesAreARadioPairInTheEngine)
 {
     ASSERT_NO_FATAL_FAILURE(ReachTheRack());
     using cPanel = cDynamicEQ4ControlUnit;
