@@ -29,6 +29,7 @@
 #include "TouchScreen/Forms/FX/FXForm.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
 #include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/FXPanelPeerFixture.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
@@ -42,169 +43,12 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include <cstdio>
-#include <string>
-
 namespace
 {
-using nEditorWindowItems::Named;
+using namespace nFXPanelPeer;
 
-constexpr int kUnit = 3;
-
-cFormHolder* RackHolder(cUserInterfaceDialog* dialog)
+class cFXPanelWidgetsTest : public cFXPanelPeerTest
 {
-    cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
-    return manager != nullptr
-               ? qobject_cast<cFormHolder*>(manager->GetWidget(dialog->GetPosition(), cLegacyWidgetManager::FXForm))
-               : nullptr;
-}
-
-void Press(QWidget* widget, QPoint at, QPoint releaseAt)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    if (releaseAt != at)
-    {
-        QMouseEvent move(QEvent::MouseMove, releaseAt, widget->mapToGlobal(releaseAt), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &move);
-    }
-    QMouseEvent release(QEvent::MouseButtonRelease, releaseAt, widget->mapToGlobal(releaseAt), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
-}
-
-void Press(QWidget* widget)
-{
-    Press(widget, widget->rect().center(), widget->rect().center());
-}
-
-UWORD EngineValue(UWORD index)
-{
-    cSyscallMessagesPollLocker pollLock;
-    auto* const manager = dynamic_cast<cFXManagerNetObject*>(nVXBoxTest::FindLocal("FX Manager 04"));
-    return manager != nullptr ? manager->GetStoredValue(UBYTE(index)) : 0;
-}
-
-// The engine's slot runs the program, its load over: each step of a load ends every listen to the
-// slot, so a listen pressed while it loads is taken back.
-bool EngineRuns(ULONG program)
-{
-    cSyscallMessagesPollLocker pollLock;
-    auto* const manager = dynamic_cast<cFXManagerNetObject*>(nVXBoxTest::FindLocal("FX Manager 04"));
-    return manager != nullptr && !manager->IsProgramChanged() && ULONG(manager->GetProgType()) == program &&
-           manager->GetJVFXProgramState() == cFXManager::PROGRAM_IDLE &&
-           manager->GetCodeLoadState() == cFXManager::CODE_LOAD_IDLE;
-}
-
-UWORD On(bool on)
-{
-    return on ? 0x8010 : 0x8000;
-}
-
-bool WaitEvents(const std::function<bool()>& condition)
-{
-    return WaitUntil(
-        [&]
-        {
-            QCoreApplication::processEvents();
-            return condition();
-        });
-}
-
-class cFXPanelWidgetsTest : public cOfflineLeftScreenTest
-{
-protected:
-    // The FX tab shown with the fourth unit picked, the peer connected and the unit's manager found.
-    void ReachTheRack()
-    {
-        cUserInterfaceDialog* left = nullptr;
-        QQuickItem* screen = nullptr;
-        RunOfflineToTheLeftScreen(left, screen);
-        if (HasFatalFailure())
-        {
-            return;
-        }
-        mHolder = RackHolder(left);
-        ASSERT_NE(mHolder, nullptr);
-        mForm = qobject_cast<cFXForm*>(mHolder->GetForm());
-        ASSERT_NE(mForm, nullptr);
-        ASSERT_TRUE(Click(Named(screen, "tab2")));
-        ASSERT_TRUE(WaitUntil([&] { return mHolder->isVisible(); }));
-        Press(mForm->GetUnitButton(kUnit));
-        ASSERT_EQ(mForm->GetSelectedUnit(), kUnit);
-        ASSERT_TRUE(mHost.Start(QStringLiteral(JVNET_TEST_HOST_PATH),
-                                {QStringLiteral("--connect"), QStringLiteral("127.0.0.1")}))
-            << mHost.Dump();
-        ASSERT_TRUE(mHost.WaitForLineStartingWith("CONNECTED")) << mHost.Dump();
-        ASSERT_TRUE(Find("127.0.0.1/FX Manager 04", mConnection, mHandle)) << mHost.Dump();
-    }
-
-    bool Find(const std::string& path, unsigned& connection, unsigned& handle)
-    {
-        mHost.Send("FIND " + path);
-        const std::string found = "FOUND " + path + " ";
-        if (!mHost.WaitForLineStartingWith(found))
-        {
-            return false;
-        }
-        for (const std::string& line : mHost.Lines())
-        {
-            if (line.rfind(found, 0) == 0)
-            {
-                return sscanf(line.c_str() + found.size(), "%u %u", &connection, &handle) == 2 && handle != 0xFFFF;
-            }
-        }
-        return false;
-    }
-
-    // The program with its defaults as a whole status, from the peer, loaded in the engine; then
-    // its panel.
-    template <typename tPanel>
-    tPanel* Load(ULONG program)
-    {
-        sFXManagerStatus status;
-        status.mProgram = UWORD(program);
-        cJVNetMessage message(0);
-        AppendFXManagerStatus(message, status);
-        const QByteArray bytes(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
-        mHost.Send("SENDBYTES " + std::to_string(mConnection) + " " + std::to_string(mHandle) + " " +
-                   std::to_string(cFXManagerNetObject::P_STATUS) + " " + bytes.toHex().toStdString());
-        cFXUnit* const unit = cUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(kUnit);
-        EXPECT_TRUE(WaitUntil([&] { return unit->GetProgramType() == program; })) << mHost.Dump();
-        EXPECT_TRUE(WaitUntil([&] { return EngineRuns(program); }));
-        tPanel* panel = nullptr;
-        EXPECT_TRUE(WaitEvents(
-            [&]
-            {
-                panel = qobject_cast<tPanel*>(mForm->GetFrontPanel(kUnit));
-                return panel != nullptr && panel->isVisible();
-            }));
-        EXPECT_TRUE(nVXBoxTest::WaitForLinks());
-        return panel;
-    }
-
-    // An FX parameter set by the peer over TCP.
-    void Send(UBYTE slot, UWORD value)
-    {
-        const unsigned parameter = unsigned(cFXManagerNetObject::P_VALUE + slot - 0x1000);
-        mHost.Send("SEND " + std::to_string(mConnection) + " " + std::to_string(mHandle) + " " +
-                   std::to_string(parameter) + " " + std::to_string(value));
-        EXPECT_TRUE(WaitUntil([&] { return EngineValue(slot) == value; })) << int(slot) << ": " << EngineValue(slot);
-    }
-
-    void TearDown() override
-    {
-        mHost.Send("QUIT");
-        cOfflineLeftScreenTest::TearDown();
-    }
-
-    cTestHostProcess mHost;
-    cFormHolder* mHolder = nullptr;
-    cFXForm* mForm = nullptr;
-    unsigned mConnection = 0;
-    unsigned mHandle = 0;
 };
 
 ULONG ProgramOf(eFXUnitType type)
