@@ -12,6 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from fxpanelart import background, pointer  # noqa: E402
 from pngwrite import write_png  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Common", "TouchScreen", "FXUnits", "Images")
@@ -36,8 +37,9 @@ FLAT = [
     (PITCH + "PitchDoubler_Button_Off.png", 47, 32, (60, 60, 64, 255)),
     (PITCH + "PitchDoubler_Button_On.png", 47, 32, (60, 220, 120, 255)),
     (PITCH + "PitchDoubler_Shade.png", 122, 165, (10, 10, 12, 160)),
-    (PITCH + "PitchDoubler_Fader_Knob.png", 52, 29, (210, 210, 215, 255)),
-    (PITCH + "PitchDoubler_Fader_Track.png", 58, 173, (20, 20, 22, 255)),
+    # The fader's knob pictures are drawn by fx-unit-button-art.py; they are only listed here.
+    (PITCH + "PitchDoubler_Fader.png", 0, 0, None),
+    (PITCH + "PitchDoubler_Fader_Select.png", 0, 0, None),
     (VOCAL + "Encoder_Off.png", 66, 66, (90, 60, 90, 255)),
     (VOCAL + "Encoder_On.png", 66, 66, (170, 110, 170, 255)),
     (VOCAL + "Small_Encoder_Off.png", 40, 40, (90, 60, 90, 255)),
@@ -65,27 +67,6 @@ def flat(colour):
     return lambda x, y: pixel
 
 
-def pointer(size):
-    clear = bytes((0, 0, 0, 0))
-    bar = bytes((250, 250, 250, 255))
-    half = size // 2
-    width = max(2, size // 16)
-
-    def pixel(x, y):
-        return bar if abs(x - half) < width and size // 10 <= y <= half else clear
-    return pixel
-
-
-def background(width, height, colour):
-    face = bytes(colour + (255,))
-    frame = bytes(tuple(int(c * 0.45) for c in colour) + (255,))
-    light = bytes(tuple(min(255, int(c * 1.6)) for c in colour) + (255,))
-    plain = frame * 8 + face * (width - 16) + frame * 8
-    band = frame * 8 + light * (width - 16) + frame * 8
-    rows = [frame * width if y < 8 or y >= height - 8 else (band if 30 <= y < 36 else plain) for y in range(height)]
-    return lambda x, y: rows[y][x * 4:x * 4 + 4]
-
-
 def main():
     entries = []
 
@@ -96,7 +77,10 @@ def main():
         entries.append(relative)
 
     for relative, width, height, colour in FLAT:
-        write(relative, width, height, flat(colour))
+        if colour is None:
+            entries.append(relative)
+        else:
+            write(relative, width, height, flat(colour))
     for relative, size in POINTERS:
         write(relative, size, size, pointer(size))
     for relative, colour in BACKGROUNDS:
