@@ -8,7 +8,8 @@
 // controls, the aux send-source selector and the follow-main-pan copy. Made
 // by the screen's dialog on first use, GUI thread only; the dialog's holder
 // calls DestroyDrivers, then deletes it later. The cells' net objects go under
-// the message-poll lock, the one lock it takes.
+// the message-poll lock; their queued links are dropped under it too, taking
+// the system builder's lock inside it (poll lock first, builder lock second).
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/TouchScreen/UIManagers/FollowPanSetting.h"
 #include "QtGUIComponents/ControlData.h"

@@ -422,11 +422,12 @@ void cRoutingFormBackend::ClearSendData()
                 }
             }
         }
-    }
-    // The links and unlinks still queued for the cells would be sought after they have gone.
-    if (gSystemBuilder != nullptr)
-    {
-        gSystemBuilder->DropLinksNaming(gone);
+        // The links and unlinks still queued for the cells would be sought after they have gone: they
+        // go before the lock does, or the syscall thread could seek the next one in between.
+        if (gSystemBuilder != nullptr)
+        {
+            gSystemBuilder->DropLinksNaming(gone);
+        }
     }
     for (RoutingModel* const list : lists)
     {
