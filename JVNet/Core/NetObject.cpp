@@ -4,6 +4,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 
 namespace
@@ -92,6 +93,11 @@ void cNetObject::Unregister()
 {
     if (mRegistered)
     {
+        // Under the poll lock, as objects go: the builder's queue may still hold an unlink of it.
+        if (gSystemBuilder != nullptr && gSystemBuilder != this && SyscallMessagesPollLockHeldByThisThread())
+        {
+            gSystemBuilder->NoteObjectGone(GetName());
+        }
         if (gRegistryRouter != nullptr)
         {
             gRegistryRouter->UnRegisterNetworkObject(this);

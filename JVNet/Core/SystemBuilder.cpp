@@ -131,6 +131,35 @@ void cSystemBuilder::EnterBusy()
 void cSystemBuilder::ExitBusy()
 {
     mBusy.store(false);
+    if (mCommands.empty() && mWaitingRetries.empty())
+    {
+        // Every command queued before those objects went has been worked through.
+        mGoneNames.clear();
+    }
+}
+
+void cSystemBuilder::NoteObjectGone(const char* name)
+{
+    // Nothing queued names it: the common case costs no lock.
+    if (name == nullptr || name[0] == '\0' || mQueued.load() == 0)
+    {
+        return;
+    }
+    cLock guard(*this);
+    if (mCommands.empty() && mWaitingRetries.empty())
+    {
+        return;
+    }
+    mGoneNames.emplace(name);
+    // Its handle may be given to the next object made; one of the same name must be sought afresh.
+    ClearObjectCache(kNoConnection);
+    const sParameterLinkingCommand& head = mCommands.empty() ? sParameterLinkingCommand() : Head();
+    if (!mCommands.empty() && mState != SB_IDLE && head.mRemove &&
+        (strcmp(head.mSourcePath, name) == 0 || strcmp(head.mDestinationPath, name) == 0))
+    {
+        // Its find is under way: the answer may carry the handle just let go.
+        mHeadGone = true;
+    }
 }
 
 void cSystemBuilder::SetRetryTimeLimit(ULONG milliseconds)
@@ -344,7 +373,7 @@ void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD 
         GiveUpHead();
         return;
     }
-    if (giveUp)
+    if (giveUp || (head.mRemove && mGoneNames.count(path) != 0))
     {
         GiveUpHead();
         return;

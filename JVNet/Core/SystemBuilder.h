@@ -91,6 +91,11 @@ public:
     // (failure callbacks run), the one being worked on once its find has been answered, and the found
     // handles are forgotten, since a handle let go may be given to another object.
     void DropLinksNaming(const std::unordered_set<std::string>& names);
+    // Under the message-poll lock, as the local object of this name unregisters. An unlink still
+    // queued for it has nothing left to undo (the object's delete list tells the other ends), so it
+    // is given up without the "Can't find" report; makes are left alone: a rebuild's object of the
+    // same name may take them. Forgotten once nothing is queued or waiting.
+    void NoteObjectGone(const char* name);
     // A copy of the command being worked on, a default command when none.
     sParameterLinkingCommand GetHead();
     // Takes the builder lock: not to be called with the registry's queue lock held.
@@ -236,6 +241,8 @@ private:
     std::atomic<ULONG> mRetryTimeLimitMs{kDefaultRetryTimeLimitMs};
     // The command being worked on names an object that has gone: given up at its next answer.
     bool mHeadGone = false;
+    // Local objects gone while commands were queued: a removal naming one is no error.
+    std::unordered_set<std::string> mGoneNames;
 };
 
 extern cSystemBuilder* gSystemBuilder;

@@ -419,6 +419,73 @@ TEST_F(SystemBuilderTest, GivesUpTheLinksOfAnObjectThatHasGone)
     EXPECT_EQ(c.GetNumberOfInformListItems(P0), 1);
 }
 
+// An unlink queued for an object that then goes without its owner dropping it (a strip torn down
+// after a relink): the object's links went with it, so the unlink ends quietly, under way or
+// queued, and nothing reaches the handle it let go; an unlink of a name that never was is still
+// reported.
+TEST_F(SystemBuilderTest, AnUnlinkOfAnObjectThatWentEndsWithoutAReport)
+{
+    struct sCase
+    {
+        const char* mName;
+        bool mGoneIsSource;
+        int mPassesBeforeGone;
+    };
+    const sCase cases[] = {
+        {"queued, as the destination", false, 0},
+        {"queued, as the source", true, 0},
+        {"under way, its destination sought", false, 1},
+        {"under way, its source sought", true, 0},
+    };
+    cValueObject a("A", 1), b("B", 1);
+    for (const sCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.mName);
+        mSends.Clear();
+        const int unfoundBefore = mErrors.Count("Can't find");
+        auto gone = std::make_unique<cValueObject>("G", 1);
+        const UWORD goneHandle = gone->GetHandle();
+        sParameterLinkingCommand removal =
+            testCase.mGoneIsSource ? Link("G", P0, "B", P0) : Link("A", P0, "G", P0);
+        removal.mRemove = true;
+        if (testCase.mPassesBeforeGone == 0 && !testCase.mGoneIsSource)
+        {
+            // Behind another command, so that it is still queued when the object goes.
+            mBuilder->AddLinkCommandToList(Link("A", P0, "B", P0), false);
+        }
+        mBuilder->AddLinkCommandToList(removal, false);
+        for (int pass = 0; pass < testCase.mPassesBeforeGone; ++pass)
+        {
+            DeliverOnePass();
+        }
+        {
+            cSyscallMessagesPollLocker pollLock;
+            gone.reset();
+        }
+        cValueObject successor("Successor", 1);
+        ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }, 20));
+        ASSERT_TRUE(DeliverUntilQuiet());
+
+        for (const sReceivedMessage& link : LinkSends())
+        {
+            EXPECT_NE(link.mDestination, goneHandle);
+            EXPECT_NE(DecodeLink(link).mHandle, goneHandle);
+        }
+        EXPECT_EQ(successor.GetNumberOfInformListItems(P0), 0);
+        EXPECT_EQ(mErrors.Count("Can't find"), unfoundBefore);
+        EXPECT_EQ(mBuilder->GetQueued(), 0);
+        ExpectCountersAgree();
+    }
+
+    // Once the queue has run dry the names are forgotten: an unlink of a name no object has is reported.
+    sParameterLinkingCommand removal = Link("A", P0, "G", P0);
+    removal.mRemove = true;
+    const int unfoundBefore = mErrors.Count("Can't find = \"G\"");
+    mBuilder->AddLinkCommandToList(removal, false);
+    ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }, 20));
+    EXPECT_EQ(mErrors.Count("Can't find = \"G\""), unfoundBefore + 1);
+}
+
 TEST_F(SystemBuilderTest, RetriesAMissingSourceUntilItRegistersAndReportsItOnce)
 {
     cValueObject destination("Dst", 2);
