@@ -150,12 +150,17 @@ protected:
         mStorage.reset();
     }
 
+    // The de-esser's listen switch also links to this unit's bank switcher and monitor managers,
+    // which this test does not make: those links are given up only after the builder's retry time
+    // (some 10 s), which a loaded machine stretches, so the bound is the long one.
     static bool LinksMade()
     {
-        return WaitUntil([] {
-            QCoreApplication::processEvents();
-            return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
-        });
+        return WaitUntil(
+            [] {
+                QCoreApplication::processEvents();
+                return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
+            },
+            kAnswerTimeOutMilliseconds);
     }
     cFXUnit* Unit() const { return mRack->GetFXUnit(kUnit); }
 
