@@ -2,6 +2,7 @@
 // memory-test panels use: their backgrounds and their image sets, each made on first use.
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 
+#include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/Widgets/LEDWidget.h"
 #include "QtGUIComponents/Widgets/MeterLEDWidgets.h"
 #include "QtGUIComponents/Widgets/MeterWidget.h"
@@ -92,9 +93,9 @@ cSwitchImages* Switch(std::unique_ptr<cSwitchImages>& slot, const char* folder, 
             const QImage image(Path(folder, file));
             slot->SetPixmap(state, cSwitchImages::UP, image);
             slot->SetPixmap(state, cSwitchImages::DOWN, image);
-            slot->SetPixmap(state, cSwitchImages::DISABLED, image);
             ++state;
         }
+        cProjectUIUtility::SetDisabledPixmapsFromUpPixmaps(slot.get());
     }
     return slot.get();
 }
@@ -257,10 +258,9 @@ cSwitchImages* cFXImages::GetSubHarmonicSwitch()
         slot = std::make_unique<cSwitchImages>(UBYTE(2));
         slot->SetPixmap(0, cSwitchImages::UP, top);
         slot->SetPixmap(0, cSwitchImages::DOWN, bottom);
-        slot->SetPixmap(0, cSwitchImages::DISABLED, top);
         slot->SetPixmap(1, cSwitchImages::UP, bottom);
         slot->SetPixmap(1, cSwitchImages::DOWN, top);
-        slot->SetPixmap(1, cSwitchImages::DISABLED, bottom);
+        cProjectUIUtility::SetDisabledPixmapsFromUpPixmaps(slot.get());
     }
     return slot.get();
 }

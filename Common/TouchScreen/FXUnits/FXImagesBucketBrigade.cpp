@@ -5,6 +5,7 @@
 
 #include "Common/TouchScreen/FXUnits/FXTapNoteWidgetImages.h"
 
+#include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/Widgets/MeterWidget.h"
 #include "QtGUIComponents/Widgets/RotaryWidget.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
@@ -120,12 +121,11 @@ static std::unique_ptr<cSwitchImages> Switch(const std::initializer_list<QImage>
     UBYTE state = 0;
     for (const QImage& picture : pictures)
     {
-        // Up, down and disabled alike.
         images->SetPixmap(state, cSwitchImages::UP, picture);
         images->SetPixmap(state, cSwitchImages::DOWN, picture);
-        images->SetPixmap(state, cSwitchImages::DISABLED, picture);
         ++state;
     }
+    cProjectUIUtility::SetDisabledPixmapsFromUpPixmaps(images.get());
     return images;
 }
 

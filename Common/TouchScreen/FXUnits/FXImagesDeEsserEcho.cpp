@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/Widgets/MeterWidget.h"
 #include "QtGUIComponents/Widgets/RotaryWidget.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
@@ -88,9 +89,9 @@ cSwitchImages* cFXImages::KeptSwitch(std::initializer_list<const char*> states)
             const QImage picture = Load(path);
             slot->SetPixmap(state, cSwitchImages::UP, picture);
             slot->SetPixmap(state, cSwitchImages::DOWN, picture);
-            slot->SetPixmap(state, cSwitchImages::DISABLED, picture);
             ++state;
         }
+        cProjectUIUtility::SetDisabledPixmapsFromUpPixmaps(slot.get());
     }
     return slot.get();
 }

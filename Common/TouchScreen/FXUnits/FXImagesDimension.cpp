@@ -2,6 +2,7 @@
 // LED meter pictures, from the placeholder pictures of scripts/fx-effect-art.py on first use.
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 
+#include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/Widgets/MeterWidget.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 
@@ -44,8 +45,8 @@ cSwitchImages* cFXImages::DimensionSwitch(int which, const char* off, const char
         {
             slot->SetPixmap(state, cSwitchImages::UP, pictures[state]);
             slot->SetPixmap(state, cSwitchImages::DOWN, pictures[state]);
-            slot->SetPixmap(state, cSwitchImages::DISABLED, pictures[state]);
         }
+        cProjectUIUtility::SetDisabledPixmapsFromUpPixmaps(slot.get());
     }
     return slot.get();
 }

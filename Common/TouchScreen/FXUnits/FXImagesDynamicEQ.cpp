@@ -2,6 +2,7 @@
 // sets, built from the placeholder pictures of scripts/fx-effect-art.py on first use.
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 
+#include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/Widgets/RotaryWidget.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 #include "QtGUIComponents/Widgets/ValueWidgetBase.h"
@@ -33,7 +34,7 @@ namespace
 {
 #define DYNEQ_PICTURE(name) ":/FXIMBCompDynEQ/DynamicEQ/" name
 
-// Two states, each picture used up, down and disabled alike.
+// Two states, each picture used up and down alike; the disabled looks derived from them.
 std::unique_ptr<cSwitchImages> TwoStates(const QImage& off, const QImage& on)
 {
     auto images = std::make_unique<cSwitchImages>(2);
@@ -42,8 +43,8 @@ std::unique_ptr<cSwitchImages> TwoStates(const QImage& off, const QImage& on)
     {
         images->SetPixmap(state, cSwitchImages::UP, pictures[state]);
         images->SetPixmap(state, cSwitchImages::DOWN, pictures[state]);
-        images->SetPixmap(state, cSwitchImages::DISABLED, pictures[state]);
     }
+    cProjectUIUtility::SetDisabledPixmapsFromUpPixmaps(images.get());
     return images;
 }
 } // namespace

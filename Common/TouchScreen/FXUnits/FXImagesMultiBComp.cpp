@@ -3,6 +3,7 @@
 // first use.
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 
+#include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 #include "QtGUIComponents/Widgets/ValueWidgetBase.h"
 
@@ -112,11 +113,10 @@ cSwitchImages* KeptMBCSwitch(sFXMultiBCompImageSets& sets, eMBCSwitch which, tLo
         slot = std::make_unique<cSwitchImages>(spec.mStates);
         for (UBYTE state = 0; state < spec.mStates; ++state)
         {
-            const QImage up = load(spec.mUp[state]);
-            slot->SetPixmap(state, cSwitchImages::UP, up);
+            slot->SetPixmap(state, cSwitchImages::UP, load(spec.mUp[state]));
             slot->SetPixmap(state, cSwitchImages::DOWN, load(spec.mDown[state]));
-            slot->SetPixmap(state, cSwitchImages::DISABLED, up);
         }
+        cProjectUIUtility::SetDisabledPixmapsFromUpPixmaps(slot.get());
     }
     return slot.get();
 }

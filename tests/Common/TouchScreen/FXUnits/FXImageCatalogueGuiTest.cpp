@@ -187,4 +187,81 @@ TEST_F(cFXImageCatalogueTest, TheGatedVerbSwitchLightsTheLEDOfItsStateOnBothFace
     EXPECT_NE(images->GetUpPixmap(0), images->GetUpPixmap(1));
     EXPECT_EQ(TakeErrors(), "");
 }
+
+// Every switch set's disabled look is derived from its up pictures, state by state; only the VUD1
+// page switch has a disabled picture of its own.
+TEST_F(cFXImageCatalogueTest, EverySwitchSetDerivesItsDisabledLookButThePageSwitchWhichHasItsOwn)
+{
+    const struct
+    {
+        const char* mName;
+        cSwitchImages* (cFXImages::*mGetter)();
+    } sets[] = {
+        {"DynamicEQGreySwitch", &cFXImages::GetDynamicEQGreySwitch},
+        {"DynamicEQGreyGreenSwitch", &cFXImages::GetDynamicEQGreyGreenSwitch},
+        {"DynamicEQGreyRedSwitch", &cFXImages::GetDynamicEQGreyRedSwitch},
+        {"DynamicEQInSwitch", &cFXImages::GetDynamicEQInSwitch},
+        {"DynamicEQReleaseSwitch", &cFXImages::GetDynamicEQReleaseSwitch},
+        {"DynamicEQAboveBelowSwitch", &cFXImages::GetDynamicEQAboveBelowSwitch},
+        {"DimensionOffSwitch", &cFXImages::GetDimensionOffSwitch},
+        {"DimensionSwitch1", &cFXImages::GetDimensionSwitch1},
+        {"DimensionSwitch2", &cFXImages::GetDimensionSwitch2},
+        {"DimensionSwitch3", &cFXImages::GetDimensionSwitch3},
+        {"DimensionSwitch4", &cFXImages::GetDimensionSwitch4},
+        {"DimensionSwitchE", &cFXImages::GetDimensionSwitchE},
+        {"DimensionInsertSendSwitch", &cFXImages::GetDimensionInsertSendSwitch},
+        {"ModulatorFlangerSwitch", &cFXImages::GetModulatorFlangerSwitch},
+        {"ModulatorPhaserSwitch", &cFXImages::GetModulatorPhaserSwitch},
+        {"SubHarmonicSwitch", &cFXImages::GetSubHarmonicSwitch},
+        {"RotarySpeakerOnOffSwitch", &cFXImages::GetRotarySpeakerOnOffSwitch},
+        {"RotarySpeakerCurrentSwitch", &cFXImages::GetRotarySpeakerCurrentSwitch},
+        {"RotarySpeakerThreeStateSwitch", &cFXImages::GetRotarySpeakerThreeStateSwitch},
+        {"DeEsserSwitch", &cFXImages::GetDeEsserSwitch},
+        {"DeEsserFilterSwitch", &cFXImages::GetDeEsserFilterSwitch},
+        {"DeEsserListenSwitch", &cFXImages::GetDeEsserListenSwitch},
+        {"ChorusVerticalSwitch", &cFXImages::GetChorusVerticalSwitch},
+        {"ChorusHorizontalSwitch", &cFXImages::GetChorusHorizontalSwitch},
+        {"DoublerHorizontalSwitch", &cFXImages::GetDoublerHorizontalSwitch},
+        {"EchoNoiseSwitch", &cFXImages::GetEchoNoiseSwitch},
+        {"BucketBrigadeSquareSwitch", &cFXImages::GetBucketBrigadeSquareSwitch},
+        {"BucketBrigadeVerticalTwoSwitch", &cFXImages::GetBucketBrigadeVerticalTwoSwitch},
+        {"BucketBrigadeVerticalThreeSwitch", &cFXImages::GetBucketBrigadeVerticalThreeSwitch},
+        {"GatedVerbSwitch", &cFXImages::GetGatedVerbSwitch},
+        {"MBCGreyGreenMomentrySwitch", &cFXImages::GetMBCGreyGreenMomentrySwitch},
+        {"MBCGreyGreenLatchingSwitch", &cFXImages::GetMBCGreyGreenLatchingSwitch},
+        {"MBCGreyRedLatchingSwitch", &cFXImages::GetMBCGreyRedLatchingSwitch},
+        {"MBCPFLSwitch", &cFXImages::GetMBCPFLSwitch},
+        {"MBCInSwitch", &cFXImages::GetMBCInSwitch},
+        {"MBCLinkSwitch", &cFXImages::GetMBCLinkSwitch},
+        {"MBCRelativeSwitch", &cFXImages::GetMBCRelativeSwitch},
+        {"BeatDelayLinkSwitch", &cFXImages::GetBeatDelayLinkSwitch},
+        {"BeatDelayScatterSwitch", &cFXImages::GetBeatDelayScatterSwitch},
+        {"BeatDelayVerticalSwitch", &cFXImages::GetBeatDelayVerticalSwitch},
+        {"TransientGreenSwitch", &cFXImages::GetTransientGreenSwitch},
+        {"TransientYellowSwitch", &cFXImages::GetTransientYellowSwitch},
+        {"TransientToggleSwitch", &cFXImages::GetTransientToggleSwitch},
+        {"VUD1ExpertSwitch", &cFXImages::GetVUD1ExpertSwitch},
+        {"PitchDoublerSwitch", &cFXImages::GetPitchDoublerSwitch},
+        {"VocalShiftSwitch", &cFXImages::GetVocalShiftSwitch},
+    };
+    for (const auto& set : sets)
+    {
+        SCOPED_TRACE(set.mName);
+        cSwitchImages* const images = (Images().*set.mGetter)();
+        ASSERT_NE(images, nullptr);
+        ASSERT_GT(images->GetNumberOfStates(), 0);
+        for (UBYTE state = 0; state < images->GetNumberOfStates(); ++state)
+        {
+            const QImage up = images->GetUpPixmap(state);
+            ASSERT_FALSE(up.isNull()) << int(state);
+            EXPECT_EQ(images->GetDisabledPixmap(state), cProjectUIUtility::CreateDisabledFromUp(up)) << int(state);
+            EXPECT_NE(images->GetDisabledPixmap(state), up) << int(state);
+        }
+    }
+    cSwitchImages* const page = Images().GetVUD1PageSwitch();
+    EXPECT_EQ(page->GetDisabledPixmap(0).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              QImage(":/FXImages/VUD1/VUD1PageButtonDisabled_light.png").convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    // Derived once: no set is given a disabled picture twice.
+    EXPECT_EQ(TakeErrors(), "");
+}
 } // namespace
