@@ -9,6 +9,8 @@
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/FXUnits/FXUnitButton.h"
 #include "Common/TouchScreen/FXUnits/FXUnitParent.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Widgets/MeterWidget.h"
@@ -243,6 +245,59 @@ TEST_F(cFXUnitButtonTest, TheTextsFollowTheUnitAndTheMetersItsRouting)
     EXPECT_FALSE(button->GetRightMeter()->isHidden());
     unit->SetFXReturnIsShort(wasShort);
     unit->SetProgramName(QString());
+    delete button;
+    RunEvents();
+    TakeErrors();
+}
+
+// Patched through the engine's channel mapper: a mono group feeding the slot whose output also goes
+// to an I/O module output (target type 3) hides both meters; with that output taken away again the
+// slot's own FX return (a metered target) is the one it feeds, and the same source shows the left one.
+TEST_F(cFXUnitButtonTest, AGroupFedSlotShowsNoMetersWhileItsOutputGoesToAnIOModuleOutput)
+{
+    constexpr UBYTE kUnit = 4;
+    cFXUnit* const unit = Rack()->GetFXUnit(kUnit);
+    cAudioSendReceivePointManager* const model = cUIManagerHolder::Instance()->GetAudioSendReceivePointManager();
+    ASSERT_NE(model, nullptr);
+    const cAudioReceivePoint* const input = unit->GetAudioReceivePoint(0);
+    const cAudioSendPoint* const output = unit->GetAudioSendPoint(0);
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(output, nullptr);
+    const sAudioTarget inputTarget = input->GetTarget();
+    const sAudioSource inputSource = unit->GetAudioSourceForFirstAudioReceivePoint();
+    const sAudioSource outputSource = output->GetSource();
+    const sAudioTarget returnTarget = unit->GetAudioTargetForPrimaryReceivePointForFirstAudioSendPoint();
+    cFXUnitButton* const button = Make(kUnit);
+    ShowWindow();
+    const auto routed = [&](UBYTE sourceType, UBYTE targetType) {
+        return WaitUntil([&] {
+            RunEvents();
+            return unit->GetAudioSourceForFirstAudioReceivePoint().mSourceType == sourceType &&
+                   unit->GetAudioTargetForPrimaryReceivePointForFirstAudioSendPoint().mTargetType == targetType;
+        });
+    };
+
+    // A full FX return: the output's other targets count.
+    const bool wasShort = unit->IsFXReturnShort();
+    unit->SetFXReturnIsShort(false);
+    model->PerformTaskSetTargetToHaveSource(inputTarget.mTargetType, inputTarget.mTargetNumber, SOURCE_MONO_GROUP, 0);
+    model->PerformTaskSetTargetToHaveSource(TARGET_IO_MODULE_1_OUTPUT, 0, outputSource.mSourceType,
+                                            outputSource.mSourceNumber);
+    ASSERT_TRUE(routed(SOURCE_MONO_GROUP, TARGET_IO_MODULE_1_OUTPUT))
+        << int(unit->GetAudioSourceForFirstAudioReceivePoint().mSourceType) << " "
+        << int(unit->GetAudioTargetForPrimaryReceivePointForFirstAudioSendPoint().mTargetType);
+    EXPECT_TRUE(button->GetLeftMeter()->isHidden());
+    EXPECT_TRUE(button->GetRightMeter()->isHidden());
+
+    model->PerformTaskUnassignReceivePoint(TARGET_IO_MODULE_1_OUTPUT, 0);
+    ASSERT_TRUE(routed(SOURCE_MONO_GROUP, returnTarget.mTargetType));
+    EXPECT_FALSE(button->GetLeftMeter()->isHidden());
+
+    // Back as it was, for the cases after this one.
+    model->PerformTaskSetTargetToHaveSource(inputTarget.mTargetType, inputTarget.mTargetNumber,
+                                            inputSource.mSourceType, inputSource.mSourceNumber);
+    ASSERT_TRUE(routed(inputSource.mSourceType, returnTarget.mTargetType));
+    unit->SetFXReturnIsShort(wasShort);
     delete button;
     RunEvents();
     TakeErrors();
