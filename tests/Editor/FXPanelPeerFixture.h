@@ -21,6 +21,7 @@
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/TestHostProcess.h"
+#include "tests/TouchScreen/Forms/FX/FXFormTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +77,7 @@ inline UWORD EngineValue(UWORD index)
 // slot, so a listen pressed while it loads is taken back.
 inline bool EngineRuns(ULONG program)
 {
-    cSyscallMessagesPollLocker pollLock;
-    auto* const manager = dynamic_cast<cFXManagerNetObject*>(nVXBoxTest::FindLocal("FX Manager 04"));
-    return manager != nullptr && !manager->IsProgramChanged() && ULONG(manager->GetProgType()) == program &&
-           manager->GetJVFXProgramState() == cFXManager::PROGRAM_IDLE &&
-           manager->GetCodeLoadState() == cFXManager::CODE_LOAD_IDLE;
+    return nFXFormTest::EngineRuns(UBYTE(kUnit), program);
 }
 
 inline UWORD On(bool on)

@@ -152,6 +152,8 @@ protected:
         mForm->FXUnitSelected(unit, false);
         RunEvents();
         EXPECT_NO_FATAL_FAILURE(SendProgram(unit, program));
+        // A control moved while the engine still loads would be set back by the load's end.
+        EXPECT_TRUE(WaitUntil([&] { return EngineRuns(unit, program); }));
         const eFXUnitType type = cFXGUIIdentity::GetEffectTypeOfProgram(program);
         EXPECT_TRUE(WaitUntil([&] {
             QCoreApplication::processEvents();

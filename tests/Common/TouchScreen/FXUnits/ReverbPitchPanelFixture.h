@@ -53,6 +53,8 @@ protected:
     void LoadProgram(ULONG program)
     {
         ASSERT_NO_FATAL_FAILURE(nFXFormTest::SendProgram(0, program));
+        // A control moved while the engine still loads would be set back by the load's end.
+        ASSERT_TRUE(WaitUntil([&] { return nFXFormTest::EngineRuns(0, program); }));
         ASSERT_TRUE(Until([&] {
             mPanel = qobject_cast<tPanel*>(mForm->GetFrontPanel(0));
             return mPanel != nullptr && nFXFormTest::Rack()->GetFXUnit(0)->GetProgramType() == program;

@@ -78,6 +78,20 @@ inline void SendProgram(UBYTE unit, ULONG program)
     SyscallSendMessage(message);
 }
 
+// The engine's manager of the unit runs the program: taken, and neither its program nor its code
+// load still under way (a load ends by setting the parameters to the program's own values, and
+// ends every listen to its slot).
+inline bool EngineRuns(UBYTE unit, ULONG program)
+{
+    char name[16];
+    std::snprintf(name, sizeof(name), "FX Manager %02d", int(unit) + 1);
+    cSyscallMessagesPollLocker pollLock;
+    auto* const manager = dynamic_cast<cFXManagerNetObject*>(nVXBoxTest::FindLocal(name));
+    return manager != nullptr && !manager->IsProgramChanged() && ULONG(manager->GetProgType()) == program &&
+           manager->GetJVFXProgramState() == cFXManager::PROGRAM_IDLE &&
+           manager->GetCodeLoadState() == cFXManager::CODE_LOAD_IDLE;
+}
+
 // How many links a named engine object's parameter feeds; 0xFFFF when the object is not there.
 inline UWORD Subscribers(const char* name, UWORD parameter)
 {

@@ -65,6 +65,8 @@ protected:
         mHolder->AboutToShowForm();
         RunEvents();
         ASSERT_NO_FATAL_FAILURE(SendProgram(0, tProgram));
+        // A control moved while the engine still loads would be set back by the load's end.
+        ASSERT_TRUE(WaitUntil([] { return EngineRuns(0, tProgram); }));
         ASSERT_TRUE(WaitUntil(
             [&]
             {
