@@ -2,8 +2,10 @@
 // reached as a user reaches them: an offline run, the left screen's Setup tab, "Control", then each
 // page's tab. A rotary dragged with the mouse moves the surface's LED level; the brightness screen
 // state turns the touch-screen backlight full up; the layout list shows the bank buttons only for
-// a manual layout, and a press of "Spill Active" reaches the surface's bank switcher manager. Each
-// page is checked on a screenshot.
+// a manual layout, and a press of "Spill Active" reaches the surface's bank switcher manager; without
+// the control permission the controls grey out. Each page is checked on a screenshot.
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/Syscall.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Drivers/LEDBrightnessUSBDriver.h"
@@ -92,6 +94,27 @@ protected:
                manager->GetSpillManager()->IsSpillModeActive();
     }
 
+    // The logged-in user's control permission, as a profile change would set it.
+    static void SetControlPermission(bool allowed)
+    {
+        cUIManagerHolder::Instance()->GetUserProfileManager()->SetCurrentUserPermission(nPermissions::CONTROL, allowed);
+    }
+    // Without the permission the named controls grey out, and come back with it.
+    void ExpectGreyedWithoutPermission(std::initializer_list<const char*> names)
+    {
+        SetControlPermission(false);
+        for (const char* name : names)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return !Named(mScreen, name)->isEnabled(); })) << name;
+        }
+        Shot("setup-control-no-permission.png");
+        SetControlPermission(true);
+        for (const char* name : names)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, name)->isEnabled(); })) << name;
+        }
+    }
+
     cUserInterfaceDialog* mLeft = nullptr;
     QQuickItem* mScreen = nullptr;
 };
@@ -127,6 +150,7 @@ TEST_F(cControlSetupPagesGuiTest, TheDimmerPageTurnsTheSurfaceLightsAndTheBright
     EXPECT_TRUE(WaitUntil([&] { return leds->GetNetworkValue() > before + 100; })) << leds->GetNetworkValue();
     EXPECT_TRUE(WaitUntil([&] { return SurfaceBrightness(0) == leds->GetNetworkValue(); })) << SurfaceBrightness(0);
     Shot("setup-control-dimmer.png");
+    ExpectGreyedWithoutPermission({"LEDs Rotary", "Touchscreen Rotary", "Switch Backlights Rotary"});
 
     // The brightness state (as the east panel's view button gives it): full up on the surface.
     mLeft->setScreenState(cScreen::TFT_BRIGHTNESS_SCREEN_STATE);
@@ -163,6 +187,7 @@ TEST_F(cControlSetupPagesGuiTest, TheDCASpillsPageShowsBanksForAManualLayoutAndS
     EXPECT_TRUE(WaitUntil([&] { return SurfaceSpillActive() != active; }));
     EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "Spill Active")->property("checked").toBool() != active; }));
     Shot("setup-control-dca-spills.png");
+    ExpectGreyedWithoutPermission({"Spill Active", "Bank 1", "Layout Auto", "Order Strip", "Right To Left"});
 }
 } // namespace
 
