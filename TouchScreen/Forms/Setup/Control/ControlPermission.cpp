@@ -26,10 +26,12 @@ bool AllowedOrTraced(const char* page, const char* what)
 
 void Follow(QObject* owner, std::function<void()> changed)
 {
-    // The connection to the current source, replaced when another source registers.
+    // The connections to the current source, replaced when another source registers.
     auto current = std::make_shared<QMetaObject::Connection>();
-    auto attach = [owner, changed, current] {
+    auto login = std::make_shared<QMetaObject::Connection>();
+    auto attach = [owner, changed, current, login] {
         QObject::disconnect(*current);
+        QObject::disconnect(*login);
         if (cUserPermissionSource* const source = cUserPermissionSource::Current())
         {
             *current = QObject::connect(source, &cUserPermissionSource::PermissionChanged, owner,
@@ -42,7 +44,8 @@ void Follow(QObject* owner, std::function<void()> changed)
             // Another user's login changes every permission at once.
             if (auto* const profiles = qobject_cast<cUIUserProfileManager*>(source))
             {
-                QObject::connect(profiles, &cUIUserProfileManager::CurrentUserChanged, owner, [changed] { changed(); });
+                *login = QObject::connect(profiles, &cUIUserProfileManager::CurrentUserChanged, owner,
+                                          [changed] { changed(); });
             }
         }
     };
