@@ -495,8 +495,15 @@ void cBankSwitcherManager::ReceiveSpillSetting(cJVNetMessage& message)
     cJVNetMessage stored(1);
     if (ValueOf(message.mMethod, stored))
     {
+        const UBYTE value = stored.GetDataBufferUBYTE(0);
+        const bool forced = message.GetDataBufferUBYTE(0) != value;
         message.SetLength(0);
-        message.AppendDataBufferUBYTE(stored.GetDataBufferUBYTE(0));
+        message.AppendDataBufferUBYTE(value);
+        // A forced value goes back to its sender too, whose switch would go on showing the refused one.
+        if (forced)
+        {
+            message.mConnectionId = kNoConnection;
+        }
     }
     InformOtherObjects(message);
 }

@@ -41,7 +41,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cIPCtlrUINetworkSettingsManager*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUINetworkSettingsManager*",
         "", ""},
     {"", 1, 0, "cIPCtlrUnitNameNetObject*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUnitNameNetObject*", "", ""},
-    {"", 1, 0, "cBrightnessSetupBackend*", eQmlRegistrationKind::META_TYPE, "cBrightnessSetupBackend*", "", ""},
     {"", 1, 0, "cHelpItemBackend*", eQmlRegistrationKind::META_TYPE, "cHelpItemBackend*", "", ""},
     {"", 1, 0, "cStereoConfigFormBackend*", eQmlRegistrationKind::META_TYPE, "cStereoConfigFormBackend*", "", ""},
     {"", 1, 0, "cUserPermissionsInfoWrapper*", eQmlRegistrationKind::META_TYPE, "cUserPermissionsInfoWrapper*", "", ""},
@@ -106,10 +105,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cQtListBoxBackend<cSideChainSelectBackend::eSideChainSourceType>*", "", ""},
     {"", 1, 0, "cQtListBoxBackend<nSigGen::eType>*", eQmlRegistrationKind::META_TYPE,
         "cQtListBoxBackend<nSigGen::eType>*", "", ""},
-    {"", 1, 0, "cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*", eQmlRegistrationKind::META_TYPE,
-        "cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*", "", ""},
-    {"", 1, 0, "cQtListBoxBackend<cSpillsSetupForm::eSpillOrder>*", eQmlRegistrationKind::META_TYPE,
-        "cQtListBoxBackend<cSpillsSetupForm::eSpillOrder>*", "", ""},
     {"", 1, 0, "eIPControllerType", eQmlRegistrationKind::META_TYPE, "eIPControllerType", "", ""},
     {"", 1, 0, "cNotificationPopupProxy::ePopupPriority", eQmlRegistrationKind::META_TYPE,
         "cNotificationPopupProxy::ePopupPriority", "", ""},
@@ -189,8 +184,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Scenes".
 
     // "Forms.Setup.Control".
-    {"Forms.Setup.Control", 1, 0, "BrightnessSetupBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cBrightnessSetupBackend", "Created and owned by C++", ""},
     {"Forms.Setup.Control", 1, 0, "SoftRotarySetupPanelBackend", eQmlRegistrationKind::UNCREATABLE,
         "cSoftRotarySetupPanelBackend", "Created and owned by C++", ""},
     {"Forms.Setup.Control", 1, 0, "SoftRotarySetupBackend", eQmlRegistrationKind::UNCREATABLE,
@@ -307,8 +300,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Setup.Config.NameAndColour".
 
     // "Forms.Setup.Control.DCASpills".
-    {"Forms.Setup.Control.DCASpills", 1, 0, "DCASpillsSetupFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cSpillsSetupForm", "DCA Spills Setup Form Backend", ""},
 
     // "Forms.Setup.Control.SoftKeys".
     {"Forms.Setup.Control.SoftKeys", 1, 0, "SoftKeysSetupFormBackend", eQmlRegistrationKind::UNCREATABLE,

@@ -288,6 +288,8 @@
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
+#include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
+#include "TouchScreen/Forms/Setup/Control/DCASpills/SpillsSetupForm.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/KQSystemNode.h"
@@ -377,6 +379,11 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<UpdateModel*>("UpdateModel*");
     qRegisterMetaType<cBooleanRoleFilterModel*>("cBooleanRoleFilterModel*");
     qRegisterMetaType<cCopyFilterFormBackend*>("cCopyFilterFormBackend*");
+    qRegisterMetaType<cBrightnessSetupBackend*>("cBrightnessSetupBackend*");
+    qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*>(
+        "cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*");
+    qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillOrder>*>(
+        "cQtListBoxBackend<cSpillsSetupForm::eSpillOrder>*");
     qRegisterMetaType<SourceToTargetModel*>("SourceToTargetModel*");
     qRegisterMetaType<cSimpleFilterModel*>("cSimpleFilterModel*");
     qRegisterMetaType<cOptionalListModel<cSceneInfoBase>*>("cOptionalListModel<cSceneInfoBase>*");
@@ -916,6 +923,10 @@ void RegisterTouchScreenMetaTypes()
         "Controllers Setup Form Backend");
     Uncreatable<cMixerConfigForm>("Forms.Setup.Config.MixerConfig", "MixerConfigFormBackend",
         "Mixer Config Setup Form Backend");
+    // The Control tab's dimmer and DCA spills pages.
+    Uncreatable<cBrightnessSetupBackend>("Forms.Setup.Control", "BrightnessSetupBackend", "Created and owned by C++");
+    Uncreatable<cSpillsSetupForm>("Forms.Setup.Control.DCASpills", "DCASpillsSetupFormBackend",
+        "DCA Spills Setup Form Backend");
 
     // "Forms.Setup.Status".
     Uncreatable<cSystemStatusFormBackend>("Forms.Setup.Status", "SystemStatusFormBackend",

@@ -13,6 +13,7 @@
 #include "Surface/Core/Drivers/RotaryDrivers.h"
 #include "Surface/Core/Drivers/RotaryUSBDriver.h"
 #include "Surface/Core/Surface.h"
+#include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
 #include "TouchScreen/Core/EastFormBackend.h"
 #include "TouchScreen/Core/EastPopoutBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -198,10 +199,10 @@ TEST_F(cEastWestPanelsTest, BothScreensDrawTheirPanelsAndATurnedSoftRotaryOpensI
     leftEast->viewButtonHeld(false);
     rightEast->viewButtonHeld(false);
     EXPECT_EQ(int(left->GetTFTState()), leftTab);
-    QSignalSpy leftBrightness(left->GetSetupFormBackend()->GetControlFormBackend(),
-                              &cControlFormBackend::connectTouchScreenBacklightBrightnessControl);
-    QSignalSpy rightBrightness(right->GetSetupFormBackend()->GetControlFormBackend(),
-                               &cControlFormBackend::connectTouchScreenBacklightBrightnessControl);
+    QSignalSpy leftBrightness(left->GetSetupFormBackend()->GetControlFormBackend()->GetBrightnessSetupBackend(),
+                              &cBrightnessSetupBackend::connectTouchScreenBacklightBrightnessControl);
+    QSignalSpy rightBrightness(right->GetSetupFormBackend()->GetControlFormBackend()->GetBrightnessSetupBackend(),
+                               &cBrightnessSetupBackend::connectTouchScreenBacklightBrightnessControl);
     rightEast->viewButtonHeld(true);
     EXPECT_EQ(int(right->GetTFTState()), cEastFormBackend::kBrightnessTab);
     // The Setup screen's Control tab, and its "Dimmer" there.

@@ -96,13 +96,19 @@ TEST_F(cSetupUtilityScreensTest, TheSetupTabsBuildTheirBackEndsAsTheyAreFirstSho
                   QLatin1String(names[tab]));
     }
     ASSERT_TRUE(WaitUntil([&] { return setup->GetBuiltTabs() == QList<int>({cSetupFormBackend::CONTROL}); }));
-    // Control: "Strip Assign" first; its "Dimmer" and "DCA Spills" show placeholders.
+    // Control: "Strip Assign" first; its "Dimmer" and "DCA Spills" pages come with their tabs.
     ASSERT_TRUE(PlaceholderNames("Strip Assign"));
     ASSERT_TRUE(Press("controlTab3"));
-    EXPECT_TRUE(PlaceholderNames("Dimmer"));
+    EXPECT_TRUE(WaitUntil([&] {
+        QQuickItem* const page = Named(mScreen, "brightnessSetupForm");
+        return page != nullptr && page->isVisible();
+    }));
     EXPECT_EQ(CurrentTabId(setup->GetControlFormBackend()->GetTabModel()), int(cControlFormBackend::DIMMER));
     ASSERT_TRUE(Press("controlTab4"));
-    EXPECT_TRUE(PlaceholderNames("DCA Spills"));
+    EXPECT_TRUE(WaitUntil([&] {
+        QQuickItem* const page = Named(mScreen, "dcaSpillsSetupForm");
+        return page != nullptr && page->isVisible();
+    }));
     Shot("setup-control-dca-spills.png");
 
     // Config: the mixer configuration first; "Input Stereos"; the name-and-colour page comes with its tab.

@@ -2,6 +2,7 @@
 // thread and the real UI manager holder: its tabs, screen states, channel
 // selection, blocking, show recall and connection screens as edge tables, and
 // its lazy page back ends (the holder table).
+#include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
@@ -319,7 +320,8 @@ TEST_F(cDialogTest, EachScreenStateReachesItsBackEndAndTab)
     // Each screen's back end shows a state told to it by leaving the tab set here.
     cSetupFormBackend* const setup = mDialog->GetSetupFormBackend();
     cUtilityFormBackend* const utility = mDialog->GetUtilityFormBackend();
-    QSignalSpy brightness(setup->GetControlFormBackend(), &cControlFormBackend::connectTouchScreenBacklightBrightnessControl);
+    QSignalSpy brightness(setup->GetControlFormBackend()->GetBrightnessSetupBackend(),
+                          &cBrightnessSetupBackend::connectTouchScreenBacklightBrightnessControl);
     for (const sRow& row : rows)
     {
         ChooseTab(9);
@@ -401,7 +403,8 @@ TEST_F(cDialogTest, WhileTransitionsAreDisabledTabsWaitAndScreenStatesAreLost)
     Build();
     cSetupFormBackend* const setup = mDialog->GetSetupFormBackend();
     setup->GetTabModel()->setCurrentTabId(cSetupFormBackend::CONFIG);
-    QSignalSpy brightness(setup->GetControlFormBackend(), &cControlFormBackend::connectTouchScreenBacklightBrightnessControl);
+    QSignalSpy brightness(setup->GetControlFormBackend()->GetBrightnessSetupBackend(),
+                          &cBrightnessSetupBackend::connectTouchScreenBacklightBrightnessControl);
     mDialog->GetUtilityFormBackend()->GetTabModel()->setCurrentTabId(cUtilityFormBackend::MIDI);
     mDialog->DisableScreenTransition(true, true);
     ChooseTab(3);

@@ -1,6 +1,8 @@
 #include "TouchScreen/Forms/Setup/Control/ControlFormBackend.h"
 
 #include "JVNet/Core/Trace.h"
+#include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
+#include "TouchScreen/Forms/Setup/Control/DCASpills/SpillsSetupForm.h"
 
 namespace
 {
@@ -17,6 +19,9 @@ constexpr nSetupTabs::sTabRow kTabs[] = {
 cControlFormBackend::cControlFormBackend(const cControlData& controlData, QObject* parent)
     : cSetupTabBackend(controlData, parent, "ControlFormBackend", kTabs)
 {
+    const cControlData& data = *this;
+    mBrightness = MakeLazy<cBrightnessSetupBackend, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mSpills = MakeLazy<cSpillsSetupForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
 }
 
 cControlFormBackend::~cControlFormBackend()
@@ -45,9 +50,18 @@ void cControlFormBackend::SetScreenState(cScreen::eScreenState state)
 
 void cControlFormBackend::ConnectTouchScreenBacklightBrightnessControl()
 {
-    emit connectTouchScreenBacklightBrightnessControl();
+    emit GetBrightnessSetupBackend()->connectTouchScreenBacklightBrightnessControl();
 }
 
 void cControlFormBackend::DestroyDrivers()
 {
+    // Only what was built: IsResolved never builds.
+    if (mBrightness.IsResolved())
+    {
+        mBrightness.Resolve()->DestroyDrivers();
+    }
+    if (mSpills.IsResolved())
+    {
+        mSpills.Resolve()->DestroyDrivers();
+    }
 }

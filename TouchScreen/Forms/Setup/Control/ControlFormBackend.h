@@ -3,14 +3,20 @@
 // The back end of the Setup screen's "Control" tab: its inner tabs (strip assignment, soft keys,
 // surface preferences, dimmer, DCA spills, custom rotary), chosen by the screen states that belong
 // to it. Made on first use by the setup back end, its Qt child; GUI thread only, no lock of its own.
-// The pages behind the tabs come on first use; until the dimmer page comes, a request to connect
-// the touch-screen backlight control is announced by connectTouchScreenBacklightBrightnessControl.
+// The pages behind the tabs come on first read, each a Qt child: the dimmer and DCA spills pages; a
+// request to connect the touch-screen backlight control goes to the dimmer page, built for it.
+#include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
+
+class cBrightnessSetupBackend;
+class cSpillsSetupForm;
 
 class cControlFormBackend : public cSetupTabBackend
 {
     Q_OBJECT
+    Q_PROPERTY(cBrightnessSetupBackend* brightnessSetupBackend READ GetBrightnessSetupBackend CONSTANT)
+    Q_PROPERTY(cSpillsSetupForm* dcaSpillsSetupBackend READ GetDCASpillsSetupBackend CONSTANT)
 public:
     enum eControlTabs
     {
@@ -32,6 +38,12 @@ public:
     // The built pages' drivers; harmless to repeat.
     void DestroyDrivers();
 
-signals:
-    void connectTouchScreenBacklightBrightnessControl();
+    cBrightnessSetupBackend* GetBrightnessSetupBackend() { return mBrightness.Resolve(); }
+    cSpillsSetupForm* GetDCASpillsSetupBackend() { return mSpills.Resolve(); }
+    bool IsBrightnessSetupBuilt() const { return mBrightness.IsResolved(); }
+    bool IsDCASpillsSetupBuilt() const { return mSpills.IsResolved(); }
+
+private:
+    Lazy<cBrightnessSetupBackend> mBrightness;
+    Lazy<cSpillsSetupForm> mSpills;
 };

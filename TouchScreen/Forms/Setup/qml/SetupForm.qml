@@ -11,7 +11,10 @@ TabbedForm {
     property var chromaticManager: null
     namePrefix: "setup"
     pages: ({
-        0: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controlFormBackend", extra: { namePrefix: "control" } },
+        0: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controlFormBackend",
+             extra: { namePrefix: "control", pages: {
+                 3: { url: "qrc:/Forms/Setup/Control/BrightnessSetupForm.qml", prop: "brightnessSetupBackend" },
+                 4: { url: "qrc:/Forms/Setup/Control/DCASpills/DCASpillsSetupForm.qml", prop: "dcaSpillsSetupBackend" } } } },
         1: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "audioFormBackend",
              extra: { namePrefix: "audio", pages: {
                  0: { url: "qrc:/Forms/Setup/PAFLTargetPage.qml", prop: "selMixToPAFLBackend" },

@@ -6,6 +6,7 @@
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "QtGUIComponents/qml/SelMixToPAFLBackend.h"
+#include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
@@ -259,7 +260,8 @@ TEST_F(cSetupScreenBackendsTest, TheBacklightControlOpensTheDimmerWithoutMovingT
     EXPECT_EQ(setup->GetBuiltTabs(), QList<int>({cSetupFormBackend::CONTROL}));
     cControlFormBackend* const control = setup->GetControlFormBackend();
     EXPECT_EQ(CurrentTabId(control->GetTabModel()), int(cControlFormBackend::DIMMER));
-    QSignalSpy connects(control, &cControlFormBackend::connectTouchScreenBacklightBrightnessControl);
+    QSignalSpy connects(control->GetBrightnessSetupBackend(),
+                        &cBrightnessSetupBackend::connectTouchScreenBacklightBrightnessControl);
     setup->ConnectTouchScreenBacklightBrightnessControl();
     EXPECT_EQ(connects.count(), 1);
 }
