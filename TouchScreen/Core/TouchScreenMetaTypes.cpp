@@ -289,6 +289,7 @@
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
+#include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsQuickWidget.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/KQSystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/Status.h"
@@ -957,6 +958,7 @@ void RegisterTouchScreenMetaTypes()
         "Talkback Settings Form Backend");
 
     // "Forms.Setup.MuteGroups".
+    Uncreatable<cMuteGroupsQuickWidget>("Forms.Setup.MuteGroups", "MuteGroupsQuickWidget", "Mute Groups Form Backend");
 
     // "Forms.Setup.SigGen".
 
