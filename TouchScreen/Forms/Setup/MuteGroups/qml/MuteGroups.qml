@@ -1,5 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+// After QtQuick: its Binding is the one with restoreMode.
+import QtQml 2.15
 import "qrc:/Forms/Routing"
 
 // One mute group: its mute and PAFL switches, the way to the soft-key set-up, and per member type
@@ -122,23 +124,20 @@ Rectangle {
         color: "transparent"
         border.color: "#3070c0"
         border.width: 2
-        Flickable {
+        clip: true
+        Grid {
+            id: grid
+            objectName: "muteGroupMembers"
             anchors.fill: parent
             anchors.margins: 8
-            clip: true
-            contentHeight: grid.height
-            Grid {
-                id: grid
-                objectName: "muteGroupMembers"
-                columns: 12
-                spacing: 6
-                Repeater {
-                    model: page.backend !== null ? page.backend.routingDataForMuteGroup : null
-                    RoutingSwitch {
-                        objectName: "muteGroupMember" + index
-                        cell: model.qtObject
-                        enabled: page.permitted
-                    }
+            columns: 12
+            spacing: 6
+            Repeater {
+                model: page.backend !== null ? page.backend.routingDataForMuteGroup : null
+                RoutingSwitch {
+                    objectName: "muteGroupMember" + index
+                    cell: model.qtObject
+                    enabled: page.permitted
                 }
             }
         }

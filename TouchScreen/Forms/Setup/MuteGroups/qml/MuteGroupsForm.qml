@@ -1,5 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+// After QtQuick: its Binding is the one with restoreMode.
+import QtQml 2.15
 
 // The "Mute Groups" tab: a bar of the eight groups, all tabs of one width, and the chosen group's
 // page. The quick widget shows the group of the bar's current tab.

@@ -304,12 +304,13 @@ TEST_F(cMuteGroupsQuickWidgetTest, AConfigurationChangeRebuildsTheTabsAndCellsAn
 TEST_F(cMuteGroupsQuickWidgetTest, PressingACellAssignsTheChannelToTheGroupOnTheEngine)
 {
     W& widget = Widget();
-    widget.setMuteGroupNumber(2);
+    // The last group, on the first input as the editor test presses it.
+    widget.setMuteGroupNumber(7);
     Links();
     widget.setTabId(0);
-    cRoutingSendData* const cell = widget.routingDataForMuteGroup()->at(1);
+    cRoutingSendData* const cell = widget.routingDataForMuteGroup()->at(0);
     cChannel* const input = cell->GetChannel();
-    const UWORD parameter = CellParameter(cell, MuteGroupChannel(2));
+    const UWORD parameter = CellParameter(cell, MuteGroupChannel(7));
     ASSERT_NE(parameter, 0);
     ASSERT_TRUE(cell->hasAssign());
     // A second listener on the input's mixer reads the engine's value.
@@ -334,10 +335,10 @@ TEST_F(cMuteGroupsQuickWidgetTest, PressingACellAssignsTheChannelToTheGroupOnThe
         return watcher.GetValue() == !before;
     }));
     // Another group's assignment of the same input is another parameter, left alone.
-    EXPECT_NE(CellParameter(cell, MuteGroupChannel(3)), parameter);
+    EXPECT_NE(CellParameter(cell, MuteGroupChannel(6)), parameter);
     // The group's mute switch reaches the engine too.
     cQtBooleanSwitchDriver muteWatcher("Watcher Mute Group Mute", 50, true, nullptr);
-    muteWatcher.Link(kMutes, UWORD(W::kMuteParameter + 2), 0, 1, true);
+    muteWatcher.Link(kMutes, UWORD(W::kMuteParameter + 7), 0, 1, true);
     Links();
     const bool muted = muteWatcher.GetValue();
     widget.muteIntegerSwitchDriver()->setValue(muted ? 0 : 1);
