@@ -62,6 +62,11 @@ protected:
         ASSERT_TRUE(Frame(frame));
         EXPECT_GT(nImageContent::DistinctColours(frame), 8);
         frame.save(EditorTestFolder() + "/" + name);
+        // For a look by eye: a folder of one's choosing.
+        if (qEnvironmentVariableIsSet("SETUP_PAGES_SHOTS"))
+        {
+            frame.save(qEnvironmentVariable("SETUP_PAGES_SHOTS") + "/" + name);
+        }
     }
     static int CurrentTabId(const cTabModel* model)
     {
@@ -183,6 +188,17 @@ TEST_F(cMuteGroupsPageTest, GroupEightsMemberSwitchAssignsTheInputOnTheEngine)
     // The Matrix tab shows member type 7.
     ASSERT_TRUE(Press("muteGroupMemberTab6"));
     EXPECT_TRUE(WaitUntil([&] { return widget->tabId() == 7; }));
+    const RoutingModel* const matrices = widget->routingDataForMuteGroup();
+    ASSERT_NE(matrices, nullptr);
+    if (matrices->count() > 0)
+    {
+        EXPECT_TRUE(WaitUntil([&] {
+            QQuickItem* const first = Named(mScreen, "muteGroupMember0");
+            return first != nullptr && first->isVisible() &&
+                   first->property("cell").value<QObject*>() == static_cast<QObject*>(matrices->at(0));
+        }));
+        EXPECT_TRUE(matrices->at(0)->GetChannel()->IsMatrix());
+    }
     Shot("setup-mute-groups-8-matrix.png");
     // Put back as it was.
     cell->setSendOn(before);

@@ -136,6 +136,9 @@ Rectangle {
                 model: page.backend !== null ? page.backend.routingDataForMuteGroup : null
                 RoutingSwitch {
                     objectName: "muteGroupMember" + index
+                    // Twelve to a row, whatever the pane's width.
+                    width: Math.min(implicitWidth, (grid.width - (grid.columns - 1) * grid.spacing) / grid.columns)
+                    height: width
                     cell: model.qtObject
                     enabled: page.permitted
                 }
