@@ -248,8 +248,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Setup.Talkback".
 
     // "Forms.Setup.MuteGroups".
-    {"Forms.Setup.MuteGroups", 1, 0, "MuteGroupsQuickWidget", eQmlRegistrationKind::UNCREATABLE,
-        "cMuteGroupsQuickWidget", "Mute Groups Form Backend", ""},
 
     // "Forms.Setup.SigGen".
     {"Forms.Setup.SigGen", 1, 0, "SigGenSettingsFormBackend", eQmlRegistrationKind::UNCREATABLE,

@@ -291,6 +291,7 @@
 #include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
 #include "TouchScreen/Forms/Setup/Control/DCASpills/SpillsSetupForm.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
+#include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsQuickWidget.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/KQSystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/Status.h"
@@ -968,6 +969,7 @@ void RegisterTouchScreenMetaTypes()
         "Talkback Settings Form Backend");
 
     // "Forms.Setup.MuteGroups".
+    Uncreatable<cMuteGroupsQuickWidget>("Forms.Setup.MuteGroups", "MuteGroupsQuickWidget", "Mute Groups Form Backend");
 
     // "Forms.Setup.SigGen".
 

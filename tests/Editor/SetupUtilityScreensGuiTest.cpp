@@ -150,12 +150,14 @@ TEST_F(cSetupUtilityScreensTest, TheSetupTabsBuildTheirBackEndsAsTheyAreFirstSho
               setup->GetNameAndColourFormBackend());
     Shot("setup-config-name-and-colour.png");
 
-    // Mute Groups: the eight groups' bar.
+    // Mute Groups: the eight groups' bar over the group's page.
     ASSERT_TRUE(Press("setupTab4"));
     ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "muteGroupsTab7") != nullptr; }));
-    EXPECT_TRUE(PlaceholderNames("1"));
     ASSERT_TRUE(Press("muteGroupsTab7"));
-    EXPECT_TRUE(PlaceholderNames("8"));
+    EXPECT_TRUE(WaitUntil([&] {
+        QQuickItem* const header = Named(mScreen, "muteGroupHeader");
+        return header != nullptr && header->isVisible() && header->property("text").toString() == "Mute Group 8";
+    }));
     // The tabs without pages of their own.
     ASSERT_TRUE(Press("setupTab3"));
     EXPECT_TRUE(PlaceholderNames("Talkback"));

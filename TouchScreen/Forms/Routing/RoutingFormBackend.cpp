@@ -6,14 +6,12 @@
 #include "Common/TouchScreen/UIManagers/RoutingManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
-#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/ExternalControllerManagerBase.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Core/BuilderIdleWait.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
-
-#include <QTimer>
 
 // A static library's resources are linked in only when named.
 static void InitRoutingPageResources()
@@ -253,26 +251,13 @@ void cRoutingFormBackend::InputConfigurationChanged()
 
 bool cRoutingFormBackend::BuilderBusy() const
 {
-    return gSystemBuilder != nullptr && gSystemBuilder->IsBusy();
+    return nBuilderIdleWait::BuilderBusy();
 }
 
 bool cRoutingFormBackend::BuilderIdleOrRetry(int& retries, void (cRoutingFormBackend::*step)(), const char* what)
 {
-    if (!BuilderBusy())
-    {
-        retries = 0;
-        return true;
-    }
-    if (retries >= kBuilderWaitRetries)
-    {
-        DEBUG_ERR_TRACE("%s: the system builder is still busy after %d ms; going ahead", what, retries);
-        retries = 0;
-        return true;
-    }
-    ++retries;
-    // The GUI thread never sleeps: the step runs again from the event loop.
-    QTimer::singleShot(1, this, step);
-    return false;
+    return nBuilderIdleWait::IdleOrRetry(BuilderBusy(), retries, kBuilderWaitRetries, this,
+                                         [this, step] { (this->*step)(); }, what);
 }
 
 void cRoutingFormBackend::Reconstruct()

@@ -1,5 +1,7 @@
 #include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsFormBackend.h"
 
+#include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsQuickWidget.h"
+
 namespace
 {
 constexpr nSetupTabs::sTabRow kTabs[] = {
@@ -12,4 +14,12 @@ static_assert(sizeof(kTabs) / sizeof(kTabs[0]) == cMuteGroupsFormBackend::kNumbe
 cMuteGroupsFormBackend::cMuteGroupsFormBackend(const cControlData& controlData, QObject* parent)
     : cSetupTabBackend(controlData, parent, "UtilitySetupForm", kTabs)
 {
+    // The page's QML, from this library, before the page loads.
+    static const bool pagesRegistered = [] {
+        Q_INIT_RESOURCE(mutegroups);
+        return true;
+    }();
+    Q_UNUSED(pagesRegistered);
+    const cControlData& data = *this;
+    mQuickWidget = MakeLazy<cMuteGroupsQuickWidget, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
 }

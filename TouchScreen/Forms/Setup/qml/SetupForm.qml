@@ -1,8 +1,9 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 
-// The Setup screen: its seven tabs; Control, Audio, Config, Mute Groups and Controllers are tab
-// containers of their own. Each tab's back end is read, and so built, when the tab is first shown.
+// The Setup screen: its seven tabs; Control, Audio, Config and Controllers are tab containers of
+// their own, and Mute Groups has its own bar of the eight groups. Each tab's back end is read, and
+// so built, when the tab is first shown.
 TabbedForm {
     id: setup
     objectName: "setupForm"
@@ -26,7 +27,7 @@ TabbedForm {
                  2: { url: "qrc:/Forms/Setup/Config/NameAndColourForm.qml", prop: "nameAndColourFormBackend" },
                  4: { url: "qrc:/Forms/Setup/Config/UserProfilesForm.qml", prop: "userProfilesBackend" } } } },
         3: { prop: "talkbackFormBackend" },
-        4: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "muteGroupsFormBackend", extra: { namePrefix: "muteGroups" } },
+        4: { url: "qrc:/Forms/Setup/MuteGroups/MuteGroupsForm.qml", prop: "muteGroupsFormBackend" },
         5: { prop: "sigGenFormBackend" },
         6: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controllersFormBackend", extra: { namePrefix: "controllers" } }
     })
