@@ -285,6 +285,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/TreeInstantiator.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
+#include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
@@ -916,6 +917,8 @@ void RegisterTouchScreenMetaTypes()
         "Controllers Setup Form Backend");
     Uncreatable<cMixerConfigForm>("Forms.Setup.Config.MixerConfig", "MixerConfigFormBackend",
         "Mixer Config Setup Form Backend");
+    Uncreatable<cStereoConfigFormBackend>("Forms.Setup.Config.StereoConfig", "StereoConfigFormBackend",
+        "Stereo Config Setup Form Backend");
 
     // "Forms.Setup.Status".
     Uncreatable<cSystemStatusFormBackend>("Forms.Setup.Status", "SystemStatusFormBackend",
