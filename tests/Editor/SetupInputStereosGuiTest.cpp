@@ -1,7 +1,8 @@
 // The Input Stereos page in the editor's window in a real X server, reached as a user reaches it:
 // an offline run, then Setup, Config and "Input Stereos" by real mouse clicks. A pair pressed to
 // stereo, Apply and Yes reach the in-process engine's input configuration; the page then shows the
-// engine's new configuration with nothing left to apply. Checked on screenshots.
+// engine's new configuration with nothing left to apply. Without the CONFIG permission its buttons
+// and the mixer configuration page's controls grey out. Checked on screenshots.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -128,6 +129,19 @@ TEST_F(cSetupInputStereosTest, APairPressedToStereoAndAppliedReachesTheEngine)
     EXPECT_TRUE(WaitUntil([&] { return !pair->isEnabled(); }));
     profiles->SetCurrentUserPermission(nPermissions::CONFIG, true);
     EXPECT_TRUE(WaitUntil([&] { return pair->isEnabled(); }));
+
+    // The mixer configuration page's controls likewise.
+    ASSERT_TRUE(Press("configTab0"));
+    QQuickItem* const up = Shown("Mixer Config Group Stereo Up");
+    ASSERT_NE(up, nullptr);
+    QQuickItem* const combined = Shown("Mixer Config Combined Button");
+    ASSERT_NE(combined, nullptr);
+    EXPECT_TRUE(up->isEnabled());
+    profiles->SetCurrentUserPermission(nPermissions::CONFIG, false);
+    EXPECT_TRUE(WaitUntil([&] { return !up->isEnabled() && !combined->isEnabled(); }));
+    Shot("setup-config-mixer-config-no-permission.png");
+    profiles->SetCurrentUserPermission(nPermissions::CONFIG, true);
+    EXPECT_TRUE(WaitUntil([&] { return up->isEnabled() && combined->isEnabled(); }));
 }
 } // namespace
 
