@@ -917,8 +917,6 @@ void RegisterTouchScreenMetaTypes()
         "Controllers Setup Form Backend");
     Uncreatable<cMixerConfigForm>("Forms.Setup.Config.MixerConfig", "MixerConfigFormBackend",
         "Mixer Config Setup Form Backend");
-    Uncreatable<cStereoConfigFormBackend>("Forms.Setup.Config.StereoConfig", "StereoConfigFormBackend",
-        "Stereo Config Setup Form Backend");
 
     // "Forms.Setup.Status".
     Uncreatable<cSystemStatusFormBackend>("Forms.Setup.Status", "SystemStatusFormBackend",
@@ -1061,6 +1059,9 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cMeteringFormBackend>("Forms.Metering", "MeteringFormBackend", "Created and owned by C++");
 
     // "Forms.Setup.Config.StereoConfig".
+    qRegisterMetaType<cStereoConfigFormBackend*>("cStereoConfigFormBackend*");
+    Uncreatable<cStereoConfigFormBackend>("Forms.Setup.Config.StereoConfig", "StereoConfigFormBackend",
+                                          "Created and owned by C++");
 
     // "Forms.Ganging".
     Uncreatable<cChannelGangQObjectWrapper>("Forms.Ganging", "ChannelGangObjectWrapper", "Created and owned by c++");
