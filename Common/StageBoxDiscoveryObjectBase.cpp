@@ -494,7 +494,9 @@ void cStageBoxDiscoveryObjectBase::SendMixerConfigurationSetMessage(const sMixer
         DEBUG_ERR_TRACE("%s: no mixer configuration to send", GetName());
         return;
     }
-    cJVNetMessage wire(kMixerConfigurationMessageLength);
+    cJVNetMessage wire(kMixerConfigurationSetMessageLength);
+    // A fresh buffer holds whatever was in memory: the unread tail goes as zeros.
+    memset(wire.GetDataBuffer(), 0, wire.GetLength());
     const UWORD flagOffset = settings->PackJVNetMessage(wire, 0);
     wire.SetDataBufferUBYTE(BoolToUBYTE(showRecall), flagOffset);
     SendCommand(COMMAND_SET_MIXER_CONFIGURATION, wire.GetDataBuffer(), wire.GetLength());

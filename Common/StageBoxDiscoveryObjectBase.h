@@ -97,6 +97,10 @@ public:
 
     // The mixer configuration's wire form and the show-recall flag behind it.
     static constexpr UWORD kMixerConfigurationMessageLength = sMixerConfigurationSettings::kJVNetMessageLength + 1;
+    // The set command is longer: after the flag come bytes the engine does not read, sent as zeros.
+    static constexpr UWORD kMixerConfigurationSetMessageLength = 68;
+    static_assert(kMixerConfigurationSetMessageLength == kMixerConfigurationMessageLength + 56,
+                  "the set command carries 56 unread bytes after the flag");
     static constexpr UWORD kInputConfigurationMessageLength = sInputConfigurationSettings::kJVNetMessageLength + 1;
 
     // The state table: one row per state, one cell per event.

@@ -42,7 +42,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "", ""},
     {"", 1, 0, "cIPCtlrUnitNameNetObject*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUnitNameNetObject*", "", ""},
     {"", 1, 0, "cHelpItemBackend*", eQmlRegistrationKind::META_TYPE, "cHelpItemBackend*", "", ""},
-    {"", 1, 0, "cStereoConfigFormBackend*", eQmlRegistrationKind::META_TYPE, "cStereoConfigFormBackend*", "", ""},
     {"", 1, 0, "cUserPermissionsInfoWrapper*", eQmlRegistrationKind::META_TYPE, "cUserPermissionsInfoWrapper*", "", ""},
     {"", 1, 0, "cUserPermissionModelWrapper*", eQmlRegistrationKind::META_TYPE, "cUserPermissionModelWrapper*", "", ""},
     {"", 1, 0, "UserPermissionsModel*", eQmlRegistrationKind::META_TYPE,
@@ -342,8 +341,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Metering".
 
     // "Forms.Setup.Config.StereoConfig".
-    {"Forms.Setup.Config.StereoConfig", 1, 0, "StereoConfigFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cStereoConfigFormBackend", "Created and owned by C++", ""},
 
     // "Forms.Ganging".
 

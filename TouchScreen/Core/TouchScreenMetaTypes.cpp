@@ -285,6 +285,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/TreeInstantiator.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
+#include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
@@ -1071,6 +1072,9 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cMeteringFormBackend>("Forms.Metering", "MeteringFormBackend", "Created and owned by C++");
 
     // "Forms.Setup.Config.StereoConfig".
+    qRegisterMetaType<cStereoConfigFormBackend*>("cStereoConfigFormBackend*");
+    Uncreatable<cStereoConfigFormBackend>("Forms.Setup.Config.StereoConfig", "StereoConfigFormBackend",
+                                          "Created and owned by C++");
 
     // "Forms.Ganging".
     Uncreatable<cChannelGangQObjectWrapper>("Forms.Ganging", "ChannelGangObjectWrapper", "Created and owned by c++");

@@ -627,7 +627,8 @@ TEST_F(cStageBoxDiscoveryTest, CommandsCarryTheirWireFormsToTheFoundEngine)
 
     const std::vector<sReceivedMessage>& received = engine.mIdentification.mReceived;
     ASSERT_EQ(Methods(received), (std::vector<UWORD>{0x109, 0x10A, 0x111, 0x112}));
-    EXPECT_EQ(received[0].mData, MixerConfigurationBytes(mixer, 1));
+    // The set command: the wire form, the flag, then 56 unread bytes sent as zeros.
+    EXPECT_EQ(received[0].mData, MixerConfigurationBytes(mixer, 1) + QByteArray(56, char(0)));
     EXPECT_EQ(received[1].mData, InputConfigurationBytes(input, 0));
     EXPECT_TRUE(received[2].mData.isEmpty());
     EXPECT_EQ(received[3].mData, Bytes({3}));

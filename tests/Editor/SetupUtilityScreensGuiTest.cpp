@@ -138,7 +138,10 @@ TEST_F(cSetupUtilityScreensTest, TheSetupTabsBuildTheirBackEndsAsTheyAreFirstSho
     ASSERT_TRUE(Press("Mixer Config Cancel Button"));
     ASSERT_TRUE(WaitUntil([&] { return mixer->GetSavedConfiguration(); }));
     ASSERT_TRUE(Press("configTab1"));
-    EXPECT_TRUE(PlaceholderNames("Input Stereos"));
+    EXPECT_TRUE(WaitUntil([&] {
+        QQuickItem* const form = Named(mScreen, "stereoConfigForm");
+        return form != nullptr && form->isVisible();
+    }));
     EXPECT_FALSE(config->IsNameAndColourBuilt());
     ASSERT_TRUE(Press("configTab2"));
     ASSERT_TRUE(WaitUntil([&] {

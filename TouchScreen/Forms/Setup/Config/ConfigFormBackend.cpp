@@ -3,6 +3,7 @@
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
+#include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
 
 namespace
@@ -22,6 +23,7 @@ cConfigFormBackend::cConfigFormBackend(const cControlData& controlData, QObject*
 {
     const cControlData& data = *this;
     mMixerConfig = MakeLazy<cMixerConfigForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mStereoConfig = MakeLazy<cStereoConfigFormBackend, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
     mNameAndColour = MakeLazy<cNameAndColourForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
     mUserProfiles = MakeLazy<cUserProfilesBackend, LazyQObject>(data, static_cast<QObject*>(this));
 }
@@ -47,6 +49,10 @@ void cConfigFormBackend::DestroyDrivers()
     if (mMixerConfig.IsResolved())
     {
         mMixerConfig.Resolve()->DestroyDrivers();
+    }
+    if (mStereoConfig.IsResolved())
+    {
+        mStereoConfig.Resolve()->DestroyDrivers();
     }
     if (mNameAndColour.IsResolved())
     {

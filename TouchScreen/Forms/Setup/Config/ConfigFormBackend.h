@@ -2,7 +2,7 @@
 
 // The back end of the Setup screen's "Config" tab: its inner tabs (mixer configuration, input
 // stereos, name and colour, network, user profiles, RF devices) and the pages it has, each built on
-// first read as a Qt child: the mixer configuration, name-and-colour and user-profiles pages. Made on first use
+// first read as a Qt child: the mixer configuration, input stereos, name-and-colour and user-profiles pages. Made on first use
 // by the setup back end, its Qt child; GUI thread only, no lock of its own.
 #include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "TouchScreen/Core/Screen.h"
@@ -10,12 +10,14 @@
 
 class cMixerConfigForm;
 class cNameAndColourForm;
+class cStereoConfigFormBackend;
 class cUserProfilesBackend;
 
 class cConfigFormBackend : public cSetupTabBackend
 {
     Q_OBJECT
     Q_PROPERTY(cMixerConfigForm* mixerConfigFormBackend READ GetMixerConfigFormBackend CONSTANT)
+    Q_PROPERTY(cStereoConfigFormBackend* stereoConfigFormBackend READ GetStereoConfigFormBackend CONSTANT)
     Q_PROPERTY(cNameAndColourForm* nameAndColourFormBackend READ GetNameAndColourFormBackend CONSTANT)
     Q_PROPERTY(cUserProfilesBackend* userProfilesBackend READ GetUserProfilesBackend CONSTANT)
 public:
@@ -39,13 +41,16 @@ public:
     void DestroyDrivers();
 
     cMixerConfigForm* GetMixerConfigFormBackend() { return mMixerConfig.Resolve(); }
+    cStereoConfigFormBackend* GetStereoConfigFormBackend() { return mStereoConfig.Resolve(); }
     cNameAndColourForm* GetNameAndColourFormBackend() { return mNameAndColour.Resolve(); }
     cUserProfilesBackend* GetUserProfilesBackend() { return mUserProfiles.Resolve(); }
     bool IsNameAndColourBuilt() const { return mNameAndColour.IsResolved(); }
     bool IsMixerConfigBuilt() const { return mMixerConfig.IsResolved(); }
+    bool IsStereoConfigBuilt() const { return mStereoConfig.IsResolved(); }
 
 private:
     Lazy<cMixerConfigForm> mMixerConfig;
+    Lazy<cStereoConfigFormBackend> mStereoConfig;
     Lazy<cNameAndColourForm> mNameAndColour;
     Lazy<cUserProfilesBackend> mUserProfiles;
 };

@@ -110,6 +110,11 @@ cMixerConfigForm::cMixerConfigForm(const cControlData& controlData, QObject* par
     {
         connect(mBusyClient, &cSystemBusyStatusClient::SystemBusyChanged, this, &cMixerConfigForm::SystemBusyNotification);
     }
+    if (cUIUserProfileManager* const profiles = holder != nullptr ? holder->GetUserProfileManager() : nullptr)
+    {
+        connect(profiles, &cUserPermissionSource::PermissionChanged, this, &cMixerConfigForm::PermissionChanged);
+    }
+    mHavePermission = HasConfigPermission();
     if (mSceneClient != nullptr)
     {
         connect(mSceneClient, &cSceneManagerIntermediateClient::AutoUpdateStatusChangedSignal, this,
@@ -276,7 +281,18 @@ bool cMixerConfigForm::HasConfigPermission() const
 {
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     cUIUserProfileManager* const profiles = holder != nullptr ? holder->GetUserProfileManager() : nullptr;
-    return profiles == nullptr || profiles->GetCurrentUserPermission(nPermissions::CONFIG);
+    return profiles != nullptr ? profiles->GetCurrentUserPermission(nPermissions::CONFIG)
+                               : cUserPermissionSource::CurrentUserHasPermission(nPermissions::CONFIG);
+}
+
+void cMixerConfigForm::PermissionChanged(bool allowed, nPermissions::eUserPermissions permission)
+{
+    if (permission != nPermissions::CONFIG || allowed == mHavePermission)
+    {
+        return;
+    }
+    mHavePermission = allowed;
+    emit havePermissionChanged(allowed);
 }
 
 void cMixerConfigForm::applyButtonTouched()

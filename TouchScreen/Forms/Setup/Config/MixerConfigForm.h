@@ -10,6 +10,7 @@
 // Made on first use by the Config tab's back end, its Qt child; GUI thread only. Its drivers are
 // local value holders (no links); DestroyDrivers releases their net objects.
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/Drivers/QtListBoxBackend.h"
 
@@ -45,6 +46,8 @@ class cMixerConfigForm : public QObject, public cControlData
     Q_PROPERTY(bool cancelEnabled READ GetCancelEnabled WRITE setCancelEnabled NOTIFY cancelEnabledChanged)
     Q_PROPERTY(bool isBusy READ IsBusy NOTIFY busyChanged)
     Q_PROPERTY(QObject* mainMixModeDriver READ GetMainMixModeDriverObject CONSTANT)
+    // The current user's CONFIG permission, which every control of the page needs.
+    Q_PROPERTY(bool havePermission READ HavePermission NOTIFY havePermissionChanged)
 public:
     enum eMixerConfigApplyState
     {
@@ -114,6 +117,7 @@ public:
     bool GetApplyEnabled() const { return mApplyEnabled; }
     bool GetCancelEnabled() const { return mCancelEnabled; }
     bool IsBusy() const { return mApplyState != IDLE; }
+    bool HavePermission() const { return mHavePermission; }
     eMixerConfigApplyState GetApplyState() const { return mApplyState; }
     bool IsApplyPending() const { return mApplyPending; }
     const sMixerConfigurationSettings& GetEditedConfiguration() const { return mEdited; }
@@ -155,6 +159,7 @@ signals:
     void cancelEnabledChanged(bool enabled);
     void busyChanged();
     void mainMixModeNoneChanged(bool none);
+    void havePermissionChanged(bool havePermission);
 
 private:
     void CreateUI();
@@ -163,6 +168,7 @@ private:
     bool HasConfigPermission() const;
     void ApplyStateTimedOut();
     void MainMixModePicked();
+    void PermissionChanged(bool allowed, nPermissions::eUserPermissions permission);
 
     cSceneManagerIntermediateClient* mSceneClient;
     cSystemBusyStatusClient* mBusyClient;
@@ -184,6 +190,7 @@ private:
     bool mSceneAutoUpdate = false;
     bool mScenePreview = false;
     bool mDriversDestroyed = false;
+    bool mHavePermission = true;
     // A loaded mode the list does not offer (5.1), kept until the user picks one; NONE when unused.
     bool mKeepLoadedMode = false;
     nMixerConfig::eMainMixMode mLoadedMode = nMixerConfig::NONE;

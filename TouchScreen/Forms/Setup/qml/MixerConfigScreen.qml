@@ -9,6 +9,8 @@ Rectangle {
     objectName: "mixerConfigScreen"
     property var backend: null
     readonly property string helpTag: "MixerConfig"
+    // Every control needs the current user's CONFIG permission.
+    readonly property bool permitted: backend !== null && backend.havePermission
     color: "#1c2228"
 
     // One count: its driver's value (× 2 for a mono count), with - and +.
@@ -21,7 +23,7 @@ Rectangle {
             objectName: parent.name + " Down"
             width: 40; height: 36
             text: "-"
-            enabled: parent.driver !== null && parent.driver.networkValue > parent.driver.min
+            enabled: page.permitted && parent.driver !== null && parent.driver.networkValue > parent.driver.min
             onClicked: parent.driver.networkValue = parent.driver.networkValue - 1
         }
         Label {
@@ -37,7 +39,7 @@ Rectangle {
             objectName: parent.name + " Up"
             width: 40; height: 36
             text: "+"
-            enabled: parent.driver !== null && parent.driver.networkValue < parent.driver.max
+            enabled: page.permitted && parent.driver !== null && parent.driver.networkValue < parent.driver.max
             onClicked: parent.driver.networkValue = parent.driver.networkValue + 1
         }
     }
@@ -88,6 +90,7 @@ Rectangle {
                     objectName: "Mixer Config Main Mode " + index
                     text: modelData
                     checkable: true
+                    enabled: page.permitted
                     checked: page.backend.mainMixModeDriver.currentIndex === index
                     onClicked: page.backend.mainMixModeDriver.currentIndex = index
                 }
@@ -107,6 +110,7 @@ Rectangle {
                     objectName: "Mixer Config Combined Button"
                     text: "LR\nCombined"
                     checkable: true
+                    enabled: page.permitted
                     checked: page.backend !== null && page.backend.stereoLRChannels
                     onClicked: { page.backend.stereoLRChannels = true; page.backend.combinedButtonTouched() }
                 }
@@ -114,6 +118,7 @@ Rectangle {
                     objectName: "Mixer Config Individual Button"
                     text: "L    R\nIndividual"
                     checkable: true
+                    enabled: page.permitted
                     checked: page.backend !== null && !page.backend.stereoLRChannels
                     onClicked: { page.backend.stereoLRChannels = false; page.backend.individualButtonTouched() }
                 }
@@ -127,14 +132,14 @@ Rectangle {
                 objectName: "Mixer Config Apply Button"
                 text: "Apply"
                 palette.button: "#2e8b3e"
-                enabled: page.backend !== null && page.backend.applyEnabled && page.backend.validConfiguration
+                enabled: page.permitted && page.backend.applyEnabled && page.backend.validConfiguration
                 onClicked: confirm.open()
             }
             Button {
                 objectName: "Mixer Config Cancel Button"
                 text: "Cancel"
                 palette.button: "#a03030"
-                enabled: page.backend !== null && page.backend.cancelEnabled && !page.backend.savedConfiguration
+                enabled: page.permitted && page.backend.cancelEnabled && !page.backend.savedConfiguration
                 onClicked: page.backend.cancelButtonTouched()
             }
         }

@@ -24,6 +24,7 @@ TabbedForm {
         2: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "configFormBackend",
              extra: { namePrefix: "config", pages: {
                  0: { url: "qrc:/Forms/Setup/Config/MixerConfigScreen.qml", prop: "mixerConfigFormBackend" },
+                 1: { url: "qrc:/Forms/Setup/Config/StereoConfigForm.qml", prop: "stereoConfigFormBackend" },
                  2: { url: "qrc:/Forms/Setup/Config/NameAndColourForm.qml", prop: "nameAndColourFormBackend" },
                  4: { url: "qrc:/Forms/Setup/Config/UserProfilesForm.qml", prop: "userProfilesBackend" } } } },
         3: { prop: "talkbackFormBackend" },

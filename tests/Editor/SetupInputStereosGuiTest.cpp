@@ -1,0 +1,151 @@
+// The Input Stereos page in the editor's window in a real X server, reached as a user reaches it:
+// an offline run, then Setup, Config and "Input Stereos" by real mouse clicks. A pair pressed to
+// stereo, Apply and Yes reach the in-process engine's input configuration; the page then shows the
+// engine's new configuration with nothing left to apply. Without the CONFIG permission its buttons
+// and the mixer configuration page's controls grey out. Checked on screenshots.
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/VXIdentification.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/Config/ConfigFormBackend.h"
+#include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QQuickItem>
+#include <QTest>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+// The engine's own input configuration, read from its identification object.
+sInputConfigurationSettings EngineInputs()
+{
+    cSyscallMessagesPollLocker pollLock;
+    const UWORD handle = gRegistryRouter->GetHandle(cVXIdentification::kName);
+    const auto* const identification =
+        dynamic_cast<const cVXIdentification*>(handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle));
+    return identification != nullptr ? identification->GetInputStereoConfiguration() : sInputConfigurationSettings();
+}
+
+class cSetupInputStereosTest : public cOfflineLeftScreenTest
+{
+protected:
+    QQuickItem* Shown(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        WaitUntil([&] {
+            item = Named(mScreen, name);
+            return item != nullptr && item->isVisible() && item->width() > 0;
+        });
+        return item;
+    }
+    // A real click at the centre of the named item, once it shows enabled.
+    ::testing::AssertionResult Press(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        if (!WaitUntil([&] {
+                item = Named(mScreen, name);
+                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
+            }))
+        {
+            return ::testing::AssertionFailure() << name << " does not show enabled";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return ::testing::AssertionSuccess();
+    }
+    void Shot(const char* name)
+    {
+        QImage frame;
+        ASSERT_TRUE(Frame(frame));
+        EXPECT_GT(nImageContent::DistinctColours(frame), 8);
+        frame.save(EditorTestFolder() + "/" + name);
+    }
+
+    cUserInterfaceDialog* mLeft = nullptr;
+    QQuickItem* mScreen = nullptr;
+};
+
+TEST_F(cSetupInputStereosTest, APairPressedToStereoAndAppliedReachesTheEngine)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab2"));
+    ASSERT_TRUE(Press("configTab1"));
+    QQuickItem* const page = Shown("stereoConfigForm");
+    ASSERT_NE(page, nullptr);
+    cConfigFormBackend* const config = mLeft->GetSetupFormBackend()->GetConfigFormBackend();
+    cStereoConfigFormBackend* const stereo = config->GetStereoConfigFormBackend();
+    EXPECT_EQ(page->property("backend").value<QObject*>(), static_cast<QObject*>(stereo));
+
+    // Inputs 3/4 (pair 1) as the engine has them: mono.
+    const sInputConfigurationSettings before = EngineInputs();
+    ASSERT_FALSE(before.mIsStereo[1]);
+    QQuickItem* const pair = Shown("Input 3 4Stereo Status Button");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->property("text").toString(), QStringLiteral("Mono"));
+    EXPECT_FALSE(Named(mScreen, "Input Stereo Config Apply Button")->isEnabled());
+    ASSERT_TRUE(Press("Input 3 4Stereo Status Button"));
+    ASSERT_TRUE(WaitUntil([&] { return pair->property("text").toString() == QLatin1String("Stereo"); }));
+    EXPECT_TRUE(stereo->IsDirty());
+
+    // Apply asks first; Yes sends it.
+    ASSERT_TRUE(Press("Input Stereo Config Apply Button"));
+    QObject* const confirm = page->findChild<QObject*>("stereoConfigConfirm");
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return confirm->property("opened").toBool(); }));
+    EXPECT_EQ(confirm->property("title").toString(), QStringLiteral("Input Reconfiguration"));
+    EXPECT_EQ(confirm->property("text").toString(), QStringLiteral("Apply selected input configuration.\nContinue?"));
+    Shot("setup-config-input-stereos-confirm.png");
+    ASSERT_TRUE(QMetaObject::invokeMethod(confirm->findChild<QObject*>("stereoConfigConfirmYes"), "clicked"));
+    ASSERT_TRUE(WaitUntil([&] { return EngineInputs().mIsStereo[1]; }));
+    // Only that pair changed on the engine, and the page shows what it now has.
+    sInputConfigurationSettings wanted = before;
+    wanted.mIsStereo[1] = true;
+    EXPECT_TRUE(EngineInputs() == wanted);
+    ASSERT_TRUE(WaitUntil([&] { return !stereo->IsDirty() && stereo->GetEditedConfiguration() == wanted; }));
+    EXPECT_EQ(pair->property("text").toString(), QStringLiteral("Stereo"));
+    Shot("setup-config-input-stereos.png");
+
+    // Without the CONFIG permission the buttons grey out.
+    cUIUserProfileManager* const profiles = cUIManagerHolder::Instance()->GetUserProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    profiles->SetCurrentUserPermission(nPermissions::CONFIG, false);
+    EXPECT_TRUE(WaitUntil([&] { return !pair->isEnabled(); }));
+    profiles->SetCurrentUserPermission(nPermissions::CONFIG, true);
+    EXPECT_TRUE(WaitUntil([&] { return pair->isEnabled(); }));
+
+    // The mixer configuration page's controls likewise.
+    ASSERT_TRUE(Press("configTab0"));
+    QQuickItem* const up = Shown("Mixer Config Group Stereo Up");
+    ASSERT_NE(up, nullptr);
+    QQuickItem* const combined = Shown("Mixer Config Combined Button");
+    ASSERT_NE(combined, nullptr);
+    EXPECT_TRUE(up->isEnabled());
+    profiles->SetCurrentUserPermission(nPermissions::CONFIG, false);
+    EXPECT_TRUE(WaitUntil([&] { return !up->isEnabled() && !combined->isEnabled(); }));
+    Shot("setup-config-mixer-config-no-permission.png");
+    profiles->SetCurrentUserPermission(nPermissions::CONFIG, true);
+    EXPECT_TRUE(WaitUntil([&] { return up->isEnabled() && combined->isEnabled(); }));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
+}
