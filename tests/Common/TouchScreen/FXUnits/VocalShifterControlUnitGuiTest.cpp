@@ -124,7 +124,7 @@ TEST_F(cVocalShifterPanelTest, AFlattenPressReturnsItsSideToNoShiftAndLeavesTheO
         }
         for (int k = 0; k < 3; ++k)
         {
-            ASSERT_TRUE(EngineHolds(c.mKept[k], shifted[k]));
+            ASSERT_TRUE(EngineHolds(c.mKept[k], shifted[k])) << k << " holds " << std::hex << EngineValue(c.mKept[k]);
         }
         ASSERT_TRUE(Until([&] { return mPanel->GetOctaveSwitch(c.mButton)->GetCurrentState() == 0; }));
         Tap(mPanel->GetFlattenButton(c.mButton));
@@ -134,6 +134,10 @@ TEST_F(cVocalShifterPanelTest, AFlattenPressReturnsItsSideToNoShiftAndLeavesTheO
         }
         EXPECT_TRUE(Until([&] { return mPanel->GetOctaveSwitch(c.mButton)->GetCurrentState() == 1; }));
         EXPECT_TRUE(Until([&] { return mPanel->GetSemitoneRotary(c.mButton)->GetPosition() == 0.5f; }));
+        // The cents rotary too shows the flattened value before the next case sets the engine: a
+        // delta control still catching up then would send its stale place back as a move.
+        EXPECT_TRUE(Until([&] { return mPanel->GetCentsRotary(c.mButton)->GetPosition() == 0.5f; }))
+            << mPanel->GetCentsRotary(c.mButton)->GetPosition();
         nHolderEngineBeside::Settle();
         for (int k = 0; k < 3; ++k)
         {
