@@ -21,6 +21,7 @@
 #include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsQuickWidget.h"
 #include "bench/Support/BuilderIdle.h"
 #include "bench/Support/BusyLoad.h"
+#include "bench/Support/OfflineHolderBench.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/SilentEventLogger.h"
@@ -240,24 +241,6 @@ bool Report(const char* when, const sFigures& f)
                 f.mRelinkDone ? "" : " [a bare relink's values not all heard in time]", met ? "met" : "NOT MET");
     return met;
 }
-
-bool SendFullConfiguration(cUIManagerHolder* holder)
-{
-    const sMixerConfigurationSettings full = FullConfiguration();
-    cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
-    full.PackJVNetMessage(message, 0);
-    message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
-    {
-        cSyscallMessagesPollLocker pollLock;
-        message.mDestination = nVXBoxTest::FindLocal(cVXIdentification::kName)->GetHandle();
-    }
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kNoHandle;
-    message.mMethod = cVXIdentification::SET_MIXER_CONFIGURATION;
-    SyscallSendMessage(message);
-    return WaitIdle([&] { return holder->GetChannelManager()->GetMixerConfiguration() == full; }) &&
-           nVXBoxTest::WaitForLinks();
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -266,26 +249,10 @@ int main(int argc, char** argv)
     cEventLoggerInterface::SetInstance(&logger);
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir folder;
-    auto engine = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(folder.path());
-    engine->Start();
-    if (!nVXBoxTest::WaitForLinks())
+    nOfflineHolderBench::sOfflineEngine offline;
+    cUIManagerHolder* const holder = nOfflineHolderBench::Start(offline);
+    if (holder == nullptr || !nOfflineHolderBench::SetMixerConfiguration(*holder, FullConfiguration()))
     {
-        std::printf("the engine's links were not made\n");
-        return 1;
-    }
-    gSystemBuilder->SetRetryTimeLimit(0);
-    cUIManagerHolder::CreateInstance();
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    static cHolderReports reports;
-    cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", &reports, false, ENABLE_LOCAL_OBJECTS);
-    WaitIdle([] { return reports.mEnquired.load(); });
-    holder->InitialEnquiryComplete();
-    holder->InitialUserLoginComplete(nullptr, nullptr);
-    WaitIdle();
-    if (!SendFullConfiguration(holder))
-    {
-        std::printf("the full configuration did not reach the channels\n");
         return 1;
     }
     holder->GetUserProfileManager()->SetCurrentUserPermission(nPermissions::MUTE_GROUP_ASSIGNMENT, true);
@@ -325,6 +292,6 @@ int main(int argc, char** argv)
     cDiscovery::DeleteInstance();
     cUIManagerHolder::DeleteInstance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    engine.reset();
+    offline.mEngine.reset();
     return quietMet && busyMet ? 0 : 2;
 }

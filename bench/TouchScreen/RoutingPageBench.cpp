@@ -20,7 +20,9 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
+#include "bench/Support/BuilderIdle.h"
 #include "bench/Support/BusyLoad.h"
+#include "bench/Support/OfflineHolderBench.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
@@ -44,30 +46,9 @@ namespace
 constexpr int kRepetitions = 31;
 constexpr int kDriversPerCell = 4;
 
-double Milliseconds(std::chrono::steady_clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
+using nBuilderIdle::Milliseconds;
 // Both sides wait alike: the GUI thread's queue run, the builder polled.
-bool WaitIdle(const std::function<bool()>& alsoDone)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (;;)
-    {
-        QCoreApplication::processEvents();
-        const bool idle = !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
-        if (idle && alsoDone())
-        {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-}
+using nBuilderIdle::WaitIdle;
 
 sMixerConfigurationSettings FullConfiguration()
 {
@@ -331,42 +312,11 @@ int main(int argc, char** argv)
     cEventLoggerInterface::SetInstance(&logger);
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir folder;
-    auto engine = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(folder.path());
-    engine->Start();
-    if (!nVXBoxTest::WaitForLinks())
-    {
-        std::printf("the engine's links were not made\n");
-        return 1;
-    }
-    gSystemBuilder->SetRetryTimeLimit(0);
-    cUIManagerHolder::CreateInstance();
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    static cHolderReports reports;
-    cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", &reports, false, ENABLE_LOCAL_OBJECTS);
-    WaitIdle([] { return reports.mEnquired.load(); });
-    holder->InitialEnquiryComplete();
-    holder->InitialUserLoginComplete(nullptr, nullptr);
-    WaitIdle([] { return true; });
+    nOfflineHolderBench::sOfflineEngine offline;
+    cUIManagerHolder* const holder = nOfflineHolderBench::Start(offline);
     // The engine runs the full configuration and the channels follow.
-    const sMixerConfigurationSettings full = FullConfiguration();
+    if (holder == nullptr || !nOfflineHolderBench::SetMixerConfiguration(*holder, FullConfiguration()))
     {
-        cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
-        full.PackJVNetMessage(message, 0);
-        message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            message.mDestination = nVXBoxTest::FindLocal(cVXIdentification::kName)->GetHandle();
-        }
-        message.mConnectionId = kLocalConnection;
-        message.mSource = kNoHandle;
-        message.mMethod = cVXIdentification::SET_MIXER_CONFIGURATION;
-        SyscallSendMessage(message);
-    }
-    if (!WaitIdle([&] { return holder->GetChannelManager()->GetMixerConfiguration() == full; }) ||
-        !nVXBoxTest::WaitForLinks())
-    {
-        std::printf("the full configuration did not reach the channels\n");
         return 1;
     }
     cChannelManager* const channels = holder->GetChannelManager();
@@ -398,6 +348,6 @@ int main(int argc, char** argv)
     cDiscovery::DeleteInstance();
     cUIManagerHolder::DeleteInstance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    engine.reset();
+    offline.mEngine.reset();
     return quietMet && busyMet ? 0 : 2;
 }
