@@ -17,7 +17,7 @@
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
-#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/SetupPagesFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
@@ -31,24 +31,9 @@ namespace
 {
 using nEditorWindowItems::Named;
 
-class cControlSetupPagesGuiTest : public cOfflineLeftScreenTest
+class cControlSetupPagesGuiTest : public cSetupPagesTest
 {
 protected:
-    // A real click at the centre of the named item, once it shows.
-    ::testing::AssertionResult Press(const char* name)
-    {
-        QQuickItem* item = nullptr;
-        if (!WaitUntil([&] {
-                item = Named(mScreen, name);
-                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
-            }))
-        {
-            return ::testing::AssertionFailure() << name << " does not show";
-        }
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
-        return ::testing::AssertionSuccess();
-    }
     QQuickItem* Shown(const char* name)
     {
         QQuickItem* item = nullptr;
@@ -57,13 +42,6 @@ protected:
             return item != nullptr && item->isVisible();
         });
         return item;
-    }
-    void Shot(const char* name)
-    {
-        QImage frame;
-        ASSERT_TRUE(Frame(frame));
-        EXPECT_GT(nImageContent::DistinctColours(frame), 8);
-        frame.save(EditorTestFolder() + "/" + name);
     }
     // The Setup screen's Control tab, its back end once it is there.
     cControlFormBackend* OpenControl()
@@ -114,9 +92,6 @@ protected:
             EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, name)->isEnabled(); })) << name;
         }
     }
-
-    cUserInterfaceDialog* mLeft = nullptr;
-    QQuickItem* mScreen = nullptr;
 };
 
 TEST_F(cControlSetupPagesGuiTest, TheDimmerPageTurnsTheSurfaceLightsAndTheBrightnessStateTurnsTheScreenFullUp)

@@ -20,7 +20,7 @@
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
-#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/SetupPagesFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
@@ -38,40 +38,9 @@ namespace
 {
 using nEditorWindowItems::Named;
 
-class cMuteGroupsPageTest : public cOfflineLeftScreenTest
+class cMuteGroupsPageTest : public cSetupPagesTest
 {
 protected:
-    // A real click at the centre of the named item, once it shows.
-    ::testing::AssertionResult Press(const char* name)
-    {
-        QQuickItem* item = nullptr;
-        if (!WaitUntil([&] {
-                item = Named(mScreen, name);
-                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
-            }))
-        {
-            return ::testing::AssertionFailure() << name << " does not show";
-        }
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
-        return ::testing::AssertionSuccess();
-    }
-    void Shot(const char* name)
-    {
-        QImage frame;
-        ASSERT_TRUE(Frame(frame));
-        EXPECT_GT(nImageContent::DistinctColours(frame), 8);
-        frame.save(EditorTestFolder() + "/" + name);
-        // For a look by eye: a folder of one's choosing.
-        if (qEnvironmentVariableIsSet("SETUP_PAGES_SHOTS"))
-        {
-            frame.save(qEnvironmentVariable("SETUP_PAGES_SHOTS") + "/" + name);
-        }
-    }
-    static int CurrentTabId(const cTabModel* model)
-    {
-        return model != nullptr && model->currentTab() != nullptr ? model->currentTab()->tabId() : -1;
-    }
     // Until the item shows with the text.
     ::testing::AssertionResult Shows(const char* name, const QString& text)
     {
@@ -102,9 +71,6 @@ protected:
             },
             60000);
     }
-
-    cUserInterfaceDialog* mLeft = nullptr;
-    QQuickItem* mScreen = nullptr;
 };
 
 TEST_F(cMuteGroupsPageTest, GroupEightsMemberSwitchAssignsTheInputOnTheEngine)

@@ -14,7 +14,7 @@
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
-#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/SetupPagesFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
@@ -38,7 +38,7 @@ sInputConfigurationSettings EngineInputs()
     return identification != nullptr ? identification->GetInputStereoConfiguration() : sInputConfigurationSettings();
 }
 
-class cSetupInputStereosTest : public cOfflineLeftScreenTest
+class cSetupInputStereosTest : public cSetupPagesTest
 {
 protected:
     QQuickItem* Shown(const char* name)
@@ -50,31 +50,6 @@ protected:
         });
         return item;
     }
-    // A real click at the centre of the named item, once it shows enabled.
-    ::testing::AssertionResult Press(const char* name)
-    {
-        QQuickItem* item = nullptr;
-        if (!WaitUntil([&] {
-                item = Named(mScreen, name);
-                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
-            }))
-        {
-            return ::testing::AssertionFailure() << name << " does not show enabled";
-        }
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
-        return ::testing::AssertionSuccess();
-    }
-    void Shot(const char* name)
-    {
-        QImage frame;
-        ASSERT_TRUE(Frame(frame));
-        EXPECT_GT(nImageContent::DistinctColours(frame), 8);
-        frame.save(EditorTestFolder() + "/" + name);
-    }
-
-    cUserInterfaceDialog* mLeft = nullptr;
-    QQuickItem* mScreen = nullptr;
 };
 
 TEST_F(cSetupInputStereosTest, APairPressedToStereoAndAppliedReachesTheEngine)

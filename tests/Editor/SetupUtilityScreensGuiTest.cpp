@@ -11,7 +11,7 @@
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
-#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/SetupPagesFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
@@ -27,24 +27,9 @@ namespace
 {
 using nEditorWindowItems::Named;
 
-class cSetupUtilityScreensTest : public cOfflineLeftScreenTest
+class cSetupUtilityScreensTest : public cSetupPagesTest
 {
 protected:
-    // A real click at the centre of the named item, once it shows.
-    ::testing::AssertionResult Press(const char* name)
-    {
-        QQuickItem* item = nullptr;
-        if (!WaitUntil([&] {
-                item = Named(mScreen, name);
-                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
-            }))
-        {
-            return ::testing::AssertionFailure() << name << " does not show";
-        }
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
-        return ::testing::AssertionSuccess();
-    }
     // The placeholder of the page shown, once it names that tab.
     ::testing::AssertionResult PlaceholderNames(const char* title)
     {
@@ -59,20 +44,6 @@ protected:
         }
         return ::testing::AssertionFailure() << "placeholder shows \"" << shown.toStdString() << "\", not " << title;
     }
-    void Shot(const char* name)
-    {
-        QImage frame;
-        ASSERT_TRUE(Frame(frame));
-        EXPECT_GT(nImageContent::DistinctColours(frame), 8);
-        frame.save(EditorTestFolder() + "/" + name);
-    }
-    static int CurrentTabId(const cTabModel* model)
-    {
-        return model != nullptr && model->currentTab() != nullptr ? model->currentTab()->tabId() : -1;
-    }
-
-    cUserInterfaceDialog* mLeft = nullptr;
-    QQuickItem* mScreen = nullptr;
 };
 
 TEST_F(cSetupUtilityScreensTest, TheSetupTabsBuildTheirBackEndsAsTheyAreFirstShown)

@@ -1,0 +1,57 @@
+#pragma once
+
+// The Setup and Utility screens' page tests: the left screen offline, its QML items pressed by name
+// with real clicks, frames checked for drawn content and kept, and a tab model's current tab.
+// Main thread, in an X server.
+#include "QtGUIComponents/Widgets/TabInfo.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QQuickItem>
+#include <QTest>
+
+class cSetupPagesTest : public cOfflineLeftScreenTest
+{
+protected:
+    // A real click at the centre of the named item, once it shows enabled.
+    ::testing::AssertionResult Press(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        if (!WaitUntil([&] {
+                item = nEditorWindowItems::Named(mScreen, name);
+                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
+            }))
+        {
+            return ::testing::AssertionFailure() << name << " does not show enabled";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return ::testing::AssertionSuccess();
+    }
+    void Shot(const char* name)
+    {
+        QImage frame;
+        ASSERT_TRUE(Frame(frame));
+        EXPECT_GT(nImageContent::DistinctColours(frame), 8);
+        frame.save(EditorTestFolder() + "/" + name);
+        // For a look by eye: a folder of one's choosing.
+        if (qEnvironmentVariableIsSet("SETUP_PAGES_SHOTS"))
+        {
+            frame.save(qEnvironmentVariable("SETUP_PAGES_SHOTS") + "/" + name);
+        }
+    }
+    static int CurrentTabId(const cTabModel* model)
+    {
+        return model != nullptr && model->currentTab() != nullptr ? model->currentTab()->tabId() : -1;
+    }
+
+    cUserInterfaceDialog* mLeft = nullptr;
+    QQuickItem* mScreen = nullptr;
+};
