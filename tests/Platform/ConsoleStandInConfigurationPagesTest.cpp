@@ -13,6 +13,7 @@
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
+#include "tests/Platform/QuietStageBoxReports.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,6 @@ namespace
 constexpr UWORD kSetInputConfiguration = 0x10A;
 constexpr UWORD kMixerConfigurationParameter = 0x1002;
 constexpr UWORD kInputConfigurationParameter = 0x1003;
-
-class cReports : public cApplicationStageboxInterface
-{
-public:
-    void NewMixerConfiguration(bool, bool) override {}
-    void NewInputConfiguration() override {}
-    void StageBoxInitialEnquiryComplete() override { mComplete = true; }
-    void StageBoxConnectionTimeout(cStageBoxDiscoveryObjectBase*) override {}
-    void StageBoxVersionMissmatch(cStageBoxDiscoveryObjectBase*) override {}
-    void StageBoxUnitTypeInvalid(cStageBoxDiscoveryObjectBase*) override {}
-    std::atomic<bool> mComplete{false};
-};
 
 cStageBoxDiscoveryObjectBase* StageBox()
 {
@@ -85,7 +74,7 @@ protected:
         cConsoleStandInHarness::TearDown();
     }
 
-    cReports mReports;
+    cQuietStageBoxReports mReports;
     sRemote mIdentification;
     cControlData mData{new cControlData::cControlDataInternal(nullptr, {}, nTouchScreen::Left, nullptr, nullptr)};
     std::unique_ptr<cMixerConfigForm> mMixer;

@@ -9,6 +9,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "TouchScreen/Forms/Processing/Preamp/PreampFormBackend.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
+#include "tests/Platform/QuietStageBoxReports.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,6 @@
 
 namespace
 {
-class cReports : public cApplicationStageboxInterface
-{
-public:
-    void NewMixerConfiguration(bool, bool) override {}
-    void NewInputConfiguration() override {}
-    void StageBoxInitialEnquiryComplete() override { mComplete = true; }
-    void StageBoxConnectionTimeout(cStageBoxDiscoveryObjectBase*) override {}
-    void StageBoxVersionMissmatch(cStageBoxDiscoveryObjectBase*) override {}
-    void StageBoxUnitTypeInvalid(cStageBoxDiscoveryObjectBase*) override {}
-    std::atomic<bool> mComplete{false};
-};
-
 bool Settled()
 {
     const bool idle = WaitUntil([] {
@@ -67,7 +56,7 @@ protected:
         cConsoleStandInHarness::TearDown();
     }
 
-    cReports mReports;
+    cQuietStageBoxReports mReports;
     cControlData mData{new cControlData::cControlDataInternal(nullptr, {}, nTouchScreen::Left, nullptr, nullptr)};
     std::unique_ptr<cPreampFormBackend> mBackend;
 };
