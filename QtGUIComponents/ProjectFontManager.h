@@ -54,9 +54,9 @@ public:
     tSwitchLabelStyles mLatchingButtonStyles;
     tSwitchLabelStyles mPlainButtonStyles;
 
+    // The scaled entry made from a design font; null for a bad index.
+    sScaledFont* ScaledEntryOf(int designIndex);
+
 private:
     explicit cProjectFontManager(float scale);
-
-    // The scaled entry made from a design font.
-    sScaledFont* ScaledEntryOf(int designIndex);
 };

@@ -269,7 +269,7 @@ void cZezovuControlForm::CreateFrame(cFormBase* parentForm)
     mUnassignArea->SetMouseReportingEnabled(true);
     connect(mUnassignArea, &cColouredWidget::Released, this, &cZezovuControlForm::UnassignPressed);
 
-    const sFontStyle& style = nFXPanelSupport::Style(cFXGUIFontManager::DYNAMIC_EQ_NAME);
+    const sFontStyle& style = nFXPanelSupport::Style(&cFXGUIFontManager::mDynamicEQSourceNameStyle);
     mTitle = new cTextDisplay(QString(), style, mSidePanel);
     mTitle->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Place(mTitle, 29, 52, 111, 20);
@@ -330,7 +330,7 @@ void cZezovuControlForm::CreateSideChainButton()
     mSideChainImage->SetImage(Images().GetZezovuSideChain(), cImageWidget::STRETCH_TO_WIDGET);
     mSideChainImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     Place(mSideChainImage, 0, 0, 132, 73);
-    mSideChainText = new cTextDisplay(tr("Self Keyed"), nFXPanelSupport::Style(cFXGUIFontManager::DYNAMIC_EQ_SWITCH),
+    mSideChainText = new cTextDisplay(tr("Self Keyed"), nFXPanelSupport::Style(&cFXGUIFontManager::mMultiBandCompSwitchStyle),
                                       mSideChainImage);
     mSideChainText->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Place(mSideChainText, 4, 48, 123, 20);

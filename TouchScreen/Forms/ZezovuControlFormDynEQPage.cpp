@@ -56,8 +56,8 @@ constexpr UBYTE kThresholdMeter = 56;
 constexpr int kCentreStep = 54;
 constexpr QColor kOverlayColour{0, 40, 50, 150};
 
-const sFontStyle& ValueStyle() { return nFXPanelSupport::Style(cFXGUIFontManager::DYNAMIC_EQ_VALUE); }
-const sFontStyle& UnitsStyle() { return nFXPanelSupport::Style(cFXGUIFontManager::DYNAMIC_EQ_UNITS); }
+const sFontStyle& ValueStyle() { return nFXPanelSupport::Style(&cFXGUIFontManager::mDynamicEQValueStyle); }
+const sFontStyle& UnitsStyle() { return nFXPanelSupport::Style(&cFXGUIFontManager::mDynamicEQUnitsStyle); }
 } // namespace
 
 double cZezovuControlForm::CutBoostRatio(int step)

@@ -53,8 +53,8 @@ constexpr QColor kOverlayColour{0, 40, 50, 150};
 // The value format that shows a raw value as a plain number: the link and relative controls'.
 constexpr int kPlainFormat = 15;
 
-const sFontStyle& ValueStyle() { return nFXPanelSupport::Style(cFXGUIFontManager::DYNAMIC_EQ_VALUE); }
-const sFontStyle& UnitsStyle() { return nFXPanelSupport::Style(cFXGUIFontManager::DYNAMIC_EQ_UNITS); }
+const sFontStyle& ValueStyle() { return nFXPanelSupport::Style(&cFXGUIFontManager::mMultiBandCompValueStyle); }
+const sFontStyle& UnitsStyle() { return nFXPanelSupport::Style(&cFXGUIFontManager::mMultiBandCompUnitsStyle); }
 } // namespace
 
 UWORD cZezovuControlForm::SnapRatio(int raw)

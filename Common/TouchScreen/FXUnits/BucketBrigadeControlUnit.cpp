@@ -131,8 +131,8 @@ cBucketBrigadeControlUnit::~cBucketBrigadeControlUnit() = default;
 void cBucketBrigadeControlUnit::CreateComponents()
 {
     cFXGUIFontManager* const fonts = cFXGUIFontManager::Instance();
-    CreateCommonComponents(fonts->GetStyle(cFXGUIFontManager::BUCKET_BRIGADE_NAME),
-                           fonts->GetStyle(cFXGUIFontManager::BUCKET_BRIGADE_LIBRARY));
+    CreateCommonComponents(fonts->mBucketBrigadeSourceNameStyle,
+                           fonts->mBucketBrigadeLibraryStyle);
     cFXImages& images = cFXImages::Current();
     for (int index = 0; index < NUMBER_OF_ROTARIES; ++index)
     {
@@ -163,7 +163,7 @@ void cBucketBrigadeControlUnit::CreateComponents()
 
 void cBucketBrigadeControlUnit::CreateTaps()
 {
-    const sFontStyle& style = cFXGUIFontManager::Instance()->GetStyle(cFXGUIFontManager::BUCKET_BRIGADE_TAP_VALUE);
+    const sFontStyle& style = cFXGUIFontManager::Instance()->mBucketBrigadeValueStyle;
     sValueWidgetImages* const images = cFXImages::Current().GetBucketBrigadeTapImages();
     typedef void (cBucketBrigadeControlUnit::*tPressed)(long);
     typedef void (cBucketBrigadeControlUnit::*tConnection)(bool);

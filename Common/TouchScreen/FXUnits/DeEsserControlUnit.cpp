@@ -132,8 +132,8 @@ cMeterWidgetDriverWrapper* cDeEsserControlUnit::GetMeterDriver(int side) const
 void cDeEsserControlUnit::CreateComponents()
 {
     const cFXGUIFontManager* const fonts = cFXGUIFontManager::Instance();
-    CreateCommonComponents(fonts->GetStyle(cFXGUIFontManager::DE_ESSER_NAME),
-                           fonts->GetStyle(cFXGUIFontManager::DE_ESSER_LIBRARY));
+    CreateCommonComponents(fonts->mDeEsserSourceNameStyle,
+                           fonts->mDeEsserLibraryStyle);
     cFXImages& images = cFXImages::Current();
     sAffinePotImages* const pots[NUMBER_OF_ROTARIES] = {
         images.GetDeEsserRedAffinePot(), images.GetDeEsserGreenAffinePot(), images.GetDeEsserBlackAffinePot()};

@@ -48,7 +48,7 @@ cDimensionControlUnit::~cDimensionControlUnit() = default;
 
 void cDimensionControlUnit::CreateComponents()
 {
-    const sFontStyle& text = cFXGUIFontManager::Instance()->GetStyle(cFXGUIFontManager::DIMENSION_TEXT);
+    const sFontStyle& text = cFXGUIFontManager::Instance()->mDimensionSourceNameStyle;
     CreateCommonComponents(text, text);
     // Carries the mode parameter only; the buttons show it.
     mModeSwitch = new cUserControlSwitch(UBYTE(kNumberOfModes), GetFlags(), this);

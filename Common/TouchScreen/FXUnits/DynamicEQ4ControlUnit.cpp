@@ -87,7 +87,7 @@ const sGraphStyleData& GraphStyle()
     static const sGraphStyleData style = []
     {
         sFont font;
-        const sFontStyle& units = cFXGUIFontManager::Instance()->GetStyle(cFXGUIFontManager::DYNAMIC_EQ_UNITS);
+        const sFontStyle& units = cFXGUIFontManager::Instance()->mDynamicEQUnitsStyle;
         if (units.mFont != nullptr)
         {
             font.mFont = units.mFont->mFont;
@@ -98,7 +98,7 @@ const sGraphStyleData& GraphStyle()
     return style;
 }
 
-const sFontStyle& Style(cFXGUIFontManager::eStyle style) { return cFXGUIFontManager::Instance()->GetStyle(style); }
+const sFontStyle& Style(sFontStyle cFXGUIFontManager::*style) { return cFXGUIFontManager::Instance()->*style; }
 
 cFXImages& Images() { return cFXImages::Current(); }
 
@@ -164,7 +164,8 @@ cDynamicEQ4ControlUnit::~cDynamicEQ4ControlUnit()
 
 void cDynamicEQ4ControlUnit::CreateComponents()
 {
-    CreateCommonComponents(Style(cFXGUIFontManager::DYNAMIC_EQ_NAME), Style(cFXGUIFontManager::DYNAMIC_EQ_LIBRARY));
+    CreateCommonComponents(Style(&cFXGUIFontManager::mDynamicEQSourceNameStyle),
+                           Style(&cFXGUIFontManager::mDynamicEQLibraryStyle));
     CreateSwitches();
     for (int b = 0; b < kBands; ++b)
     {
@@ -179,8 +180,8 @@ void cDynamicEQ4ControlUnit::CreateComponents()
     }
     const auto valueBox = [this](sValueWidgetImages* images)
     {
-        auto* const box = new cValueWidget(Style(cFXGUIFontManager::DYNAMIC_EQ_VALUE),
-                                           Style(cFXGUIFontManager::DYNAMIC_EQ_UNITS), images, GetFlags(), this);
+        auto* const box = new cValueWidget(Style(&cFXGUIFontManager::mDynamicEQValueStyle),
+                                           Style(&cFXGUIFontManager::mDynamicEQUnitsStyle), images, GetFlags(), this);
         box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         return box;
     };
@@ -188,7 +189,7 @@ void cDynamicEQ4ControlUnit::CreateComponents()
     {
         mThreshold[size_t(b)].mControl = valueBox(Images().GetDynamicEQSquareTFTControlImages());
     }
-    const sFontStyle& switchStyle = Style(cFXGUIFontManager::DYNAMIC_EQ_SWITCH);
+    const sFontStyle& switchStyle = Style(&cFXGUIFontManager::mDynamicEQSwitchStyle);
     const auto gestureSwitch = [this, &switchStyle](const QString& label)
     {
         auto* const button = new cSwitchWidget(this);
@@ -240,7 +241,7 @@ void cDynamicEQ4ControlUnit::CreateComponents()
 
 void cDynamicEQ4ControlUnit::CreateSwitches()
 {
-    const sFontStyle& switchStyle = Style(cFXGUIFontManager::DYNAMIC_EQ_SWITCH);
+    const sFontStyle& switchStyle = Style(&cFXGUIFontManager::mDynamicEQSwitchStyle);
     const auto make = [this, &switchStyle](cSwitchImages* images, const char* first, const char* second)
     {
         auto* const button = new cUserControlSwitch(images, GetFlags(), this);
@@ -255,7 +256,7 @@ void cDynamicEQ4ControlUnit::CreateSwitches()
     for (int b = 0; b < kBands; ++b)
     {
         cUserControlSwitch* const in = make(Images().GetDynamicEQInSwitch(), "In", "In");
-        in->SetFonts(Style(cFXGUIFontManager::DYNAMIC_EQ_IN_OFF), switchStyle, switchStyle);
+        in->SetFonts(Style(&cFXGUIFontManager::mDynamicEQSwitchGreyStyle), switchStyle, switchStyle);
         mBandIn[size_t(b)].mSwitch = in;
     }
     mBypassSwitch = make(Images().GetDynamicEQGreyRedSwitch(), "Bypass", "Bypass");

@@ -79,8 +79,8 @@ cMeterWidgetDriverWrapper* cEchoControlUnit::CreateMeterDriver(cMeterWidget* led
 void cEchoControlUnit::CreateComponents()
 {
     const cFXGUIFontManager* const fonts = cFXGUIFontManager::Instance();
-    CreateCommonComponents(fonts->GetStyle(cFXGUIFontManager::ECHO_TEXT),
-                           fonts->GetStyle(cFXGUIFontManager::ECHO_SCROLLER));
+    CreateCommonComponents(fonts->mEchoSourceNameStyle,
+                           fonts->mEchoLibraryStyle);
     cFXImages& images = cFXImages::Current();
     sAffinePotImages* const normal = images.GetEchoAffinePot();
     sAffinePotImages* const large = images.GetEchoLargeAffinePot();

@@ -1,73 +1,21 @@
 #pragma once
 
-// The FX panels' text styles: the 75 named styles of the effect panels (family, design size,
-// weight and colour; the families are drawn by the substitutes the project font manager sets up),
-// and the older per-panel table the panels still ask by number. Every font is scaled once: design
-// size times the factor plus 2, truncated, never below 4. Init makes it at start-up, after the
-// project font manager, with the first factor winning; Instance before Init stops the program;
-// Cleanup deletes it and the project font manager. GUI thread only; the fonts and colours belong to
-// the manager and stay put while it lives.
+// The FX panels' 75 text styles (font and colour), in member order. Each style's font is a scaled
+// font of the base or project font manager (the families are drawn by the substitutes the project
+// font manager sets up); a style whose font and colour one of the project manager's styles has is
+// that style, the others pair the font with a colour of their own. Init makes it at start-up,
+// after the project font manager, so the first factor wins; Instance before Init stops the
+// program; Cleanup deletes it and the project font manager. GUI thread only; the fonts and colours
+// stay put while it lives.
 #include "QtGUIComponents/FontManager.h"
 
-class cProjectFontManager;
-
 #include <array>
+
+class cProjectFontManager;
 
 class cFXGUIFontManager
 {
 public:
-    enum eStyle : int
-    {
-        SMR_NAME,
-        SMR_BACK_PANEL_LABEL,
-        FLANGER_BACK_PANEL_NAME,
-        FLANGER_BACK_PANEL_LABEL,
-        CHORUS_NAME,
-        CHORUS_LIBRARY,
-        CHORUS_BACK_PANEL_LABEL,
-        DOUBLER_NAME,
-        DOUBLER_LIBRARY,
-        DOUBLER_BACK_PANEL_LABEL,
-        SYMPHONIC_BACK_PANEL_NAME,
-        SYMPHONIC_BACK_PANEL_LABEL,
-        SUB_HARMONIC_NAME,
-        SUB_HARMONIC_BACK_PANEL_NAME,
-        GATED_VERB_TEXT,
-        GATED_VERB_SCROLLER,
-        GATED_VERB_BACK_PANEL_LABEL,
-        PHASER_NAME,
-        PHASER_BACK_PANEL_LABEL,
-        DE_ESSER_NAME,
-        DE_ESSER_LIBRARY,
-        DE_ESSER_BACK_PANEL_LABEL,
-        VOCAL_SHIFT_NAME,
-        VOCAL_SHIFT_BACK_PANEL_LABEL,
-        PITCH_DOUBLER_NAME,
-        PITCH_DOUBLER_BACK_PANEL_LABEL,
-        ROTATOR_NAME,
-        ROTATOR_BACK_PANEL_LABEL,
-        DYNAMIC_EQ_NAME,
-        DYNAMIC_EQ_LIBRARY,
-        DYNAMIC_EQ_BACK_PANEL_LABEL,
-        DYNAMIC_EQ_SWITCH,
-        DYNAMIC_EQ_IN_OFF,
-        DYNAMIC_EQ_VALUE,
-        DYNAMIC_EQ_UNITS,
-        MULTI_BAND_NAME,
-        MULTI_BAND_BACK_PANEL_LABEL,
-        TRANSIENT_NAME,
-        TRANSIENT_BACK_PANEL_LABEL,
-        BUCKET_BRIGADE_NAME,
-        BUCKET_BRIGADE_LIBRARY,
-        BUCKET_BRIGADE_TAP_VALUE,
-        STEREO_TAP_DELAY_NAME,
-        STEREO_TAP_DELAY_LIBRARY,
-        ECHO_TEXT,
-        ECHO_SCROLLER,
-        DIMENSION_TEXT,
-        NUMBER_OF_STYLES
-    };
-
     static constexpr int kNumberOfNamedStyles = 75;
 
     static void Init(float scale);
@@ -82,12 +30,8 @@ public:
     // Design family, size and weight of a named style, before the scale.
     static const char* GetNamedStyleFamily(int index);
     static int GetNamedStyleDesignSize(int index);
-
-    // A style outside the table is traced and answered with the first.
-    const sFontStyle& GetStyle(eStyle style) const;
-    // The point size a style's font was made with before the scale, for tests and for the forms
-    // that size boxes to text.
-    static int GetDesignPointSize(eStyle style);
+    // Whether the style is one of the project font manager's, colour and all.
+    bool IsProjectStyle(int index) const;
 
     cFontManager* const mFontManager;
     cProjectFontManager* const mProjectFontManager;
@@ -169,12 +113,13 @@ public:
 
 private:
     explicit cFXGUIFontManager(float scale);
+    // The scaled font of the two managers with that design family, size, weight and slant; null
+    // when neither has it.
+    sScaledFont* ManagersFont(const QFont& design) const;
 
-    // The named styles' fonts and colours.
-    std::array<sScaledFont, kNumberOfNamedStyles> mNamedFonts;
-    std::array<QColor, kNumberOfNamedStyles> mNamedColours;
-
-    std::array<sScaledFont, NUMBER_OF_STYLES> mFonts;
-    std::array<QColor, NUMBER_OF_STYLES> mColours;
-    std::array<sFontStyle, NUMBER_OF_STYLES> mStyles;
+    // The colours of the styles that are not the project manager's.
+    std::array<QColor, kNumberOfNamedStyles> mOwnColours;
+    // A font neither manager has (none in the table; kept so that a style never lacks one).
+    std::array<sScaledFont, kNumberOfNamedStyles> mOwnFonts;
+    std::array<bool, kNumberOfNamedStyles> mProjectStyle{};
 };

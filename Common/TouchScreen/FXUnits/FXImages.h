@@ -116,6 +116,32 @@ public:
     QImage GetNullBackpanelInsertFXBackground() { return GetNullFXUnitBackground(); }
     QImage GetNullBackpanelExpandedIOBackground() { return GetNullFXUnitBackground(); }
 
+    // Each effect's two back-panel pictures by name, as the effects' own panels ask for them.
+#define FX_BACK_PANEL_GETTERS(name, type)                                                             \
+    QImage Get##name##BackpanelSystemFXBackground() { return GetBackpanelSystemFXBackground(type); } \
+    QImage Get##name##BackpanelInsertFXBackground() { return GetBackpanelInsertFXBackground(type); }
+    FX_BACK_PANEL_GETTERS(ModulatorSymph, FX_UNIT_SYMPHONIC)
+    FX_BACK_PANEL_GETTERS(ModulatorDoubler, FX_UNIT_DOUBLER)
+    FX_BACK_PANEL_GETTERS(ModulatorChorus, FX_UNIT_CHORUS)
+    FX_BACK_PANEL_GETTERS(ModulatorFlanger, FX_UNIT_FLANGER)
+    FX_BACK_PANEL_GETTERS(VUD1, FX_UNIT_SMR)
+    FX_BACK_PANEL_GETTERS(SubHarmonic, FX_UNIT_SUB_HARMONIC_SYNTH)
+    FX_BACK_PANEL_GETTERS(GatedVerb, FX_UNIT_GATED_VERB)
+    FX_BACK_PANEL_GETTERS(ModulatorPhaser, FX_UNIT_PHASER)
+    FX_BACK_PANEL_GETTERS(VocalShift, FX_UNIT_VOCAL_SHIFT)
+    FX_BACK_PANEL_GETTERS(PitchDoubler, FX_UNIT_PITCH_DOUBLER)
+    FX_BACK_PANEL_GETTERS(RotarySpeaker, FX_UNIT_ROTATOR)
+    FX_BACK_PANEL_GETTERS(DeEsser, FX_UNIT_DE_ESSER)
+    FX_BACK_PANEL_GETTERS(MultiBCompThree, FX_UNIT_MULTI_BAND_COMP_THREE)
+    FX_BACK_PANEL_GETTERS(MultiBCompFour, FX_UNIT_MULTI_BAND_COMP_FOUR)
+    FX_BACK_PANEL_GETTERS(DynamicEQ, FX_UNIT_DYNAMIC_EQ4)
+    FX_BACK_PANEL_GETTERS(Transient, FX_UNIT_TRANSIENT)
+    FX_BACK_PANEL_GETTERS(BeatDelay, FX_UNIT_STEREO_TAP_DELAY)
+    FX_BACK_PANEL_GETTERS(BucketBrigade, FX_UNIT_BUCKET_BRIGADE)
+    FX_BACK_PANEL_GETTERS(Echo, FX_UNIT_ECHO)
+    FX_BACK_PANEL_GETTERS(Dimension, FX_UNIT_DIMENSION)
+#undef FX_BACK_PANEL_GETTERS
+
     // The resource paths behind the getters; null where the type has none of its own.
     static const char* GetBackpanelPath(eFXUnitType type, bool insert);
     static const char* GetFXUnitBackgroundPath(eFXUnitType type);

@@ -46,11 +46,11 @@ std::string MeteringRepeaterName()
     return nDiscoveryPrefixes::StageBox() + "Metering Repeater";
 }
 
-const sFontStyle& Style(cFXGUIFontManager::eStyle style)
+const sFontStyle& Style(sFontStyle cFXGUIFontManager::*style)
 {
     static const sFontStyle kPlain;
     cFXGUIFontManager* const fonts = cFXGUIFontManager::Instance();
-    return fonts != nullptr ? fonts->GetStyle(style) : kPlain;
+    return fonts != nullptr ? fonts->*style : kPlain;
 }
 
 void Place(QWidget* widget, int x, int y, int width, int height)

@@ -38,7 +38,7 @@ void SetSwitchInsets(cUserControlSwitch* control, const sRect& rect);
 // "%sMetering Repeater" after the engine's name prefix: what the panels' meters link to.
 std::string MeteringRepeaterName();
 // The FX style, or a plain one while the program has no FX fonts.
-const sFontStyle& Style(cFXGUIFontManager::eStyle style);
+const sFontStyle& Style(sFontStyle cFXGUIFontManager::*style);
 // The widget at the design rectangle turned into pixels at the screen's scale.
 void Place(QWidget* widget, int x, int y, int width, int height);
 // The pixel size of a design length of 5 at (x, y): the margins a panel gives a switch's images.

@@ -9,37 +9,38 @@
 
 namespace
 {
-constexpr int kStandard = -1;
+using tStyle = sFontStyle cFXGUIFontManager::*;
 
+// Each effect's receive-point names and labels; the dimension chorus takes the echo's library
+// style for both, as the console does.
 struct sBackPanelStyles
 {
     eFXUnitType mType;
-    int mName;  // a cFXGUIFontManager style, or kStandard
-    int mLabel; // likewise
+    tStyle mName;
+    tStyle mLabel;
 };
 
-constexpr sBackPanelStyles kStyles[] = {
-    {FX_UNIT_SMR, cFXGUIFontManager::SMR_NAME, cFXGUIFontManager::SMR_BACK_PANEL_LABEL},
-    {FX_UNIT_FLANGER, cFXGUIFontManager::FLANGER_BACK_PANEL_NAME, cFXGUIFontManager::FLANGER_BACK_PANEL_LABEL},
-    {FX_UNIT_CHORUS, cFXGUIFontManager::CHORUS_NAME, cFXGUIFontManager::CHORUS_BACK_PANEL_LABEL},
-    {FX_UNIT_DOUBLER, cFXGUIFontManager::DOUBLER_NAME, cFXGUIFontManager::DOUBLER_BACK_PANEL_LABEL},
-    {FX_UNIT_SYMPHONIC, cFXGUIFontManager::SYMPHONIC_BACK_PANEL_NAME, cFXGUIFontManager::SYMPHONIC_BACK_PANEL_LABEL},
-    {FX_UNIT_SUB_HARMONIC_SYNTH, cFXGUIFontManager::SUB_HARMONIC_BACK_PANEL_NAME, cFXGUIFontManager::SUB_HARMONIC_NAME},
-    {FX_UNIT_GATED_VERB, cFXGUIFontManager::GATED_VERB_TEXT, cFXGUIFontManager::GATED_VERB_BACK_PANEL_LABEL},
-    {FX_UNIT_PHASER, cFXGUIFontManager::PHASER_NAME, cFXGUIFontManager::PHASER_BACK_PANEL_LABEL},
-    {FX_UNIT_DE_ESSER, cFXGUIFontManager::DE_ESSER_NAME, cFXGUIFontManager::DE_ESSER_BACK_PANEL_LABEL},
-    {FX_UNIT_VOCAL_SHIFT, cFXGUIFontManager::VOCAL_SHIFT_NAME, cFXGUIFontManager::VOCAL_SHIFT_BACK_PANEL_LABEL},
-    {FX_UNIT_PITCH_DOUBLER, cFXGUIFontManager::PITCH_DOUBLER_NAME, cFXGUIFontManager::PITCH_DOUBLER_BACK_PANEL_LABEL},
-    {FX_UNIT_ROTATOR, cFXGUIFontManager::ROTATOR_NAME, cFXGUIFontManager::ROTATOR_BACK_PANEL_LABEL},
-    {FX_UNIT_DYNAMIC_EQ4, cFXGUIFontManager::DYNAMIC_EQ_NAME, cFXGUIFontManager::DYNAMIC_EQ_BACK_PANEL_LABEL},
-    {FX_UNIT_MULTI_BAND_COMP_FOUR, cFXGUIFontManager::MULTI_BAND_NAME, cFXGUIFontManager::MULTI_BAND_BACK_PANEL_LABEL},
-    {FX_UNIT_MULTI_BAND_COMP_THREE, cFXGUIFontManager::MULTI_BAND_NAME, cFXGUIFontManager::MULTI_BAND_BACK_PANEL_LABEL},
-    {FX_UNIT_TRANSIENT, cFXGUIFontManager::TRANSIENT_NAME, cFXGUIFontManager::TRANSIENT_BACK_PANEL_LABEL},
-    {FX_UNIT_BUCKET_BRIGADE, cFXGUIFontManager::BUCKET_BRIGADE_NAME, cFXGUIFontManager::BUCKET_BRIGADE_LIBRARY},
-    {FX_UNIT_STEREO_TAP_DELAY, cFXGUIFontManager::STEREO_TAP_DELAY_NAME, cFXGUIFontManager::STEREO_TAP_DELAY_LIBRARY},
-    {FX_UNIT_ECHO, cFXGUIFontManager::ECHO_TEXT, cFXGUIFontManager::ECHO_SCROLLER},
-    // The dimension's back panel takes the echo's scroller style for both, as the console does.
-    {FX_UNIT_DIMENSION, cFXGUIFontManager::ECHO_SCROLLER, cFXGUIFontManager::ECHO_SCROLLER},
+const sBackPanelStyles kStyles[] = {
+    {FX_UNIT_SMR, &cFXGUIFontManager::mSMRSourceNameStyle, &cFXGUIFontManager::mSMRLabelStyle},
+    {FX_UNIT_FLANGER, &cFXGUIFontManager::mFlangerReceivePointStyle, &cFXGUIFontManager::mFlangerLabelStyle},
+    {FX_UNIT_CHORUS, &cFXGUIFontManager::mChorusSourceNameStyle, &cFXGUIFontManager::mChorusLabelStyle},
+    {FX_UNIT_DOUBLER, &cFXGUIFontManager::mDoublerSourceNameStyle, &cFXGUIFontManager::mDoublerLabelStyle},
+    {FX_UNIT_SYMPHONIC, &cFXGUIFontManager::mSymphonicReceivePointStyle, &cFXGUIFontManager::mSymphonicLabelStyle},
+    {FX_UNIT_SUB_HARMONIC_SYNTH, &cFXGUIFontManager::mSubHarmonicReceivePointStyle, &cFXGUIFontManager::mSubHarmonicSourceNameStyle},
+    {FX_UNIT_GATED_VERB, &cFXGUIFontManager::mGatedVerbSourceNameStyle, &cFXGUIFontManager::mGatedVerbLabelStyle},
+    {FX_UNIT_PHASER, &cFXGUIFontManager::mPhaserSourceNameStyle, &cFXGUIFontManager::mPhaserLabelStyle},
+    {FX_UNIT_DE_ESSER, &cFXGUIFontManager::mDeEsserSourceNameStyle, &cFXGUIFontManager::mDeEsserLabelStyle},
+    {FX_UNIT_VOCAL_SHIFT, &cFXGUIFontManager::mVocalShifterSourceNameStyle, &cFXGUIFontManager::mVocalShifterLabelStyle},
+    {FX_UNIT_PITCH_DOUBLER, &cFXGUIFontManager::mPitchDoublerSourceNameStyle, &cFXGUIFontManager::mPitchDoublerLabelStyle},
+    {FX_UNIT_ROTATOR, &cFXGUIFontManager::mRotarySpeakerSourceNameStyle, &cFXGUIFontManager::mRotarySpeakerLabelStyle},
+    {FX_UNIT_DYNAMIC_EQ4, &cFXGUIFontManager::mDynamicEQSourceNameStyle, &cFXGUIFontManager::mDynamicEQLabelStyle},
+    {FX_UNIT_MULTI_BAND_COMP_FOUR, &cFXGUIFontManager::mMultiBandCompSourceNameStyle, &cFXGUIFontManager::mMultiBandCompLabelStyle},
+    {FX_UNIT_MULTI_BAND_COMP_THREE, &cFXGUIFontManager::mMultiBandCompSourceNameStyle, &cFXGUIFontManager::mMultiBandCompLabelStyle},
+    {FX_UNIT_TRANSIENT, &cFXGUIFontManager::mTransientControllerSourceNameStyle, &cFXGUIFontManager::mTransientControllerLabelStyle},
+    {FX_UNIT_BUCKET_BRIGADE, &cFXGUIFontManager::mBucketBrigadeSourceNameStyle, &cFXGUIFontManager::mBucketBrigadeLibraryStyle},
+    {FX_UNIT_STEREO_TAP_DELAY, &cFXGUIFontManager::mStereoBeatDelaySourceNameStyle, &cFXGUIFontManager::mStereoBeatDelayLibraryStyle},
+    {FX_UNIT_ECHO, &cFXGUIFontManager::mEchoSourceNameStyle, &cFXGUIFontManager::mEchoLibraryStyle},
+    {FX_UNIT_DIMENSION, &cFXGUIFontManager::mEchoLibraryStyle, &cFXGUIFontManager::mEchoLibraryStyle},
 };
 
 const sFontStyle& StandardStyle()
@@ -54,9 +55,7 @@ const sFontStyle& StyleOf(eFXUnitType type, bool name)
     {
         if (record.mType == type)
         {
-            const int style = name ? record.mName : record.mLabel;
-            return style == kStandard ? StandardStyle()
-                                      : cFXGUIFontManager::Instance()->GetStyle(cFXGUIFontManager::eStyle(style));
+            return cFXGUIFontManager::Instance()->*(name ? record.mName : record.mLabel);
         }
     }
     return StandardStyle();

@@ -39,8 +39,8 @@ cGatedVerbControlUnit::~cGatedVerbControlUnit() = default;
 void cGatedVerbControlUnit::CreateComponents()
 {
     cFXGUIFontManager* const fonts = cFXGUIFontManager::Instance();
-    CreateCommonComponents(fonts->GetStyle(cFXGUIFontManager::GATED_VERB_TEXT),
-                           fonts->GetStyle(cFXGUIFontManager::GATED_VERB_SCROLLER));
+    CreateCommonComponents(fonts->mGatedVerbSourceNameStyle,
+                           fonts->mGatedVerbLibraryStyle);
     cFXImages& images = cFXImages::Current();
     sAffinePotImages* const pointer = images.GetGatedVerbAffinePot();
     sAffinePotImages* const grating = images.GetGatedVerb360AffinePot();

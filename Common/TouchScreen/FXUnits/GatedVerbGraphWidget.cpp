@@ -48,7 +48,7 @@ cGatedVerbGraphWidget::cGatedVerbGraphWidget(cGatedVerbControlUnit* panel, cFXUn
     : QWidget(panel), cControlData(static_cast<const cControlData&>(*panel)), mPanel(panel), mFXUnit(fxUnit)
 {
     SetSizeProperties();
-    const sFontStyle& style = cFXGUIFontManager::Instance()->GetStyle(cFXGUIFontManager::GATED_VERB_TEXT);
+    const sFontStyle& style = cFXGUIFontManager::Instance()->mGatedVerbSourceNameStyle;
     for (cValueWidget*& widget : mValueWidgets)
     {
         widget = new cValueWidget(GetFlags(), this);

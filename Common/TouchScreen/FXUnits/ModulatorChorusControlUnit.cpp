@@ -55,8 +55,8 @@ cUserControlSwitch* cModulatorChorusControlUnit::GetSwitch(int which) const
 void cModulatorChorusControlUnit::CreateComponents()
 {
     const cFXGUIFontManager* const fonts = cFXGUIFontManager::Instance();
-    CreateCommonComponents(fonts->GetStyle(cFXGUIFontManager::CHORUS_NAME),
-                           fonts->GetStyle(cFXGUIFontManager::CHORUS_LIBRARY));
+    CreateCommonComponents(fonts->mChorusSourceNameStyle,
+                           fonts->mChorusLibraryStyle);
     cFXImages& images = cFXImages::Current();
     sAffinePotImages* const big = images.GetModulatorChorusBigAffinePot();
     sAffinePotImages* const small = images.GetModulatorChorusSmallAffinePot();

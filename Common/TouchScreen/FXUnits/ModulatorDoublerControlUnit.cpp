@@ -55,8 +55,8 @@ cUserControlSwitch* cModulatorDoublerControlUnit::GetSwitch(int which) const
 void cModulatorDoublerControlUnit::CreateComponents()
 {
     const cFXGUIFontManager* const fonts = cFXGUIFontManager::Instance();
-    CreateCommonComponents(fonts->GetStyle(cFXGUIFontManager::DOUBLER_NAME),
-                           fonts->GetStyle(cFXGUIFontManager::DOUBLER_LIBRARY));
+    CreateCommonComponents(fonts->mDoublerSourceNameStyle,
+                           fonts->mDoublerLibraryStyle);
     cFXImages& images = cFXImages::Current();
     sAffinePotImages* const red = images.GetModulatorDoublerRedAffinePot();
     sAffinePotImages* const blue = images.GetModulatorDoublerBlueAffinePot();

@@ -78,8 +78,8 @@ void cModulatorFlangerControlUnit::CreateComponents()
 {
     cFXImages& images = cFXImages::Current();
     const QFlags<cControlData::ControlFlags> flags = GetFlags();
-    CreateCommonComponents(nFXPanelSupport::Style(cFXGUIFontManager::FLANGER_BACK_PANEL_NAME),
-                           nFXPanelSupport::Style(cFXGUIFontManager::FLANGER_BACK_PANEL_LABEL));
+    CreateCommonComponents(nFXPanelSupport::Style(&cFXGUIFontManager::mFlangerSourceNameStyle),
+                           nFXPanelSupport::Style(&cFXGUIFontManager::mFlangerLibraryStyle));
     mLFOPhase = new cUserControlSwitch(images.GetModulatorFlangerSwitch(), flags, this);
     mLFOPhaseLED = new cLEDWidget(this);
     mLFOPhaseLED->SetLEDImages(images.GetModulatorFlangerRedLED(), false);

@@ -41,8 +41,8 @@ cModulatorPhaserControlUnit::~cModulatorPhaserControlUnit() = default;
 void cModulatorPhaserControlUnit::CreateComponents()
 {
     cFXImages& images = cFXImages::Current();
-    CreateCommonComponents(nFXPanelSupport::Style(cFXGUIFontManager::PHASER_NAME),
-                           nFXPanelSupport::Style(cFXGUIFontManager::PHASER_BACK_PANEL_LABEL));
+    CreateCommonComponents(nFXPanelSupport::Style(&cFXGUIFontManager::mPhaserSourceNameStyle),
+                           nFXPanelSupport::Style(&cFXGUIFontManager::mPhaserLibraryStyle));
     for (int k = 0; k < kRotaries; ++k)
     {
         mRotaries[size_t(k)] = new cRotaryWidget(GetFlags(), this);

@@ -23,8 +23,8 @@ cModulatorSymphonicControlUnit::~cModulatorSymphonicControlUnit() = default;
 
 void cModulatorSymphonicControlUnit::CreateComponents()
 {
-    CreateCommonComponents(nFXPanelSupport::Style(cFXGUIFontManager::SYMPHONIC_BACK_PANEL_NAME),
-                           nFXPanelSupport::Style(cFXGUIFontManager::SYMPHONIC_BACK_PANEL_LABEL));
+    CreateCommonComponents(nFXPanelSupport::Style(&cFXGUIFontManager::mSymphonicSourceNameStyle),
+                           nFXPanelSupport::Style(&cFXGUIFontManager::mSymphonicLibraryStyle));
     mLFOSpeed = new cRotaryWidget(GetFlags(), this);
     mLFOSpeed->SetAffinePotImages(cFXImages::Current().GetModulatorSymphAffinePot(), false);
     mDepth = new cRotaryWidget(GetFlags(), this);

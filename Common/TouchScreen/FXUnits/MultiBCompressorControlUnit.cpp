@@ -47,14 +47,14 @@ constexpr UWORD kStepBase = 0x8000;
 constexpr int kStep = 16;
 constexpr UWORD kLastRatioStep = cFXGUIIdentity::kNumberOfMBCRatios - 1;
 
-const sFontStyle& Style(cFXGUIFontManager::eStyle style) { return cFXGUIFontManager::Instance()->GetStyle(style); }
+const sFontStyle& Style(sFontStyle cFXGUIFontManager::*style) { return cFXGUIFontManager::Instance()->*style; }
 // The named styles the font manager has for these panels' roles.
-const sFontStyle& NameStyle() { return Style(cFXGUIFontManager::MULTI_BAND_NAME); }
-const sFontStyle& ScrollerStyle() { return Style(cFXGUIFontManager::DYNAMIC_EQ_LIBRARY); }
-const sFontStyle& SwitchStyle() { return Style(cFXGUIFontManager::DYNAMIC_EQ_SWITCH); }
-const sFontStyle& CaptionStyle() { return Style(cFXGUIFontManager::DYNAMIC_EQ_SWITCH); }
-const sFontStyle& ValueStyle() { return Style(cFXGUIFontManager::DYNAMIC_EQ_VALUE); }
-const sFontStyle& UnitsStyle() { return Style(cFXGUIFontManager::DYNAMIC_EQ_UNITS); }
+const sFontStyle& NameStyle() { return Style(&cFXGUIFontManager::mMultiBandCompSourceNameStyle); }
+const sFontStyle& ScrollerStyle() { return Style(&cFXGUIFontManager::mMultiBandCompLibraryStyle); }
+const sFontStyle& SwitchStyle() { return Style(&cFXGUIFontManager::mMultiBandCompSwitchStyle); }
+const sFontStyle& CaptionStyle() { return Style(&cFXGUIFontManager::mMultiBandCompCaptionStyle); }
+const sFontStyle& ValueStyle() { return Style(&cFXGUIFontManager::mMultiBandCompValueStyle); }
+const sFontStyle& UnitsStyle() { return Style(&cFXGUIFontManager::mMultiBandCompUnitsStyle); }
 
 cFXImages& Images() { return cFXImages::Current(); }
 

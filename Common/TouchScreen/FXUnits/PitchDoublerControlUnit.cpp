@@ -29,7 +29,7 @@ const sFontStyle& GeneralStyle(bool value)
 {
     if (!cFontManager::HasInstance())
     {
-        return Style(cFXGUIFontManager::PITCH_DOUBLER_BACK_PANEL_LABEL);
+        return Style(&cFXGUIFontManager::mPitchDoublerLabelStyle);
     }
     cFontManager* const fonts = cFontManager::Instance();
     return value ? fonts->mStyle12White : fonts->mStyle12Grey;
@@ -88,7 +88,8 @@ void cPitchDoublerControlUnit::CreateSide(sSide& side)
 
 void cPitchDoublerControlUnit::CreateComponents()
 {
-    CreateCommonComponents(Style(cFXGUIFontManager::PITCH_DOUBLER_NAME), Style(cFXGUIFontManager::PITCH_DOUBLER_NAME));
+    CreateCommonComponents(Style(&cFXGUIFontManager::mPitchDoublerSourceNameStyle),
+                           Style(&cFXGUIFontManager::mPitchDoublerLibraryStyle));
     cFXImages& images = cFXImages::Current();
     // In the order the widgets lie, lowest first: the shades above the rotaries, the switches and
     // captions above the shades.

@@ -64,8 +64,8 @@ cUserControlSwitch* cRotarySpeakerControlUnit::GetSwitch(UBYTE param) const
 void cRotarySpeakerControlUnit::CreateComponents()
 {
     cFXImages& images = cFXImages::Current();
-    CreateCommonComponents(nFXPanelSupport::Style(cFXGUIFontManager::ROTATOR_NAME),
-                           nFXPanelSupport::Style(cFXGUIFontManager::ROTATOR_BACK_PANEL_LABEL));
+    CreateCommonComponents(nFXPanelSupport::Style(&cFXGUIFontManager::mRotarySpeakerSourceNameStyle),
+                           nFXPanelSupport::Style(&cFXGUIFontManager::mRotarySpeakerLibraryStyle));
     mSeparationActive = new cImageWidget(this);
     mSeparationActive->SetImage(images.GetRotarySpeakerSeperationActiveImage(), cImageWidget::STRETCH_TO_WIDGET);
     mSeparationActive->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -129,8 +129,8 @@ cStereoBeatDelayControlUnit::~cStereoBeatDelayControlUnit() = default;
 void cStereoBeatDelayControlUnit::CreateComponents()
 {
     cFXGUIFontManager* const fonts = cFXGUIFontManager::Instance();
-    CreateCommonComponents(fonts->GetStyle(cFXGUIFontManager::STEREO_TAP_DELAY_NAME),
-                           fonts->GetStyle(cFXGUIFontManager::STEREO_TAP_DELAY_LIBRARY));
+    CreateCommonComponents(fonts->mStereoBeatDelaySourceNameStyle,
+                           fonts->mStereoBeatDelayLibraryStyle);
     cFXImages& images = cFXImages::Current();
     for (int index = 0; index < NUMBER_OF_ROTARIES; ++index)
     {
@@ -159,7 +159,7 @@ void cStereoBeatDelayControlUnit::CreateComponents()
 
 void cStereoBeatDelayControlUnit::CreateTaps()
 {
-    const sFontStyle& style = cFXGUIFontManager::Instance()->GetStyle(cFXGUIFontManager::BUCKET_BRIGADE_TAP_VALUE);
+    const sFontStyle& style = cFXGUIFontManager::Instance()->mStereoBeatDelayValueStyle;
     sValueWidgetImages* const images = cFXImages::Current().GetBeatDelayTapImages();
     typedef void (cStereoBeatDelayControlUnit::*tPressed)(long);
     typedef void (cStereoBeatDelayControlUnit::*tConnection)(bool);

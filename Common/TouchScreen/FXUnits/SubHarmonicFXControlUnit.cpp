@@ -29,8 +29,8 @@ cSubHarmonicFXControlUnit::~cSubHarmonicFXControlUnit() = default;
 void cSubHarmonicFXControlUnit::CreateComponents()
 {
     cFXImages& images = cFXImages::Current();
-    CreateCommonComponents(nFXPanelSupport::Style(cFXGUIFontManager::SUB_HARMONIC_NAME),
-                           nFXPanelSupport::Style(cFXGUIFontManager::SUB_HARMONIC_BACK_PANEL_NAME));
+    CreateCommonComponents(nFXPanelSupport::Style(&cFXGUIFontManager::mSubHarmonicSourceNameStyle),
+                           nFXPanelSupport::Style(&cFXGUIFontManager::mSubHarmonicLibraryStyle));
     for (size_t k = 0; k < mRotaries.size(); ++k)
     {
         mRotaries[k] = new cRotaryWidget(GetFlags(), this);

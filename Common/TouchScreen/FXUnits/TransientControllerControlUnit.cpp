@@ -96,8 +96,8 @@ cMeterWidgetBase* cTransientControllerControlUnit::GetMeter(int number) const
 
 void cTransientControllerControlUnit::CreateComponents()
 {
-    const sFontStyle& style = cFXGUIFontManager::Instance()->GetStyle(cFXGUIFontManager::TRANSIENT_NAME);
-    CreateCommonComponents(style, style);
+    cFXGUIFontManager* const fonts = cFXGUIFontManager::Instance();
+    CreateCommonComponents(fonts->mTransientControllerSourceNameStyle, fonts->mTransientControllerLibraryStyle);
     for (sRow& row : mRows)
     {
         CreateRow(row);

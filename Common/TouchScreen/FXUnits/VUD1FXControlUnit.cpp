@@ -61,8 +61,8 @@ cVUD1FXControlUnit::~cVUD1FXControlUnit() = default;
 cValueWidget* cVUD1FXControlUnit::MakeValueWidget(bool dark)
 {
     cFXImages& images = cFXImages::Current();
-    auto* const widget = new cValueWidget(Style(cFXGUIFontManager::SMR_BACK_PANEL_LABEL),
-                                          Style(cFXGUIFontManager::SMR_BACK_PANEL_LABEL),
+    auto* const widget = new cValueWidget(Style(&cFXGUIFontManager::mSMRValueStyle),
+                                          Style(&cFXGUIFontManager::mSMRUnitsStyle),
                                           dark ? images.GetVUD1DarkTFTControlImages()
                                                : images.GetVUD1MainTFTControlImages(),
                                           GetFlags(), this);
@@ -72,15 +72,15 @@ cValueWidget* cVUD1FXControlUnit::MakeValueWidget(bool dark)
 
 void cVUD1FXControlUnit::CreateComponents()
 {
-    mProgramName = new cTextDisplay(QString(), Style(cFXGUIFontManager::SMR_NAME), this);
+    mProgramName = new cTextDisplay(QString(), Style(&cFXGUIFontManager::mSMRLibraryStyle), this);
     mProgramName->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    CreateCommonComponents(Style(cFXGUIFontManager::SMR_NAME), Style(cFXGUIFontManager::SMR_NAME));
+    CreateCommonComponents(Style(&cFXGUIFontManager::mSMRSourceNameStyle), Style(&cFXGUIFontManager::mSMRLibraryStyle));
     for (size_t k = 0; k < mMainControls.size(); ++k)
     {
         // The two cut controls sit on the dark part of the picture.
         mMainControls[k] = MakeValueWidget(k <= HF_CUT_PARAM);
         mMainControls[k]->ConnectTextDisplayToExternalControlState();
-        mMainLabels[k] = new cTextDisplay(QString(), Style(cFXGUIFontManager::SMR_BACK_PANEL_LABEL), this);
+        mMainLabels[k] = new cTextDisplay(QString(), Style(&cFXGUIFontManager::mSMRSmallTextStyle), this);
     }
     for (size_t k = 0; k < mPlaceholders.size(); ++k)
     {
@@ -92,22 +92,23 @@ void cVUD1FXControlUnit::CreateComponents()
     {
         mExpertControls[k] = MakeValueWidget(true);
         mExpertControls[k]->ConnectTextDisplayToExternalControlState();
-        mExpertLabels[k] = new cTextDisplay(QString(), Style(cFXGUIFontManager::SMR_BACK_PANEL_LABEL), this);
+        mExpertLabels[k] = new cTextDisplay(QString(), Style(&cFXGUIFontManager::mSMRSmallTextStyle), this);
     }
     cFXImages& images = cFXImages::Current();
     mExpertSwitch = new cSwitchWidget(this);
     mExpertSwitch->SetSwitchImages(images.GetVUD1ExpertSwitch());
     // One picture for both states: the label's font shows which.
-    mExpertSwitch->SetFonts(Style(cFXGUIFontManager::SMR_BACK_PANEL_LABEL), Style(cFXGUIFontManager::SMR_NAME));
+    mExpertSwitch->SetFonts(Style(&cFXGUIFontManager::mSMRExpertSwitchFirstStyle),
+                            Style(&cFXGUIFontManager::mSMRExpertSwitchSecondStyle));
     mExpertSwitch->SetLabelText(QStringLiteral("Expert"));
-    mPageName = new cTextDisplay(QString(), Style(cFXGUIFontManager::SMR_NAME), this);
+    mPageName = new cTextDisplay(QString(), Style(&cFXGUIFontManager::mSMRTextStyle), this);
     mPageName->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mPageNameSpacer = new cImageWidget(this);
     mPageNameSpacer->SetImage(images.GetVUD1PageNameSpacer(), cImageWidget::STRETCH_TO_WIDGET);
     mPageSwitch = new cSwitchWidget(this);
     mPageSwitch->SetSwitchImages(images.GetVUD1PageSwitch());
     mPageSwitch->SetMomentary(true);
-    const sFontStyle& pageLabel = Style(cFXGUIFontManager::SMR_BACK_PANEL_LABEL);
+    const sFontStyle& pageLabel = Style(&cFXGUIFontManager::mSMRPageSwitchStyle);
     mPageSwitch->SetFonts(pageLabel, pageLabel);
     mPageSwitch->SetLabelText(QStringLiteral("Page"));
 

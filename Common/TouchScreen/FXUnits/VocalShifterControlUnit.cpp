@@ -28,9 +28,10 @@ cVocalShifterControlUnit::~cVocalShifterControlUnit() = default;
 
 void cVocalShifterControlUnit::CreateComponents()
 {
-    CreateCommonComponents(Style(cFXGUIFontManager::VOCAL_SHIFT_NAME), Style(cFXGUIFontManager::VOCAL_SHIFT_NAME));
+    CreateCommonComponents(Style(&cFXGUIFontManager::mVocalShifterSourceNameStyle),
+                           Style(&cFXGUIFontManager::mVocalShifterLibraryStyle));
     cFXImages& images = cFXImages::Current();
-    const sFontStyle& value = Style(cFXGUIFontManager::VOCAL_SHIFT_BACK_PANEL_LABEL);
+    const sFontStyle& value = Style(&cFXGUIFontManager::mVocalShifterValueStyle);
     const auto rotary = [&] {
         auto* const made = new cRotaryValueWidget(value, GetFlags(), this);
         made->SetAffinePotImages(images.GetVocalShiftAffinePot(), false);

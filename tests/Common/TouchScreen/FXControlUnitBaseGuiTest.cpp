@@ -150,8 +150,8 @@ TEST_F(cFXControlUnitBaseGuiTest, TheBackgroundFillsThePanelAndNoneDrawsNothingO
 TEST_F(cFXControlUnitBaseGuiTest, TheCommonStartNamesTheSourceAndGivesTheScrollerItsDriver)
 {
     auto* const panel = new cTestPanel("FXForm", mForm.get(), mUnit.get());
-    const sFontStyle name = cFXGUIFontManager::Instance()->GetStyle(cFXGUIFontManager::CHORUS_NAME);
-    const sFontStyle scroller = cFXGUIFontManager::Instance()->GetStyle(cFXGUIFontManager::CHORUS_LIBRARY);
+    const sFontStyle name = cFXGUIFontManager::Instance()->mChorusSourceNameStyle;
+    const sFontStyle scroller = cFXGUIFontManager::Instance()->mChorusLibraryStyle;
     panel->CreateCommonComponents(name, scroller);
     ASSERT_NE(panel->GetReceivePointNameDisplay(), nullptr);
     EXPECT_TRUE(panel->GetReceivePointNameDisplay()->GetFontStyle() == name);

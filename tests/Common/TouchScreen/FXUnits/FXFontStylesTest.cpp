@@ -1,9 +1,12 @@
 // The FX panels' named text styles: made once by Init from the table (family, size, weight,
-// colour), scaled by the first factor only.
+// colour), scaled by the first factor only, with fonts of the base and project font managers.
 #include "Common/TouchScreen/FXUnits/FXGUIFontManager.h"
+#include "QtGUIComponents/ProjectFontManager.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace
 {
@@ -64,6 +67,55 @@ TEST(cFXFontStylesTest, TheNamedStylesFollowTheTableAtTheFirstFactor)
     EXPECT_EQ(fonts->GetNamedStyle(75), nullptr);
     EXPECT_EQ(fonts->GetNamedStyle(0), &fonts->mEchoSourceNameStyle);
     EXPECT_EQ(fonts->GetNamedStyle(74), &fonts->mDimensionSourceNameStyle);
+}
+
+// A font is the managers' when its record lies in one of their scaled-font arrays.
+template <typename tFonts>
+bool Holds(const tFonts& fonts, const sScaledFont* font)
+{
+    return font >= fonts.data() && font < fonts.data() + fonts.size();
+}
+
+TEST(cFXFontStylesTest, EveryStyleTakesItsFontFromTheTwoManagersAndSharesTheProjectStylesItEquals)
+{
+    cFXGUIFontManager* const fonts = tFonts::Instance();
+    cFontManager* const base = cFontManager::Instance();
+    cProjectFontManager* const project = cProjectFontManager::Instance();
+    EXPECT_EQ(fonts->mFontManager, base);
+    EXPECT_EQ(fonts->mProjectFontManager, project);
+    int copies = 0;
+    for (int index = 0; index < tFonts::kNumberOfNamedStyles; ++index)
+    {
+        const sFontStyle& style = *fonts->GetNamedStyle(index);
+        const char* const name = tFonts::GetNamedStyleName(index);
+        EXPECT_TRUE(Holds(base->mScaledFonts, style.mFont) || Holds(project->mScaledFonts, style.mFont)) << name;
+        // Arial is the base manager's family; every other family is the project's.
+        EXPECT_EQ(Holds(base->mScaledFonts, style.mFont), QLatin1String(tFonts::GetNamedStyleFamily(index)) ==
+                                                              QLatin1String("Arial"))
+            << name;
+        bool equalsAProjectStyle = false;
+        for (const sFontStyle& other : project->mStyles)
+        {
+            equalsAProjectStyle |= other.mFont == style.mFont && *other.mColour == *style.mColour;
+        }
+        // The project's style itself (colour pointer and all) wherever one is equal.
+        EXPECT_EQ(fonts->IsProjectStyle(index), equalsAProjectStyle) << name;
+        if (fonts->IsProjectStyle(index))
+        {
+            ++copies;
+            bool shared = false;
+            for (const sFontStyle& other : project->mStyles)
+            {
+                shared |= other == style;
+            }
+            EXPECT_TRUE(shared) << name;
+        }
+    }
+    // Two styles of one font and colour are one style.
+    EXPECT_EQ(fonts->mDynamicEQSwitchStyle, fonts->mDynamicEQValueStyle);
+    EXPECT_EQ(fonts->mFlangerSourceNameStyle.mFont, fonts->mFlangerReceivePointStyle.mFont);
+    std::printf("%d of the %d styles are the project font manager's\n", copies, tFonts::kNumberOfNamedStyles);
+    EXPECT_GT(copies, 0);
 }
 
 TEST(cFXFontStylesTest, TheScaleRuleGivesDesignTimesFactorPlusTwoAndNeverBelowFour)

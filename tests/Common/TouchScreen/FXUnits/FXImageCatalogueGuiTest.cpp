@@ -105,6 +105,67 @@ TEST_F(cFXImageCatalogueTest, CopiesShareTheirPixelsAndTheEmptyRacksBackPanelsAr
     EXPECT_EQ(TakeErrors(), "");
 }
 
+TEST_F(cFXImageCatalogueTest, EachEffectsNamedBackPanelGettersShowItsRearPictures)
+{
+    using tGetter = QImage (cFXImages::*)();
+    const struct
+    {
+        tGetter mGetter;
+        const char* mName;
+        const char* mPath;
+    } cases[] = {
+        {&cFXImages::GetModulatorSymphBackpanelSystemFXBackground, "GetModulatorSymphBackpanelSystemFXBackground", ":/FXIModulator/Modulator/Symph/ModulatorSymph_Rear.png"},
+        {&cFXImages::GetModulatorSymphBackpanelInsertFXBackground, "GetModulatorSymphBackpanelInsertFXBackground", ":/FXIModulator/Modulator/Symph/ModulatorSymph_Rear_02.png"},
+        {&cFXImages::GetModulatorDoublerBackpanelSystemFXBackground, "GetModulatorDoublerBackpanelSystemFXBackground", ":/FXIModulator/Modulator/Doubler/ADT-Doubler_Rear.png"},
+        {&cFXImages::GetModulatorDoublerBackpanelInsertFXBackground, "GetModulatorDoublerBackpanelInsertFXBackground", ":/FXIModulator/Modulator/Doubler/ADT-Doubler_Rear_02.png"},
+        {&cFXImages::GetModulatorChorusBackpanelSystemFXBackground, "GetModulatorChorusBackpanelSystemFXBackground", ":/FXIModulator/Modulator/Chorus/ModulatorChorus_Rear.png"},
+        {&cFXImages::GetModulatorChorusBackpanelInsertFXBackground, "GetModulatorChorusBackpanelInsertFXBackground", ":/FXIModulator/Modulator/Chorus/ModulatorChorus_Rear_02.png"},
+        {&cFXImages::GetModulatorFlangerBackpanelSystemFXBackground, "GetModulatorFlangerBackpanelSystemFXBackground", ":/FXIModulator/Modulator/Flanger/ModulatorFlanger_Rear.png"},
+        {&cFXImages::GetModulatorFlangerBackpanelInsertFXBackground, "GetModulatorFlangerBackpanelInsertFXBackground", ":/FXIModulator/Modulator/Flanger/ModulatorFlanger_Rear_02.png"},
+        {&cFXImages::GetVUD1BackpanelSystemFXBackground, "GetVUD1BackpanelSystemFXBackground", ":/FXImages/VUD1/SMR_Rear_04.png"},
+        {&cFXImages::GetVUD1BackpanelInsertFXBackground, "GetVUD1BackpanelInsertFXBackground", ":/FXImages/VUD1/SMR_Rear_04_02.png"},
+        {&cFXImages::GetSubHarmonicBackpanelSystemFXBackground, "GetSubHarmonicBackpanelSystemFXBackground", ":/FXImages/SubHarmonic/SubHarmonic_Rear.png"},
+        {&cFXImages::GetSubHarmonicBackpanelInsertFXBackground, "GetSubHarmonicBackpanelInsertFXBackground", ":/FXImages/SubHarmonic/SubHarmonic_Rear_02.png"},
+        {&cFXImages::GetGatedVerbBackpanelSystemFXBackground, "GetGatedVerbBackpanelSystemFXBackground", ":/FXImages/GatedVerb/GatedVerb_Rear.png"},
+        {&cFXImages::GetGatedVerbBackpanelInsertFXBackground, "GetGatedVerbBackpanelInsertFXBackground", ":/FXImages/GatedVerb/GatedVerb_Rear_02.png"},
+        {&cFXImages::GetModulatorPhaserBackpanelSystemFXBackground, "GetModulatorPhaserBackpanelSystemFXBackground", ":/FXIModulator/Modulator/Phaser/ModulatorPhaser_Rear.png"},
+        {&cFXImages::GetModulatorPhaserBackpanelInsertFXBackground, "GetModulatorPhaserBackpanelInsertFXBackground", ":/FXIModulator/Modulator/Phaser/ModulatorPhaser_Rear_02.png"},
+        {&cFXImages::GetVocalShiftBackpanelSystemFXBackground, "GetVocalShiftBackpanelSystemFXBackground", ":/FXImages/VocalShift/VocalShift_Rear.png"},
+        {&cFXImages::GetVocalShiftBackpanelInsertFXBackground, "GetVocalShiftBackpanelInsertFXBackground", ":/FXImages/VocalShift/VocalShift_Rear_02.png"},
+        {&cFXImages::GetPitchDoublerBackpanelSystemFXBackground, "GetPitchDoublerBackpanelSystemFXBackground", ":/FXImages/PitchDoubler/PitchDoubler_Rear.png"},
+        {&cFXImages::GetPitchDoublerBackpanelInsertFXBackground, "GetPitchDoublerBackpanelInsertFXBackground", ":/FXImages/PitchDoubler/PitchDoubler_Rear_02.png"},
+        {&cFXImages::GetRotarySpeakerBackpanelSystemFXBackground, "GetRotarySpeakerBackpanelSystemFXBackground", ":/FXImages/RotarySpeaker/RotarySpeaker_Rear.png"},
+        {&cFXImages::GetRotarySpeakerBackpanelInsertFXBackground, "GetRotarySpeakerBackpanelInsertFXBackground", ":/FXImages/RotarySpeaker/RotarySpeaker_Rear_02.png"},
+        {&cFXImages::GetDeEsserBackpanelSystemFXBackground, "GetDeEsserBackpanelSystemFXBackground", ":/FXImages/DeEsser/DeEsser_Rear.png"},
+        {&cFXImages::GetDeEsserBackpanelInsertFXBackground, "GetDeEsserBackpanelInsertFXBackground", ":/FXImages/DeEsser/DeEsser_Rear_02.png"},
+        {&cFXImages::GetMultiBCompThreeBackpanelSystemFXBackground, "GetMultiBCompThreeBackpanelSystemFXBackground", ":/FXIMBCompDynEQ/MultiBandCompressor/MultiBCompThree_Rear.png"},
+        {&cFXImages::GetMultiBCompThreeBackpanelInsertFXBackground, "GetMultiBCompThreeBackpanelInsertFXBackground", ":/FXIMBCompDynEQ/MultiBandCompressor/MultiBCompThree_Rear_02.png"},
+        {&cFXImages::GetMultiBCompFourBackpanelSystemFXBackground, "GetMultiBCompFourBackpanelSystemFXBackground", ":/FXIMBCompDynEQ/MultiBandCompressor/MultiBCompFour_Rear.png"},
+        {&cFXImages::GetMultiBCompFourBackpanelInsertFXBackground, "GetMultiBCompFourBackpanelInsertFXBackground", ":/FXIMBCompDynEQ/MultiBandCompressor/MultiBCompFour_Rear_02.png"},
+        {&cFXImages::GetDynamicEQBackpanelSystemFXBackground, "GetDynamicEQBackpanelSystemFXBackground", ":/FXIMBCompDynEQ/DynamicEQ/DynamicEQ_Rear.png"},
+        {&cFXImages::GetDynamicEQBackpanelInsertFXBackground, "GetDynamicEQBackpanelInsertFXBackground", ":/FXIMBCompDynEQ/DynamicEQ/DynamicEQ_Rear_02.png"},
+        {&cFXImages::GetTransientBackpanelSystemFXBackground, "GetTransientBackpanelSystemFXBackground", ":/FXIDistTrans/TransientDesigner/Transient_Rear.png"},
+        {&cFXImages::GetTransientBackpanelInsertFXBackground, "GetTransientBackpanelInsertFXBackground", ":/FXIDistTrans/TransientDesigner/Transient_Rear_02.png"},
+        {&cFXImages::GetBeatDelayBackpanelSystemFXBackground, "GetBeatDelayBackpanelSystemFXBackground", ":/FXIEchoAndDelay/BeatDelay/BeatDelay_Rear.png"},
+        {&cFXImages::GetBeatDelayBackpanelInsertFXBackground, "GetBeatDelayBackpanelInsertFXBackground", ":/FXIEchoAndDelay/BeatDelay/BeatDelay_Rear_02.png"},
+        {&cFXImages::GetBucketBrigadeBackpanelSystemFXBackground, "GetBucketBrigadeBackpanelSystemFXBackground", ":/FXIEchoAndDelay/BucketBrigade/BucketBrigade_Rear.png"},
+        {&cFXImages::GetBucketBrigadeBackpanelInsertFXBackground, "GetBucketBrigadeBackpanelInsertFXBackground", ":/FXIEchoAndDelay/BucketBrigade/BucketBrigade_Rear_02.png"},
+        {&cFXImages::GetEchoBackpanelSystemFXBackground, "GetEchoBackpanelSystemFXBackground", ":/FXIEchoAndDelay/Echo/Echo_Rear.png"},
+        {&cFXImages::GetEchoBackpanelInsertFXBackground, "GetEchoBackpanelInsertFXBackground", ":/FXIEchoAndDelay/Echo/Echo_Rear_02.png"},
+        {&cFXImages::GetDimensionBackpanelSystemFXBackground, "GetDimensionBackpanelSystemFXBackground", ":/FXIDimension/Dimension/Rear1.png"},
+        {&cFXImages::GetDimensionBackpanelInsertFXBackground, "GetDimensionBackpanelInsertFXBackground", ":/FXIDimension/Dimension/Rear2.png"},
+    };
+    for (const auto& c : cases)
+    {
+        const QImage shown = (Images().*c.mGetter)();
+        const QImage file(QString::fromLatin1(c.mPath));
+        ASSERT_FALSE(file.isNull()) << c.mPath;
+        EXPECT_EQ(shown, file) << c.mName;
+        EXPECT_EQ(shown.constBits(), (Images().*c.mGetter)().constBits()) << c.mName << ": loaded once";
+    }
+    EXPECT_EQ(TakeErrors(), "");
+}
+
 TEST_F(cFXImageCatalogueTest, ASetIsBuiltOnceAndKeptForTheCataloguesLife)
 {
     cSwitchImages* const gated = Images().GetGatedVerbSwitch();
