@@ -66,8 +66,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cColourAndTextObject>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cSoftKey>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cSoftKey>*", "",
         ""},
-    {"", 1, 0, "QQmlObjectListModel<cOptionCardFormBackend>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cOptionCardFormBackend>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cUserPermissionsInfoWrapper>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cUserPermissionsInfoWrapper>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cUserPermissionModelWrapper>*", eQmlRegistrationKind::META_TYPE,
@@ -351,14 +349,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cLibraryManagerFormBackend", "Created and owned by cLibraryManagerQuickQidget", ""},
 
     // "Forms.Setup.Audio.IOPort".
-    {"Forms.Setup.Audio.IOPort", 1, 0, "IOPortFormBackend", eQmlRegistrationKind::UNCREATABLE, "cOptionCardParentForm",
-        "IOPorts Form Backend", ""},
-    {"Forms.Setup.Audio.IOPort", 1, 0, "RUVOptionCardFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cRUVOptionCardFormBackend", "RUVOptionCardFormBackend", ""},
-    {"Forms.Setup.Audio.IOPort", 1, 0, "KQOptionCardFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cKQOptionCardFormBackend", "KQOptionCardFormBackend", ""},
-    {"Forms.Setup.Audio.IOPort", 1, 0, "AESXLROptionCardFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cAESXLROptionCardFormBackend", "AESXLROptionCardFormBackend", ""},
     {"Forms.Setup.Audio.IOPort", 1, 0, "MADIMk2OptionCardFormBackend", eQmlRegistrationKind::UNCREATABLE,
         "cMADIMk2OptionCardFormBackend", "MADIMk2OptionCardFormBackend", ""},
     {"Forms.Setup.Audio.IOPort", 1, 0, "MADIMk2OptionCardLinkInfo", eQmlRegistrationKind::UNCREATABLE,

@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/qml/SelMixToPAFLBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardParentForm.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 
 namespace
@@ -26,6 +27,8 @@ cAudioFormBackend::cAudioFormBackend(const cControlData& controlData, QObject* p
     // The metering page's net object is made under the message-poll lock; its links are only queued.
     mMeteringBallistics =
         MakeLazy<cMeteringBallisticsForm, LazyQObjectWithScannedNetObjects>(data, static_cast<QObject*>(this));
+    // The card pages' switch drivers are on the tick scan; a card page made later sees the cards then.
+    mIOPort = MakeLazy<cOptionCardParentForm, LazyQObjectWithScannedNetObjects>(false, data, static_cast<QObject*>(this));
 }
 
 cAudioFormBackend::~cAudioFormBackend()
@@ -59,6 +62,10 @@ void cAudioFormBackend::DestroyDrivers()
     if (mSelMixToPAFL != nullptr)
     {
         mSelMixToPAFL->DestroyDrivers();
+    }
+    if (mIOPort.IsResolved())
+    {
+        mIOPort.Resolve()->DestroyDrivers();
     }
 }
 
