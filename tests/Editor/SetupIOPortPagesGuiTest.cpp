@@ -1,0 +1,211 @@
+// The Audio tab's "I/O Port" page in the editor's window in a real X server, reached as a user
+// reaches it: cards named in the settings, an offline run, then Setup, Audio and "I/O Port" by real
+// mouse clicks. Each slot's tab shows the page of its card; presses on a page change the
+// in-process engine's card object, and a change made at the card shows on the page. Checked on
+// screenshots.
+#include "Common/Misc/Settings.h"
+#include "Common/PortBPlusAesXlr.h"
+#include "Common/PortBPlusKQ.h"
+#include "Common/RUVOptionCard.h"
+#include "Common/TouchScreen/OptionCards/RUVOptionCard.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/Audio/AudioFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/AESXLROptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/KQOptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardParentForm.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/RUVOptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/SetupPagesFixture.h"
+#include "tests/Support/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QSettings>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+// The engine's object of this name as its class, read under the message-poll lock.
+template <class tObject>
+bool ReadEngineObject(const char* name, const std::function<void(const tObject&)>& read)
+{
+    cSyscallMessagesPollLocker pollLock;
+    const UWORD handle = gRegistryRouter->GetHandle(name);
+    const auto* const object =
+        dynamic_cast<const tObject*>(handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle));
+    if (object == nullptr)
+    {
+        return false;
+    }
+    read(*object);
+    return true;
+}
+
+// A parameter byte sent to an engine object as a peer sends it.
+void SendToEngine(const char* name, UWORD parameter, UBYTE value)
+{
+    UWORD handle = kNoHandle;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        handle = gRegistryRouter->GetHandle(name);
+    }
+    ASSERT_NE(handle, kNoHandle) << name;
+    cJVNetMessage message(1);
+    message.SetDataBufferUBYTE(value, 0);
+    message.mConnectionId = 0;
+    message.mDestination = handle;
+    message.mMethod = parameter;
+    SyscallSendMessage(message);
+}
+
+class cSetupIOPortPagesTest : public cSetupPagesTest
+{
+protected:
+    // Fits these cards (hexadecimal card IDs) in the engine's two slots before the offline run.
+    void RunOfflineWithCards(const QStringList& cards)
+    {
+        QSettings().setValue(nSettings::kPendrixOptionCardsKey, cards);
+        RunOfflineToTheLeftScreen(mLeft, mScreen);
+    }
+    QQuickItem* Shown(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        WaitUntil([&] {
+            item = Named(mScreen, name);
+            return item != nullptr && item->isVisible() && item->width() > 0;
+        });
+        return item;
+    }
+    // Setup, Audio, "I/O Port": the form, once its page shows.
+    cOptionCardParentForm* OpenIOPort()
+    {
+        if (!Press("tab6") || !Press("setupTab1") || !Press("audioTab2") || Shown("ioPortForm") == nullptr)
+        {
+            return nullptr;
+        }
+        return mLeft->GetSetupFormBackend()->GetAudioFormBackend()->GetIOPortFormBackend();
+    }
+    std::string Text(const char* name)
+    {
+        QQuickItem* const item = Named(mScreen, name);
+        return item != nullptr ? item->property("text").toString().toStdString() : std::string();
+    }
+};
+
+TEST_F(cSetupIOPortPagesTest, TheKQAndAESXLRPagesSetAndFollowTheEnginesCards)
+{
+    // A KQ link card in slot 1, an AES/XLR card with three inputs in slot 2.
+    RunOfflineWithCards({QStringLiteral("1B"), QStringLiteral("1F")});
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cOptionCardParentForm* const form = OpenIOPort();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->GetIOPortBackends()->count(), 2);
+    EXPECT_EQ(Text("ioPortTab0"), "I/O Port 1");
+    EXPECT_EQ(Text("ioPortTab1"), "I/O Port 2");
+    ASSERT_NE(Shown("kqOptionCardForm"), nullptr);
+    EXPECT_EQ(Text("ioPortTitle0"), "KQ Link");
+    auto* const kq = qobject_cast<cKQOptionCardFormBackend*>(form->GetIOPortBackends()->at(0)->GetBackend());
+    ASSERT_NE(kq, nullptr);
+    ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }));
+
+    const char* const kqName = "Port B Plus KQ Link Option Card, 01";
+    bool redundant = false;
+    ASSERT_TRUE(ReadEngineObject<cPortBPlusKQNetObject>(kqName, [&](const auto& card) { redundant = card.GetRedundant(); }));
+    // The button shows the engine's flag, and a press turns it over there.
+    ASSERT_TRUE(WaitUntil([&] { return Text("kqRedundancyButton") == (redundant ? "On" : "Off"); }));
+    ASSERT_TRUE(Press("kqRedundancyButton"));
+    EXPECT_TRUE(WaitUntil([&] {
+        bool now = redundant;
+        ReadEngineObject<cPortBPlusKQNetObject>(kqName, [&](const auto& card) { now = card.GetRedundant(); });
+        return now != redundant;
+    }));
+    EXPECT_TRUE(WaitUntil([&] { return Text("kqRedundancyButton") == (!redundant ? "On" : "Off"); }));
+    Shot("setup-audio-io-port-kq.png");
+    // Set at the card, it shows on the page.
+    SendToEngine(kqName, cPortBPlusKQNetObject::PARAM_REDUNDANT, redundant ? 1 : 0);
+    EXPECT_TRUE(WaitUntil([&] { return Text("kqRedundancyButton") == (redundant ? "On" : "Off"); }));
+
+    // The second slot's AES/XLR page: 44.1kHz, Pro and the third input's SRC bypass.
+    ASSERT_TRUE(Press("ioPortTab1"));
+    ASSERT_NE(Shown("aesXLROptionCardForm"), nullptr);
+    EXPECT_EQ(Text("ioPortTitle1"), "AES XLR 3 In 2 Out");
+    auto* const aes = qobject_cast<cAESXLROptionCardFormBackend*>(form->GetIOPortBackends()->at(1)->GetBackend());
+    ASSERT_NE(aes, nullptr);
+    EXPECT_EQ(aes->GetSRCBypasses()->count(), 3);
+    const char* const aesName = "Port B Plus AES Option Card, 02";
+    ASSERT_TRUE(Press("aesOutputSampleRateRow3"));
+    ASSERT_TRUE(Press("aesOutputModeRow1"));
+    ASSERT_TRUE(Press("aesSrcBypass2"));
+    SLONG rate = -1;
+    ePortBPlusAESXlrMode mode = PORT_B_AES_XLR_MODE_0;
+    bool bypass = false;
+    EXPECT_TRUE(WaitUntil([&] {
+        ReadEngineObject<cPortBPlusAESXLRNetObject>(aesName, [&](const auto& card) {
+            rate = card.GetSampleRate();
+            mode = card.GetDigiOutMode();
+            bypass = card.GetSRCBypass(2);
+        });
+        return rate == 0 && mode == PORT_B_AES_XLR_MODE_1 && bypass;
+    })) << rate << " " << mode << " " << bypass;
+    Shot("setup-audio-io-port-aes-xlr.png");
+    // "96kHz" set at the card lights its row.
+    SendToEngine(aesName, cPortBPlusAESXLRNetObject::PARAM_SAMPLE_RATE, 3);
+    EXPECT_TRUE(WaitUntil([&] { return aes->GetSampleRateDriver()->GetCurrentIndex() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "aesOutputSampleRateRow0")->property("lit").toBool(); }));
+}
+
+TEST_F(cSetupIOPortPagesTest, TheRUVPageSetsTheCardsModeAndAWavesCardShowsItsLogo)
+{
+    // An RUV card in slot 1, a Waves V3 card in slot 2.
+    RunOfflineWithCards({QStringLiteral("03"), QStringLiteral("12")});
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cOptionCardParentForm* const form = OpenIOPort();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(Shown("ruvOptionCardForm"), nullptr);
+    auto* const ruv = qobject_cast<cRUVOptionCardFormBackend*>(form->GetIOPortBackends()->at(0)->GetBackend());
+    ASSERT_NE(ruv, nullptr);
+    ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }));
+    // The third mode: redundancy off, inputs split over the links; its description shows.
+    ASSERT_TRUE(Press("ruvModeRow2"));
+    ASSERT_TRUE(WaitUntil([&] { return ruv->GetModeComboDriver()->GetCurrentIndex() == 2; }));
+    // The card model applies it to the engine's card: redundancy off, input routing 1.
+    EXPECT_TRUE(WaitUntil([&] {
+        bool applied = false;
+        ReadEngineObject<cRUVOptionCardStatus>("RUV Option Card Status. Option Card, 01", [&](const auto& card) {
+            applied = !card.GetEnableRedundant() && card.GetInputRoutingMode() == 1;
+        });
+        return applied;
+    }));
+    EXPECT_EQ(Text("ruvModeDescription"), cRUVOptionCard::GetModeInfo(RUV_MODE_REDUNDANCY_OFF_SPLIT).mDescription);
+    Shot("setup-audio-io-port-ruv.png");
+
+    // The Waves V3 card: its logo, no page back end.
+    ASSERT_TRUE(Press("ioPortTab1"));
+    ASSERT_NE(Shown("wavesOptionCardForm"), nullptr);
+    EXPECT_EQ(form->GetIOPortBackends()->at(1)->GetBackend(), nullptr);
+    Shot("setup-audio-io-port-waves.png");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
+}
