@@ -8,6 +8,9 @@ Column {
     property var driver: null
     property string label: ""
     property real selectionWidth: 300
+    // Rows side by side; 1 stacks them.
+    property int columns: 0
+    readonly property int shownColumns: columns > 0 ? columns : Math.max(1, rows.count)
     spacing: 6
     Label {
         visible: selection.label !== ""
@@ -15,14 +18,15 @@ Column {
         color: "#d0d8e0"
         font.pixelSize: 18
     }
-    Row {
+    Grid {
         spacing: 4
+        columns: selection.shownColumns
         Repeater {
             id: rows
             model: selection.driver !== null ? selection.driver.descriptions : 0
             LatchingButton {
                 objectName: selection.objectName + "Row" + index
-                width: Math.max(60, (selection.selectionWidth - 4 * (rows.count - 1)) / Math.max(1, rows.count))
+                width: Math.max(60, (selection.selectionWidth - 4 * (selection.shownColumns - 1)) / selection.shownColumns)
                 text: qtVariant
                 lit: selection.driver !== null && selection.driver.currentIndex === index
                 onClicked: selection.driver.currentIndex = index

@@ -13,11 +13,12 @@ Item {
         ListSelection {
             objectName: "ruvMode"
             label: "Mode"
-            selectionWidth: 900
+            selectionWidth: 500
+            columns: 1
             driver: page.driver
         }
         Rectangle {
-            width: 900
+            width: 500
             height: 150
             color: "#101418"
             border.color: "#3a4450"
