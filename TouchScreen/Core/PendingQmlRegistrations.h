@@ -58,8 +58,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cIPCtlrLayerBackend>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cIPCtlrStripBackend>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cIPCtlrStripBackend>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cMADIMk2OptionCardLinkInfo>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cMADIMk2OptionCardLinkInfo>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cShowKeyHolder>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cShowKeyHolder>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cColourAndTextObject>*", eQmlRegistrationKind::META_TYPE,
@@ -349,10 +347,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cLibraryManagerFormBackend", "Created and owned by cLibraryManagerQuickQidget", ""},
 
     // "Forms.Setup.Audio.IOPort".
-    {"Forms.Setup.Audio.IOPort", 1, 0, "MADIMk2OptionCardFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cMADIMk2OptionCardFormBackend", "MADIMk2OptionCardFormBackend", ""},
-    {"Forms.Setup.Audio.IOPort", 1, 0, "MADIMk2OptionCardLinkInfo", eQmlRegistrationKind::UNCREATABLE,
-        "cMADIMk2OptionCardLinkInfo", "MADIMk2OptionCardLinkInfo", ""},
     {"Forms.Setup.Audio.IOPort", 1, 0, "MADIOptionCardFormBackend", eQmlRegistrationKind::UNCREATABLE,
         "cMADIOptionCardFormBackend", "MADIOptionCardFormBackend", ""},
 

@@ -285,6 +285,8 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/TreeInstantiator.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/AESXLROptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/KQOptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/MADIMk2OptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/MADIMk2OptionCardLinkInfo.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardParentForm.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/RUVOptionCardFormBackend.h"
@@ -507,6 +509,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cOptionCard>*>("QQmlObjectListModel<cOptionCard>*");
     qRegisterMetaType<QQmlObjectListModel<cOptionCardFormBackend>*>("QQmlObjectListModel<cOptionCardFormBackend>*");
     qRegisterMetaType<cOptionCardParentForm*>("cOptionCardParentForm*");
+    qRegisterMetaType<QQmlObjectListModel<cMADIMk2OptionCardLinkInfo>*>("QQmlObjectListModel<cMADIMk2OptionCardLinkInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cChannelStripAssignWidget>*>(
         "QQmlObjectListModel<cChannelStripAssignWidget>*");
     qRegisterMetaType<QQmlObjectListModel<cAudioReceivePoint>*>("QQmlObjectListModel<cAudioReceivePoint>*");
@@ -1104,6 +1107,10 @@ void RegisterTouchScreenMetaTypes()
         "KQOptionCardFormBackend");
     Uncreatable<cAESXLROptionCardFormBackend>("Forms.Setup.Audio.IOPort", "AESXLROptionCardFormBackend",
         "AESXLROptionCardFormBackend");
+    Uncreatable<cMADIMk2OptionCardFormBackend>("Forms.Setup.Audio.IOPort", "MADIMk2OptionCardFormBackend",
+        "MADIMk2OptionCardFormBackend");
+    Uncreatable<cMADIMk2OptionCardLinkInfo>("Forms.Setup.Audio.IOPort", "MADIMk2OptionCardLinkInfo",
+        "MADIMk2OptionCardLinkInfo");
 
     // "Forms.Setup.Audio.AMMqml".
 

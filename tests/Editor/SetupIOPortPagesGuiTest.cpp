@@ -6,6 +6,7 @@
 #include "Common/Misc/Settings.h"
 #include "Common/PortBPlusAesXlr.h"
 #include "Common/PortBPlusKQ.h"
+#include "Common/PortBPlusMADIMk2.h"
 #include "Common/RUVOptionCard.h"
 #include "Common/TouchScreen/OptionCards/RUVOptionCard.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -15,6 +16,8 @@
 #include "TouchScreen/Forms/Setup/Audio/AudioFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/AESXLROptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/KQOptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/MADIMk2OptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/PortBPlusMADIMk2UIStatus.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardParentForm.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/RUVOptionCardFormBackend.h"
@@ -203,6 +206,60 @@ TEST_F(cSetupIOPortPagesTest, TheRUVPageSetsTheCardsModeAndAWavesCardShowsItsLog
     EXPECT_EQ(form->GetIOPortBackends()->at(1)->GetBackend(), nullptr);
     Shot("setup-audio-io-port-waves.png");
 }
+TEST_F(cSetupIOPortPagesTest, TheMADIMk2PageRoutesAndSetsTheEnginesCard)
+{
+    RunOfflineWithCards({QStringLiteral("1A")});
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cOptionCardParentForm* const form = OpenIOPort();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(Shown("madiMk2OptionCardForm"), nullptr);
+    auto* const page = qobject_cast<cMADIMk2OptionCardFormBackend*>(form->GetIOPortBackends()->at(0)->GetBackend());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }));
+    const char* const cardName = "Port B MADI Mk2 Status - Port 1";
+    const auto engine = [&](const std::function<bool(const cPortBPlusMADIMk2Status&)>& wanted) {
+        return WaitUntil([&] {
+            bool met = false;
+            ReadEngineObject<cPortBPlusMADIMk2Status>(cardName, [&](const auto& card) { met = wanted(card); });
+            return met;
+        });
+    };
+
+    // The sync source: the fourth link.
+    ASSERT_TRUE(Press("madiMk2SyncSourceRow3"));
+    EXPECT_TRUE(engine([](const auto& card) { return card.GetStoredSyncSource() == 3; }));
+    // Pair 2 (links 3 and 4) to "96k HiS", then redundancy off, which 96k allows.
+    ASSERT_TRUE(Press("madiMk2Rate1Row2"));
+    EXPECT_TRUE(engine([](const auto& card) { return card.GetStoredRxConfig(2).mRateMode == RATE_MODE_96K_HIGH_SPEED; }));
+    ASSERT_TRUE(Press("madiMk2Redundancy1Row0"));
+    EXPECT_TRUE(engine([](const auto& card) { return !card.GetStoredRedundant(1); }));
+    // Its input grid now has two columns and four rows: link 4 for the third block.
+    ASSERT_TRUE(Press("madiMk2InputGrid1Radio5"));
+    const auto& mirror = page->GetMirror()->GetConfig();
+    EXPECT_TRUE(engine([](const auto& card) { return card.GetStoredInputRouting()[2] == 3; }))
+        << "mirror: redundant " << mirror.mRedundant[1] << ", sources " << int(mirror.mInputSource[0]) << " "
+        << int(mirror.mInputSource[1]) << " " << int(mirror.mInputSource[2]) << " " << int(mirror.mInputSource[3])
+        << ", rate " << mirror.mLinks[2].mRateMode;
+    EXPECT_TRUE(WaitUntil([&] { return page->GetMirror()->GetInputBlockSource(2) == 3; }))
+        << int(page->GetMirror()->GetInputBlockSource(2));
+    Shot("setup-audio-io-port-madi-mk2-routing.png");
+    // A pair at 48k keeps its redundancy: the selector is not offered.
+    EXPECT_FALSE(Named(mScreen, "madiMk2Redundancy0Row0")->isEnabled());
+
+    // The seventh link's "Ignore" of symbol errors on the Opto Status tab.
+    ASSERT_TRUE(Press("madiMk2Tab2"));
+    ASSERT_TRUE(Press("MADI Mk2 Symbol Error Ignore Button 2"));
+    EXPECT_TRUE(engine([](const auto& card) { return card.GetStoredRxConfig(6).mIgnoreSymbolErrors; }));
+    Shot("setup-audio-io-port-madi-mk2-opto.png");
+
+    // A sync source set at the card shows in the selector.
+    SendToEngine(cardName, cPortBPlusMADIMk2Status::PARAM_SYNC_SOURCE, 5);
+    EXPECT_TRUE(WaitUntil([&] { return page->GetSyncSource()->GetCurrentIndex() == 5; }));
+}
+
 } // namespace
 
 int main(int argc, char** argv)

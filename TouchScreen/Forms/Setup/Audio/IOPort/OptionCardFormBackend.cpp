@@ -4,6 +4,7 @@
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/AESXLROptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/KQOptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/MADIMk2OptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/RUVOptionCardFormBackend.h"
 
 namespace
@@ -66,8 +67,9 @@ cOptionCardFormBackendBase* cOptionCardFormBackend::MakePage(cOptionCard* card)
         return new cAESXLROptionCardFormBackend(mSlot, card, data, this);
     case KQ_PAGE:
         return new cKQOptionCardFormBackend(mSlot, data, this);
-    case MADI_PAGE:
     case MADI_MK2_PAGE:
+        return new cMADIMk2OptionCardFormBackend(UBYTE(mSlot), data, this);
+    case MADI_PAGE:
     case NO_PAGE:
         break;
     }

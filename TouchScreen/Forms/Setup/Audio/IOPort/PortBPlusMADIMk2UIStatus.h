@@ -104,6 +104,8 @@ public:
     void SetIgnoreValid(UBYTE link, bool on);
     void SetIgnoreActive(UBYTE link, bool on);
     void SetIgnoreSymbolErrors(UBYTE link, bool on);
+    // One of a link's four ignore flags by its member.
+    void SetIgnore(UBYTE link, bool sMADIRxConfig::*flag, bool on);
     void SendConfig();
 
 signals:
@@ -137,7 +139,6 @@ private slots:
 private:
     bool Is48k(UBYTE link) const { return link < kLinks && mConfig.mLinks[link].mRateMode == RATE_MODE_48K; }
     bool Is96k(UBYTE link) const { return link < kLinks && mConfig.mLinks[link].mRateMode != RATE_MODE_48K; }
-    void SetIgnore(UBYTE link, bool sMADIRxConfig::*flag, bool on);
     void SetInputSource(UBYTE block, UBYTE link);
     void SetOutputStart(UBYTE link, UBYTE block);
     void CopyOutputStartToOddLink(UBYTE pair);

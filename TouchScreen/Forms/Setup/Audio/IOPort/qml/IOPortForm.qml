@@ -25,6 +25,7 @@ Rectangle {
         11: { url: "AESXLROptionCardForm.qml", prop: "aesXLROptionCardFormBackend" },
         12: { url: "AESXLROptionCardForm.qml", prop: "aesXLROptionCardFormBackend" },
         13: { url: "AESXLROptionCardForm.qml", prop: "aesXLROptionCardFormBackend" },
+        14: { url: "MADIMk2OptionCardForm.qml", prop: "madiMk2OptionCardFormBackend" },
         15: { url: "KQOptionCardForm.qml", prop: "kqOptionCardFormBackend" }
     })
 
