@@ -347,8 +347,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cLibraryManagerFormBackend", "Created and owned by cLibraryManagerQuickQidget", ""},
 
     // "Forms.Setup.Audio.IOPort".
-    {"Forms.Setup.Audio.IOPort", 1, 0, "MADIOptionCardFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cMADIOptionCardFormBackend", "MADIOptionCardFormBackend", ""},
 
     // "Forms.Setup.Audio.AMMqml".
     {"Forms.Setup.Audio.AMMqml", 1, 0, "AMMFormBackend", eQmlRegistrationKind::UNCREATABLE, "cAMMFormBackend",

@@ -287,6 +287,7 @@
 #include "TouchScreen/Forms/Setup/Audio/IOPort/KQOptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/MADIMk2OptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/MADIMk2OptionCardLinkInfo.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/MADIOptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardParentForm.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/RUVOptionCardFormBackend.h"
@@ -1111,6 +1112,8 @@ void RegisterTouchScreenMetaTypes()
         "MADIMk2OptionCardFormBackend");
     Uncreatable<cMADIMk2OptionCardLinkInfo>("Forms.Setup.Audio.IOPort", "MADIMk2OptionCardLinkInfo",
         "MADIMk2OptionCardLinkInfo");
+    Uncreatable<cMADIOptionCardFormBackend>("Forms.Setup.Audio.IOPort", "MADIOptionCardFormBackend",
+        "MADIOptionCardFormBackend");
 
     // "Forms.Setup.Audio.AMMqml".
 

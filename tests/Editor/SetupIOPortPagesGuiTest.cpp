@@ -17,6 +17,14 @@
 #include "TouchScreen/Forms/Setup/Audio/IOPort/AESXLROptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/KQOptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/MADIMk2OptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/MADIMk2OptionCardLinkInfo.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/MADIOptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/MADIOptionCardStatusNetObject.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
+#include "JVNet/Core/ParameterLinkingCommand.h"
+#include "tests/Support/JVNetFixture.h"
+#include "tests/Support/JVNetTestHelpers.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/PortBPlusMADIMk2UIStatus.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardParentForm.h"
@@ -55,6 +63,68 @@ bool ReadEngineObject(const char* name, const std::function<void(const tObject&)
     read(*object);
     return true;
 }
+
+// Parameter bytes sent to an engine object as a peer sends them.
+void SendToEngine(const char* name, UWORD parameter, const QByteArray& data)
+{
+    UWORD handle = kNoHandle;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        handle = gRegistryRouter->GetHandle(name);
+    }
+    ASSERT_NE(handle, kNoHandle) << name;
+    cJVNetMessage message;
+    message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
+    message.mConnectionId = 0;
+    message.mDestination = handle;
+    message.mMethod = parameter;
+    SyscallSendMessage(message);
+}
+
+// A peer that follows some of an engine object's parameters: each lands on the recorder's parameter
+// of the same number.
+class cEnginePeer
+{
+public:
+    cEnginePeer(const char* engineObject, std::initializer_list<UWORD> parameters)
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mRecorder = std::make_unique<cRecordingObject>("IOPort Test Peer", 6);
+        }
+        for (const UWORD parameter : parameters)
+        {
+            sParameterLinkingCommand command;
+            snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", engineObject);
+            snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", "IOPort Test Peer");
+            command.mSourceParameter = parameter;
+            command.mDestinationParameter = parameter;
+            command.mSync = true;
+            gSystemBuilder->AddLinkCommandToList(command, false);
+        }
+    }
+    ~cEnginePeer()
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mRecorder.reset();
+    }
+    // What the engine object last told of a parameter, empty before it told anything.
+    QByteArray Last(UWORD parameter) const
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (auto message = mRecorder->mReceived.rbegin(); message != mRecorder->mReceived.rend(); ++message)
+        {
+            if (message->mMethod == parameter)
+            {
+                return message->mData;
+            }
+        }
+        return QByteArray();
+    }
+
+private:
+    std::unique_ptr<cRecordingObject> mRecorder;
+};
 
 // A parameter byte sent to an engine object as a peer sends it.
 void SendToEngine(const char* name, UWORD parameter, UBYTE value)
@@ -258,6 +328,65 @@ TEST_F(cSetupIOPortPagesTest, TheMADIMk2PageRoutesAndSetsTheEnginesCard)
     // A sync source set at the card shows in the selector.
     SendToEngine(cardName, cPortBPlusMADIMk2Status::PARAM_SYNC_SOURCE, 5);
     EXPECT_TRUE(WaitUntil([&] { return page->GetSyncSource()->GetCurrentIndex() == 5; }));
+}
+
+TEST_F(cSetupIOPortPagesTest, TheMADIPageSetsTheSetupObjectAndShowsItsLinks)
+{
+    RunOfflineWithCards({QStringLiteral("04")});
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cOptionCardParentForm* const form = OpenIOPort();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(Shown("madiOptionCardForm"), nullptr);
+    auto* const page = qobject_cast<cMADIOptionCardFormBackend*>(form->GetIOPortBackends()->at(0)->GetBackend());
+    ASSERT_NE(page, nullptr);
+    const char* const setupName = "MADI Set-up Option Card, 01";
+    cEnginePeer peer(setupName, {0x1002, 0x1003, 0x1004, 0x1005});
+    ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }));
+
+    // Redundancy off shows the routing grid; the second block's button sends routing byte 0x02.
+    ASSERT_TRUE(WaitUntil([&] { return page->GetRedundantLinkDriver()->GetValue(); }));
+    ASSERT_TRUE(Press("madiRedundantLinkButton"));
+    EXPECT_TRUE(WaitUntil([&] { return peer.Last(0x1002) == Bytes({0}); })) << peer.Last(0x1002).toHex().constData();
+    ASSERT_TRUE(Press("madiInputRouting1"));
+    EXPECT_TRUE(WaitUntil([&] { return peer.Last(0x1004) == Bytes({0x02}); })) << peer.Last(0x1004).toHex().constData();
+    // "Word Clock Out" is mode 3.
+    ASSERT_TRUE(Press("madiAuxBNCModeRow2"));
+    EXPECT_TRUE(WaitUntil([&] { return peer.Last(0x1003) == Bytes({3}); })) << peer.Last(0x1003).toHex().constData();
+
+    // Routing 0x81 set at the card lights the first and last buttons and is not sent back.
+    SendToEngine(setupName, 0x1004, 0x81);
+    EXPECT_TRUE(WaitUntil([&] {
+        return page->GetInputRoutingSwitches()->at(0)->GetValue() && page->GetInputRoutingSwitches()->at(7)->GetValue() &&
+               !page->GetInputRoutingSwitches()->at(1)->GetValue();
+    }));
+    EXPECT_EQ(page->GetInputRoutingDriver()->GetIntegerValue(), 0x81);
+    EXPECT_EQ(peer.Last(0x1004), Bytes({0x81}));
+
+    // Link 2's status, passed on by the set-up object, lights its LEDs.
+    QByteArray status(25, '\0');
+    status[1 + 12 + 0] = char(56);
+    status[1 + 12 + 2] = 1;
+    status[1 + 12 + 3] = 1;
+    SendToEngine(setupName, 0x1000, status);
+    cMADIMk2OptionCardLinkInfo* const link2 = page->GetLinkInfo()->at(1);
+    EXPECT_TRUE(WaitUntil([&] { return link2->GetChannelCount() == 56 && link2->GetSignalOK() && link2->GetClockOK(); }));
+    // Ignoring link 2's symbol errors sends the whole receiver configuration, byte 8 set.
+    ASSERT_TRUE(Press("MADI Mk2 Symbol Error Ignore Button 1"));
+    EXPECT_TRUE(WaitUntil([&] {
+        const QByteArray config = peer.Last(0x1005);
+        return config.size() == 10 && config[8] == 1;
+    })) << peer.Last(0x1005).toHex().constData();
+    Shot("setup-audio-io-port-madi.png");
+
+    // Released twice (the form, then its holder) without harm; the page's net objects are gone.
+    form->DestroyDrivers();
+    form->DestroyDrivers();
+    cSyscallMessagesPollLocker pollLock;
+    EXPECT_EQ(gRegistryRouter->GetHandle("left MADI Redundancy Switch, Port 1"), kNoHandle);
+    EXPECT_FALSE(page->GetStatusNetObject()->IsRegistered());
 }
 
 } // namespace

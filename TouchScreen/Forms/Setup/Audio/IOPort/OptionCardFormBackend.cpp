@@ -5,6 +5,7 @@
 #include "TouchScreen/Forms/Setup/Audio/IOPort/AESXLROptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/KQOptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/MADIMk2OptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/MADIOptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/RUVOptionCardFormBackend.h"
 
 namespace
@@ -70,6 +71,7 @@ cOptionCardFormBackendBase* cOptionCardFormBackend::MakePage(cOptionCard* card)
     case MADI_MK2_PAGE:
         return new cMADIMk2OptionCardFormBackend(UBYTE(mSlot), data, this);
     case MADI_PAGE:
+        return new cMADIOptionCardFormBackend(UBYTE(mSlot), data, this);
     case NO_PAGE:
         break;
     }

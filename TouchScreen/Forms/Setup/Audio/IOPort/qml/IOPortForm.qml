@@ -20,6 +20,7 @@ Rectangle {
     readonly property var cardPages: ({
         0: { url: "NoOptionCardForm.qml" },
         2: { url: "RUVOptionCardForm.qml", prop: "ruvOptionCardFormBackend" },
+        3: { url: "MADIOptionCardForm.qml", prop: "madiOptionCardFormBackend" },
         8: { url: "WavesOptionCardForm.qml" },
         10: { url: "AESXLROptionCardForm.qml", prop: "aesXLROptionCardFormBackend" },
         11: { url: "AESXLROptionCardForm.qml", prop: "aesXLROptionCardFormBackend" },

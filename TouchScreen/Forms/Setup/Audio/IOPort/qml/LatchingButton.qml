@@ -6,6 +6,7 @@ import QtQuick.Controls 2.15
 Button {
     id: button
     property bool lit: false
+    property int fontSize: 18
     width: 120
     height: 56
     background: Rectangle {
@@ -16,7 +17,7 @@ Button {
     contentItem: Label {
         text: button.text
         color: "white"
-        font.pixelSize: 18
+        font.pixelSize: button.fontSize
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }

@@ -10,6 +10,7 @@ Column {
     property real selectionWidth: 300
     // Rows side by side; 1 stacks them.
     property int columns: 0
+    property int fontSize: 18
     readonly property int shownColumns: columns > 0 ? columns : Math.max(1, rows.count)
     spacing: 6
     Label {
@@ -28,6 +29,7 @@ Column {
                 objectName: selection.objectName + "Row" + index
                 width: Math.max(60, (selection.selectionWidth - 4 * (selection.shownColumns - 1)) / selection.shownColumns)
                 text: qtVariant
+                fontSize: selection.fontSize
                 lit: selection.driver !== null && selection.driver.currentIndex === index
                 onClicked: selection.driver.currentIndex = index
             }

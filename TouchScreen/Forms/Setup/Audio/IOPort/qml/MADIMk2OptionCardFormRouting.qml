@@ -6,7 +6,7 @@ import QtQuick.Controls 2.15
 Row {
     id: routing
     property var backend: null
-    spacing: 24
+    spacing: 14
     readonly property var blockLabels: ["1-32", "33-64", "65-96", "97-128"]
 
     Column {
@@ -29,7 +29,7 @@ Row {
             readonly property bool at48k: rate === null || rate.value === 0
             readonly property bool redundant: redundancy === null || redundancy.value !== 0
             spacing: 8
-            width: 200
+            width: 170
             Label {
                 height: 40
                 text: (2 * pairColumn.pair + 1) + "      " + (2 * pairColumn.pair + 2)
@@ -39,14 +39,16 @@ Row {
             ListSelection {
                 objectName: "madiMk2Rate" + pairColumn.pair
                 height: 70
-                selectionWidth: 200
+                selectionWidth: 170
+                fontSize: 13
                 columns: 3
                 driver: pairColumn.rate
             }
             ListSelection {
                 objectName: "madiMk2Redundancy" + pairColumn.pair
                 height: 70
-                selectionWidth: 200
+                selectionWidth: 170
+                fontSize: 13
                 enabled: !pairColumn.at48k
                 opacity: enabled ? 1 : 0.5
                 driver: pairColumn.redundancy
