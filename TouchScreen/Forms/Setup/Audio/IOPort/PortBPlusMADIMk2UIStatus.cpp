@@ -454,8 +454,10 @@ void cPortBPlusMADIMk2UIStatus::SetInputBlockSourceLink(UBYTE block, UBYTE link)
         SendConfig();
         return;
     }
+    // The block pair moves together; it is done only when both blocks have the link already (a
+    // configuration from the card may have left the odd block apart, even beyond the links).
     const UBYTE even = UBYTE(block & ~1);
-    if (mConfig.mInputSource[even] == link)
+    if (mConfig.mInputSource[even] == link && mConfig.mInputSource[even + 1] == link)
     {
         return;
     }

@@ -139,6 +139,8 @@ struct sCase
     // The configuration sent, if one is.
     bool mSends;
     tConfig mSent;
+    // What is traced on the way, if anything.
+    std::string mTrace = "";
 };
 
 TEST_F(cPortBPlusMADIMk2UIStatusTest, EachChangeKeepsTheRoutingRulesAndSendsOneConfiguration)
@@ -151,6 +153,7 @@ TEST_F(cPortBPlusMADIMk2UIStatusTest, EachChangeKeepsTheRoutingRulesAndSendsOneC
     const tConfig pair0SMUX = Config({2, 0, 0, 0}, {false, true, true, true}, {0, 1, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0});
     const tConfig pair0SMUXRedundant =
         Config({2, 0, 0, 0}, {true, true, true, true}, {0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0});
+    const tConfig cardApart = Config({0, 0, 0, 0}, {true, true, true, true}, {0, 0, 2, 9}, {0, 0, 0, 0, 0, 0, 0, 0});
     tConfig ignoring = allRedundant48k;
     ignoring.mLinks[6].mIgnoreSymbolErrors = true;
 
@@ -180,6 +183,11 @@ TEST_F(cPortBPlusMADIMk2UIStatusTest, EachChangeKeepsTheRoutingRulesAndSendsOneC
          Config({0, 1, 0, 0}, {true, false, true, true}, {2, 3, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0})},
         {"the source a block has", allRedundant48k, [](tMirror& m) { m.SetInputBlockSourceLink(1, 1); }, {}, false,
          {}},
+        {"a link for a block the card left beyond the links", cardApart,
+         [](tMirror& m) { m.SetInputBlockSourceLink(3, 2); },
+         {"InputBlockSourceLink(2)", "InputBlockSourceLink(3)"}, true,
+         Config({0, 0, 0, 0}, {true, true, true, true}, {0, 0, 2, 2}, {0, 0, 0, 0, 0, 0, 0, 0}),
+         "Link index out of range"},
         {"a start block for a redundant pair", allRedundant48k, [](tMirror& m) { m.SetLinkOutputStartBlock(1, 2); },
          {"OutputStartBlock(0)", "OutputStartBlock(1)"}, true,
          Config({0, 0, 0, 0}, {true, true, true, true}, {0, 0, 0, 0}, {2, 2, 0, 0, 0, 0, 0, 0})},
@@ -206,7 +214,9 @@ TEST_F(cPortBPlusMADIMk2UIStatusTest, EachChangeKeepsTheRoutingRulesAndSendsOneC
         {
             EXPECT_TRUE(sent.empty());
         }
-        EXPECT_EQ(mErrors.Take(), "");
+        const std::string traced = mErrors.Take();
+        EXPECT_EQ(traced.find(c.mTrace) != std::string::npos, true) << traced;
+        EXPECT_EQ(traced.empty(), c.mTrace.empty()) << traced;
     }
 }
 
