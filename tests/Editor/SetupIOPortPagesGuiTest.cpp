@@ -126,6 +126,18 @@ private:
     std::unique_ptr<cRecordingObject> mRecorder;
 };
 
+// The net objects registered in this process now.
+int LiveNetObjects()
+{
+    cSyscallMessagesPollLocker pollLock;
+    int live = 0;
+    for (ULONG handle = 0; handle < 0xFFFF; ++handle)
+    {
+        live += gRegistryRouter->GetObject(UWORD(handle)) != nullptr ? 1 : 0;
+    }
+    return live;
+}
+
 // A parameter byte sent to an engine object as a peer sends it.
 void SendToEngine(const char* name, UWORD parameter, UBYTE value)
 {
@@ -387,6 +399,40 @@ TEST_F(cSetupIOPortPagesTest, TheMADIPageSetsTheSetupObjectAndShowsItsLinks)
     cSyscallMessagesPollLocker pollLock;
     EXPECT_EQ(gRegistryRouter->GetHandle("left MADI Redundancy Switch, Port 1"), kNoHandle);
     EXPECT_FALSE(page->GetStatusNetObject()->IsRegistered());
+}
+
+TEST_F(cSetupIOPortPagesTest, OpeningAndReleasingThePageTwentyTimesLeavesNothingBehind)
+{
+    // A MADI Mk2 card and a MADI card, whose pages make the most drivers and net objects.
+    RunOfflineWithCards({QStringLiteral("1A"), QStringLiteral("04")});
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab1"));
+    cAudioFormBackend* const audio = mLeft->GetSetupFormBackend()->GetAudioFormBackend();
+    ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }));
+    const int before = LiveNetObjects();
+    QByteArray status(25, '\0');
+    for (int round = 0; round < 20; ++round)
+    {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(Press("audioTab2"));
+        ASSERT_NE(Shown("madiMk2OptionCardForm"), nullptr);
+        ASSERT_TRUE(Press("ioPortTab1"));
+        ASSERT_NE(Shown("madiOptionCardForm"), nullptr);
+        // The card streams its links' status meanwhile.
+        status[1] = char(round);
+        SendToEngine("MADI Set-up Option Card, 02", 0x1000, status);
+        ASSERT_TRUE(Press("audioTab3"));
+        // As the holder lets the form go: drivers first, the objects later.
+        audio->ReleaseIOPortForm();
+        SendToEngine("MADI Set-up Option Card, 02", 0x1000, status);
+        ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return LiveNetObjects() == before; })) << LiveNetObjects() << " against " << before;
+    EXPECT_FALSE(audio->IsIOPortFormBuilt());
 }
 
 } // namespace
