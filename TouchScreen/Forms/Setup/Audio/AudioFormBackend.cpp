@@ -27,8 +27,9 @@ cAudioFormBackend::cAudioFormBackend(const cControlData& controlData, QObject* p
     // The metering page's net object is made under the message-poll lock; its links are only queued.
     mMeteringBallistics =
         MakeLazy<cMeteringBallisticsForm, LazyQObjectWithScannedNetObjects>(data, static_cast<QObject*>(this));
-    // The card pages' switch drivers are on the tick scan; a card page made later sees the cards then.
-    mIOPort = MakeLazy<cOptionCardParentForm, LazyQObjectWithScannedNetObjects>(false, data, static_cast<QObject*>(this));
+    // Built without the message-poll lock: each driver and net object of the card pages takes it
+    // as it is made and released, so no signal of the pages' is emitted under it.
+    mIOPort = MakeLazy<cOptionCardParentForm, LazyQObjectWithNetObjects>(false, data, static_cast<QObject*>(this));
 }
 
 cAudioFormBackend::~cAudioFormBackend()

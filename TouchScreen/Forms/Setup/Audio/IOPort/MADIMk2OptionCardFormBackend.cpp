@@ -131,11 +131,15 @@ cMADIMk2OptionCardFormBackend::cMADIMk2OptionCardFormBackend(UBYTE port, const c
         mSyncSource->Link(mCardObjectName.c_str(), kSyncSourceParameter, 0, 1);
     }
 
-    cSyscallMessagesPollLocker pollLock;
-    mMirror = new cPortBPlusMADIMk2UIStatus(
-        ApplyPrefix(position, nIOPortNames::Format(kMirrorName, n).c_str()).Text(),
-        mCardObjectName.empty() ? nullptr : mCardObjectName.c_str(), this);
-    ConnectMirror();
+    {
+        // No message reaches the mirror before its signals are connected.
+        cSyscallMessagesPollLocker pollLock;
+        mMirror = new cPortBPlusMADIMk2UIStatus(
+            ApplyPrefix(position, nIOPortNames::Format(kMirrorName, n).c_str()).Text(),
+            mCardObjectName.empty() ? nullptr : mCardObjectName.c_str(), this);
+        ConnectMirror();
+    }
+    // What the mirror holds now on the controls; its queued messages come after, on this thread.
     for (UBYTE link = 0; link < kLinks; ++link)
     {
         CopyLinkFromMirror(link);

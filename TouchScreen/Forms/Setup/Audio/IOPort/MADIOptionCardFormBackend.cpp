@@ -1,6 +1,7 @@
 #include "TouchScreen/Forms/Setup/Audio/IOPort/MADIOptionCardFormBackend.h"
 
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
@@ -111,13 +112,15 @@ cMADIOptionCardFormBackend::cMADIOptionCardFormBackend(UBYTE slot, const cContro
         mRouting->Link(target, kInputRoutingParameter, 0, 1, true);
         mAuxBNCMode->Link(target, kAuxBNCModeParameter, 0, 1);
     }
-    mStatus = new cMADIOptionCardStatusNetObject(ApplyPrefix(position, nIOPortNames::Format(kStatusName, n).c_str()).Text(),
-                                                 target, this);
     mLinkInfo = new QQmlObjectListModel<cMADIMk2OptionCardLinkInfo>(this);
     for (UBYTE link = 0; link < tStatus::kLinks; ++link)
     {
         mLinkInfo->append(new cMADIMk2OptionCardLinkInfo(this));
     }
+    // No message reaches the status object before its signals are connected.
+    cSyscallMessagesPollLocker pollLock;
+    mStatus = new cMADIOptionCardStatusNetObject(ApplyPrefix(position, nIOPortNames::Format(kStatusName, n).c_str()).Text(),
+                                                 target, this);
     ConnectStatus();
 }
 

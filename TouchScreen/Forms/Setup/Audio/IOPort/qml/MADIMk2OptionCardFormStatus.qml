@@ -11,7 +11,7 @@ Item {
     property int firstLink: 1
     property int numberOfLinks: 4
     property real scalingFactor: 1
-    readonly property real rowHeight: 34 * scalingFactor
+    readonly property real rowHeight: 24 * scalingFactor
     readonly property var rows: [
         { label: "Channel Count", kind: "count" },
         { label: "MADI Signal", kind: "green", prop: "signalOK" },
@@ -40,7 +40,7 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     text: modelData.label
                     color: "#d0d8e0"
-                    font.pixelSize: 16
+                    font.pixelSize: Math.round(13 * panel.scalingFactor)
                 }
             }
         }
@@ -50,7 +50,7 @@ Item {
                 id: column
                 readonly property int column: index
                 readonly property var item: panel.linkInfo !== null ? panel.linkInfo.get(panel.firstLink - 1 + index) : null
-                width: 150 * panel.scalingFactor
+                width: 110 * panel.scalingFactor
                 Label {
                     height: panel.rowHeight
                     text: "Link " + (panel.firstLink + index)
@@ -67,7 +67,7 @@ Item {
                             visible: row.kind === "count"
                             text: column.item !== null ? column.item.channelCount : ""
                             color: "white"
-                            font.pixelSize: 16
+                            font.pixelSize: Math.round(13 * panel.scalingFactor)
                         }
                         Rectangle {
                             visible: row.kind === "green" || row.kind === "yellow"
@@ -81,9 +81,10 @@ Item {
                         LatchingButton {
                             visible: row.ignore !== undefined
                             objectName: row.button !== undefined ? row.button + column.column : ""
-                            width: 90 * panel.scalingFactor
+                            width: 70 * panel.scalingFactor
                             height: panel.rowHeight - 4
                             text: "Ignore"
+                            fontSize: Math.round(12 * panel.scalingFactor)
                             lit: column.item !== null && row.ignore !== undefined && column.item[row.ignore]
                             onClicked: column.item[row.ignore] = !lit
                         }

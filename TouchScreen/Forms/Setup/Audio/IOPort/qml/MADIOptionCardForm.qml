@@ -67,7 +67,7 @@ Item {
             linkInfo: page.backend !== null ? page.backend.linkInfo : null
             firstLink: 1
             numberOfLinks: 2
-            scalingFactor: 1.0
+            scalingFactor: 1.47
         }
     }
 }
