@@ -283,6 +283,14 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesContentObject.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafesMatrixResources.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/TreeInstantiator.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/AESXLROptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/KQOptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/MADIMk2OptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/MADIMk2OptionCardLinkInfo.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/MADIOptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardParentForm.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/RUVOptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
@@ -500,6 +508,9 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cCustomMeterConfig>*>("QQmlObjectListModel<cCustomMeterConfig>*");
     qRegisterMetaType<QQmlObjectListModel<cMeterStrip>*>("QQmlObjectListModel<cMeterStrip>*");
     qRegisterMetaType<QQmlObjectListModel<cOptionCard>*>("QQmlObjectListModel<cOptionCard>*");
+    qRegisterMetaType<QQmlObjectListModel<cOptionCardFormBackend>*>("QQmlObjectListModel<cOptionCardFormBackend>*");
+    qRegisterMetaType<cOptionCardParentForm*>("cOptionCardParentForm*");
+    qRegisterMetaType<QQmlObjectListModel<cMADIMk2OptionCardLinkInfo>*>("QQmlObjectListModel<cMADIMk2OptionCardLinkInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cChannelStripAssignWidget>*>(
         "QQmlObjectListModel<cChannelStripAssignWidget>*");
     qRegisterMetaType<QQmlObjectListModel<cAudioReceivePoint>*>("QQmlObjectListModel<cAudioReceivePoint>*");
@@ -1090,6 +1101,19 @@ void RegisterTouchScreenMetaTypes()
         "Library Manager Client Enum Definitions");
 
     // "Forms.Setup.Audio.IOPort".
+    Uncreatable<cOptionCardParentForm>("Forms.Setup.Audio.IOPort", "IOPortFormBackend", "IOPorts Form Backend");
+    Uncreatable<cRUVOptionCardFormBackend>("Forms.Setup.Audio.IOPort", "RUVOptionCardFormBackend",
+        "RUVOptionCardFormBackend");
+    Uncreatable<cKQOptionCardFormBackend>("Forms.Setup.Audio.IOPort", "KQOptionCardFormBackend",
+        "KQOptionCardFormBackend");
+    Uncreatable<cAESXLROptionCardFormBackend>("Forms.Setup.Audio.IOPort", "AESXLROptionCardFormBackend",
+        "AESXLROptionCardFormBackend");
+    Uncreatable<cMADIMk2OptionCardFormBackend>("Forms.Setup.Audio.IOPort", "MADIMk2OptionCardFormBackend",
+        "MADIMk2OptionCardFormBackend");
+    Uncreatable<cMADIMk2OptionCardLinkInfo>("Forms.Setup.Audio.IOPort", "MADIMk2OptionCardLinkInfo",
+        "MADIMk2OptionCardLinkInfo");
+    Uncreatable<cMADIOptionCardFormBackend>("Forms.Setup.Audio.IOPort", "MADIOptionCardFormBackend",
+        "MADIOptionCardFormBackend");
 
     // "Forms.Setup.Audio.AMMqml".
 

@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/qml/SelMixToPAFLBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardParentForm.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 
 namespace
@@ -26,6 +27,9 @@ cAudioFormBackend::cAudioFormBackend(const cControlData& controlData, QObject* p
     // The metering page's net object is made under the message-poll lock; its links are only queued.
     mMeteringBallistics =
         MakeLazy<cMeteringBallisticsForm, LazyQObjectWithScannedNetObjects>(data, static_cast<QObject*>(this));
+    // Built without the message-poll lock: each driver and net object of the card pages takes it
+    // as it is made and released, so no signal of the pages' is emitted under it.
+    mIOPort = MakeLazy<cOptionCardParentForm, LazyQObjectWithNetObjects>(false, data, static_cast<QObject*>(this));
 }
 
 cAudioFormBackend::~cAudioFormBackend()
@@ -59,6 +63,10 @@ void cAudioFormBackend::DestroyDrivers()
     if (mSelMixToPAFL != nullptr)
     {
         mSelMixToPAFL->DestroyDrivers();
+    }
+    if (mIOPort.IsResolved())
+    {
+        mIOPort.Resolve()->DestroyDrivers();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
 class cMeteringBallisticsForm;
+class cOptionCardParentForm;
 class cSelMixToPAFLBackend;
 
 class cAudioFormBackend : public cSetupTabBackend
@@ -17,6 +18,7 @@ class cAudioFormBackend : public cSetupTabBackend
     Q_OBJECT
     Q_PROPERTY(cMeteringBallisticsForm* meteringBallisticsFormBackend READ GetMeteringBallisticsFormBackend CONSTANT)
     Q_PROPERTY(cSelMixToPAFLBackend* selMixToPAFLBackend READ GetSelMixToPAFLBackend CONSTANT)
+    Q_PROPERTY(cOptionCardParentForm* ioPortFormBackend READ GetIOPortFormBackend CONSTANT)
 public:
     enum eAudioTabs
     {
@@ -40,10 +42,15 @@ public:
 
     cMeteringBallisticsForm* GetMeteringBallisticsFormBackend();
     cSelMixToPAFLBackend* GetSelMixToPAFLBackend();
+    cOptionCardParentForm* GetIOPortFormBackend() { return mIOPort.Resolve(); }
+    bool IsIOPortFormBuilt() const { return mIOPort.IsResolved(); }
+    // Tears the I/O Port form down; the next read builds it afresh with the cards fitted then.
+    void ReleaseIOPortForm() { mIOPort.Release(); }
     bool IsMeteringBallisticsBuilt() const { return mMeteringBallistics.IsResolved(); }
 
 private:
     Lazy<cMeteringBallisticsForm> mMeteringBallistics;
+    Lazy<cOptionCardParentForm> mIOPort;
     // Built on first read; its name is made then.
     cSelMixToPAFLBackend* mSelMixToPAFL = nullptr;
 };

@@ -1,0 +1,3 @@
+#include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardFormBackendBase.h"
+
+cOptionCardFormBackendBase::~cOptionCardFormBackendBase() = default;
