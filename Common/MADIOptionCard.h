@@ -138,6 +138,8 @@ public:
     ~cMADIOptionCardStatus() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
+    // On the tick scan as the card needs, with nothing to do there.
+    void ActionTick() override {}
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
     void SetRecallFilter(bool filter) { mRecallFilter = filter; }
     bool HasChangedSinceStore() const { return mChanged; }

@@ -141,6 +141,8 @@ public:
     ~cPortBPlusMADIMk2Status() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
+    // On the tick scan as the card needs, with nothing to do there.
+    void ActionTick() override {}
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
     void SetRecallFilter(bool filter) { mRecallFilter = filter; }

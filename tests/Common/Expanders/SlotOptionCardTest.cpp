@@ -1,6 +1,7 @@
 // The slot option cards on a scripted device: the RUV card's transactions and status object, the MADI
 // card's settings and status object, and the cards that only mark that they are fitted.
 #include "Common/MADIOptionCard.h"
+#include "Common/PortBPlusMADIMk2.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/RUVOptionCard.h"
 #include "Common/USBManager.h"
@@ -273,6 +274,19 @@ TEST_F(cSlotCardTest, AFreshMADICardHasItsDefaultsAndTakesAuxMode2As3)
     const std::string errors = CaptureErrors([&] { Deliver(kLocalConnection, 0x4003, status.GetHandle(), M_ALL_SET_CURRENT_STORE, wrong); });
     EXPECT_TRUE(Contains(errors, "Mismatched version numbers"));
     EXPECT_EQ(mMADI->GetConfigByte() & 3, 0);
+}
+
+TEST_F(cSlotCardTest, TheMADIStatusObjectsTickWithoutATrace)
+{
+    mMADI->CreateNetObjects(*mStorage, 1);
+    cPortBPlusMADIMk2Driver mk2(mUSB.get(), 0, 0, 0, "Port B MADI Mk2 Status - Port 1");
+    mk2.CreateNetObjects(*mStorage, 0);
+    // Both are ticked, and a tick of an object without a tick of its own is traced as a fault.
+    EXPECT_EQ(CaptureErrors([&] {
+                  mMADI->GetNetObject()->ActionTick();
+                  mk2.GetNetObject()->ActionTick();
+              }),
+              "");
 }
 
 TEST_F(cSlotCardTest, MADILinkStructuresArePacked)
