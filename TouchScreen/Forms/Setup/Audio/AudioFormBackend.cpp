@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/qml/SelMixToPAFLBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMPageBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 
 namespace
@@ -65,6 +66,15 @@ void cAudioFormBackend::DestroyDrivers()
 cMeteringBallisticsForm* cAudioFormBackend::GetMeteringBallisticsFormBackend()
 {
     return mMeteringBallistics.Resolve();
+}
+
+cAMMPageBackend* cAudioFormBackend::GetAMMPageBackend()
+{
+    if (mAMMPage == nullptr)
+    {
+        mAMMPage = new cAMMPageBackend(*this, this);
+    }
+    return mAMMPage;
 }
 
 cSelMixToPAFLBackend* cAudioFormBackend::GetSelMixToPAFLBackend()

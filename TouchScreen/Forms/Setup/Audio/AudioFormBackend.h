@@ -9,6 +9,7 @@
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
+class cAMMPageBackend;
 class cMeteringBallisticsForm;
 class cSelMixToPAFLBackend;
 
@@ -17,6 +18,7 @@ class cAudioFormBackend : public cSetupTabBackend
     Q_OBJECT
     Q_PROPERTY(cMeteringBallisticsForm* meteringBallisticsFormBackend READ GetMeteringBallisticsFormBackend CONSTANT)
     Q_PROPERTY(cSelMixToPAFLBackend* selMixToPAFLBackend READ GetSelMixToPAFLBackend CONSTANT)
+    Q_PROPERTY(cAMMPageBackend* ammPageBackend READ GetAMMPageBackend CONSTANT)
 public:
     enum eAudioTabs
     {
@@ -40,10 +42,13 @@ public:
 
     cMeteringBallisticsForm* GetMeteringBallisticsFormBackend();
     cSelMixToPAFLBackend* GetSelMixToPAFLBackend();
+    // The AMM tab's page, which hosts the screen's AMM form.
+    cAMMPageBackend* GetAMMPageBackend();
     bool IsMeteringBallisticsBuilt() const { return mMeteringBallistics.IsResolved(); }
 
 private:
     Lazy<cMeteringBallisticsForm> mMeteringBallistics;
     // Built on first read; its name is made then.
     cSelMixToPAFLBackend* mSelMixToPAFL = nullptr;
+    cAMMPageBackend* mAMMPage = nullptr;
 };
