@@ -77,6 +77,11 @@ cAMMPageBackend* cAudioFormBackend::GetAMMPageBackend()
     return mAMMPage;
 }
 
+QObject* cAudioFormBackend::GetAMMPageObject()
+{
+    return GetAMMPageBackend();
+}
+
 cSelMixToPAFLBackend* cAudioFormBackend::GetSelMixToPAFLBackend()
 {
     if (mSelMixToPAFL == nullptr)

@@ -18,7 +18,7 @@ class cAudioFormBackend : public cSetupTabBackend
     Q_OBJECT
     Q_PROPERTY(cMeteringBallisticsForm* meteringBallisticsFormBackend READ GetMeteringBallisticsFormBackend CONSTANT)
     Q_PROPERTY(cSelMixToPAFLBackend* selMixToPAFLBackend READ GetSelMixToPAFLBackend CONSTANT)
-    Q_PROPERTY(cAMMPageBackend* ammPageBackend READ GetAMMPageBackend CONSTANT)
+    Q_PROPERTY(QObject* ammPageBackend READ GetAMMPageObject CONSTANT)
 public:
     enum eAudioTabs
     {
@@ -44,6 +44,7 @@ public:
     cSelMixToPAFLBackend* GetSelMixToPAFLBackend();
     // The AMM tab's page, which hosts the screen's AMM form.
     cAMMPageBackend* GetAMMPageBackend();
+    QObject* GetAMMPageObject();
     bool IsMeteringBallisticsBuilt() const { return mMeteringBallistics.IsResolved(); }
 
 private:

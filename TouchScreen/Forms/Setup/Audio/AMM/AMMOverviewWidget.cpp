@@ -20,7 +20,6 @@ cAMMOverviewWidget::cAMMOverviewWidget(UBYTE index, const cControlData& data, QW
     mHighlight->setGeometry(0, 0, width(), height());
     mHighlight->setAttribute(Qt::WA_TransparentForMouseEvents);
     mHighlight->hide();
-    connect(this, &QObject::destroyed, this, &cAMMOverviewWidget::AboutToBeDestroyed);
 
     cSyscallMessagesPollLocker pollLock;
     for (int k = 0; k < kChannels; ++k)
