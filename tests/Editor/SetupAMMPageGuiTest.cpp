@@ -13,6 +13,7 @@
 #include "QtGUIComponents/Widgets/BlockingWidget.h"
 #include "QtGUIComponents/Widgets/ColouredWidget.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
+#include "QtGUIComponents/Widgets/PopupMessage.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
@@ -161,7 +162,7 @@ protected:
     void ScrollTo(QWidget* widget)
     {
         QQuickItem* const view = Named(mScreen, "ammFlickable");
-        if (view == nullptr)
+        if (view == nullptr || !mForm->isAncestorOf(widget))
         {
             return;
         }
@@ -308,6 +309,13 @@ TEST_F(cSetupAMMPageTest, BypassAndBestMicClicksReachTheEngineAndTheEnginesChang
         return qobject_cast<cPermissionBlockingWidget*>(top) != nullptr;
     }));
     ASSERT_TRUE(ClickOn(mForm->GetBypassSwitch(0)));
+    // The user is told, and answers "OK".
+    cPermissionBlockingWidget* const blocker = mForm->GetPermissionBlockers().value(0);
+    ASSERT_NE(blocker, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return blocker->GetPopup() != nullptr && blocker->GetPopup()->IsDisplaying(); }));
+    auto* const ok = blocker->GetPopup()->findChild<QWidget*>(QStringLiteral("OK Button"));
+    ASSERT_TRUE(ClickOn(ok));
+    ASSERT_TRUE(WaitUntil([&] { return !blocker->GetPopup()->IsDisplaying(); }));
     // A click that reached the switch would have gone out by the next driver poll; the bypass of
     // mixer 2 is clicked with the right back on, and only it changes.
     profiles->SetCurrentUserPermission(nPermissions::AMM_CONTROLS, true);
