@@ -56,6 +56,12 @@ public:
     ULONG GetAMMNumber() const { return mAMMNumber; }
     sChannelStripKey GetKey() const { return mKey; }
     cUserControlMeter* GetMeter() const { return mMeter; }
+    // Any thread: the last value of one of our parameters.
+    bool GetState(eParameter parameter) const
+    {
+        return parameter >= P_ON && parameter <= P_NOM_MODE ? mStates[size_t(parameter - P_ON)].load() : false;
+    }
+    bool IsWaitingForMode() const { return mWaitingForMode; }
 
 signals:
     void CheckStateSignal();
