@@ -132,8 +132,9 @@ protected:
         ASSERT_NE(mManager, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return Engine().mFound; }));
     }
-    // A real click where the user would touch the widget: on whatever lies topmost there.
-    ::testing::AssertionResult ClickOn(QWidget* widget)
+    // A real click where the user would touch the widget, once it lies topmost there (or, when the
+    // user lacks the right, the permission overlay over it).
+    ::testing::AssertionResult ClickOn(QWidget* widget, bool blocked = false)
     {
         if (widget == nullptr || !widget->isVisible())
         {
@@ -143,17 +144,22 @@ protected:
         ScrollTo(widget);
         QPoint at;
         QWidget* target = nullptr;
+        const auto reachable = [&] {
+            return target != nullptr && (target == widget || widget->isAncestorOf(target) ||
+                                         (blocked && qobject_cast<cPermissionBlockingWidget*>(target) != nullptr));
+        };
         WaitUntil([&] {
             at = widget->mapTo(&window, widget->rect().center());
             target = window.childAt(at);
-            return target != nullptr;
+            return reachable();
         });
-        if (target == nullptr)
+        if (!reachable())
         {
             const QRect holder = mHolder->geometry();
-            return ::testing::AssertionFailure() << "nothing at " << at.x() << "," << at.y() << " over the form's holder at "
-                                                 << holder.x() << "," << holder.y() << " " << holder.width() << "x"
-                                                 << holder.height();
+            return ::testing::AssertionFailure()
+                   << (target == nullptr ? std::string("nothing") : std::string(target->metaObject()->className()))
+                   << " at " << at.x() << "," << at.y() << " over the form's holder at " << holder.x() << ","
+                   << holder.y() << " " << holder.width() << "x" << holder.height();
         }
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&window, at));
         return ::testing::AssertionSuccess();
@@ -308,7 +314,7 @@ TEST_F(cSetupAMMPageTest, BypassAndBestMicClicksReachTheEngineAndTheEnginesChang
         QWidget* const top = Window().childAt(bypass->mapTo(&Window(), bypass->rect().center()));
         return qobject_cast<cPermissionBlockingWidget*>(top) != nullptr;
     }));
-    ASSERT_TRUE(ClickOn(mForm->GetBypassSwitch(0)));
+    ASSERT_TRUE(ClickOn(mForm->GetBypassSwitch(0), true));
     // The user is told, and answers "OK".
     cPermissionBlockingWidget* const blocker = mForm->GetPermissionBlockers().value(0);
     ASSERT_NE(blocker, nullptr);
@@ -333,6 +339,9 @@ TEST_F(cSetupAMMPageTest, BypassAndBestMicClicksReachTheEngineAndTheEnginesChang
     ASSERT_TRUE(ClickOn(mForm->GetBypassSwitch(1)));
     ASSERT_TRUE(WaitUntil([&] { return Engine().mBypass[1] != blocked.mBypass[1]; }));
     EXPECT_EQ(Engine().mBypass[0], blocked.mBypass[0]);
+    // Left as found for whatever runs next on the kept settings.
+    ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::BYPASS + 1), blocked.mBypass[1]));
+    EXPECT_TRUE(WaitUntil([&] { return Engine().mBypass[1] == blocked.mBypass[1]; }));
 }
 
 TEST_F(cSetupAMMPageTest, StripsFollowTheSelectedBlockAndTheAssignedInputs)
@@ -344,8 +353,15 @@ TEST_F(cSetupAMMPageTest, StripsFollowTheSelectedBlockAndTheAssignedInputs)
     }
     mManager->SetNumberOfAMMs(4);
     ASSERT_TRUE(SendToEngine(cAutoMicMixer::MODE, 1));
+    // The engine keeps its settings in the run's data folder: no mixer bypassed, whatever ran before.
+    for (int mixer = 0; mixer < 4; ++mixer)
+    {
+        ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::BYPASS + mixer), 0));
+    }
     ASSERT_TRUE(WaitUntil([&] {
-        return Engine().mCount == 4 && mManager->GetNumberOfAMMs() == 4 && mForm->IsNOMMode() &&
+        const sEngineAMM engine = Engine();
+        return engine.mCount == 4 && engine.mBypass[0] == 0 && engine.mBypass[1] == 0 && engine.mBypass[2] == 0 &&
+               engine.mBypass[3] == 0 && mManager->GetNumberOfAMMs() == 4 && mForm->IsNOMMode() &&
                mForm->GetStrip(0)->IsNOMMode();
     }));
     EXPECT_EQ(mForm->GetSelectedBlock(), 0);
@@ -383,9 +399,14 @@ TEST_F(cSetupAMMPageTest, StripsFollowTheSelectedBlockAndTheAssignedInputs)
     EXPECT_EQ(mForm->GetStrip(1)->GetDescription()->GetText(), QStringLiteral("Empty"));
 
     // The strip's on switch reaches the engine's input, and the overview turns with it.
+    // First the switch shows what the engine holds (the link sends it the current value).
+    ASSERT_TRUE(WaitUntil([&] { return strip->GetOnSwitch()->GetIsOn() == (Engine().mActive[2] != 0); }));
     const sEngineAMM before = Engine();
+    const bool onBefore = strip->GetOnSwitch()->GetIsOn();
     ASSERT_TRUE(ClickOn(strip->GetOnSwitch()));
-    ASSERT_TRUE(WaitUntil([&] { return Engine().mActive[2] != before.mActive[2]; }));
+    EXPECT_TRUE(WaitUntil([&] { return strip->GetOnSwitch()->GetIsOn() != onBefore; })) << "the switch did not turn";
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mActive[2] != before.mActive[2]; }))
+        << "engine input on " << int(Engine().mActive[2]) << ", switch " << strip->GetOnSwitch()->GetIsOn();
     const bool on = Engine().mActive[2] != 0;
     EXPECT_TRUE(WaitUntil([&] { return strip->GetOnSwitch()->GetIsOn() == on; }));
     EXPECT_EQ(strip->GetChairSwitch()->isEnabled(), on);
