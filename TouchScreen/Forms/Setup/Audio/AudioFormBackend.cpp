@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/qml/SelMixToPAFLBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMPageBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardParentForm.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 
@@ -73,6 +74,20 @@ void cAudioFormBackend::DestroyDrivers()
 cMeteringBallisticsForm* cAudioFormBackend::GetMeteringBallisticsFormBackend()
 {
     return mMeteringBallistics.Resolve();
+}
+
+cAMMPageBackend* cAudioFormBackend::GetAMMPageBackend()
+{
+    if (mAMMPage == nullptr)
+    {
+        mAMMPage = new cAMMPageBackend(*this, this);
+    }
+    return mAMMPage;
+}
+
+QObject* cAudioFormBackend::GetAMMPageObject()
+{
+    return GetAMMPageBackend();
 }
 
 cSelMixToPAFLBackend* cAudioFormBackend::GetSelMixToPAFLBackend()

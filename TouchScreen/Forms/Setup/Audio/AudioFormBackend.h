@@ -9,6 +9,7 @@
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
+class cAMMPageBackend;
 class cMeteringBallisticsForm;
 class cOptionCardParentForm;
 class cSelMixToPAFLBackend;
@@ -19,6 +20,7 @@ class cAudioFormBackend : public cSetupTabBackend
     Q_PROPERTY(cMeteringBallisticsForm* meteringBallisticsFormBackend READ GetMeteringBallisticsFormBackend CONSTANT)
     Q_PROPERTY(cSelMixToPAFLBackend* selMixToPAFLBackend READ GetSelMixToPAFLBackend CONSTANT)
     Q_PROPERTY(cOptionCardParentForm* ioPortFormBackend READ GetIOPortFormBackend CONSTANT)
+    Q_PROPERTY(QObject* ammPageBackend READ GetAMMPageObject CONSTANT)
 public:
     enum eAudioTabs
     {
@@ -46,6 +48,9 @@ public:
     bool IsIOPortFormBuilt() const { return mIOPort.IsResolved(); }
     // Tears the I/O Port form down; the next read builds it afresh with the cards fitted then.
     void ReleaseIOPortForm() { mIOPort.Release(); }
+    // The AMM tab's page, which hosts the screen's AMM form.
+    cAMMPageBackend* GetAMMPageBackend();
+    QObject* GetAMMPageObject();
     bool IsMeteringBallisticsBuilt() const { return mMeteringBallistics.IsResolved(); }
 
 private:
@@ -53,4 +58,5 @@ private:
     Lazy<cOptionCardParentForm> mIOPort;
     // Built on first read; its name is made then.
     cSelMixToPAFLBackend* mSelMixToPAFL = nullptr;
+    cAMMPageBackend* mAMMPage = nullptr;
 };

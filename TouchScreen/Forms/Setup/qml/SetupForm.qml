@@ -21,7 +21,8 @@ TabbedForm {
                  0: { url: "qrc:/Forms/Setup/PAFLTargetPage.qml", prop: "selMixToPAFLBackend" },
                  2: { url: "qrc:/Forms/Setup/Audio/IOPort/IOPortForm.qml", prop: "ioPortFormBackend" },
                  4: { url: "qrc:/Forms/Setup/Audio/MeteringBallisticsScreen.qml", prop: "meteringBallisticsFormBackend",
-                      extra: { chromaticManager: setup.chromaticManager } } } } },
+                      extra: { chromaticManager: setup.chromaticManager } },
+                 6: { url: "qrc:/Forms/Setup/Audio/AMM/AMMHost.qml", prop: "ammPageBackend" } } } },
         2: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "configFormBackend",
              extra: { namePrefix: "config", pages: {
                  0: { url: "qrc:/Forms/Setup/Config/MixerConfigScreen.qml", prop: "mixerConfigFormBackend" },
