@@ -85,7 +85,7 @@ public:
     void SetCurrentScene(UWORD sceneNumber, const std::string& sceneName);
     UWORD GetCurrentSceneNumber() const;
     std::string GetCurrentSceneName() const;
-    // Before start only.
+    // Before the first reply is queued: the queue hand-over orders it before the worker reads it.
     void SetFoundUnitsSource(tFoundUnits source) { mFoundUnits = std::move(source); }
 
     // Worker thread, and tests that drive it without starting it.
