@@ -232,6 +232,7 @@ protected:
         mManager->GetReplyWorker()->AddFullReplyToQueue(
             MakeMessage(kProbeConnection, mManager->GetHandle(), kProbeHandle, M_REPLY_OK, QByteArray()));
         ASSERT_TRUE(WaitForMessages(kProbeConnection, kProbeHandle, 1));
+        mTransport.Take(kProbeConnection, kProbeHandle);
         DeliverAll();
     }
 
