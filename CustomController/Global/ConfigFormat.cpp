@@ -207,16 +207,10 @@ bool cConfigFormat::SceneInSceneString(const QString& sceneList, UWORD sceneNumb
 
 QString cConfigFormat::StripPasswords(const QString& line)
 {
+    // XML allows blanks around the equals sign, and a broken value may lack its quotes: every form goes.
+    static const QRegularExpression password("\\bpassword\\s*=\\s*(\"[^\"]*\"?|'[^']*'?|[^\\s/>]*)");
     QString result = line;
-    for (const QChar quote : {QChar('"'), QChar('\'')})
-    {
-        const QString attribute = QString("password=") + quote;
-        for (int at = result.indexOf(attribute); at >= 0; at = result.indexOf(attribute, at))
-        {
-            const int close = result.indexOf(quote, at + attribute.size());
-            result.remove(at, close < 0 ? result.size() - at : close + 1 - at);
-        }
-    }
+    result.remove(password);
     return result;
 }
 

@@ -89,6 +89,9 @@ TEST(ConfigFormatTest, UnitLinesReachRunnersWithoutPasswords)
         {"    <Unit password=\"YQ==\" nameOrIpAddress=\"x\" password=\"Yg==\"/>\n",
          "    <Unit  nameOrIpAddress=\"x\" />\n"},
         {"  <Other password=\"kept\"/>\n", "  <Other password=\"kept\"/>\n"},
+        // Blanks around the equals sign are XML too, and a value without its quotes still goes.
+        {"<Unit nameOrIpAddress=\"x\" password = \"c2VjcmV0\"/>\n", "<Unit nameOrIpAddress=\"x\" />\n"},
+        {"<Unit nameOrIpAddress=\"x\" password=\xef\xbf\xbd\"c2VjcmV0\"/>\n", "<Unit nameOrIpAddress=\"x\" />\n"},
     };
     for (const sCase& c : cases)
     {

@@ -13,6 +13,7 @@
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -62,7 +63,8 @@ void CheckHeader(const QByteArray& document)
         {
             return;
         }
-        if (line.contains("<Unit") && line.contains("password="))
+        static const QRegularExpression password("\\bpassword\\s*=");
+        if (line.contains("<Unit") && QString::fromUtf8(line).contains(password))
         {
             nFuzz::Fail("ConfigReaderFuzz", "a unit line reaches a runner with its password");
         }
