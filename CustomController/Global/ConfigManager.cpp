@@ -2,6 +2,7 @@
 
 #include "CustomController/Global/ConfigManagerVersion.h"
 #include "CustomController/Global/ReplyWorkerThread.h"
+#include "CustomController/Global/SecondaryUnitAuthenticator.h"
 #include "CustomController/Global/UserListServer.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Syscall.h"
@@ -49,6 +50,7 @@ cConfigManager::~cConfigManager()
     mReplyWorkerThread.reset();
     mUserListServer.reset();
     mManagerVersion.reset();
+    mSecondaryUnitAuthenticators.clear();
     if (mTempFile.isOpen())
     {
         mTempFile.close();
@@ -267,6 +269,13 @@ void cConfigManager::ActionTick()
     {
         ++mSceneChangeTickCount;
     }
+    CleanUpAuthenticators();
+}
+
+void cConfigManager::CleanUpAuthenticators()
+{
+    mSecondaryUnitAuthenticators.remove_if(
+        [](const std::unique_ptr<cSecondaryUnitAuthenticator>& authenticator) { return authenticator->IsFinished(); });
 }
 
 void cConfigManager::ConnectionTerminated(UWORD connectionId, bool lostComms)

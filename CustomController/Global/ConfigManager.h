@@ -32,6 +32,7 @@ namespace CustomController
 {
 class cConfigManagerVersion;
 class cReplyWorkerThread;
+class cSecondaryUnitAuthenticator;
 class cUserListServer;
 
 class cConfigManager : public cNetObject
@@ -89,7 +90,6 @@ public:
     {
         FAIL_NOT_LOGGED_IN = 0,
         FAIL_NO_SUCH_UNIT = 1,
-        FAIL_UNIT_NOT_REACHED = 2,
     };
     // Monotonic milliseconds; tests may turn it.
     using tClock = std::function<qint64()>;
@@ -136,6 +136,9 @@ public:
     void InformSyncClientsOfConfigUpdate(UWORD connectionId, UWORD handle);
     void SendStatusMessage(eStatusCodes code, UWORD connectionId, UWORD handle);
     void SendDelayedFinalStatusMessage(eStatusCodes code);
+    // Deletes every secondary unit authenticator that has finished.
+    void CleanUpAuthenticators();
+    size_t NumberOfAuthenticators() const { return mSecondaryUnitAuthenticators.size(); }
 
 private:
     using tSender = std::pair<UWORD, UWORD>;
@@ -179,6 +182,8 @@ private:
     // Login.
     bool IsAdministrator(UWORD connectionId, UWORD handle) const;
     bool GetAdminPassword(const std::string& name, std::string& password) const;
+    // Whether address is the unit's listed name or the address the unit finder found for it.
+    static bool IsListedAddress(const std::string& name, const std::string& address);
     void RemoveConnectionFromAuthenticationLookup(UWORD connectionId);
     void PruneExpiredTokens(qint64 now);
     static QByteArray RandomBytes(int count);
@@ -218,6 +223,7 @@ private:
     std::unique_ptr<cUserListServer> mUserListServer;
     std::unique_ptr<cConfigManagerVersion> mManagerVersion;
     std::multimap<std::string, sToken> mRunnerLoginTokens;
+    std::list<std::unique_ptr<cSecondaryUnitAuthenticator>> mSecondaryUnitAuthenticators;
     tClock mClock;
 };
 } // namespace CustomController

@@ -1,7 +1,9 @@
 // The manager's logins: the salted two-step challenge, one-time login tokens and the units' credentials.
 #include "CustomController/Global/ConfigManager.h"
+#include "CustomController/Global/SecondaryUnitAuthenticator.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "JVNet/QT/MultiUnitFinder.h"
 #include "JVNet/QT/NetworkConnection.h"
 
 #include <QCryptographicHash>
@@ -193,16 +195,29 @@ void cConfigManager::GetRunnerLoginToken(const cJVNetMessage& message)
         return;
     }
     std::string password;
-    if (!GetAdminPassword(unitName.toStdString(), password))
+    // The credential goes only to the unit the configuration lists, never to an address a runner names.
+    if (!GetAdminPassword(unitName.toStdString(), password) ||
+        !IsListedAddress(unitName.toStdString(), unitAddress.toStdString()))
     {
         refusal[1] = char(FAIL_NO_SUCH_UNIT);
         SendAnswer(message, M_REPLY_FAIL, refusal);
         return;
     }
-    // The login at the other unit is not part of this server yet: the unit counts as not reached.
-    DEBUG_ERR_TRACE("No secondary unit login for \"%s\"", unitName.constData());
-    refusal[1] = char(FAIL_UNIT_NOT_REACHED);
-    SendAnswer(message, M_REPLY_FAIL, refusal);
+    mSecondaryUnitAuthenticators.push_back(std::make_unique<cSecondaryUnitAuthenticator>(
+        message.mConnectionId, message.mSource, GetHandle(), unitName.toStdString(), unitAddress.toStdString(),
+        password));
+    mSecondaryUnitAuthenticators.back()->Start();
+}
+
+bool cConfigManager::IsListedAddress(const std::string& name, const std::string& address)
+{
+    if (address == name)
+    {
+        return true;
+    }
+    QHostAddress found;
+    return gMultiUnitFinder != nullptr && gMultiUnitFinder->FindUnitAddress(QString::fromStdString(name), found) &&
+           found.toString().toStdString() == address;
 }
 
 void cConfigManager::PruneExpiredTokens(qint64 now)

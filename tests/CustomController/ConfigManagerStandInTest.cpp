@@ -1,7 +1,9 @@
 // A runner and a sync client written from the protocol, in this process, against the console
 // stand-in's configuration server over TCP: version, login, the whole file, a runner's document, an
 // upload and its notices, the user list, and a scene notice after the settling delay on real ticks.
+#include "CustomController/Global/SecondaryUnitAuthenticator.h"
 #include "JVNet/Core/Encryption.h"
+#include "tests/CustomController/Global/ConfigManagerFixture.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Support/CustomControllerClient.h"
 
@@ -233,6 +235,66 @@ TEST_F(ConfigManagerStandInTest, SceneNoticeComesAfterTheSettlingDelayOnRealTick
     EXPECT_TRUE(notice[0].second.isEmpty());
     // Fifty-one ticks of 20 ms come no sooner than this, however the machine is loaded.
     EXPECT_GE(elapsed, 51 * 20 - 40);
+}
+TEST_F(ConfigManagerStandInTest, SecondaryUnitLoginReachesTheListedUnitOnly)
+{
+    using CustomController::cSecondaryUnitAuthenticator;
+    // This process is the runner's own unit; the stand-in is the secondary unit it lists.
+    const QByteArray credential =
+        nCustomControllerClient::Hash(QByteArray::fromStdString(std::to_string(cEncryption::BlankPasswordHash())))
+            .toBase64();
+    QFile config(mFolder.filePath("LocalConfig.xml"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("<C>\n  <Units>\n    <Unit nameOrIpAddress=\"127.0.0.1\" password=\"" + credential +
+                 "\"/>\n    <Unit nameOrIpAddress=\"10.255.255.1\" password=\"" + credential +
+                 "\"/>\n    <Unit nameOrIpAddress=\"Wrong\" password=\"eA==\"/>\n  </Units>\n  <Layouts/>\n</C>\n");
+    config.close();
+    QMutex fileMutex;
+    std::unique_ptr<cTestConfigManager> local;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        local = std::make_unique<cTestConfigManager>(config.fileName(), &fileMutex);
+    }
+    StartTicks();
+    const sRemote here{kLocalConnection, local->GetHandle()};
+    Request(here, 260);
+    const auto salt = Await(1);
+    ASSERT_EQ(1u, salt.size());
+    Request(here, 263, nCustomControllerClient::LoginProofs("Admin", "", salt[0].second));
+    ASSERT_EQ(M_REPLY_OK, Await(1).at(0).first);
+
+    struct sCase
+    {
+        const char* mWhat;
+        QByteArray mRequest;
+        QByteArray mAnswer;
+    } cases[] = {
+        {"an address the configuration does not list", QByteArray("127.0.0.1\0" "127.0.0.9\0", 20),
+         WordBytes(1)},
+        // Logged in there as the administrator, the token is refused for want of this runner's address:
+        // it is in this process, not on a connection.
+        {"the listed unit", QByteArray("127.0.0.1\0" "127.0.0.1\0", 20),
+         WordBytes(cSecondaryUnitAuthenticator::FAIL_NO_CLIENT_ADDRESS) + QByteArray("127.0.0.1\0", 10)},
+        {"a listed unit that does not answer", QByteArray("10.255.255.1\0" "10.255.255.1\0", 26),
+         WordBytes(cSecondaryUnitAuthenticator::FAIL_UNIT_NOT_REACHED) + QByteArray("10.255.255.1\0", 13)},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        Request(here, 264, c.mRequest);
+        const auto answer = Await(1);
+        ASSERT_EQ(1u, answer.size());
+        EXPECT_EQ(M_REPLY_FAIL, answer[0].first);
+        EXPECT_EQ(c.mAnswer.toHex(), answer[0].second.toHex());
+    }
+    EXPECT_TRUE(WaitUntil([&] {
+        cSyscallMessagesPollLocker pollLock;
+        return local->NumberOfAuthenticators() == 0;
+    })) << "finished authenticators go on the next ticks";
+    {
+        cSyscallMessagesPollLocker pollLock;
+        local.reset();
+    }
 }
 } // namespace
 
