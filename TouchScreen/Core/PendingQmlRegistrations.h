@@ -287,8 +287,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "PAFL Setup Form Backend", ""},
 
     // "Forms.Setup.Audio.AudioSync".
-    {"Forms.Setup.Audio.AudioSync", 1, 0, "AudioSyncFormBackend", eQmlRegistrationKind::UNCREATABLE, "cAudioSyncForm",
-        "Audio Sync Setup Form Backend", ""},
 
     // "Forms.Setup.Audio.Metering".
 

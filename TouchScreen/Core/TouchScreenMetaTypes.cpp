@@ -286,6 +286,7 @@
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
@@ -979,6 +980,9 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Audio.PAFL".
 
     // "Forms.Setup.Audio.AudioSync".
+    Uncreatable<cAudioSyncForm>("Forms.Setup.Audio.AudioSync", "AudioSyncFormBackend",
+        "Audio Sync Setup Form Backend");
+    qRegisterMetaType<cAudioSyncForm*>("cAudioSyncForm*");
 
     // "Forms.Setup.Audio.Metering".
     Uncreatable<cMeteringBallisticsForm>("Forms.Setup.Audio.Metering", "MeteringBallisticsFormBackend",

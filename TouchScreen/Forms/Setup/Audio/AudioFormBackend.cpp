@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/qml/SelMixToPAFLBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 
 namespace
@@ -26,6 +27,7 @@ cAudioFormBackend::cAudioFormBackend(const cControlData& controlData, QObject* p
     // The metering page's net object is made under the message-poll lock; its links are only queued.
     mMeteringBallistics =
         MakeLazy<cMeteringBallisticsForm, LazyQObjectWithScannedNetObjects>(data, static_cast<QObject*>(this));
+    mAudioSync = MakeLazy<cAudioSyncForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
 }
 
 cAudioFormBackend::~cAudioFormBackend()
@@ -59,6 +61,10 @@ void cAudioFormBackend::DestroyDrivers()
     if (mSelMixToPAFL != nullptr)
     {
         mSelMixToPAFL->DestroyDrivers();
+    }
+    if (mAudioSync.IsResolved())
+    {
+        mAudioSync.Resolve()->DestroyDrivers();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
+class cAudioSyncForm;
 class cMeteringBallisticsForm;
 class cSelMixToPAFLBackend;
 
@@ -17,6 +18,7 @@ class cAudioFormBackend : public cSetupTabBackend
     Q_OBJECT
     Q_PROPERTY(cMeteringBallisticsForm* meteringBallisticsFormBackend READ GetMeteringBallisticsFormBackend CONSTANT)
     Q_PROPERTY(cSelMixToPAFLBackend* selMixToPAFLBackend READ GetSelMixToPAFLBackend CONSTANT)
+    Q_PROPERTY(cAudioSyncForm* audioSyncFormBackend READ GetAudioSyncFormBackend CONSTANT)
 public:
     enum eAudioTabs
     {
@@ -41,9 +43,12 @@ public:
     cMeteringBallisticsForm* GetMeteringBallisticsFormBackend();
     cSelMixToPAFLBackend* GetSelMixToPAFLBackend();
     bool IsMeteringBallisticsBuilt() const { return mMeteringBallistics.IsResolved(); }
+    cAudioSyncForm* GetAudioSyncFormBackend() { return mAudioSync.Resolve(); }
+    bool IsAudioSyncBuilt() const { return mAudioSync.IsResolved(); }
 
 private:
     Lazy<cMeteringBallisticsForm> mMeteringBallistics;
+    Lazy<cAudioSyncForm> mAudioSync;
     // Built on first read; its name is made then.
     cSelMixToPAFLBackend* mSelMixToPAFL = nullptr;
 };

@@ -19,6 +19,7 @@ TabbedForm {
         1: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "audioFormBackend",
              extra: { namePrefix: "audio", pages: {
                  0: { url: "qrc:/Forms/Setup/PAFLTargetPage.qml", prop: "selMixToPAFLBackend" },
+                 3: { url: "qrc:/Forms/Setup/Audio/AudioSyncScreen.qml", prop: "audioSyncFormBackend" },
                  4: { url: "qrc:/Forms/Setup/Audio/MeteringBallisticsScreen.qml", prop: "meteringBallisticsFormBackend",
                       extra: { chromaticManager: setup.chromaticManager } } } } },
         2: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "configFormBackend",
