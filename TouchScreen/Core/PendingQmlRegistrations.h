@@ -283,8 +283,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cContinuousControllerSetting", "Owned by cIPCtlrUILayerData", ""},
 
     // "Forms.Setup.Audio.PAFL".
-    {"Forms.Setup.Audio.PAFL", 1, 0, "PAFLFormBackend", eQmlRegistrationKind::UNCREATABLE, "cPAFLForm",
-        "PAFL Setup Form Backend", ""},
 
     // "Forms.Setup.Audio.AudioSync".
 

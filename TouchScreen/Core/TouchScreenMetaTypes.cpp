@@ -287,6 +287,7 @@
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
+#include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
@@ -978,6 +979,8 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Controllers".
 
     // "Forms.Setup.Audio.PAFL".
+    Uncreatable<cPAFLForm>("Forms.Setup.Audio.PAFL", "PAFLFormBackend", "PAFL Setup Form Backend");
+    qRegisterMetaType<cPAFLForm*>("cPAFLForm*");
 
     // "Forms.Setup.Audio.AudioSync".
     Uncreatable<cAudioSyncForm>("Forms.Setup.Audio.AudioSync", "AudioSyncFormBackend",

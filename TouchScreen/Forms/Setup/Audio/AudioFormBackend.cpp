@@ -5,6 +5,7 @@
 #include "QtGUIComponents/qml/SelMixToPAFLBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
+#include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
 
 namespace
 {
@@ -28,6 +29,8 @@ cAudioFormBackend::cAudioFormBackend(const cControlData& controlData, QObject* p
     mMeteringBallistics =
         MakeLazy<cMeteringBallisticsForm, LazyQObjectWithScannedNetObjects>(data, static_cast<QObject*>(this));
     mAudioSync = MakeLazy<cAudioSyncForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    // The PAFL page takes the message-poll lock itself for its target-mix control.
+    mPAFL = MakeLazy<cPAFLForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
 }
 
 cAudioFormBackend::~cAudioFormBackend()
@@ -65,6 +68,10 @@ void cAudioFormBackend::DestroyDrivers()
     if (mAudioSync.IsResolved())
     {
         mAudioSync.Resolve()->DestroyDrivers();
+    }
+    if (mPAFL.IsResolved())
+    {
+        mPAFL.Resolve()->DestroyDrivers();
     }
 }
 

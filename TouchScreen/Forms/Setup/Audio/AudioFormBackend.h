@@ -10,6 +10,7 @@
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
 class cAudioSyncForm;
+class cPAFLForm;
 class cMeteringBallisticsForm;
 class cSelMixToPAFLBackend;
 
@@ -19,6 +20,7 @@ class cAudioFormBackend : public cSetupTabBackend
     Q_PROPERTY(cMeteringBallisticsForm* meteringBallisticsFormBackend READ GetMeteringBallisticsFormBackend CONSTANT)
     Q_PROPERTY(cSelMixToPAFLBackend* selMixToPAFLBackend READ GetSelMixToPAFLBackend CONSTANT)
     Q_PROPERTY(cAudioSyncForm* audioSyncFormBackend READ GetAudioSyncFormBackend CONSTANT)
+    Q_PROPERTY(cPAFLForm* paflFormBackend READ GetPAFLFormBackend CONSTANT)
 public:
     enum eAudioTabs
     {
@@ -45,10 +47,13 @@ public:
     bool IsMeteringBallisticsBuilt() const { return mMeteringBallistics.IsResolved(); }
     cAudioSyncForm* GetAudioSyncFormBackend() { return mAudioSync.Resolve(); }
     bool IsAudioSyncBuilt() const { return mAudioSync.IsResolved(); }
+    cPAFLForm* GetPAFLFormBackend() { return mPAFL.Resolve(); }
+    bool IsPAFLBuilt() const { return mPAFL.IsResolved(); }
 
 private:
     Lazy<cMeteringBallisticsForm> mMeteringBallistics;
     Lazy<cAudioSyncForm> mAudioSync;
+    Lazy<cPAFLForm> mPAFL;
     // Built on first read; its name is made then.
     cSelMixToPAFLBackend* mSelMixToPAFL = nullptr;
 };
