@@ -231,8 +231,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cCalibrateFormBackend", "Should be created by the cCalibrateQuickWidget", ""},
 
     // "Forms.Setup.MIDI".
-    {"Forms.Setup.MIDI", 1, 0, "MIDIFormBackend", eQmlRegistrationKind::UNCREATABLE, "cMIDIFormBackend",
-        "MIDI Setup Form Backend object", ""},
 
     // "Forms.Unconnected".
 

@@ -288,6 +288,7 @@
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
 #include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
+#include "TouchScreen/Forms/Setup/Control/MIDI/MIDIFormBackend.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
@@ -956,6 +957,8 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Utilities.Calibrate".
 
     // "Forms.Setup.MIDI".
+    Uncreatable<cMIDIFormBackend>("Forms.Setup.MIDI", "MIDIFormBackend", "MIDI Setup Form Backend object");
+    qRegisterMetaType<cMIDIFormBackend*>("cMIDIFormBackend*");
 
     // "Forms.Unconnected".
     Uncreatable<cUnconnectedRootFormBackend>("Forms.Unconnected", "UnconnectedRootFormBackend",
