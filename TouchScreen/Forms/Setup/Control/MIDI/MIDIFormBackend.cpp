@@ -19,11 +19,6 @@ cMIDIFormBackend::cMIDIFormBackend(const cControlData& controlData, QObject* par
     }();
     Q_UNUSED(pageRegistered);
     setObjectName(QStringLiteral("MIDIForm"));
-    // The message thread's copies change the state here, on the GUI thread.
-    connect(this, &cMIDIFormBackend::PrivateChannelChosenElsewhere, this, &cMIDIFormBackend::ChannelChosenElsewhere,
-            Qt::QueuedConnection);
-    connect(this, &cMIDIFormBackend::PrivateManagerChannel, this, &cMIDIFormBackend::ManagerChannel,
-            Qt::QueuedConnection);
     const nTouchScreen::ePosition position = GetPosition();
     mChannel = new cQtSignalSlotContinuousControllerDriver(ApplyPrefix(position, "MIDI Channel Selector").Text(), 0,
                                                            kHighestChannel, false, kReadDivider, this);
@@ -88,7 +83,9 @@ void cMIDIFormBackend::EntrypointMessage(cJVNetMessage& message)
             DEBUG_ERR_TRACE("MIDI channel %d out of range", int(channel));
             return;
         }
-        emit PrivateChannelChosenElsewhere(channel);
+        // A copy for the GUI thread, posted rather than emitted: the delivery holds the poll lock.
+        QMetaObject::invokeMethod(
+            this, [this, channel] { ChannelChosenElsewhere(channel); }, Qt::QueuedConnection);
         return;
     }
     case APPLIED_CHANNEL:
@@ -104,7 +101,8 @@ void cMIDIFormBackend::EntrypointMessage(cJVNetMessage& message)
             DEBUG_ERR_TRACE("MIDI channel %d out of range", int(channel));
             return;
         }
-        emit PrivateManagerChannel(channel);
+        QMetaObject::invokeMethod(
+            this, [this, channel] { ManagerChannel(channel); }, Qt::QueuedConnection);
         return;
     }
     case OFF_NODE_MESSAGE:

@@ -110,15 +110,11 @@ public slots:
 
 signals:
     void isDirtyChanged(bool isDirty);
-    // The message thread's copies, queued to the GUI thread.
-    void PrivateChannelChosenElsewhere(UBYTE channel);
-    void PrivateManagerChannel(UBYTE channel);
-
-private slots:
-    void ChannelChosenElsewhere(UBYTE channel);
-    void ManagerChannel(UBYTE channel);
 
 private:
+    // GUI thread: the message thread's checked copies, posted here.
+    void ChannelChosenElsewhere(UBYTE channel);
+    void ManagerChannel(UBYTE channel);
     void CreateLinks();
     void UpdateDirty();
     // Under the message-poll lock: the value to the subscribers of the parameter.
