@@ -227,8 +227,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cCalibrateFormBackend", "Should be created by the cCalibrateQuickWidget", ""},
 
     // "Forms.Setup.MIDI".
-    {"Forms.Setup.MIDI", 1, 0, "MIDIFormBackend", eQmlRegistrationKind::UNCREATABLE, "cMIDIFormBackend",
-        "MIDI Setup Form Backend object", ""},
 
     // "Forms.Unconnected".
 
@@ -279,12 +277,8 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cContinuousControllerSetting", "Owned by cIPCtlrUILayerData", ""},
 
     // "Forms.Setup.Audio.PAFL".
-    {"Forms.Setup.Audio.PAFL", 1, 0, "PAFLFormBackend", eQmlRegistrationKind::UNCREATABLE, "cPAFLForm",
-        "PAFL Setup Form Backend", ""},
 
     // "Forms.Setup.Audio.AudioSync".
-    {"Forms.Setup.Audio.AudioSync", 1, 0, "AudioSyncFormBackend", eQmlRegistrationKind::UNCREATABLE, "cAudioSyncForm",
-        "Audio Sync Setup Form Backend", ""},
 
     // "Forms.Setup.Audio.Metering".
 

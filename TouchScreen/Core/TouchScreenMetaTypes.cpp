@@ -294,6 +294,9 @@
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
+#include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
+#include "TouchScreen/Forms/Setup/Control/MIDI/MIDIFormBackend.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
@@ -965,6 +968,8 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Utilities.Calibrate".
 
     // "Forms.Setup.MIDI".
+    Uncreatable<cMIDIFormBackend>("Forms.Setup.MIDI", "MIDIFormBackend", "MIDI Setup Form Backend object");
+    qRegisterMetaType<cMIDIFormBackend*>("cMIDIFormBackend*");
 
     // "Forms.Unconnected".
     Uncreatable<cUnconnectedRootFormBackend>("Forms.Unconnected", "UnconnectedRootFormBackend",
@@ -988,8 +993,13 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Controllers".
 
     // "Forms.Setup.Audio.PAFL".
+    Uncreatable<cPAFLForm>("Forms.Setup.Audio.PAFL", "PAFLFormBackend", "PAFL Setup Form Backend");
+    qRegisterMetaType<cPAFLForm*>("cPAFLForm*");
 
     // "Forms.Setup.Audio.AudioSync".
+    Uncreatable<cAudioSyncForm>("Forms.Setup.Audio.AudioSync", "AudioSyncFormBackend",
+        "Audio Sync Setup Form Backend");
+    qRegisterMetaType<cAudioSyncForm*>("cAudioSyncForm*");
 
     // "Forms.Setup.Audio.Metering".
     Uncreatable<cMeteringBallisticsForm>("Forms.Setup.Audio.Metering", "MeteringBallisticsFormBackend",

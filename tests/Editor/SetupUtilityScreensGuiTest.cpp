@@ -200,8 +200,13 @@ TEST_F(cSetupUtilityScreensTest, ScreenStatesOpenTheirScreenAndTab)
     EXPECT_TRUE(utility->IsMemoryBuilt());
     ASSERT_TRUE(Press("memoryTab1"));
     EXPECT_TRUE(PlaceholderNames("Library Manager"));
+    // "MIDI" has its page.
     ASSERT_TRUE(Press("utilityTab3"));
-    EXPECT_TRUE(PlaceholderNames("MIDI"));
+    EXPECT_TRUE(WaitUntil([&] {
+        QQuickItem* const page = Named(mScreen, "midiScreen");
+        return page != nullptr && page->isVisible();
+    }));
+    EXPECT_TRUE(utility->IsMIDIBuilt());
     Shot("utility-midi.png");
 }
 } // namespace

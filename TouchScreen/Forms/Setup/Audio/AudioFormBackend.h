@@ -10,6 +10,8 @@
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
 class cAMMPageBackend;
+class cAudioSyncForm;
+class cPAFLForm;
 class cMeteringBallisticsForm;
 class cOptionCardParentForm;
 class cSelMixToPAFLBackend;
@@ -21,6 +23,8 @@ class cAudioFormBackend : public cSetupTabBackend
     Q_PROPERTY(cSelMixToPAFLBackend* selMixToPAFLBackend READ GetSelMixToPAFLBackend CONSTANT)
     Q_PROPERTY(cOptionCardParentForm* ioPortFormBackend READ GetIOPortFormBackend CONSTANT)
     Q_PROPERTY(QObject* ammPageBackend READ GetAMMPageObject CONSTANT)
+    Q_PROPERTY(cAudioSyncForm* audioSyncFormBackend READ GetAudioSyncFormBackend CONSTANT)
+    Q_PROPERTY(cPAFLForm* paflFormBackend READ GetPAFLFormBackend CONSTANT)
 public:
     enum eAudioTabs
     {
@@ -52,10 +56,16 @@ public:
     cAMMPageBackend* GetAMMPageBackend();
     QObject* GetAMMPageObject();
     bool IsMeteringBallisticsBuilt() const { return mMeteringBallistics.IsResolved(); }
+    cAudioSyncForm* GetAudioSyncFormBackend() { return mAudioSync.Resolve(); }
+    bool IsAudioSyncBuilt() const { return mAudioSync.IsResolved(); }
+    cPAFLForm* GetPAFLFormBackend() { return mPAFL.Resolve(); }
+    bool IsPAFLBuilt() const { return mPAFL.IsResolved(); }
 
 private:
     Lazy<cMeteringBallisticsForm> mMeteringBallistics;
     Lazy<cOptionCardParentForm> mIOPort;
+    Lazy<cAudioSyncForm> mAudioSync;
+    Lazy<cPAFLForm> mPAFL;
     // Built on first read; its name is made then.
     cSelMixToPAFLBackend* mSelMixToPAFL = nullptr;
     cAMMPageBackend* mAMMPage = nullptr;

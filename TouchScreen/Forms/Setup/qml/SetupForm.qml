@@ -18,8 +18,9 @@ TabbedForm {
                  4: { url: "qrc:/Forms/Setup/Control/DCASpills/DCASpillsSetupForm.qml", prop: "dcaSpillsSetupBackend" } } } },
         1: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "audioFormBackend",
              extra: { namePrefix: "audio", pages: {
-                 0: { url: "qrc:/Forms/Setup/PAFLTargetPage.qml", prop: "selMixToPAFLBackend" },
+                 0: { url: "qrc:/Forms/Setup/Audio/PAFLScreen.qml", prop: "paflFormBackend" },
                  2: { url: "qrc:/Forms/Setup/Audio/IOPort/IOPortForm.qml", prop: "ioPortFormBackend" },
+                 3: { url: "qrc:/Forms/Setup/Audio/AudioSyncScreen.qml", prop: "audioSyncFormBackend" },
                  4: { url: "qrc:/Forms/Setup/Audio/MeteringBallisticsScreen.qml", prop: "meteringBallisticsFormBackend",
                       extra: { chromaticManager: setup.chromaticManager } },
                  6: { url: "qrc:/Forms/Setup/Audio/AMM/AMMHost.qml", prop: "ammPageBackend" } } } },

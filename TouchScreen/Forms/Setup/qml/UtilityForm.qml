@@ -16,7 +16,8 @@ TabbedForm {
             1: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "memoryFormBackend", extra: { namePrefix: "memory" } },
             2: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "utilitiesFormBackend",
                  extra: { namePrefix: "utilities",
-                          pages: eventLogPageUrl !== "" ? { 0: { url: eventLogPageUrl, prop: "eventLogFormBackend" } } : {} } }
+                          pages: eventLogPageUrl !== "" ? { 0: { url: eventLogPageUrl, prop: "eventLogFormBackend" } } : {} } },
+            3: { url: "qrc:/Forms/Setup/Control/MidiScreen.qml", prop: "midiFormBackend" }
         }
         if (statusPageUrl !== "")
             map[0] = { url: statusPageUrl, extra: { backend: statusBackend } }
