@@ -303,6 +303,7 @@
 #include "TouchScreen/Forms/Setup/Utility/CopyLogsProgressListener.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogEntry.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
+#include "TouchScreen/Forms/Setup/Utility/FirmwareFormBackend.h"
 
 #include <QtQml>
 
@@ -382,6 +383,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cBooleanRoleFilterModel*>("cBooleanRoleFilterModel*");
     qRegisterMetaType<cCopyFilterFormBackend*>("cCopyFilterFormBackend*");
     qRegisterMetaType<cBrightnessSetupBackend*>("cBrightnessSetupBackend*");
+    qRegisterMetaType<cFirmwareFormBackend*>("cFirmwareFormBackend*");
     qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*>(
         "cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*");
     qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillOrder>*>(
@@ -950,6 +952,8 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Utilities.DateTime".
 
     // "Forms.Setup.Utilities.Firmware".
+    Uncreatable<cFirmwareFormBackend>("Forms.Setup.Utilities.Firmware", "FirmwareFormBackend",
+                                      "Should be created by the cFirmwareQuickWidget");
 
     // "Forms.Setup.Utilities.Calibrate".
 
