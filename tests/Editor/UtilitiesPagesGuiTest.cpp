@@ -133,8 +133,13 @@ TEST_F(cUtilitiesPagesTest, TheHistoryOptionsShowTheDetailedLogsWhichDeleteLogsD
     ASSERT_NE(question, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return question->property("opened").toBool(); }));
     QSignalSpy cleared(backend->GetAggregator(), &cEventLogAggregator::EventLogsCleared);
-    // The answer is given through the button's signal: a real click there has not reached "Yes" yet.
-    ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "eventLogYes"), "clicked"));
+    QSignalSpy yesClicked(Object(Window(), "eventLogYes"), SIGNAL(clicked()));
+    QSignalSpy noClicked(Object(Window(), "eventLogNo"), SIGNAL(clicked()));
+    ASSERT_TRUE(PressItem("eventLogYes"));
+    ASSERT_TRUE(WaitUntil([&] { return !question->property("visible").toBool(); }));
+    // "Yes" was answered, not "No" drawn over it.
+    EXPECT_EQ(yesClicked.size(), 1);
+    EXPECT_EQ(noClicked.size(), 0);
     ASSERT_TRUE(WaitUntil([&] { return !question->property("visible").toBool(); }));
     // The program's server deleted its logs and said so.
     ASSERT_TRUE(WaitUntil([&] { return !cleared.isEmpty(); }));

@@ -30,6 +30,7 @@ Rectangle {
         messageText.text = text
         asking = question
         confirmation.open()
+        answers.forceLayout()
     }
 
     Connections {
@@ -151,7 +152,10 @@ Rectangle {
             spacing: 10
             Label { id: messageTitle; objectName: "eventLogMessageTitle"; color: "white"; font.pixelSize: 22; font.bold: true }
             Label { id: messageText; objectName: "eventLogMessageText"; color: "#d0d8e0"; font.pixelSize: 18 }
-            RowLayout {
+            // Placed again once open: a "Yes" that shows while the pop-up is closed is not placed
+            // by itself, and "No" would lie over it, so that a press on "Yes" answered "No".
+            Row {
+                id: answers
                 spacing: 10
                 Button {
                     objectName: "eventLogYes"
