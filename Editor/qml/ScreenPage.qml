@@ -331,8 +331,7 @@ Rectangle {
                 function load() {
                     setSource("qrc:/Forms/Setup/UtilityForm.qml",
                               { backend: utility.backend, statusPageUrl: "qrc:/Editor/SystemStatusPage.qml",
-                                statusBackend: screen.dialog.systemStatusFormBackend,
-                                eventLogPageUrl: "qrc:/Editor/EventLogPage.qml" })
+                                statusBackend: screen.dialog.systemStatusFormBackend })
                 }
                 onActiveChanged: if (active) load()
                 Component.onCompleted: if (active) load()

@@ -314,6 +314,7 @@
 #include "TouchScreen/Forms/Setup/Utility/CopyLogsProgressListener.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogEntry.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
+#include "TouchScreen/Forms/Setup/Utility/FirmwareFormBackend.h"
 
 #include <QtQml>
 
@@ -393,6 +394,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cBooleanRoleFilterModel*>("cBooleanRoleFilterModel*");
     qRegisterMetaType<cCopyFilterFormBackend*>("cCopyFilterFormBackend*");
     qRegisterMetaType<cBrightnessSetupBackend*>("cBrightnessSetupBackend*");
+    qRegisterMetaType<cFirmwareFormBackend*>("cFirmwareFormBackend*");
     qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*>(
         "cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*");
     qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillOrder>*>(
@@ -964,6 +966,8 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Utilities.DateTime".
 
     // "Forms.Setup.Utilities.Firmware".
+    Uncreatable<cFirmwareFormBackend>("Forms.Setup.Utilities.Firmware", "FirmwareFormBackend",
+                                      "Should be created by the cFirmwareQuickWidget");
 
     // "Forms.Setup.Utilities.Calibrate".
 
