@@ -25,6 +25,8 @@ cSurfacePreferencesForm::cSurfacePreferencesForm(const cControlData& controlData
     setObjectName(QStringLiteral("SurfacePreferencesForm"));
     static const bool pageRegistered = [] {
         Q_INIT_RESOURCE(surfacepreferences);
+        // The rotary panels share the soft-key pages' channel kinds.
+        Q_INIT_RESOURCE(softkeyssetup);
         return true;
     }();
     Q_UNUSED(pageRegistered);

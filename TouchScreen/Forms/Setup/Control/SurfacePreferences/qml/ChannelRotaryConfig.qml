@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
-import "../../SoftKeys/SoftkeySetupFormData.js" as SoftkeyData
+import "../SoftKeys/SoftkeySetupFormData.js" as SoftkeyData
 
 // One custom rotary's panel: its function list and, for "Send Level", the send channel over the
 // receive kinds of the soft-key data file. Follows the definition's changes.
