@@ -177,7 +177,13 @@ Rectangle {
             property var backend: screen.pagesShown ? screen.dialog.nameAndColourPopupBackend : null
             anchors.centerIn: parent
             modal: true
-            Label { text: "Name And Colour" }
+            Loader {
+                source: "qrc:/Forms/NameAndColourPopup/NameAndColourPopup.qml"
+                onLoaded: {
+                    item.backend = Qt.binding(function() { return nameAndColourPopup.backend })
+                    item.closeRequested.connect(nameAndColourPopup.close)
+                }
+            }
         }
     }
 

@@ -51,6 +51,9 @@ Column {
                 chooser.number = 0
             }
         }
+    }
+    Row {
+        spacing: 6
         Button {
             objectName: chooser.label + " Number Previous"; text: "-"; width: 44; height: 40
             onClicked: chooser.number = Math.max(0, chooser.number - 1)

@@ -41,7 +41,8 @@ Column {
             objectName: panel.title + " " + modelData[1]
             width: 230; height: 30
             font.pixelSize: 12
-            text: modelData[1]
+            // A single "&" would be taken for a shortcut mark.
+            text: modelData[1].replace("&", "&&")
             checked: panel.mode === modelData[0]
             onClicked: panel.backend.setRotaryMode(panel.definition, modelData[0],
                                                     panel.kinds.types[panel.kindIndex], panel.number)
