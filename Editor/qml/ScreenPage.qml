@@ -177,6 +177,8 @@ Rectangle {
             property var backend: screen.pagesShown ? screen.dialog.nameAndColourPopupBackend : null
             anchors.centerIn: parent
             modal: true
+            // The name field takes the keys.
+            focus: true
             Loader {
                 source: "qrc:/Forms/NameAndColourPopup/NameAndColourPopup.qml"
                 onLoaded: {

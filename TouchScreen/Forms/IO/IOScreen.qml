@@ -146,6 +146,8 @@ Item {
         readonly property var backend: page.ioFormBackend !== null ? page.ioFormBackend.nameAndColourPopupBackend : null
         anchors.centerIn: parent
         modal: true
+        // The name field takes the keys.
+        focus: true
         Loader {
             source: "qrc:/Forms/NameAndColourPopup/NameAndColourPopup.qml"
             onLoaded: {

@@ -7,14 +7,14 @@
 // owned, the colour list and library back ends are its Qt children.
 #include "Common/StageBox/RGBLEDColours.h"
 #include "QtGUIComponents/ControlData.h"
+#include "QtGUIComponents/QQmlVariantListModel.h"
+#include "QtGUIComponents/qml/LibraryPopupBackend.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-class QQmlVariantListModel;
 class cChannel;
-class cLibraryPopupBackend;
 
 class cNameAndColourPopup : public QObject, public cControlData
 {
