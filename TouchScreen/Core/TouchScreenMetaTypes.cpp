@@ -302,6 +302,9 @@
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
 #include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
 #include "TouchScreen/Forms/Setup/Control/DCASpills/SpillsSetupForm.h"
+#include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftKey.h"
+#include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftkeySetupFormBackend.h"
+#include "TouchScreen/Forms/Setup/Control/SurfacePreferences/SurfacePreferencesForm.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 #include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsQuickWidget.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
@@ -1030,8 +1033,16 @@ void RegisterTouchScreenMetaTypes()
         "ChannelProcessingSoftSetting", "Owned by cSoftkeySetupFormBackend");
     EnumOnly(cSoftSetting::staticMetaObject, "Forms.Setup.Control.SoftKeys", "SoftSetting",
         "Owned by cSoftkeySetupFormBackend");
+    qRegisterMetaType<cSoftKey*>("cSoftKey*");
+    qRegisterMetaType<cSoftkeySetupFormBackend*>("cSoftkeySetupFormBackend*");
+    Uncreatable<cSoftKey>("Forms.Setup.Control.SoftKeys", "SoftKey", "Owned by cSoftkeySetupFormBackend");
+    Uncreatable<cSoftkeySetupFormBackend>("Forms.Setup.Control.SoftKeys", "SoftKeysSetupFormBackend",
+        "Softkeys Setup Form Backend");
 
     // "Forms.Setup.Control.SurfacePreferences".
+    qRegisterMetaType<cSurfacePreferencesForm*>("cSurfacePreferencesForm*");
+    Uncreatable<cSurfacePreferencesForm>("Forms.Setup.Control.SurfacePreferences", "SurfacePreferencesFormBackend",
+        "Surface Preferences Form Backend");
 
     // "Forms.West".
     Uncreatable<cWestFormBackend>("Forms.West", "WestFormBackend", "cWestQuickWidget");

@@ -14,6 +14,9 @@ TabbedForm {
     pages: ({
         0: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controlFormBackend",
              extra: { namePrefix: "control", pages: {
+                 1: { url: "qrc:/Forms/Setup/Control/SoftKeys/SoftKeysSetupForm.qml", prop: "softKeySetupBackend" },
+                 2: { url: "qrc:/Forms/Setup/Control/SurfacePreferences/SurfacePreferencesForm.qml",
+                      prop: "surfacePreferencesBackend" },
                  3: { url: "qrc:/Forms/Setup/Control/BrightnessSetupForm.qml", prop: "brightnessSetupBackend" },
                  4: { url: "qrc:/Forms/Setup/Control/DCASpills/DCASpillsSetupForm.qml", prop: "dcaSpillsSetupBackend" } } } },
         1: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "audioFormBackend",
