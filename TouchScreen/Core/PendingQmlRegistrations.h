@@ -34,7 +34,6 @@ struct sPendingQmlRegistration
 
 inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // The singletons, whose instances their owners make before the first page loads.
-    {"Forms.Setup.Controllers", 1, 0, "IPCtlr", eQmlRegistrationKind::SINGLETON, "cIPCtlrDefines", "", ""},
 
     // The types that queued signals, QVariant and properties carry, by name.
     {"", 1, 0, "cIPCtlrAvailableUnitsList*", eQmlRegistrationKind::META_TYPE, "cIPCtlrAvailableUnitsList*", "", ""},
@@ -50,8 +49,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "", ""},
     {"", 1, 0, "RotaryGroupFunctionList*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cRotaryFunctionListWrapper>*", "", ""},
-    {"", 1, 0, "cQtSignalSlotIPCtlrBrightnessDriver*", eQmlRegistrationKind::META_TYPE,
-        "cQtSignalSlotIPCtlrBrightnessDriver*", "", ""},
     {"", 1, 0, "cUISIPSettings*", eQmlRegistrationKind::META_TYPE, "cUISIPSettings*", "", ""},
     {"", 1, 0, "cZezovuControlForm*", eQmlRegistrationKind::META_TYPE, "cZezovuControlForm*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cIPCtlrLayerBackend>*", eQmlRegistrationKind::META_TYPE,
@@ -173,10 +170,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cUISennheiserMediaControlManager", "cSennheiserMediaControlManager owned by cUIManagerHolder", ""},
 
     // "JVDrivers".
-    {"JVDrivers", 1, 0, "QtSignalSlotLCDScreenDriver", eQmlRegistrationKind::UNCREATABLE,
-        "cQtSignalSlotLCDScreenDriver", "cQtSignalSlotLCDScreenDriver", ""},
-    {"JVDrivers", 1, 0, "QtSignalSlotIPCtlrBrightnessDriver", eQmlRegistrationKind::UNCREATABLE,
-        "cQtSignalSlotIPCtlrBrightnessDriver", "cQtSignalSlotIPCtlrBrightnessDriver", ""},
 
     // "Forms.South".
 

@@ -292,6 +292,8 @@
 #include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
 #include "TouchScreen/Forms/Setup/Control/DCASpills/SpillsSetupForm.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotIPCtlrBrightnessDriver.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotLCDScreenDriver.h"
 #include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsQuickWidget.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/KQSystemNode.h"
@@ -339,6 +341,8 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterSingletonType<cQmlIdentity>("Trelon", 1, 0, "Identity", &cQmlIdentity::SingletonProvider);
     qmlRegisterSingletonType<cChannelTypes>("Trelon", 1, 0, "ChannelTypes", &cChannelTypes::SingletonProvider);
     qmlRegisterSingletonType<cUIManagerHolder>("UIManager", 1, 0, "UI", &cUIManagerHolder::SingletonProvider);
+    qmlRegisterSingletonType<cIPCtlrDefines>("Forms.Setup.Controllers", 1, 0, "IPCtlr",
+        &cIPCtlrDefines::SingletonProvider);
 
     // The types that queued signals, QVariant and properties carry, by name.
     qRegisterMetaType<UBYTE>("UBYTE");
@@ -382,6 +386,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cBooleanRoleFilterModel*>("cBooleanRoleFilterModel*");
     qRegisterMetaType<cCopyFilterFormBackend*>("cCopyFilterFormBackend*");
     qRegisterMetaType<cBrightnessSetupBackend*>("cBrightnessSetupBackend*");
+    qRegisterMetaType<cQtSignalSlotIPCtlrBrightnessDriver*>("cQtSignalSlotIPCtlrBrightnessDriver*");
     qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*>(
         "cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*");
     qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillOrder>*>(
@@ -878,6 +883,9 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cQtSignalSlotMeterDriver>("JVDrivers", "QtSignalSlotMeterDriver", "QtSignalSlotMeterDriver");
     Uncreatable<cPEQDriverInterface>("JVDrivers", "PEQDriverInterface", "Cannot instantiate this abstract interface");
     Uncreatable<cGEQDriverInterface>("JVDrivers", "GEQDriverInterface", "Cannot instantiate this abstract interface");
+    Uncreatable<cQtSignalSlotLCDScreenDriver>("JVDrivers", "QtSignalSlotLCDScreenDriver", "cQtSignalSlotLCDScreenDriver");
+    Uncreatable<cQtSignalSlotIPCtlrBrightnessDriver>("JVDrivers", "QtSignalSlotIPCtlrBrightnessDriver",
+        "cQtSignalSlotIPCtlrBrightnessDriver");
 
     // "Forms.South".
     Uncreatable<cSouthChannelStrips>("Forms.South", "SouthChannelStripsBackend", "SouthChannelStripsBackend");
