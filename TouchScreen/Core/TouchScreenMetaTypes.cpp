@@ -292,6 +292,8 @@
 #include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
 #include "TouchScreen/Forms/Setup/Control/DCASpills/SpillsSetupForm.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotIPCtlrBrightnessDriver.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotLCDScreenDriver.h"
 #include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsQuickWidget.h"
@@ -474,6 +476,13 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<cQtIntegerSwitchDriver>*>("QQmlObjectListModel<cQtIntegerSwitchDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cQtBooleanSwitchDriver>*>("QQmlObjectListModel<cQtBooleanSwitchDriver>*");
+    qRegisterMetaType<QQmlObjectListModel<cIPCtlrSimChannelStripBackend>*>(
+        "QQmlObjectListModel<cIPCtlrSimChannelStripBackend>*");
+    qRegisterMetaType<cIPCtlrSimWidget*>("cIPCtlrSimWidget*");
+    qRegisterMetaType<cIPCtlrSimulatorForm*>("cIPCtlrSimulatorForm*");
+    qRegisterMetaType<cIPCtlrSimUtilityStripBackend*>("cIPCtlrSimUtilityStripBackend*");
+    qRegisterMetaType<cQtSignalSlotLCDScreenDriver*>("cQtSignalSlotLCDScreenDriver*");
+    qRegisterMetaType<cIPCtlrUIManager*>("cIPCtlrUIManager*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cSigGenAudioSourceWrapper>*>(
         "QQmlObjectListModel<cSigGenAudioSourceWrapper>*");
@@ -657,6 +666,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cDigitalOutputModeListBoxBackend>("Trelon", "DigitalOutputModeListBoxBackend",
         "cIOFormBackend owns this object");
     Uncreatable<cVirtualSoundCheckBackend>("Trelon", "VirtualSoundCheckBackend", "cIOFormBackend owns this object");
+    Uncreatable<cIPCtlrUIManager>("Trelon", "IPCtlrManager", "cIPCtlrUIManager owned by cUIManagerHolder");
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
     Uncreatable<cQuickMatrix>("Trelon", "PatchingMatrix", "Only the derived classes may be instantiated");
     Uncreatable<cPEQQmlBandBase2>("Trelon", "PEQQmlBandBase", "Cannot instantiate base class");
@@ -983,6 +993,12 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.SigGen".
 
     // "Forms.Setup.Controllers".
+    Uncreatable<cIPCtlrSimWidget>("Forms.Setup.Controllers", "IPCtlrSimWidget", "cIPCtlrSimWidget");
+    Uncreatable<cIPCtlrSimulatorForm>("Forms.Setup.Controllers", "IPCtlrSimulatorForm", "cIPCtlrSimulatorForm");
+    Uncreatable<cIPCtlrSimUtilityStripBackend>("Forms.Setup.Controllers", "IPCtlrSimUtilityStripBackend",
+        "cIPCtlrSimUtilityStripBackend");
+    Uncreatable<cIPCtlrSimChannelStripBackend>("Forms.Setup.Controllers", "IPCtlrSimChannelStripBackend",
+        "cIPCtlrSimChannelStripBackend");
 
     // "Forms.Setup.Audio.PAFL".
 

@@ -1,6 +1,9 @@
 #include "TouchScreen/Forms/Setup/Controllers/ControllersFormBackend.h"
 
+#include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Forms/Setup/ControllersTabRule.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
 
 namespace
 {
@@ -24,4 +27,28 @@ cControllersFormBackend::cControllersFormBackend(const cControlData& controlData
 {
     nSetupTabs::Append(mIPTypeTabModel, kIPTypeTabs);
     cControllersTabRule::Connect(mIPTypeTabModel, GetTabModel());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager = new cIPCtlrUIManager(false, *this, this);
+    }
+    const cControlData& data = *this;
+    mSimulator = MakeLazy<cIPCtlrSimulatorForm, LazyQObjectWithNetObjects>(mManager, data, static_cast<QObject*>(this));
+}
+
+cControllersFormBackend::~cControllersFormBackend()
+{
+    DestroyDrivers();
+}
+
+void cControllersFormBackend::DestroyDrivers()
+{
+    // Only what was built: IsResolved never builds.
+    if (mSimulator.IsResolved())
+    {
+        mSimulator.Release();
+    }
+    if (mManager != nullptr)
+    {
+        mManager->DestroyDrivers();
+    }
 }

@@ -58,6 +58,12 @@ cIPCtlrSimulatorForm::cIPCtlrSimulatorForm(cIPCtlrUIManager* manager, const cCon
     : QObject(parent), cControlData(controlData), mManager(manager)
 {
     setObjectName(QStringLiteral("IPCtlrSimulatorForm"));
+    static const bool pagesRegistered = [] {
+        Q_INIT_RESOURCE(ipctlrsim);
+        Q_INIT_RESOURCE(controllers);
+        return true;
+    }();
+    Q_UNUSED(pagesRegistered);
     {
         cSyscallMessagesPollLocker pollLock;
         for (size_t model = 0; model < NUMBER_OF_MANAGER_TYPES; ++model)
@@ -133,6 +139,7 @@ void cIPCtlrSimulatorForm::MoveLinks()
         mWaiting = true;
         return;
     }
+    const int modelBefore = GetLinkedModel();
     if (mLinked != nullptr)
     {
         LinkToLCDScreenManagers(1);
@@ -140,6 +147,15 @@ void cIPCtlrSimulatorForm::MoveLinks()
         mLinked = nullptr;
         mTable = nullptr;
     }
+    LinkTarget();
+    if (GetLinkedModel() != modelBefore)
+    {
+        emit linkedModelChanged();
+    }
+}
+
+void cIPCtlrSimulatorForm::LinkTarget()
+{
     if (mManager == nullptr)
     {
         return;

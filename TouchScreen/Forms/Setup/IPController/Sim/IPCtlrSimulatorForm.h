@@ -27,6 +27,8 @@ class cIPCtlrSimulatorForm : public QObject, public cControlData
     Q_PROPERTY(cIPCtlrSimWidget* cy1Simulator READ GetCY1Simulator CONSTANT)
     Q_PROPERTY(cIPCtlrSimWidget* cyG8Simulator READ GetCYG8Simulator CONSTANT)
     Q_PROPERTY(bool simulatorAllowed READ IsSimulatorAllowed NOTIFY simulatorAllowedChanged)
+    // The model of the linked unit, the page's simulated controller; -1 while none is linked.
+    Q_PROPERTY(int linkedModel READ GetLinkedModel NOTIFY linkedModelChanged)
 public:
     // One model's counts and the surface manager's first parameters of each kind of control.
     struct sLinkTable
@@ -59,6 +61,7 @@ public:
     // Whether a unit change is waiting for the system builder.
     bool IsWaitingForBuilder() const { return mWaiting; }
     bool IsSimulatorAllowed() const;
+    int GetLinkedModel() const { return mLinked != nullptr ? int(mLinkedType) : -1; }
 
     // GUI thread; harmless to repeat.
     void DestroyDrivers();
@@ -74,9 +77,11 @@ public slots:
 
 signals:
     void simulatorAllowedChanged();
+    void linkedModelChanged();
 
 private:
     void MoveLinks();
+    void LinkTarget();
     void LinkToSoftControlManager(UBYTE remove);
     void LinkToLCDScreenManagers(UBYTE remove);
     void QueueLink(const std::string& source, UWORD sourceParameter, const std::string& destination,
