@@ -36,7 +36,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // The singletons, whose instances their owners make before the first page loads.
 
     // The types that queued signals, QVariant and properties carry, by name.
-    {"", 1, 0, "cIPCtlrAvailableUnitsList*", eQmlRegistrationKind::META_TYPE, "cIPCtlrAvailableUnitsList*", "", ""},
     {"", 1, 0, "cIPCtlrUINetworkSettingsManager*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUINetworkSettingsManager*",
         "", ""},
     {"", 1, 0, "cIPCtlrUnitNameNetObject*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUnitNameNetObject*", "", ""},
@@ -242,8 +241,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cSigGenSettingsBackend", "SigGen Settings Form Backend", ""},
 
     // "Forms.Setup.Controllers".
-    {"Forms.Setup.Controllers", 1, 0, "IPCtlrAvailableUnitsList", eQmlRegistrationKind::UNCREATABLE,
-        "cIPCtlrAvailableUnitsList", "IPCtlr Available Units List", ""},
     {"Forms.Setup.Controllers", 1, 0, "IPCtlrUINetworkSettingsManager", eQmlRegistrationKind::UNCREATABLE,
         "cIPCtlrUINetworkSettingsManager", "cIPCtlrUINetworkSettingsManager", ""},
     {"Forms.Setup.Controllers", 1, 0, "IPCtlrUnitNameNetObject", eQmlRegistrationKind::UNCREATABLE,

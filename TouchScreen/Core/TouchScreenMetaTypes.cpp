@@ -292,6 +292,7 @@
 #include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
 #include "TouchScreen/Forms/Setup/Control/DCASpills/SpillsSetupForm.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotIPCtlrBrightnessDriver.h"
@@ -483,6 +484,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cIPCtlrSimUtilityStripBackend*>("cIPCtlrSimUtilityStripBackend*");
     qRegisterMetaType<cQtSignalSlotLCDScreenDriver*>("cQtSignalSlotLCDScreenDriver*");
     qRegisterMetaType<cIPCtlrUIManager*>("cIPCtlrUIManager*");
+    qRegisterMetaType<cIPCtlrAvailableUnitsList*>("cIPCtlrAvailableUnitsList*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cSigGenAudioSourceWrapper>*>(
         "QQmlObjectListModel<cSigGenAudioSourceWrapper>*");
@@ -993,6 +995,8 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.SigGen".
 
     // "Forms.Setup.Controllers".
+    Uncreatable<cIPCtlrAvailableUnitsList>("Forms.Setup.Controllers", "IPCtlrAvailableUnitsList",
+        "IPCtlr Available Units List");
     Uncreatable<cIPCtlrSimWidget>("Forms.Setup.Controllers", "IPCtlrSimWidget", "cIPCtlrSimWidget");
     Uncreatable<cIPCtlrSimulatorForm>("Forms.Setup.Controllers", "IPCtlrSimulatorForm", "cIPCtlrSimulatorForm");
     Uncreatable<cIPCtlrSimUtilityStripBackend>("Forms.Setup.Controllers", "IPCtlrSimUtilityStripBackend",

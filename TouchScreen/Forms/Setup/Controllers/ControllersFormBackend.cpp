@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Forms/Setup/ControllersTabRule.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
 
 namespace
@@ -33,6 +34,16 @@ cControllersFormBackend::cControllersFormBackend(const cControlData& controlData
     }
     const cControlData& data = *this;
     mSimulator = MakeLazy<cIPCtlrSimulatorForm, LazyQObjectWithNetObjects>(mManager, data, static_cast<QObject*>(this));
+    for (int model = 0; model < int(std::size(mAvailableUnits)); ++model)
+    {
+        mAvailableUnits[model] = MakeLazy<cIPCtlrAvailableUnitsList, LazyQObject>(eIPControllerManagerType(model), data,
+                                                                                 static_cast<QObject*>(this));
+    }
+}
+
+cIPCtlrAvailableUnitsList* cControllersFormBackend::availableUnits(int model)
+{
+    return model >= 0 && model < int(std::size(mAvailableUnits)) ? mAvailableUnits[model].Resolve() : nullptr;
 }
 
 cControllersFormBackend::~cControllersFormBackend()
