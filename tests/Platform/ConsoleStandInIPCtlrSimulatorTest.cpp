@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,7 +120,11 @@ protected:
         SCOPED_TRACE(key->GetObjectName());
         const size_t before = Heard(manager, parameter);
         key->setValue(true);
-        EXPECT_EQ(Next(manager, parameter, before), Bytes({1})) << mStandIn.Dump();
+        // A relink's current value (0) may still be on its way ahead of the press.
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::vector<QByteArray> heard = mRecorder->From(manager.mHandle, parameter);
+            return std::find(heard.begin() + std::min(before, heard.size()), heard.end(), Bytes({1})) != heard.end();
+        })) << mStandIn.Dump();
         // A held key may be reported again; the release is the first other byte.
         key->setValue(false);
         EXPECT_TRUE(WaitUntil([&] {
@@ -127,9 +132,10 @@ protected:
             return heard.size() > before && heard.back() == Bytes({0});
         })) << mStandIn.Dump();
         const std::vector<QByteArray> heard = mRecorder->From(manager.mHandle, parameter);
-        for (size_t i = before; i + 1 < heard.size(); ++i)
+        const auto pressed = std::find(heard.begin() + std::min(before, heard.size()), heard.end(), Bytes({1}));
+        for (auto message = pressed; message + 1 < heard.end(); ++message)
         {
-            EXPECT_EQ(heard[i], Bytes({1})) << "message " << i;
+            EXPECT_EQ(*message, Bytes({1}));
         }
     }
     size_t Heard(const sRemote& object, UWORD parameter) { return mRecorder->From(object.mHandle, parameter).size(); }
