@@ -306,6 +306,11 @@
 #include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftkeySetupFormBackend.h"
 #include "TouchScreen/Forms/Setup/Control/SurfacePreferences/SurfacePreferencesForm.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotIPCtlrBrightnessDriver.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotLCDScreenDriver.h"
 #include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsQuickWidget.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/KQSystemNode.h"
@@ -354,6 +359,8 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterSingletonType<cQmlIdentity>("Trelon", 1, 0, "Identity", &cQmlIdentity::SingletonProvider);
     qmlRegisterSingletonType<cChannelTypes>("Trelon", 1, 0, "ChannelTypes", &cChannelTypes::SingletonProvider);
     qmlRegisterSingletonType<cUIManagerHolder>("UIManager", 1, 0, "UI", &cUIManagerHolder::SingletonProvider);
+    qmlRegisterSingletonType<cIPCtlrDefines>("Forms.Setup.Controllers", 1, 0, "IPCtlr",
+        &cIPCtlrDefines::SingletonProvider);
 
     // The types that queued signals, QVariant and properties carry, by name.
     qRegisterMetaType<UBYTE>("UBYTE");
@@ -398,6 +405,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cCopyFilterFormBackend*>("cCopyFilterFormBackend*");
     qRegisterMetaType<cBrightnessSetupBackend*>("cBrightnessSetupBackend*");
     qRegisterMetaType<cFirmwareFormBackend*>("cFirmwareFormBackend*");
+    qRegisterMetaType<cQtSignalSlotIPCtlrBrightnessDriver*>("cQtSignalSlotIPCtlrBrightnessDriver*");
     qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*>(
         "cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*");
     qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillOrder>*>(
@@ -485,6 +493,14 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<cQtIntegerSwitchDriver>*>("QQmlObjectListModel<cQtIntegerSwitchDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cQtBooleanSwitchDriver>*>("QQmlObjectListModel<cQtBooleanSwitchDriver>*");
+    qRegisterMetaType<QQmlObjectListModel<cIPCtlrSimChannelStripBackend>*>(
+        "QQmlObjectListModel<cIPCtlrSimChannelStripBackend>*");
+    qRegisterMetaType<cIPCtlrSimWidget*>("cIPCtlrSimWidget*");
+    qRegisterMetaType<cIPCtlrSimulatorForm*>("cIPCtlrSimulatorForm*");
+    qRegisterMetaType<cIPCtlrSimUtilityStripBackend*>("cIPCtlrSimUtilityStripBackend*");
+    qRegisterMetaType<cQtSignalSlotLCDScreenDriver*>("cQtSignalSlotLCDScreenDriver*");
+    qRegisterMetaType<cIPCtlrUIManager*>("cIPCtlrUIManager*");
+    qRegisterMetaType<cIPCtlrAvailableUnitsList*>("cIPCtlrAvailableUnitsList*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cSigGenAudioSourceWrapper>*>(
         "QQmlObjectListModel<cSigGenAudioSourceWrapper>*");
@@ -671,6 +687,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cDigitalOutputModeListBoxBackend>("Trelon", "DigitalOutputModeListBoxBackend",
         "cIOFormBackend owns this object");
     Uncreatable<cVirtualSoundCheckBackend>("Trelon", "VirtualSoundCheckBackend", "cIOFormBackend owns this object");
+    Uncreatable<cIPCtlrUIManager>("Trelon", "IPCtlrManager", "cIPCtlrUIManager owned by cUIManagerHolder");
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
     Uncreatable<cQuickMatrix>("Trelon", "PatchingMatrix", "Only the derived classes may be instantiated");
     Uncreatable<cPEQQmlBandBase2>("Trelon", "PEQQmlBandBase", "Cannot instantiate base class");
@@ -897,6 +914,9 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cQtSignalSlotMeterDriver>("JVDrivers", "QtSignalSlotMeterDriver", "QtSignalSlotMeterDriver");
     Uncreatable<cPEQDriverInterface>("JVDrivers", "PEQDriverInterface", "Cannot instantiate this abstract interface");
     Uncreatable<cGEQDriverInterface>("JVDrivers", "GEQDriverInterface", "Cannot instantiate this abstract interface");
+    Uncreatable<cQtSignalSlotLCDScreenDriver>("JVDrivers", "QtSignalSlotLCDScreenDriver", "cQtSignalSlotLCDScreenDriver");
+    Uncreatable<cQtSignalSlotIPCtlrBrightnessDriver>("JVDrivers", "QtSignalSlotIPCtlrBrightnessDriver",
+        "cQtSignalSlotIPCtlrBrightnessDriver");
 
     // "Forms.South".
     Uncreatable<cSouthChannelStrips>("Forms.South", "SouthChannelStripsBackend", "SouthChannelStripsBackend");
@@ -998,6 +1018,14 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.SigGen".
 
     // "Forms.Setup.Controllers".
+    Uncreatable<cIPCtlrAvailableUnitsList>("Forms.Setup.Controllers", "IPCtlrAvailableUnitsList",
+        "IPCtlr Available Units List");
+    Uncreatable<cIPCtlrSimWidget>("Forms.Setup.Controllers", "IPCtlrSimWidget", "cIPCtlrSimWidget");
+    Uncreatable<cIPCtlrSimulatorForm>("Forms.Setup.Controllers", "IPCtlrSimulatorForm", "cIPCtlrSimulatorForm");
+    Uncreatable<cIPCtlrSimUtilityStripBackend>("Forms.Setup.Controllers", "IPCtlrSimUtilityStripBackend",
+        "cIPCtlrSimUtilityStripBackend");
+    Uncreatable<cIPCtlrSimChannelStripBackend>("Forms.Setup.Controllers", "IPCtlrSimChannelStripBackend",
+        "cIPCtlrSimChannelStripBackend");
 
     // "Forms.Setup.Audio.PAFL".
     Uncreatable<cPAFLForm>("Forms.Setup.Audio.PAFL", "PAFLFormBackend", "PAFL Setup Form Backend");

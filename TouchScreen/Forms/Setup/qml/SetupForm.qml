@@ -36,6 +36,8 @@ TabbedForm {
         3: { prop: "talkbackFormBackend" },
         4: { url: "qrc:/Forms/Setup/MuteGroups/MuteGroupsForm.qml", prop: "muteGroupsFormBackend" },
         5: { prop: "sigGenFormBackend" },
-        6: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controllersFormBackend", extra: { namePrefix: "controllers" } }
+        6: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controllersFormBackend",
+             extra: { namePrefix: "controllers", pages: {
+                 3: { url: "qrc:/Forms/Setup/Controllers/SimulatorForm.qml", prop: "simulatorFormBackend" } } } }
     })
 }
