@@ -15,13 +15,16 @@
 //
 // Prints `session <CID> <DCID> "<fctn>" "<uacn>"` for every console that
 // joins and `set 0x%08X <value hex>` for every set it takes, each a line on
-// standard output, flushed. Runs until SIGTERM or SIGINT.
+// standard output, flushed. Its levels (audio, RF, active antennas) stream to
+// their subscribers once a second. Runs until SIGTERM or SIGINT.
 #include "Platform/ACN/Acn.h"
 
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -210,6 +213,35 @@ void OnSdt(void*, sdt_event_type event, const component_s*, const component_s* f
     }
 }
 
+// Meters stream as a receiver's do: once a second every subscribed level goes out as an event.
+void StreamMeters()
+{
+    // The active-antenna flags first, so that the levels after them are shown by them.
+    static const unsigned kStreamed[2][6] = {{0x815}, {0x113, 0x114, 0x812, 0x813, 0x819, 0x81A}};
+    const acn_protect_t protect = acn_port_protect();
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (auto& property : gProperties)
+        {
+            const unsigned number = property.first & 0xFFFF;
+            const bool streamed = property.first >= 0x2000000 && number != 0 &&
+                                  std::find(std::begin(kStreamed[pass]), std::end(kStreamed[pass]), number) !=
+                                      std::end(kStreamed[pass]);
+            for (const std::string& subscriber : property.second.mSubscribers)
+            {
+                const component_s* to = sdt_find_component(reinterpret_cast<const unsigned char*>(subscriber.data()));
+                if (streamed && to != nullptr)
+                {
+                    dmp_tx_reply(gLocal, to, DMP_EVENT, property.first, property.second.mValue.data(),
+                                 unsigned(property.second.mValue.size()));
+                }
+            }
+        }
+    }
+    dmp_tx_flush_all();
+    acn_port_unprotect(protect);
+}
+
 bool ParseValue(const char* text)
 {
     char* end = nullptr;
@@ -330,6 +362,7 @@ int main(int argc, char** argv)
         if (++ticks % 10 == 0)
         {
             discover_tick();
+            StreamMeters();
         }
     }
     receive.join();

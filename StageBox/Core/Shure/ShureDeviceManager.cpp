@@ -229,20 +229,20 @@ bool cShureDeviceManager::StopLib()
     acn_port_protect_shutdown();
     mLocalComponent = nullptr;
     // The stack's sessions and components went with it: a record points at none of them any more.
-    // The stack's threads have ended and mStartStopMutex keeps the worker out: the registry hears this alone.
+    // The stack's sessions and components went with it, so its records go too: the new stack finds the
+    // receivers again and joins them afresh. Its threads have ended and mStartStopMutex keeps the worker
+    // out, so the registry hears this alone.
     for (auto& device : mDevices)
     {
-        device.second.mSession = nullptr;
-        device.second.mJoinPending = false;
         if (device.second.mState == STATE_CONNECTED)
         {
-            device.second.mState = STATE_LOST;
             const std::string name = NodeNameFromCID(device.first);
             Report([&](cExternalDeviceManager& registry) {
                 registry.DeviceConnectionUpdated(name.c_str(), false, DEV_CATEGORY_NONE);
             });
         }
     }
+    mDevices.clear();
     std::lock_guard<std::mutex> guard(mLibStartedMutex);
     mLibStarted = false;
     return true;
