@@ -588,11 +588,16 @@ int netx_poll()
         {
             break;
         }
-        const acn_protect_t protect = acn_port_protect();
-        OnDatagram(bytes, size_t(length), ntohl(from.sin_addr.s_addr), ntohs(from.sin_port));
-        acn_port_unprotect(protect);
+        netx_receive_datagram(bytes, size_t(length), ntohl(from.sin_addr.s_addr), ntohs(from.sin_port));
     }
     return 0;
+}
+
+void netx_receive_datagram(const unsigned char* bytes, size_t length, uint32_t from, uint16_t port)
+{
+    const acn_protect_t protect = acn_port_protect();
+    OnDatagram(bytes, length, from, port);
+    acn_port_unprotect(protect);
 }
 
 // ---------------------------------------------------------------- layers

@@ -144,5 +144,8 @@ int dmp_tx_reply(component_s* local, const component_s* foreign, dmp_command_typ
                  const unsigned char* data, unsigned size);
 // Whether discovery advertises the local components (devices do, a console does not).
 void discover_set_advertise(int advertise);
+// The reader of one datagram, as netx_poll hands each (from and port in host order); takes the lock.
+// For fuzzing and tests: it sends nothing but what the datagram asks for.
+void netx_receive_datagram(const unsigned char* bytes, size_t length, uint32_t from, uint16_t port);
 // Join requests are accepted while this is set (a device's default).
 void sdt_set_accept_joins(int accept);
