@@ -7,12 +7,14 @@
 #include <QMetaType>
 
 cExternalDeviceController::cExternalDeviceController(cExternalDeviceManager* manager)
-    : cThreadController(QThread::LowPriority), mManager(manager), mWorker(new cExternalDeviceWorker(manager))
+    : cThreadController(QThread::LowPriority), mManager(manager), mWorker(nullptr)
 {
-    // The queued requests carry these; the application registers them too, an engine alone needs them here.
+    // The queued requests carry these; the application registers them too, an engine alone needs them
+    // here, before the worker connects to them.
     qRegisterMetaType<UBYTE>("UBYTE");
     qRegisterMetaType<SBYTE>("SBYTE");
     qRegisterMetaType<sAudioSource>("sAudioSource");
+    mWorker = new cExternalDeviceWorker(manager);
     SetThreadWorkerAndStartThread(mWorker);
 }
 

@@ -7,9 +7,44 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <cstring>
 
-cExternalDeviceWorker::cExternalDeviceWorker(cExternalDeviceManager* manager) : mExternalDeviceManager(*manager) {}
+cExternalDeviceWorker::cExternalDeviceWorker(cExternalDeviceManager* manager) : mExternalDeviceManager(*manager)
+{
+    // Connected here, before the thread starts, rather than once the receiver side's stack is up: a
+    // request made while the worker waits for it is queued for the worker instead of lost.
+    cExternalDeviceManager* registry = &mExternalDeviceManager;
+    if (!registry->GetSystemActive())
+    {
+        connect(registry, &cExternalDeviceManager::SetShureSystemActive, this,
+                &cExternalDeviceWorker::SetShureSystemActive, Qt::QueuedConnection);
+    }
+    connect(registry, &cExternalDeviceManager::DeviceLocateRequested, this,
+            &cExternalDeviceWorker::DeviceLocateRequested, Qt::QueuedConnection);
+    connect(registry, &cExternalDeviceManager::DeviceSetGainRequested, this,
+            &cExternalDeviceWorker::DeviceSetGainRequested, Qt::QueuedConnection);
+    connect(registry, &cExternalDeviceManager::DeviceSetMuteRequested, this,
+            &cExternalDeviceWorker::DeviceSetMuteRequested, Qt::QueuedConnection);
+    // By signature: a queued sAudioSource is known to Qt by its registered name only.
+    connect(registry, SIGNAL(DeviceSetAudioSourceRequested(QString, UBYTE, sAudioSource)), this,
+            SLOT(DeviceSetAudioSourceRequested(QString, UBYTE, sAudioSource)), Qt::QueuedConnection);
+    connect(registry,
+            SIGNAL(DeviceSetAllAudioSourceRequested(QString, UBYTE, UBYTE, UBYTE, sAudioSource, sAudioSource,
+                                                    sAudioSource, sAudioSource)),
+            this,
+            SLOT(DeviceSetAllAudioSourceRequested(QString, UBYTE, UBYTE, UBYTE, sAudioSource, sAudioSource,
+                                                  sAudioSource, sAudioSource)),
+            Qt::QueuedConnection);
+    connect(registry, &cExternalDeviceManager::ClearAllUnconnectedAndMutedDevices, this,
+            &cExternalDeviceWorker::ClearAllUnconnectedAndMutedDevices, Qt::QueuedConnection);
+    connect(registry, &cExternalDeviceManager::UnassignAllUnconnectedChannels, this,
+            &cExternalDeviceWorker::UnassignAllUnconnectedChannels, Qt::QueuedConnection);
+    connect(registry, &cExternalDeviceManager::UnassignAllChannels, this, &cExternalDeviceWorker::UnassignAllChannels,
+            Qt::QueuedConnection);
+    connect(registry, &cExternalDeviceManager::RequestingFullStatusUpdate, this,
+            &cExternalDeviceWorker::RequestingFullStatusUpdate, Qt::QueuedConnection);
+}
 
 // On the worker thread, as the thread finishes.
 cExternalDeviceWorker::~cExternalDeviceWorker()
@@ -41,34 +76,10 @@ void cExternalDeviceWorker::InitOnThread()
     {
         DEBUG_ERR_TRACE("Unable to set ExternalDevice priority");
     }
-    cExternalDeviceManager* registry = &mExternalDeviceManager;
-    if (registry->GetSystemActive())
+    if (mExternalDeviceManager.GetSystemActive())
     {
         StartShure();
     }
-    else
-    {
-        connect(registry, &cExternalDeviceManager::SetShureSystemActive, this,
-                &cExternalDeviceWorker::SetShureSystemActive, Qt::QueuedConnection);
-    }
-    connect(registry, &cExternalDeviceManager::DeviceLocateRequested, this,
-            &cExternalDeviceWorker::DeviceLocateRequested, Qt::QueuedConnection);
-    connect(registry, &cExternalDeviceManager::DeviceSetGainRequested, this,
-            &cExternalDeviceWorker::DeviceSetGainRequested, Qt::QueuedConnection);
-    connect(registry, &cExternalDeviceManager::DeviceSetMuteRequested, this,
-            &cExternalDeviceWorker::DeviceSetMuteRequested, Qt::QueuedConnection);
-    connect(registry, &cExternalDeviceManager::DeviceSetAudioSourceRequested, this,
-            &cExternalDeviceWorker::DeviceSetAudioSourceRequested, Qt::QueuedConnection);
-    connect(registry, &cExternalDeviceManager::DeviceSetAllAudioSourceRequested, this,
-            &cExternalDeviceWorker::DeviceSetAllAudioSourceRequested, Qt::QueuedConnection);
-    connect(registry, &cExternalDeviceManager::ClearAllUnconnectedAndMutedDevices, this,
-            &cExternalDeviceWorker::ClearAllUnconnectedAndMutedDevices, Qt::QueuedConnection);
-    connect(registry, &cExternalDeviceManager::UnassignAllUnconnectedChannels, this,
-            &cExternalDeviceWorker::UnassignAllUnconnectedChannels, Qt::QueuedConnection);
-    connect(registry, &cExternalDeviceManager::UnassignAllChannels, this, &cExternalDeviceWorker::UnassignAllChannels,
-            Qt::QueuedConnection);
-    connect(registry, &cExternalDeviceManager::RequestingFullStatusUpdate, this,
-            &cExternalDeviceWorker::RequestingFullStatusUpdate, Qt::QueuedConnection);
 }
 
 // On the worker thread: makes the receiver side and waits for its stack, which takes about a second.

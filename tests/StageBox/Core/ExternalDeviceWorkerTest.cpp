@@ -1,8 +1,10 @@
 // The external device worker on its own thread, as the engine makes it with
 // the registry: what it does with the stored system-active setting, that
-// switching the system off leaves the receiver side running, and that
-// assignments and a show's status reach the registry through the worker
-// while no receiver side exists, and gain requests then do nothing.
+// switching the system off leaves the receiver side running, that a request
+// made while the worker waits for the receiver side's stack is carried out
+// after it (not lost), and that assignments and a show's status reach the
+// registry through the worker while no receiver side exists, and gain
+// requests then do nothing.
 #include "tests/StageBox/Core/ExternalDeviceFixture.h"
 #include "tests/Support/QtTestHelpers.h"
 
@@ -69,11 +71,13 @@ TEST_F(ExternalDeviceWorkerTest, StoredOffTheFirstSwitchOnMakesTheReceiverSideAn
     cShureDeviceManager* made = worker.GetShureDeviceManager();
     SendTo(*mRegistry, cExternalDeviceManager::SetSystemActive, Bytes({0}));
     SendTo(*mRegistry, cExternalDeviceManager::SetSystemActive, Bytes({1}));
-    // The requests behind it have been carried out once a command after them has.
-    ASSERT_TRUE(Discover("MARK0001"));
-    SendTo(*mRegistry, cExternalDeviceManager::AudioSourceRequest,
-           QByteArray("MARK0001\0", 9) + Bytes({0}) + Source(SOURCE_LOCAL_INPUT, 1));
-    ASSERT_TRUE(WaitFor([&] { return Slot(50).GetAudioSource(0).mSourceType == SOURCE_LOCAL_INPUT; }));
+    // The requests behind it have been carried out once a show's status after them has.
+    QByteArray record(9, '\0');
+    memcpy(record.data(), "MARK0001", 8);
+    record += Bytes({3, 1, 0}) + Source(SOURCE_LOCAL_INPUT, 1) + Source(17, 0) + Source(17, 0) + Source(17, 0);
+    SendTo(*mRegistry, M_ALL_SET_CURRENT_STORE, Bytes({1, 1, 1}) + record);
+    ASSERT_TRUE(WaitFor([&] { return SlotOf("MARK0001") != 0; }));
+    EXPECT_EQ(SOURCE_LOCAL_INPUT, Slot(SlotOf("MARK0001")).GetAudioSource(0).mSourceType);
     EXPECT_EQ(made, worker.GetShureDeviceManager());
 }
 
