@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr unsigned kDeviceBase = 0x1000000;
 constexpr unsigned kChannelBase = 0x2000000;
 
 // A channel property's channel and number, or false for another address.
