@@ -17,7 +17,7 @@
 // joins and `set 0x%08X <value hex>` for every set it takes, each a line on
 // standard output, flushed. Its levels (audio, RF, active antennas) stream to
 // their subscribers once a second. Runs until SIGTERM or SIGINT.
-#include "Platform/ACN/Acn.h"
+#include "Common/ACN/Acn.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -4,6 +4,8 @@
 #include "StageBox/Core/ExternalDeviceManager.h"
 #include "StageBox/Core/Shure/ShureDeviceManager.h"
 
+#include <QThread>
+
 #include <pthread.h>
 #include <sched.h>
 
@@ -70,6 +72,10 @@ void cExternalDeviceWorker::NodeName(const QString& name, char (&buffer)[9])
 // On the worker thread.
 void cExternalDeviceWorker::InitOnThread()
 {
+    // Gone on its own thread as that thread finishes, also where no application runs the deferred
+    // deletion (an engine made without one, as in tests): the receiver side and its threads end with it.
+    cExternalDeviceWorker* worker = this;
+    connect(QThread::currentThread(), &QThread::finished, [worker] { delete worker; });
     sched_param parameter{};
     parameter.sched_priority = kPriority;
     if (pthread_setschedparam(pthread_self(), SCHED_RR, &parameter) != 0)

@@ -16,7 +16,7 @@
 // arrive while the stack is down wait on mStartStopMutex, which lives as long
 // as the manager, instead of a lock that exists only while the stack runs.
 #include "Common/StageBox/AudioSource.h"
-#include "Platform/ACN/Acn.h"
+#include "Common/ACN/Acn.h"
 #include "StageBox/Core/Shure/Cid.h"
 #include "StageBox/Core/Shure/DcidInfoList.h"
 #include "StageBox/Core/Shure/ShureDeviceData.h"

@@ -76,8 +76,9 @@ TEST_F(ExternalDeviceWorkerTest, StoredOffTheFirstSwitchOnMakesTheReceiverSideAn
     memcpy(record.data(), "MARK0001", 8);
     record += Bytes({3, 1, 0}) + Source(SOURCE_LOCAL_INPUT, 1) + Source(17, 0) + Source(17, 0) + Source(17, 0);
     SendTo(*mRegistry, M_ALL_SET_CURRENT_STORE, Bytes({1, 1, 1}) + record);
-    ASSERT_TRUE(WaitFor([&] { return SlotOf("MARK0001") != 0; }));
-    EXPECT_EQ(SOURCE_LOCAL_INPUT, Slot(SlotOf("MARK0001")).GetAudioSource(0).mSourceType);
+    ASSERT_TRUE(WaitFor([&] {
+        return SlotOf("MARK0001") != 0 && Slot(SlotOf("MARK0001")).GetAudioSource(0).mSourceType == SOURCE_LOCAL_INPUT;
+    }));
     EXPECT_EQ(made, worker.GetShureDeviceManager());
 }
 
@@ -105,7 +106,11 @@ TEST_F(ExternalDeviceWorkerTest, WithoutAReceiverSideAShowsStatusIsRestoredThrou
     record += Bytes({4, 1, 0}) + Source(SOURCE_LOCAL_INPUT, 9) + Source(17, 0) + Source(17, 0) + Source(17, 0);
     SendTo(*mRegistry, M_ALL_SET_CURRENT_STORE, Bytes({1, 0, 1}) + record);
     // Unassigned and unconnected, the stale device loses its slot; the show's device takes the next free one.
-    ASSERT_TRUE(WaitFor([&] { return SlotOf("SHOW0001") != 0 && SlotOf("STALE001") == 0; }));
+    // The worker sends the name, then the count and the sources: the last of them marks the end.
+    ASSERT_TRUE(WaitFor([&] {
+        return SlotOf("SHOW0001") != 0 && SlotOf("STALE001") == 0 &&
+               Slot(SlotOf("SHOW0001")).GetAudioSource(0).mSourceType == SOURCE_LOCAL_INPUT;
+    }));
     cExternalDevice& slot = Slot(SlotOf("SHOW0001"));
     EXPECT_EQ(MakeAudioSource(SOURCE_LOCAL_INPUT, 9), slot.GetAudioSource(0));
     EXPECT_EQ(1, slot.GetChannelCount());

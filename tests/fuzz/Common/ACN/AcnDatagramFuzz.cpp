@@ -7,7 +7,7 @@
 // handed over as one datagram from 127.0.0.1 (the reader never sends beyond
 // loopback here). A value read past its datagram, or a decoder that reads
 // past its value, is caught by the address sanitiser.
-#include "Platform/ACN/Acn.h"
+#include "Common/ACN/Acn.h"
 #include "StageBox/Core/Shure/ShureDeviceManager.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 

@@ -1,6 +1,6 @@
-#include "Platform/ACN/Acn.h"
+#include "Common/ACN/Acn.h"
 
-#include "Platform/ACN/AcnWire.h"
+#include "Common/ACN/AcnWire.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
