@@ -9,6 +9,7 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryPollLinger.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/ExternalDevice.h"
@@ -71,6 +72,8 @@ public:
         cEventLoggerInterface::SetInstance(&logger);
         InitialiseSyscall();
         gRegistryRouter->SetSyscallPollCanRun(true);
+        // This thread is the only sender and polls after its own messages: nobody to linger for.
+        SetRegistryPollLingers(false);
         mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("SRAM"), 0x200000, false, true);
         cSyscallMessagesPollLocker lock;
         mRegistry = std::make_unique<cExternalDeviceManager>(*mStorage);
