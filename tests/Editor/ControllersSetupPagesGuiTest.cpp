@@ -41,15 +41,6 @@ protected:
         }
         cSetupPagesTest::TearDown();
     }
-    QQuickItem* Shown(const char* name)
-    {
-        QQuickItem* item = nullptr;
-        WaitUntil([&] {
-            item = Named(mScreen, name);
-            return item != nullptr && item->isVisible();
-        });
-        return item;
-    }
     cControllersFormBackend* OpenControllers()
     {
         RunOfflineToTheLeftScreen(mLeft, mScreen);

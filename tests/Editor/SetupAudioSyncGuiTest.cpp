@@ -65,16 +65,6 @@ int BNCIsInput()
 
 class cSetupAudioSyncTest : public cSetupPagesTest
 {
-protected:
-    QQuickItem* Shown(const char* name)
-    {
-        QQuickItem* item = nullptr;
-        WaitUntil([&] {
-            item = Named(mScreen, name);
-            return item != nullptr && item->isVisible() && item->width() > 0;
-        });
-        return item;
-    }
 };
 
 TEST_F(cSetupAudioSyncTest, ListRowsSendTheirValuesToTheEngineAndTheButtonsTurnItsSwitches)

@@ -57,15 +57,6 @@ sMixerConfigurationSettings Configuration()
 class cSetupPAFLTest : public cSetupPagesTest
 {
 protected:
-    QQuickItem* Shown(const char* name)
-    {
-        QQuickItem* item = nullptr;
-        WaitUntil([&] {
-            item = Named(mScreen, name);
-            return item != nullptr && item->isVisible() && item->width() > 0;
-        });
-        return item;
-    }
     // The additive switch of the bus being edited flips on the engine's bus and comes back.
     void ExpectAdditiveReaches(UBYTE bus)
     {

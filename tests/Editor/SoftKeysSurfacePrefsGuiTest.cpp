@@ -53,15 +53,6 @@ bool GadgetLatching(const cSoftKey* key)
 class cSoftKeysSurfacePrefsGuiTest : public cSetupPagesTest
 {
 protected:
-    QQuickItem* Shown(const char* name)
-    {
-        QQuickItem* item = nullptr;
-        WaitUntil([&] {
-            item = Named(mScreen, name);
-            return item != nullptr && item->isVisible();
-        });
-        return item;
-    }
     bool IsShown(const char* name)
     {
         QQuickItem* const item = Named(mScreen, name);
