@@ -45,6 +45,8 @@ set(OSTRAND_LAYERS
     # application above them.
     # The scene data clients, which hold engine scenes.
     "8|CommonSceneManagement|Common/Surface/SceneManagement/*"
+    # The ACN stack the receiver side is written against, our own over UDP.
+    "5|CommonACN|Common/ACN/*"
     "8|CommonDiscovery|Common/*"
     "10|StageBoxCore|StageBox/Core/*,StageBox/Core/*/*,JVFXSystem/CPPHostCode/Manager/*"
     "10|SurfaceCore|Surface/Core/*,Surface/Core/*/*"
@@ -55,6 +57,8 @@ set(OSTRAND_LAYERS
     "12|PlatformFDSP|Platform/FDSP/*"
     "12|PlatformUSBDevice|Platform/USBDevice/*"
     "12|PlatformUSB|Platform/USB/*"
+    # A wireless receiver on the ACN stack, for the engine's receiver side to find and drive.
+    "12|ShureReceiverStandIn|Platform/ShureReceiverStandIn/*"
     "12|PlatformSurfaceUSB|Platform/SurfaceUSB/*"
     # The QML graph items of the widget library's qml folder that read the touch screen's managers
     # (the RTA manager) or derive from its back ends, and the socket status beside the forms' socket
@@ -101,7 +105,7 @@ set(OSTRAND_LAYERS
     "13|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
     # The pages of a setup tab, one folder each (Forms/Setup/Talkback), and the forms of a setup
     # page's own folder (Forms/Setup/Audio/SourceSelect).
-    "13|TouchScreen|TouchScreen/*/*/*/*,TouchScreen/*/*/*/*/*"
+    "13|TouchScreen|TouchScreen/*/*/*/*,TouchScreen/*/*/*/*/*,TouchScreen/*/*/*/*/*/*"
     # Configuration CSV files, which reach the touch screen's models.
     "14|CSVImport|Common/CSVImport/*"
     # The editor application, the top layer.

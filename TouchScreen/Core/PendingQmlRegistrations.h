@@ -206,10 +206,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Forms.Setup.Utilities.DateTime", 1, 0, "DateTimeFormBackend", eQmlRegistrationKind::UNCREATABLE,
         "cDateTimeFormBackend", "Should be created by the cDateTimeQuickWidget", ""},
 
-    // "Forms.Setup.Utilities.Firmware".
-    {"Forms.Setup.Utilities.Firmware", 1, 0, "FirmwareFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cFirmwareFormBackend", "Should be created by the cFirmwareQuickWidget", ""},
-
     // "Forms.Setup.Utilities.Calibrate".
     {"Forms.Setup.Utilities.Calibrate", 1, 0, "CalibrateFormBackend", eQmlRegistrationKind::UNCREATABLE,
         "cCalibrateFormBackend", "Should be created by the cCalibrateQuickWidget", ""},

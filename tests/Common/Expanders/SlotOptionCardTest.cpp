@@ -278,6 +278,7 @@ TEST_F(cSlotCardTest, AFreshMADICardHasItsDefaultsAndTakesAuxMode2As3)
 
 TEST_F(cSlotCardTest, TheMADIStatusObjectsTickWithoutATrace)
 {
+    mMADI = std::make_unique<cMADIOptionCardDriver>(mUSB.get(), kSlot);
     mMADI->CreateNetObjects(*mStorage, 1);
     cPortBPlusMADIMk2Driver mk2(mUSB.get(), 0, 0, 0, "Port B MADI Mk2 Status - Port 1");
     mk2.CreateNetObjects(*mStorage, 0);

@@ -680,6 +680,9 @@ TEST_F(cDialogTest, TheHoldersUnloadAllTearsDownTheStatusBackEndItHoldsAndPasses
 TEST_F(cDialogTest, ReleasingAnEmptyHolderDoesNothingAndAReleasedOneBuildsAfresh)
 {
     Lazy<cIOFormBackend> holder;
+    // The page's name-and-colour pop-up follows the holder's library client, which the holder
+    // keeps for its own life once read: read here, so that only the page's own builds are counted.
+    cUIManagerHolder::Instance()->libraryManager();
     const int resolved = LazyDebug::mResolved.load();
     holder.Release();
     EXPECT_EQ(holder.Resolve(), nullptr);
