@@ -36,7 +36,6 @@
 
 #include <cmath>
 
-cIPCtlrDefines* gIPCtlrDefines = nullptr;
 
 void InitGraphicsGlobals(float scale)
 {

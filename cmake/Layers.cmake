@@ -15,6 +15,8 @@ set(OSTRAND_LAYERS
     "3|JVFXCommon|JVFXSystem/CPPHostCode/Common/*"
     "4|CommonMisc|Common/Misc/*"
     "4|CommonMIDI|Common/MIDI/*"
+    # The custom-controller configuration server, which the engine binding derives from.
+    "4|CustomControllerGlobal|CustomController/Global/*"
     "5|Common|Common/EventLogServer.*,Common/SceneManager*,Common/USBDriverBase.*,Common/USBManager.*,Common/VXBoxIdentificationBase.*,Common/PortBSocketType.*,Common/QRMSceneStorageManager.*,Common/SceneFileWriter.*,Common/SceneStorageManagerBase.*,Common/SceneHeader.*,Common/SceneData.*,Common/SceneNumber.*,Common/Scene.h,Common/PendrixSceneHeaderGetter.*,Common/SystemBusyStatusManager.*,Common/ShowRecallActivationManager.*"
     # The event log: its record, the logger and its files.
     "5|Common|Common/EventRecord.*,Common/EventLogger.*,Common/FileEventLogger.*"

@@ -24,6 +24,8 @@ OSTRAND_PACKAGES=(
     xvfb xauth libgl1-mesa-dri fonts-liberation2
     # Real pointer drags in the X server for the scroll-area tests.
     xdotool
+    # Checking the custom-controller documents, and the plain copy its download is measured beside.
+    libxml2-utils netcat-openbsd
     # The free faces the interface's typefaces are drawn in (Liberation Sans Narrow is in fonts-liberation).
     fonts-liberation fonts-dejavu-core fonts-dseg fonts-dkg-handwriting
     clang libclang-rt-14-dev

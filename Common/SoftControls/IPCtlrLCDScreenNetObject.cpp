@@ -1,6 +1,7 @@
 #include "Common/SoftControls/IPCtlrLCDScreenNetObject.h"
 
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
 using namespace nIPCtlrLCDScreen;
@@ -175,3 +176,14 @@ cLCDScreenDriverBase::cLCDScreenDriverBase(const char* name)
 }
 
 cLCDScreenDriverBase::~cLCDScreenDriverBase() = default;
+
+void cLCDScreenDriverBase::DestroyDriver()
+{
+    if (!mNetObject)
+    {
+        return;
+    }
+    cSyscallMessagesPollLocker pollLock;
+    mNetObject->Unregister();
+    mNetObject.reset();
+}

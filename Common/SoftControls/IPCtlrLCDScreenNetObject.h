@@ -65,6 +65,10 @@ public:
     virtual void SetSouthTextWidgetTextAlign(eTextHAlign align) = 0;
     virtual void SetSouthTextWidgetText(const char* text) = 0;
 
+    // Unregisters and deletes the net object under the message-poll lock and forgets it, so that no
+    // message reaches it while it goes; called off the syscall thread. Harmless to repeat.
+    void DestroyDriver();
+
     cLCDScreenNetObject* GetNetObject() const { return mNetObject.get(); }
 
 private:

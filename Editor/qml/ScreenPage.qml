@@ -177,7 +177,15 @@ Rectangle {
             property var backend: screen.pagesShown ? screen.dialog.nameAndColourPopupBackend : null
             anchors.centerIn: parent
             modal: true
-            Label { text: "Name And Colour" }
+            // The name field takes the keys.
+            focus: true
+            Loader {
+                source: "qrc:/Forms/NameAndColourPopup/NameAndColourPopup.qml"
+                onLoaded: {
+                    item.backend = Qt.binding(function() { return nameAndColourPopup.backend })
+                    item.closeRequested.connect(nameAndColourPopup.close)
+                }
+            }
         }
     }
 
@@ -331,8 +339,7 @@ Rectangle {
                 function load() {
                     setSource("qrc:/Forms/Setup/UtilityForm.qml",
                               { backend: utility.backend, statusPageUrl: "qrc:/Editor/SystemStatusPage.qml",
-                                statusBackend: screen.dialog.systemStatusFormBackend,
-                                eventLogPageUrl: "qrc:/Editor/EventLogPage.qml" })
+                                statusBackend: screen.dialog.systemStatusFormBackend })
                 }
                 onActiveChanged: if (active) load()
                 Component.onCompleted: if (active) load()

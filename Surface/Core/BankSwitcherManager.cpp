@@ -235,6 +235,12 @@ void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
     case SPILL_CHANNEL_PARAMETER:
         DEBUG_ERR_TRACE("Spill channel should not be set from outside BSM");
         return;
+    case kNoSendsOnFadersParameter:
+    case SINGLE_SELECT_PARAMETER:
+    case PARAMETER_ON_LCD_PARAMETER:
+    case FADER_TOUCH_ENABLE_PARAMETER:
+        ReceivePreference(message);
+        return;
     case M_ALL_SET_CURRENT_STORE:
         SetStatus(message);
         return;
@@ -453,6 +459,52 @@ void cBankSwitcherManager::ReceivePAFLLink(cJVNetMessage& message)
     InformOtherObjects(message);
 }
 
+bool cBankSwitcherManager::PreferenceBlock(UWORD parameter, eBlock& block)
+{
+    switch (parameter)
+    {
+    case kNoSendsOnFadersParameter:
+        block = B_NO_SENDS_ON_FADERS;
+        return true;
+    case SINGLE_SELECT_PARAMETER:
+        block = B_SINGLE_CHANNEL_SELECT;
+        return true;
+    case PARAMETER_ON_LCD_PARAMETER:
+        block = B_DISPLAY_PARAMETER_ON_LCD;
+        return true;
+    case FADER_TOUCH_ENABLE_PARAMETER:
+        block = B_FADER_TOUCH_ENABLE;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void cBankSwitcherManager::ReceivePreference(cJVNetMessage& message)
+{
+    eBlock block = B_END_SENTINEL;
+    if (!PreferenceBlock(message.mMethod, block) || !cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    if (!mStored)
+    {
+        DEBUG_ERR_TRACE("%s: no preference 0x%X without stored settings", GetName(), message.mMethod);
+        return;
+    }
+    const UBYTE value = BoolToUBYTE(UBYTEToBool(message.GetDataBufferUBYTE(0)));
+    if (Byte(block) == value)
+    {
+        return;
+    }
+    SetByte(block, value);
+    if (block == B_NO_SENDS_ON_FADERS)
+    {
+        ApplyHideSendsOnFaders();
+    }
+    InformOtherObjects(message);
+}
+
 void cBankSwitcherManager::ReceivePAFLNumber(const cJVNetMessage& message)
 {
     const UBYTE number = message.GetDataBufferUBYTE(0);
@@ -594,13 +646,19 @@ bool cBankSwitcherManager::ValueOf(UWORD method, cJVNetMessage& value) const
         value.SetDataBufferUBYTE(Byte(B_LAYER_LINKED, 1), 1);
         return true;
     case kNoSendsOnFadersParameter:
-        if (!mStored)
+    case SINGLE_SELECT_PARAMETER:
+    case PARAMETER_ON_LCD_PARAMETER:
+    case FADER_TOUCH_ENABLE_PARAMETER:
+    {
+        eBlock block = B_END_SENTINEL;
+        if (!mStored || !PreferenceBlock(method, block))
         {
             return false;
         }
         value.SetLength(1);
-        value.SetDataBufferUBYTE(Byte(B_NO_SENDS_ON_FADERS), 0);
+        value.SetDataBufferUBYTE(Byte(block), 0);
         return true;
+    }
     case SELECTED_MIX_PARAMETER:
         value.SetLength(kSelectedMixLength);
         value.SetDataBufferUBYTE(UBYTE(mSelectedMix.mChannelStripType), 0);

@@ -97,6 +97,10 @@ public:
     static constexpr UWORD SPILL_KEEP_FROZEN_PARAMETER = 0x101C;
     static constexpr UWORD SPILL_PLACE_SOFTKEY_DCA_PARAMETER = 0x101D;
     static constexpr UWORD MASTER_STRIPS_MODE_PARAMETER = 0x101E;
+    // The touch screens' surface preferences, one flag byte each, two-way.
+    static constexpr UWORD SINGLE_SELECT_PARAMETER = 0x101F;
+    static constexpr UWORD PARAMETER_ON_LCD_PARAMETER = 0x1020;
+    static constexpr UWORD FADER_TOUCH_ENABLE_PARAMETER = 0x1021;
     static constexpr UWORD PAN_INHIBITED_PARAMETER = 0x1022;
     static constexpr UWORD kNumberOfParameters = PAN_INHIBITED_PARAMETER - 0x1000 + 1;
     static constexpr UBYTE kNoBank = 2;
@@ -293,6 +297,10 @@ private:
     void ReceiveSpillSetting(cJVNetMessage& message);
     void ReceiveMasterStripsMode(cJVNetMessage& message);
     void ReceivePAFLLink(cJVNetMessage& message);
+    // A touch screen's surface preference (no sends on faders, single select, the fader level on
+    // the displays, highlight on fader touch): stored and passed on.
+    void ReceivePreference(cJVNetMessage& message);
+    static bool PreferenceBlock(UWORD parameter, eBlock& block);
     // Stores the mode and hands it to every bank that carries master strips.
     void ApplyMasterStripsMode(bool on);
     void ReceivePAFLNumber(const cJVNetMessage& message);

@@ -50,6 +50,8 @@ public:
     void DestroyDrivers();
 
     bool AreAllEventLogsCopied() const;
+    // Whether the surface's server is followed, so that its logs come with a copy.
+    bool IsSurfaceLinked() const { return !mSurfaceNotLinked; }
     // The completion test, then, when it holds, the end of the copy.
     void EmitIfAllEventLogsCopied();
 

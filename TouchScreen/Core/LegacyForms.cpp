@@ -5,6 +5,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "TouchScreen/Forms/FX/FXUnitForm.h"
 #include "TouchScreen/Forms/Processing/InsertForm.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMForm.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
 
 #include <QLabel>
@@ -115,6 +116,14 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
             auto* const holder = new cFormHolder(*controlData, new cSourceSelectForm(*controlData, nullptr),
                                                  QSize(kFormWidth, kFormHeight));
             holder->setObjectName(QStringLiteral("SourceSelectFormHolder"));
+            holder->hide();
+            form = holder;
+        }
+        else if (controlData != nullptr && kMadeByTheDialog[slot] == tManager::AMMForm && cFontManager::HasInstance())
+        {
+            auto* const holder = new cFormHolder(*controlData, new cAMMForm(*controlData, nullptr),
+                                                 QSize(kFormWidth, kFormHeight));
+            holder->setObjectName(QStringLiteral("AMMFormHolder"));
             holder->hide();
             form = holder;
         }

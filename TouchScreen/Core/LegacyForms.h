@@ -5,7 +5,7 @@
 // QWidget form at the forms' design size, named by its widget id, until the
 // real forms join them. Where the UI manager holder has an FX rack, the insert
 // forms are the real ones, each in a form holder of the design size. With the screen's control data the source-select form
-// is the real one, in a form holder of the design size, and so is the FX unit form
+// is the real one, in a form holder of the design size, as is the automatic mic mixer form, and so is the FX unit form
 // where the UI manager holder has an FX rack. The FX rack form is the FX menu handler's. Made by the dialog when the unit has answered and
 // destroyed with its drivers; GUI thread. DestroyDrivers unregisters every id
 // the forms of the screen use and deletes the forms.
@@ -44,6 +44,8 @@ public:
     QWidget* legacyFXUnitForm() const { return GetForm(cLegacyWidgetManager::FXUnitForm); }
     // The form holder of the source-select form (or its plain stand-in).
     QWidget* legacySourceSelectForm() const { return GetForm(cLegacyWidgetManager::SourceSelectForm); }
+    // The form holder of the automatic mic mixer form (or its plain stand-in).
+    QWidget* legacyAMMForm() const { return GetForm(cLegacyWidgetManager::AMMForm); }
 
     // A plain form of the design size, named and titled by the id.
     static QWidget* MakePlainForm(cLegacyWidgetManager::eLegacyWidgetID id);

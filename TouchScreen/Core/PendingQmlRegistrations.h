@@ -34,10 +34,8 @@ struct sPendingQmlRegistration
 
 inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // The singletons, whose instances their owners make before the first page loads.
-    {"Forms.Setup.Controllers", 1, 0, "IPCtlr", eQmlRegistrationKind::SINGLETON, "cIPCtlrDefines", "", ""},
 
     // The types that queued signals, QVariant and properties carry, by name.
-    {"", 1, 0, "cIPCtlrAvailableUnitsList*", eQmlRegistrationKind::META_TYPE, "cIPCtlrAvailableUnitsList*", "", ""},
     {"", 1, 0, "cIPCtlrUINetworkSettingsManager*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUINetworkSettingsManager*",
         "", ""},
     {"", 1, 0, "cIPCtlrUnitNameNetObject*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUnitNameNetObject*", "", ""},
@@ -50,8 +48,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "", ""},
     {"", 1, 0, "RotaryGroupFunctionList*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cRotaryFunctionListWrapper>*", "", ""},
-    {"", 1, 0, "cQtSignalSlotIPCtlrBrightnessDriver*", eQmlRegistrationKind::META_TYPE,
-        "cQtSignalSlotIPCtlrBrightnessDriver*", "", ""},
     {"", 1, 0, "cUISIPSettings*", eQmlRegistrationKind::META_TYPE, "cUISIPSettings*", "", ""},
     {"", 1, 0, "cZezovuControlForm*", eQmlRegistrationKind::META_TYPE, "cZezovuControlForm*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cIPCtlrLayerBackend>*", eQmlRegistrationKind::META_TYPE,
@@ -86,8 +82,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "", ""},
     {"", 1, 0, "QQmlObjectListModel<cAMMStrip>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cAMMStrip>*",
         "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cIPCtlrSimChannelStripBackend>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cIPCtlrSimChannelStripBackend>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cIPCtlrUILayerData>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cIPCtlrUILayerData>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cIPCtlrSoftKey>*", eQmlRegistrationKind::META_TYPE,
@@ -132,8 +126,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "Permission", eQmlRegistrationKind::UNCREATABLE, "cPermission",
         "Created and owned by the UIManagerHolder", ""},
     {"Trelon", 1, 0, "HelpItemBackend", eQmlRegistrationKind::UNCREATABLE, "cHelpItemBackend", "Help Item Backend", ""},
-    {"Trelon", 1, 0, "IPCtlrManager", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrUIManager",
-        "cIPCtlrUIManager owned by cUIManagerHolder", ""},
     {"Trelon", 1, 0, "IPCtlrStatusManager", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrStatusManager",
         "cIPCtlrStatusManager owned by cUIManagerHolder", ""},
     {"Trelon", 1, 0, "IPStatus", eQmlRegistrationKind::UNCREATABLE, "cIPStatus",
@@ -169,10 +161,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cUISennheiserMediaControlManager", "cSennheiserMediaControlManager owned by cUIManagerHolder", ""},
 
     // "JVDrivers".
-    {"JVDrivers", 1, 0, "QtSignalSlotLCDScreenDriver", eQmlRegistrationKind::UNCREATABLE,
-        "cQtSignalSlotLCDScreenDriver", "cQtSignalSlotLCDScreenDriver", ""},
-    {"JVDrivers", 1, 0, "QtSignalSlotIPCtlrBrightnessDriver", eQmlRegistrationKind::UNCREATABLE,
-        "cQtSignalSlotIPCtlrBrightnessDriver", "cQtSignalSlotIPCtlrBrightnessDriver", ""},
 
     // "Forms.South".
 
@@ -227,8 +215,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cCalibrateFormBackend", "Should be created by the cCalibrateQuickWidget", ""},
 
     // "Forms.Setup.MIDI".
-    {"Forms.Setup.MIDI", 1, 0, "MIDIFormBackend", eQmlRegistrationKind::UNCREATABLE, "cMIDIFormBackend",
-        "MIDI Setup Form Backend object", ""},
 
     // "Forms.Unconnected".
 
@@ -249,8 +235,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cSigGenSettingsBackend", "SigGen Settings Form Backend", ""},
 
     // "Forms.Setup.Controllers".
-    {"Forms.Setup.Controllers", 1, 0, "IPCtlrAvailableUnitsList", eQmlRegistrationKind::UNCREATABLE,
-        "cIPCtlrAvailableUnitsList", "IPCtlr Available Units List", ""},
     {"Forms.Setup.Controllers", 1, 0, "IPCtlrUINetworkSettingsManager", eQmlRegistrationKind::UNCREATABLE,
         "cIPCtlrUINetworkSettingsManager", "cIPCtlrUINetworkSettingsManager", ""},
     {"Forms.Setup.Controllers", 1, 0, "IPCtlrUnitNameNetObject", eQmlRegistrationKind::UNCREATABLE,
@@ -263,14 +247,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cIPCtlrLayerBackend", ""},
     {"Forms.Setup.Controllers", 1, 0, "IPCtlrStripBackend", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrStripBackend",
         "cIPCtlrStripBackend", ""},
-    {"Forms.Setup.Controllers", 1, 0, "IPCtlrSimWidget", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrSimWidget",
-        "cIPCtlrSimWidget", ""},
-    {"Forms.Setup.Controllers", 1, 0, "IPCtlrSimulatorForm", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrSimulatorForm",
-        "cIPCtlrSimulatorForm", ""},
-    {"Forms.Setup.Controllers", 1, 0, "IPCtlrSimUtilityStripBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cIPCtlrSimUtilityStripBackend", "cIPCtlrSimUtilityStripBackend", ""},
-    {"Forms.Setup.Controllers", 1, 0, "IPCtlrSimChannelStripBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cIPCtlrSimChannelStripBackend", "cIPCtlrSimChannelStripBackend", ""},
     {"Forms.Setup.Controllers", 1, 0, "IPCtlrUILayerData", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrUILayerData",
         "cIPCtlrUILayerData", ""},
     {"Forms.Setup.Controllers", 1, 0, "IPCtlrSettings", eQmlRegistrationKind::UNCREATABLE, "cIPCtlrSettings",
@@ -279,12 +255,8 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "cContinuousControllerSetting", "Owned by cIPCtlrUILayerData", ""},
 
     // "Forms.Setup.Audio.PAFL".
-    {"Forms.Setup.Audio.PAFL", 1, 0, "PAFLFormBackend", eQmlRegistrationKind::UNCREATABLE, "cPAFLForm",
-        "PAFL Setup Form Backend", ""},
 
     // "Forms.Setup.Audio.AudioSync".
-    {"Forms.Setup.Audio.AudioSync", 1, 0, "AudioSyncFormBackend", eQmlRegistrationKind::UNCREATABLE, "cAudioSyncForm",
-        "Audio Sync Setup Form Backend", ""},
 
     // "Forms.Setup.Audio.Metering".
 

@@ -294,12 +294,23 @@
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
+#include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
+#include "TouchScreen/Forms/Setup/Control/MIDI/MIDIFormBackend.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
 #include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
 #include "TouchScreen/Forms/Setup/Control/DCASpills/SpillsSetupForm.h"
+#include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftKey.h"
+#include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftkeySetupFormBackend.h"
+#include "TouchScreen/Forms/Setup/Control/SurfacePreferences/SurfacePreferencesForm.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotIPCtlrBrightnessDriver.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotLCDScreenDriver.h"
 #include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsQuickWidget.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/KQSystemNode.h"
@@ -311,6 +322,7 @@
 #include "TouchScreen/Forms/Setup/Utility/CopyLogsProgressListener.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogEntry.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
+#include "TouchScreen/Forms/Setup/Utility/FirmwareFormBackend.h"
 
 #include <QtQml>
 
@@ -347,6 +359,8 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterSingletonType<cQmlIdentity>("Trelon", 1, 0, "Identity", &cQmlIdentity::SingletonProvider);
     qmlRegisterSingletonType<cChannelTypes>("Trelon", 1, 0, "ChannelTypes", &cChannelTypes::SingletonProvider);
     qmlRegisterSingletonType<cUIManagerHolder>("UIManager", 1, 0, "UI", &cUIManagerHolder::SingletonProvider);
+    qmlRegisterSingletonType<cIPCtlrDefines>("Forms.Setup.Controllers", 1, 0, "IPCtlr",
+        &cIPCtlrDefines::SingletonProvider);
 
     // The types that queued signals, QVariant and properties carry, by name.
     qRegisterMetaType<UBYTE>("UBYTE");
@@ -390,6 +404,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cBooleanRoleFilterModel*>("cBooleanRoleFilterModel*");
     qRegisterMetaType<cCopyFilterFormBackend*>("cCopyFilterFormBackend*");
     qRegisterMetaType<cBrightnessSetupBackend*>("cBrightnessSetupBackend*");
+    qRegisterMetaType<cFirmwareFormBackend*>("cFirmwareFormBackend*");
+    qRegisterMetaType<cQtSignalSlotIPCtlrBrightnessDriver*>("cQtSignalSlotIPCtlrBrightnessDriver*");
     qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*>(
         "cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*");
     qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillOrder>*>(
@@ -477,6 +493,14 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<cQtIntegerSwitchDriver>*>("QQmlObjectListModel<cQtIntegerSwitchDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cQtBooleanSwitchDriver>*>("QQmlObjectListModel<cQtBooleanSwitchDriver>*");
+    qRegisterMetaType<QQmlObjectListModel<cIPCtlrSimChannelStripBackend>*>(
+        "QQmlObjectListModel<cIPCtlrSimChannelStripBackend>*");
+    qRegisterMetaType<cIPCtlrSimWidget*>("cIPCtlrSimWidget*");
+    qRegisterMetaType<cIPCtlrSimulatorForm*>("cIPCtlrSimulatorForm*");
+    qRegisterMetaType<cIPCtlrSimUtilityStripBackend*>("cIPCtlrSimUtilityStripBackend*");
+    qRegisterMetaType<cQtSignalSlotLCDScreenDriver*>("cQtSignalSlotLCDScreenDriver*");
+    qRegisterMetaType<cIPCtlrUIManager*>("cIPCtlrUIManager*");
+    qRegisterMetaType<cIPCtlrAvailableUnitsList*>("cIPCtlrAvailableUnitsList*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cSigGenAudioSourceWrapper>*>(
         "QQmlObjectListModel<cSigGenAudioSourceWrapper>*");
@@ -663,6 +687,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cDigitalOutputModeListBoxBackend>("Trelon", "DigitalOutputModeListBoxBackend",
         "cIOFormBackend owns this object");
     Uncreatable<cVirtualSoundCheckBackend>("Trelon", "VirtualSoundCheckBackend", "cIOFormBackend owns this object");
+    Uncreatable<cIPCtlrUIManager>("Trelon", "IPCtlrManager", "cIPCtlrUIManager owned by cUIManagerHolder");
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
     Uncreatable<cQuickMatrix>("Trelon", "PatchingMatrix", "Only the derived classes may be instantiated");
     Uncreatable<cPEQQmlBandBase2>("Trelon", "PEQQmlBandBase", "Cannot instantiate base class");
@@ -889,6 +914,9 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cQtSignalSlotMeterDriver>("JVDrivers", "QtSignalSlotMeterDriver", "QtSignalSlotMeterDriver");
     Uncreatable<cPEQDriverInterface>("JVDrivers", "PEQDriverInterface", "Cannot instantiate this abstract interface");
     Uncreatable<cGEQDriverInterface>("JVDrivers", "GEQDriverInterface", "Cannot instantiate this abstract interface");
+    Uncreatable<cQtSignalSlotLCDScreenDriver>("JVDrivers", "QtSignalSlotLCDScreenDriver", "cQtSignalSlotLCDScreenDriver");
+    Uncreatable<cQtSignalSlotIPCtlrBrightnessDriver>("JVDrivers", "QtSignalSlotIPCtlrBrightnessDriver",
+        "cQtSignalSlotIPCtlrBrightnessDriver");
 
     // "Forms.South".
     Uncreatable<cSouthChannelStrips>("Forms.South", "SouthChannelStripsBackend", "SouthChannelStripsBackend");
@@ -961,10 +989,14 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Utilities.DateTime".
 
     // "Forms.Setup.Utilities.Firmware".
+    Uncreatable<cFirmwareFormBackend>("Forms.Setup.Utilities.Firmware", "FirmwareFormBackend",
+                                      "Should be created by the cFirmwareQuickWidget");
 
     // "Forms.Setup.Utilities.Calibrate".
 
     // "Forms.Setup.MIDI".
+    Uncreatable<cMIDIFormBackend>("Forms.Setup.MIDI", "MIDIFormBackend", "MIDI Setup Form Backend object");
+    qRegisterMetaType<cMIDIFormBackend*>("cMIDIFormBackend*");
 
     // "Forms.Unconnected".
     Uncreatable<cUnconnectedRootFormBackend>("Forms.Unconnected", "UnconnectedRootFormBackend",
@@ -986,10 +1018,23 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.SigGen".
 
     // "Forms.Setup.Controllers".
+    Uncreatable<cIPCtlrAvailableUnitsList>("Forms.Setup.Controllers", "IPCtlrAvailableUnitsList",
+        "IPCtlr Available Units List");
+    Uncreatable<cIPCtlrSimWidget>("Forms.Setup.Controllers", "IPCtlrSimWidget", "cIPCtlrSimWidget");
+    Uncreatable<cIPCtlrSimulatorForm>("Forms.Setup.Controllers", "IPCtlrSimulatorForm", "cIPCtlrSimulatorForm");
+    Uncreatable<cIPCtlrSimUtilityStripBackend>("Forms.Setup.Controllers", "IPCtlrSimUtilityStripBackend",
+        "cIPCtlrSimUtilityStripBackend");
+    Uncreatable<cIPCtlrSimChannelStripBackend>("Forms.Setup.Controllers", "IPCtlrSimChannelStripBackend",
+        "cIPCtlrSimChannelStripBackend");
 
     // "Forms.Setup.Audio.PAFL".
+    Uncreatable<cPAFLForm>("Forms.Setup.Audio.PAFL", "PAFLFormBackend", "PAFL Setup Form Backend");
+    qRegisterMetaType<cPAFLForm*>("cPAFLForm*");
 
     // "Forms.Setup.Audio.AudioSync".
+    Uncreatable<cAudioSyncForm>("Forms.Setup.Audio.AudioSync", "AudioSyncFormBackend",
+        "Audio Sync Setup Form Backend");
+    qRegisterMetaType<cAudioSyncForm*>("cAudioSyncForm*");
 
     // "Forms.Setup.Audio.Metering".
     Uncreatable<cMeteringBallisticsForm>("Forms.Setup.Audio.Metering", "MeteringBallisticsFormBackend",
@@ -1016,8 +1061,16 @@ void RegisterTouchScreenMetaTypes()
         "ChannelProcessingSoftSetting", "Owned by cSoftkeySetupFormBackend");
     EnumOnly(cSoftSetting::staticMetaObject, "Forms.Setup.Control.SoftKeys", "SoftSetting",
         "Owned by cSoftkeySetupFormBackend");
+    qRegisterMetaType<cSoftKey*>("cSoftKey*");
+    qRegisterMetaType<cSoftkeySetupFormBackend*>("cSoftkeySetupFormBackend*");
+    Uncreatable<cSoftKey>("Forms.Setup.Control.SoftKeys", "SoftKey", "Owned by cSoftkeySetupFormBackend");
+    Uncreatable<cSoftkeySetupFormBackend>("Forms.Setup.Control.SoftKeys", "SoftKeysSetupFormBackend",
+        "Softkeys Setup Form Backend");
 
     // "Forms.Setup.Control.SurfacePreferences".
+    qRegisterMetaType<cSurfacePreferencesForm*>("cSurfacePreferencesForm*");
+    Uncreatable<cSurfacePreferencesForm>("Forms.Setup.Control.SurfacePreferences", "SurfacePreferencesFormBackend",
+        "Surface Preferences Form Backend");
 
     // "Forms.West".
     Uncreatable<cWestFormBackend>("Forms.West", "WestFormBackend", "cWestQuickWidget");

@@ -34,15 +34,6 @@ using nEditorWindowItems::Named;
 class cControlSetupPagesGuiTest : public cSetupPagesTest
 {
 protected:
-    QQuickItem* Shown(const char* name)
-    {
-        QQuickItem* item = nullptr;
-        WaitUntil([&] {
-            item = Named(mScreen, name);
-            return item != nullptr && item->isVisible();
-        });
-        return item;
-    }
     // The Setup screen's Control tab, its back end once it is there.
     cControlFormBackend* OpenControl()
     {

@@ -116,8 +116,10 @@ TEST_F(cEventLogPageTest, TheHistoryTabListsCopiesAndDeletesTheLogs)
     ASSERT_TRUE(Frame(history));
     history.save(EditorTestFolder() + "/event-log-history.png");
 
-    // The detailed view: every event, and the button deletes.
-    QQuickItem* const detailed = Named(page, "Event Logs Show Detailed Button");
+    // The detailed view, chosen in the options pop-up: every event, and the button deletes.
+    ASSERT_TRUE(Click(Named(page, "Event Logs Options Button")));
+    QQuickItem* const detailed = qobject_cast<QQuickItem*>(Object(Window(), "Event Logs Show Detailed Button"));
+    ASSERT_NE(detailed, nullptr);
     EXPECT_EQ(detailed->property("text").toString(), "Show detailed event logs");
     ASSERT_TRUE(Click(detailed));
     ASSERT_TRUE(WaitUntil([&] { return backend->GetShowDiagnostics(); }));

@@ -40,16 +40,6 @@ sInputConfigurationSettings EngineInputs()
 
 class cSetupInputStereosTest : public cSetupPagesTest
 {
-protected:
-    QQuickItem* Shown(const char* name)
-    {
-        QQuickItem* item = nullptr;
-        WaitUntil([&] {
-            item = Named(mScreen, name);
-            return item != nullptr && item->isVisible() && item->width() > 0;
-        });
-        return item;
-    }
 };
 
 TEST_F(cSetupInputStereosTest, APairPressedToStereoAndAppliedReachesTheEngine)

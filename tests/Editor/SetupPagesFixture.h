@@ -35,6 +35,16 @@ protected:
         QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
         return ::testing::AssertionSuccess();
     }
+    // The named item once it shows with a size; null after the wait.
+    QQuickItem* Shown(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        WaitUntil([&] {
+            item = nEditorWindowItems::Named(mScreen, name);
+            return item != nullptr && item->isVisible() && item->width() > 0;
+        });
+        return item;
+    }
     void Shot(const char* name)
     {
         QImage frame;

@@ -180,12 +180,15 @@ TEST_F(cSetupUtilityScreensTest, ScreenStatesOpenTheirScreenAndTab)
     EXPECT_EQ(Named(mScreen, "eventLogPage")->property("backend").value<QObject*>(),
               static_cast<QObject*>(mLeft->GetEventLogFormBackend()));
     EXPECT_FALSE(utility->IsMemoryBuilt());
-    // "Date/Time" and "Calibration" show but cannot be chosen; "Firmware" has no page yet.
+    // "Date/Time" and "Calibration" show but cannot be chosen; "Firmware" is the version list.
     QQuickItem* const dateTime = Named(mScreen, "utilitiesTab1");
     ASSERT_NE(dateTime, nullptr);
     EXPECT_FALSE(dateTime->isEnabled());
     ASSERT_TRUE(Press("utilitiesTab3"));
-    EXPECT_TRUE(PlaceholderNames("Firmware"));
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const page = Named(mScreen, "firmwareScreen");
+        return page != nullptr && page->isVisible();
+    }));
     Shot("utility-firmware.png");
 
     // The home state: "Status", the system status page. Then "Memory", a real click.
@@ -200,8 +203,13 @@ TEST_F(cSetupUtilityScreensTest, ScreenStatesOpenTheirScreenAndTab)
     EXPECT_TRUE(utility->IsMemoryBuilt());
     ASSERT_TRUE(Press("memoryTab1"));
     EXPECT_TRUE(PlaceholderNames("Library Manager"));
+    // "MIDI" has its page.
     ASSERT_TRUE(Press("utilityTab3"));
-    EXPECT_TRUE(PlaceholderNames("MIDI"));
+    EXPECT_TRUE(WaitUntil([&] {
+        QQuickItem* const page = Named(mScreen, "midiScreen");
+        return page != nullptr && page->isVisible();
+    }));
+    EXPECT_TRUE(utility->IsMIDIBuilt());
     Shot("utility-midi.png");
 }
 } // namespace

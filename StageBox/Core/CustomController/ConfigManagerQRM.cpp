@@ -1,26 +1,62 @@
 #include "StageBox/Core/CustomController/ConfigManagerQRM.h"
 
+#include "Common/Misc/FileLocations.h"
+#include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Encryption.h"
+#include "JVNet/Core/UserProfile.h"
 #include "StageBox/Core/CustomController/SceneNames.h"
+#include "StageBox/Core/QRMStageBoxSceneManager.h"
+#include "StageBox/Core/UserProfileManager.h"
 
 namespace CustomController
 {
 cConfigManagerQRM::cConfigManagerQRM(cUserProfileManager* userProfileManager, cQRMStageBoxSceneManager* sceneManager)
-    : cNetObject(kName, kNumberOfParameters, true, false), mUserProfileManager(userProfileManager),
-      mSceneManager(sceneManager), mSceneNames(std::make_unique<cSceneNames>(sceneManager))
+    : cConfigManager(0xFFFF, cFileLocations::CustomControllerConfigPath(),
+                     &cFileLocations::mCustomControllerConfigFileMutex),
+      mUserProfileManager(userProfileManager), mSceneManager(sceneManager),
+      mSceneNames(std::make_unique<cSceneNames>(sceneManager))
 {
+    cAudioDriver::QueueLinkCommand(cQRMStageBoxSceneManager::kName, kSceneManagerLastRecalledParameter, kName,
+                                   M_LAST_SCENE_RECALLED, false, true, false);
+    cAudioDriver::QueueLinkCommand(cQRMStageBoxSceneManager::kName, kSceneManagerHeaderChangedParameter, kName,
+                                   M_SCENE_HEADER_CHANGED, false, false, false);
     mSceneNames->ConnectToSceneManager();
 }
 
 cConfigManagerQRM::~cConfigManagerQRM()
 {
     mSceneNames.reset();
-    if (IsRegistered())
-    {
-        Unregister();
-    }
 }
 
 void cConfigManagerQRM::NewMixerConfiguration(const sMixerConfigurationSettings&) {}
 
 void cConfigManagerQRM::NewInputStereoConfiguration(const sInputConfigurationSettings&) {}
+
+std::string cConfigManagerQRM::UserName(UWORD index)
+{
+    return mUserProfileManager != nullptr ? mUserProfileManager->GetUserProfile(index).GetUserName() : "";
+}
+
+std::string cConfigManagerQRM::UserPassword(UWORD index)
+{
+    const ULONG hash = mUserProfileManager != nullptr ? mUserProfileManager->GetUserProfile(index).GetPasswordHash()
+                                                      : cEncryption::BlankPasswordHash();
+    return std::to_string(hash);
+}
+
+bool cConfigManagerQRM::UserHasPassword(UWORD index)
+{
+    return mUserProfileManager != nullptr &&
+           mUserProfileManager->GetUserProfile(index).GetPasswordHash() != cEncryption::BlankPasswordHash();
+}
+
+bool cConfigManagerQRM::UserIsActive(UWORD index)
+{
+    return mUserProfileManager != nullptr && mUserProfileManager->GetUserProfile(index).IsActive();
+}
+
+std::string cConfigManagerQRM::GetSceneName(UWORD sceneNumber) const
+{
+    return mSceneManager != nullptr ? mSceneManager->GetSceneName(sceneNumber).toStdString() : std::string();
+}
 } // namespace CustomController

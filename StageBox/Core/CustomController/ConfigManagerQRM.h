@@ -1,18 +1,18 @@
 #pragma once
 
-// The custom-controller configuration server of the mix engine, the net
-// object "Custom Controller Config Manager": remote controller applications
-// log in to it, fetch or upload their XML layout and ask which engine
-// parameter a control stands for. So far it stands under its name with its
-// three parameters, and keeps the scene names its controls link to
-// ("Custom Controller Scene Names"); the server, its worker and the relinking on
-// configuration changes come with the custom-controller feature. Created by
-// the engine box under the message-poll lock and owned by it; the audio core
-// passes it configuration changes on the syscall thread; no lock.
-#include "JVNet/Core/NetObject.h"
+// The mix engine's custom-controller configuration server: the server of
+// CustomController/Global under "Custom Controller Config Manager", answering
+// its user questions from the engine's user profiles and its scene names from
+// the engine's scene manager, whose recalled-scene and header-changed
+// parameters it links to its own. It also keeps the scene names its controls
+// link to ("Custom Controller Scene Names"). Created by the engine box under
+// the message-poll lock and owned by it; the audio core passes it
+// configuration changes on the syscall thread; no lock of its own.
+#include "CustomController/Global/ConfigManager.h"
 #include "JVNet/Core/Types.h"
 
 #include <memory>
+#include <string>
 
 class cQRMStageBoxSceneManager;
 class cUserProfileManager;
@@ -23,27 +23,35 @@ namespace CustomController
 {
 class cSceneNames;
 
-class cConfigManagerQRM : public cNetObject
+class cConfigManagerQRM : public cConfigManager
 {
 public:
-    static constexpr const char* kName = "Custom Controller Config Manager";
-    static constexpr UWORD kNumberOfParameters = 3;
+    static constexpr UWORD kNumberOfUserProfiles = 10;
+    // The scene manager's parameters that reach parameters 0 and 1 here.
+    static constexpr UWORD kSceneManagerLastRecalledParameter = 0x100D;
+    static constexpr UWORD kSceneManagerHeaderChangedParameter = 0x100C;
 
+    // Either manager may be null: no users, every scene name empty.
     cConfigManagerQRM(cUserProfileManager* userProfileManager, cQRMStageBoxSceneManager* sceneManager);
     ~cConfigManagerQRM() override;
-
-    // Registered for ticks; no upload or download is in flight yet, so a tick has nothing to do.
-    void ActionTick() override {}
 
     // Nothing is linked to a target yet, so nothing moves.
     void NewMixerConfiguration(const sMixerConfigurationSettings& previous);
     void NewInputStereoConfiguration(const sInputConfigurationSettings& previous);
 
+    std::string UserName(UWORD index) override;
+    // The stored hash as decimal text: the clear password is never held.
+    std::string UserPassword(UWORD index) override;
+    bool UserHasPassword(UWORD index) override;
+    bool UserIsActive(UWORD index) override;
+    int NumberOfUserProfiles() const override { return kNumberOfUserProfiles; }
+    std::string GetSceneName(UWORD sceneNumber) const override;
+
     cSceneNames* GetSceneNames() const { return mSceneNames.get(); }
 
 private:
-    [[maybe_unused]] cUserProfileManager* mUserProfileManager;
-    [[maybe_unused]] cQRMStageBoxSceneManager* mSceneManager;
+    cUserProfileManager* mUserProfileManager;
+    cQRMStageBoxSceneManager* mSceneManager;
     std::unique_ptr<cSceneNames> mSceneNames;
 };
 } // namespace CustomController

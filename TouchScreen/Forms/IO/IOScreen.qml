@@ -146,9 +146,14 @@ Item {
         readonly property var backend: page.ioFormBackend !== null ? page.ioFormBackend.nameAndColourPopupBackend : null
         anchors.centerIn: parent
         modal: true
-        Label {
-            text: nameAndColourPopup.backend !== null && nameAndColourPopup.backend.channel !== null
-                  ? nameAndColourPopup.backend.channel.name : ""
+        // The name field takes the keys.
+        focus: true
+        Loader {
+            source: "qrc:/Forms/NameAndColourPopup/NameAndColourPopup.qml"
+            onLoaded: {
+                item.backend = Qt.binding(function() { return nameAndColourPopup.backend })
+                item.closeRequested.connect(nameAndColourPopup.close)
+            }
         }
     }
 }

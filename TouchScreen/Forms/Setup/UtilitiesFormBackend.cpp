@@ -1,5 +1,7 @@
 #include "TouchScreen/Forms/Setup/UtilitiesFormBackend.h"
 
+#include "TouchScreen/Forms/Setup/Utility/FirmwareFormBackend.h"
+
 namespace
 {
 constexpr nSetupTabs::sTabRow kTabs[] = {
@@ -14,6 +16,8 @@ cUtilitiesFormBackend::cUtilitiesFormBackend(const cControlData& controlData, cE
                                              QObject* parent)
     : cSetupTabBackend(controlData, parent, nullptr, kTabs), mEventLog(eventLog)
 {
+    const cControlData& data = *this;
+    mFirmware = MakeLazy<cFirmwareFormBackend, LazyQObject>(data, false, static_cast<QObject*>(this));
 }
 
 void cUtilitiesFormBackend::SetScreenState(cScreen::eScreenState state)

@@ -2,17 +2,21 @@
 
 // The back end of the Utility screen's "Utilities" tab: the tab model of its history, date/time,
 // calibration and firmware pages (date/time and calibration shown but not to be chosen), and the
-// event-log page it shows under "History", which its dialog owns. Made on first use by the utility
-// back end, its Qt child; GUI thread only, no lock of its own.
+// event-log page it shows under "History", which its dialog owns; the firmware page comes on first
+// read, a Qt child. Made on first use by the utility back end, its Qt child; GUI thread only, no
+// lock of its own.
+#include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
 class cEventLogFormBackend;
+class cFirmwareFormBackend;
 
 class cUtilitiesFormBackend : public cSetupTabBackend
 {
     Q_OBJECT
     Q_PROPERTY(cEventLogFormBackend* eventLogFormBackend READ GetEventLogFormBackend CONSTANT)
+    Q_PROPERTY(cFirmwareFormBackend* firmwareFormBackend READ GetFirmwareFormBackend CONSTANT)
 public:
     enum eUtilitiesTabs
     {
@@ -31,7 +35,11 @@ public:
     void DestroyDrivers() {}
 
     cEventLogFormBackend* GetEventLogFormBackend() const { return mEventLog; }
+    // Built on first read, a Qt child.
+    cFirmwareFormBackend* GetFirmwareFormBackend() { return mFirmware.Resolve(); }
+    bool IsFirmwareBuilt() const { return mFirmware.IsResolved(); }
 
 private:
     cEventLogFormBackend* const mEventLog;
+    Lazy<cFirmwareFormBackend> mFirmware;
 };

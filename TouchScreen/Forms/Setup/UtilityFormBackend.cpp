@@ -1,5 +1,7 @@
 #include "TouchScreen/Forms/Setup/UtilityFormBackend.h"
 
+#include "TouchScreen/Forms/Setup/Control/MIDI/MIDIFormBackend.h"
+
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 
@@ -23,6 +25,8 @@ cUtilityFormBackend::cUtilityFormBackend(const cControlData& controlData, Lazy<c
     QObject* const self = this;
     mMemory = MakeLazy<cMemoryFormBackend, LazyQObjectWithNetObjects>(data, self);
     mUtilities = MakeLazy<cUtilitiesFormBackend, LazyQObjectWithNetObjects>(data, mEventLogPage, self);
+    // The MIDI page is a net object: built under the message-poll lock.
+    mMIDI = MakeLazy<cMIDIFormBackend, LazyQObjectWithScannedNetObjects>(data, self);
 }
 
 cUtilityFormBackend::~cUtilityFormBackend()
@@ -56,6 +60,10 @@ void cUtilityFormBackend::SetScreenState(cScreen::eScreenState state)
 
 void cUtilityFormBackend::DestroyDrivers()
 {
+    if (mMIDI.IsResolved())
+    {
+        mMIDI.Resolve()->DestroyDrivers();
+    }
     if (mMemory.IsResolved())
     {
         mMemory.Resolve()->DestroyDrivers();

@@ -13,6 +13,8 @@
 #include "TouchScreen/Forms/Setup/UtilitiesFormBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
 
+class cMIDIFormBackend;
+
 class cUtilityFormBackend : public cSetupTabBackend
 {
     Q_OBJECT
@@ -20,6 +22,7 @@ class cUtilityFormBackend : public cSetupTabBackend
     Q_PROPERTY(cMemoryFormBackend* memoryFormBackend READ GetMemoryFormBackend CONSTANT)
     Q_PROPERTY(cUtilitiesFormBackend* utilitiesFormBackend READ GetUtilitiesFormBackend CONSTANT)
     Q_PROPERTY(cEventLogFormBackend* eventLogFormBackend READ GetEventLogFormBackend CONSTANT)
+    Q_PROPERTY(cMIDIFormBackend* midiFormBackend READ GetMIDIFormBackend CONSTANT)
 public:
     enum eUtilityTabs
     {
@@ -50,6 +53,8 @@ public:
     Lazy<cSystemStatusFormBackend>& GetSystemStatus() { return mSystemStatus; }
     bool IsMemoryBuilt() const { return mMemory.IsResolved(); }
     bool IsUtilitiesBuilt() const { return mUtilities.IsResolved(); }
+    cMIDIFormBackend* GetMIDIFormBackend() { return mMIDI.Resolve(); }
+    bool IsMIDIBuilt() const { return mMIDI.IsResolved(); }
 
 private:
     Lazy<cEventLogFormBackend>& mEventLog;
@@ -57,4 +62,5 @@ private:
     cEventLogFormBackend* const mEventLogPage;
     Lazy<cMemoryFormBackend> mMemory;
     Lazy<cUtilitiesFormBackend> mUtilities;
+    Lazy<cMIDIFormBackend> mMIDI;
 };

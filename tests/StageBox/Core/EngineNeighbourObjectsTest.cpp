@@ -4,6 +4,7 @@
 // back, a damaged guard), the board drivers' registration, the meter-to-dB
 // table and its global pointer, and the RTA and role objects' handles.
 #include "tests/StageBox/Core/EngineNeighbourFixture.h"
+#include "tests/Support/QtTestHelpers.h"
 
 #include "Common/KessrinStatusManager.h"
 #include "Common/Misc/ZerodBInput.h"
@@ -46,6 +47,10 @@ using namespace nEngineNeighbourTest;
 
 namespace
 {
+// The external device controller's worker thread wants an application object, as in the program.
+[[maybe_unused]] ::testing::Environment* const gQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new cQtApplicationEnvironment("StageBoxEngineNeighbourTest"));
+
 class EngineNeighbourObjectsTest : public cEngineNeighbourFixture
 {
 public:

@@ -6,17 +6,21 @@
 #include "Common/ArchiveManager.h"
 #include "Common/Misc/FileLocations.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
+#include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "TouchScreen/Core/EventLogAggregator.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogListItem.h"
 #include "tests/TouchScreen/Core/EventLogFixture.h"
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -136,6 +140,32 @@ TEST_F(cEventLogFormBackendTest, ClearingEmptiesTheHistoryAndDeletingEmptiesTheL
     EXPECT_TRUE(Rows(*mBackend).isEmpty());
 }
 
+// A user without the utility permission.
+class cNoUtilityPermission : public cUserPermissionSource
+{
+public:
+    cNoUtilityPermission() { RegisterAsCurrent(); }
+    bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const override
+    {
+        return permission != nPermissions::UTILITY;
+    }
+};
+
+TEST_F(cEventLogFormBackendTest, DeletingNeedsTheUtilityPermission)
+{
+    Report();
+    Make(true);
+    const int detailed = mBackend->GetDetailedList(EVENT_LOG_SOURCE_LOCAL).size();
+    {
+        cNoUtilityPermission user;
+        EXPECT_FALSE(mBackend->deleteLogs());
+        // The refusal is traced, so the list may grow; nothing goes from it.
+        EXPECT_FALSE(WaitUntil([&] { return mBackend->GetDetailedList(EVENT_LOG_SOURCE_LOCAL).size() < detailed; }, 500));
+    }
+    EXPECT_TRUE(mBackend->deleteLogs());
+    ASSERT_TRUE(WaitUntil([&] { return mBackend->GetDetailedList(EVENT_LOG_SOURCE_LOCAL).isEmpty(); }));
+}
+
 TEST_F(cEventLogFormBackendTest, StoredHistoryOlderThanTheClearTimeIsNotShownAgain)
 {
     sTraceEvent stored;
@@ -184,11 +214,123 @@ TEST_F(cEventLogFormBackendTest, CopyingPutsOneArchiveOfTheExportOnTheKey)
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_DOUBLE_EQ(mBackend->GetCopyLogsProgress()->GetProgress(), 1.0);
 
-    // The key goes: the next copy writes nothing and reports nothing.
+    // The archive reads back whole, with the system information and the surface's folder (its
+    // server is not followed here).
+    QProcess gzip;
+    gzip.start("gzip", {"-t", archives.first()});
+    ASSERT_TRUE(gzip.waitForFinished(10000));
+    EXPECT_EQ(gzip.exitCode(), 0);
+    QProcess tar;
+    tar.start("tar", {"-tzf", archives.first()});
+    ASSERT_TRUE(tar.waitForFinished(10000));
+    const QString entries = QString::fromUtf8(tar.readAllStandardOutput());
+    EXPECT_TRUE(entries.contains("ExportedEventLogs/SystemInfo\n")) << entries.toStdString();
+    EXPECT_TRUE(entries.contains("ExportedEventLogs/Surface/")) << entries.toStdString();
+    QProcess info;
+    info.start("tar", {"-xzOf", archives.first(), "ExportedEventLogs/SystemInfo"});
+    ASSERT_TRUE(info.waitForFinished(10000));
+    const QByteArray text = info.readAllStandardOutput();
+    EXPECT_TRUE(text.startsWith("System Info\r\n===========\r\nOstrand Firmware: V1.30 - Rev. 80199\r\n")) << text.constData();
+    // No engine here.
+    EXPECT_TRUE(text.endsWith("\r\nCould not get Input or Mixer configuration\r\n")) << text.constData();
+    EXPECT_EQ(text.count("\n"), text.count("\r\n"));
+
+    // The key goes before the servers are done: nothing is written, and the page hears so.
     mUSB->DisconnectUSB();
     EXPECT_FALSE(mBackend->IsUSBKeyInserted());
     mBackend->copyToUSB();
-    EXPECT_FALSE(WaitUntil([&] { return finished.size() > 1; }, 1000));
+    ASSERT_TRUE(WaitUntil([&] { return finished.size() > 1; }));
+    EXPECT_EQ(finished.at(1).at(0).value<cEventLogFormBackend::eCopyLogsResult>(), cEventLogFormBackend::WRITE_PROBLEM);
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::EventExportParentDirectory()));
+}
+
+TEST_F(cEventLogFormBackendTest, AKeyThatCannotBeWrittenGivesAWriteProblemAndLeavesNoArchive)
+{
+    QTemporaryDir key;
+    ASSERT_TRUE(key.isValid());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mUSB = std::make_unique<cUSBHotPlugFileManager>(key.path(), nullptr);
+    }
+    mUSB->SetUSBFileLocations(key.path(), key.path());
+    ASSERT_TRUE(WaitUntil([&] { return mUSB->IsUSBPresent(); }));
+    // A file where the archive's folder must go: as a key pulled while packing, nothing can be made.
+    QFile blocker(key.path() + "/Jorvane-Tarquel");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Report();
+    Make(false);
+    QSignalSpy finished(mBackend.get(), &cEventLogFormBackend::copyingLogsFinished);
+    mBackend->copyToUSB();
+    ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
+    EXPECT_EQ(finished.first().at(0).value<cEventLogFormBackend::eCopyLogsResult>(), cEventLogFormBackend::WRITE_PROBLEM);
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::EventExportParentDirectory()));
+    EXPECT_EQ(QDir(key.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Jorvane-Tarquel"});
+}
+
+TEST(cEventLogFolderCopyTest, CopiesRegularFilesAndFoldersOnlyWithinItsLimit)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString source = root.filePath("source");
+    ASSERT_TRUE(QDir().mkpath(source + "/sub/deeper"));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(write(source + "/EventLog.txt", "one"));
+    ASSERT_TRUE(write(source + "/sub/deeper/Old.txt", "two"));
+    QTemporaryDir outside;
+    ASSERT_TRUE(write(outside.filePath("secret"), "secret"));
+    ASSERT_TRUE(QFile::link(outside.filePath("secret"), source + "/linked"));
+    ASSERT_TRUE(QFile::link(outside.path(), source + "/linkedFolder"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(source + "/fifo").constData(), 0600), 0);
+
+    QString error;
+    const QString destination = root.filePath("copy");
+    ASSERT_TRUE(cEventLogFormBackend::CopyFolderTree(source, destination, error)) << error.toStdString();
+    QStringList copied;
+    QDirIterator found(destination, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext())
+    {
+        copied.append(QDir(destination).relativeFilePath(found.next()));
+    }
+    copied.sort();
+    EXPECT_EQ(copied, (QStringList{"EventLog.txt", "sub", "sub/deeper", "sub/deeper/Old.txt"}));
+
+    // Nothing is copied over a file already there.
+    EXPECT_FALSE(cEventLogFormBackend::CopyFolderTree(source, destination, error));
+    EXPECT_TRUE(error.startsWith("Failed to copy file")) << error.toStdString();
+
+    // A missing folder copies as an empty one; a link in its place is refused.
+    EXPECT_TRUE(cEventLogFormBackend::CopyFolderTree(root.filePath("missing"), root.filePath("empty"), error));
+    EXPECT_FALSE(cEventLogFormBackend::CopyFolderTree(source + "/linkedFolder", root.filePath("viaLink"), error));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("viaLink")));
+}
+
+TEST(cEventLogFolderCopyTest, StopsAtItsSizeLimit)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QFile big(root.filePath("source/big.log"));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("source")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    // Sparse: the size counts, not the disk.
+    ASSERT_TRUE(big.resize(cEventLogFormBackend::kFolderCopyLimitBytes + 1));
+    big.close();
+    QString error;
+    EXPECT_FALSE(cEventLogFormBackend::CopyFolderTree(root.filePath("source"), root.filePath("copy"), error));
+    EXPECT_TRUE(error.contains("exceed")) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("copy/big.log")));
+}
+
+TEST(cEventLogSystemInfoTest, MainMixModesAreNamedAndUnknownOnesSaidSo)
+{
+    EXPECT_EQ(cEventLogFormBackend::MainMixModeName(0), "None");
+    EXPECT_EQ(cEventLogFormBackend::MainMixModeName(5), "5.1 Surround");
+    EXPECT_EQ(cEventLogFormBackend::MainMixModeName(6), "Unknown or Invalid");
+    EXPECT_EQ(cEventLogFormBackend::MainMixModeName(-1), "Unknown or Invalid");
 }
 
 // ---------------------------------------------------------------- lists made here

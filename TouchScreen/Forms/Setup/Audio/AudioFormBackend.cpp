@@ -3,8 +3,11 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/qml/SelMixToPAFLBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMPageBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/IOPort/OptionCardParentForm.h"
+#include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
+#include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
 
 namespace
 {
@@ -30,6 +33,9 @@ cAudioFormBackend::cAudioFormBackend(const cControlData& controlData, QObject* p
     // Built without the message-poll lock: each driver and net object of the card pages takes it
     // as it is made and released, so no signal of the pages' is emitted under it.
     mIOPort = MakeLazy<cOptionCardParentForm, LazyQObjectWithNetObjects>(false, data, static_cast<QObject*>(this));
+    mAudioSync = MakeLazy<cAudioSyncForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    // The PAFL page takes the message-poll lock itself for its target-mix control.
+    mPAFL = MakeLazy<cPAFLForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
 }
 
 cAudioFormBackend::~cAudioFormBackend()
@@ -68,11 +74,33 @@ void cAudioFormBackend::DestroyDrivers()
     {
         mIOPort.Resolve()->DestroyDrivers();
     }
+    if (mAudioSync.IsResolved())
+    {
+        mAudioSync.Resolve()->DestroyDrivers();
+    }
+    if (mPAFL.IsResolved())
+    {
+        mPAFL.Resolve()->DestroyDrivers();
+    }
 }
 
 cMeteringBallisticsForm* cAudioFormBackend::GetMeteringBallisticsFormBackend()
 {
     return mMeteringBallistics.Resolve();
+}
+
+cAMMPageBackend* cAudioFormBackend::GetAMMPageBackend()
+{
+    if (mAMMPage == nullptr)
+    {
+        mAMMPage = new cAMMPageBackend(*this, this);
+    }
+    return mAMMPage;
+}
+
+QObject* cAudioFormBackend::GetAMMPageObject()
+{
+    return GetAMMPageBackend();
 }
 
 cSelMixToPAFLBackend* cAudioFormBackend::GetSelMixToPAFLBackend()

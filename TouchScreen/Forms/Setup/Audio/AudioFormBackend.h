@@ -9,6 +9,9 @@
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
+class cAMMPageBackend;
+class cAudioSyncForm;
+class cPAFLForm;
 class cMeteringBallisticsForm;
 class cOptionCardParentForm;
 class cSelMixToPAFLBackend;
@@ -19,6 +22,9 @@ class cAudioFormBackend : public cSetupTabBackend
     Q_PROPERTY(cMeteringBallisticsForm* meteringBallisticsFormBackend READ GetMeteringBallisticsFormBackend CONSTANT)
     Q_PROPERTY(cSelMixToPAFLBackend* selMixToPAFLBackend READ GetSelMixToPAFLBackend CONSTANT)
     Q_PROPERTY(cOptionCardParentForm* ioPortFormBackend READ GetIOPortFormBackend CONSTANT)
+    Q_PROPERTY(QObject* ammPageBackend READ GetAMMPageObject CONSTANT)
+    Q_PROPERTY(cAudioSyncForm* audioSyncFormBackend READ GetAudioSyncFormBackend CONSTANT)
+    Q_PROPERTY(cPAFLForm* paflFormBackend READ GetPAFLFormBackend CONSTANT)
 public:
     enum eAudioTabs
     {
@@ -46,11 +52,21 @@ public:
     bool IsIOPortFormBuilt() const { return mIOPort.IsResolved(); }
     // Tears the I/O Port form down; the next read builds it afresh with the cards fitted then.
     void ReleaseIOPortForm() { mIOPort.Release(); }
+    // The AMM tab's page, which hosts the screen's AMM form.
+    cAMMPageBackend* GetAMMPageBackend();
+    QObject* GetAMMPageObject();
     bool IsMeteringBallisticsBuilt() const { return mMeteringBallistics.IsResolved(); }
+    cAudioSyncForm* GetAudioSyncFormBackend() { return mAudioSync.Resolve(); }
+    bool IsAudioSyncBuilt() const { return mAudioSync.IsResolved(); }
+    cPAFLForm* GetPAFLFormBackend() { return mPAFL.Resolve(); }
+    bool IsPAFLBuilt() const { return mPAFL.IsResolved(); }
 
 private:
     Lazy<cMeteringBallisticsForm> mMeteringBallistics;
     Lazy<cOptionCardParentForm> mIOPort;
+    Lazy<cAudioSyncForm> mAudioSync;
+    Lazy<cPAFLForm> mPAFL;
     // Built on first read; its name is made then.
     cSelMixToPAFLBackend* mSelMixToPAFL = nullptr;
+    cAMMPageBackend* mAMMPage = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
 #include "TouchScreen/Forms/Setup/Control/DCASpills/SpillsSetupForm.h"
+#include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftkeySetupFormBackend.h"
+#include "TouchScreen/Forms/Setup/Control/SurfacePreferences/SurfacePreferencesForm.h"
 
 namespace
 {
@@ -22,6 +24,9 @@ cControlFormBackend::cControlFormBackend(const cControlData& controlData, QObjec
     const cControlData& data = *this;
     mBrightness = MakeLazy<cBrightnessSetupBackend, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
     mSpills = MakeLazy<cSpillsSetupForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mSoftKeys = MakeLazy<cSoftkeySetupFormBackend, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mSurfacePreferences =
+        MakeLazy<cSurfacePreferencesForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
 }
 
 cControlFormBackend::~cControlFormBackend()
@@ -63,5 +68,13 @@ void cControlFormBackend::DestroyDrivers()
     if (mSpills.IsResolved())
     {
         mSpills.Resolve()->DestroyDrivers();
+    }
+    if (mSoftKeys.IsResolved())
+    {
+        mSoftKeys.Resolve()->DestroyDrivers();
+    }
+    if (mSurfacePreferences.IsResolved())
+    {
+        mSurfacePreferences.Resolve()->DestroyDrivers();
     }
 }

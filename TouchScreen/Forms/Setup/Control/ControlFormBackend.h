@@ -10,13 +10,17 @@
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
 class cBrightnessSetupBackend;
+class cSoftkeySetupFormBackend;
 class cSpillsSetupForm;
+class cSurfacePreferencesForm;
 
 class cControlFormBackend : public cSetupTabBackend
 {
     Q_OBJECT
     Q_PROPERTY(cBrightnessSetupBackend* brightnessSetupBackend READ GetBrightnessSetupBackend CONSTANT)
     Q_PROPERTY(cSpillsSetupForm* dcaSpillsSetupBackend READ GetDCASpillsSetupBackend CONSTANT)
+    Q_PROPERTY(cSoftkeySetupFormBackend* softKeySetupBackend READ GetSoftKeySetupBackend CONSTANT)
+    Q_PROPERTY(cSurfacePreferencesForm* surfacePreferencesBackend READ GetSurfacePreferencesBackend CONSTANT)
 public:
     enum eControlTabs
     {
@@ -42,8 +46,14 @@ public:
     cSpillsSetupForm* GetDCASpillsSetupBackend() { return mSpills.Resolve(); }
     bool IsBrightnessSetupBuilt() const { return mBrightness.IsResolved(); }
     bool IsDCASpillsSetupBuilt() const { return mSpills.IsResolved(); }
+    cSoftkeySetupFormBackend* GetSoftKeySetupBackend() { return mSoftKeys.Resolve(); }
+    cSurfacePreferencesForm* GetSurfacePreferencesBackend() { return mSurfacePreferences.Resolve(); }
+    bool IsSoftKeySetupBuilt() const { return mSoftKeys.IsResolved(); }
+    bool IsSurfacePreferencesBuilt() const { return mSurfacePreferences.IsResolved(); }
 
 private:
     Lazy<cBrightnessSetupBackend> mBrightness;
     Lazy<cSpillsSetupForm> mSpills;
+    Lazy<cSoftkeySetupFormBackend> mSoftKeys;
+    Lazy<cSurfacePreferencesForm> mSurfacePreferences;
 };

@@ -1,6 +1,10 @@
 #include "TouchScreen/Forms/Setup/Controllers/ControllersFormBackend.h"
 
+#include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Forms/Setup/ControllersTabRule.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
 
 namespace
 {
@@ -24,4 +28,38 @@ cControllersFormBackend::cControllersFormBackend(const cControlData& controlData
 {
     nSetupTabs::Append(mIPTypeTabModel, kIPTypeTabs);
     cControllersTabRule::Connect(mIPTypeTabModel, GetTabModel());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager = new cIPCtlrUIManager(false, *this, this);
+    }
+    const cControlData& data = *this;
+    mSimulator = MakeLazy<cIPCtlrSimulatorForm, LazyQObjectWithNetObjects>(mManager, data, static_cast<QObject*>(this));
+    for (int model = 0; model < int(std::size(mAvailableUnits)); ++model)
+    {
+        mAvailableUnits[model] = MakeLazy<cIPCtlrAvailableUnitsList, LazyQObject>(eIPControllerManagerType(model), data,
+                                                                                 static_cast<QObject*>(this));
+    }
+}
+
+cIPCtlrAvailableUnitsList* cControllersFormBackend::availableUnits(int model)
+{
+    return model >= 0 && model < int(std::size(mAvailableUnits)) ? mAvailableUnits[model].Resolve() : nullptr;
+}
+
+cControllersFormBackend::~cControllersFormBackend()
+{
+    DestroyDrivers();
+}
+
+void cControllersFormBackend::DestroyDrivers()
+{
+    // Only what was built: IsResolved never builds.
+    if (mSimulator.IsResolved())
+    {
+        mSimulator.Release();
+    }
+    if (mManager != nullptr)
+    {
+        mManager->DestroyDrivers();
+    }
 }

@@ -2,15 +2,23 @@
 
 // The back end of the Setup screen's "Controllers" tab: its inner tabs (device manager, quick
 // setup, advanced, simulator) and the bar of controller types beside them, whose "GPIO" tab has no
-// quick setup. Made on first use by the setup back end, its Qt child; GUI thread only, no lock of
-// its own.
+// quick setup. It makes the touch-screen controller manager at once, and the simulator page and
+// each model's list of units found on first read, all its Qt children. Made on first use by the setup back end, its Qt child; GUI
+// thread only, no lock of its own. DestroyDrivers releases what was built.
+#include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
+
+class cIPCtlrAvailableUnitsList;
+class cIPCtlrSimulatorForm;
+class cIPCtlrUIManager;
 
 class cControllersFormBackend : public cSetupTabBackend
 {
     Q_OBJECT
     Q_PROPERTY(cTabModel* ipTypeTabModel READ GetIPTypeTabModel CONSTANT)
+    Q_PROPERTY(cIPCtlrUIManager* ipCtlrManager READ GetIPCtlrManager CONSTANT)
+    Q_PROPERTY(cIPCtlrSimulatorForm* simulatorFormBackend READ GetSimulatorFormBackend CONSTANT)
 public:
     enum eControllersTabs
     {
@@ -22,12 +30,22 @@ public:
     Q_ENUM(eControllersTabs)
 
     cControllersFormBackend(const cControlData& controlData, QObject* parent);
+    ~cControllersFormBackend() override;
 
     cTabModel* GetIPTypeTabModel() const { return mIPTypeTabModel; }
+    cIPCtlrUIManager* GetIPCtlrManager() const { return mManager; }
+    cIPCtlrSimulatorForm* GetSimulatorFormBackend() { return mSimulator.Resolve(); }
+    // The units the finder sees of a model (0 to 3), built on first use; null for another model.
+    Q_INVOKABLE cIPCtlrAvailableUnitsList* availableUnits(int model);
+    bool IsSimulatorFormBuilt() const { return mSimulator.IsResolved(); }
     // No screen state belongs to this tab.
     void SetScreenState(cScreen::eScreenState) {}
-    void DestroyDrivers() {}
+    // The simulator's drivers, released with a deferred delete, and the manager's net object.
+    void DestroyDrivers();
 
 private:
     cTabModel* const mIPTypeTabModel;
+    cIPCtlrUIManager* mManager = nullptr;
+    Lazy<cIPCtlrSimulatorForm> mSimulator;
+    Lazy<cIPCtlrAvailableUnitsList> mAvailableUnits[4];
 };

@@ -2,10 +2,13 @@
 
 #include "Common/ArchiveManager.h"
 #include "Common/Misc/FileLocations.h"
+#include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "JVNet/Core/UserPermissions.h"
+#include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
 #include "TouchScreen/Core/EventLogAggregator.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -380,9 +383,16 @@ void cEventLogFormBackend::clearLogs()
     }
 }
 
-void cEventLogFormBackend::deleteLogs()
+bool cEventLogFormBackend::deleteLogs()
 {
+    // The page asks for the permission too, but a script or a second screen may not.
+    if (!cUserPermissionSource::CurrentUserHasPermission(nPermissions::UTILITY))
+    {
+        DEBUG_ERR_TRACE("Delete Logs refused, the current user has no utility permission");
+        return false;
+    }
     mAggregator->RemoveAllEvents();
+    return true;
 }
 
 void cEventLogFormBackend::copyToUSB()
@@ -437,16 +447,21 @@ void cEventLogFormBackend::setEventLogSelectedIndex(bool)
 
 void cEventLogFormBackend::LogsFinishedCopyingToUSB(bool ReceivedRemoteLogs)
 {
+    eCopyLogsResult result = WRITE_PROBLEM;
     if (mUSBManager == nullptr || !mUSBManager->IsUSBPresent())
     {
-        // The key went while the servers copied: nothing to write to.
+        // The key went while the servers copied: the page must still hear that nothing was written.
         DEBUG_ERR_TRACE("No USB key to copy the event logs to");
-        return;
     }
-    eCopyLogsResult result = ArchiveExportToUSB(mUSBManager->GetUSBFolder());
-    if (result == SUCCESS && !ReceivedRemoteLogs)
+    else
     {
-        result = REMOTE_FAILURE;
+        DumpSystemInfo();
+        CopySurfaceFolderIfUnreachable();
+        result = ArchiveExportToUSB(mUSBManager->GetUSBFolder());
+        if (result == SUCCESS && !ReceivedRemoteLogs)
+        {
+            result = REMOTE_FAILURE;
+        }
     }
     const QString exportFolder = cFileLocations::EventExportParentDirectory();
     if (QFileInfo::exists(exportFolder) && !QDir(exportFolder).removeRecursively())
@@ -454,6 +469,23 @@ void cEventLogFormBackend::LogsFinishedCopyingToUSB(bool ReceivedRemoteLogs)
         DEBUG_ERR_TRACE("Unable to remove the event log export directory");
     }
     emit copyingLogsFinished(result);
+}
+
+void cEventLogFormBackend::CopySurfaceFolderIfUnreachable()
+{
+    const cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
+    const bool reachable = surfaces != nullptr && surfaces->GetSurfaceDiscoveryObject() != nullptr &&
+                           mAggregator != nullptr && mAggregator->IsSurfaceLinked();
+    if (reachable)
+    {
+        return;
+    }
+    QString error;
+    const QString surfaceFolder = cFileLocations::SurfaceEventLogDirectory();
+    if (!CopyFolderTree(surfaceFolder, QDir(cFileLocations::EventExportParentDirectory()).filePath("Surface"), error))
+    {
+        DEBUG_ERR_TRACE("%s", qUtf8Printable(error));
+    }
 }
 
 cEventLogFormBackend::eCopyLogsResult cEventLogFormBackend::ArchiveExportToUSB(const QString& usbFolder)

@@ -54,6 +54,8 @@ public:
     static constexpr const char* kPrunedMarker = "...<Max displayed events exceeded, some events not shown>...";
     // The archive below the USB key's folder; %1 the local date and time.
     static constexpr const char* kUSBArchive = "Jorvane-Tarquel/EventLogs/All Logs %1.tar.gz";
+    // The most one folder copy into the export may write.
+    static constexpr qint64 kFolderCopyLimitBytes = qint64(256) * 1024 * 1024;
 
     cEventLogFormBackend(bool showDiagnostics, const cControlData& controlData, QObject* parent);
     ~cEventLogFormBackend() override;
@@ -65,13 +67,22 @@ public:
 
     // The history of every screen's page is cleared, after the clear time is stamped.
     Q_INVOKABLE void clearLogs();
-    // Every server deletes its logs; each confirmation comes back as ClearLogs.
-    Q_INVOKABLE void deleteLogs();
+    // Every server deletes its logs; each confirmation comes back as ClearLogs. Refused, traced and
+    // false, without the current user's utility permission.
+    Q_INVOKABLE bool deleteLogs();
     // The export to the USB key; ends in copyingLogsFinished.
     Q_INVOKABLE void copyToUSB();
 
     // Writes the current date and time to the clear-history time stamp.
     static void ClearLogsTimeStamp();
+    // Writes "SystemInfo" (CRLF lines) into the export folder; false, traced, when it cannot.
+    static bool DumpSystemInfo();
+    // Copies the tree below source into destination: regular files and folders only (links and
+    // special files are skipped), no file over an existing one, at most kFolderCopyLimitBytes in
+    // all. False with the reason in error at the first failure.
+    static bool CopyFolderTree(const QString& source, const QString& destination, QString& error);
+    // The text of a main mix mode; "Unknown or Invalid" past the known ones.
+    static QString MainMixModeName(int mode);
     // The history item of an event: none for events not meant for the user.
     static cEventLogListItem* EventLogListItemForUserNode(const sTraceEvent& event, const QString& prefix,
                                                          eEventLogSources source);
@@ -120,6 +131,8 @@ private:
     void ApplyClearTime(QList<cEventLogListItem*>& history);
     // The export folder to the key's archive; the result code.
     eCopyLogsResult ArchiveExportToUSB(const QString& usbFolder);
+    // The surface's own log folder into the export, when its server cannot be asked.
+    void CopySurfaceFolderIfUnreachable();
 
     QQmlObjectListModel<cEventLogEntry>* mEventLogModel = nullptr;
     tItemLists mDetailedLists;

@@ -14,14 +14,19 @@ TabbedForm {
     pages: ({
         0: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controlFormBackend",
              extra: { namePrefix: "control", pages: {
+                 1: { url: "qrc:/Forms/Setup/Control/SoftKeys/SoftKeysSetupForm.qml", prop: "softKeySetupBackend" },
+                 2: { url: "qrc:/Forms/Setup/Control/SurfacePreferences/SurfacePreferencesForm.qml",
+                      prop: "surfacePreferencesBackend" },
                  3: { url: "qrc:/Forms/Setup/Control/BrightnessSetupForm.qml", prop: "brightnessSetupBackend" },
                  4: { url: "qrc:/Forms/Setup/Control/DCASpills/DCASpillsSetupForm.qml", prop: "dcaSpillsSetupBackend" } } } },
         1: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "audioFormBackend",
              extra: { namePrefix: "audio", pages: {
-                 0: { url: "qrc:/Forms/Setup/PAFLTargetPage.qml", prop: "selMixToPAFLBackend" },
+                 0: { url: "qrc:/Forms/Setup/Audio/PAFLScreen.qml", prop: "paflFormBackend" },
                  2: { url: "qrc:/Forms/Setup/Audio/IOPort/IOPortForm.qml", prop: "ioPortFormBackend" },
+                 3: { url: "qrc:/Forms/Setup/Audio/AudioSyncScreen.qml", prop: "audioSyncFormBackend" },
                  4: { url: "qrc:/Forms/Setup/Audio/MeteringBallisticsScreen.qml", prop: "meteringBallisticsFormBackend",
-                      extra: { chromaticManager: setup.chromaticManager } } } } },
+                      extra: { chromaticManager: setup.chromaticManager } },
+                 6: { url: "qrc:/Forms/Setup/Audio/AMM/AMMHost.qml", prop: "ammPageBackend" } } } },
         2: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "configFormBackend",
              extra: { namePrefix: "config", pages: {
                  0: { url: "qrc:/Forms/Setup/Config/MixerConfigScreen.qml", prop: "mixerConfigFormBackend" },
@@ -31,6 +36,8 @@ TabbedForm {
         3: { prop: "talkbackFormBackend" },
         4: { url: "qrc:/Forms/Setup/MuteGroups/MuteGroupsForm.qml", prop: "muteGroupsFormBackend" },
         5: { prop: "sigGenFormBackend" },
-        6: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controllersFormBackend", extra: { namePrefix: "controllers" } }
+        6: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controllersFormBackend",
+             extra: { namePrefix: "controllers", pages: {
+                 3: { url: "qrc:/Forms/Setup/Controllers/SimulatorForm.qml", prop: "simulatorFormBackend" } } } }
     })
 }

@@ -1,15 +1,21 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import "qrc:/qml/Trelon"
 
 // The event-log page ("History" under the utilities): the events of the
 // followed event-log servers, newest first, in the history or the detailed
 // view; copying the logs to the USB key and clearing or deleting them, each
-// asked first. Shown, it clears the home screens' error notifications.
+// asked first. Shown, it clears the home screens' error notifications. The view is chosen in the
+// options pop-up, opened by the options highlight while the utility switch asks for set-up, or by
+// the page's options button.
 Rectangle {
     id: page
     objectName: "eventLogPage"
+    readonly property string helpTag: "EventLogs"
     property var backend: null
+    // The utility switch manager; null where there is none.
+    property var utilitySwitch: typeof UI !== "undefined" && UI !== null ? UI.utilitySwitchManager : null
     readonly property bool detailed: backend !== null && backend.showDiagnostics
     color: "#1c2228"
 
@@ -24,6 +30,7 @@ Rectangle {
         messageText.text = text
         asking = question
         confirmation.open()
+        answers.forceLayout()
     }
 
     Connections {
@@ -53,43 +60,17 @@ Rectangle {
             clip: true
             model: page.backend !== null ? page.backend.eventLogModel : 0
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
-            delegate: Rectangle {
-                objectName: "eventLogRow"
+            // Touching a row makes it the current one; the back end keeps no selection.
+            signal selected(int index)
+            onSelected: currentIndex = index
+            delegate: EventLogListItem {
                 width: list.width - 16
-                height: 34
-                readonly property string text: qtObject.eventLogEntryName
-                color: ListView.isCurrentItem ? "#3a4450" : (index % 2 ? "#242a31" : "#2b3036")
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.left: parent.left
-                    anchors.leftMargin: 6
-                    spacing: 6
-                    // The red cross of an error, the "i" of a notification.
-                    Rectangle {
-                        objectName: qtObject.errorEventLogEntry ? "errorIcon" : (qtObject.notificationEventLogEntry ? "notificationIcon" : "noIcon")
-                        width: 18; height: 18; radius: qtObject.errorEventLogEntry ? 2 : 9
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: qtObject.errorEventLogEntry || qtObject.notificationEventLogEntry
-                        color: qtObject.errorEventLogEntry ? "#d01818" : "#2070d0"
-                        Label {
-                            anchors.centerIn: parent
-                            text: qtObject.errorEventLogEntry ? "\u2715" : "i"
-                            color: "white"
-                            font.pixelSize: 13
-                            font.bold: true
-                        }
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: list.width - 60
-                        elide: Text.ElideRight
-                        text: qtObject.eventLogEntryName
-                        color: "#d1d3d4"
-                        font.pixelSize: 16
-                    }
-                }
-                MouseArea { anchors.fill: parent; onClicked: list.currentIndex = index }
+                text: qtObject.eventLogEntryName
+                isError: qtObject.errorEventLogEntry
+                isNotification: qtObject.notificationEventLogEntry
             }
+            // Off the hardware control while a message asks.
+            interactive: !confirmation.visible
         }
 
         ProgressBar {
@@ -125,9 +106,36 @@ Rectangle {
             }
             Item { Layout.fillWidth: true }
             Button {
-                objectName: "Event Logs Show Detailed Button"
-                text: page.detailed ? "Show history" : "Show detailed event logs"
-                onClicked: page.backend.showDiagnostics = !page.backend.showDiagnostics
+                objectName: "Event Logs Options Button"
+                text: "History Options"
+                onClicked: options.open()
+            }
+        }
+    }
+
+    EventLogOptionsPopup {
+        id: options
+        backend: page.backend
+        anchors.centerIn: parent
+    }
+
+    // While the utility switch asks for set-up, the page offers its options.
+    Rectangle {
+        objectName: "Event Logs Options Highlight"
+        anchors.fill: parent
+        visible: page.utilitySwitch !== null && page.utilitySwitch.showSetup && !options.visible
+        color: "#be0000ff"
+        Column {
+            anchors.centerIn: parent
+            spacing: 8
+            Image { anchors.horizontalCenter: parent.horizontalCenter; source: "image://graphicsfactory/ICON_OPTIONS_INDICATOR_ICON" }
+            Label { text: "History Options"; color: "white"; font.pixelSize: 24 }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                page.utilitySwitch.resetSetup()
+                options.open()
             }
         }
     }
@@ -144,7 +152,10 @@ Rectangle {
             spacing: 10
             Label { id: messageTitle; objectName: "eventLogMessageTitle"; color: "white"; font.pixelSize: 22; font.bold: true }
             Label { id: messageText; objectName: "eventLogMessageText"; color: "#d0d8e0"; font.pixelSize: 18 }
-            RowLayout {
+            // Placed again once open: a "Yes" that shows while the pop-up is closed is not placed
+            // by itself, and "No" would lie over it, so that a press on "Yes" answered "No".
+            Row {
+                id: answers
                 spacing: 10
                 Button {
                     objectName: "eventLogYes"

@@ -1,0 +1,428 @@
+#include "CustomController/Global/ReplyWorkerThread.h"
+
+#include "CustomController/Global/ConfigFormat.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "JVNet/QT/MultiUnitFinder.h"
+
+#include <QFile>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <memory>
+
+namespace CustomController
+{
+namespace
+{
+// Locks the file mutex when there is one.
+class cOptionalLocker
+{
+public:
+    explicit cOptionalLocker(QMutex* mutex) : mMutex(mutex)
+    {
+        if (mMutex != nullptr)
+        {
+            mMutex->lock();
+        }
+    }
+    ~cOptionalLocker()
+    {
+        if (mMutex != nullptr)
+        {
+            mMutex->unlock();
+        }
+    }
+    cOptionalLocker(const cOptionalLocker&) = delete;
+    cOptionalLocker& operator=(const cOptionalLocker&) = delete;
+
+private:
+    QMutex* mMutex;
+};
+
+// Cuts a document into chunks as its parts arrive; the last index is known beforehand.
+class cChunker
+{
+public:
+    cChunker(cJVNetMessage& reply, int lastIndex) : mReply(reply), mLastIndex(lastIndex) {}
+    void Append(const QByteArray& bytes)
+    {
+        int from = 0;
+        while (from < bytes.size())
+        {
+            const int take = std::min(bytes.size() - from, cReplyWorkerThread::kChunkSize - mChunk.size());
+            mChunk.append(bytes.constData() + from, take);
+            from += take;
+            if (mChunk.size() == cReplyWorkerThread::kChunkSize)
+            {
+                Flush();
+            }
+        }
+    }
+    void Finish()
+    {
+        if (!mChunk.isEmpty() || mIndex == 0)
+        {
+            Flush();
+        }
+    }
+
+private:
+    void Flush()
+    {
+        cReplyWorkerThread::SendConfigDataMessage(mReply, mChunk, mIndex, mLastIndex);
+        ++mIndex;
+        mChunk.clear();
+    }
+    cJVNetMessage& mReply;
+    int mLastIndex;
+    int mIndex = 0;
+    QByteArray mChunk;
+};
+} // namespace
+
+cReplyWorkerThread::cReplyWorkerThread(UWORD sceneNumber, QString configPath, QMutex* fileMutex)
+    : mCurrentSceneNumber(sceneNumber), mConfigPath(std::move(configPath)), mFileMutex(fileMutex)
+{
+}
+
+cReplyWorkerThread::~cReplyWorkerThread()
+{
+    Quit();
+    wait();
+    if (!mQueue.isEmpty())
+    {
+        DEBUG_ERR_TRACE("Queue not empty on destruction");
+        qDeleteAll(mQueue);
+        mQueue.clear();
+    }
+}
+
+void cReplyWorkerThread::Quit()
+{
+    QMutexLocker locker(&mQueueMutex);
+    mStop = true;
+    mWake.wakeAll();
+}
+
+bool cReplyWorkerThread::AddReply(sReplyQueueItem* item)
+{
+    std::unique_ptr<sReplyQueueItem> owned(item);
+    QMutexLocker locker(&mQueueMutex);
+    int& queued = mQueuedReplies[item->mReply.mConnectionId];
+    if (queued >= kMaximumRepliesPerConnection)
+    {
+        DEBUG_ERR_TRACE("Too many replies waiting for connection %d", int(item->mReply.mConnectionId));
+        return false;
+    }
+    ++queued;
+    mQueue.append(owned.release());
+    mWake.wakeAll();
+    return true;
+}
+
+bool cReplyWorkerThread::AddFullReplyToQueue(const cJVNetMessage& reply)
+{
+    auto* item = new sReplyQueueItem;
+    item->mReply = reply;
+    item->mFull = true;
+    return AddReply(item);
+}
+
+bool cReplyWorkerThread::AddRunnerReplyToQueue(const cJVNetMessage& reply, UBYTE deviceKind,
+                                               const std::string& userName, const std::set<int>& heldResources)
+{
+    auto* item = new sReplyQueueItem;
+    item->mReply = reply;
+    item->mDeviceKind = deviceKind;
+    item->mUserName = userName;
+    item->mHeldResources = heldResources;
+    return AddReply(item);
+}
+
+void cReplyWorkerThread::AddSceneChangedQueueItem(const std::list<sRunnerInformItem>& runners, UWORD sceneNumber,
+                                                  const std::string& sceneName, UWORD sourceHandle)
+{
+    auto* item = new sSceneChangedQueueItem;
+    item->mRunners = runners;
+    item->mSceneNumber = sceneNumber;
+    item->mSceneName = sceneName;
+    item->mSourceHandle = sourceHandle;
+    QMutexLocker locker(&mQueueMutex);
+    for (auto it = mQueue.begin(); it != mQueue.end();)
+    {
+        if (dynamic_cast<sSceneChangedQueueItem*>(*it) != nullptr)
+        {
+            delete *it;
+            it = mQueue.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    mQueue.append(item);
+    mWake.wakeAll();
+}
+
+void cReplyWorkerThread::ForgetConnection(UWORD connectionId)
+{
+    auto* item = new sForgetConnectionQueueItem;
+    item->mConnectionId = connectionId;
+    QMutexLocker locker(&mQueueMutex);
+    mQueue.append(item);
+    mWake.wakeAll();
+}
+
+void cReplyWorkerThread::SetCurrentScene(UWORD sceneNumber, const std::string& sceneName)
+{
+    QMutexLocker locker(&mSceneMutex);
+    mCurrentSceneNumber = sceneNumber;
+    mCurrentSceneName = sceneName;
+}
+
+void cReplyWorkerThread::SetCurrentSceneNumberAndName(UWORD sceneNumber, const std::string& sceneName,
+                                                      const std::list<sRunnerInformItem>& runners,
+                                                      UWORD sourceHandle)
+{
+    SetCurrentScene(sceneNumber, sceneName);
+    AddSceneChangedQueueItem(runners, sceneNumber, sceneName, sourceHandle);
+}
+
+UWORD cReplyWorkerThread::GetCurrentSceneNumber() const
+{
+    QMutexLocker locker(&mSceneMutex);
+    return mCurrentSceneNumber;
+}
+
+std::string cReplyWorkerThread::GetCurrentSceneName() const
+{
+    QMutexLocker locker(&mSceneMutex);
+    return mCurrentSceneName;
+}
+
+void cReplyWorkerThread::run()
+{
+    mQueueMutex.lock();
+    for (;;)
+    {
+        while (mQueue.isEmpty())
+        {
+            if (mStop)
+            {
+                mQueueMutex.unlock();
+                return;
+            }
+            mWake.wait(&mQueueMutex);
+            if (mStop && mQueue.isEmpty())
+            {
+                mQueueMutex.unlock();
+                return;
+            }
+        }
+        sQueueItem* item = mQueue.takeFirst();
+        if (auto* reply = dynamic_cast<sReplyQueueItem*>(item))
+        {
+            --mQueuedReplies[reply->mReply.mConnectionId];
+        }
+        mQueueMutex.unlock();
+        Handle(item);
+        delete item;
+        mQueueMutex.lock();
+    }
+}
+
+void cReplyWorkerThread::Handle(sQueueItem* item)
+{
+    if (auto* reply = dynamic_cast<sReplyQueueItem*>(item))
+    {
+        if (reply->mFull)
+        {
+            SendFullConfigData(reply->mReply);
+        }
+        else
+        {
+            SendRunnerConfigData(reply->mReply, reply->mDeviceKind, reply->mUserName, reply->mHeldResources);
+        }
+    }
+    else if (auto* scene = dynamic_cast<sSceneChangedQueueItem*>(item))
+    {
+        SendSceneChange(*scene);
+    }
+    else if (auto* forget = dynamic_cast<sForgetConnectionQueueItem*>(item))
+    {
+        for (auto it = mSentLayouts.begin(); it != mSentLayouts.end();)
+        {
+            it = it->first.first == forget->mConnectionId ? mSentLayouts.erase(it) : std::next(it);
+        }
+    }
+}
+
+void cReplyWorkerThread::SendConfigDataMessage(cJVNetMessage& reply, const QByteArray& data, int chunkIndex,
+                                               int lastChunkIndex)
+{
+    reply.SetLength(UWORD(data.size() + 4));
+    reply.SetDataBufferUWORD(UWORD(chunkIndex), 0);
+    reply.SetDataBufferUWORD(UWORD(lastChunkIndex), 2);
+    std::copy(data.constData(), data.constData() + data.size(), reply.GetDataBuffer() + 4);
+    SyscallSendMessage(reply);
+}
+
+void cReplyWorkerThread::SendFailed(cJVNetMessage& reply)
+{
+    reply.mMethod = M_REPLY_FAIL;
+    reply.SetLength(0);
+    SyscallSendMessage(reply);
+}
+
+void cReplyWorkerThread::SendFullConfigData(cJVNetMessage& reply)
+{
+    cOptionalLocker locker(mFileMutex);
+    QFile file(mConfigPath);
+    if (!file.exists() || file.size() <= 0)
+    {
+        SendConfigDataMessage(reply, QByteArray(), 0, 0);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        DEBUG_ERR_TRACE("Could not open custom controller config file");
+        SendFailed(reply);
+        return;
+    }
+    const qint64 lastIndex = (file.size() - 1) / kChunkSize;
+    qint64 counter = 0;
+    while (!file.atEnd() && counter <= lastIndex)
+    {
+        const QByteArray chunk = file.read(kChunkSize);
+        if (chunk.isEmpty())
+        {
+            break;
+        }
+        SendConfigDataMessage(reply, chunk, int(counter), int(lastIndex));
+        ++counter;
+    }
+    if (counter != lastIndex + 1)
+    {
+        DEBUG_ERR_TRACE("Problem sending file %d %d %d", int(counter), int(lastIndex), file.atEnd() ? 1 : 0);
+        SendFailed(reply);
+    }
+}
+
+QHash<QString, QString> cReplyWorkerThread::FoundUnitsOfGlobalFinder()
+{
+    QHash<QString, QString> addresses;
+    if (gMultiUnitFinder == nullptr)
+    {
+        return addresses;
+    }
+    for (const sUnit& unit : gMultiUnitFinder->GetFoundUnits())
+    {
+        bool ok = false;
+        const quint32 ipv4 = unit.mAddress.toIPv4Address(&ok);
+        addresses.insert(unit.mUnitName, QHostAddress(ok ? ipv4 : 0u).toString());
+    }
+    return addresses;
+}
+
+void cReplyWorkerThread::AddUnitIpAddressesAndRemovePasswords(QStringList& lines) const
+{
+    const QHash<QString, QString> found = mFoundUnits ? mFoundUnits() : FoundUnitsOfGlobalFinder();
+    bool insideUnitTag = false;
+    for (QString& line : lines)
+    {
+        const int unitAt = line.indexOf("<Unit");
+        if (unitAt >= 0)
+        {
+            line = cConfigFormat::RewriteUnitLine(line, found);
+            insideUnitTag = line.indexOf('>', unitAt) < 0;
+        }
+        else if (insideUnitTag)
+        {
+            // A unit tag spread over lines: its password may stand on any of them.
+            line = cConfigFormat::StripPasswords(line);
+            insideUnitTag = !line.contains('>');
+        }
+    }
+}
+
+qint64 cReplyWorkerThread::GetResourceSeekPositionsAndLength(QFile& file, std::set<int> ids,
+                                                            std::list<qint64>& positions)
+{
+    qint64 total = 0;
+    while (!ids.empty() && !file.atEnd())
+    {
+        const qint64 position = file.pos();
+        const QByteArray line = file.readLine();
+        int id = 0;
+        if (cConfigFormat::ResourceLineId(line, id) && ids.erase(id) > 0)
+        {
+            positions.push_back(position);
+            total += line.size();
+        }
+    }
+    return total;
+}
+
+void cReplyWorkerThread::SendRunnerConfigData(cJVNetMessage& reply, UBYTE deviceKind, const std::string& userName,
+                                              const std::set<int>& heldResources)
+{
+    cOptionalLocker locker(mFileMutex);
+    QFile file(mConfigPath);
+    if (!file.exists() || file.size() <= 0)
+    {
+        SendConfigDataMessage(reply, QByteArray(), 0, 0);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        DEBUG_ERR_TRACE("Could not open custom controller config file");
+        SendFailed(reply);
+        return;
+    }
+    QString topLevel;
+    if (!cConfigFormat::TopLevelName(file, topLevel))
+    {
+        DEBUG_ERR_TRACE("Problem getting top level tag");
+        file.seek(0);
+    }
+    QStringList header;
+    GetDataUpToLayouts(file, header);
+    AddUnitIpAddressesAndRemovePasswords(header);
+    QByteArray document;
+    for (const QString& line : header)
+    {
+        document += line.toUtf8();
+    }
+    QByteArray layouts;
+    std::set<int> ids;
+    std::list<int> indices;
+    GetLayoutData(file, deviceKind, userName, layouts, ids, indices);
+    for (int held : heldResources)
+    {
+        ids.erase(held);
+    }
+    const tRunnerKey key(reply.mConnectionId, reply.mDestination);
+    mSentLayouts.erase(key);
+    for (int index : indices)
+    {
+        mSentLayouts.emplace(key, index);
+    }
+    document += layouts;
+    document += "    <Resources>\n";
+    const QByteArray tail = "    </Resources>\n</" + topLevel.toUtf8() + ">";
+    std::list<qint64> positions;
+    const qint64 resources = GetResourceSeekPositionsAndLength(file, ids, positions);
+    const qint64 total = document.size() + resources + tail.size();
+    cChunker chunker(reply, int((total - 1) / kChunkSize));
+    chunker.Append(document);
+    for (qint64 position : positions)
+    {
+        file.seek(position);
+        chunker.Append(file.readLine());
+    }
+    chunker.Append(tail);
+    chunker.Finish();
+}
+} // namespace CustomController

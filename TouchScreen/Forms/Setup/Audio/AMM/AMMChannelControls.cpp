@@ -1,0 +1,328 @@
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelControls.h"
+
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/FontManager.h"
+#include "QtGUIComponents/JVCCFormat.h"
+#include "QtGUIComponents/Widgets/BlockingWidget.h"
+#include "QtGUIComponents/Widgets/ImageWidget.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/SwitchControlDriverWrapper.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
+
+#include <cstdio>
+
+namespace
+{
+typedef cUIAutoMicMixerManager tManager;
+
+constexpr UWORD kMeterMinimum = 0x5800;
+constexpr UWORD kMeterMaximum = 0x8A00;
+
+const cJVCCFormat& MeterFormat()
+{
+    static const cJVCCFormat format(cJVCCFormat::GAIN_OFFSET_DB, cJVCCFormat::ONE_DECIMAL_PLACE);
+    return format;
+}
+
+QByteArray DriverName(const cControlData& data, UBYTE index, const char* what)
+{
+    char name[sScreenObjectName::kCapacity];
+    std::snprintf(name, sizeof(name), "AMMChannelControls %d %s Driver", int(index), what);
+    return QByteArray(cControlData::ApplyPrefix(data.GetPosition(), name).Text());
+}
+
+cImageWidget* Picture(QWidget* parent, const QImage& image, bool hidden = false)
+{
+    auto* const widget = new cImageWidget(parent);
+    widget->setFixedSize(image.size());
+    widget->SetImage(image, cImageWidget::STRETCH_TO_WIDGET);
+    widget->setVisible(!hidden);
+    return widget;
+}
+
+cSwitchWidget* Switch(QWidget* parent, cSwitchImages* images, const QRect& geometry, const char* name)
+{
+    auto* const widget = new cSwitchWidget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->SetSwitchImages(images);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+cChannelManager* Channels()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    return holder != nullptr ? holder->GetChannelManager() : nullptr;
+}
+} // namespace
+
+cAMMChannelControls::cAMMChannelControls(UBYTE index, const cControlData& data, cFormBase* form, QWidget* parent)
+    : cSquishableWidget(parent, false), cControlData(data), mForm(form)
+{
+    setObjectName(QStringLiteral("AMMChannelControl%1").arg(int(index)));
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    mManager = holder != nullptr ? holder->ammManager() : nullptr;
+    CreateUI();
+    CreateDrivers(index);
+    // The drivers may set the switches on the message thread: the handlers run on ours.
+    connect(mOnSwitch, &cSwitchWidget::StateChangedSignal, this, &cAMMChannelControls::CheckOn);
+    connect(mMuteSwitch, &cSwitchWidget::StateChangedSignal, this, &cAMMChannelControls::CheckMuteVisbility);
+    connect(mBypassSwitch, &cSwitchWidget::StateChangedSignal, this, &cAMMChannelControls::BypassedChanged);
+    CheckOn();
+}
+
+cAMMChannelControls::~cAMMChannelControls()
+{
+    CreateAssignments(1);
+    ConnectDynamicSignalSlots(false);
+}
+
+void cAMMChannelControls::CreateUI()
+{
+    setFixedSize(138, 435);
+    cAMMImages* const images = cAMMImages::ForHolder();
+    mActiveBackground = Picture(this, images->GetChannelControlBackgroundActive());
+    mActiveBackground->setObjectName(QStringLiteral("ActiveBackground"));
+    mDisabledBackground = Picture(this, images->GetChannelControlBackgroundDisabled());
+    mDisabledBackground->setObjectName(QStringLiteral("DisabledBackground"));
+    mOnSwitch = Switch(mActiveBackground, images->GetOnSwitch(), QRect(38, 11, 61, 41), "OnSwitch");
+    // These two only hold the channel's mute and the mixer's bypass.
+    mMuteSwitch = Switch(this, images->GetOnSwitch(), QRect(1, 1, 61, 41), "MuteSwitch");
+    mMuteSwitch->hide();
+    mSpeakerOff = Picture(mActiveBackground, images->GetSpeakerOff(), true);
+    mBypassSwitch = Switch(this, images->GetOnSwitch(), QRect(1, 1, 61, 41), "BypassSwitch");
+    mBypassSwitch->hide();
+    mChairSwitch = Switch(mActiveBackground, images->GetChairSwitch(), QRect(24, 64, 88, 36), "ChairSwitch");
+
+    const QImage firstBackground = images->GetPicture(cAMMImages::BIG_METER_BACKGROUND_AMM1);
+    mMeterContainer = new QWidget(mActiveBackground);
+    mMeterContainer->setStyleSheet(QStringLiteral("background-color: rgba(0,0,0,0)"));
+    mMeterContainer->setFixedSize(firstBackground.size());
+    for (int k = 0; k < 4; ++k)
+    {
+        const QImage image = images->GetPicture(cAMMImages::ePicture(cAMMImages::BIG_METER_BACKGROUND_AMM1 + k));
+        mMeterBackgrounds[size_t(k)] = Picture(mMeterContainer, image);
+        mMeterBackgrounds[size_t(k)]->setFixedSize(firstBackground.size());
+        mMeterBackgrounds[size_t(k)]->move(0, 0);
+    }
+    mMeter = new cUserControlMeter(GetFlags(), mMeterContainer);
+    mMeter->setObjectName(QStringLiteral("GainMeter"));
+    mMeter->setGeometry(10, 10, 11, 211);
+    mMeter->Init(QPixmap::fromImage(images->GetBigMeterOff()), QPixmap::fromImage(images->GetBigMeterOn()),
+                 QPixmap::fromImage(images->GetBigMeterOff()), 0, 0, true);
+    mMeterBypassed = Picture(mMeterContainer, images->GetBigMeterBypassed(), true);
+    mMeterBypassed->setFixedSize(mMeter->size());
+    mMeterBypassed->move(mMeter->pos());
+
+    mSoloSwitch = Switch(mActiveBackground, images->GetSoloSwitch(), QRect(23, 351, 88, 36), "SoloSwitch");
+    const sFontStyle* const style = cFontManager::HasInstance() ? &cFontManager::Instance()->mStyle12White : nullptr;
+    mDescription = style != nullptr ? new cTextDisplay(QString(), *style, mActiveBackground)
+                                    : new cTextDisplay(mActiveBackground);
+    mDescription->setObjectName(QStringLiteral("Description"));
+    mDescription->setGeometry(0, 396, 138, 38);
+    mDescription->SetAlignment(Qt::AlignCenter);
+    if (mForm != nullptr)
+    {
+        new cPermissionBlockingWidget(mActiveBackground, mForm, nPermissions::AMM_CONTROLS);
+    }
+}
+
+void cAMMChannelControls::CreateDrivers(UBYTE index)
+{
+    mOnDriver = new cSwitchControlDriverWrapper(mOnSwitch, DriverName(*this, index, "On").constData());
+    mChairDriver = new cSwitchControlDriverWrapper(mChairSwitch, DriverName(*this, index, "Chair").constData());
+    mSoloDriver = new cSwitchControlDriverWrapper(mSoloSwitch, DriverName(*this, index, "Solo").constData());
+    mMeterDriver = new cUserControlDriverWrapper(&MeterFormat(), mMeter, DriverName(*this, index, "Fader").constData(),
+                                                 kMeterMinimum, kMeterMaximum, true, nullptr, cUserControl::LINEAR);
+    mMuteDriver = new cSwitchControlDriverWrapper(mMuteSwitch, DriverName(*this, index, "Mute").constData());
+    mBypassDriver = new cSwitchControlDriverWrapper(mBypassSwitch, DriverName(*this, index, "Bypass").constData());
+}
+
+cChannel* cAMMChannelControls::GetChannel() const
+{
+    cChannelManager* const channels = Channels();
+    return channels != nullptr && mKey.mChannelStripType != NO_CHANNEL ? channels->GetChannel(mKey) : nullptr;
+}
+
+void cAMMChannelControls::SetAMMChannelIndex(UBYTE index)
+{
+    ConnectDynamicSignalSlots(false);
+    CreateAssignments(1);
+    mAMMChannelIndex = index;
+    SyncToAMMChannel();
+    CreateAssignments(0);
+    ConnectDynamicSignalSlots(true);
+    SyncUI();
+}
+
+void cAMMChannelControls::SetNOMMode(bool nomMode)
+{
+    if (nomMode != mNOMMode)
+    {
+        mNOMMode = nomMode;
+        SyncUI();
+    }
+}
+
+void cAMMChannelControls::SyncToAMMChannel()
+{
+    mKey = mManager != nullptr ? mManager->GetChannelStripKeyFromIndex(mAMMChannelIndex) : sChannelStripKey();
+    if (mKey.mChannelStripType == INPUT_CHANNEL && GetChannel() != nullptr)
+    {
+        mAMMNumber = ULONG(mManager->GetAMMNumberFromIndex(mAMMChannelIndex));
+    }
+    else
+    {
+        mKey = sChannelStripKey();
+        mAMMNumber = kNoAMM;
+    }
+    SetDescription();
+}
+
+void cAMMChannelControls::CreateAssignments(UBYTE remove)
+{
+    sChannelStripKey key = mKey;
+    ULONG amm = mAMMNumber;
+    if (remove != 0)
+    {
+        key = mLinkedKey;
+        amm = mLinkedAMM;
+        mLinkedKey = sChannelStripKey();
+        mLinkedAMM = kNoAMM;
+    }
+    if (key.mChannelStripType != INPUT_CHANNEL || amm == kNoAMM)
+    {
+        return;
+    }
+    if (remove == 0)
+    {
+        mLinkedKey = key;
+        mLinkedAMM = amm;
+    }
+    const char* const manager = tManager::kName;
+    const UWORD input = key.mChannelStripTypeNumber;
+    mOnDriver->Link(manager, UWORD(tManager::INPUT_ON + input), remove, 1);
+    mChairDriver->Link(manager, UWORD(tManager::CHAIR + input), remove, 1);
+    mSoloDriver->Link(manager, UWORD(tManager::SOLO + input), remove, 1);
+    // The level only comes from the manager.
+    mMeterDriver->Link(manager, UWORD(tManager::OUTPUT_GAIN + input), remove, false);
+    mMuteDriver->Link(manager, UWORD(tManager::MUTE + input), remove, 1);
+    mBypassDriver->Link(manager, UWORD(tManager::BYPASS + amm), remove, 1);
+}
+
+void cAMMChannelControls::ConnectDynamicSignalSlots(bool connectThem)
+{
+    if (!connectThem)
+    {
+        if (mNamedChannel != nullptr)
+        {
+            disconnect(mNamedChannel, &cChannel::ChannelNameChanged, this, &cAMMChannelControls::SetDescription);
+        }
+        mNamedChannel = nullptr;
+        return;
+    }
+    mNamedChannel = GetChannel();
+    if (mNamedChannel != nullptr)
+    {
+        connect(mNamedChannel, &cChannel::ChannelNameChanged, this, &cAMMChannelControls::SetDescription,
+                Qt::QueuedConnection);
+    }
+}
+
+void cAMMChannelControls::SetDescription()
+{
+    cChannel* const channel = GetChannel();
+    if (channel == nullptr)
+    {
+        mDescription->SetText(tr("Empty"));
+        return;
+    }
+    mDescription->SetText(QStringLiteral("%1: %2").arg(channel->GetChannelNumberString(), channel->GetName().left(5)));
+}
+
+void cAMMChannelControls::ShowEmpty()
+{
+    mActiveBackground->hide();
+    mDisabledBackground->show();
+}
+
+void cAMMChannelControls::SyncUI()
+{
+    cChannel* const channel = GetChannel();
+    if (channel == nullptr)
+    {
+        ShowEmpty();
+        return;
+    }
+    if (!channel->IsVisible())
+    {
+        DEBUG_ERR_TRACE("Channel controls should only have visible channels.");
+        ShowEmpty();
+        return;
+    }
+    if (channel->IsStereo())
+    {
+        DEBUG_ERR_TRACE("Channel controls should only have mono channels");
+        ShowEmpty();
+        return;
+    }
+    mActiveBackground->show();
+    mDisabledBackground->hide();
+    const double s = cScreenScaling::GetScalingFactor();
+    mChairSwitch->setVisible(mNOMMode);
+    mSoloSwitch->setVisible(mNOMMode);
+    if (mNOMMode)
+    {
+        mSpeakerOff->move(qRound(97 * s), qRound(211 * s));
+        mMeterContainer->move(qRound(52 * s), qRound(110 * s));
+    }
+    else
+    {
+        mSpeakerOff->move(qRound(54 * s), qRound(355 * s));
+        mMeterContainer->move(qRound(86 * s), qRound(113 * s));
+    }
+    for (int k = 0; k < 4; ++k)
+    {
+        mMeterBackgrounds[size_t(k)]->setVisible(mAMMNumber == ULONG(k));
+    }
+    BypassedChanged();
+}
+
+void cAMMChannelControls::ApplyMeterLook()
+{
+    mSpeakerOff->setVisible(mMuteSwitch->GetIsOn());
+    mMeter->SetBypassed(mMuteSwitch->GetIsOn() || mBypassSwitch->GetIsOn() || !mOnSwitch->GetIsOn());
+}
+
+void cAMMChannelControls::CheckOn()
+{
+    const bool on = mOnSwitch->GetIsOn();
+    mChairSwitch->setEnabled(on);
+    mSoloSwitch->setEnabled(on);
+    ApplyMeterLook();
+}
+
+void cAMMChannelControls::CheckMuteVisbility()
+{
+    ApplyMeterLook();
+}
+
+void cAMMChannelControls::BypassedChanged()
+{
+    if (mBypassSwitch->GetIsOn() && GetChannel() != nullptr)
+    {
+        mMeterBypassed->show();
+        mMeterBypassed->raise();
+        return;
+    }
+    mMeterBypassed->hide();
+    ApplyMeterLook();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+// The automatic mic mixer page: the mode logo and the setup and assign
+// switches; the overview of the 64 channels in 8 blocks with each mixer's
+// bypass and best-mic switches, laid out by the mixer count and mode; and the
+// 8 control strips of the selected block (or, while setup is on, the setup
+// panel). Everything it sets goes through drivers linked to the touch
+// screen's AMM manager. One per screen, hosted in a form holder as legacy
+// widget 7; GUI thread. The manager's signals arrive queued; the hidden NOM
+// mode switch, whose driver may set it on the message thread, is heard
+// through an automatic connection, so its handler runs on the GUI thread.
+#include "JVNet/Core/Types.h"
+#include "QtGUIComponents/Widgets/FormBase.h"
+
+#include <array>
+
+class cAMMChannelControls;
+class cAMMOverviewWidget;
+class cColouredWidget;
+class cImageWidget;
+class cPermissionBlockingWidget;
+class cSwitchControlDriverWrapper;
+class cSwitchWidget;
+class cUIAutoMicMixerManager;
+
+class cAMMForm : public cFormBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 1160;
+    static constexpr int kHeight = 892;
+    static constexpr int kBlocks = 8;
+    static constexpr int kStrips = 8;
+    static constexpr int kMixers = 4;
+
+    cAMMForm(const cControlData& data, QWidget* parent);
+    ~cAMMForm() override;
+
+    // What tests and the page's host read.
+    UBYTE GetSelectedBlock() const { return mSelectedBlock; }
+    bool IsNOMMode() const;
+    cSwitchWidget* GetSetupSwitch() const { return mSetupSwitch; }
+    cSwitchWidget* GetAssignSwitch() const { return mAssignSwitch; }
+    cSwitchWidget* GetNOMModeSwitch() const { return mNOMModeSwitch; }
+    cImageWidget* GetNOMLogo() const { return mNOMLogo; }
+    cImageWidget* GetVIvezoveLogo() const { return mVIvezoveLogo; }
+    cImageWidget* GetOverviewPicture(int k) const { return k >= 0 && k < 6 ? mOverviewPictures[size_t(k)] : nullptr; }
+    cAMMOverviewWidget* GetBlock(int k) const { return k >= 0 && k < kBlocks ? mBlocks[size_t(k)] : nullptr; }
+    QWidget* GetMixerContainer(int k) const { return k >= 0 && k < kMixers ? mMixerContainers[size_t(k)] : nullptr; }
+    cSwitchWidget* GetBestMicSwitch(int k) const { return k >= 0 && k < kMixers ? mBestMicSwitches[size_t(k)] : nullptr; }
+    cSwitchWidget* GetBypassSwitch(int k) const { return k >= 0 && k < kMixers ? mBypassSwitches[size_t(k)] : nullptr; }
+    cAMMChannelControls* GetStrip(int k) const { return k >= 0 && k < kStrips ? mStrips[size_t(k)] : nullptr; }
+    cImageWidget* GetChannelControlsContainer() const { return mChannelControlsContainer; }
+    cImageWidget* GetSetupPanel() const { return mSetupPanel; }
+    const QList<cPermissionBlockingWidget*>& GetPermissionBlockers() const { return mBlockers; }
+
+public slots:
+    void AMMInputsChanged();
+    void NumberOfAMMsChanged(UBYTE count);
+    void NOMModeChanged(UBYTE state);
+    void SetupState();
+    void OverViewWidgetPressed(UBYTE index);
+
+private:
+    void CreateUI();
+    void CreateTopPanel();
+    void CreateOverviewPanel();
+    void CreateBottomPanel();
+    void CreateChannelControls();
+    void ConnectSignalSlots();
+    void CreateAssignments();
+    void ReconfigureOverviewPanel();
+    void SetSelectedOverviewIndex(UBYTE index);
+    void RelinkChannelControls();
+
+    cUIAutoMicMixerManager* mManager = nullptr;
+    cColouredWidget* mBackground = nullptr;
+    cImageWidget* mTopPanel = nullptr;
+    cImageWidget* mNOMLogo = nullptr;
+    cImageWidget* mVIvezoveLogo = nullptr;
+    cSwitchWidget* mSetupSwitch = nullptr;
+    cSwitchWidget* mAssignSwitch = nullptr;
+    cColouredWidget* mOverviewPanel = nullptr;
+    std::array<cImageWidget*, 6> mOverviewPictures{};
+    std::array<cAMMOverviewWidget*, kBlocks> mBlocks{};
+    std::array<QWidget*, kMixers> mMixerContainers{};
+    std::array<cSwitchWidget*, kMixers> mBestMicSwitches{};
+    std::array<cSwitchWidget*, kMixers> mBypassSwitches{};
+    cImageWidget* mBottomPanel = nullptr;
+    cImageWidget* mChannelControlsContainer = nullptr;
+    std::array<cAMMChannelControls*, kStrips> mStrips{};
+    // The setup page's panel, shown while setup is on.
+    cImageWidget* mSetupPanel = nullptr;
+    cSwitchWidget* mNOMModeSwitch = nullptr;
+    UBYTE mSelectedBlock = 0;
+    QList<cPermissionBlockingWidget*> mBlockers;
+    QList<cSwitchControlDriverWrapper*> mDrivers;
+};

@@ -1,0 +1,249 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import UIManager 1.0
+import Trelon 1.0
+import "qrc:/qml/Trelon"
+
+// The "PAFL" page: the bus being edited (applied 2 s after the last change) and its options, its
+// external input (source, apply and cancel, talk to PAFL, trim, meters and a socket's preamp), its
+// delay and PFL trim, and the gains from each leg of its target mix. Every control is a driver of
+// the back end; the back end decides what shows.
+Rectangle {
+    id: page
+    objectName: "paflScreen"
+    property var backend: null
+    readonly property string helpTag: "PAFL"
+    readonly property bool inRange: backend !== null && backend.paflNumberInRange
+    readonly property int paflCount: UI.paflManager !== null && UI.paflManager.pafls !== undefined
+                                     ? UI.paflManager.pafls.count : 2
+    color: "#1c2228"
+
+    component Panel: Rectangle {
+        property alias title: caption.text
+        default property alias content: body.data
+        width: body.childrenRect.width + 20; height: body.childrenRect.height + 50
+        color: "#262e36"; border.color: "#3a4450"; radius: 4
+        Label { id: caption; x: 10; y: 6; color: "#ffffff"; font.pixelSize: 16 }
+        Column { id: body; x: 10; y: 34; spacing: 6 }
+    }
+    // An on/off button over a switch driver; inverted shows ON while the driver is off.
+    component OnOff: Row {
+        id: onOff
+        property var driver: null
+        property string label
+        // The button's object name.
+        property string name
+        property bool inverted: false
+        readonly property bool on: driver !== null && (inverted ? !driver.value : driver.value)
+        spacing: 8
+        Label { width: 150; text: onOff.label; color: "#d0d8e0"; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
+        Button {
+            objectName: onOff.name
+            width: 70; height: 34
+            text: onOff.on ? "ON" : "OFF"
+            checked: onOff.on
+            enabled: onOff.driver !== null
+            onClicked: page.backend.toggle(onOff.driver)
+            palette.button: checked ? "#2f7fc0" : "#3a4450"
+            palette.buttonText: "white"
+        }
+    }
+    // A value with steps over a continuous driver.
+    component Stepper: Row {
+        id: stepper
+        property var driver: null
+        property string label
+        property string text: driver !== null ? String(driver.networkValue) : ""
+        property int step: 1
+        spacing: 4
+        Label { width: 90; text: stepper.label; color: "#d0d8e0"; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
+        Button {
+            objectName: stepper.objectName + " Down"
+            width: 34; height: 30; text: "-"
+            onClicked: stepper.driver.setNetworkValue(Math.max(stepper.driver.min, stepper.driver.networkValue - stepper.step))
+        }
+        Label {
+            objectName: stepper.objectName + " Value"
+            width: 90; horizontalAlignment: Text.AlignHCenter
+            text: stepper.text; color: "#ffffff"; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter
+        }
+        Button {
+            objectName: stepper.objectName + " Up"
+            width: 34; height: 30; text: "+"
+            onClicked: stepper.driver.setNetworkValue(Math.min(stepper.driver.max, stepper.driver.networkValue + stepper.step))
+        }
+    }
+    function dB(driver) {
+        return driver !== null ? ((driver.networkValue - 32768) / 256).toFixed(1) + " dB" : ""
+    }
+
+    Row {
+        x: 12; y: 12; spacing: 12
+        Column {
+            spacing: 12
+            Panel {
+                title: "PAFL Settings"
+                Row {
+                    spacing: 6
+                    Stepper {
+                        objectName: "PAFL Number"
+                        label: "PAFL Number"
+                        driver: page.backend !== null ? page.backend.paflNumberDriver : null
+                        text: driver !== null ? String(driver.networkValue + 1) : ""
+                    }
+                    Label {
+                        objectName: "PAFL Number Out Of Range"
+                        visible: page.backend !== null && page.backend.paflNumberDriver.networkValue >= page.paflCount
+                        text: "\u2716"; color: "#e02020"; font.pixelSize: 18
+                    }
+                }
+                OnOff { name: "PAFL Mix Follows Mix PAFL Button"; label: "Mix Follows Mix PAFL"
+                        driver: page.backend !== null ? page.backend.mixFollowsMixPAFLDriver : null }
+                OnOff { name: "PAFL Mix Follows Input PAFL Button"; label: "Mix Follows Input PAFL"
+                        driver: page.backend !== null ? page.backend.mixFollowsInputPAFLDriver : null }
+                OnOff { name: "PAFL Sel Follows PAFL Button"; label: "Sel Follows PAFL"
+                        driver: page.backend !== null ? page.backend.selFollowsPAFLDriver : null }
+                OnOff { name: "PAFL Additive Mode Button"; label: "Additive Mode"; visible: page.inRange
+                        driver: page.backend !== null ? page.backend.additiveModeDriver : null }
+                OnOff { name: "PAFL Output AFL Button"; label: "Output AFL"; visible: page.inRange
+                        driver: page.backend !== null ? page.backend.outputAFLDriver : null }
+                OnOff { name: "PAFL Input AFL Button"; label: "Input AFL"; visible: page.inRange
+                        driver: page.backend !== null ? page.backend.inputAFLDriver : null }
+            }
+            Panel {
+                title: "Delay / Trim"
+                Stepper { objectName: "PAFL Delay"; label: "Delay"; visible: page.inRange; step: 48
+                          driver: page.backend !== null ? page.backend.delayDriver : null }
+                Stepper { objectName: "PFL Trim"; label: "PFL Trim"; visible: page.inRange; step: 128
+                          driver: page.backend !== null ? page.backend.pflTrimDriver : null
+                          text: page.dB(driver) }
+            }
+        }
+        Column {
+            spacing: 12
+            visible: page.backend !== null && page.backend.fullPAFL
+            Panel {
+                title: "Ext Ip To PAFL Source"
+                OnOff { name: "Ext Ip to PAFL On Off Button"; label: "Ext Ip Talk To PAFL"; inverted: true
+                        driver: page.backend !== null ? page.backend.extIpTalkToPAFLDriver : null }
+                ComboBox {
+                    objectName: "Ext Ip Source List"
+                    width: 230
+                    model: page.backend !== null ? page.backend.socketSourceListDriver.descriptions.list() : []
+                    currentIndex: page.backend !== null ? page.backend.socketSourceListDriver.currentIndex : -1
+                    onActivated: page.backend.socketSourceListDriver.currentIndex = index
+                }
+                Stepper {
+                    objectName: "Ext Ip Source Number"
+                    label: page.backend !== null ? page.backend.sourceNumberWidgetLabel : ""
+                    visible: page.backend !== null && page.backend.sourceNumberWidgetVisible
+                    driver: page.backend !== null ? page.backend.sourceNumberDriver : null
+                }
+                Stepper {
+                    objectName: "Ext Ip Source FX Unit"
+                    label: "FX Output"
+                    visible: page.backend !== null && page.backend.sourceNumberFxUnitWidgetVisible
+                    driver: page.backend !== null ? page.backend.sourceNumberDriver : null
+                    text: driver !== null ? "FX Unit " + driver.networkValue + " OP 1/2" : ""
+                }
+                Label {
+                    objectName: "Ext Ip Source Suffix"
+                    visible: page.backend !== null && page.backend.sourceNumberWidgetSuffixVisible
+                    text: page.backend !== null ? page.backend.sourceNumberWidgetSuffix : ""
+                    color: "#d0d8e0"
+                }
+                Row {
+                    spacing: 8
+                    Button { objectName: "Ext Ip to PAFL Apply Button"; text: "Apply"; width: 100
+                             enabled: page.backend !== null && page.backend.applyButtonEnabled
+                             onClicked: page.backend.applyButtonTouched() }
+                    Button { objectName: "Ext Ip to PAFL Cancel Button"; text: "Cancel"; width: 100
+                             enabled: page.backend !== null && page.backend.cancelButtonEnabled
+                             onClicked: page.backend.cancelButtonTouched() }
+                }
+            }
+            Panel {
+                objectName: "Ext Ip Preamp Panel"
+                title: page.backend !== null ? page.backend.extIpPreampPanelTitle : ""
+                visible: page.backend !== null && page.backend.extIpPreampPanelVisible
+                OnOff { name: "Ext Ip to PAFL Phantom Power Button"; label: "48V (Hold)"
+                        visible: page.backend !== null && page.backend.extIP48VSwitchVisible
+                        driver: page.backend !== null ? page.backend.extIp48VDriver : null }
+                Stepper { objectName: "Ext Ip Gain"; label: "Gain"
+                          visible: page.backend !== null && page.backend.extIpGainWidgetVisible
+                          driver: page.backend !== null ? page.backend.extIpGainDriver : null; step: 256 }
+                Stepper { objectName: "Ext Ip Trim"; label: "Trim"; step: 128
+                          visible: page.backend !== null && page.backend.extIpTrimWidgetVisible
+                          driver: page.backend !== null ? page.backend.extIpTrimDriver : null
+                          text: page.dB(driver) }
+                OnOff { name: "Ext Ip to PAFL Pad Button"; label: "Pad"
+                        visible: page.backend !== null && page.backend.extIpGainWidgetVisible
+                        driver: page.backend !== null ? page.backend.extIpPadDriver : null }
+                OnOff { name: "Ext Ip to PAFL Safe Button"; label: "Scene Recall Safe"
+                        visible: page.backend !== null && page.backend.extIpSceneSafeSwitchVisible
+                        driver: page.backend !== null ? page.backend.extIpSceneSafeDriver : null }
+                Row {
+                    objectName: "Ext Ip Meter"
+                    spacing: 4
+                    visible: page.backend !== null && page.backend.extIpMeterVisible
+                    Rectangle { width: 10; height: 60; color: "#30c030" }
+                    Rectangle { width: 10; height: 60; color: "#30c030"
+                                visible: page.backend !== null && page.backend.extIpRightMeterVisible }
+                }
+            }
+        }
+        Panel {
+            objectName: "Mix To PAFL Panel"
+            title: page.inRange && page.backend !== null ? page.backend.mixToPAFLPanelTitle : ""
+            Row {
+                visible: page.inRange
+                spacing: 8
+                Column {
+                    spacing: 6
+                    Label { text: " "; height: 20 }
+                    Label { text: "PAFL L"; height: 30; color: "#d0d8e0" }
+                    Label { text: "PAFL R"; height: 30; color: "#d0d8e0" }
+                }
+                Repeater {
+                    model: [
+                        { leg: "Left", text: page.backend !== null ? page.backend.mixToPAFLLeftText : "" },
+                        { leg: "Right", text: page.backend !== null ? page.backend.mixToPAFLRightText : "" },
+                        { leg: "Centre", text: page.backend !== null ? page.backend.mixToPAFLCentreText : "" },
+                        { leg: "LFE", text: "LFE" },
+                        { leg: "LSurr", text: "L. Surr" },
+                        { leg: "RSurr", text: "R. Surr" }
+                    ]
+                    Column {
+                        id: legColumn
+                        readonly property var leftDriver: page.backend !== null ? page.backend["main" + modelData.leg + "ToPAFLLeftDriver"] : null
+                        readonly property var rightDriver: page.backend !== null ? page.backend["main" + modelData.leg + "ToPAFLRightDriver"] : null
+                        readonly property bool leftShown: page.backend !== null && page.backend["main" + modelData.leg + "ToPAFLLeftVisible"]
+                        readonly property bool rightShown: page.backend !== null && page.backend["main" + modelData.leg + "ToPAFLRightVisible"]
+                        objectName: "Mix To PAFL " + modelData.leg + " Column"
+                        visible: leftShown || rightShown
+                        spacing: 6
+                        Label { objectName: "Mix To PAFL " + modelData.leg + " Label"; text: modelData.text; height: 20; color: "#ffffff" }
+                        Label { objectName: "Mix To PAFL " + modelData.leg + " To Left"; visible: legColumn.leftShown
+                                text: page.dB(legColumn.leftDriver); height: 30; color: "#d0d8e0" }
+                        Label { objectName: "Mix To PAFL " + modelData.leg + " To Right"; visible: legColumn.rightShown
+                                text: page.dB(legColumn.rightDriver); height: 30; color: "#d0d8e0" }
+                    }
+                }
+            }
+            Row {
+                spacing: 8
+                visible: page.inRange
+                Label { objectName: "Mix To PAFL Error"; visible: page.backend !== null && page.backend.showErrorImage
+                        text: "\u2716"; color: "#e02020"; font.pixelSize: 18 }
+                Button { objectName: "Mix to PAFL Set Mix Button"; text: "Set Mix"; width: 110
+                         onClicked: mixPopup.open() }
+            }
+        }
+    }
+    PopupSelMixToPAFL {
+        id: mixPopup
+        objectName: "paflFormTargetPopup"
+        backend: page.backend !== null ? page.backend.selMixToPAFLBackend : null
+        anchors.centerIn: parent
+    }
+}

@@ -1,0 +1,71 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import "SoftkeySetupFormData.js" as SoftkeyData
+
+// A strip chooser over one list of the data file: the kind and, within it, the strip number (shown
+// one higher). values() gives the pair apply reads under the names given.
+Column {
+    id: chooser
+    property string listName: "channelStripTypes"
+    property string typeName: "channelStripType"
+    property string numberName: "channelStripTypeNumber"
+    property string label: "Channel"
+    property int typeIndex: 0
+    property int number: 0
+    readonly property var kinds: SoftkeyData.list(listName)
+    readonly property int type: kinds !== null ? kinds.types[typeIndex] : 0
+    readonly property var channels: kinds !== null ? kinds.lists[typeIndex] : null
+    readonly property int channelCount: channels !== null && channels !== undefined && channels.count !== undefined
+                                        ? channels.count : 128
+    spacing: 4
+
+    function setKey(key) {
+        var index = kinds !== null ? kinds.types.indexOf(key.type) : -1
+        typeIndex = index < 0 ? 0 : index
+        number = key.number
+    }
+    function matches(key) { return key !== undefined && key.type === type && key.number === number }
+    function addValues(result) {
+        result[typeName] = type
+        result[numberName] = number
+        return result
+    }
+
+    Label { text: chooser.label; color: "#d0d8e0"; font.pixelSize: 18 }
+    Row {
+        spacing: 6
+        Button {
+            objectName: chooser.label + " Type Previous"; text: "<"; width: 44; height: 40
+            onClicked: { chooser.typeIndex = Math.max(0, chooser.typeIndex - 1); chooser.number = 0 }
+        }
+        Label {
+            objectName: chooser.label + " Type"
+            width: 160; height: 40; verticalAlignment: Text.AlignVCenter; horizontalAlignment: Text.AlignHCenter
+            text: chooser.kinds !== null ? chooser.kinds.names[chooser.typeIndex] : ""
+            color: "white"; font.pixelSize: 16
+        }
+        Button {
+            objectName: chooser.label + " Type Next"; text: ">"; width: 44; height: 40
+            onClicked: {
+                chooser.typeIndex = Math.min(chooser.kinds.types.length - 1, chooser.typeIndex + 1)
+                chooser.number = 0
+            }
+        }
+    }
+    Row {
+        spacing: 6
+        Button {
+            objectName: chooser.label + " Number Previous"; text: "-"; width: 44; height: 40
+            onClicked: chooser.number = Math.max(0, chooser.number - 1)
+        }
+        Label {
+            objectName: chooser.label + " Number"
+            width: 60; height: 40; verticalAlignment: Text.AlignVCenter; horizontalAlignment: Text.AlignHCenter
+            text: chooser.number + 1; color: "white"; font.pixelSize: 16
+        }
+        Button {
+            objectName: chooser.label + " Number Next"; text: "+"; width: 44; height: 40
+            onClicked: chooser.number = Math.min(chooser.channelCount - 1, chooser.number + 1)
+        }
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick 2.15
+
+// The simulated CY6: its channel strips side by side, the utility strip at the right.
+Rectangle {
+    id: page
+    objectName: "simCY6Page"
+    property var simulator: null
+    property bool allowed: true
+    color: "#242c34"
+    border.color: "#3a4450"
+    radius: 4
+    clip: true
+    Row {
+        id: strips
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.topMargin: 8
+        spacing: 10
+        Repeater {
+            model: page.simulator !== null ? page.simulator.channelStrips : 0
+            SimChannelStrip {
+                backend: qtObject
+                allowed: page.allowed
+                fader: false
+                namePrefix: "simStrip" + index
+            }
+        }
+        SimUtilityStrip {
+            visible: true
+            backend: page.simulator !== null ? page.simulator.utilityStrip : null
+            allowed: page.allowed
+        }
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// One simulated channel strip: its screen, its keys and its rotary or fader, each bound to its
+// driver; controls the model lacks are left out. While the shift key is held down on, the rotary
+// turns the shift function.
+Column {
+    id: strip
+    property var backend: null
+    property bool allowed: true
+    // The strip's items are named namePrefix + "Upper", "Lower", "Rotary", "Fader" and "Screen".
+    property string namePrefix: "simStrip"
+    property bool fader: false
+    spacing: 6
+    width: 124
+    readonly property bool shifted: backend !== null && backend.rotaryShiftSwitch !== null && backend.rotaryShiftSwitch.value
+    readonly property var rotaryDriver: shifted && backend.shiftContinuousControllerBackend !== null
+                                        ? backend.shiftContinuousControllerBackend
+                                        : (backend !== null ? backend.mainContinuousControllerBackend : null)
+
+    LCDScreen {
+        objectName: strip.namePrefix + "Screen"
+        visible: strip.backend !== null && strip.backend.lcdScreenDriver !== null
+        driver: strip.backend !== null ? strip.backend.lcdScreenDriver : null
+    }
+    IPCtlrButton {
+        objectName: strip.namePrefix + "Upper"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: strip.backend !== null && (strip.backend.upperSwitchDriver !== null || strip.backend.upperLEDDriver !== null)
+        switchDriver: strip.backend !== null ? strip.backend.upperSwitchDriver : null
+        ledDriver: strip.backend !== null ? strip.backend.upperLEDDriver : null
+        allowed: strip.allowed
+        label: strip.backend !== null ? String(strip.backend.stripIndex + 1) : ""
+    }
+    IPCtlrButton {
+        objectName: strip.namePrefix + "Lower"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: strip.backend !== null && (strip.backend.lowerSwitchDriver !== null || strip.backend.lowerLEDDriver !== null)
+        switchDriver: strip.backend !== null ? strip.backend.lowerSwitchDriver : null
+        ledDriver: strip.backend !== null ? strip.backend.lowerLEDDriver : null
+        allowed: strip.allowed
+    }
+    Dial {
+        objectName: strip.namePrefix + "Rotary"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: !strip.fader && strip.rotaryDriver !== null
+        width: 70; height: 70
+        enabled: strip.allowed
+        from: 0; to: 65535
+        value: strip.rotaryDriver !== null ? strip.rotaryDriver.networkValue : 0
+        onMoved: {
+            strip.rotaryDriver.networkValue = Math.round(value)
+            value = Qt.binding(function() { return strip.rotaryDriver !== null ? strip.rotaryDriver.networkValue : 0 })
+        }
+    }
+    Button {
+        objectName: strip.namePrefix + "Shift"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: strip.backend !== null && strip.backend.rotaryShiftSwitch !== null
+        enabled: strip.allowed
+        text: "Shift"
+        checkable: true
+        checked: strip.shifted
+        onClicked: strip.backend.rotaryShiftSwitch.value = checked
+    }
+    Slider {
+        objectName: strip.namePrefix + "Fader"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: strip.fader && strip.rotaryDriver !== null
+        orientation: Qt.Vertical
+        height: 180
+        enabled: strip.allowed
+        from: 0; to: 65535
+        value: strip.rotaryDriver !== null ? strip.rotaryDriver.networkValue : 0
+        onMoved: {
+            strip.rotaryDriver.networkValue = Math.round(value)
+            value = Qt.binding(function() { return strip.rotaryDriver !== null ? strip.rotaryDriver.networkValue : 0 })
+        }
+    }
+}

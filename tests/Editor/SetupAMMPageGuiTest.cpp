@@ -1,0 +1,455 @@
+// The automatic mic mixer page in the editor's window in a real X server, reached as a user reaches
+// it: an offline run, then Setup, Audio and "AMM" by real mouse clicks. The screen's hosted AMM form
+// (widget 7) comes over the page's placeholder; its switches, clicked where the user would, reach
+// the in-process engine's "AutoMicMixer"; the engine's own changes (as a peer's would) come back to
+// the page; the layout follows the mixer count and mode; the strips follow the selected block and
+// the input assignments. Checked by value on the engine and on grabbed frames of the form.
+#include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Widgets/BlockingWidget.h"
+#include "QtGUIComponents/Widgets/ColouredWidget.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
+#include "QtGUIComponents/Widgets/PopupMessage.h"
+#include "QtGUIComponents/Widgets/ImageWidget.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "StageBox/Core/AutoMicMixer.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelControls.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelOverview.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMForm.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMOverviewWidget.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/SetupPagesFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QQuickItem>
+#include <QTest>
+
+#include <algorithm>
+
+namespace
+{
+using nEditorWindowItems::Named;
+typedef cUIAutoMicMixerManager tManager;
+
+// What the engine's mixer holds, read under the poll lock as the syscall thread would.
+struct sEngineAMM
+{
+    bool mFound = false;
+    UBYTE mMode = 0;
+    UBYTE mBypass[4] = {};
+    UBYTE mBestMic[4] = {};
+    UBYTE mActive[96] = {};
+    UBYTE mCount = 0;
+    UWORD mSlots[64] = {};
+};
+
+const cAutoMicMixer* EngineMixer()
+{
+    const UWORD handle = gRegistryRouter->GetHandle(cAutoMicMixer::kName);
+    return dynamic_cast<const cAutoMicMixer*>(handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle));
+}
+
+sEngineAMM Engine()
+{
+    sEngineAMM engine;
+    cSyscallMessagesPollLocker pollLock;
+    const cAutoMicMixer* const mixer = EngineMixer();
+    if (mixer == nullptr || mixer->GetShared().mMode == nullptr)
+    {
+        return engine;
+    }
+    const auto& shared = mixer->GetShared();
+    engine.mFound = true;
+    engine.mMode = *shared.mMode;
+    for (int k = 0; k < 4; ++k)
+    {
+        engine.mBypass[k] = shared.mBypass[k];
+        engine.mBestMic[k] = shared.mBMO[k];
+    }
+    for (int k = 0; k < 96; ++k)
+    {
+        engine.mActive[k] = shared.mActiveInputs[k];
+    }
+    engine.mCount = *shared.mNumberOfAMMs;
+    for (int k = 0; k < 64; ++k)
+    {
+        engine.mSlots[k] = shared.mAMMChannels[k];
+    }
+    return engine;
+}
+
+// A byte to the engine's mixer as a peer's link would deliver it.
+bool SendToEngine(UWORD method, UBYTE value)
+{
+    const UWORD handle = gRegistryRouter->GetHandle(cAutoMicMixer::kName);
+    if (handle == kNoHandle)
+    {
+        return false;
+    }
+    cJVNetMessage message;
+    message.mConnectionId = kLocalConnection;
+    message.mSource = handle;
+    message.mDestination = handle;
+    message.mMethod = method;
+    message.AppendDataBufferUBYTES(&value, 1);
+    return SyscallSendMessage(message);
+}
+
+class cSetupAMMPageTest : public cSetupPagesTest
+{
+protected:
+    // Runs to the AMM tab and finds the screen's form.
+    void OpenThePage()
+    {
+        RunOfflineToTheLeftScreen(mLeft, mScreen);
+        if (::testing::Test::HasFatalFailure())
+        {
+            return;
+        }
+        ASSERT_TRUE(Press("tab6"));
+        ASSERT_TRUE(Press("setupTab1"));
+        ASSERT_TRUE(Press("audioTab6"));
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "ammPlaceholder") != nullptr; }));
+        mHolder = qobject_cast<cFormHolder*>(
+            cLegacyWidgetManager::Instance()->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::AMMForm));
+        ASSERT_NE(mHolder, nullptr);
+        mForm = qobject_cast<cAMMForm*>(mHolder->GetForm());
+        ASSERT_NE(mForm, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return mHolder->isVisible(); }));
+        mManager = cUIManagerHolder::Instance()->ammManager();
+        ASSERT_NE(mManager, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return Engine().mFound; }));
+    }
+    // A real click where the user would touch the widget, once it lies topmost there (or, when the
+    // user lacks the right, the permission overlay over it).
+    ::testing::AssertionResult ClickOn(QWidget* widget, bool blocked = false)
+    {
+        if (widget == nullptr || !widget->isVisible())
+        {
+            return ::testing::AssertionFailure() << "no visible widget to click";
+        }
+        QWidget& window = Window();
+        ScrollTo(widget);
+        QPoint at;
+        QWidget* target = nullptr;
+        const auto reachable = [&] {
+            return target != nullptr && (target == widget || widget->isAncestorOf(target) ||
+                                         (blocked && qobject_cast<cPermissionBlockingWidget*>(target) != nullptr));
+        };
+        WaitUntil([&] {
+            at = widget->mapTo(&window, widget->rect().center());
+            target = window.childAt(at);
+            return reachable();
+        });
+        if (!reachable())
+        {
+            const QRect holder = mHolder->geometry();
+            return ::testing::AssertionFailure()
+                   << (target == nullptr ? std::string("nothing") : std::string(target->metaObject()->className()))
+                   << " at " << at.x() << "," << at.y() << " over the form's holder at " << holder.x() << ","
+                   << holder.y() << " " << holder.width() << "x" << holder.height();
+        }
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&window, at));
+        return ::testing::AssertionSuccess();
+    }
+    // The page scrolls over the form where it is smaller: the widget's centre into the middle of the view.
+    void ScrollTo(QWidget* widget)
+    {
+        QQuickItem* const view = Named(mScreen, "ammFlickable");
+        if (view == nullptr || !mForm->isAncestorOf(widget))
+        {
+            return;
+        }
+        const QPoint centre = widget->mapTo(mForm, widget->rect().center());
+        const qreal maxX = std::max<qreal>(0, view->property("contentWidth").toReal() - view->width());
+        const qreal maxY = std::max<qreal>(0, view->property("contentHeight").toReal() - view->height());
+        view->setProperty("contentX", std::min(maxX, std::max<qreal>(0, centre.x() - view->width() / 2)));
+        view->setProperty("contentY", std::min(maxY, std::max<qreal>(0, centre.y() - view->height() / 2)));
+    }
+    QImage Grab() const { return mForm->grab().toImage(); }
+    // Kept in the test's folder, and in SETUP_PAGES_SHOTS for a look by eye.
+    static void Keep(const QImage& image, const QString& name)
+    {
+        image.save(EditorTestFolder() + "/" + name);
+        if (qEnvironmentVariableIsSet("SETUP_PAGES_SHOTS"))
+        {
+            image.save(qEnvironmentVariable("SETUP_PAGES_SHOTS") + "/" + name);
+        }
+    }
+
+    cFormHolder* mHolder = nullptr;
+    cAMMForm* mForm = nullptr;
+    tManager* mManager = nullptr;
+};
+
+TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCountAndMode)
+{
+    OpenThePage();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    EXPECT_EQ(mForm->size(), QSize(cAMMForm::kWidth, cAMMForm::kHeight));
+    // The form's record of the mode follows the engine's.
+    ASSERT_TRUE(WaitUntil([&] { return mForm->IsNOMMode() == (Engine().mMode != 0); }));
+    const int count = mManager->GetNumberOfAMMs();
+    ASSERT_TRUE(tManager::NumberOfAMMsIsValid(count));
+
+    // Every count and mode: mixer containers, switches, pictures and blocks where the layout puts them.
+    struct sCase
+    {
+        int mCount;
+        UBYTE mMode;
+        int mContainerX[4];
+        int mBlockX[8];
+    };
+    const sCase cases[] = {
+        {4, 1, {48, 330, 611, 890}, {15, 149, 296, 432, 576, 711, 857, 992}},
+        {2, 1, {189, 751, -1, -1}, {17, 154, 291, 427, 579, 715, 852, 989}},
+        {1, 0, {470, -1, -1, -1}, {20, 158, 296, 435, 573, 711, 849, 987}},
+        {2, 0, {189, 751, -1, -1}, {17, 154, 291, 427, 579, 715, 852, 989}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.mCount << " mixers, mode " << int(c.mMode));
+        mManager->SetNumberOfAMMs(c.mCount);
+        ASSERT_TRUE(SendToEngine(cAutoMicMixer::MODE, c.mMode));
+        ASSERT_TRUE(WaitUntil([&] {
+            // The mode's switch first, then its handler on the GUI thread.
+            return mManager->GetNumberOfAMMs() == c.mCount && mForm->IsNOMMode() == (c.mMode != 0) &&
+                   mForm->GetNOMLogo()->isVisibleTo(mForm) == (c.mMode != 0) &&
+                   mForm->GetStrip(7)->IsNOMMode() == (c.mMode != 0) && mForm->GetBlock(7)->x() == c.mBlockX[7];
+        }));
+        const bool nom = c.mMode != 0;
+        EXPECT_EQ(mForm->GetNOMLogo()->isVisibleTo(mForm), nom);
+        EXPECT_EQ(mForm->GetVIvezoveLogo()->isVisibleTo(mForm), !nom);
+        const int picture = (nom ? 0 : 3) + (c.mCount == 1 ? 0 : c.mCount == 2 ? 1 : 2);
+        for (int k = 0; k < 6; ++k)
+        {
+            EXPECT_EQ(mForm->GetOverviewPicture(k)->isVisibleTo(mForm), k == picture) << "picture " << k;
+        }
+        for (int mixer = 0; mixer < 4; ++mixer)
+        {
+            QWidget* const container = mForm->GetMixerContainer(mixer);
+            const bool shown = c.mContainerX[mixer] >= 0;
+            EXPECT_EQ(container->isVisibleTo(mForm), shown) << "mixer " << mixer;
+            if (shown)
+            {
+                EXPECT_EQ(container->pos(), QPoint(c.mContainerX[mixer], 173)) << "mixer " << mixer;
+                EXPECT_EQ(mForm->GetBestMicSwitch(mixer)->isVisibleTo(mForm), nom);
+                EXPECT_EQ(mForm->GetBypassSwitch(mixer)->pos(), QPoint(nom ? 0 : 49, 0));
+            }
+        }
+        for (int k = 0; k < 8; ++k)
+        {
+            EXPECT_EQ(mForm->GetBlock(k)->pos(), QPoint(c.mBlockX[k], 24)) << "block " << k;
+        }
+        for (int k = 0; k < 8; ++k)
+        {
+            EXPECT_EQ(mForm->GetStrip(k)->IsNOMMode(), nom);
+        }
+        const QImage shot = Grab();
+        EXPECT_GT(nImageContent::DistinctColours(shot), 8);
+        Keep(shot, QStringLiteral("setup-amm-%1-%2.png").arg(c.mCount).arg(int(c.mMode)));
+    }
+    Shot("setup-amm-page.png");
+}
+
+TEST_F(cSetupAMMPageTest, BypassAndBestMicClicksReachTheEngineAndTheEnginesChangesComeBack)
+{
+    OpenThePage();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    mManager->SetNumberOfAMMs(2);
+    ASSERT_TRUE(SendToEngine(cAutoMicMixer::MODE, 1));
+    ASSERT_TRUE(WaitUntil([&] {
+        return mForm->IsNOMMode() && mForm->GetMixerContainer(1)->isVisible() && mForm->GetBestMicSwitch(1)->isVisible();
+    }));
+    for (int mixer = 0; mixer < 2; ++mixer)
+    {
+        SCOPED_TRACE(testing::Message() << "mixer " << mixer + 1);
+        const sEngineAMM before = Engine();
+        ASSERT_TRUE(ClickOn(mForm->GetBypassSwitch(mixer)));
+        ASSERT_TRUE(WaitUntil([&] { return Engine().mBypass[mixer] != before.mBypass[mixer]; }));
+        ASSERT_TRUE(ClickOn(mForm->GetBestMicSwitch(mixer)));
+        ASSERT_TRUE(WaitUntil([&] { return Engine().mBestMic[mixer] != before.mBestMic[mixer]; }));
+        // Only that mixer changed.
+        const sEngineAMM after = Engine();
+        for (int other = 0; other < 4; ++other)
+        {
+            if (other != mixer)
+            {
+                EXPECT_EQ(after.mBypass[other], before.mBypass[other]);
+                EXPECT_EQ(after.mBestMic[other], before.mBestMic[other]);
+            }
+        }
+        // The engine's own change (as a peer's) comes back to the switch.
+        const UBYTE restored = before.mBypass[mixer];
+        ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::BYPASS + mixer), restored));
+        EXPECT_TRUE(WaitUntil([&] { return mForm->GetBypassSwitch(mixer)->GetIsOn() == (restored != 0); }));
+    }
+
+    // Without the controls right the switches do not act.
+    cUIUserProfileManager* const profiles = cUIManagerHolder::Instance()->GetUserProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    profiles->SetCurrentUserPermission(nPermissions::AMM_CONTROLS, false);
+    const sEngineAMM blocked = Engine();
+    ScrollTo(mForm->GetBypassSwitch(0));
+    ASSERT_TRUE(WaitUntil([&] {
+        QWidget* const bypass = mForm->GetBypassSwitch(0);
+        QWidget* const top = Window().childAt(bypass->mapTo(&Window(), bypass->rect().center()));
+        return qobject_cast<cPermissionBlockingWidget*>(top) != nullptr;
+    }));
+    ASSERT_TRUE(ClickOn(mForm->GetBypassSwitch(0), true));
+    // The user is told, and answers "OK".
+    cPermissionBlockingWidget* const blocker = mForm->GetPermissionBlockers().value(0);
+    ASSERT_NE(blocker, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return blocker->GetPopup() != nullptr && blocker->GetPopup()->IsDisplaying(); }));
+    auto* const ok = blocker->GetPopup()->findChild<QWidget*>(QStringLiteral("OK Button"));
+    ASSERT_TRUE(ClickOn(ok));
+    ASSERT_TRUE(WaitUntil([&] { return !blocker->GetPopup()->IsDisplaying(); }));
+    // A click that reached the switch would have gone out by the next driver poll; the bypass of
+    // mixer 2 is clicked with the right back on, and only it changes.
+    profiles->SetCurrentUserPermission(nPermissions::AMM_CONTROLS, true);
+    ScrollTo(mForm->GetBypassSwitch(1));
+    ASSERT_TRUE(WaitUntil([&] {
+        QWidget* const bypass = mForm->GetBypassSwitch(1);
+        QWidget* const top = Window().childAt(bypass->mapTo(&Window(), bypass->rect().center()));
+        return top == bypass || (top != nullptr && bypass->isAncestorOf(top));
+    })) << [&] {
+        QWidget* const bypass = mForm->GetBypassSwitch(1);
+        QWidget* const top = Window().childAt(bypass->mapTo(&Window(), bypass->rect().center()));
+        return top == nullptr ? std::string("nothing")
+                              : std::string(top->metaObject()->className()) + " " + top->objectName().toStdString();
+    }();
+    ASSERT_TRUE(ClickOn(mForm->GetBypassSwitch(1)));
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mBypass[1] != blocked.mBypass[1]; }));
+    EXPECT_EQ(Engine().mBypass[0], blocked.mBypass[0]);
+    // Left as found for whatever runs next on the kept settings.
+    ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::BYPASS + 1), blocked.mBypass[1]));
+    EXPECT_TRUE(WaitUntil([&] { return Engine().mBypass[1] == blocked.mBypass[1]; }));
+}
+
+TEST_F(cSetupAMMPageTest, StripsFollowTheSelectedBlockAndTheAssignedInputs)
+{
+    OpenThePage();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    mManager->SetNumberOfAMMs(4);
+    ASSERT_TRUE(SendToEngine(cAutoMicMixer::MODE, 1));
+    // The engine keeps its settings in the run's data folder: no mixer bypassed, whatever ran before.
+    for (int mixer = 0; mixer < 4; ++mixer)
+    {
+        ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::BYPASS + mixer), 0));
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const sEngineAMM engine = Engine();
+        return engine.mCount == 4 && engine.mBypass[0] == 0 && engine.mBypass[1] == 0 && engine.mBypass[2] == 0 &&
+               engine.mBypass[3] == 0 && mManager->GetNumberOfAMMs() == 4 && mForm->IsNOMMode() &&
+               mForm->GetStrip(0)->IsNOMMode();
+    }));
+    EXPECT_EQ(mForm->GetSelectedBlock(), 0);
+    EXPECT_TRUE(mForm->GetBlock(0)->AppearsSelected());
+
+    // Input 3 (number 2) into mixer 2's first slot, which is AMM channel 16 (block 2).
+    mManager->SetAMMInput(tManager::AMM_2, 0, sChannelStripKey{INPUT_CHANNEL, 2});
+    mManager->FlushChangesToNetwork();
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mSlots[16] == 2; })) << "engine slot 16: " << Engine().mSlots[16];
+    cAMMChannelOverview* const overview = mForm->GetBlock(2)->GetChannelOverview(0);
+    ASSERT_TRUE(WaitUntil([&] { return overview->IsActive() && overview->GetAMMNumber() == 1; }))
+        << "manager slot 16: type " << int(mManager->GetChannelStripKeyFromIndex(16).mChannelStripType) << " number "
+        << int(mManager->GetChannelStripKeyFromIndex(16).mChannelStripTypeNumber) << ", overview key type "
+        << int(overview->GetKey().mChannelStripType) << ", mixers " << mManager->GetNumberOfAMMs();
+    EXPECT_EQ(overview->GetKey().mChannelStripTypeNumber, 2);
+    EXPECT_FALSE(mForm->GetBlock(2)->GetChannelOverview(1)->IsActive());
+
+    // Pressing block 2 by a real click shows channels 16 to 23.
+    ASSERT_TRUE(ClickOn(mForm->GetBlock(2)->GetBackground()));
+    ASSERT_TRUE(WaitUntil([&] { return mForm->GetSelectedBlock() == 2; }));
+    EXPECT_TRUE(mForm->GetBlock(2)->AppearsSelected());
+    EXPECT_FALSE(mForm->GetBlock(0)->AppearsSelected());
+    for (int k = 0; k < 8; ++k)
+    {
+        EXPECT_EQ(mForm->GetStrip(k)->GetAMMChannelIndex(), 16 + k);
+    }
+    cAMMChannelControls* const strip = mForm->GetStrip(0);
+    EXPECT_EQ(strip->GetAMMNumber(), 1u);
+    EXPECT_TRUE(strip->GetActiveBackground()->isVisibleTo(strip));
+    EXPECT_TRUE(strip->GetMeterBackground(1)->isVisibleTo(strip));
+    EXPECT_FALSE(strip->GetMeterBackground(0)->isVisibleTo(strip));
+    EXPECT_TRUE(strip->GetDescription()->GetText().startsWith(QStringLiteral("3: ")))
+        << strip->GetDescription()->GetText().toStdString();
+    EXPECT_FALSE(mForm->GetStrip(1)->GetActiveBackground()->isVisibleTo(mForm->GetStrip(1)));
+    EXPECT_EQ(mForm->GetStrip(1)->GetDescription()->GetText(), QStringLiteral("Empty"));
+
+    // The strip's on switch reaches the engine's input, and the overview turns with it.
+    // First the switch shows what the engine holds (the link sends it the current value).
+    ASSERT_TRUE(WaitUntil([&] { return strip->GetOnSwitch()->GetIsOn() == (Engine().mActive[2] != 0); }));
+    const sEngineAMM before = Engine();
+    const bool onBefore = strip->GetOnSwitch()->GetIsOn();
+    ASSERT_TRUE(ClickOn(strip->GetOnSwitch()));
+    EXPECT_TRUE(WaitUntil([&] { return strip->GetOnSwitch()->GetIsOn() != onBefore; })) << "the switch did not turn";
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mActive[2] != before.mActive[2]; }))
+        << "engine input on " << int(Engine().mActive[2]) << ", switch " << strip->GetOnSwitch()->GetIsOn();
+    const bool on = Engine().mActive[2] != 0;
+    EXPECT_TRUE(WaitUntil([&] { return strip->GetOnSwitch()->GetIsOn() == on; }));
+    EXPECT_EQ(strip->GetChairSwitch()->isEnabled(), on);
+    EXPECT_TRUE(WaitUntil([&] {
+        return overview->GetStateColour() == (on ? QColor(32, 255, 32) : QColor(Qt::black));
+    }));
+    // Mixer 2 bypassed: yellow overview, the bypassed meter on its strip.
+    ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::BYPASS + 1), 1));
+    EXPECT_TRUE(WaitUntil([&] {
+        return overview->GetStateColour() == QColor(255, 255, 0) && strip->GetMeterBypassed()->isVisibleTo(strip);
+    }));
+    const QImage shot = Grab();
+    EXPECT_GT(nImageContent::DistinctColours(shot), 8);
+    Keep(shot, QStringLiteral("setup-amm-strips.png"));
+    ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::BYPASS + 1), 0));
+    EXPECT_TRUE(WaitUntil([&] { return overview->GetStateColour() != QColor(255, 255, 0); }));
+
+    // Setup on hides the strips; pressing a block turns it off again.
+    ASSERT_TRUE(ClickOn(mForm->GetSetupSwitch()));
+    ASSERT_TRUE(WaitUntil([&] { return mForm->GetSetupSwitch()->GetIsOn(); }));
+    EXPECT_FALSE(mForm->GetChannelControlsContainer()->isVisibleTo(mForm));
+    EXPECT_TRUE(mForm->GetSetupPanel()->isVisibleTo(mForm));
+    EXPECT_EQ(mForm->GetHelpTag(), QStringLiteral("AMMSetupSubForm"));
+    ASSERT_TRUE(ClickOn(mForm->GetBlock(2)->GetBackground()));
+    ASSERT_TRUE(WaitUntil([&] { return !mForm->GetSetupSwitch()->GetIsOn(); }));
+    EXPECT_TRUE(mForm->GetChannelControlsContainer()->isVisibleTo(mForm));
+    EXPECT_EQ(mForm->GetSelectedBlock(), 2);
+
+    // Moved to mixer 1's first slot (block 0): the strip of block 2 empties, and no value of the input
+    // reaches it afterwards, while the overview that now holds it follows the input.
+    mManager->PerformInputToAMMAssignTasks({{tManager::AMM_2, 0, sChannelStripKey()},
+                                            {tManager::AMM_1, 0, sChannelStripKey{INPUT_CHANNEL, 2}}});
+    mManager->FlushChangesToNetwork();
+    cAMMChannelOverview* const moved = mForm->GetBlock(0)->GetChannelOverview(0);
+    ASSERT_TRUE(WaitUntil([&] {
+        return Engine().mSlots[0] == 2 && !overview->IsActive() && moved->IsActive() && strip->GetAMMNumber() == 4u;
+    }));
+    EXPECT_EQ(strip->GetDescription()->GetText(), QStringLiteral("Empty"));
+    EXPECT_FALSE(strip->GetActiveBackground()->isVisibleTo(strip));
+    const bool shown = strip->GetOnSwitch()->GetIsOn();
+    ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::ACTIVE_INPUT + 2), shown ? 0 : 1));
+    ASSERT_TRUE(WaitUntil([&] { return (Engine().mActive[2] != 0) != shown; }));
+    ASSERT_TRUE(WaitUntil([&] { return moved->GetStateColour() == (shown ? QColor(Qt::black) : QColor(32, 255, 32)); }));
+    EXPECT_EQ(strip->GetOnSwitch()->GetIsOn(), shown);
+}
+} // namespace

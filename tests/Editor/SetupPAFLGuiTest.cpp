@@ -1,0 +1,156 @@
+// The Audio tab's "PAFL" page in the editor's window in a real X server, reached as a user reaches
+// it: an offline run, then Setup, Audio and "PAFL" by real mouse clicks. Its switches reach the
+// in-process surface's bank switcher manager and the engine's "DCA Levels and Mutes" for the bus
+// being edited; the mains as target show the columns of the main mix mode under "Mains To PAFL". A
+// PAFL number dialled and dialled back within 2 s applies nothing; one left for 2 s reaches the
+// surface, and as the offline engine runs one PAFL bus, the second bus shows the red cross, hides
+// the bus's controls and links nothing. Checked on screenshots.
+#include "Common/Discovery.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
+#include "Surface/Core/BankSwitcherManager.h"
+#include "Surface/Core/Surface.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/Audio/AudioFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/SetupPagesFixture.h"
+#include "tests/Support/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+int SurfacePAFLNumber()
+{
+    cSyscallMessagesPollLocker pollLock;
+    cSurface* const surface = cApplication::Instance()->GetSurface();
+    cBankSwitcherManager* const manager = surface != nullptr ? surface->GetBankSwitcherManager() : nullptr;
+    return manager != nullptr ? manager->GetPAFLNumber() : -1;
+}
+
+int EngineAdditive(UBYTE bus)
+{
+    cSyscallMessagesPollLocker pollLock;
+    const UWORD handle = gRegistryRouter->GetHandle(cDCALevelsAndMutes::kName);
+    const auto* const dca =
+        dynamic_cast<const cDCALevelsAndMutes*>(handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle));
+    return dca != nullptr ? int(dca->GetPAFLAddMode(bus)) : -1;
+}
+
+sMixerConfigurationSettings Configuration()
+{
+    cSyscallMessagesPollLocker pollLock;
+    const auto* const stageBox =
+        dynamic_cast<const cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+    return stageBox != nullptr ? stageBox->GetMixerConfiguration() : sMixerConfigurationSettings();
+}
+
+class cSetupPAFLTest : public cSetupPagesTest
+{
+protected:
+    // The additive switch of the bus being edited flips on the engine's bus and comes back.
+    void ExpectAdditiveReaches(UBYTE bus)
+    {
+        SCOPED_TRACE(int(bus));
+        const int before = EngineAdditive(bus);
+        ASSERT_GE(before, 0);
+        ASSERT_TRUE(WaitUntil([&] { return mBackend->GetAdditiveModeDriver()->GetValue() == (before != 0); }));
+        ASSERT_TRUE(Press("PAFL Additive Mode Button"));
+        EXPECT_TRUE(WaitUntil([&] { return EngineAdditive(bus) == 1 - before; })) << EngineAdditive(bus);
+        EXPECT_EQ(EngineAdditive(UBYTE(1 - bus)), mOtherBusAdditive);
+    }
+
+    cPAFLForm* mBackend = nullptr;
+    int mOtherBusAdditive = -1;
+};
+
+TEST_F(cSetupPAFLTest, TheBusDialledReachesTheSurfaceAfterTwoSecondsAndTheSwitchesFollowIt)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab1"));
+    cAudioFormBackend* const audio = mLeft->GetSetupFormBackend()->GetAudioFormBackend();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(Press("audioTab0"));
+    QQuickItem* const page = Shown("paflScreen");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(audio->IsPAFLBuilt());
+    mBackend = audio->GetPAFLFormBackend();
+    EXPECT_EQ(page->property("backend").value<QObject*>(), static_cast<QObject*>(mBackend));
+    EXPECT_EQ(mBackend->objectName(), QStringLiteral("PAFLForm"));
+    const sMixerConfigurationSettings configuration = Configuration();
+    ASSERT_EQ(configuration.mNumberOfPAFLs, 1) << "the offline engine runs one PAFL bus";
+    ASSERT_EQ(SurfacePAFLNumber(), 0);
+    EXPECT_TRUE(mBackend->GetPAFLNumberInRange());
+    EXPECT_TRUE(mBackend->ArePAFLNumberLinksMade());
+    EXPECT_EQ(mBackend->GetDelayMixChannelIndex(), cPAFLForm::DelayMixChannelIndex(configuration, 0));
+    EXPECT_FALSE(Named(mScreen, "PAFL Number Out Of Range")->isVisible());
+
+    // The switch reaches its own bus only.
+    mOtherBusAdditive = EngineAdditive(1);
+    ExpectAdditiveReaches(0);
+
+    // The mains as the target: the main mix mode's columns under "Mains To PAFL".
+    ASSERT_EQ(mBackend->GetTargetMix().mChannelStripType, MAIN_CHANNEL);
+    const int mains = cPAFLForm::MainsCountForMode(configuration.mMainMixMode);
+    EXPECT_EQ(mBackend->GetMainsCount(), mains);
+    EXPECT_EQ(mBackend->GetMixToPAFLPanelTitle(), QStringLiteral("Mains To PAFL"));
+    EXPECT_FALSE(mBackend->GetShowErrorImage());
+    EXPECT_EQ(Shown("Mix To PAFL Left Column") != nullptr, mains > 1);
+    EXPECT_EQ(Named(mScreen, "Mix To PAFL Centre Column")->isVisible(), mains > 2);
+    EXPECT_EQ(Named(mScreen, "Mix To PAFL LFE Column")->isVisible(), mains > 4);
+    Shot("setup-audio-pafl.png");
+
+    // Up and down again within the 2 s: nothing applied once the time has passed.
+    ASSERT_TRUE(Press("PAFL Number Up"));
+    ASSERT_TRUE(Press("PAFL Number Down"));
+    EXPECT_TRUE(mBackend->IsPAFLNumberApplyPending());
+    ASSERT_TRUE(WaitUntil([&] { return !mBackend->IsPAFLNumberApplyPending(); }));
+    EXPECT_EQ(SurfacePAFLNumber(), 0);
+    EXPECT_EQ(mBackend->GetCurrentPAFLNumber(), 0);
+
+    // Up and left: the surface takes bus 2 (number 1) after the 2 s, and the page edits it; the
+    // engine has no second bus, so the bus's controls hide behind the red cross, unlinked.
+    ASSERT_TRUE(Press("PAFL Number Up"));
+    EXPECT_EQ(Named(mScreen, "PAFL Number Value")->property("text").toString(), QStringLiteral("2"));
+    EXPECT_EQ(SurfacePAFLNumber(), 0);
+    ASSERT_TRUE(WaitUntil([] { return SurfacePAFLNumber() == 1; })) << SurfacePAFLNumber();
+    ASSERT_TRUE(WaitUntil([&] { return mBackend->GetCurrentPAFLNumber() == 1; }));
+    EXPECT_FALSE(mBackend->GetPAFLNumberInRange());
+    EXPECT_FALSE(mBackend->ArePAFLNumberLinksMade());
+    EXPECT_TRUE(mBackend->GetLinkedDelayName().empty());
+    EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "PAFL Number Out Of Range")->isVisible(); }));
+    for (const char* hidden : {"PAFL Additive Mode Button", "PAFL Output AFL Button", "PAFL Input AFL Button",
+                               "PAFL Delay", "PFL Trim", "Mix to PAFL Set Mix Button"})
+    {
+        EXPECT_FALSE(Named(mScreen, hidden)->isVisible()) << hidden;
+    }
+    Shot("setup-audio-pafl-out-of-range.png");
+
+    // And back to bus 1: everything again, linked to bus 0.
+    ASSERT_TRUE(Press("PAFL Number Down"));
+    EXPECT_TRUE(WaitUntil([] { return SurfacePAFLNumber() == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return mBackend->GetPAFLNumberInRange(); }));
+    EXPECT_TRUE(Shown("PAFL Additive Mode Button") != nullptr);
+    mOtherBusAdditive = EngineAdditive(1);
+    ExpectAdditiveReaches(0);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
+}
