@@ -109,15 +109,6 @@ protected:
         QSettings().setValue(nSettings::kPendrixOptionCardsKey, cards);
         RunOfflineToTheLeftScreen(mLeft, mScreen);
     }
-    QQuickItem* Shown(const char* name)
-    {
-        QQuickItem* item = nullptr;
-        WaitUntil([&] {
-            item = Named(mScreen, name);
-            return item != nullptr && item->isVisible() && item->width() > 0;
-        });
-        return item;
-    }
     // Setup, Audio, "I/O Port": the form, once its page shows.
     cOptionCardParentForm* OpenIOPort()
     {
@@ -449,6 +440,9 @@ TEST_F(cSetupIOPortPagesTest, OpeningAndReleasingThePageTwentyTimesLeavesNothing
     ASSERT_TRUE(Press("tab6"));
     ASSERT_TRUE(Press("setupTab1"));
     cAudioFormBackend* const audio = mLeft->GetSetupFormBackend()->GetAudioFormBackend();
+    // The Audio Sync tab, left to each round, builds its page once and keeps it: built before the count.
+    ASSERT_TRUE(Press("audioTab3"));
+    ASSERT_TRUE(WaitUntil([&] { return audio->IsAudioSyncBuilt(); }));
     ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }));
     const int before = LiveNetObjects();
     QByteArray status(25, '\0');
