@@ -15,10 +15,10 @@
 // "DISCONNECTED <id> <host>", "LOST <id> <host>", "SET <parameter> <value> FROM <id>",
 // "HEAP <allocations>", "COUNTED <messages> <bytes>", "RAW COUNTED <frames> <bytes>", "FILE MESSAGE <length>", "FILE HELD <length>",
 // "HOLDING FILES <n>", "HISTORY <text>", "FOUND <path> <connection ID> <handle>", "NOT FOUND <path>", "BAD BYTES <data>",
-// error traces, "STOPPED".
+// "GOT <method> <hex payload, - when empty> FROM <connection ID> <handle>", error traces, "STOPPED".
 // Lines in: "SET <parameter> <value>", "SEND <connection ID> <handle> <parameter> <value>",
 // "SENDBYTES <connection ID> <handle> <method> <hex payload>", "FIND <path>",
-// "HOLD FILES <n>", "RELEASE FILES", "QUIT".
+// "WATCH <connection ID> <handle> <method>...", "HOLD FILES <n>", "RELEASE FILES", "QUIT".
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/JVNetFileReceiver.h"
 #include "JVNet/Core/Message.h"
@@ -53,6 +53,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -431,9 +432,121 @@ private:
 };
 std::vector<std::unique_ptr<cHostSeeker>> gSeekers;
 
+// Subscribes, with sync, to parameters of one object of another unit, each on the same method here,
+// and says every parameter message that reaches it byte for byte: "GOT <method> <hex payload> FROM
+// <connection ID> <handle>", the current values first. A SENDBYTES to the watched object goes from
+// here, as a linked peer's change does, so the object tells everyone of it but this watcher.
+// Syscall thread, made and destroyed under the message-poll lock.
+class cHostWatcher : public cNetObject
+{
+public:
+    cHostWatcher(const std::string& name, UWORD connectionId, UWORD handle)
+        : cNetObject(name.c_str(), 0), mConnectionId(connectionId), mWatched(handle)
+    {
+    }
+    ~cHostWatcher() override { Unregister(); }
+
+    bool Watches(UWORD connectionId, UWORD handle) const { return connectionId == mConnectionId && handle == mWatched; }
+
+    void Subscribe(UWORD method)
+    {
+        cJVNetMessage message;
+        message.mConnectionId = mConnectionId;
+        message.mDestination = mWatched;
+        message.mSource = GetHandle();
+        message.mMethod = M_OBJECT_ADD_TO_INFORM_LIST;
+        // The far end's connection puts its own ID for this unit in the first word.
+        message.AppendDataBufferUWORD(kLocalConnection);
+        message.AppendDataBufferUWORD(GetHandle());
+        message.AppendDataBufferUWORD(method);
+        message.AppendDataBufferUWORD(method);
+        message.AppendDataBufferUBYTE(0);
+        message.AppendDataBufferUBYTE(1);
+        SyscallSendMessage(message);
+    }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod < PARAMETER_BASE)
+        {
+            cNetObject::EntrypointMessage(message);
+            return;
+        }
+        const QByteArray payload =
+            QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), int(message.GetLength())).toHex();
+        Say("GOT %u %s FROM %u %u", unsigned(message.mMethod), payload.isEmpty() ? "-" : payload.constData(),
+            unsigned(message.mConnectionId), unsigned(message.mSource));
+    }
+
+private:
+    const UWORD mConnectionId;
+    const UWORD mWatched;
+};
+std::vector<std::unique_ptr<cHostWatcher>> gWatchers;
+
+// Under the message-poll lock: the handle a message to this object goes from.
+UWORD WatcherOf(UWORD connectionId, UWORD handle)
+{
+    for (const auto& watcher : gWatchers)
+    {
+        if (watcher->Watches(connectionId, handle))
+        {
+            return watcher->GetHandle();
+        }
+    }
+    return kNoHandle;
+}
+
+// "WATCH <connection ID> <handle> <method>...": a new watcher for the object, or more methods for its
+// watcher; parameter methods only.
+void Watch(const std::string& line)
+{
+    std::istringstream words(line.substr(6));
+    unsigned connection = 0;
+    unsigned handle = 0;
+    std::vector<UWORD> methods;
+    unsigned method = 0;
+    if (!(words >> connection >> handle) || connection >= kNoConnection || handle >= kNoHandle)
+    {
+        Say("BAD WATCH %s", line.c_str());
+        return;
+    }
+    while (words >> method)
+    {
+        if (method < PARAMETER_BASE || method > 0xFFFF)
+        {
+            Say("BAD WATCH %s", line.c_str());
+            return;
+        }
+        methods.push_back(UWORD(method));
+    }
+    if (methods.empty() || !words.eof())
+    {
+        Say("BAD WATCH %s", line.c_str());
+        return;
+    }
+    cSyscallMessagesPollLocker pollLock;
+    cHostWatcher* watcher = nullptr;
+    for (const auto& each : gWatchers)
+    {
+        watcher = each->Watches(UWORD(connection), UWORD(handle)) ? each.get() : watcher;
+    }
+    if (watcher == nullptr)
+    {
+        gWatchers.push_back(std::make_unique<cHostWatcher>("Host Watcher " + std::to_string(gWatchers.size()),
+                                                           UWORD(connection), UWORD(handle)));
+        watcher = gWatchers.back().get();
+    }
+    for (const UWORD each : methods)
+    {
+        watcher->Subscribe(each);
+    }
+}
+
 // "SEND <connection ID> <handle> <parameter> <value>" sends a parameter message to another unit;
 // "SENDBYTES <connection ID> <handle> <method> <hex payload>" a message of any method and payload;
 // data that is not hex is refused.
+// "WATCH <connection ID> <handle> <method>..." follows an object's parameters, as cHostWatcher says.
 // "FIND <path>" seeks an object by path (a unit's host name, a slash, the object's name).
 // "SET <parameter> <value>" reaches the fader as a parameter message from this unit, queued as any other.
 // "HOLD FILES <n>" lets n more file-transfer messages through and keeps the rest; "RELEASE FILES" lets them go.
@@ -458,7 +571,10 @@ void HandleCommand(const std::string& line, UWORD faderHandle, cHostFileReceiver
         cJVNetMessage message;
         message.mConnectionId = UWORD(connection);
         message.mDestination = UWORD(handle);
-        message.mSource = kNoHandle;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            message.mSource = WatcherOf(message.mConnectionId, message.mDestination);
+        }
         message.mMethod = UWORD(method);
         message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(payload.constData()), UWORD(payload.size()));
         SyscallSendMessage(message);
@@ -497,6 +613,10 @@ void HandleCommand(const std::string& line, UWORD faderHandle, cHostFileReceiver
         gSeekers.push_back(
             std::make_unique<cHostSeeker>("Host Seeker " + std::to_string(gSeekers.size()), line.substr(5)));
         gSeekers.back()->SeekObject(line.substr(5).c_str());
+    }
+    else if (line.rfind("WATCH ", 0) == 0)
+    {
+        Watch(line);
     }
     else if (line == "QUIT")
     {
@@ -634,6 +754,7 @@ int main(int argc, char** argv)
         cSyscallMessagesPollLocker pollLock;
         fileReceiver.reset();
         gSeekers.clear();
+        gWatchers.clear();
         counter.reset();
         fader.reset();
     }

@@ -350,6 +350,35 @@ TEST_F(cTwoProcessTest, FindsSubscribesHearsInformsAndSaysBye)
     EXPECT_TRUE(mHost.Finish(false)) << mHost.Dump();
 }
 
+// The host's watcher, on the host's own fader: the current value first, then each change byte for
+// byte; a change sent from the watcher is not told back to it, and a bad watch is refused.
+TEST_F(cTwoProcessTest, HostWatcherHearsEachChangeButItsOwnAndRefusesABadWatch)
+{
+    ASSERT_TRUE(mHost.Start({}));
+    unsigned fader = 0;
+    unsigned counter = 0;
+    ASSERT_TRUE(mHost.Objects(fader, counter)) << mHost.Dump();
+    const std::string from = " FROM 0 " + std::to_string(fader);
+    mHost.Send("WATCH 0 " + std::to_string(fader) + " 4096");
+    ASSERT_TRUE(mHost.WaitForLine("GOT 4096 0000" + from)) << mHost.Dump();
+    mHost.Send("SET 0 4660");
+    ASSERT_TRUE(mHost.WaitForLine("GOT 4096 1234" + from)) << mHost.Dump();
+    // Its own change reaches the fader; the next change is all the watcher hears after it.
+    mHost.Send("SENDBYTES 0 " + std::to_string(fader) + " 4096 0005");
+    ASSERT_TRUE(mHost.WaitForLine("SET 0 5 FROM 0")) << mHost.Dump();
+    mHost.Send("SET 0 7");
+    ASSERT_TRUE(mHost.WaitForLine("GOT 4096 0007" + from)) << mHost.Dump();
+    EXPECT_EQ(mHost.LinesStartingWith("GOT "),
+              (std::vector<std::string>{"GOT 4096 0000" + from, "GOT 4096 1234" + from, "GOT 4096 0007" + from}));
+
+    for (const char* bad : {"WATCH 0", "WATCH 0 1", "WATCH 0 1 255", "WATCH 0 1 4096 x", "WATCH 65535 1 4096"})
+    {
+        mHost.Send(bad);
+        EXPECT_TRUE(mHost.WaitForLine(std::string("BAD WATCH ") + bad)) << mHost.Dump();
+    }
+    EXPECT_TRUE(mHost.Finish()) << mHost.Dump();
+}
+
 // The host answers finds in the order they came, over one connection: the
 // answer to a find given up comes before the next find's own and must not be taken for it.
 TEST_F(cTwoProcessTest, ALateFindAnswerAfterAGiveUpIsDroppedAndTheNextFindGetsItsOwn)
