@@ -81,6 +81,7 @@ class cPastTheLastSetting : public cSoftSettingOf<cPastTheLastSetting>
 public:
     cPastTheLastSetting() : cSoftSettingOf(NUMBER_OF_SOFT_FUNCTIONS, RGB_LED_RED) {}
     cPastTheLastSetting(const cPastTheLastSetting&) = default;
+    cPastTheLastSetting& operator=(const cPastTheLastSetting&) = default;
 
 protected:
     void WriteFields(cSoftSettingWriter&) const override {}
