@@ -262,17 +262,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
 
     // "Forms.Setup.Control.DCASpills".
 
-    // "Forms.Setup.Control.SoftKeys".
-    {"Forms.Setup.Control.SoftKeys", 1, 0, "SoftKeysSetupFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cSoftkeySetupFormBackend", "SoftKeys Setup Form Backend", ""},
-    {"Forms.Setup.Control.SoftKeys", 1, 0, "SoftKey", eQmlRegistrationKind::UNCREATABLE, "cSoftKey",
-        "Owned by cSoftkeySetupFormBackend", ""},
-
-    // "Forms.Setup.Control.SurfacePreferences".
-    {"Forms.Setup.Control.SurfacePreferences", 1, 0, "SurfacePreferencesFormBackend",
-        eQmlRegistrationKind::UNCREATABLE, "cSurfacePreferencesForm",
-        "Surface Preferences Form Backend owned by UIManagerHolder", ""},
-
     // "Forms.West".
 
     // "Forms.East".

@@ -1065,12 +1065,12 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cSoftkeySetupFormBackend*>("cSoftkeySetupFormBackend*");
     Uncreatable<cSoftKey>("Forms.Setup.Control.SoftKeys", "SoftKey", "Owned by cSoftkeySetupFormBackend");
     Uncreatable<cSoftkeySetupFormBackend>("Forms.Setup.Control.SoftKeys", "SoftKeysSetupFormBackend",
-        "Softkeys Setup Form Backend");
+        "SoftKeys Setup Form Backend");
 
     // "Forms.Setup.Control.SurfacePreferences".
     qRegisterMetaType<cSurfacePreferencesForm*>("cSurfacePreferencesForm*");
     Uncreatable<cSurfacePreferencesForm>("Forms.Setup.Control.SurfacePreferences", "SurfacePreferencesFormBackend",
-        "Surface Preferences Form Backend");
+        "Surface Preferences Form Backend owned by UIManagerHolder");
 
     // "Forms.West".
     Uncreatable<cWestFormBackend>("Forms.West", "WestFormBackend", "cWestQuickWidget");

@@ -679,10 +679,16 @@ TEST_F(cDialogTest, TheHoldersUnloadAllTearsDownTheStatusBackEndItHoldsAndPasses
 
 TEST_F(cDialogTest, ReleasingAnEmptyHolderDoesNothingAndAReleasedOneBuildsAfresh)
 {
+    {
+        // A first page reads what the holder then keeps for its own life (the pop-up's library
+        // lists follow the holder's library client): only what a page builds is counted below.
+        Lazy<cIOFormBackend> first = MakeLazy<cIOFormBackend, LazyQObjectWithNetObjects>(
+            mDialog->GetControlData(), static_cast<QObject*>(nullptr));
+        ASSERT_NE(first.Resolve(), nullptr);
+        first.Release();
+        Settle();
+    }
     Lazy<cIOFormBackend> holder;
-    // The page's name-and-colour pop-up follows the holder's library client, which the holder
-    // keeps for its own life once read: read here, so that only the page's own builds are counted.
-    cUIManagerHolder::Instance()->libraryManager();
     const int resolved = LazyDebug::mResolved.load();
     holder.Release();
     EXPECT_EQ(holder.Resolve(), nullptr);
@@ -691,13 +697,17 @@ TEST_F(cDialogTest, ReleasingAnEmptyHolderDoesNothingAndAReleasedOneBuildsAfresh
     holder.Release();
     EXPECT_EQ(LazyDebug::mResolved.load(), resolved);
     QPointer<cIOFormBackend> first = holder.Resolve();
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 1);
+    // The page builds its own lazy members too (its name-and-colour pop-up's library lists): counted
+    // here, gone with the page.
+    const int built = LazyDebug::mResolved.load();
+    EXPECT_GT(built, resolved);
     holder.Release();
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved);
+    EXPECT_EQ(LazyDebug::mResolved.load(), built - 1);
     ASSERT_FALSE(first.isNull());
     EXPECT_TRUE(first->AreDriversDestroyed());
     Settle();
     EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved);
     EXPECT_NE(holder.Resolve(), nullptr);
     holder.Release();
     Settle();
