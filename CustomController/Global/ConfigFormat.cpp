@@ -209,8 +209,13 @@ QString cConfigFormat::StripPasswords(const QString& line)
 {
     // XML allows blanks around the equals sign, and a broken value may lack its quotes: every form goes.
     static const QRegularExpression password("\\bpassword\\s*=\\s*(\"[^\"]*\"?|'[^']*'?|[^\\s/>]*)");
+    // Again until none is left: a removal may join the text around it into a new one
+    // ("pass" + a password + "word="). Each pass shortens the line, so this ends.
     QString result = line;
-    result.remove(password);
+    while (result.contains(password))
+    {
+        result.remove(password);
+    }
     return result;
 }
 

@@ -335,12 +335,14 @@ void cReplyWorkerThread::AddUnitIpAddressesAndRemovePasswords(QStringList& lines
         const int unitAt = line.indexOf("<Unit");
         if (unitAt >= 0)
         {
-            line = cConfigFormat::RewriteUnitLine(line, found);
+            // Stripped once more as a whole: the rewrite joins kept pieces that may form a new one.
+            line = cConfigFormat::StripPasswords(cConfigFormat::RewriteUnitLine(line, found));
             insideUnitTag = line.indexOf('>', unitAt) < 0;
         }
-        else if (insideUnitTag)
+        else if (insideUnitTag || line.contains(QLatin1String("Unit")))
         {
-            // A unit tag spread over lines: its password may stand on any of them.
+            // A unit tag spread over lines, or one whose opening a damaged byte hides: its password
+            // may stand on any of them.
             line = cConfigFormat::StripPasswords(line);
             insideUnitTag = !line.contains('>');
         }
@@ -390,11 +392,22 @@ void cReplyWorkerThread::SendRunnerConfigData(cJVNetMessage& reply, UBYTE device
     QStringList header;
     GetDataUpToLayouts(file, header);
     AddUnitIpAddressesAndRemovePasswords(header);
-    QByteArray document;
+    QString text;
     for (const QString& line : header)
     {
-        document += line.toUtf8();
+        text += line;
     }
+    // Checked again line by line as the runner will read it: a line the file broke oddly (a NUL,
+    // a damaged byte) can join a unit's text to another's.
+    QStringList sent = text.split(QLatin1Char('\n'));
+    for (QString& line : sent)
+    {
+        if (line.contains(QLatin1String("<Unit")))
+        {
+            line = cConfigFormat::StripPasswords(line);
+        }
+    }
+    QByteArray document = sent.join(QLatin1Char('\n')).toUtf8();
     QByteArray layouts;
     std::set<int> ids;
     std::list<int> indices;

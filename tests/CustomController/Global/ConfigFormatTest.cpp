@@ -92,6 +92,8 @@ TEST(ConfigFormatTest, UnitLinesReachRunnersWithoutPasswords)
         // Blanks around the equals sign are XML too, and a value without its quotes still goes.
         {"<Unit nameOrIpAddress=\"x\" password = \"c2VjcmV0\"/>\n", "<Unit nameOrIpAddress=\"x\" />\n"},
         {"<Unit nameOrIpAddress=\"x\" password=\xef\xbf\xbd\"c2VjcmV0\"/>\n", "<Unit nameOrIpAddress=\"x\" />\n"},
+        // A removal that joins the text around it into a new password goes again (found by fuzzing).
+        {"<Unit nameOrIpAddress=\"x\" passpassword=\"a\"word=\"c2VjcmV0\"/>\n", "<Unit nameOrIpAddress=\"x\" />\n"},
     };
     for (const sCase& c : cases)
     {
