@@ -11,6 +11,7 @@ Item {
     readonly property bool redundant: backend !== null && backend.redundantLinkDriver.value
 
     Column {
+        id: controls
         anchors.left: parent.left
         anchors.leftMargin: 20
         anchors.verticalCenter: parent.verticalCenter
@@ -56,10 +57,14 @@ Item {
             }
         }
     }
+    // Beside the controls, made smaller where the page is narrower than the panel's design, so
+    // that the two never lie over each other.
     Column {
-        anchors.right: parent.right
-        anchors.rightMargin: 20
+        anchors.left: controls.right
+        anchors.leftMargin: 30
         anchors.verticalCenter: parent.verticalCenter
+        transformOrigin: Item.Left
+        scale: width > 0 ? Math.min(1, Math.max(0.1, (page.width - controls.width - 70) / width)) : 1
         Label { text: "Receiver Status"; color: "#d0d8e0"; font.pixelSize: 18 }
         MADIMk2OptionCardFormStatus {
             width: 650
