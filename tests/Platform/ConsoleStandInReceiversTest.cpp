@@ -6,6 +6,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/NetworkNamespace.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,42 @@ TEST_F(cConsoleStandInReceiversTest, ReceiversAreFoundJoinedSetByNameAndAStopped
     // The other stays joined.
     EXPECT_EQ(Latest(first, kConnected), Bytes({1}));
     EXPECT_EQ(ulxd.ConsoleSessions(), 1);
+
+    mReceivers.clear();
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+TEST_F(cConsoleStandInReceiversTest, ANewNetmaskRestartsTheReceiverSideAndTheLinkToTheEngineCarriesOn)
+{
+    ASSERT_TRUE(StartStandIn()) << mStandIn.Dump();
+    StartTicks();
+    const sRemote registry = Find("127.0.0.1/External Device Manager");
+    ASSERT_NE(registry.mHandle, kNoHandle);
+    Subscribe(registry, kSystemActive);
+    const sRemote slot = FindSlot("127.0.0.1/External Device 050");
+    ASSERT_NE(slot.mHandle, kNoHandle);
+    cReceiver& ulxd = StartReceiver(kUlxd);
+    Send(registry, kSetSystemActive, Bytes({1}));
+    ASSERT_TRUE(WaitForValue(slot, kConnected, Bytes({1}))) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([&] { return ulxd.ConsoleSessions() == 1; }, kAnswerTimeOutMilliseconds))
+        << ulxd.Output().toStdString();
+
+    std::string why;
+    if (!RunIp({"addr", "del", "127.0.0.1/8", "dev", "lo"}, why) ||
+        !RunIp({"addr", "add", "127.0.0.1/16", "dev", "lo"}, why))
+    {
+        SKIP_WITHOUT_ISOLATION("cannot change loopback's netmask: " << why);
+    }
+    // The receiver side starts again on the changed interface and joins the receiver once more, while
+    // the engine's link to this unit carries on: a locate set over it reaches the receiver.
+    EXPECT_TRUE(WaitUntil([&] { return ulxd.ConsoleSessions() == 2; }, kAnswerTimeOutMilliseconds))
+        << ulxd.Output().toStdString() << mStandIn.Dump();
+    EXPECT_TRUE(WaitForValue(slot, kConnected, Bytes({1})));
+    Send(slot, kLocate, Bytes({1}));
+    EXPECT_TRUE(WaitUntil([&] { return ulxd.Count("set 0x01000021 01") == 1; }, kAnswerTimeOutMilliseconds))
+        << ulxd.Output().toStdString() << mStandIn.Dump();
+    EXPECT_TRUE(WaitForValue(slot, kLocate, Bytes({1})));
+    RunIp({"addr", "del", "127.0.0.1/16", "dev", "lo"}, why);
+    RunIp({"addr", "add", "127.0.0.1/8", "dev", "lo"}, why);
 
     mReceivers.clear();
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
