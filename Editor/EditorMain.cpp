@@ -152,6 +152,8 @@ void RegisterMetaTypes()
     qRegisterMetaType<cConnectionFormBackend*>("cConnectionFormBackend*");
     qmlRegisterUncreatableType<cConnectionFormBackend>("Trelon.Editor", 1, 0, "ConnectionFormBackend",
                                                        "ConnectionForm Backend");
+    qmlRegisterUncreatableType<cEditorUnitInfo>("Trelon.Editor", 1, 0, "EditorUnitInfo",
+                                                "Made by the connection page's back end");
     qRegisterMetaType<cApplication*>("cApplication*");
     qmlRegisterUncreatableType<cApplication>("Trelon.Editor", 1, 0, "Application",
                                              "Created and owned by cApplicationLauncher");

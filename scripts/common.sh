@@ -11,6 +11,8 @@ OSTRAND_PACKAGES=(
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
     qml-module-qtquick-shapes qml-module-qtquick-controls2 qml-module-qtgraphicaleffects
     qtdeclarative5-dev-tools qml-module-qttest
+    # The connection page's busy animation is an animated WebP.
+    qt5-image-formats-plugins
     # lupdate, which the translation test runs over the sources.
     qttools5-dev-tools
     libarchive-dev zlib1g-dev tar gzip bzip2

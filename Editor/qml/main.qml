@@ -44,64 +44,14 @@ Rectangle {
         anchors.topMargin: _menuBarHeight * (launcher ? launcher.scaleFactor : 1)
 
         // The connection page.
-        Rectangle {
+        ConnectionTab {
             id: connectionPage
             objectName: "connectionPage"
             anchors.fill: parent
             visible: !root.interfaceReady
-            color: "#2b3036"
-
-            ColumnLayout {
-                anchors.centerIn: parent
-                spacing: 24
-
-                Label {
-                    text: "Tarquel Ostrand"
-                    color: "white"
-                    font.pixelSize: 48
-                    Layout.alignment: Qt.AlignHCenter
-                }
-                Label {
-                    objectName: "stateLabel"
-                    text: root.application ? root.application.stateString : "Not connected"
-                    color: "#c0c8d0"
-                    font.pixelSize: 20
-                    Layout.alignment: Qt.AlignHCenter
-                }
-                RowLayout {
-                    spacing: 12
-                    TextField {
-                        id: hostField
-                        objectName: "hostField"
-                        placeholderText: "Console host name"
-                        Layout.preferredWidth: 320
-                    }
-                    Button {
-                        objectName: "connectButton"
-                        text: "Connect"
-                        onClicked: launcher.connectionFormBackend.connectToUnit(hostField.text, false)
-                    }
-                }
-                RowLayout {
-                    spacing: 12
-                    Label { text: "Run Offline:"; color: "white" }
-                    Button {
-                        objectName: "runOfflineButton"
-                        text: "Tarquel"
-                        onClicked: launcher.connectionFormBackend.runOffline()
-                    }
-                    Button {
-                        objectName: "runOfflineSoloButton"
-                        text: "Tarquel Pocra"
-                        onClicked: launcher.connectionFormBackend.runOfflineSolo()
-                    }
-                    Button {
-                        objectName: "disconnectButton"
-                        text: "Disconnect"
-                        onClicked: launcher.connectionFormBackend.disconnectFromUnit()
-                    }
-                }
-            }
+            backend: launcher ? launcher.connectionFormBackend : null
+            application: root.application
+            showRecallOpen: launcher !== null && launcher.connectionFormBackend.showRecallPromptOpen
         }
 
         // The editor's surface interface, built once the interface is released.
@@ -186,56 +136,12 @@ Rectangle {
         }
     }
 
-    // The show-recall question after the login. No show can be recalled before the show files exist,
-    // so the switch stays off and the list empty; "Continue" goes on without a recall.
-    Popup {
+    // The show-recall question after the login.
+    ConnectionPopup {
         id: showRecallPopup
         objectName: "showRecallPopup"
-        anchors.centerIn: parent
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        visible: launcher !== null && launcher.connectionFormBackend.showRecallPromptOpen && _inhibit
-        ColumnLayout {
-            spacing: 12
-            RowLayout {
-                Label { text: "Recall A Show"; font.pixelSize: 24 }
-                Switch {
-                    id: recallSwitch
-                    objectName: "recallShowSwitch"
-                    text: checked ? "On" : "Off"
-                    checked: false
-                    enabled: false
-                }
-            }
-            TabBar {
-                objectName: "showLocationTabs"
-                Repeater {
-                    // The console's own shows only online.
-                    model: root.application !== null && !root.application.runningOffline
-                           ? ["Ostrand", "Ostrand USB", "Tarquel"] : ["Ostrand", "Ostrand USB"]
-                    TabButton { text: modelData; width: implicitWidth + 24 }
-                }
-            }
-            ListView {
-                objectName: "showList"
-                Layout.preferredWidth: 480
-                Layout.preferredHeight: 160
-                model: 0
-            }
-            RowLayout {
-                Button {
-                    objectName: "showRecallBack"
-                    text: "Back"
-                    onClicked: launcher.connectionFormBackend.backFromShowRecall()
-                }
-                Button {
-                    objectName: "showRecallContinue"
-                    text: "Continue"
-                    enabled: !recallSwitch.checked
-                    onClicked: launcher.connectionFormBackend.continueConnection(recallSwitch.checked)
-                }
-            }
-        }
+        backend: launcher ? launcher.connectionFormBackend : null
+        application: root.application
     }
 
     // The CSV import and export page over a blocking layer.

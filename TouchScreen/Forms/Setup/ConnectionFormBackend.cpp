@@ -1,14 +1,133 @@
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 
+#include "Common/Discovery.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/Trace.h"
+#include "JVNet/QT/MultiUnitFinder.h"
 
+#include <QRegularExpression>
 #include <QVariant>
 
-cConnectionFormBackend::cConnectionFormBackend(QObject* parent) : QObject(parent)
+#include <algorithm>
+
+cConnectionFormBackend::cConnectionFormBackend(QObject* parent)
+    : QObject(parent), mUnits(new QQmlObjectListModel<cEditorUnitInfo>(this))
 {
+    if (gMultiUnitFinder != nullptr)
+    {
+        connect(gMultiUnitFinder, &cMultiUnitFinder::UnitFound, this, &cConnectionFormBackend::UnitFound);
+        connect(gMultiUnitFinder, &cMultiUnitFinder::UnitLost, this, &cConnectionFormBackend::UnitLost);
+    }
+}
+
+bool cConnectionFormBackend::isIPAddressValid(const QString& text) const
+{
+    static const QRegularExpression address(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}")));
+    return address.match(text).hasMatch();
+}
+
+bool cConnectionFormBackend::IsListed(const sUnit& unit) const
+{
+    for (int row = 0; row < mUnits->count(); ++row)
+    {
+        if (mUnits->at(row)->GetUnit() == unit)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void cConnectionFormBackend::UnitFound(sUnit unit)
+{
+    if (IsThisUnit(unit) || IsListed(unit) || unit.mFindString != QLatin1String(kConsoleFindString))
+    {
+        return;
+    }
+    mUnits->append(new cEditorUnitInfo(unit, mUnits));
+}
+
+void cConnectionFormBackend::UnitLost(sUnit unit)
+{
+    // A lost unit is matched by its address's text, as the finder reports it.
+    const QString address = unit.mAddress.toString();
+    for (int row = 0; row < mUnits->count(); ++row)
+    {
+        const sUnit& listed = mUnits->at(row)->GetUnit();
+        if (listed.mAddress.toString() == address && listed.mUnitName == unit.mUnitName &&
+            listed.mFindString == unit.mFindString)
+        {
+            mUnits->remove(row);
+            return;
+        }
+    }
+}
+
+void cConnectionFormBackend::populateUnitsCombo()
+{
+    mKeptUnits = gMultiUnitFinder != nullptr ? gMultiUnitFinder->GetFoundUnits() : QList<sUnit>();
+    mKeptUnits.erase(std::remove_if(mKeptUnits.begin(), mKeptUnits.end(),
+                                    [](const sUnit& unit) {
+                                        return unit.mFindString != QLatin1String(kConsoleFindString);
+                                    }),
+                     mKeptUnits.end());
+    mUnits->clear();
+    for (const sUnit& unit : mKeptUnits)
+    {
+        if (!IsListed(unit) && !IsThisUnit(unit))
+        {
+            mUnits->append(new cEditorUnitInfo(unit, mUnits));
+        }
+    }
+}
+
+bool cConnectionFormBackend::IsThisUnit(const sUnit& unit) const
+{
+    const cDiscoveryObjectBase* const discovery = cDiscovery::Instance()->GetStageBoxDiscoveryObject();
+    if (discovery == nullptr)
+    {
+        return false;
+    }
+    const QString unitName = QString::fromStdString(discovery->GetUnitName());
+    if (!unitName.isEmpty() && unit.mUnitName == unitName)
+    {
+        return true;
+    }
+    // The host is kept with the object-name separator after it.
+    QString host = QString::fromLatin1(discovery->GetHostPrefix());
+    if (host.endsWith(QLatin1Char('/')))
+    {
+        host.chop(1);
+    }
+    if (host.isEmpty())
+    {
+        return false;
+    }
+    if (unit.mUnitName == host)
+    {
+        return true;
+    }
+    QHostAddress hostAddress(host);
+    if (hostAddress.isNull() && gMultiUnitFinder != nullptr)
+    {
+        gMultiUnitFinder->FindUnitAddress(host, hostAddress);
+    }
+    return !hostAddress.isNull() && hostAddress.isEqual(unit.mAddress);
+}
+
+bool cConnectionFormBackend::unitNameConflict(QString name) const
+{
+    const cDiscoveryObjectBase* const discovery = cDiscovery::Instance()->GetStageBoxDiscoveryObject();
+    if (discovery == nullptr)
+    {
+        return false;
+    }
+    // Before the unit has told its name there is nothing to conflict with.
+    const QString unitName = QString::fromStdString(discovery->GetUnitName());
+    return !unitName.isEmpty() && name == unitName;
 }
 
 void cConnectionFormBackend::Inhibit()

@@ -1,0 +1,190 @@
+// The editor's first page in a real X server, against the console stand-in in a network namespace
+// of its own joined to the test's by a veth pair: the stand-in's announcements put it on the unit
+// list; a touch selects it and "Connect" reaches it by name up to the released interface;
+// "Connect by IP Address" checks the typed text, "Back" returns to the list and "Continue" connects
+// to the address; after a disconnect the unit is listed again.
+#include "Editor/Application.h"
+#include "Editor/ApplicationLauncher.h"
+#include "Editor/EditorProgram.h"
+#include "Editor/MainWidget.h"
+#include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OnlineConsoleFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace
+{
+using nEditorWindowItems::Item;
+using nEditorWindowItems::Object;
+
+constexpr int kConnectTimeOutMilliseconds = 60000;
+
+class cConnectionPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (gOwnNetworkFailure != nullptr)
+        {
+            SKIP_WITHOUT_ISOLATION("no network namespace of its own: " << gOwnNetworkFailure);
+        }
+        std::string why;
+        if (!RunIp({"link", "add", kThisEnd, "type", "veth", "peer", "name", kConsoleEnd}, why))
+        {
+            SKIP_WITHOUT_ISOLATION("no veth pair: " << why);
+        }
+        mPaired = true;
+        ASSERT_TRUE(RunIp({"addr", "add", kThisAddress, "dev", kThisEnd}, why)) << why;
+        ASSERT_TRUE(RunIp({"link", "set", kThisEnd, "up"}, why)) << why;
+        ASSERT_TRUE(mConsole.Start(mFolder.path())) << mConsole.Dump();
+        ASSERT_TRUE(RunIp({"link", "set", kConsoleEnd, "netns", QString::number(mConsole.Pid())}, why)) << why;
+        ASSERT_TRUE(RunInNamespace(mConsole.NetworkNamespace(),
+                                   {"addr", "add", QString(kConsoleAddress) + "/24", "dev", kConsoleEnd}, why))
+            << why;
+        ASSERT_TRUE(RunInNamespace(mConsole.NetworkNamespace(), {"link", "set", kConsoleEnd, "up"}, why)) << why;
+        mProgram.Start();
+        ContinueEveryShowRecallQuestion(Backend());
+        // Typed keys go to the focused window.
+        Window().activateWindow();
+        ASSERT_TRUE(WaitUntil([] { return QGuiApplication::focusWindow() != nullptr; }));
+    }
+    void TearDown() override
+    {
+        if (mPaired)
+        {
+            mProgram.ShutDown();
+            mConsole.Stop();
+            std::string why;
+            RunIp({"link", "del", kThisEnd}, why);
+        }
+    }
+
+    cMainWidget& Window() { return *mProgram.GetMainWindow(); }
+    cConnectionFormBackend* Backend() { return mProgram.GetLauncher()->connectionFormBackend(); }
+    QString Title() { return Object(Window(), "connectionTitle")->property("text").toString(); }
+    int Rows() { return Backend()->GetUnitList()->count(); }
+
+    ::testing::AssertionResult Press(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        if (!WaitUntil([&] {
+                item = nEditorWindowItems::Named(Window().rootObject(), name);
+                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
+            }))
+        {
+            return ::testing::AssertionFailure() << name << " does not show enabled";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return ::testing::AssertionSuccess();
+    }
+    void Shot(const char* name)
+    {
+        QImage frame;
+        ASSERT_TRUE(WaitUntil([&] {
+            frame = Window().grabFramebuffer();
+            return !frame.isNull() && nImageContent::DistinctColours(frame) > 8;
+        }));
+        frame.save(EditorTestFolder() + "/" + name);
+        // For a look by eye: a folder of one's choosing.
+        if (qEnvironmentVariableIsSet("SETUP_PAGES_SHOTS"))
+        {
+            frame.save(qEnvironmentVariable("SETUP_PAGES_SHOTS") + "/" + name);
+        }
+    }
+    // Up to the released interface, the show-recall question answered with "Continue".
+    bool Connected()
+    {
+        return WaitUntil(
+            [this] {
+                cApplication* const application = cApplication::Instance();
+                return application != nullptr && application->IsConnected() &&
+                       !Item(Window(), "connectionPage")->isVisible();
+            },
+            kConnectTimeOutMilliseconds);
+    }
+    bool BackOnThePage()
+    {
+        Backend()->disconnectFromUnit();
+        return WaitUntil([this] {
+            return cApplication::Instance() == nullptr && Item(Window(), "connectionPage")->isVisible() &&
+                   Item(Window(), "unitChoice")->isVisible();
+        });
+    }
+    QString ConsoleName()
+    {
+        return Backend()->GetUnitList()->count() > 0 ? Backend()->GetUnitList()->at(0)->GetName() : QString();
+    }
+
+    QTemporaryDir mFolder;
+    cConsoleProcess mConsole;
+    bool mPaired = false;
+    cEditorProgram mProgram;
+};
+
+TEST_F(cConnectionPageTest, AnAnnouncedConsoleIsListedAndAReleasedTouchOnConnectReachesItByName)
+{
+    EXPECT_EQ(Title(), "Units");
+    EXPECT_FALSE(Object(Window(), "connectButton")->property("enabled").toBool());
+    // The stand-in announces itself on the veth pair as a console does.
+    ASSERT_TRUE(WaitUntil([this] { return Rows() == 1; }, kConnectTimeOutMilliseconds)) << mConsole.Dump();
+    const cEditorUnitInfo* const unit = Backend()->GetUnitList()->at(0);
+    EXPECT_EQ(unit->GetAddressText(), QString(kConsoleAddress));
+    ASSERT_FALSE(unit->GetName().isEmpty());
+    Shot("connection-unit-list.png");
+
+    QSignalSpy requests(Backend(), &cConnectionFormBackend::connectToRemoteUnitSignal);
+    ASSERT_TRUE(Press("unitRow0"));
+    ASSERT_TRUE(Press("connectButton"));
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.at(0).at(0).toString(), unit->GetName());
+    EXPECT_FALSE(requests.at(0).at(1).toBool());
+    // While the connection is made only the title and the busy animation show.
+    EXPECT_TRUE(WaitUntil([this] { return Title() == "Connecting..." || !Item(Window(), "connectionPage")->isVisible(); }));
+    EXPECT_FALSE(Item(Window(), "unitChoice")->isVisible());
+    ASSERT_TRUE(Connected()) << mConsole.Dump();
+    EXPECT_FALSE(cApplication::Instance()->IsRunningOffline());
+
+    // Left again, the page lists the console once more.
+    ASSERT_TRUE(BackOnThePage());
+    EXPECT_TRUE(WaitUntil([this] { return Rows() == 1; }, kConnectTimeOutMilliseconds));
+    EXPECT_EQ(Title(), "Units");
+}
+
+TEST_F(cConnectionPageTest, AnAddressIsTypedCheckedAndConnectedToAndBackReturnsToTheList)
+{
+    ASSERT_TRUE(Press("connectByAddressButton"));
+    EXPECT_EQ(Title(), "Enter IP Address");
+    QQuickItem* const field = Item(Window(), "addressField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(WaitUntil([field] { return field->hasActiveFocus(); }));
+    QTest::keyClicks(&Window(), "10.212.0");
+    EXPECT_EQ(field->property("text").toString(), "10.212.0");
+    EXPECT_FALSE(Object(Window(), "addressContinue")->property("enabled").toBool());
+    QTest::keyClicks(&Window(), ".2");
+    EXPECT_TRUE(Object(Window(), "addressContinue")->property("enabled").toBool());
+    ASSERT_TRUE(Press("addressBack"));
+    EXPECT_EQ(Title(), "Units");
+    EXPECT_TRUE(Item(Window(), "unitList")->isVisible());
+    ASSERT_TRUE(Press("connectByAddressButton"));
+    Shot("connection-address.png");
+    ASSERT_TRUE(Press("addressContinue"));
+    ASSERT_TRUE(Connected()) << mConsole.Dump();
+    ASSERT_TRUE(BackOnThePage());
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunOnlineTests(argc, argv);
+}
