@@ -961,3 +961,30 @@ TEST_F(EngineSceneManagerTest, AnObjectAddedWhileAStoreOfEveryObjectRunsKeepsOne
         EXPECT_EQ(1, stored.mSceneData.CountRecords("Aux")) << name;
     }
 }
+
+// The other order: a store of every object asked for while an add still waits for its object is
+// refused, and the add alone reaches the scene, once.
+TEST_F(EngineSceneManagerTest, AStoreOfEveryObjectAskedForWhileAnAddWaitsIsRefusedAndTheAddKeepsOneRecord)
+{
+    MakeManager({"Desk", "Aux"});
+    MakeObject("Desk", "desk");
+    MakeObject("Aux", "aux");
+    DeliverAll();
+    mPeer->mReceived.clear();
+    gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(),
+                                                            cSceneManager::M_ADD_OBJECT_TO_SCENE,
+                                                            Word(4) + QByteArray("Desk", 5)));
+    gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(),
+                                                            cSceneManager::M_STORE_SCENE, Word(4)));
+    DeliverAll();
+    mStore->CommitDeferredSaves();
+    DeliverAll();
+    const std::vector<UWORD> replies = ReplyMethods();
+    EXPECT_EQ(1, std::count(replies.begin(), replies.end(), M_REPLY_FAIL));
+    EXPECT_EQ(1, std::count(replies.begin(), replies.end(), M_REPLY_OK));
+    // Stored once the manager leaves the scene.
+    Send(cSceneManager::M_STORE_SCENE, Word(5));
+    const cStageBoxScene stored = Stored(4);
+    EXPECT_EQ(1, stored.mSceneData.CountRecords("Desk"));
+    EXPECT_EQ(0, stored.mSceneData.CountRecords("Aux"));
+}
