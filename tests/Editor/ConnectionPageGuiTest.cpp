@@ -29,29 +29,16 @@ using nEditorWindowItems::Object;
 
 constexpr int kConnectTimeOutMilliseconds = 60000;
 
-class cConnectionPageTest : public ::testing::Test
+class cConnectionPageTest : public cConsoleBehindVethTest
 {
 protected:
     void SetUp() override
     {
-        if (gOwnNetworkFailure != nullptr)
+        cConsoleBehindVethTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
         {
-            SKIP_WITHOUT_ISOLATION("no network namespace of its own: " << gOwnNetworkFailure);
+            return;
         }
-        std::string why;
-        if (!RunIp({"link", "add", kThisEnd, "type", "veth", "peer", "name", kConsoleEnd}, why))
-        {
-            SKIP_WITHOUT_ISOLATION("no veth pair: " << why);
-        }
-        mPaired = true;
-        ASSERT_TRUE(RunIp({"addr", "add", kThisAddress, "dev", kThisEnd}, why)) << why;
-        ASSERT_TRUE(RunIp({"link", "set", kThisEnd, "up"}, why)) << why;
-        ASSERT_TRUE(mConsole.Start(mFolder.path())) << mConsole.Dump();
-        ASSERT_TRUE(RunIp({"link", "set", kConsoleEnd, "netns", QString::number(mConsole.Pid())}, why)) << why;
-        ASSERT_TRUE(RunInNamespace(mConsole.NetworkNamespace(),
-                                   {"addr", "add", QString(kConsoleAddress) + "/24", "dev", kConsoleEnd}, why))
-            << why;
-        ASSERT_TRUE(RunInNamespace(mConsole.NetworkNamespace(), {"link", "set", kConsoleEnd, "up"}, why)) << why;
         mProgram.Start();
         ContinueEveryShowRecallQuestion(Backend());
         // Typed keys go to the focused window.
@@ -60,13 +47,8 @@ protected:
     }
     void TearDown() override
     {
-        if (mPaired)
-        {
-            mProgram.ShutDown();
-            mConsole.Stop();
-            std::string why;
-            RunIp({"link", "del", kThisEnd}, why);
-        }
+        mProgram.ShutDown();
+        cConsoleBehindVethTest::TearDown();
     }
 
     cMainWidget& Window() { return *mProgram.GetMainWindow(); }
@@ -126,9 +108,6 @@ protected:
         return Backend()->GetUnitList()->count() > 0 ? Backend()->GetUnitList()->at(0)->GetName() : QString();
     }
 
-    QTemporaryDir mFolder;
-    cConsoleProcess mConsole;
-    bool mPaired = false;
     cEditorProgram mProgram;
 };
 

@@ -150,7 +150,8 @@ inline bool RunInNamespace(const QString& space, const QStringList& arguments, s
     return true;
 }
 
-class cOnlineTest : public ::testing::Test
+// The console stand-in started in a namespace of its own, joined to this one by a veth pair.
+class cConsoleBehindVethTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -174,6 +175,32 @@ protected:
                                    {"addr", "add", QString(kConsoleAddress) + "/24", "dev", kConsoleEnd}, why))
             << why;
         ASSERT_TRUE(RunInNamespace(mConsole.NetworkNamespace(), {"link", "set", kConsoleEnd, "up"}, why)) << why;
+    }
+    void TearDown() override
+    {
+        mConsole.Stop();
+        if (mPaired)
+        {
+            std::string why;
+            RunIp({"link", "del", kThisEnd}, why);
+        }
+    }
+
+    QTemporaryDir mFolder;
+    cConsoleProcess mConsole;
+    bool mPaired = false;
+};
+
+class cOnlineTest : public cConsoleBehindVethTest
+{
+protected:
+    void SetUp() override
+    {
+        cConsoleBehindVethTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+        {
+            return;
+        }
         mLauncher = std::make_unique<cApplicationLauncher>(nullptr, 1.0);
         ContinueEveryShowRecallQuestion(mLauncher->connectionFormBackend());
     }
@@ -185,12 +212,7 @@ protected:
             mLauncher.reset();
         }
         cUIManagerHolder::DeleteInstance();
-        mConsole.Stop();
-        if (mPaired)
-        {
-            std::string why;
-            RunIp({"link", "del", kThisEnd}, why);
-        }
+        cConsoleBehindVethTest::TearDown();
     }
 
     void Connect(const char* host)
@@ -198,9 +220,6 @@ protected:
         mLauncher->connectToRemoteUnitSlot(host, false);
     }
 
-    QTemporaryDir mFolder;
-    cConsoleProcess mConsole;
-    bool mPaired = false;
     std::unique_ptr<cApplicationLauncher> mLauncher;
 };
 
