@@ -8,6 +8,7 @@
 #include "Common/USBManager.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Trace.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/QT/FindMe.h"
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/ClockSourceSelectorDriver.h"
@@ -182,8 +183,32 @@ void cVXBox::CreateFindMe()
                              .arg(QChar('3'))
                              .arg(QChar('0'))
                              .arg(QStringLiteral("Trelon"));
-    mFindMe = std::make_unique<cFindMe>(QString::fromLatin1(kFindString),
-                                        QString::fromLatin1(mIdentification->GetUnitName()), type, nullptr, true);
+    // A rename arrives on the syscall thread under the message-poll lock, which guards the name and
+    // the beacon's pointer here too.
+    QString name;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        name = QString::fromLatin1(mIdentification->GetUnitName());
+    }
+    auto findMe = std::make_unique<cFindMe>(QString::fromLatin1(kFindString), name, type, nullptr, true);
+    cSyscallMessagesPollLocker pollLock;
+    mFindMe = std::move(findMe);
+    const QString now = QString::fromLatin1(mIdentification->GetUnitName());
+    if (now != name)
+    {
+        mFindMe->SetUnitName(now);
+    }
+}
+
+void cVXBox::UnitNameChanged(const char* name)
+{
+    cFindMe* const findMe = mFindMe.get();
+    if (findMe == nullptr)
+    {
+        return;
+    }
+    const QString unitName = QString::fromLatin1(name);
+    QMetaObject::invokeMethod(findMe, [findMe, unitName] { findMe->SetUnitName(unitName); }, Qt::QueuedConnection);
 }
 
 void cVXBox::SetRecallFiltersAndRoleID(const cStageBoxSceneSafesOrRecallFilter& filter, UBYTE roleID)

@@ -96,7 +96,8 @@ public:
     // device). On the tick thread; the USB manager's lock serialises the cycles.
     void Tick();
 
-    // The find-me beacon that announces the engine as "Trelon" under its unit name.
+    // The find-me beacon that announces the engine as "Trelon" under its unit name, which it
+    // follows when the unit is renamed. On the thread that owns the beacon.
     void CreateFindMe();
 
     // No effect for either value.
@@ -116,6 +117,8 @@ public:
     // Passed to the scene manager when there is one.
     void SceneManagerNewMixerConfiguration(bool keepSceneMarks) override;
     void SceneManagerNewInputStereoConfiguration() override;
+    // Syscall thread, under the message-poll lock: the beacon takes the name on its own thread.
+    void UnitNameChanged(const char* name) override;
 
     cVXIdentification& GetIdentification() const { return *mIdentification; }
     cAudioCoreDM* GetAudioCore() const { return mAudioCoreDM.get(); }

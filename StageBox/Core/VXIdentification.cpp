@@ -174,6 +174,12 @@ void cVXIdentification::EntrypointMessage(cJVNetMessage& message)
     case INPUT_STEREO_CONFIGURATION_PARAMETER:
         SetInputStereoConfiguration(message, true);
         break;
+    case SET_UNIT_NAME:
+        if (SetUnitNameFromMessage(message) && mEngineBox != nullptr)
+        {
+            mEngineBox->UnitNameChanged(GetUnitName());
+        }
+        break;
     default:
         cVXBoxIdentificationBase::EntrypointMessage(message);
         break;

@@ -35,6 +35,8 @@ public:
     // The configuration has changed; showRecall when a show recall set it.
     virtual void SceneManagerNewMixerConfiguration(bool showRecall) = 0;
     virtual void SceneManagerNewInputStereoConfiguration() = 0;
+    // The unit was given a new name: what it announces follows.
+    virtual void UnitNameChanged(const char* /*name*/) {}
 };
 
 // What the identification asks of the engine's audio core device manager,
