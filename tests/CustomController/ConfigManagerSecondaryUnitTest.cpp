@@ -300,6 +300,12 @@ TEST_F(ConfigManagerSecondaryUnitTest, TokenFromTheConsoleLogsTheRunnerInToTheUn
     EXPECT_EQ(kSecondUnitConfig, Document(second, 257));
     EXPECT_EQ(M_REPLY_FAIL, Answer(second, 266, token.second.left(64)).first) << "a token works once";
 
+    // Named by its unit name alone, the unit is pinged and reached at the address the finder gives it.
+    const auto byName = Answer(console, 264, QByteArray(kUnitName) + '\0' + kUnitName + '\0');
+    ASSERT_EQ(M_REPLY_OK, byName.first) << byName.second.toHex().toStdString() << "\n" << Dumps();
+    EXPECT_NE(token.second.left(64), byName.second.left(64));
+    EXPECT_EQ(M_REPLY_OK, Answer(second, 266, byName.second.left(64)).first) << Dumps();
+
     // Neither unit traced the credential, the token or the password text.
     const std::string traces = mStandIn.Errors() + mStandIn.Dump() + mSecond.Errors() + mSecond.Output();
     for (const QByteArray& secret :
