@@ -19,6 +19,8 @@ const cConfigManager::sHandler cConfigManager::kHandlers[] = {
     {M_GET_RUNNER_CONFIG, &cConfigManager::ReplyToGetRunnerConfig},
     {M_GET_FULL_CONFIG, &cConfigManager::ReplyToGetFullConfig},
     {M_STORE_CONFIG, &cConfigManager::StoreConfig},
+    {M_REQUEST_NAME_PARAM, &cConfigManager::ReplyToRequestNameParam},
+    {M_FORGET_NAME_PARAM, &cConfigManager::ForgetNameParam},
     {M_AUTHENTICATE, &cConfigManager::Authenticate},
     {M_ADD_SYNC_CLIENT, &cConfigManager::AddSyncClient},
     {M_AUTHENTICATE_PART_2, &cConfigManager::AuthenticatePart2},
@@ -283,6 +285,8 @@ void cConfigManager::ConnectionTerminated(UWORD connectionId, bool lostComms)
     RemoveRunnerFromInformList(connectionId);
     RemoveSyncClientFromInformList(connectionId);
     RemoveConnectionFromAuthenticationLookup(connectionId);
+    // A later connection given the same ID must not hear of paths it never asked for.
+    RemoveConnectionFromParamChangeInformList(connectionId);
     for (auto it = mPendingSalts.begin(); it != mPendingSalts.end();)
     {
         it = it->first.first == connectionId ? mPendingSalts.erase(it) : std::next(it);

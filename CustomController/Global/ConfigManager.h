@@ -3,14 +3,16 @@
 // The custom-controller configuration server, net object "Custom Controller
 // Config Manager": remote runners and sync clients log in (salted digests or a
 // one-time token), fetch their layouts or the whole file, upload a new one and
-// hear of uploads and of scene changes that alter their layouts. Every request,
+// hear of uploads and of scene changes that alter their layouts; they ask what
+// their control paths stand for and hear when that changes. Every request,
 // tick and connection end runs on the syscall thread under the message-poll
 // lock, so its lists have no lock of their own; file reading and sending is
 // the reply worker's. The file mutex (not owned) guards the configuration file
 // against the worker while a commit renames over it. Abstract: the engine's
-// binding answers the user and scene questions. Its owner deletes it under
+// binding answers the user, scene and control-path questions. Its owner deletes it under
 // the message-poll lock.
 #include "CustomController/Global/ConfigFormat.h"
+#include "CustomController/Global/ParamChangeInformItem.h"
 #include "CustomController/Global/RunnerInformItem.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
@@ -23,6 +25,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -53,13 +56,19 @@ public:
     static constexpr qint64 kMaximumUploadBytes = 64 * 1024 * 1024;
     // The administrator's profile: only its login manages the whole file and places tokens.
     static constexpr UWORD kAdministratorProfile = 0;
+    // A connection's subscriptions to control paths, and the longest path kept as one: no path of
+    // the vocabulary comes near either.
+    static constexpr size_t kMaximumSubscriptionsPerConnection = 8192;
+    static constexpr int kMaximumSubscribedPathLength = 1024;
 
     enum eMethods : UWORD
     {
         M_GET_RUNNER_CONFIG = 256,
         M_GET_FULL_CONFIG = 257,
         M_STORE_CONFIG = 258,
+        M_REQUEST_NAME_PARAM = 259,
         M_AUTHENTICATE = 260,
+        M_FORGET_NAME_PARAM = 261,
         M_ADD_SYNC_CLIENT = 262,
         M_AUTHENTICATE_PART_2 = 263,
         M_GET_RUNNER_LOGIN_TOKEN = 264,
@@ -73,6 +82,8 @@ public:
     enum eNotices : UWORD
     {
         N_STATUS = 256,
+        N_NAME_PARAM_ANSWER = 257,
+        N_NAME_PARAM_CHANGED = 258,
         N_CONFIG_UPDATED = 259,
         N_SCENE_CHANGED = 260,
         N_UPLOAD_PROGRESS = 261,
@@ -112,6 +123,9 @@ public:
     virtual bool UserIsActive(UWORD index) = 0;
     virtual int NumberOfUserProfiles() const = 0;
     virtual std::string GetSceneName(UWORD sceneNumber) const = 0;
+    // What a control path stands for under the engine's present state: targets emptied first, then
+    // result 0 with a target per named parameter, or result 1 with the single (empty name, 0).
+    virtual void GetNetObjectNameAndParameter(const std::string& path, UWORD& result, tParamTargets& targets) = 0;
 
     static QByteArray Hash(const QByteArray& data);
     static QByteArray SaltHash(const QByteArray& data, const QByteArray& salt);
@@ -139,6 +153,12 @@ public:
     // Deletes every secondary unit authenticator that has finished.
     void CleanUpAuthenticators();
     size_t NumberOfAuthenticators() const { return mSecondaryUnitAuthenticators.size(); }
+
+    // Control paths.
+    void AddToParameterChangeInformList(UWORD connectionId, UWORD handle, const std::string& path);
+    // Sends the subscriber the path's new answer; nothing when it would not fit in one message.
+    void SendNameParamChangeMessage(const sParamChangeInformItem& item, UWORD result, const tParamTargets& targets);
+    const std::set<sParamChangeInformItem>& GetParamChangeInformList() const { return mParamChangeInformList; }
 
 private:
     using tSender = std::pair<UWORD, UWORD>;
@@ -178,6 +198,9 @@ private:
     void AddRunner(const cJVNetMessage& message);
     void LastSceneRecalledChanged(const cJVNetMessage& message);
     void SceneHeaderChanged(const cJVNetMessage& message);
+    void ReplyToRequestNameParam(const cJVNetMessage& message);
+    void ForgetNameParam(const cJVNetMessage& message);
+    void RemoveConnectionFromParamChangeInformList(UWORD connectionId);
 
     // Login.
     bool IsAdministrator(UWORD connectionId, UWORD handle) const;
@@ -208,6 +231,7 @@ private:
     qint64 mUploadBytes = 0;
     std::list<sRunnerInformItem> mRunnerInformList;
     std::list<tSender> mSyncClientInformList;
+    std::set<sParamChangeInformItem> mParamChangeInformList;
     std::map<tSender, UWORD> mAuthenticationLookup;
     std::map<tSender, sPendingSalt> mPendingSalts;
     std::map<UWORD, sFailedLogins> mFailedLogins;

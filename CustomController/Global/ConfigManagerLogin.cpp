@@ -1,5 +1,6 @@
 // The manager's logins: the salted two-step challenge, one-time login tokens and the units' credentials.
 #include "CustomController/Global/ConfigManager.h"
+#include "CustomController/Global/MessageText.h"
 #include "CustomController/Global/SecondaryUnitAuthenticator.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -14,31 +15,8 @@
 
 namespace CustomController
 {
-namespace
-{
-// The NUL-terminated text at offset, or false when no NUL ends it inside the data.
-bool TextAt(const cJVNetMessage& message, int offset, QByteArray& text)
-{
-    const char* data = reinterpret_cast<const char*>(message.GetDataBuffer());
-    const int length = message.GetLength();
-    if (offset >= length)
-    {
-        return false;
-    }
-    const void* nul = std::memchr(data + offset, 0, size_t(length - offset));
-    if (nul == nullptr)
-    {
-        return false;
-    }
-    text = QByteArray(data + offset, int(static_cast<const char*>(nul) - (data + offset)));
-    return true;
-}
-
-QByteArray Bytes(const cJVNetMessage& message, int offset, int count)
-{
-    return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()) + offset, count);
-}
-} // namespace
+using nMessageText::Bytes;
+using nMessageText::TextAt;
 
 QByteArray cConfigManager::Hash(const QByteArray& data)
 {

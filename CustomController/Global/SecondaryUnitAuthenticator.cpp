@@ -6,6 +6,7 @@
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/TestDottedIPAddress.h"
+#include "JVNet/QT/UnitFinderInterface.h"
 
 #include <QHostAddress>
 #include <QRandomGenerator>
@@ -76,9 +77,39 @@ qint64 cSecondaryUnitAuthenticator::ToVersionLong(UBYTE major, UBYTE minor, UBYT
     return qint64(major) * 65536 + qint64(minor) * 256 + patch;
 }
 
+// The dotted IPv4 address to ping for a unit named by its address or its unit name: the connection
+// to it resolves names through the unit finder alone, never a name server, and so does the ping.
+bool cSecondaryUnitAuthenticator::PingAddress(const std::string& unitAddress, QString& address)
+{
+    const QString text = QString::fromStdString(unitAddress);
+    QHostAddress parsed;
+    if (text.count(QLatin1Char('.')) == 3 && parsed.setAddress(text) &&
+        parsed.protocol() == QAbstractSocket::IPv4Protocol)
+    {
+        address = parsed.toString();
+        return true;
+    }
+    const cUnitFinderInterface::cUse finder;
+    QHostAddress found;
+    bool isIPv4 = false;
+    if (!finder || !finder->FindUnitAddress(text, found))
+    {
+        return false;
+    }
+    const quint32 ipv4 = found.toIPv4Address(&isIPv4);
+    address = QHostAddress(ipv4).toString();
+    return isIPv4;
+}
+
 void cSecondaryUnitAuthenticator::Start()
 {
-    mPing = std::make_unique<cTestDottedIPAddress>(nullptr, QString::fromStdString(mUnitAddress));
+    QString address;
+    if (!PingAddress(mUnitAddress, address))
+    {
+        SendFailMessage(FAIL_UNIT_NOT_REACHED);
+        return;
+    }
+    mPing = std::make_unique<cTestDottedIPAddress>(nullptr, address);
     mPing->Start();
 }
 

@@ -13,6 +13,7 @@
 #include "JVNet/Core/Types.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <memory>
 #include <string>
@@ -43,7 +44,10 @@ public:
                                 const std::string& unitPassword);
     ~cSecondaryUnitAuthenticator() override;
 
+    // Pings the unit; a unit name the unit finder has not found fails at once, as unreachable.
     void Start();
+    // The dotted address to ping for a unit address that is one or a unit's name; false for neither.
+    static bool PingAddress(const std::string& unitAddress, QString& address);
     bool IsFinished() const { return mFinished; }
     static qint64 ToVersionLong(UBYTE major, UBYTE minor, UBYTE patch);
 

@@ -6,6 +6,8 @@
 //   --data-folder DIR   where the storage and the identification files live
 //                       (default: the program's application-data folder)
 //   --port N            TCP server port (the JVNet port unless told; for tests)
+//   --unit-name NAME    the unit's name from the start, as a console renamed before
+//                       it was switched on announces it (for tests with two units)
 //   --stdin-ends        end also at the end of standard input (for tests);
 //                       until then a line "pair-scene-intermediate PATH" pairs
 //                       the surface's scene manager intermediate with the one at PATH;
@@ -118,8 +120,10 @@ int main(int argc, char** argv)
     const QCommandLineOption portOption("port", "TCP server port.", "port",
                                         QString::number(nJVNetPorts::kTCPServerPort));
     const QCommandLineOption stdinEndsOption("stdin-ends", "End at the end of standard input.");
+    const QCommandLineOption unitNameOption("unit-name", "The unit's name from the start.", "name");
     parser.addOption(dataFolderOption);
     parser.addOption(portOption);
+    parser.addOption(unitNameOption);
     parser.addOption(stdinEndsOption);
     parser.process(application);
 
@@ -141,6 +145,7 @@ int main(int argc, char** argv)
     {
         // Its signal manager turns the termination signals into a quit of the event loop.
         cConsoleStandInApplication standIn;
+        standIn.SetUnitName(parser.value(unitNameOption));
         if (cUnixSignalManager::SetUpUnixHandler() != 0)
         {
             fprintf(stderr, "%s: cannot install the signal handlers\n", argv[0]);

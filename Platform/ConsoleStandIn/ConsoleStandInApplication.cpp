@@ -9,6 +9,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/JVNetTCPServer.h"
+#include "JVNet/QT/MultiUnitFinder.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
 #include "Platform/ConsoleStandIn/StandInDSPLog.h"
@@ -102,6 +103,7 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         CreateSyscallThread();
         mServer = std::make_unique<cJVNetTCPServer>(false, nullptr, port);
         CreateDiscoveryResponder();
+        CreateUnitFinder();
         CreateActionTickDriver();
     }
     StartSyscall();
@@ -192,6 +194,7 @@ void cConsoleStandInApplication::Stop()
         mShowRecallActivationManager.reset();
         mBusyStatusManager.reset();
     }
+    DeleteUnitFinder();
     DeleteEventLogServer();
     DeleteSyscallThread();
     UninitialiseSyscall();
@@ -308,6 +311,35 @@ void cConsoleStandInApplication::KessrinDeviceStatusChanged(cKessrinStatusManage
 
 void cConsoleStandInApplication::CreateDiscoveryResponder()
 {
+    if (!mUnitName.isEmpty())
+    {
+        mEngine->GetIdentification().SetUnitName(mUnitName.toLatin1().constData());
+    }
     // The engine box announces itself, so that the connection page lists the stand-in as a console.
     mEngine->CreateFindMe();
+}
+
+void cConsoleStandInApplication::CreateUnitFinder()
+{
+    if (gMultiUnitFinder != nullptr)
+    {
+        return;
+    }
+    mUnitFinder = std::make_unique<cMultiUnitFinder>(nullptr);
+    gMultiUnitFinder = mUnitFinder.get();
+    // Every unit announces itself once a second: hearing is enough, the stand-in sends no requests.
+    for (const char* findString : cMultiUnitFinder::START_UP_FIND_STRINGS)
+    {
+        mUnitFinder->StartFindingUnits(QString::fromLatin1(findString), false);
+    }
+}
+
+void cConsoleStandInApplication::DeleteUnitFinder()
+{
+    if (mUnitFinder == nullptr)
+    {
+        return;
+    }
+    gMultiUnitFinder = nullptr;
+    mUnitFinder.reset();
 }

@@ -33,6 +33,7 @@
 #include <memory>
 
 class cJVNetTCPServer;
+class cMultiUnitFinder;
 class cScriptedUSBDevice;
 class cStandInTouchScreen;
 class cStandInDSPLog;
@@ -62,6 +63,9 @@ public:
     // port. False, with a trace, when the port cannot be had; Stop then
     // takes down what was built.
     bool Start(const QString& dataFolder, UWORD port);
+    // Before Start: the engine takes this name (at most 16 characters) before it announces itself;
+    // empty keeps the default.
+    void SetUnitName(const QString& name) { mUnitName = name; }
     // True once the surface has heard from its stage box, the touch screen has logged in and the
     // system builder has made or given up every link queued so far. Any thread.
     bool IsLinked() const;
@@ -108,8 +112,13 @@ public:
 private:
     // The discovery responder, so that units on the network find the stand-in as they find a console.
     void CreateDiscoveryResponder();
+    // The process's unit finder, as a console has one: the custom-controller server lists and
+    // admits the units it finds by name.
+    void CreateUnitFinder();
+    void DeleteUnitFinder();
 
     bool mStarted = false;
+    QString mUnitName;
     std::atomic<bool> mShutDownRequested{false};
     std::atomic<bool> mSurfaceComplete{false};
     cNetworkConnection* mConnectionTable = nullptr;
@@ -126,4 +135,7 @@ private:
     // Made before the discovery objects and deleted after them; stopped first.
     std::unique_ptr<cStandInTouchScreen> mTouchScreen;
     std::unique_ptr<cJVNetTCPServer> mServer;
+    // Made on the main thread before the engine's objects are reached and deleted after the engine,
+    // whose reply worker reads it from its own thread.
+    std::unique_ptr<cMultiUnitFinder> mUnitFinder;
 };

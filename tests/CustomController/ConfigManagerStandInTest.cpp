@@ -3,6 +3,7 @@
 // upload and its notices, the user list, and a scene notice after the settling delay on real ticks.
 #include "CustomController/Global/SecondaryUnitAuthenticator.h"
 #include "JVNet/Core/Encryption.h"
+#include "tests/CustomController/CustomControllerRunner.h"
 #include "tests/CustomController/Global/ConfigManagerFixture.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Support/CustomControllerClient.h"
@@ -40,40 +41,7 @@ const QByteArray kConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
 </RemoteLayouts>
 )";
 
-// Keeps every message the server sends it: answers, chunks, statuses and notices.
-class cRunner : public cNetObject
-{
-public:
-    explicit cRunner(const char* name) : cNetObject(name, 0) {}
-    ~cRunner() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage& message) override
-    {
-        if (message.mMethod >= M_OBJECT_ADD_TO_INFORM_LIST && message.mMethod <= 13)
-        {
-            cNetObject::EntrypointMessage(message);
-            return;
-        }
-        std::lock_guard<std::mutex> guard(mLock);
-        mReceived.push_back({message.mMethod, QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()),
-                                                         message.GetLength())});
-    }
-    std::vector<std::pair<UWORD, QByteArray>> Take()
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        std::vector<std::pair<UWORD, QByteArray>> taken;
-        taken.swap(mReceived);
-        return taken;
-    }
-    size_t Count()
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mReceived.size();
-    }
-
-private:
-    std::mutex mLock;
-    std::vector<std::pair<UWORD, QByteArray>> mReceived;
-};
+using cRunner = cCustomControllerRunner;
 
 class ConfigManagerStandInTest : public cConsoleStandInHarness
 {

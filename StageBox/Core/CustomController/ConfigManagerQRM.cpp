@@ -4,6 +4,7 @@
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Encryption.h"
 #include "JVNet/Core/UserProfile.h"
+#include "StageBox/Core/CustomController/ConfigManagerParamInterface.h"
 #include "StageBox/Core/CustomController/SceneNames.h"
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
 #include "StageBox/Core/UserProfileManager.h"
@@ -14,7 +15,8 @@ cConfigManagerQRM::cConfigManagerQRM(cUserProfileManager* userProfileManager, cQ
     : cConfigManager(0xFFFF, cFileLocations::CustomControllerConfigPath(),
                      &cFileLocations::mCustomControllerConfigFileMutex),
       mUserProfileManager(userProfileManager), mSceneManager(sceneManager),
-      mSceneNames(std::make_unique<cSceneNames>(sceneManager))
+      mSceneNames(std::make_unique<cSceneNames>(sceneManager)),
+      mParamInterface(std::make_unique<cConfigManagerParamInterface>(cConfigManagerParamInterface::kName, this))
 {
     cAudioDriver::QueueLinkCommand(cQRMStageBoxSceneManager::kName, kSceneManagerLastRecalledParameter, kName,
                                    M_LAST_SCENE_RECALLED, false, true, false);
@@ -25,7 +27,20 @@ cConfigManagerQRM::cConfigManagerQRM(cUserProfileManager* userProfileManager, cQ
 
 cConfigManagerQRM::~cConfigManagerQRM()
 {
+    mParamInterface.reset();
     mSceneNames.reset();
+}
+
+void cConfigManagerQRM::GetNetObjectNameAndParameter(const std::string&, UWORD& result, tParamTargets& targets)
+{
+    targets.clear();
+    result = 1;
+    targets.emplace_back(std::string(), 0);
+}
+
+void cConfigManagerQRM::NumberOfAMMsChanged(UBYTE numberOfAMMs)
+{
+    mNumberOfAMMs = numberOfAMMs;
 }
 
 void cConfigManagerQRM::NewMixerConfiguration(const sMixerConfigurationSettings&) {}

@@ -5,7 +5,10 @@
 // its user questions from the engine's user profiles and its scene names from
 // the engine's scene manager, whose recalled-scene and header-changed
 // parameters it links to its own. It also keeps the scene names its controls
-// link to ("Custom Controller Scene Names"). Created by the engine box under
+// link to ("Custom Controller Scene Names") and the interface that follows the
+// automatic mic mixers' count ("Custom Controller Config Manager Param
+// Interface"). Control paths resolve to nothing until the engine's resolver
+// answers them. Created by the engine box under
 // the message-poll lock and owned by it; the audio core passes it
 // configuration changes on the syscall thread; no lock of its own.
 #include "CustomController/Global/ConfigManager.h"
@@ -21,6 +24,7 @@ struct sMixerConfigurationSettings;
 
 namespace CustomController
 {
+class cConfigManagerParamInterface;
 class cSceneNames;
 
 class cConfigManagerQRM : public cConfigManager
@@ -46,6 +50,12 @@ public:
     bool UserIsActive(UWORD index) override;
     int NumberOfUserProfiles() const override { return kNumberOfUserProfiles; }
     std::string GetSceneName(UWORD sceneNumber) const override;
+    void GetNetObjectNameAndParameter(const std::string& path, UWORD& result, tParamTargets& targets) override;
+
+    // From the parameter interface: the automatic mic mixers' count now.
+    void NumberOfAMMsChanged(UBYTE numberOfAMMs);
+    UBYTE GetNumberOfAMMs() const { return mNumberOfAMMs; }
+    cConfigManagerParamInterface* GetParamInterface() const { return mParamInterface.get(); }
 
     cSceneNames* GetSceneNames() const { return mSceneNames.get(); }
 
@@ -53,5 +63,7 @@ private:
     cUserProfileManager* mUserProfileManager;
     cQRMStageBoxSceneManager* mSceneManager;
     std::unique_ptr<cSceneNames> mSceneNames;
+    std::unique_ptr<cConfigManagerParamInterface> mParamInterface;
+    UBYTE mNumberOfAMMs = 0;
 };
 } // namespace CustomController

@@ -50,6 +50,25 @@ public:
         return it != mSceneNames.end() ? it->second : "";
     }
 
+    // A path the table names resolves to its targets; any other to nothing.
+    void GetNetObjectNameAndParameter(const std::string& path, UWORD& result,
+                                      CustomController::tParamTargets& targets) override
+    {
+        ++mResolutions;
+        targets.clear();
+        const auto it = mPaths.find(path);
+        if (it == mPaths.end())
+        {
+            result = 1;
+            targets.emplace_back(std::string(), 0);
+            return;
+        }
+        result = 0;
+        targets = it->second;
+    }
+
+    std::map<std::string, CustomController::tParamTargets> mPaths;
+    int mResolutions = 0;
     std::vector<sUser> mUsers{{"Admin", "", true}, {"Bob", "secret", true}, {"Eve", "evil", false}};
     std::map<UWORD, std::string> mSceneNames;
     bool mRefuseConfigs = false;

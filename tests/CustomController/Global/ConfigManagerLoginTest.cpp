@@ -1,4 +1,5 @@
 // The server's doors: which requests it takes from whom, at which sizes, and its logins.
+#include "CustomController/Global/SecondaryUnitAuthenticator.h"
 #include "tests/CustomController/Global/ConfigManagerFixture.h"
 
 using CustomController::cConfigManager;
@@ -246,6 +247,39 @@ TEST_F(ConfigManagerLoginTest, NoTraceCarriesAPasswordOrProof)
         EXPECT_FALSE(Contains(error, "secret"));
         EXPECT_FALSE(Contains(error, "c2VjcmV0"));
         EXPECT_FALSE(Contains(error, proofs.left(20).toStdString()));
+    }
+}
+} // namespace
+
+namespace
+{
+// A secondary unit is pinged at a dotted IPv4 address only: one given, or the one the unit finder
+// found for a unit name; no name reaches a name server.
+TEST(SecondaryUnitPingAddressTest, OnlyDottedAddressesAndFoundUnitNamesArePinged)
+{
+    struct sCase
+    {
+        const char* mUnitAddress;
+        bool mPinged;
+        const char* mAddress;
+    } cases[] = {
+        {"10.215.0.2", true, "10.215.0.2"},
+        {"127.0.0.1", true, "127.0.0.1"},
+        {"Stage Right", false, ""},
+        {"localhost", false, ""},
+        {"10.215.2", false, ""},
+        {"::1", false, ""},
+        {"", false, ""},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mUnitAddress);
+        QString address;
+        EXPECT_EQ(c.mPinged, CustomController::cSecondaryUnitAuthenticator::PingAddress(c.mUnitAddress, address));
+        if (c.mPinged)
+        {
+            EXPECT_EQ(QString(c.mAddress), address);
+        }
     }
 }
 } // namespace

@@ -29,6 +29,22 @@ public:
     bool UserIsActive(UWORD i) override { return i < 2; }
     int NumberOfUserProfiles() const override { return 3; }
     std::string GetSceneName(UWORD n) const override { return "Scene " + std::to_string(n); }
+    // Paths beginning "m" resolve to a target per byte of the path, so that long ones overflow an answer.
+    void GetNetObjectNameAndParameter(const std::string& path, UWORD& result,
+                                      CustomController::tParamTargets& targets) override
+    {
+        targets.clear();
+        result = path.empty() || path[0] != 'm' ? 1 : 0;
+        if (result != 0)
+        {
+            targets.emplace_back(std::string(), 0);
+            return;
+        }
+        for (char c : path)
+        {
+            targets.emplace_back("Fuzz Target " + std::string(1, c), UWORD(UBYTE(c)));
+        }
+    }
 };
 
 // A client that keeps the last answer it was sent.
