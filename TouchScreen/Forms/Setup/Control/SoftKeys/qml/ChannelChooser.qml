@@ -18,6 +18,8 @@ Column {
     readonly property int channelCount: channels !== null && channels !== undefined && channels.count !== undefined
                                         ? channels.count : 128
     spacing: 4
+    // Another list of kinds starts again at its first kind.
+    onListNameChanged: { typeIndex = 0; number = 0 }
 
     function setKey(key) {
         var index = kinds !== null ? kinds.types.indexOf(key.type) : -1
@@ -40,7 +42,7 @@ Column {
         }
         Label {
             objectName: chooser.label + " Type"
-            width: 160; height: 40; verticalAlignment: Text.AlignVCenter; horizontalAlignment: Text.AlignHCenter
+            width: 120; height: 40; verticalAlignment: Text.AlignVCenter; horizontalAlignment: Text.AlignHCenter
             text: chooser.kinds !== null ? chooser.kinds.names[chooser.typeIndex] : ""
             color: "white"; font.pixelSize: 16
         }
