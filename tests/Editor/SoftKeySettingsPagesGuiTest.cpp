@@ -63,6 +63,16 @@ struct sPageCase
     std::function<::testing::AssertionResult(const cSoftSetting&)> mHeld;
 };
 
+std::vector<const char*> Repeated(const char* press, int times)
+{
+    return std::vector<const char*>(size_t(times), press);
+}
+std::vector<const char*> Then(std::vector<const char*> first, const std::vector<const char*>& next)
+{
+    first.insert(first.end(), next.begin(), next.end());
+    return first;
+}
+
 template <class T>
 ::testing::AssertionResult As(const cSoftSetting& setting, const std::function<bool(const T&)>& check)
 {
@@ -230,14 +240,23 @@ TEST_F(cSoftKeySettingsPagesGuiTest, EachPageFilledByClicksLandsOnTheSurfaceAsSh
          }},
         // A DCA receives: every audio strip can send, the first an input; inverted.
         {"Soft 13", 12, "Function Assign On/Off", "SendAssign Settings",
-         {"Receive Channel Type Type Next", "Receive Channel Type Type Next", "Receive Channel Type Type Next",
-          "Receive Channel Type Type Next", "Receive Channel Type Type Next", "Receive Channel Type Type Next",
-          "Receive Channel Type Type Next", "Receive Channel Type Type Next", "Receive Channel Type Type Next",
-          "Invert"},
+         Then(Repeated("Receive Channel Type Type Next", 9), {"Invert"}),
          nSoftKey::SEND_ASSIGN_INVERT_FUNCTION, RGB_LED_RED,
          [](const cSoftSetting& s) {
              return As<cSendToggleSoftSetting>(s, [](const cSendToggleSoftSetting& t) {
                  return IsKey(t.GetToChannelStripKey(), DCA_CHANNEL, 0) && IsKey(t.GetChannelStripKey(), INPUT_CHANNEL, 0);
+             });
+         }},
+        // The mute group kind of the receivers numbers its strips on from the DCAs: the second is
+        // DCA strip 17; the senders are every audio strip's.
+        {"Soft 17", 16, "Function Assign On/Off", "SendAssign Settings",
+         Then(Repeated("Receive Channel Type Type Next", 12),
+              {"Receive Channel Type Number Next", "Send Channel Type Type Next"}),
+         nSoftKey::SEND_ASSIGN_FUNCTION, RGB_LED_BLUE,
+         [](const cSoftSetting& s) {
+             return As<cSendToggleSoftSetting>(s, [](const cSendToggleSoftSetting& t) {
+                 return IsKey(t.GetToChannelStripKey(), DCA_CHANNEL, 17) &&
+                        IsKey(t.GetChannelStripKey(), MONO_GROUP_CHANNEL, 0);
              });
          }},
         // A mono group has no gate: its blocks are the mix strip's.
