@@ -16,9 +16,13 @@
 #include "Common/SoftSettings/SendLevelSoftSetting.h"
 #include "Common/SoftSettings/SendToggleSoftSetting.h"
 #include "Common/SoftSettings/USBMediaTransportSoftSetting.h"
+#include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/SoftControls/SurfaceSoftControlManager.h"
+#include "QtGUIComponents/QQmlObjectListModel.h"
+#include "TouchScreen/Forms/Scenes/SceneInfo.h"
 #include "TouchScreen/Forms/Setup/Control/ControlFormBackend.h"
 #include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftKey.h"
 #include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftkeySetupFormBackend.h"
@@ -312,6 +316,13 @@ TEST_F(cSoftKeySettingsPagesGuiTest, AScenePageSwitchesBetweenRecallGoAndControl
                     }});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(Named(mScreen, "Scene Number")->property("text").toString(), QStringLiteral("4"));
+    // Beside the number, the scene list's entry of that scene.
+    auto* const client = dynamic_cast<cSceneManagerIntermediateClient*>(cUIManagerHolder::Instance()->sceneManager());
+    ASSERT_NE(client, nullptr);
+    const cSceneInfo* const fourth = client->GetAllScenes()->at(3);
+    const QString entry = fourth->GetNumber().isEmpty() ? fourth->GetName()
+                                                        : fourth->GetNumber() + QStringLiteral(") ") + fourth->GetName();
+    EXPECT_EQ(Named(mScreen, "Scene Number Text")->property("text").toString(), entry);
     EXPECT_TRUE(Named(mScreen, "Scene Function Specific Scene Recall")->property("checked").toBool());
     ASSERT_TRUE(Press("Scene Function Go"));
     ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "SoftKey Setup Apply Button")->isEnabled(); }));

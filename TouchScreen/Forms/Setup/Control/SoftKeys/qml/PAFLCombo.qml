@@ -35,7 +35,7 @@ SettingsPage {
     Column {
         spacing: 8
         NumberStepper { id: number; label: "PAFL Number"; last: 1; editable: p.editable; limit: PAFLBuses.count(UI) }
-        NumberStepper { id: scene; name: "Scene Number"; label: "Scene"; last: 499; editable: p.editable }
+        SceneChooser { id: scene; editable: p.editable }
     }
     Row {
         spacing: 6

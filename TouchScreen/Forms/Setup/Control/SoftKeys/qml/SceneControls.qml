@@ -34,7 +34,7 @@ SettingsPage {
         id: sceneFunction; label: "Scene Function"; buttonWidth: 120; editable: p.editable
         names: ["Specific Scene Recall", "Go", "Store", "New", "Update", "Next", "Previous"]
     }
-    NumberStepper { id: scene; name: "Scene Number"; visible: sceneFunction.value === 0; label: "Scene"; last: 499; editable: p.editable }
+    SceneChooser { id: scene; visible: sceneFunction.value === 0; editable: p.editable }
     ToggleButton {
         visible: sceneFunction.value === 1; text: "Auto Increment"; enabled: p.editable
         on: p.autoIncrement; onClicked: p.autoIncrement = !p.autoIncrement
