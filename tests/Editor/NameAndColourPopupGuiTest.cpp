@@ -2,11 +2,15 @@
 // the left screen's I/O tab (id 3), the pop-up opened for the first input as the page's channel
 // press asks for it, then real clicks: a colour circle sets the input's colour, ">>" steps to the
 // next input, the same circle sets that one's colour too, and the name in the field is stored cut
-// to 8 characters as "<<" steps back. Checked on a screenshot.
+// to 8 characters as "<<" steps back. Checked on a screenshot. "Channel Library" opens the input's
+// library: a name typed there is stored as a local input library, and the stored one, picked in
+// the list, is deleted again.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "TouchScreen/Forms/IO/IOFormBackend.h"
+#include "QtGUIComponents/qml/LibraryPopupBackend.h"
 #include "TouchScreen/Forms/NameAndColourPopup/NameAndColourPopup.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
@@ -15,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 namespace
@@ -27,17 +33,17 @@ class cNameAndColourPopupGuiTest : public cSetupPagesTest
 {
 protected:
     // An item of the pop-up's content, in the visual tree below the pop-up's content item.
-    QQuickItem* PopupItem(const char* name)
+    QQuickItem* PopupItem(const char* name, const char* popupName = "ioNameAndColourPopup")
     {
-        QObject* const popup = Object(Window(), "ioNameAndColourPopup");
+        QObject* const popup = Object(Window(), popupName);
         QQuickItem* const content = popup != nullptr ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
         return Named(content, QString::fromLatin1(name));
     }
-    ::testing::AssertionResult PressInPopup(const char* name)
+    ::testing::AssertionResult PressInPopup(const char* name, const char* popupName = "ioNameAndColourPopup")
     {
         QQuickItem* item = nullptr;
         if (!WaitUntil([&] {
-                item = PopupItem(name);
+                item = PopupItem(name, popupName);
                 return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
             }))
         {
@@ -97,6 +103,59 @@ TEST_F(cNameAndColourPopupGuiTest, ClicksColourTheInputStepToTheNextAndColourTha
     ASSERT_TRUE(WaitUntil([&] { return popup->GetChannel() == first; }));
     EXPECT_TRUE(PopupItem("Name And Colour Title")->property("text").toString().startsWith(first->GetName() + "\n"));
     Shot("name-and-colour-popup.png");
+}
+TEST_F(cNameAndColourPopupGuiTest, TheChannelLibraryStoresATypedNameAsTheInputsLibraryAndDeletesIt)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Press("tab3"));
+    ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "ioScreen") != nullptr; }));
+    cIOFormBackend* const io = mLeft->GetIOFormBackend();
+    ASSERT_NE(io, nullptr);
+    cChannel* const first = *cUIManagerHolder::Instance()->GetChannelManager()->GetAllInputChannels().begin();
+    emit io->showNameAndColourPopup(first);
+    ASSERT_TRUE(WaitUntil([&] { return Object(Window(), "ioNameAndColourPopup")->property("opened").toBool(); }));
+    ASSERT_TRUE(PressInPopup("Name And Colour Title"));
+
+    ASSERT_TRUE(PressInPopup("Channel Library"));
+    const char* const library = "channelLibraryPopup";
+    ASSERT_TRUE(WaitUntil([&] { return Object(Window(), library)->property("opened").toBool(); }));
+    ASSERT_TRUE(PressInPopup("Channel Library Title", library));
+    QQuickItem* const title = PopupItem("Channel Library Title", library);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), cLibraryPopupBackend::TitleForType(nLibrary::TYPE_INPUT));
+    EXPECT_FALSE(PopupItem("Store New Library", library)->isEnabled()) << "no name yet";
+
+    // The name typed with real keys, then stored.
+    // The editor's widget takes the keyboard as a user's click on its window gives it.
+    Window().activateWindow();
+    Window().setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(PressInPopup("Library Name", library));
+    ASSERT_TRUE(WaitUntil([&] { return PopupItem("Library Name", library)->hasActiveFocus(); }));
+    // The keys go to the window the widget draws into, which hands them to the focused field.
+    for (const QChar character : QStringLiteral("Lead Vox"))
+    {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+        QCoreApplication::sendEvent(Window().quickWindow(), &press);
+        QCoreApplication::sendEvent(Window().quickWindow(), &release);
+    }
+    ASSERT_TRUE(WaitUntil(
+        [&] { return PopupItem("Library Name", library)->property("text").toString() == QStringLiteral("Lead Vox"); }));
+    ASSERT_TRUE(PressInPopup("Store New Library", library));
+    cLibraryManagerClient* const client = cUIManagerHolder::Instance()->libraryManager();
+    ASSERT_NE(client, nullptr);
+    const sLibraryKey stored("Lead Vox", nLibrary::LOCAL_LIBRARIES, nLibrary::TYPE_INPUT);
+    ASSERT_TRUE(WaitUntil([&] { return client->GetLibraryData(stored) != nullptr; }));
+    ASSERT_TRUE(PressInPopup("Library Lead Vox", library));
+    Shot("channel-library.png");
+
+    // Picked in the list and deleted.
+    ASSERT_TRUE(PressInPopup("Delete Library", library));
+    EXPECT_TRUE(WaitUntil([&] { return client->GetLibraryData(stored) == nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return PopupItem("Library Lead Vox", library) == nullptr; }));
+    ASSERT_TRUE(PressInPopup("Close Channel Library", library));
+    EXPECT_TRUE(WaitUntil([&] { return !Object(Window(), library)->property("opened").toBool(); }));
 }
 } // namespace
 

@@ -3,8 +3,9 @@ import QtQuick.Controls 2.15
 
 // A channel's name and colour: its title, the eight colour circles (its own ringed), the name of up
 // to 8 characters, "<<" and ">>" with stepping (each keeps the typed name first), and the library
-// button for inputs and for mix outputs other than FX sends. A monitor has "Close" in place of the
-// name. Without the channel kind's permission the circles and the name are blocked.
+// button for inputs and for mix outputs other than FX sends, which opens the channel library. A
+// monitor has "Close" in place of the name. Without the channel kind's permission the circles and
+// the name are blocked.
 Rectangle {
     id: popup
     objectName: "nameAndColourPopupPage"
@@ -96,8 +97,17 @@ Rectangle {
             objectName: "Channel Library"; text: "Channel Library"; width: 180; height: 48
             visible: popup.channel !== null && (popup.channel.isInput || (popup.channel.isMixOutput
                                                                           && !popup.channel.isFXSend))
-            onClicked: popup.libraryRequested(popup.channel.isInput ? popup.backend.inputLibraryPopupBackend
-                                                                    : popup.backend.mixLibraryPopupBackend)
+            onClicked: {
+                var backend = popup.channel.isInput ? popup.backend.inputLibraryPopupBackend
+                                                    : popup.backend.mixLibraryPopupBackend
+                channelLibrary.libraryBackend = backend
+                channelLibrary.open()
+                popup.libraryRequested(backend)
+            }
         }
+    }
+    ChannelLibraryPopup {
+        id: channelLibrary
+        x: (popup.width - width) / 2; y: (popup.height - height) / 2
     }
 }

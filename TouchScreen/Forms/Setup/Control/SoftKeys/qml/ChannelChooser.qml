@@ -15,19 +15,30 @@ Column {
     readonly property var kinds: SoftkeyData.list(listName)
     readonly property int type: kinds !== null ? kinds.types[typeIndex] : 0
     readonly property var channels: kinds !== null ? kinds.lists[typeIndex] : null
+    readonly property int first: kinds !== null ? kinds.firsts[typeIndex] : 0
     readonly property int channelCount: channels !== null && channels !== undefined && channels.count !== undefined
                                         ? channels.count : 128
     spacing: 4
+    // Another list of kinds starts again at its first kind.
+    onListNameChanged: { typeIndex = 0; number = 0 }
 
     function setKey(key) {
-        var index = kinds !== null ? kinds.types.indexOf(key.type) : -1
-        typeIndex = index < 0 ? 0 : index
+        typeIndex = 0
         number = key.number
+        if (kinds === null) return
+        // The last kind of the type whose numbers the strip's falls in: a DCA strip beyond the
+        // DCAs is a mute group where the list offers them.
+        for (var i = 0; i < kinds.types.length; ++i) {
+            if (kinds.types[i] === key.type && key.number >= kinds.firsts[i]) {
+                typeIndex = i
+                number = key.number - kinds.firsts[i]
+            }
+        }
     }
-    function matches(key) { return key !== undefined && key.type === type && key.number === number }
+    function matches(key) { return key !== undefined && key.type === type && key.number === number + first }
     function addValues(result) {
         result[typeName] = type
-        result[numberName] = number
+        result[numberName] = number + first
         return result
     }
 
@@ -40,7 +51,7 @@ Column {
         }
         Label {
             objectName: chooser.label + " Type"
-            width: 160; height: 40; verticalAlignment: Text.AlignVCenter; horizontalAlignment: Text.AlignHCenter
+            width: 120; height: 40; verticalAlignment: Text.AlignVCenter; horizontalAlignment: Text.AlignHCenter
             text: chooser.kinds !== null ? chooser.kinds.names[chooser.typeIndex] : ""
             color: "white"; font.pixelSize: 16
         }

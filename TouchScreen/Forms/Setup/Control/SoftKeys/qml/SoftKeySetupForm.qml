@@ -22,14 +22,17 @@ Item {
             0: "Simple", 22: "Simple", 19: "Simple", 27: "Simple", 37: "Simple",
             1: "Mute", 2: "Mute", 3: "ChannelBased", 24: "ChannelBased", 25: "ChannelBased", 10: "ChannelBased",
             14: "PAFLClear", 31: "PAFLClear", 20: "MuteGroup", 21: "MuteGroup", 32: "Talkback",
-            11: "TapTempo", 18: "LayerChange", 29: "SoloInPlace", 26: "StaticLED", 34: "VirtualSoundCheck"
+            11: "TapTempo", 18: "LayerChange", 29: "SoloInPlace", 26: "StaticLED", 34: "VirtualSoundCheck",
+            33: "Sel", 4: "PAFL", 5: "PAFLCombo", 17: "PAFLCombo", 6: "Level", 7: "Level", 8: "SendLevel",
+            9: "SendLevel", 12: "SceneControls", 15: "SceneControls", 16: "SceneControls", 13: "CustomMIDI",
+            23: "AMM", 28: "SendAssign", 30: "SendAssign", 35: "ChannelProcessing", 36: "USBMediaTransport"
         }
         return pages[code] === undefined ? "" : pages[code] + ".qml"
     }
 
     Column {
         id: functionColumn
-        width: 420
+        width: 256
         spacing: 6
         Label { text: "Function"; color: "#d0d8e0"; font.pixelSize: 18 }
         Grid {
@@ -39,9 +42,9 @@ Item {
                 model: form.functionSelectDriver !== null ? form.functionSelectDriver.descriptions.list() : []
                 Button {
                     objectName: "Function " + modelData
-                    width: 206; height: 34
+                    width: 126; height: 34
                     text: modelData
-                    font.pixelSize: 13
+                    font.pixelSize: 11
                     enabled: form.haveSetupPermission
                     checked: form.functionSelectDriver.currentIndex === index
                     onClicked: form.functionSelectDriver.currentIndex = index
@@ -54,7 +57,7 @@ Item {
 
     Item {
         id: settingsArea
-        x: functionColumn.width + 24
+        x: functionColumn.width + 16
         width: form.width - x; height: form.height - 80
         Label {
             objectName: "Softkey Unavailable Text"

@@ -33,7 +33,7 @@ Rectangle {
         id: keyList
         objectName: "SoftKeys ListBox"
         x: 16; y: 16
-        width: 220; height: parent.height - 32
+        width: 150; height: parent.height - 32
         clip: true
         model: page.keys !== null ? page.keys.count : 0
         currentIndex: page.selected

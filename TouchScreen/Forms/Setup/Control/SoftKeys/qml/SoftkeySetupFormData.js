@@ -9,7 +9,9 @@ var DCA = 12, INPUT = 1, MONO_GROUP = 2, STEREO_GROUP = 3, MONO_AUX = 4, STEREO_
     STEREO_IEM = 14
 
 // A kind: a type, the channel-manager list it offers and the name shown. Mute groups are DCAs over
-// the mute-group channels.
+// the mute-group channels, numbered on from the 16 DCAs (first: the strip number of the kind's
+// first channel, 0 unless given).
+var FIRST_MUTE_GROUP = 16
 var kinds = {
     dca: { type: DCA, list: "visibleDCAChannels", name: "DCA" },
     input: { type: INPUT, list: "visibleInputChannels", name: "Input" },
@@ -25,7 +27,7 @@ var kinds = {
     fxReturn: { type: FX_RETURN, list: "visibleFXReturnChannels", name: "FX Return" },
     monoWedge: { type: MONO_WEDGE, list: "monoWedgeChannel", name: "Mono Wedge" },
     stereoIEM: { type: STEREO_IEM, list: "stereoIEMChannel", name: "Stereo IEM" },
-    muteGroup: { type: DCA, list: "visibleMuteGroupChannels", name: "Mute Group" }
+    muteGroup: { type: DCA, list: "visibleMuteGroupChannels", name: "Mute Group", first: FIRST_MUTE_GROUP }
 }
 
 var order = {
@@ -56,15 +58,17 @@ order.channelStripWithMuteGroupsTypes = order.channelStripTypes.concat(["muteGro
 
 var holder = null
 
-// Each list: { types: [...], lists: [...], names: [...] }; lists are null until initialise.
+// Each list: { types: [...], lists: [...], names: [...], firsts: [...] }; lists are null until
+// initialise.
 function build(listName) {
     var keys = order[listName]
-    var result = { types: [], lists: [], names: [] }
+    var result = { types: [], lists: [], names: [], firsts: [] }
     var manager = holder !== null ? holder.channelManager : null
     for (var i = 0; i < keys.length; ++i) {
         var kind = kinds[keys[i]]
         result.types.push(kind.type)
         result.names.push(kind.name)
+        result.firsts.push(kind.first === undefined ? 0 : kind.first)
         result.lists.push(manager !== null && manager !== undefined ? manager[kind.list] : null)
     }
     return result

@@ -58,6 +58,17 @@ TestCase {
         compare(Data.list("mixLevelChannelStripTypes").names.slice(-2), ["Mono Wedge", "Stereo IEM"])
     }
 
+    // Mute groups are numbered on from the 16 DCAs; every other kind from 0.
+    function test_onlyTheMuteGroupKindStartsBeyondZero() {
+        var names = Data.listNames()
+        for (var i = 0; i < names.length; ++i) {
+            var list = Data.list(names[i])
+            compare(list.firsts.length, list.types.length, names[i])
+            for (var k = 0; k < list.firsts.length; ++k)
+                compare(list.firsts[k], list.names[k] === "Mute Group" ? 16 : 0, names[i] + " " + list.names[k])
+        }
+    }
+
     function test_theChannelListsComeFromTheHoldersChannelManager() {
         Data.initialise(undefined)
         compare(Data.list("dcaLevelChannelStripTypes").lists, [null])
