@@ -47,6 +47,8 @@ set(OSTRAND_LAYERS
     "8|CommonSceneManagement|Common/Surface/SceneManagement/*"
     # The ACN stack the receiver side is written against, our own over UDP.
     "5|CommonACN|Common/ACN/*"
+    # The media-control protocol library the engine reaches its in-ear and receiver devices by: POSIX only.
+    "4|MediaControlProtocol|MediaControlProtocol/*"
     "8|CommonDiscovery|Common/*"
     "10|StageBoxCore|StageBox/Core/*,StageBox/Core/*/*,JVFXSystem/CPPHostCode/Manager/*"
     "10|SurfaceCore|Surface/Core/*,Surface/Core/*/*"
