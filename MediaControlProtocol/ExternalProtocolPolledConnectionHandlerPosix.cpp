@@ -1,6 +1,8 @@
 #include "MediaControlProtocol/ExternalProtocolPolledConnectionHandlerPosix.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +12,14 @@
 
 namespace
 {
+// The handler's threads run on normal scheduling whatever the thread that starts them runs on.
+void UseNormalScheduling()
+{
+    sched_param parameter{};
+    parameter.sched_priority = 0;
+    pthread_setschedparam(pthread_self(), SCHED_OTHER, &parameter);
+}
+
 int64_t WallClockMicroseconds()
 {
     using namespace std::chrono;
@@ -158,6 +168,7 @@ void cExternalProtocolPolledConnectionHandlerPosix::RunTickThread()
         mTickThread.join();
     }
     mTickThread = std::thread([this] {
+        UseNormalScheduling();
         PolledUpdateLoop();
         mTickThreadRunning = false;
     });
@@ -187,6 +198,7 @@ void cExternalProtocolPolledConnectionHandlerPosix::RunTimerThread()
         mTimerThread.join();
     }
     mTimerThread = std::thread([this] {
+        UseNormalScheduling();
         TimerLoop();
         mTimerThreadRunning = false;
     });

@@ -61,6 +61,8 @@ set(OSTRAND_LAYERS
     "12|PlatformUSB|Platform/USB/*"
     # A wireless receiver on the ACN stack, for the engine's receiver side to find and drive.
     "12|ShureReceiverStandIn|Platform/ShureReceiverStandIn/*"
+    # A media-control receiver or transmitter over UDP, for the engine's media-control side to drive.
+    "12|SennheiserDeviceStandIn|Platform/SennheiserDeviceStandIn/*"
     "12|PlatformSurfaceUSB|Platform/SurfaceUSB/*"
     # The QML graph items of the widget library's qml folder that read the touch screen's managers
     # (the RTA manager) or derive from its back ends, and the socket status beside the forms' socket
