@@ -1,5 +1,6 @@
-// A media-control device on 127.0.0.1 for tests: an EM receiver (--type em)
-// or an SR transmitter (--type sr) bound to --port. It answers "Push" with
+// A media-control device on loopback for tests: an EM receiver (--type em)
+// or an SR transmitter (--type sr) bound to --port on --address (127.0.0.1
+// unless given). It answers "Push" with
 // the subscription it takes, then sends its attributes when bit 0 of the
 // flags is set and its type's cyclic messages every cycle; it answers a bare
 // keyword with the value and a keyword with values by taking them (a "#"
@@ -216,6 +217,8 @@ int main(int argc, char** argv)
 {
     sStandIn standIn;
     int port = 0;
+    // The engine tells devices apart by address alone: stand-ins side by side take addresses of their own.
+    std::string address = "127.0.0.1";
     for (int i = 1; i + 1 < argc; i += 2)
     {
         const std::string option = argv[i];
@@ -227,10 +230,14 @@ int main(int argc, char** argv)
         {
             port = atoi(argv[i + 1]);
         }
+        else if (option == "--address")
+        {
+            address = argv[i + 1];
+        }
     }
     if (port <= 0 || port > 65535)
     {
-        std::cerr << "usage: SennheiserDeviceStandIn --type em|sr --port PORT" << std::endl;
+        std::cerr << "usage: SennheiserDeviceStandIn --type em|sr --port PORT [--address IPV4]" << std::endl;
         return 2;
     }
     std::map<std::string, std::string>& v = standIn.mValues;
@@ -267,10 +274,14 @@ int main(int argc, char** argv)
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_port = htons(uint16_t(port));
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1)
+    {
+        std::cerr << "SennheiserDeviceStandIn: " << address << " is no IPv4 address" << std::endl;
+        return 2;
+    }
     if (standIn.mSocket < 0 || bind(standIn.mSocket, reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0)
     {
-        std::cerr << "SennheiserDeviceStandIn: cannot bind 127.0.0.1:" << port << ": " << strerror(errno) << std::endl;
+        std::cerr << "SennheiserDeviceStandIn: cannot bind " << address << ":" << port << ": " << strerror(errno) << std::endl;
         return 1;
     }
     std::cout << "ready " << port << std::endl;
