@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <mutex>
@@ -199,6 +200,16 @@ public:
     std::vector<std::string> mEvents;
 };
 
+size_t CountLines(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
 struct sPipe
 {
     sPipe()
@@ -357,6 +368,38 @@ TEST(MediaControlPolledHandler, ReportsErrorsBeforeReadsAndAClosedDescriptorAsIn
     handler.RemoveResourceHandleFromReadReadyMonitorList(std::stoi(closedFd));
     ASSERT_TRUE(WaitFor([&] { return sink.mTicks > 0 && handler.MonitoredEntries().empty(); }));
     handler.StopTickThread();
+}
+
+TEST(MediaControlPolledHandler, AFailingPollIsWrittenOnceAndTriedAgainUntilItWorks)
+{
+    cRecordingSink sink;
+    cExternalProtocolPolledConnectionHandlerPosix handler(sink, 20);
+    // More entries than the process may have descriptors: poll refuses the whole list (EINVAL).
+    rlimit saved{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &saved));
+    rlimit low = saved;
+    low.rlim_cur = 32;
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &low));
+    for (int fd = 2000; fd < 2040; ++fd)
+    {
+        handler.AddResourceHandleToReadReadyMonitorList(fd);
+    }
+    testing::internal::CaptureStderr();
+    handler.RunTickThread();
+    ASSERT_TRUE(WaitFor([&] { return handler.MonitoredEntries().size() == 40 && sink.mTicks >= 10; }));
+    const std::string failing = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1u, CountLines(failing, "poll failed")) << failing;
+    // The ticks go on, and once the list fits again the descriptors are watched.
+    for (int fd = 2000; fd < 2040; ++fd)
+    {
+        handler.RemoveResourceHandleFromReadReadyMonitorList(fd);
+    }
+    sPipe data;
+    handler.AddResourceHandleToReadReadyMonitorList(data.mRead);
+    ASSERT_EQ(1, write(data.mWrite, "x", 1));
+    EXPECT_TRUE(WaitFor([&] { return sink.Saw("read " + std::to_string(data.mRead)); }));
+    handler.StopTickThread();
+    setrlimit(RLIMIT_NOFILE, &saved);
 }
 
 TEST(MediaControlPolledHandler, StopsAndRestartsOnTheSameListAndTimesItsTimer)
