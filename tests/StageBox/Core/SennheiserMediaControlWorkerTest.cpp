@@ -37,9 +37,9 @@ public:
         mController = &Make<cSennheiserMediaControlDeviceController>(mRegistry);
         return *mController->GetWorker();
     }
-    bool WaitFor(const std::function<bool()>& condition)
+    bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(15))
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto deadline = std::chrono::steady_clock::now() + bound;
         while (std::chrono::steady_clock::now() < deadline)
         {
             DeliverAll();
@@ -85,7 +85,9 @@ TEST_F(SennheiserMediaControlWorkerTest, StoredOffEnablingMakesTheInterfaceManag
     cSennheiserMediaControlDeviceWorker& worker = StartWorker();
     nMediaControlTest::cUdpPeer device;
     SendTo(*mRegistry, tRegistry::AddDevice, Text(DeviceId(device)));
-    EXPECT_FALSE(WaitFor([&] { return SlotOf(DeviceId(device)) != 0; })) << "no interface manager: nothing added";
+    EXPECT_FALSE(WaitFor([&] { return SlotOf(DeviceId(device)) != 0; }, std::chrono::milliseconds(500)))
+        << "no interface manager: nothing added";
+    EXPECT_EQ("<none>", device.Receive(100));
     EXPECT_FALSE(worker.HasInterfaceManager());
 
     // A device stored in a slot is asked for when the system is switched on.
