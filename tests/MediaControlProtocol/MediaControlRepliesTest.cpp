@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,25 @@ TEST(MediaControlReplies, WrongValueCountsAreTracedOrLeftUnrecognised)
     EXPECT_NE(std::string::npos, unrecognised.find("unrecognised message: RF 1 2 \n"));
     // A trailing blank adds an empty word: Mute still reads its first value.
     EXPECT_TRUE(em.GetDeviceState().mMute);
+}
+
+TEST(MediaControlReplies, TheStateDumpShowsWhatTheDeviceKnows)
+{
+    tDevice em(SENNHEISER_MC_EM_MIC_RECEIVER, "EM Mic Receiver,10.0.0.9,53212", nullptr, nullptr);
+    Feed(em, "Name Vox\rStates 26 1\rBat 2\rBankList 2 600\rRfConfig 1 2 3\rMsg Low_Battery\r");
+    std::ostringstream dump;
+    em.LogDeviceState(dump);
+    const std::string text = dump.str();
+    EXPECT_EQ(0u, text.find("Device InitId: EM Mic Receiver,10.0.0.9,53212\nDevice Name: Vox\n"
+                            "Device Type: EM Mic Receiver\n"))
+        << text;
+    EXPECT_NE(std::string::npos, text.find("\nMin 1, Max 2, Step size 3\n"));
+    EXPECT_NE(std::string::npos, text.find("\nBank 2 initialised 1\n600\nBank 3 initialised 0\n"));
+    EXPECT_NE(std::string::npos, text.find("\nCurrent Warnings\n\nLow_Battery\r\nEM Specific Features\n"));
+    // The mute flags in hexadecimal, and the stream back in decimal after them.
+    EXPECT_NE(std::string::npos, text.find("\nRF Mute bit flags: 1a\nRF Mute active for cycle: false\n"));
+    EXPECT_NE(std::string::npos, text.find("\nBattery status: 2\n"));
+    EXPECT_EQ(std::string::npos, text.find("SR Specific Features"));
 }
 
 TEST(MediaControlRecords, DefaultsResetsAndComparisons)
