@@ -9,17 +9,11 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <system_error>
+#include <thread>
 
 namespace
 {
-// The handler's threads run on normal scheduling whatever the thread that starts them runs on.
-void UseNormalScheduling()
-{
-    sched_param parameter{};
-    parameter.sched_priority = 0;
-    pthread_setschedparam(pthread_self(), SCHED_OTHER, &parameter);
-}
-
 int64_t WallClockMicroseconds()
 {
     using namespace std::chrono;
@@ -156,6 +150,54 @@ std::vector<pollfd> cExternalProtocolPolledConnectionHandlerPosix::MonitoredEntr
     return std::vector<pollfd>(mMonitorList.begin() + mInternalEntries, mMonitorList.end());
 }
 
+// Created with normal scheduling, not inherited: the starting thread may run round-robin.
+void cExternalProtocolPolledConnectionHandlerPosix::Start(sThread& thread, void* (*body)(void*), void* argument)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setinheritsched(&attributes, PTHREAD_EXPLICIT_SCHED);
+    pthread_attr_setschedpolicy(&attributes, SCHED_OTHER);
+    sched_param parameter{};
+    parameter.sched_priority = 0;
+    pthread_attr_setschedparam(&attributes, &parameter);
+    int result = pthread_create(&thread.mHandle, &attributes, body, argument);
+    pthread_attr_destroy(&attributes);
+    if (result != 0)
+    {
+        result = pthread_create(&thread.mHandle, nullptr, body, argument);
+    }
+    if (result != 0)
+    {
+        throw std::system_error(result, std::generic_category(), "cExternalProtocolPolledConnectionHandlerPosix");
+    }
+    thread.mJoinable = true;
+}
+
+void cExternalProtocolPolledConnectionHandlerPosix::Join(sThread& thread)
+{
+    if (thread.mJoinable && !pthread_equal(thread.mHandle, pthread_self()))
+    {
+        pthread_join(thread.mHandle, nullptr);
+        thread.mJoinable = false;
+    }
+}
+
+void* cExternalProtocolPolledConnectionHandlerPosix::TickThreadBody(void* handler)
+{
+    auto* self = static_cast<cExternalProtocolPolledConnectionHandlerPosix*>(handler);
+    self->PolledUpdateLoop();
+    self->mTickThreadRunning = false;
+    return nullptr;
+}
+
+void* cExternalProtocolPolledConnectionHandlerPosix::TimerThreadBody(void* handler)
+{
+    auto* self = static_cast<cExternalProtocolPolledConnectionHandlerPosix*>(handler);
+    self->TimerLoop();
+    self->mTimerThreadRunning = false;
+    return nullptr;
+}
+
 void cExternalProtocolPolledConnectionHandlerPosix::RunTickThread()
 {
     if (mTickThreadRunning.exchange(true))
@@ -163,15 +205,8 @@ void cExternalProtocolPolledConnectionHandlerPosix::RunTickThread()
         return;
     }
     // A loop that ended by itself left its thread to be waited for before a new one takes its place.
-    if (mTickThread.joinable())
-    {
-        mTickThread.join();
-    }
-    mTickThread = std::thread([this] {
-        UseNormalScheduling();
-        PolledUpdateLoop();
-        mTickThreadRunning = false;
-    });
+    Join(mTickThread);
+    Start(mTickThread, &TickThreadBody, this);
 }
 
 void cExternalProtocolPolledConnectionHandlerPosix::StopTickThread()
@@ -181,10 +216,7 @@ void cExternalProtocolPolledConnectionHandlerPosix::StopTickThread()
         std::lock_guard<std::mutex> guard(mMonitorLock);
         WriteWakeUp(kWakeUp);
     }
-    if (mTickThread.joinable() && mTickThread.get_id() != std::this_thread::get_id())
-    {
-        mTickThread.join();
-    }
+    Join(mTickThread);
 }
 
 void cExternalProtocolPolledConnectionHandlerPosix::RunTimerThread()
@@ -193,24 +225,14 @@ void cExternalProtocolPolledConnectionHandlerPosix::RunTimerThread()
     {
         return;
     }
-    if (mTimerThread.joinable())
-    {
-        mTimerThread.join();
-    }
-    mTimerThread = std::thread([this] {
-        UseNormalScheduling();
-        TimerLoop();
-        mTimerThreadRunning = false;
-    });
+    Join(mTimerThread);
+    Start(mTimerThread, &TimerThreadBody, this);
 }
 
 void cExternalProtocolPolledConnectionHandlerPosix::StopTimerThread()
 {
     mTimerThreadRunning.exchange(false);
-    if (mTimerThread.joinable() && mTimerThread.get_id() != std::this_thread::get_id())
-    {
-        mTimerThread.join();
-    }
+    Join(mTimerThread);
 }
 
 void cExternalProtocolPolledConnectionHandlerPosix::PolledUpdateLoop()

@@ -14,10 +14,10 @@
 #include "MediaControlProtocol/ExternalProtocolTickManagerBase.h"
 
 #include <poll.h>
+#include <pthread.h>
 
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 class cExternalProtocolPolledConnectionHandlerPosix : public cExternalProtocolTickManagerBase
@@ -59,8 +59,19 @@ private:
     void ReportEvents();
     void ApplyPending();
 
-    std::thread mTickThread;
-    std::thread mTimerThread;
+    // A thread on normal scheduling whatever the starting thread runs on; joined by Join.
+    struct sThread
+    {
+        pthread_t mHandle{};
+        bool mJoinable = false;
+    };
+    static void Start(sThread& thread, void* (*body)(void*), void* argument);
+    static void Join(sThread& thread);
+    static void* TickThreadBody(void* handler);
+    static void* TimerThreadBody(void* handler);
+
+    sThread mTickThread;
+    sThread mTimerThread;
     mutable std::mutex mMonitorLock;
     std::vector<pollfd> mMonitorList;
     std::vector<pollfd> mPendingAdditions;

@@ -95,7 +95,10 @@ TEST_F(SennheiserMediaControlWorkerTest, StoredOffEnablingMakesTheInterfaceManag
     Restart();
     cSennheiserMediaControlDeviceWorker& again = StartWorker();
     SendTo(*mRegistry, tRegistry::SetSystemEnabled, Bytes({1}));
-    ASSERT_TRUE(WaitFor([&] { return again.HasInterfaceManager() && mRegistry->GetManagerConnected(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return again.HasInterfaceManager() && mRegistry->GetManagerConnected() &&
+               !mRegistry->GetAvailableDeviceTypes().empty();
+    }));
     EXPECT_EQ("EM Mic Receiver,SR IEM Transmitter", mRegistry->GetAvailableDeviceTypes());
     cSennheiserMediaControlInterfaceManager* made = again.GetInterfaceManager();
     EXPECT_EQ("Push 0 0 7\r", device.Receive());
