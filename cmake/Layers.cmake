@@ -47,6 +47,8 @@ set(OSTRAND_LAYERS
     "8|CommonSceneManagement|Common/Surface/SceneManagement/*"
     # The ACN stack the receiver side is written against, our own over UDP.
     "5|CommonACN|Common/ACN/*"
+    # The media-control protocol library the engine reaches its in-ear and receiver devices by: POSIX only.
+    "4|MediaControlProtocol|MediaControlProtocol/*"
     "8|CommonDiscovery|Common/*"
     "10|StageBoxCore|StageBox/Core/*,StageBox/Core/*/*,JVFXSystem/CPPHostCode/Manager/*"
     "10|SurfaceCore|Surface/Core/*,Surface/Core/*/*"
@@ -59,6 +61,8 @@ set(OSTRAND_LAYERS
     "12|PlatformUSB|Platform/USB/*"
     # A wireless receiver on the ACN stack, for the engine's receiver side to find and drive.
     "12|ShureReceiverStandIn|Platform/ShureReceiverStandIn/*"
+    # A media-control receiver or transmitter over UDP, for the engine's media-control side to drive.
+    "12|SennheiserDeviceStandIn|Platform/SennheiserDeviceStandIn/*"
     "12|PlatformSurfaceUSB|Platform/SurfaceUSB/*"
     # The QML graph items of the widget library's qml folder that read the touch screen's managers
     # (the RTA manager) or derive from its back ends, and the socket status beside the forms' socket

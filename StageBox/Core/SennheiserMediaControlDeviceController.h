@@ -1,23 +1,28 @@
 #pragma once
 
-// Owns the thread that runs the media-control interface and hands the
-// registry's requests to it; so far it only knows its registry, and the
-// thread and its UDP interface come with the media-control devices. Created
-// by the audio core after its manager, and deleted before it, under the
-// message-poll lock.
+// Owns the thread on which the media-control devices are reached, and its
+// worker. Created by the audio core right after its registry and deleted
+// before it; deletion quits the thread and waits for it (the worker and the
+// interface manager go with it). The registry's requests reach the worker by
+// queued signals; no lock of its own.
+#include "JVNet/QT/ThreadController.h"
+
 class cSennheiserMediaControlManager;
+class cSennheiserMediaControlDeviceWorker;
 
-class cSennheiserMediaControlDeviceController
+class cSennheiserMediaControlDeviceController : public cThreadController
 {
-public:
-    explicit cSennheiserMediaControlDeviceController(cSennheiserMediaControlManager* manager) : mManager(manager) {}
-    virtual ~cSennheiserMediaControlDeviceController() = default;
+    Q_OBJECT
 
-    cSennheiserMediaControlDeviceController(const cSennheiserMediaControlDeviceController&) = delete;
-    cSennheiserMediaControlDeviceController& operator=(const cSennheiserMediaControlDeviceController&) = delete;
+public:
+    explicit cSennheiserMediaControlDeviceController(cSennheiserMediaControlManager* manager);
+    ~cSennheiserMediaControlDeviceController() override;
 
     cSennheiserMediaControlManager* GetManager() const { return mManager; }
+    // The worker; it lives on the controller's thread.
+    cSennheiserMediaControlDeviceWorker* GetWorker() const { return mWorker; }
 
 private:
     cSennheiserMediaControlManager* mManager;
+    cSennheiserMediaControlDeviceWorker* mWorker;
 };

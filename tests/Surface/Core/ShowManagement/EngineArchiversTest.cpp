@@ -82,7 +82,7 @@ TEST_F(cEngineArchiversTest, BuiltEngineObjectsAreStoredAndRecalledAndTheOthersL
         "Audio Clock Source",       "Word Clock Out",          "AES Configurator",
         "Input Type PEQ Attributes", "Mix Type PEQ Attributes", "FX Channel type PEQ Attributes",
         "Signal Generator Manager", "Input Mixer",             "Mix Mixer",
-        "Global Metering Sources",
+        "Global Metering Sources",  "Sennheiser Media Control Manager",
     };
     std::vector<cStatusArchiverRestorer*> found;
     {
@@ -126,8 +126,8 @@ TEST_F(cEngineArchiversTest, BuiltEngineObjectsAreStoredAndRecalledAndTheOthersL
                            [&](const std::string& e) { return e.find(text) != std::string::npos; });
     };
     EXPECT_FALSE(traced("cMeteringSourcesGlobalArchiverRestorer::Seek Failed / Incomplete."));
-    // Built, but it does not answer a status request yet: the store goes on without it.
-    EXPECT_TRUE(traced("no status from \"Sennheiser Media Control Manager\" within 250 ticks"));
+    // The media-control registry answers with its status like the others.
+    EXPECT_FALSE(traced("no status from \"Sennheiser Media Control Manager\""));
 
     const size_t before = mLog.Errors().size();
     {
