@@ -9,6 +9,8 @@
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
+class cCalibrateFormBackend;
+class cDateTimeFormBackend;
 class cEventLogFormBackend;
 class cFirmwareFormBackend;
 
@@ -16,6 +18,8 @@ class cUtilitiesFormBackend : public cSetupTabBackend
 {
     Q_OBJECT
     Q_PROPERTY(cEventLogFormBackend* eventLogFormBackend READ GetEventLogFormBackend CONSTANT)
+    Q_PROPERTY(cDateTimeFormBackend* dateTimeFormBackend READ GetDateTimeFormBackend CONSTANT)
+    Q_PROPERTY(cCalibrateFormBackend* calibrateFormBackend READ GetCalibrateFormBackend CONSTANT)
     Q_PROPERTY(cFirmwareFormBackend* firmwareFormBackend READ GetFirmwareFormBackend CONSTANT)
 public:
     enum eUtilitiesTabs
@@ -31,15 +35,22 @@ public:
 
     // The event-log states (2 to 5) show "History"; any other does nothing.
     void SetScreenState(cScreen::eScreenState state);
-    // The event-log page is the dialog's, and the others have no drivers yet.
-    void DestroyDrivers() {}
+    // The pages with drivers that exist; the event-log page is the dialog's, the firmware page
+    // has none. Nothing is built.
+    void DestroyDrivers();
 
     cEventLogFormBackend* GetEventLogFormBackend() const { return mEventLog; }
-    // Built on first read, a Qt child.
+    // Each built on first read, a Qt child.
+    cDateTimeFormBackend* GetDateTimeFormBackend() { return mDateTime.Resolve(); }
+    bool IsDateTimeBuilt() const { return mDateTime.IsResolved(); }
+    cCalibrateFormBackend* GetCalibrateFormBackend() { return mCalibrate.Resolve(); }
+    bool IsCalibrateBuilt() const { return mCalibrate.IsResolved(); }
     cFirmwareFormBackend* GetFirmwareFormBackend() { return mFirmware.Resolve(); }
     bool IsFirmwareBuilt() const { return mFirmware.IsResolved(); }
 
 private:
     cEventLogFormBackend* const mEventLog;
+    Lazy<cDateTimeFormBackend> mDateTime;
+    Lazy<cCalibrateFormBackend> mCalibrate;
     Lazy<cFirmwareFormBackend> mFirmware;
 };
