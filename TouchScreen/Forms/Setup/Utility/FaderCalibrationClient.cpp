@@ -28,6 +28,8 @@ constexpr sRequestLink kRequestLinks[] = {
 cFaderCalibrationClient::cFaderCalibrationClient(const char* name, QObject* parent)
     : QObject(parent), cNetObject(name, kNumberOfParameters), mManagerName(nDiscoveryPrefixes::Surface() + kManagerName)
 {
+    // The point report crosses to the page's thread queued, wherever the client is made.
+    qRegisterMetaType<eFaderCalibrationPoint>("eFaderCalibrationPoint");
 }
 
 cFaderCalibrationClient::~cFaderCalibrationClient()
