@@ -2,9 +2,9 @@
 
 // The back end of the Utility screen's "Utilities" tab: the tab model of its history, date/time,
 // calibration and firmware pages (date/time and calibration shown but not to be chosen), and the
-// event-log page it shows under "History", which its dialog owns; the firmware page comes on first
-// read, a Qt child. Made on first use by the utility back end, its Qt child; GUI thread only, no
-// lock of its own.
+// event-log page it shows under "History", which its dialog owns; the date/time, calibration and
+// firmware pages come on first read, Qt children. Made on first use by the utility back end, its
+// Qt child; GUI thread only, no lock of its own.
 #include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
