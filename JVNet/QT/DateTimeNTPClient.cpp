@@ -294,9 +294,14 @@ QDateTime cDateTimeNTPClient::GetDateTime()
 
 void cDateTimeNTPClient::SetDateTime(unsigned int seconds)
 {
+    SendDateTime(seconds);
+}
+
+bool cDateTimeNTPClient::SendDateTime(unsigned int seconds)
+{
     if (!mManagerFound.load())
     {
-        return;
+        return false;
     }
     cJVNetMessage message;
     message.mConnectionId = mManagerConnectionId.load();
@@ -304,7 +309,7 @@ void cDateTimeNTPClient::SetDateTime(unsigned int seconds)
     message.mSource = GetHandle();
     message.mMethod = kSetDateTimeMethod;
     message.AppendDataBufferULONG(ULONG(seconds));
-    SyscallSendMessage(message);
+    return SyscallSendMessage(message);
 }
 
 void cDateTimeNTPClient::SetHostAddress(const QHostAddress& address)

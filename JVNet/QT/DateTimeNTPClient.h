@@ -43,6 +43,11 @@ public:
     void EntrypointMessage(cJVNetMessage& message) override;
     // Any thread; sends nothing until the manager has been found.
     void SetDateTime(unsigned int seconds) override;
+    // The same, saying whether the message went: false before the manager is found or when the
+    // message system refused it, so a caller can tell its user nothing was set.
+    bool SendDateTime(unsigned int seconds);
+    // Any thread: whether the unit's date-time manager has been found.
+    bool IsManagerFound() const { return mManagerFound.load(); }
     // Any thread.
     QDateTime GetDateTime() override;
     // Syscall thread.

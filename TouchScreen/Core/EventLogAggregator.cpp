@@ -2,6 +2,7 @@
 
 #include "Common/ArchiveManager.h"
 #include "Common/Misc/FileLocations.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Core/EventLogClient.h"
 #include "TouchScreen/Core/TaggedEventLogClient.h"
@@ -11,7 +12,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
-cEventLogAggregator::cEventLogAggregator(const char* prefix) : QObject(nullptr)
+cEventLogAggregator::cEventLogAggregator(const char* prefix) : QObject(nullptr), mPrefix(prefix != nullptr ? prefix : "")
 {
     RegisterEventLogMetaTypes();
     qRegisterMetaType<eEventLogSources>("eEventLogSources");
@@ -55,10 +56,39 @@ cTaggedEventLogClient* cEventLogAggregator::MakeClient(const char* prefix, eEven
 
 bool cEventLogAggregator::Link(bool allPrior, bool copyControls)
 {
-    // The other units' logs are not collected: no client of theirs exists.
-    mStageBoxNotLinked = true;
-    mSurfaceNotLinked = true;
-    return mLocalClient->LinkToServer(kServerName, allPrior, copyControls);
+    return Link(allPrior, copyControls, nDiscoveryPrefixes::StageBox(), nDiscoveryPrefixes::Surface());
+}
+
+bool cEventLogAggregator::Link(bool allPrior, bool copyControls, const std::string& stageBoxPrefix,
+                               const std::string& surfacePrefix)
+{
+    bool linked = mLocalClient->LinkToServer(kServerName, allPrior, copyControls);
+    // An empty prefix is this process, whose one server the local client already follows.
+    auto follow = [&](cTaggedEventLogClient*& client, eEventLogSources source, const char* tag,
+                      const std::string& prefix) {
+        if (client == nullptr)
+        {
+            client = MakeClient(mPrefix.c_str(), source, tag);
+        }
+        const std::string server = prefix + kServerName;
+        bool ok = client->LinkToServer(server.c_str(), allPrior, copyControls);
+        if (copyControls)
+        {
+            ok = client->GetClient()->LinkArchive(server.c_str()) && ok;
+        }
+        return ok;
+    };
+    mStageBoxNotLinked = stageBoxPrefix.empty();
+    if (!mStageBoxNotLinked)
+    {
+        linked = follow(mStageBoxClient, EVENT_LOG_SOURCE_STAGEBOX, kStageBoxTag, stageBoxPrefix) && linked;
+    }
+    mSurfaceNotLinked = surfacePrefix.empty();
+    if (!mSurfaceNotLinked && surfacePrefix != stageBoxPrefix)
+    {
+        linked = follow(mSurfaceClient, EVENT_LOG_SOURCE_SURFACE, kSurfaceTag, surfacePrefix) && linked;
+    }
+    return linked;
 }
 
 void cEventLogAggregator::DestroyDrivers()
@@ -104,6 +134,19 @@ QString cEventLogAggregator::ReceivedArchivePath()
     return QFileInfo(cFileLocations::EventLogsTarTempFilePath()).absolutePath() + "/ReceivedEventLogs.tar.gz";
 }
 
+QString cEventLogAggregator::ReceivedArchivePath(eEventLogSources source)
+{
+    const char* const tag = source == EVENT_LOG_SOURCE_STAGEBOX ? kStageBoxTag : kSurfaceTag;
+    return QFileInfo(cFileLocations::EventLogsTarTempFilePath()).absolutePath() +
+           QStringLiteral("/Received%1EventLogs.tar.gz").arg(QLatin1String(tag));
+}
+
+QString cEventLogAggregator::UnitLogsFolder(eEventLogSources source)
+{
+    return QDir(cFileLocations::EventExportParentDirectory())
+        .filePath(QLatin1String(source == EVENT_LOG_SOURCE_STAGEBOX ? kStageBoxTag : kSurfaceTag));
+}
+
 QString cEventLogAggregator::RemoteLogsFolder()
 {
     return QDir(cFileLocations::EventExportParentDirectory()).filePath(kRemoteLogsFolder);
@@ -144,6 +187,52 @@ void cEventLogAggregator::SafeCopyLogFiles()
     mCopyResult = true;
     mCopyTimer->start();
     mLocalClient->SafeCopyEvents();
+    // The other units copy theirs; each is then fetched as an archive.
+    for (cTaggedEventLogClient* client : {mStageBoxClient, mSurfaceClient})
+    {
+        if (client != nullptr)
+        {
+            *UnitCopied(client->GetSource()) = false;
+            client->SafeCopyEvents();
+        }
+    }
+}
+
+bool* cEventLogAggregator::UnitCopied(eEventLogSources source)
+{
+    return source == EVENT_LOG_SOURCE_STAGEBOX ? &mStageBoxCopied : &mSurfaceCopied;
+}
+
+void cEventLogAggregator::UnitLogsReceived(eEventLogSources source, bool ok)
+{
+    const QString archive = ReceivedArchivePath(source);
+    if (ok)
+    {
+        // Into a folder of its own, made fresh: what another unit sends never lands on this one's files.
+        const QString folder = UnitLogsFolder(source);
+        if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
+        {
+            DEBUG_ERR_TRACE("Unable to remove existing %s event log folder", folder.toUtf8().constData());
+            ok = false;
+        }
+        else if (!cArchiveManager::Extract(archive, folder))
+        {
+            DEBUG_ERR_TRACE("Failed to extract the %s event logs", folder.toUtf8().constData());
+            QDir(folder).removeRecursively();
+            ok = false;
+        }
+    }
+    if (!ok)
+    {
+        DEBUG_ERR_TRACE("Failed to obtain the event logs of source %d", int(source));
+        mCopyResult = false;
+    }
+    if (QFile::exists(archive) && !QFile::remove(archive))
+    {
+        DEBUG_ERR_TRACE("Unable to remove event logs temp file");
+    }
+    *UnitCopied(source) = true;
+    EmitIfAllEventLogsCopied();
 }
 
 void cEventLogAggregator::EventLogsCopiedSlot(eEventLogSources Source)
@@ -158,12 +247,22 @@ void cEventLogAggregator::EventLogsCopiedSlot(eEventLogSources Source)
         mLocalCopied = true;
         break;
     case EVENT_LOG_SOURCE_STAGEBOX:
-        // No stage-box client exists: its logs are never fetched from it.
-        DEBUG_ERR_TRACE("Stage box event logs are not collected");
-        mStageBoxCopied = true;
-        break;
     case EVENT_LOG_SOURCE_SURFACE:
-        mSurfaceCopied = true;
+        // Copied on its unit: fetched from there, and done once it is in the export.
+        if (cTaggedEventLogClient* const client = GetClient(Source))
+        {
+            if (!*UnitCopied(Source))
+            {
+                // Its folder is the local server's, which need not have written there yet.
+                const QString path = ReceivedArchivePath(Source);
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                client->GetEventLogs(path);
+            }
+        }
+        else
+        {
+            *UnitCopied(Source) = true;
+        }
         break;
     case EVENT_LOG_SOURCE_PENDRIX:
         break;
@@ -204,6 +303,12 @@ void cEventLogAggregator::RemoteSettingsEventLogCopyTimeout()
 
 void cEventLogAggregator::EventLogsReceivedSlot(eEventLogSources Source, bool ok)
 {
+    if ((Source == EVENT_LOG_SOURCE_STAGEBOX || Source == EVENT_LOG_SOURCE_SURFACE) && mCopying &&
+        GetClient(Source) != nullptr && !*UnitCopied(Source))
+    {
+        UnitLogsReceived(Source, ok);
+        return;
+    }
     if (Source != EVENT_LOG_SOURCE_CONSOLE || mRemoteLogsReceived)
     {
         DEBUG_ERR_TRACE("Not expecting event logs");

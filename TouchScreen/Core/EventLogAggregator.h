@@ -6,13 +6,18 @@
 // the client's source and display tag, and the page's two log operations:
 // remove every event, and copy the log files for export.
 //
-// Only this unit's own log (source 2, tag "Ostrand") is linked, to the local
-// "Event Log Server"; the clients of the Pendrix, the console and the touch
-// screen (3 to 5) are made but never linked, and no client exists for the
-// stage box or the surface. The logs of other units are not collected: no
-// HTTP fetch is made, and an archive a console client could fetch is
-// extracted only into a fresh folder of the export. A copy that no server
-// answers ends false after a time-out.
+// This unit's own log (source 2, tag "Ostrand") is linked to the local
+// "Event Log Server"; the engine's and the surface's servers (sources 0 and 1,
+// tags "StageBox" and "Surface") are followed too when they are on another unit,
+// named behind their discovery prefixes (a surface behind the engine's prefix
+// shares the engine's server, so only one client follows it). In this process
+// they are the local server. A copy asks every followed server to copy its
+// logs; the other units' logs are then fetched as archives and extracted into
+// fresh folders of the export ("StageBox", "Surface"). The clients of the
+// Pendrix, the console and the touch screen (3 to 5) are made but never linked,
+// and an archive a console client could fetch is extracted only into a fresh
+// folder of the export. A copy that no server answers ends false after a
+// time-out.
 //
 // Made and owned by its consumer on the GUI thread, which calls Link once,
 // then DestroyDrivers before deleting it; the clients' signals arrive from the
@@ -23,6 +28,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <string>
 
 class QTimer;
 class cTaggedEventLogClient;
@@ -37,21 +44,27 @@ public:
     static constexpr int kCopyTimeoutMilliseconds = 60000;
     // The folder of the export that a console's archive is extracted into, made fresh each time.
     static constexpr const char* kRemoteLogsFolder = "Console";
+    static constexpr const char* kStageBoxTag = "StageBox";
+    static constexpr const char* kSurfaceTag = "Surface";
 
     // The clients are named "<prefix> <tag> Event Log Client".
     explicit cEventLogAggregator(const char* prefix);
     // Deletes the clients (the owner called DestroyDrivers first).
     ~cEventLogAggregator() override;
 
-    // Once, right after construction: the local client follows the local server. False, with a
-    // trace, when it cannot be linked.
+    // Once, right after construction: the local client follows the local server, the engine's and
+    // the surface's clients their servers on other units. False, with a trace, when one cannot be
+    // linked.
     bool Link(bool allPrior, bool copyControls);
+    // The same with the two units' prefixes given (empty: in this process).
+    bool Link(bool allPrior, bool copyControls, const std::string& stageBoxPrefix, const std::string& surfacePrefix);
     // Unregisters every client's net object.
     void DestroyDrivers();
 
     bool AreAllEventLogsCopied() const;
     // Whether the surface's server is followed, so that its logs come with a copy.
     bool IsSurfaceLinked() const { return !mSurfaceNotLinked; }
+    bool IsStageBoxLinked() const { return !mStageBoxNotLinked; }
     // The completion test, then, when it holds, the end of the copy.
     void EmitIfAllEventLogsCopied();
 
@@ -62,6 +75,10 @@ public:
     cTaggedEventLogClient* GetClient(eEventLogSources source) const;
     // Where a received archive is written before it is extracted.
     static QString ReceivedArchivePath();
+    // The same for the engine's and the surface's archives, each its own file.
+    static QString ReceivedArchivePath(eEventLogSources source);
+    // The fresh folder of the export the engine's or the surface's archive is extracted into.
+    static QString UnitLogsFolder(eEventLogSources source);
     // The fresh folder of the export a console's archive is extracted into.
     static QString RemoteLogsFolder();
     void SetCopyTimeout(int milliseconds);
@@ -85,6 +102,9 @@ private:
     // The console client is asked for its archive.
     void RequestRemoteLogs();
     void CopyTimedOut();
+    // The engine's or the surface's archive, written and extracted: the export has that unit's logs.
+    void UnitLogsReceived(eEventLogSources source, bool ok);
+    bool* UnitCopied(eEventLogSources source);
     void CleanUpGetEventLogsTempFile();
 
     QTimer* mRemoteSettingsTimer = nullptr;
@@ -93,10 +113,12 @@ private:
     cTaggedEventLogClient* mConsoleClient = nullptr;
     cTaggedEventLogClient* mTouchScreenClient = nullptr;
     cTaggedEventLogClient* mLocalClient = nullptr;
-    // Never made: the other units' logs are not collected.
+    // Made by Link only for servers on other units.
     cTaggedEventLogClient* mStageBoxClient = nullptr;
     cTaggedEventLogClient* mSurfaceClient = nullptr;
 
+    // The clients' name prefix, for those Link makes.
+    std::string mPrefix;
     bool mCopying = false;
     bool mLocalCopied = true;
     bool mCopyResult = true;

@@ -32,6 +32,9 @@ constexpr sServerLink kCopyLinks[] = {
     {cEventLogClient::LOGS_COPIED, true, false, false},
     {cEventLogClient::COPY_LOGS, false, false, false},
 };
+constexpr sServerLink kArchiveLinks[] = {
+    {cEventLogClient::ARCHIVE_LOGS, false, false, false},
+};
 
 template <size_t N>
 bool QueueLinks(const char* client, const char* server, const sServerLink (&links)[N])
@@ -90,6 +93,11 @@ bool cEventLogClient::LinkToServer(const char* server, bool allPrior, bool copyC
 bool cEventLogClient::LinkCopyControls(const char* server)
 {
     return QueueLinks(GetName(), server, kCopyLinks);
+}
+
+bool cEventLogClient::LinkArchive(const char* server)
+{
+    return QueueLinks(GetName(), server, kArchiveLinks);
 }
 
 void cEventLogClient::RemoveAllEvents()

@@ -63,6 +63,9 @@ public:
     // no builder runs or a name does not fit a link.
     bool LinkToServer(const char* server, bool allPrior, bool copyControls);
     bool LinkCopyControls(const char* server);
+    // The archive request to the server, for a server on another unit whose logs an export
+    // fetches; its parts come back to the asker.
+    bool LinkArchive(const char* server);
     // Any thread: a request to the linked server (0x1005, 0x1006).
     void RemoveAllEvents();
     void SafeCopyEvents();

@@ -102,8 +102,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         ""},
     {"", 1, 0, "nSigGen::eType", eQmlRegistrationKind::META_TYPE, "nSigGen::eType", "", ""},
     {"", 1, 0, "nIPCtlrCC::eShiftFunction", eQmlRegistrationKind::META_TYPE, "nIPCtlrCC::eShiftFunction", "", ""},
-    {"", 1, 0, "nCalibrationScreenState::eState", eQmlRegistrationKind::META_TYPE, "nCalibrationScreenState::eState",
-        "", ""},
     {"", 1, 0, "eExternalRFDeviceTypes", eQmlRegistrationKind::META_TYPE, "eExternalRFDeviceTypes", "", ""},
     {"", 1, 0, "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder", eQmlRegistrationKind::META_TYPE,
         "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder", "", ""},
@@ -151,8 +149,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Stereo Image Enum definitions only", ""},
     {"Trelon", 1, 0, "SigGen", eQmlRegistrationKind::ENUM_ONLY, "nSigGen", "SigGen Type Enum Only", ""},
     {"Trelon", 1, 0, "IPCtlrUI", eQmlRegistrationKind::ENUM_ONLY, "nIPCtlrCC", "IPCtlr CC enums only", ""},
-    {"Trelon", 1, 0, "CalibrationScreenState", eQmlRegistrationKind::ENUM_ONLY, "nCalibrationScreenState",
-        "Enum definitions only", ""},
 
     // "UIManager".
     {"UIManager", 1, 0, "UISIPSettings", eQmlRegistrationKind::UNCREATABLE, "cUISIPSettings",
@@ -203,12 +199,8 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Setup.Utilities".
 
     // "Forms.Setup.Utilities.DateTime".
-    {"Forms.Setup.Utilities.DateTime", 1, 0, "DateTimeFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cDateTimeFormBackend", "Should be created by the cDateTimeQuickWidget", ""},
 
     // "Forms.Setup.Utilities.Calibrate".
-    {"Forms.Setup.Utilities.Calibrate", 1, 0, "CalibrateFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cCalibrateFormBackend", "Should be created by the cCalibrateQuickWidget", ""},
 
     // "Forms.Setup.MIDI".
 

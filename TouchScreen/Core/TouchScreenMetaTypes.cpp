@@ -320,6 +320,8 @@
 #include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
 #include "TouchScreen/Forms/Setup/Talkback/TalkbackSettingsBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/CopyLogsProgressListener.h"
+#include "TouchScreen/Forms/Setup/Utility/CalibrateFormBackend.h"
+#include "TouchScreen/Forms/Setup/Utility/DateTimeFormBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogEntry.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/FirmwareFormBackend.h"
@@ -405,6 +407,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cCopyFilterFormBackend*>("cCopyFilterFormBackend*");
     qRegisterMetaType<cBrightnessSetupBackend*>("cBrightnessSetupBackend*");
     qRegisterMetaType<cFirmwareFormBackend*>("cFirmwareFormBackend*");
+    qRegisterMetaType<cDateTimeFormBackend*>("cDateTimeFormBackend*");
+    qRegisterMetaType<cCalibrateFormBackend*>("cCalibrateFormBackend*");
     qRegisterMetaType<cQtSignalSlotIPCtlrBrightnessDriver*>("cQtSignalSlotIPCtlrBrightnessDriver*");
     qRegisterMetaType<cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*>(
         "cQtListBoxBackend<cSpillsSetupForm::eSpillLayout>*");
@@ -987,12 +991,19 @@ void RegisterTouchScreenMetaTypes()
                                            "Should be created by the cEventLogQuickWidget");
 
     // "Forms.Setup.Utilities.DateTime".
+    Uncreatable<cDateTimeFormBackend>("Forms.Setup.Utilities.DateTime", "DateTimeFormBackend",
+                                      "Should be created by the cDateTimeQuickWidget");
 
     // "Forms.Setup.Utilities.Firmware".
     Uncreatable<cFirmwareFormBackend>("Forms.Setup.Utilities.Firmware", "FirmwareFormBackend",
                                       "Should be created by the cFirmwareQuickWidget");
 
     // "Forms.Setup.Utilities.Calibrate".
+    Uncreatable<cCalibrateFormBackend>("Forms.Setup.Utilities.Calibrate", "CalibrateFormBackend",
+                                       "Should be created by the cCalibrateQuickWidget");
+    qRegisterMetaType<nCalibrationScreenState::eState>("nCalibrationScreenState::eState");
+    qmlRegisterUncreatableMetaObject(nCalibrationScreenState::staticMetaObject, "Trelon", 1, 0,
+                                     "CalibrationScreenState", "Enum definitions only");
 
     // "Forms.Setup.MIDI".
     Uncreatable<cMIDIFormBackend>("Forms.Setup.MIDI", "MIDIFormBackend", "MIDI Setup Form Backend object");

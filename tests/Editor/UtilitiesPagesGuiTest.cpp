@@ -77,6 +77,20 @@ TEST_F(cUtilitiesPagesTest, TheFirmwarePageListsTheVersions)
     cUtilitiesFormBackend* const utilities = mLeft->GetUtilityFormBackend()->GetUtilitiesFormBackend();
     ASSERT_NE(utilities, nullptr);
     EXPECT_FALSE(utilities->IsFirmwareBuilt());
+    // "Date/Time" and "Calibration" show, but a click on either chooses nothing and builds nothing.
+    for (const char* name : {"utilitiesTab1", "utilitiesTab2"})
+    {
+        QQuickItem* const tab = Named(mScreen, name);
+        ASSERT_NE(tab, nullptr) << name;
+        EXPECT_TRUE(tab->isVisible()) << name;
+        EXPECT_FALSE(tab->isEnabled()) << name;
+        const QPoint centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CurrentTabId(utilities->GetTabModel()), int(cUtilitiesFormBackend::EVENT_LOGS)) << name;
+    }
+    EXPECT_FALSE(utilities->IsDateTimeBuilt());
+    EXPECT_FALSE(utilities->IsCalibrateBuilt());
     ASSERT_TRUE(Press("utilitiesTab3"));
     ASSERT_TRUE(WaitUntil([&] {
         QQuickItem* const page = Named(mScreen, "firmwareScreen");

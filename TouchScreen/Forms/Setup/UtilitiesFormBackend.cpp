@@ -1,5 +1,7 @@
 #include "TouchScreen/Forms/Setup/UtilitiesFormBackend.h"
 
+#include "TouchScreen/Forms/Setup/Utility/CalibrateFormBackend.h"
+#include "TouchScreen/Forms/Setup/Utility/DateTimeFormBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/FirmwareFormBackend.h"
 
 namespace
@@ -17,6 +19,8 @@ cUtilitiesFormBackend::cUtilitiesFormBackend(const cControlData& controlData, cE
     : cSetupTabBackend(controlData, parent, nullptr, kTabs), mEventLog(eventLog)
 {
     const cControlData& data = *this;
+    mDateTime = MakeLazy<cDateTimeFormBackend, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mCalibrate = MakeLazy<cCalibrateFormBackend, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
     mFirmware = MakeLazy<cFirmwareFormBackend, LazyQObject>(data, false, static_cast<QObject*>(this));
 }
 
@@ -25,5 +29,17 @@ void cUtilitiesFormBackend::SetScreenState(cScreen::eScreenState state)
     if (state >= cScreen::EVENT_LOG_STATE && state <= cScreen::EVENT_LOG_TOUCHSCREEN_ERROR_STATE)
     {
         GetTabModel()->setCurrentIndex(EVENT_LOGS);
+    }
+}
+
+void cUtilitiesFormBackend::DestroyDrivers()
+{
+    if (mDateTime.IsResolved())
+    {
+        mDateTime.Resolve()->DestroyDrivers();
+    }
+    if (mCalibrate.IsResolved())
+    {
+        mCalibrate.Resolve()->DestroyDrivers();
     }
 }

@@ -19,6 +19,8 @@ TabbedForm {
                           pages: {
                               0: { url: eventLogPageUrl !== "" ? eventLogPageUrl : "qrc:/Forms/Setup/Utility/EventLogScreen.qml",
                                    prop: "eventLogFormBackend" },
+                              1: { url: "qrc:/Forms/Setup/Utility/DateTimeScreen.qml", prop: "dateTimeFormBackend" },
+                              2: { url: "qrc:/Forms/Setup/Utility/CalibrateScreen.qml", prop: "calibrateFormBackend" },
                               3: { url: "qrc:/Forms/Setup/Utility/FirmwareScreen.qml", prop: "firmwareFormBackend" }
                           } } },
             3: { url: "qrc:/Forms/Setup/Control/MidiScreen.qml", prop: "midiFormBackend" }
