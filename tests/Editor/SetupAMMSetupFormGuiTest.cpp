@@ -11,6 +11,9 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Widgets/BlockingWidget.h"
+#include "QtGUIComponents/Widgets/ColouredWidget.h"
+#include "QtGUIComponents/Widgets/FaderWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
 #include "QtGUIComponents/Widgets/ListboxWidget.h"
@@ -21,6 +24,7 @@
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "StageBox/Core/AutoMicMixer.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelControls.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMSetupForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMValueWidget.h"
@@ -55,6 +59,7 @@ struct sEngineSettings
     SWORD mDepth = 0;
     UBYTE mAttenuation = 0;
     UWORD mHPF = 0;
+    SWORD mPriority[4] = {};
 };
 
 const cAutoMicMixer* EngineMixer()
@@ -80,6 +85,10 @@ sEngineSettings Engine()
     engine.mDepth = *shared.mGateDepth;
     engine.mAttenuation = *shared.mAttenPerOpenMic;
     engine.mHPF = mixer->GetHPFFrequency();
+    for (int k = 0; k < 4; ++k)
+    {
+        engine.mPriority[k] = shared.mPriorityLevel[k];
+    }
     return engine;
 }
 
@@ -115,8 +124,8 @@ bool SendWord(UWORD method, UWORD value)
 class cSetupAMMSetupFormTest : public cSetupPagesTest
 {
 protected:
-    // Runs to the AMM tab, then turns setup on by a click.
-    void OpenTheSetupForm()
+    // Runs to the AMM tab in NOM mode.
+    void OpenThePage()
     {
         RunOfflineToTheLeftScreen(mLeft, mScreen);
         if (::testing::Test::HasFatalFailure())
@@ -137,6 +146,15 @@ protected:
         // NOM mode to begin with, whatever the kept settings held.
         ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 1));
         ASSERT_TRUE(WaitUntil([&] { return mForm->IsNOMMode(); }));
+    }
+    // Then turns setup on by a click.
+    void OpenTheSetupForm()
+    {
+        OpenThePage();
+        if (::testing::Test::HasFatalFailure())
+        {
+            return;
+        }
         EXPECT_EQ(mForm->GetSetupPanel(), nullptr) << "made before its first use";
         ASSERT_TRUE(ClickOn(mForm->GetSetupSwitch()));
         ASSERT_TRUE(WaitUntil([&] { return mForm->GetSetupPanel() != nullptr && mForm->GetSetupPanel()->isVisible(); }));
@@ -399,5 +417,51 @@ TEST_F(cSetupAMMSetupFormTest, WithoutTheSetupRightTheFormIsBlockedAndNothingRea
     ASSERT_TRUE(WaitUntil([&] { return Engine().mMode == 0; }));
     ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 1));
     EXPECT_TRUE(WaitUntil([&] { return Engine().mMode == 1; }));
+}
+TEST_F(cSetupAMMSetupFormTest, InGainSharingTheStripsPriorityFaderSetsTheInputsPriorityAndFollowsTheEngine)
+{
+    OpenThePage();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    tManager* const manager = cUIManagerHolder::Instance()->ammManager();
+    ASSERT_NE(manager, nullptr);
+    // Input 3 (number 2) into mixer 1's first slot: AMM channel 0, the first strip of block 0.
+    manager->SetAMMInput(tManager::AMM_1, 0, sChannelStripKey{INPUT_CHANNEL, 2});
+    manager->FlushChangesToNetwork();
+    cAMMChannelControls* const strip = mForm->GetStrip(0);
+    ASSERT_EQ(mForm->GetSelectedBlock(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return strip->GetKey().mChannelStripTypeNumber == 2 && strip->GetAMMNumber() == 0u; }));
+    cFaderWidget* const fader = strip->GetPriorityFader();
+    // In NOM mode there is no priority to set.
+    EXPECT_FALSE(fader->isVisibleTo(strip));
+    EXPECT_FALSE(strip->GetPriorityLabel()->isVisibleTo(strip));
+    ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 0));
+    ASSERT_TRUE(WaitUntil([&] { return !strip->IsNOMMode() && fader->isVisibleTo(strip); }));
+    EXPECT_TRUE(strip->GetPriorityValueBackground()->isVisibleTo(strip));
+    EXPECT_TRUE(strip->GetPriorityTouchArea()->isVisibleTo(strip));
+    EXPECT_FALSE(strip->GetChairSwitch()->isVisibleTo(strip));
+
+    // 0 dB from the engine (as from a peer): the fader in the middle of its -15 to +15 dB, the value shown.
+    ASSERT_TRUE(SendWord(UWORD(cAutoMicMixer::PRIORITY_LEVEL + 2), 0x8000));
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(fader->GetPosition() - 0.5f) < 0.01f; })) << fader->GetPosition();
+    EXPECT_TRUE(WaitUntil([&] { return !strip->GetPriorityValue()->GetText().isEmpty(); }));
+    const SWORD middle = Engine().mPriority[2];
+    // Dragged up by a real drag, the input's priority rises in the engine.
+    ASSERT_TRUE(DragOn(fader, 0, -40));
+    EXPECT_TRUE(WaitUntil([&] { return Engine().mPriority[2] > middle; })) << Engine().mPriority[2];
+    EXPECT_GT(fader->GetPosition(), 0.5f);
+    const QImage shot = mForm->grab().toImage();
+    EXPECT_GT(nImageContent::DistinctColours(shot), 8);
+    Keep(shot, QStringLiteral("setup-amm-priority.png"));
+
+    // Back to NOM: the fader goes.
+    ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 1));
+    EXPECT_TRUE(WaitUntil([&] { return strip->IsNOMMode() && !fader->isVisibleTo(strip); }));
+    ASSERT_TRUE(SendWord(UWORD(cAutoMicMixer::PRIORITY_LEVEL + 2), 0x8000));
+    manager->SetAMMInput(tManager::AMM_1, 0, sChannelStripKey());
+    manager->FlushChangesToNetwork();
+    EXPECT_TRUE(WaitUntil([&] { return strip->GetAMMNumber() == cAMMChannelControls::kNoAMM; }));
 }
 } // namespace

@@ -8,7 +8,6 @@
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/JVCCFormat.h"
-#include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/Widgets/BlockingWidget.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
 #include "QtGUIComponents/Widgets/ListboxControlDriverWrapper.h"
@@ -22,6 +21,7 @@
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/UserPermissionSource.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMFonts.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMValueWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/OrbitalValueWidget.h"
@@ -39,25 +39,10 @@ const QColor kRed(255, 0, 0);
 const QColor kPanelForeground(182, 214, 194);
 const QColor kPanelBackground(60, 90, 100);
 
-// The design fonts the form writes with.
-constexpr int kExo12Bold = 46;
-constexpr int kExo15Bold = 47;
-constexpr int kExo12DemiBold = 52;
-
-sFontStyle Exo(int designFont, const QColor& colour)
-{
-    if (cProjectFontManager::HasInstance())
-    {
-        if (sScaledFont* const font = cProjectFontManager::Instance()->ScaledEntryOf(designFont))
-        {
-            return sFontStyle{font, &colour};
-        }
-    }
-    // Without the project's fonts (a bare widget test) the library's standard one.
-    sFontStyle style = cFontManager::HasInstance() ? cFontManager::Instance()->mStyle12White : sFontStyle{};
-    style.mColour = &colour;
-    return style;
-}
+using nAMMFonts::Exo;
+using nAMMFonts::kExo12Bold;
+using nAMMFonts::kExo12DemiBold;
+using nAMMFonts::kExo15Bold;
 
 sFontStyle ListStyle(const sFontStyle cFontManager::*member, const QColor* colour = nullptr)
 {
