@@ -154,12 +154,13 @@ void Queue(cProbe& probe, UWORD source, UWORD destination, bool remove)
     gSystemBuilder->AddLinkCommandToList(command, false);
 }
 
-// An overview's seven links and a strip's six, each from a manager parameter of its input.
+// An overview's seven links and a strip's seven (with its priority), each from a manager parameter
+// of its input.
 void LinkProbes(std::vector<std::unique_ptr<cProbe>>& probes, int overviews, int strips, bool remove)
 {
     for (int k = 0; k < overviews + strips; ++k)
     {
-        const int links = k < overviews ? 7 : 6;
+        constexpr int links = 7;
         for (int link = 0; link < links; ++link)
         {
             Queue(*probes[size_t(k)], UWORD(tManager::INPUT_ON + (k % 64)), UWORD(0x1000 + link), remove);

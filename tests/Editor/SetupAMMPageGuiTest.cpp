@@ -23,6 +23,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelOverview.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMOverviewWidget.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMSetupForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"

@@ -8,12 +8,18 @@
 #include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/JVCCFormat.h"
 #include "QtGUIComponents/Widgets/BlockingWidget.h"
+#include "QtGUIComponents/Widgets/ColouredWidget.h"
+#include "QtGUIComponents/Widgets/FaderWidget.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/SwitchControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
+#include "QtGUIComponents/Widgets/UserPermissionSource.h"
+#include "QtGUIComponents/Widgets/ValueInterpreterQObject.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMFaderStyle.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMFonts.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
 
@@ -25,6 +31,18 @@ typedef cUIAutoMicMixerManager tManager;
 
 constexpr UWORD kMeterMinimum = 0x5800;
 constexpr UWORD kMeterMaximum = 0x8A00;
+// -15 dB to +15 dB.
+constexpr UWORD kPriorityMinimum = 0x7100;
+constexpr UWORD kPriorityMaximum = 0x8F00;
+
+const QColor kTextBlack(0, 0, 0);
+const QColor kTextWhite(255, 255, 255);
+
+const cJVCCFormat& PriorityFormat()
+{
+    static const cJVCCFormat format(cJVCCFormat::GAIN_OFFSET_DB_FORCE_ZERO, cJVCCFormat::ONE_DECIMAL_PLACE);
+    return format;
+}
 
 const cJVCCFormat& MeterFormat()
 {
@@ -76,6 +94,10 @@ cAMMChannelControls::cAMMChannelControls(UBYTE index, const cControlData& data, 
     connect(mOnSwitch, &cSwitchWidget::StateChangedSignal, this, &cAMMChannelControls::CheckOn);
     connect(mMuteSwitch, &cSwitchWidget::StateChangedSignal, this, &cAMMChannelControls::CheckMuteVisbility);
     connect(mBypassSwitch, &cSwitchWidget::StateChangedSignal, this, &cAMMChannelControls::BypassedChanged);
+    connect(mPriorityTouchArea, &cColouredWidget::Pressed, this, &cAMMChannelControls::PriorityLevelPressed);
+    FollowPermissionSource();
+    connect(cUserPermissionSource::Notifier(), &cUserPermissionSource::SourceChanged, this,
+            &cAMMChannelControls::FollowPermissionSource);
     CheckOn();
 }
 
@@ -122,6 +144,7 @@ void cAMMChannelControls::CreateUI()
     mMeterBypassed->setFixedSize(mMeter->size());
     mMeterBypassed->move(mMeter->pos());
 
+    CreatePriorityUI();
     mSoloSwitch = Switch(mActiveBackground, images->GetSoloSwitch(), QRect(23, 351, 88, 36), "SoloSwitch");
     const sFontStyle* const style = cFontManager::HasInstance() ? &cFontManager::Instance()->mStyle12White : nullptr;
     mDescription = style != nullptr ? new cTextDisplay(QString(), *style, mActiveBackground)
@@ -135,8 +158,45 @@ void cAMMChannelControls::CreateUI()
     }
 }
 
+void cAMMChannelControls::CreatePriorityUI()
+{
+    cAMMImages* const images = cAMMImages::ForHolder();
+    mPriorityFader = new cFaderWidget(GetFlags(), mActiveBackground);
+    mPriorityFader->setObjectName(QStringLiteral("PriorityFader"));
+    cAMMFaderStyle::SetFaderStyle(mPriorityFader);
+    mPriorityFader->move(22, 167);
+    mPriorityFader->EnableExternalControlEffect(true);
+    mPriorityValueBackground =
+        Picture(mActiveBackground, images->GetPicture(cAMMImages::PRIORITY_VALUE_BACKGROUND));
+    mPriorityValueBackground->setObjectName(QStringLiteral("PriorityValueBackground"));
+    mPriorityValueBackground->move(16, 111);
+    using nAMMFonts::Exo;
+    mPriorityValue = new cTextDisplay(QString(), Exo(nAMMFonts::kExo8DemiBold, kTextBlack), mPriorityValueBackground);
+    mPriorityValue->setObjectName(QStringLiteral("PriorityValue"));
+    mPriorityValue->setGeometry(2, 1, 49, 38);
+    mPriorityUnits =
+        new cTextDisplay(QStringLiteral("dB"), Exo(nAMMFonts::kExo6DemiBold, kTextBlack), mPriorityValueBackground);
+    mPriorityUnits->setGeometry(33, 27, 19, 13);
+    mPriorityLabel =
+        new cTextDisplay(tr("Priority\nLevel"), Exo(nAMMFonts::kExo8DemiBold, kTextWhite), mActiveBackground);
+    mPriorityLabel->setObjectName(QStringLiteral("PriorityLabel"));
+    mPriorityLabel->setGeometry(16, 63, 55, 44);
+    // A touch on the value or beside the fader hands the fader to the external controller.
+    mPriorityTouchArea = new cColouredWidget(mActiveBackground, Qt::transparent);
+    mPriorityTouchArea->setObjectName(QStringLiteral("PriorityTouchArea"));
+    mPriorityTouchArea->setGeometry(mPriorityValueBackground->geometry().united(mPriorityFader->geometry()));
+    mPriorityTouchArea->SetMouseReportingEnabled(true);
+    mPriorityFader->raise();
+}
+
 void cAMMChannelControls::CreateDrivers(UBYTE index)
 {
+    mPriorityDriver = new cUserControlDriverWrapper(&PriorityFormat(), mPriorityFader,
+                                                    DriverName(*this, index, "Priority").constData(), kPriorityMinimum,
+                                                    kPriorityMaximum, false, GetExternalControllerManager(),
+                                                    cUserControl::LINEAR);
+    connect(mPriorityDriver->GetValueInterpreter(), &cValueInterpreterQObject::ValueTextChanged, mPriorityValue,
+            &cTextDisplay::TextChanged);
     mOnDriver = new cSwitchControlDriverWrapper(mOnSwitch, DriverName(*this, index, "On").constData());
     mChairDriver = new cSwitchControlDriverWrapper(mChairSwitch, DriverName(*this, index, "Chair").constData());
     mSoloDriver = new cSwitchControlDriverWrapper(mSoloSwitch, DriverName(*this, index, "Solo").constData());
@@ -154,6 +214,7 @@ cChannel* cAMMChannelControls::GetChannel() const
 
 void cAMMChannelControls::SetAMMChannelIndex(UBYTE index)
 {
+    mPriorityFader->PublicRequestDisconnection();
     ConnectDynamicSignalSlots(false);
     CreateAssignments(1);
     mAMMChannelIndex = index;
@@ -211,6 +272,7 @@ void cAMMChannelControls::CreateAssignments(UBYTE remove)
     const UWORD input = key.mChannelStripTypeNumber;
     mOnDriver->Link(manager, UWORD(tManager::INPUT_ON + input), remove, 1);
     mChairDriver->Link(manager, UWORD(tManager::CHAIR + input), remove, 1);
+    mPriorityDriver->Link(manager, UWORD(tManager::PRIORITY + input), remove, true);
     mSoloDriver->Link(manager, UWORD(tManager::SOLO + input), remove, 1);
     // The level only comes from the manager.
     mMeterDriver->Link(manager, UWORD(tManager::OUTPUT_GAIN + input), remove, false);
@@ -252,6 +314,29 @@ void cAMMChannelControls::ShowEmpty()
 {
     mActiveBackground->hide();
     mDisabledBackground->show();
+    mPriorityFader->PublicRequestDisconnection();
+}
+
+void cAMMChannelControls::PriorityLevelPressed()
+{
+    mPriorityFader->PublicRequestConnection();
+}
+
+void cAMMChannelControls::FollowPermissionSource()
+{
+    if (cUserPermissionSource* const source = cUserPermissionSource::Current())
+    {
+        connect(source, &cUserPermissionSource::PermissionChanged, this, &cAMMChannelControls::PermissionChanged,
+                Qt::UniqueConnection);
+    }
+}
+
+void cAMMChannelControls::PermissionChanged(bool hasPermission, nPermissions::eUserPermissions permission)
+{
+    if (!hasPermission && permission == nPermissions::AMM_CONTROLS)
+    {
+        mPriorityFader->PublicRequestDisconnection();
+    }
 }
 
 void cAMMChannelControls::SyncUI()
@@ -279,8 +364,15 @@ void cAMMChannelControls::SyncUI()
     const double s = cScreenScaling::GetScalingFactor();
     mChairSwitch->setVisible(mNOMMode);
     mSoloSwitch->setVisible(mNOMMode);
+    for (QWidget* const priority : {static_cast<QWidget*>(mPriorityFader), static_cast<QWidget*>(mPriorityLabel),
+                                    static_cast<QWidget*>(mPriorityValueBackground),
+                                    static_cast<QWidget*>(mPriorityTouchArea)})
+    {
+        priority->setVisible(!mNOMMode);
+    }
     if (mNOMMode)
     {
+        mPriorityFader->PublicRequestDisconnection();
         mSpeakerOff->move(qRound(97 * s), qRound(211 * s));
         mMeterContainer->move(qRound(52 * s), qRound(110 * s));
     }

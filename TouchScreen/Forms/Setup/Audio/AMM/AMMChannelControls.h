@@ -11,6 +11,7 @@
 // each use, as a stereo change may replace the channel object.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/Types.h"
+#include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/Widgets/SquishableWidget.h"
 
@@ -22,6 +23,8 @@ class cChannel;
 class cFormBase;
 class cImageWidget;
 class cSwitchControlDriverWrapper;
+class cColouredWidget;
+class cFaderWidget;
 class cSwitchWidget;
 class cTextDisplay;
 class cUIAutoMicMixerManager;
@@ -56,6 +59,11 @@ public:
     cImageWidget* GetSpeakerOff() const { return mSpeakerOff; }
     cImageWidget* GetMeterBypassed() const { return mMeterBypassed; }
     cTextDisplay* GetDescription() const { return mDescription; }
+    cFaderWidget* GetPriorityFader() const { return mPriorityFader; }
+    cImageWidget* GetPriorityValueBackground() const { return mPriorityValueBackground; }
+    cTextDisplay* GetPriorityValue() const { return mPriorityValue; }
+    cTextDisplay* GetPriorityLabel() const { return mPriorityLabel; }
+    cColouredWidget* GetPriorityTouchArea() const { return mPriorityTouchArea; }
     cImageWidget* GetMeterBackground(int amm) const
     {
         return amm >= 0 && amm < 4 ? mMeterBackgrounds[size_t(amm)] : nullptr;
@@ -67,8 +75,15 @@ public slots:
     void BypassedChanged();
     void SetDescription();
     void CheckOn();
+    void PriorityLevelPressed();
+
+private slots:
+    // Without the controls right the fader is no longer left bound to the external controller.
+    void PermissionChanged(bool hasPermission, nPermissions::eUserPermissions permission);
+    void FollowPermissionSource();
 
 private:
+    void CreatePriorityUI();
     void CreateUI();
     void CreateDrivers(UBYTE index);
     void SyncToAMMChannel();
@@ -101,10 +116,17 @@ private:
     cImageWidget* mMeterBypassed = nullptr;
     cSwitchWidget* mSoloSwitch = nullptr;
     cTextDisplay* mDescription = nullptr;
+    cFaderWidget* mPriorityFader = nullptr;
+    cImageWidget* mPriorityValueBackground = nullptr;
+    cTextDisplay* mPriorityValue = nullptr;
+    cTextDisplay* mPriorityUnits = nullptr;
+    cTextDisplay* mPriorityLabel = nullptr;
+    cColouredWidget* mPriorityTouchArea = nullptr;
 
     cSwitchControlDriverWrapper* mOnDriver = nullptr;
     cSwitchControlDriverWrapper* mChairDriver = nullptr;
     cSwitchControlDriverWrapper* mSoloDriver = nullptr;
+    cUserControlDriverWrapper* mPriorityDriver = nullptr;
     cUserControlDriverWrapper* mMeterDriver = nullptr;
     cSwitchControlDriverWrapper* mMuteDriver = nullptr;
     cSwitchControlDriverWrapper* mBypassDriver = nullptr;

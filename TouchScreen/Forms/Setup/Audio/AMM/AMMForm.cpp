@@ -14,6 +14,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelControls.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMOverviewWidget.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMSetupForm.h"
 
 #include <cstdio>
 
@@ -176,13 +177,6 @@ void cAMMForm::CreateBottomPanel()
                                     QPoint(mBackground->width() - 2, mBackground->height() - 2)));
     mBottomPanel->SetImage(images->GetBottomPanel(), cImageWidget::STRETCH_TO_WIDGET);
     CreateChannelControls();
-    mSetupPanel = new cImageWidget(mBottomPanel);
-    mSetupPanel->setObjectName(QStringLiteral("SetupPanel"));
-    const QImage setup = images->GetSetupPanel();
-    mSetupPanel->setFixedSize(setup.size());
-    mSetupPanel->SetImage(setup, cImageWidget::STRETCH_TO_WIDGET);
-    mSetupPanel->move(0, 2);
-    mSetupPanel->hide();
     cQRMScreenScaling::ScaleWidgetUIChildren(mBottomPanel);
 }
 
@@ -355,10 +349,19 @@ void cAMMForm::SetupState()
     {
         mChannelControlsContainer->show();
         SetHelpTag(QStringLiteral("AMMSetupForm"));
-        mSetupPanel->hide();
+        if (mSetupPanel != nullptr)
+        {
+            mSetupPanel->hide();
+        }
         return;
     }
     mChannelControlsContainer->hide();
+    if (mSetupPanel == nullptr)
+    {
+        mSetupPanel = new cAMMSetupForm(*this, this, this, mBottomPanel);
+        AddChildForm(mSetupPanel);
+        mSetupPanel->move(0, 2);
+    }
     mSetupPanel->show();
     SetHelpTag(QStringLiteral("AMMSetupSubForm"));
 }

@@ -16,6 +16,7 @@
 
 class cAMMChannelControls;
 class cAMMOverviewWidget;
+class cAMMSetupForm;
 class cColouredWidget;
 class cImageWidget;
 class cPermissionBlockingWidget;
@@ -51,7 +52,8 @@ public:
     cSwitchWidget* GetBypassSwitch(int k) const { return k >= 0 && k < kMixers ? mBypassSwitches[size_t(k)] : nullptr; }
     cAMMChannelControls* GetStrip(int k) const { return k >= 0 && k < kStrips ? mStrips[size_t(k)] : nullptr; }
     cImageWidget* GetChannelControlsContainer() const { return mChannelControlsContainer; }
-    cImageWidget* GetSetupPanel() const { return mSetupPanel; }
+    // Null until setup is first turned on.
+    cAMMSetupForm* GetSetupPanel() const { return mSetupPanel; }
     const QList<cPermissionBlockingWidget*>& GetPermissionBlockers() const { return mBlockers; }
 
 public slots:
@@ -89,8 +91,8 @@ private:
     cImageWidget* mBottomPanel = nullptr;
     cImageWidget* mChannelControlsContainer = nullptr;
     std::array<cAMMChannelControls*, kStrips> mStrips{};
-    // The setup page's panel, shown while setup is on.
-    cImageWidget* mSetupPanel = nullptr;
+    // The setup form, made the first time setup is turned on, shown while it is on.
+    cAMMSetupForm* mSetupPanel = nullptr;
     cSwitchWidget* mNOMModeSwitch = nullptr;
     UBYTE mSelectedBlock = 0;
     QList<cPermissionBlockingWidget*> mBlockers;

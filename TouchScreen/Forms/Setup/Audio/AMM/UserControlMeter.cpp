@@ -1,5 +1,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
 
+#include "QtGUIComponents/GraphicsFactoryInterface.h"
+#include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 
@@ -34,6 +36,26 @@ void cUserControlMeter::Init(QPixmap off, QPixmap offGlow, QPixmap on, QPixmap o
 void cUserControlMeter::Init(QPixmap off, QPixmap on, QPixmap disabled, int farMargin, int nearMargin, bool vertical)
 {
     Init(off, off, on, on, disabled, farMargin, nearMargin, vertical);
+}
+
+void cUserControlMeter::Init(const QString& style, int farMargin, int nearMargin, bool vertical)
+{
+    const QSize size = this->size();
+    const auto picture = [&](const char* suffix) {
+        if (size.isEmpty())
+        {
+            return QPixmap();
+        }
+        return QPixmap::fromImage(
+            cGraphicsFactoryInterface<cProjectGraphicsFactory>::GetImage<cProjectGraphicsFactory::UserControlMeter>(
+                size, style + QLatin1String(suffix)));
+    };
+    const QPixmap off = picture("_OFF");
+    const QPixmap offGlow = picture("_OFF_GLOW");
+    const QPixmap on = picture("_ON");
+    const QPixmap onGlow = picture("_ON_GLOW");
+    const QPixmap disabled = picture("_DISABLED");
+    Init(off, offGlow, on, onGlow, disabled, farMargin, nearMargin, vertical);
 }
 
 void cUserControlMeter::SetCurrentPos(float position)

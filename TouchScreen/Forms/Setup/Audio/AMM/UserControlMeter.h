@@ -23,6 +23,9 @@ public:
     void Init(QPixmap off, QPixmap offGlow, QPixmap on, QPixmap onGlow, QPixmap disabled, int farMargin,
               int nearMargin, bool vertical);
     void Init(QPixmap off, QPixmap on, QPixmap disabled, int farMargin, int nearMargin, bool vertical);
+    // The five pictures painted for the style at the widget's current size ("_OFF", "_OFF_GLOW",
+    // "_ON", "_ON_GLOW", "_DISABLED" appended); an empty widget gets null pictures.
+    void Init(const QString& style, int farMargin, int nearMargin, bool vertical);
 
     void SetCurrentPos(float position) override;
     void UpdateToPos(float position) override;

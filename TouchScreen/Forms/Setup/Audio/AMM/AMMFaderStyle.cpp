@@ -1,0 +1,41 @@
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMFaderStyle.h"
+
+#include "QtGUIComponents/Widgets/FaderWidget.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
+
+#include <algorithm>
+
+cAMMFaderStyle::cAMMFaderStyle(cFaderWidget* fader)
+{
+    cAMMImages* const images = cAMMImages::ForHolder();
+    mKnobPixmap = QPixmap::fromImage(images->GetPicture(cAMMImages::FADER_KNOB));
+    mGroove = QPixmap::fromImage(images->GetPicture(cAMMImages::FADER));
+    mSelectedGroove = QPixmap::fromImage(images->GetPicture(cAMMImages::FADER_SELECTED));
+    mTrackPixmap = mGroove;
+    mFader = fader;
+    if (fader == nullptr)
+    {
+        return;
+    }
+    // The fader owns the skin from here on.
+    fader->SetFaderImageData(this);
+    fader->SetShowFaderWhenDisabled(true);
+    const int knob = int(cScreenScaling::GetScalingFactor() * mKnobPixmap.height());
+    fader->SetFaderKnobHeight(UBYTE(std::min(255, std::max(1, knob))));
+    fader->setFixedSize(mGroove.size());
+    fader->RequestUpdate();
+}
+
+void cAMMFaderStyle::SetFaderStyle(cFaderWidget* fader)
+{
+    if (fader != nullptr && dynamic_cast<cAMMFaderStyle*>(fader->GetFaderImageData()) == nullptr)
+    {
+        new cAMMFaderStyle(fader);
+    }
+}
+
+void cAMMFaderStyle::CreateBackground()
+{
+    mTrackPixmap = mFader != nullptr && mFader->IsDisplayedAsConnected() ? mSelectedGroove : mGroove;
+}

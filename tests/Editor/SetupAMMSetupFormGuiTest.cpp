@@ -1,0 +1,467 @@
+// The automatic mic mixer's setup form in the editor's window in a real X server, reached as a
+// user reaches it: an offline run, Setup, Audio, "AMM", then the page's setup switch, all by real
+// mouse clicks. Its mode, follow-fader and value controls, clicked and dragged where the user
+// would, reach the in-process engine's "AutoMicMixer"; the engine's own changes (as a peer's would)
+// come back; without the setup right the form is blocked. Checked by value on the engine and on
+// grabbed frames of the form.
+#include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Widgets/BlockingWidget.h"
+#include "QtGUIComponents/Widgets/ColouredWidget.h"
+#include "QtGUIComponents/Widgets/FaderWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
+#include "QtGUIComponents/Widgets/ImageWidget.h"
+#include "QtGUIComponents/Widgets/ListboxWidget.h"
+#include "QtGUIComponents/Widgets/PopupMessage.h"
+#include "QtGUIComponents/Widgets/RotaryWidgetWithMask.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TrelonListSelectionWidget.h"
+#include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
+#include "StageBox/Core/AutoMicMixer.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelControls.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMForm.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMSetupForm.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMValueWidget.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/OrbitalValueWidget.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/SetupPagesFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QQuickItem>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace
+{
+using nEditorWindowItems::Named;
+typedef cUIAutoMicMixerManager tManager;
+
+// What the engine's mixer holds of the common settings, read under the poll lock.
+struct sEngineSettings
+{
+    bool mFound = false;
+    UBYTE mMode = 0;
+    UBYTE mFollowFader = 0;
+    SWORD mHold = 0;
+    SWORD mDepth = 0;
+    UBYTE mAttenuation = 0;
+    UWORD mHPF = 0;
+    SWORD mPriority[4] = {};
+};
+
+const cAutoMicMixer* EngineMixer()
+{
+    const UWORD handle = gRegistryRouter->GetHandle(cAutoMicMixer::kName);
+    return dynamic_cast<const cAutoMicMixer*>(handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle));
+}
+
+sEngineSettings Engine()
+{
+    sEngineSettings engine;
+    cSyscallMessagesPollLocker pollLock;
+    const cAutoMicMixer* const mixer = EngineMixer();
+    if (mixer == nullptr || mixer->GetShared().mMode == nullptr)
+    {
+        return engine;
+    }
+    const auto& shared = mixer->GetShared();
+    engine.mFound = true;
+    engine.mMode = *shared.mMode;
+    engine.mFollowFader = *shared.mFollowFaderMode;
+    engine.mHold = *shared.mHoldTime;
+    engine.mDepth = *shared.mGateDepth;
+    engine.mAttenuation = *shared.mAttenPerOpenMic;
+    engine.mHPF = mixer->GetHPFFrequency();
+    for (int k = 0; k < 4; ++k)
+    {
+        engine.mPriority[k] = shared.mPriorityLevel[k];
+    }
+    return engine;
+}
+
+// Bytes to the engine's mixer as a peer's link would deliver them.
+bool SendToEngine(UWORD method, const QByteArray& payload)
+{
+    const UWORD handle = gRegistryRouter->GetHandle(cAutoMicMixer::kName);
+    if (handle == kNoHandle)
+    {
+        return false;
+    }
+    cJVNetMessage message;
+    message.mConnectionId = kLocalConnection;
+    message.mSource = handle;
+    message.mDestination = handle;
+    message.mMethod = method;
+    message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(payload.constData()), UWORD(payload.size()));
+    return SyscallSendMessage(message);
+}
+
+bool SendByte(UWORD method, UBYTE value)
+{
+    return SendToEngine(method, QByteArray(1, char(value)));
+}
+
+bool SendWord(UWORD method, UWORD value)
+{
+    QByteArray payload;
+    payload.append(char(value >> 8)).append(char(value & 0xFF));
+    return SendToEngine(method, payload);
+}
+
+class cSetupAMMSetupFormTest : public cSetupPagesTest
+{
+protected:
+    // Runs to the AMM tab in NOM mode.
+    void OpenThePage()
+    {
+        RunOfflineToTheLeftScreen(mLeft, mScreen);
+        if (::testing::Test::HasFatalFailure())
+        {
+            return;
+        }
+        ASSERT_TRUE(Press("tab6"));
+        ASSERT_TRUE(Press("setupTab1"));
+        ASSERT_TRUE(Press("audioTab6"));
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "ammPlaceholder") != nullptr; }));
+        mHolder = qobject_cast<cFormHolder*>(
+            cLegacyWidgetManager::Instance()->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::AMMForm));
+        ASSERT_NE(mHolder, nullptr);
+        mForm = qobject_cast<cAMMForm*>(mHolder->GetForm());
+        ASSERT_NE(mForm, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return mHolder->isVisible(); }));
+        ASSERT_TRUE(WaitUntil([&] { return Engine().mFound; }));
+        // NOM mode to begin with, whatever the kept settings held.
+        ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 1));
+        ASSERT_TRUE(WaitUntil([&] { return mForm->IsNOMMode(); }));
+    }
+    // Then turns setup on by a click.
+    void OpenTheSetupForm()
+    {
+        OpenThePage();
+        if (::testing::Test::HasFatalFailure())
+        {
+            return;
+        }
+        EXPECT_EQ(mForm->GetSetupPanel(), nullptr) << "made before its first use";
+        ASSERT_TRUE(ClickOn(mForm->GetSetupSwitch()));
+        ASSERT_TRUE(WaitUntil([&] { return mForm->GetSetupPanel() != nullptr && mForm->GetSetupPanel()->isVisible(); }));
+        mSetup = mForm->GetSetupPanel();
+        // The switch first, then its handler on the GUI thread.
+        ASSERT_TRUE(WaitUntil([&] {
+            return mSetup->GetNOMModeSwitch()->GetIsOn() && !mSetup->GetVIvezoveSwitch()->GetIsOn() &&
+                   mSetup->GetChairPanel()->isVisibleTo(mSetup);
+        }));
+    }
+    // A real click where the user would touch the widget, once it lies topmost there (or the
+    // permission overlay over it, when blocked).
+    ::testing::AssertionResult ClickOn(QWidget* widget, bool blocked = false)
+    {
+        QPoint at;
+        QWidget* target = nullptr;
+        const ::testing::AssertionResult found = Reach(widget, blocked, at, target);
+        if (!found)
+        {
+            return found;
+        }
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&Window(), at));
+        return ::testing::AssertionSuccess();
+    }
+    // A real drag from the widget's centre by (dx, dy) in steps, as a finger on a mouse would.
+    ::testing::AssertionResult DragOn(QWidget* widget, int dx, int dy)
+    {
+        QPoint at;
+        QWidget* target = nullptr;
+        const ::testing::AssertionResult found = Reach(widget, false, at, target);
+        if (!found)
+        {
+            return found;
+        }
+        // Through the window, so that the moves carry the held button as a real drag's do.
+        QWindow* const window = Window().windowHandle();
+        if (window == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no window";
+        }
+        const QPoint start = Window().mapTo(Window().window(), at);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+        constexpr int kSteps = 10;
+        for (int step = 1; step <= kSteps; ++step)
+        {
+            QTest::mouseMove(window, start + QPoint(dx * step / kSteps, dy * step / kSteps));
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, dy));
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult Reach(QWidget* widget, bool blocked, QPoint& at, QWidget*& target)
+    {
+        if (widget == nullptr || !widget->isVisible())
+        {
+            return ::testing::AssertionFailure() << "no visible widget to reach";
+        }
+        QWidget& window = Window();
+        ScrollTo(widget);
+        const auto reachable = [&] {
+            return target != nullptr && (target == widget || widget->isAncestorOf(target) ||
+                                         (blocked && qobject_cast<cPermissionBlockingWidget*>(target) != nullptr));
+        };
+        WaitUntil([&] {
+            at = widget->mapTo(&window, widget->rect().center());
+            target = window.childAt(at);
+            return reachable();
+        });
+        if (!reachable())
+        {
+            return ::testing::AssertionFailure()
+                   << (target == nullptr ? std::string("nothing") : std::string(target->metaObject()->className()))
+                   << " at " << at.x() << "," << at.y();
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // The page scrolls over the form where it is smaller: the widget's centre into the middle of the view.
+    void ScrollTo(QWidget* widget)
+    {
+        QQuickItem* const view = Named(mScreen, "ammFlickable");
+        if (view == nullptr || !mForm->isAncestorOf(widget))
+        {
+            return;
+        }
+        const QPoint centre = widget->mapTo(mForm, widget->rect().center());
+        const qreal maxX = std::max<qreal>(0, view->property("contentWidth").toReal() - view->width());
+        const qreal maxY = std::max<qreal>(0, view->property("contentHeight").toReal() - view->height());
+        view->setProperty("contentX", std::min(maxX, std::max<qreal>(0, centre.x() - view->width() / 2)));
+        view->setProperty("contentY", std::min(maxY, std::max<qreal>(0, centre.y() - view->height() / 2)));
+    }
+    static void Keep(const QImage& image, const QString& name)
+    {
+        image.save(EditorTestFolder() + "/" + name);
+        if (qEnvironmentVariableIsSet("SETUP_PAGES_SHOTS"))
+        {
+            image.save(qEnvironmentVariable("SETUP_PAGES_SHOTS") + "/" + name);
+        }
+    }
+
+    cFormHolder* mHolder = nullptr;
+    cAMMForm* mForm = nullptr;
+    cAMMSetupForm* mSetup = nullptr;
+};
+
+TEST_F(cSetupAMMSetupFormTest, TheSetupSwitchOpensTheFormOnceAndItsModeSwitchesAlwaysShowOppositeStates)
+{
+    OpenTheSetupForm();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    // In the bottom panel, where the strips were.
+    EXPECT_EQ(mSetup->pos(), QPoint(0, 2));
+    EXPECT_EQ(mSetup->parentWidget(), mForm->GetChannelControlsContainer()->parentWidget());
+    EXPECT_FALSE(mForm->GetChannelControlsContainer()->isVisibleTo(mForm));
+    EXPECT_EQ(mForm->GetHelpTag(), QStringLiteral("AMMSetupSubForm"));
+    EXPECT_FALSE(mSetup->GetVIvezoveSwitch()->GetIsOn());
+    EXPECT_TRUE(mSetup->GetChairPanel()->isVisibleTo(mSetup));
+    EXPECT_TRUE(mSetup->GetNOMSettingsPanel()->isVisibleTo(mSetup));
+    // The NOM attenuation list offers exactly its three steps.
+    cTrelonListSelectionWidget* const list = mSetup->GetNOMAttenuationList();
+    ASSERT_EQ(list->Count(), 3);
+    const QStringList items{QStringLiteral("3 dB"), QStringLiteral("4.5 dB"), QStringLiteral("6 dB")};
+    for (int k = 0; k < 3; ++k)
+    {
+        list->SetCurrentIndex(k);
+        EXPECT_EQ(list->GetSelectedItemText(), items[k]);
+    }
+    const QImage nomShot = mSetup->grab().toImage();
+    EXPECT_GT(nImageContent::DistinctColours(nomShot), 8);
+    Keep(nomShot, QStringLiteral("setup-amm-setup-nom.png"));
+
+    // Gain sharing on turns NOM off in the engine and hides the NOM and chair settings.
+    ASSERT_TRUE(ClickOn(mSetup->GetVIvezoveSwitch()));
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mMode == 0; }));
+    EXPECT_FALSE(mSetup->GetNOMModeSwitch()->GetIsOn());
+    EXPECT_TRUE(mSetup->GetVIvezoveSwitch()->GetIsOn());
+    EXPECT_FALSE(mSetup->GetChairPanel()->isVisibleTo(mSetup));
+    EXPECT_FALSE(mSetup->GetNOMSettingsPanel()->isVisibleTo(mSetup));
+    // The page's own record of the mode follows through the manager.
+    EXPECT_TRUE(WaitUntil([&] { return !mForm->IsNOMMode() && mForm->GetVIvezoveLogo()->isVisibleTo(mForm); }));
+    const QImage sharingShot = mSetup->grab().toImage();
+    EXPECT_NE(sharingShot, nomShot);
+    Keep(sharingShot, QStringLiteral("setup-amm-setup-sharing.png"));
+
+    // NOM on by its own switch: the engine follows, gain sharing goes off, the panels come back.
+    ASSERT_TRUE(ClickOn(mSetup->GetNOMModeSwitch()));
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mMode == 1; }));
+    EXPECT_FALSE(mSetup->GetVIvezoveSwitch()->GetIsOn());
+    EXPECT_TRUE(mSetup->GetChairPanel()->isVisibleTo(mSetup));
+
+    // The engine's own change (as a peer's) comes back to both switches.
+    ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 0));
+    EXPECT_TRUE(WaitUntil([&] {
+        return !mSetup->GetNOMModeSwitch()->GetIsOn() && mSetup->GetVIvezoveSwitch()->GetIsOn() &&
+               !mSetup->GetChairPanel()->isVisibleTo(mSetup);
+    }));
+    ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 1));
+    EXPECT_TRUE(WaitUntil([&] { return mSetup->GetNOMModeSwitch()->GetIsOn() && !mSetup->GetVIvezoveSwitch()->GetIsOn(); }));
+
+    // Follow fader, both ways.
+    const UBYTE follow = Engine().mFollowFader;
+    ASSERT_TRUE(ClickOn(mSetup->GetFollowFaderSwitch()));
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mFollowFader != follow; }));
+    ASSERT_TRUE(SendByte(cAutoMicMixer::FOLLOW_FADER_MODE, follow));
+    EXPECT_TRUE(WaitUntil([&] { return mSetup->GetFollowFaderSwitch()->GetIsOn() == (follow != 0); }));
+
+    // Setup off and on again shows the same form; a block press turns it off.
+    ASSERT_TRUE(ClickOn(mForm->GetSetupSwitch()));
+    ASSERT_TRUE(WaitUntil([&] { return !mSetup->isVisible() && mForm->GetChannelControlsContainer()->isVisible(); }));
+    ASSERT_TRUE(ClickOn(mForm->GetSetupSwitch()));
+    ASSERT_TRUE(WaitUntil([&] { return mSetup->isVisible(); }));
+    EXPECT_EQ(mForm->GetSetupPanel(), mSetup);
+}
+
+TEST_F(cSetupAMMSetupFormTest, DragsAndTheListReachTheEngineAndTheEnginesValuesComeBack)
+{
+    OpenTheSetupForm();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    // The side-chain high-pass: a drag to the right raises it in the engine.
+    ASSERT_TRUE(SendWord(cAutoMicMixer::SC_HPF_FREQUENCY, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mHPF == 20000; }));
+    cAMMValueWidget* const hpf = mSetup->GetHPFField();
+    const float shown = (20000.0f - 10699.0f) / (47406.0f - 10699.0f);
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(hpf->GetPosition() - shown) < 0.01f; })) << hpf->GetPosition();
+    ASSERT_TRUE(DragOn(hpf, 54, 0));
+    EXPECT_TRUE(WaitUntil([&] { return Engine().mHPF > 20000 + 3000; })) << Engine().mHPF;
+    EXPECT_NE(hpf->cursor().shape(), Qt::BlankCursor);
+
+    // The hold time's field, dragged down, lowers it.
+    const SWORD hold = Engine().mHold;
+    // (The engine keeps it in its own units, half the manager's.)
+    ASSERT_TRUE(SendWord(cAutoMicMixer::HOLD_TIME, 300));
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mHold == 150; })) << Engine().mHold;
+    ASSERT_TRUE(DragOn(mSetup->GetHoldField(), -60, 0));
+    EXPECT_TRUE(WaitUntil([&] { return Engine().mHold < 150; })) << Engine().mHold;
+
+    // The off attenuation knob follows the engine's gate depth.
+    cRotaryWidgetWithMask* const depth = mSetup->GetOffAttenuationKnob()->GetKnob();
+    ASSERT_TRUE(SendWord(cAutoMicMixer::GATE_DEPTH, 30208));
+    EXPECT_TRUE(WaitUntil([&] { return depth->GetPosition() > 0.99f; })) << depth->GetPosition();
+    ASSERT_TRUE(SendWord(cAutoMicMixer::GATE_DEPTH, 9728));
+    EXPECT_TRUE(WaitUntil([&] { return depth->GetPosition() < 0.01f; })) << depth->GetPosition();
+
+    // The NOM attenuation list shows the engine's step.
+    cTrelonListSelectionWidget* const list = mSetup->GetNOMAttenuationList();
+    for (const UBYTE step : {UBYTE(2), UBYTE(1), UBYTE(0)})
+    {
+        ASSERT_TRUE(SendByte(cAutoMicMixer::ATTEN_PER_OPEN_MIC, step));
+        EXPECT_TRUE(WaitUntil([&] { return list->CurrentIndex() == int(step); })) << list->CurrentIndex();
+    }
+
+    const QImage shot = mSetup->grab().toImage();
+    EXPECT_GT(nImageContent::DistinctColours(shot), 8);
+    Keep(shot, QStringLiteral("setup-amm-setup-values.png"));
+    ASSERT_TRUE(SendWord(cAutoMicMixer::HOLD_TIME, UWORD(hold * 2)));
+}
+
+TEST_F(cSetupAMMSetupFormTest, WithoutTheSetupRightTheFormIsBlockedAndNothingReachesTheEngine)
+{
+    OpenTheSetupForm();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cUIUserProfileManager* const profiles = cUIManagerHolder::Instance()->GetUserProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    profiles->SetCurrentUserPermission(nPermissions::AMM_SETUP, false);
+    cPermissionBlockingWidget* const blocker = mSetup->GetPermissionBlocker();
+    ASSERT_NE(blocker, nullptr);
+    ScrollTo(mSetup->GetVIvezoveSwitch());
+    ASSERT_TRUE(WaitUntil([&] {
+        QWidget* const target = mSetup->GetVIvezoveSwitch();
+        return Window().childAt(target->mapTo(&Window(), target->rect().center())) == blocker;
+    }));
+    ASSERT_TRUE(ClickOn(mSetup->GetVIvezoveSwitch(), true));
+    ASSERT_TRUE(WaitUntil([&] { return blocker->GetPopup() != nullptr && blocker->GetPopup()->IsDisplaying(); }));
+    auto* const ok = blocker->GetPopup()->findChild<QWidget*>(QStringLiteral("OK Button"));
+    ASSERT_TRUE(ClickOn(ok));
+    ASSERT_TRUE(WaitUntil([&] { return !blocker->GetPopup()->IsDisplaying(); }));
+    // A drag over the blocked field moves nothing either.
+    const float before = mSetup->GetHPFField()->GetPosition();
+    QWidget* const hpf = mSetup->GetHPFField();
+    ScrollTo(hpf);
+    QCoreApplication::processEvents();
+    const QPoint centre = hpf->mapTo(&Window(), hpf->rect().center());
+    QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseMove(&Window(), centre + QPoint(80, 0));
+    QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre + QPoint(80, 0));
+    EXPECT_FLOAT_EQ(mSetup->GetHPFField()->GetPosition(), before);
+    EXPECT_FALSE(mSetup->GetVIvezoveSwitch()->GetIsOn());
+    EXPECT_EQ(Engine().mMode, 1);
+    // With the right back the same click acts.
+    profiles->SetCurrentUserPermission(nPermissions::AMM_SETUP, true);
+    ASSERT_TRUE(WaitUntil([&] { return !blocker->isVisible(); }));
+    ASSERT_TRUE(ClickOn(mSetup->GetVIvezoveSwitch()));
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mMode == 0; }));
+    ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 1));
+    EXPECT_TRUE(WaitUntil([&] { return Engine().mMode == 1; }));
+}
+TEST_F(cSetupAMMSetupFormTest, InGainSharingTheStripsPriorityFaderSetsTheInputsPriorityAndFollowsTheEngine)
+{
+    OpenThePage();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    tManager* const manager = cUIManagerHolder::Instance()->ammManager();
+    ASSERT_NE(manager, nullptr);
+    // Input 3 (number 2) into mixer 1's first slot: AMM channel 0, the first strip of block 0.
+    manager->SetAMMInput(tManager::AMM_1, 0, sChannelStripKey{INPUT_CHANNEL, 2});
+    manager->FlushChangesToNetwork();
+    cAMMChannelControls* const strip = mForm->GetStrip(0);
+    ASSERT_EQ(mForm->GetSelectedBlock(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return strip->GetKey().mChannelStripTypeNumber == 2 && strip->GetAMMNumber() == 0u; }));
+    cFaderWidget* const fader = strip->GetPriorityFader();
+    // In NOM mode there is no priority to set.
+    EXPECT_FALSE(fader->isVisibleTo(strip));
+    EXPECT_FALSE(strip->GetPriorityLabel()->isVisibleTo(strip));
+    ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 0));
+    ASSERT_TRUE(WaitUntil([&] { return !strip->IsNOMMode() && fader->isVisibleTo(strip); }));
+    EXPECT_TRUE(strip->GetPriorityValueBackground()->isVisibleTo(strip));
+    EXPECT_TRUE(strip->GetPriorityTouchArea()->isVisibleTo(strip));
+    EXPECT_FALSE(strip->GetChairSwitch()->isVisibleTo(strip));
+
+    // 0 dB from the engine (as from a peer): the fader in the middle of its -15 to +15 dB, the value shown.
+    ASSERT_TRUE(SendWord(UWORD(cAutoMicMixer::PRIORITY_LEVEL + 2), 0x8000));
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(fader->GetPosition() - 0.5f) < 0.01f; })) << fader->GetPosition();
+    EXPECT_TRUE(WaitUntil([&] { return !strip->GetPriorityValue()->GetText().isEmpty(); }));
+    const SWORD middle = Engine().mPriority[2];
+    // Dragged up by a real drag, the input's priority rises in the engine.
+    ASSERT_TRUE(DragOn(fader, 0, -40));
+    EXPECT_TRUE(WaitUntil([&] { return Engine().mPriority[2] > middle; })) << Engine().mPriority[2];
+    EXPECT_GT(fader->GetPosition(), 0.5f);
+    const QImage shot = mForm->grab().toImage();
+    EXPECT_GT(nImageContent::DistinctColours(shot), 8);
+    Keep(shot, QStringLiteral("setup-amm-priority.png"));
+
+    // Back to NOM: the fader goes.
+    ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 1));
+    EXPECT_TRUE(WaitUntil([&] { return strip->IsNOMMode() && !fader->isVisibleTo(strip); }));
+    ASSERT_TRUE(SendWord(UWORD(cAutoMicMixer::PRIORITY_LEVEL + 2), 0x8000));
+    manager->SetAMMInput(tManager::AMM_1, 0, sChannelStripKey());
+    manager->FlushChangesToNetwork();
+    EXPECT_TRUE(WaitUntil([&] { return strip->GetAMMNumber() == cAMMChannelControls::kNoAMM; }));
+}
+} // namespace
