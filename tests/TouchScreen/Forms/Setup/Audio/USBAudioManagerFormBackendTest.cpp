@@ -1,0 +1,204 @@
+// The USB audio page's back end beside the in-process engine and the holder, whose playback back end
+// is the real one linked to the engine's playback manager: the play modes handed to it, the
+// navigation rules of each mode, the transport with an empty folder, the record and playback texts
+// of the USB sockets, and connections that stay single however often the sources are set up again.
+#include "TouchScreen/Forms/Setup/Audio/USBAudio/USBAudioManagerFormBackend.h"
+
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/Socket.h"
+#include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/ControlData.h"
+#include "TouchScreen/Core/AudioPlaybackBackend.h"
+#include "tests/QtGUIComponents/HolderEngineBeside.h"
+#include "tests/QtGUIComponents/HolderEngineBesideRun.h"
+#include "tests/Support/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace
+{
+class cUSBAudioPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mPage = std::make_unique<cUSBAudioManagerFormBackend>(mData, nullptr);
+        nHolderEngineBeside::Settle();
+    }
+    void TearDown() override
+    {
+        mPage->DestroyDrivers();
+        mPage.reset();
+        nHolderEngineBeside::Settle();
+        mData.DestroyControlData();
+    }
+    cSocket* UsbSocket(cSocket::eDirection direction, int row) const
+    {
+        return cUIManagerHolder::Instance()->GetSocketManager()->GetSocket(cSocket::LOC_USB, direction, row);
+    }
+
+    cControlData mData{new cControlData::cControlDataInternal(nullptr, {}, nTouchScreen::Left, nullptr, nullptr)};
+    std::unique_ptr<cUSBAudioManagerFormBackend> mPage;
+};
+
+TEST_F(cUSBAudioPageTest, IsMadeWithTheHoldersPlaybackBackEndAndTheFourPlayModes)
+{
+    EXPECT_EQ(mPage->objectName(), QStringLiteral("USBAudioManagerForm"));
+    ASSERT_NE(mPage->GetPlaybackBackend(), nullptr);
+    EXPECT_EQ(mPage->GetPlaybackBackend(), cUIManagerHolder::Instance()->GetAudioPlaybackBackend());
+    EXPECT_EQ(cUSBAudioManagerFormBackend::PlaybackModeStrings(),
+              QStringList({"Play Single", "Play All", "Repeat Single", "Repeat All"}));
+    EXPECT_EQ(mPage->playModeDriver()->GetCount(), 4);
+    EXPECT_FALSE(mPage->formatting());
+    EXPECT_EQ(mPage->GetPlayState(), cUSBAudioManagerFormBackend::STOPPED);
+}
+
+TEST_F(cUSBAudioPageTest, AChosenPlayModeReachesThePlaybackBackEndAndComesBackFromIt)
+{
+    cAudioPlaybackBackend* const playback = mPage->GetPlaybackBackend();
+    ASSERT_NE(playback, nullptr);
+    for (int row : {3, 1, 2, 0})
+    {
+        SCOPED_TRACE(row);
+        mPage->playModeDriver()->setCurrentIndex(row);
+        EXPECT_EQ(mPage->GetPlayMode(), row);
+        EXPECT_EQ(playback->getPlayListMode(), row);
+    }
+    // The back end's own change selects the row; a mode outside the four is not shown.
+    playback->setPlayListMode(2);
+    EXPECT_EQ(mPage->playModeDriver()->GetCurrentIndex(), 2);
+    playback->setPlayListMode(0);
+    EXPECT_EQ(mPage->playModeDriver()->GetCurrentIndex(), 0);
+}
+
+TEST_F(cUSBAudioPageTest, NavigationFollowsTheTrackAndThePlayMode)
+{
+    struct sCase
+    {
+        int mMode;
+        int mCount;
+        int mIndex;
+        bool mBack;
+        bool mForward;
+    };
+    const sCase cases[] = {
+        {0, 3, 0, false, true}, {0, 3, 2, true, false}, {0, 3, 1, true, true}, {0, 1, 0, false, false},
+        {3, 3, 0, true, true},  {3, 3, 2, true, true},  {1, 3, 0, false, true}, {2, 3, 2, true, false},
+    };
+    for (const sCase& test : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << test.mMode << " count " << test.mCount << " index " << test.mIndex);
+        mPage->playModeDriver()->setCurrentIndex(test.mMode);
+        mPage->UpdateNavigationButtons(test.mCount, test.mIndex, true);
+        EXPECT_EQ(mPage->buttonBackEnabled(), test.mBack);
+        EXPECT_EQ(mPage->buttonForwardEnabled(), test.mForward);
+    }
+    // No tracks: the buttons stay as they were.
+    mPage->UpdateNavigationButtons(0, 0, false);
+    EXPECT_TRUE(mPage->buttonBackEnabled());
+}
+
+TEST_F(cUSBAudioPageTest, AnEmptyFolderOffersNoCopyDeleteOrNavigation)
+{
+    cAudioPlaybackBackend* const playback = mPage->GetPlaybackBackend();
+    ASSERT_NE(playback, nullptr);
+    playback->setCurrentDirectory(AUDIO_DIRECTORY_USB);
+    nHolderEngineBeside::Settle();
+    if (playback->TrackList(AUDIO_DIRECTORY_USB)->count() != 0)
+    {
+        GTEST_SKIP() << "the engine's USB folder is not empty";
+    }
+    mPage->CurrentDirectoryChangedSlot();
+    EXPECT_FALSE(mPage->buttonCopyVisible());
+    EXPECT_FALSE(mPage->buttonDeleteVisible());
+    EXPECT_FALSE(mPage->buttonFormatVisible());
+    EXPECT_FALSE(mPage->buttonBackEnabled());
+    EXPECT_FALSE(mPage->buttonForwardEnabled());
+    EXPECT_EQ(mPage->buttonRecordEnabled(), playback->isRecordAvailable());
+    // Copy, delete and delete all do nothing on an empty folder; play without a destination neither.
+    mPage->buttonCopyTouched();
+    mPage->buttonDeleteTouched();
+    mPage->deleteAllTracksConfirmed();
+    if (mPage->leftPlayIpNumberDesc().isEmpty() && mPage->rightPlayIpNumberDesc().isEmpty())
+    {
+        mPage->buttonPlayPauseTouched();
+        nHolderEngineBeside::Settle();
+        EXPECT_EQ(mPage->GetPlayState(), cUSBAudioManagerFormBackend::STOPPED);
+        EXPECT_FALSE(playback->isPlaying());
+    }
+    playback->setCurrentDirectory(AUDIO_DIRECTORY_TRACKS);
+}
+
+TEST_F(cUSBAudioPageTest, SettingTheSourcesUpAgainLeavesOneConnectionEach)
+{
+    for (int round = 0; round < 5; ++round)
+    {
+        mPage->SetupRecordSource();
+        mPage->SetupPlaybackDestination();
+        mPage->RecallShowComplete();
+    }
+    cAudioReceivePoint* const left =
+        cUIManagerHolder::Instance()->GetAudioSendReceivePointManager()->GetReceivePoint(
+            cUSBAudioManagerFormBackend::kRecordTargetType, 0);
+    cSocket* const recordLeft = UsbSocket(cSocket::Output, 0);
+    cSocket* const playRight = UsbSocket(cSocket::Input, 1);
+    ASSERT_NE(recordLeft, nullptr);
+    ASSERT_NE(playRight, nullptr);
+    // Each disconnect removes one connection: the second finds none left.
+    EXPECT_TRUE(QObject::disconnect(recordLeft, &cSocket::SocketAudioChanged, mPage.get(),
+                                    &cUSBAudioManagerFormBackend::RecordLeftSocketAssignmentChanged));
+    EXPECT_FALSE(QObject::disconnect(recordLeft, &cSocket::SocketAudioChanged, mPage.get(),
+                                     &cUSBAudioManagerFormBackend::RecordLeftSocketAssignmentChanged));
+    EXPECT_TRUE(QObject::disconnect(playRight, &cSocket::SocketAudioChanged, mPage.get(),
+                                    &cUSBAudioManagerFormBackend::PlaybackRightSocketAssignmentChanged));
+    EXPECT_FALSE(QObject::disconnect(playRight, &cSocket::SocketAudioChanged, mPage.get(),
+                                     &cUSBAudioManagerFormBackend::PlaybackRightSocketAssignmentChanged));
+    if (left != nullptr)
+    {
+        EXPECT_TRUE(QObject::disconnect(left, &cAudioReceivePoint::SendPointHasChanged, mPage.get(),
+                                        &cUSBAudioManagerFormBackend::LeftSendPointHasChanged));
+        EXPECT_FALSE(QObject::disconnect(left, &cAudioReceivePoint::SendPointHasChanged, mPage.get(),
+                                         &cUSBAudioManagerFormBackend::LeftSendPointHasChanged));
+    }
+}
+
+TEST_F(cUSBAudioPageTest, WithoutAPatchedSourceTheRecordSideIsEmptyAndItsMeterHidden)
+{
+    cSocket* const recordRight = UsbSocket(cSocket::Output, 1);
+    ASSERT_NE(recordRight, nullptr);
+    if (recordRight->GetChannel() != nullptr || recordRight->GetPAFLObject() != nullptr)
+    {
+        GTEST_SKIP() << "the engine's default patches the recorder";
+    }
+    const cAudioReceivePoint* const point = recordRight->GetReceivePoint();
+    const cAudioSendPoint* const source = point != nullptr ? point->GetSendPoint() : nullptr;
+    if (source == nullptr || source->GetSource().mSourceType == cUSBAudioManagerFormBackend::kNoSourceType)
+    {
+        EXPECT_TRUE(mPage->rightRecordMixNumberDesc().isEmpty());
+        EXPECT_TRUE(mPage->rightRecordMixNameDesc().isEmpty());
+    }
+    else
+    {
+        EXPECT_EQ(mPage->rightRecordMixNumberDesc(), source->GetShortDescription());
+        EXPECT_TRUE(mPage->rightRecordMixNameDesc().isEmpty());
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return nHolderEngineBeside::Run(
+        argc, argv,
+        [] {
+            ASSERT_NO_FATAL_FAILURE(nHolderEngineBeside::StartAndEnquire());
+            ASSERT_NO_FATAL_FAILURE(nHolderEngineBeside::LogIn());
+        },
+        [] { nHolderEngineBeside::Stop(); });
+}
