@@ -6,11 +6,15 @@
 
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/PAFLObject.h"
+#include "Common/StageBox/AudioSource.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/ControlData.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotListBoxDriver.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
 #include "tests/QtGUIComponents/HolderEngineBeside.h"
 #include "tests/QtGUIComponents/HolderEngineBesideRun.h"
@@ -18,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <memory>
@@ -190,6 +195,101 @@ TEST_F(cUSBAudioPageTest, WithoutAPatchedSourceTheRecordSideIsEmptyAndItsMeterHi
         EXPECT_TRUE(mPage->rightRecordMixNameDesc().isEmpty());
     }
 }
+TEST_F(cUSBAudioPageTest, AnInputsDirectOutOnTheRecorderShowsDirOutAndMetersAtTheConsolesPickOffPoint)
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cAudioSendReceivePointManager* const patching = holder->GetAudioSendReceivePointManager();
+    cSocket* const recordLeft = UsbSocket(cSocket::Output, 0);
+    ASSERT_NE(recordLeft, nullptr);
+    ASSERT_NE(recordLeft->GetReceivePoint(), nullptr);
+    const sAudioTarget target = recordLeft->GetReceivePoint()->GetTarget();
+    const cAudioSendPoint* const before = recordLeft->GetReceivePoint()->GetSendPoint();
+    const sAudioSource original = before != nullptr ? before->GetSource() : sAudioSource();
+    // Input 5's direct output, patched to the left record socket through the real patching manager.
+    patching->PerformTaskSetTargetToHaveSource(target.mTargetType, target.mTargetNumber, SOURCE_INPUT_DIRECT_OUT, 4);
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return mPage->leftRecordMixNumberDesc() == QStringLiteral("Dir Out 5");
+    })) << mPage->leftRecordMixNumberDesc().toStdString();
+    const cChannel* const channel = recordLeft->GetChannel();
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(mPage->leftRecordMixNameDesc(), channel->GetName());
+    EXPECT_TRUE(mPage->showMetersLeft());
+
+    EXPECT_EQ(target.mTargetType, cUSBAudioManagerFormBackend::kRecordTargetType);
+    EXPECT_EQ(target.mTargetNumber, 0);
+    {
+        // The meter follows the console's direct-output pick-off point: post delay, then post preamp.
+        struct sPoint
+        {
+            UBYTE mPickOff;
+            sMeterPoint (cChannel::*mPoint)() const;
+        };
+        for (const sPoint& point : {sPoint{7, &cChannel::GetPostDelayMeterPoint},
+                                    sPoint{0, &cChannel::GetPostPreampModelMeterPoint},
+                                    sPoint{3, &cChannel::GetMainMeterPoint}})
+        {
+            SCOPED_TRACE(int(point.mPickOff));
+            mPage->GetDirectOutDriver()->SetValue(point.mPickOff);
+            const UWORD wanted = cMeteringUtility::GetParamPoint((channel->*point.mPoint)());
+            ASSERT_NE(wanted, 0);
+            EXPECT_TRUE(WaitUntil([&] {
+                QCoreApplication::processEvents();
+                return mPage->GetMeterParameter(0) == wanted;
+            })) << mPage->GetMeterParameter(0) << " for " << wanted;
+            EXPECT_TRUE(mPage->showMetersLeft());
+        }
+    }
+    patching->PerformTaskSetTargetToHaveSource(target.mTargetType, target.mTargetNumber, original.mSourceType,
+                                               original.mSourceNumber);
+    nHolderEngineBeside::Settle();
+}
+
+TEST_F(cUSBAudioPageTest, APAFLLegOnTheRecorderShowsItsNameAndOnlyTheRightSideMeters)
+{
+    cAudioSendReceivePointManager* const patching = cUIManagerHolder::Instance()->GetAudioSendReceivePointManager();
+    // The PAFL buses' objects, which own their send points, are the PAFL manager's.
+    ASSERT_NE(cUIManagerHolder::Instance()->GetPAFLManager(), nullptr);
+    nHolderEngineBeside::Settle();
+    struct sSide
+    {
+        int mSide;
+        UWORD mLeg;
+        const char* mText;
+        bool mMeters;
+    };
+    for (const sSide& side : {sSide{0, 0, "PAFL 1 L", false}, sSide{1, 1, "PAFL 1 R", true}})
+    {
+        SCOPED_TRACE(side.mText);
+        cSocket* const socket = UsbSocket(cSocket::Output, side.mSide);
+        ASSERT_NE(socket, nullptr);
+        const sAudioTarget target = socket->GetReceivePoint()->GetTarget();
+        patching->PerformTaskSetTargetToHaveSource(target.mTargetType, target.mTargetNumber, cPAFLObject::kSourceType,
+                                                   side.mLeg);
+        const auto text = [&] {
+            return side.mSide == 0 ? mPage->leftRecordMixNumberDesc() : mPage->rightRecordMixNumberDesc();
+        };
+        ASSERT_TRUE(WaitUntil([&] {
+            QCoreApplication::processEvents();
+            return text() == QString::fromLatin1(side.mText);
+        })) << text().toStdString();
+        EXPECT_TRUE((side.mSide == 0 ? mPage->leftRecordMixNameDesc() : mPage->rightRecordMixNameDesc()).isEmpty());
+        nHolderEngineBeside::Settle();
+        // A PAFL leg has no channel to meter: the left side never shows one; the right side shows
+        // one only while its receive point's source has a meter to link.
+        if (side.mSide == 0)
+        {
+            EXPECT_FALSE(mPage->showMetersLeft());
+        }
+        else
+        {
+            EXPECT_EQ(mPage->showMetersRight(), mPage->GetMeterParameter(1) != 0 && side.mMeters);
+        }
+        patching->PerformTaskUnassignReceivePoint(target.mTargetType, target.mTargetNumber);
+    }
+    nHolderEngineBeside::Settle();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
