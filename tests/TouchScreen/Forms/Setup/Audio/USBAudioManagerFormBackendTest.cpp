@@ -290,6 +290,72 @@ TEST_F(cUSBAudioPageTest, APAFLLegOnTheRecorderShowsItsNameAndOnlyTheRightSideMe
     nHolderEngineBeside::Settle();
 }
 
+TEST_F(cUSBAudioPageTest, AFolderWithTracksEnablesTheTransportAndNavigationWrapsWhileStopped)
+{
+    cAudioPlaybackBackend* const playback = mPage->GetPlaybackBackend();
+    ASSERT_NE(playback, nullptr);
+    const tAudioTrackMap saved = [&] {
+        tAudioTrackMap tracks;
+        const cAudioPlaybackBackend::tTrackListModel* const list = playback->TrackList(AUDIO_DIRECTORY_RECORDINGS);
+        for (int row = 0; row < list->count(); ++row)
+        {
+            tracks.insert(UWORD(list->at(row)->getUniqueIndex()), sAudioTrackInfo{list->at(row)->getName(), 0, 0, 0});
+        }
+        return tracks;
+    }();
+    // Three recordings, as the playback manager's track list reports them.
+    tAudioTrackMap three;
+    three.insert(1, sAudioTrackInfo{"00001 - a.wav", 60, 24, 48000});
+    three.insert(2, sAudioTrackInfo{"00002 - b.wav", 60, 24, 48000});
+    three.insert(3, sAudioTrackInfo{"00003 - c.wav", 60, 24, 48000});
+    playback->setCurrentDirectory(AUDIO_DIRECTORY_RECORDINGS);
+    playback->TrackListChangedSlot(AUDIO_DIRECTORY_RECORDINGS, three);
+    ASSERT_EQ(playback->TrackList(AUDIO_DIRECTORY_RECORDINGS)->count(), 3);
+    playback->setCurrentTrackIndex(0, false);
+    mPage->CurrentDirectoryChangedSlot();
+    EXPECT_TRUE(mPage->buttonPlayPauseEnabled());
+    EXPECT_TRUE(mPage->buttonStopEnabled());
+    EXPECT_TRUE(mPage->buttonRecordEnabled());
+    EXPECT_TRUE(mPage->buttonDeleteVisible());
+    EXPECT_FALSE(mPage->buttonFormatVisible());
+    EXPECT_FALSE(mPage->buttonBackEnabled());
+    EXPECT_TRUE(mPage->buttonForwardEnabled());
+
+    // Back on the first track selects the last; forward on the last selects the first.
+    mPage->buttonBackTouched();
+    EXPECT_EQ(playback->getCurrentTrackIndex(), 2);
+    EXPECT_TRUE(mPage->buttonBackEnabled());
+    EXPECT_FALSE(mPage->buttonForwardEnabled());
+    mPage->buttonForwardTouched();
+    EXPECT_EQ(playback->getCurrentTrackIndex(), 0);
+    mPage->buttonForwardTouched();
+    EXPECT_EQ(playback->getCurrentTrackIndex(), 1);
+    EXPECT_TRUE(mPage->buttonBackEnabled());
+    EXPECT_TRUE(mPage->buttonForwardEnabled());
+
+    // Repeat all keeps both enabled on the first and the last track.
+    mPage->playModeDriver()->setCurrentIndex(PLAYBACK_MODE_REPEAT_ALL);
+    for (int index : {0, 2})
+    {
+        playback->setCurrentTrackIndex(index, false);
+        EXPECT_TRUE(mPage->buttonBackEnabled()) << index;
+        EXPECT_TRUE(mPage->buttonForwardEnabled()) << index;
+    }
+    mPage->playModeDriver()->setCurrentIndex(PLAYBACK_MODE_PLAY_SINGLE);
+
+    // An index beyond a shorter list is brought back to the first track.
+    playback->setCurrentTrackIndex(2, false);
+    tAudioTrackMap one;
+    one.insert(1, three.value(1));
+    playback->TrackListChangedSlot(AUDIO_DIRECTORY_RECORDINGS, one);
+    EXPECT_EQ(playback->getCurrentTrackIndex(), 0);
+    EXPECT_FALSE(mPage->buttonBackEnabled());
+    EXPECT_FALSE(mPage->buttonForwardEnabled());
+
+    playback->TrackListChangedSlot(AUDIO_DIRECTORY_RECORDINGS, saved);
+    playback->setCurrentDirectory(AUDIO_DIRECTORY_TRACKS);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
