@@ -13,6 +13,7 @@
 #include "TouchScreen/Forms/Setup/Control/MIDI/MIDIFormBackend.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Platform/ConsoleStandInSurfaceClientFixture.h"
+#include "tests/Platform/ProbePermission.h"
 #include "tests/Platform/QuietStageBoxReports.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,39 @@ TEST_F(cMIDIPageTest, DISABLED_TransportPressesReachTheMediatorsSubscribers)
         mPage->GetTransportDriver(cMIDIFormBackend::eTransport(transport))->setValue(false);
         EXPECT_EQ(Next(mediator, row.mParameter, before + 1), Bytes({0}));
     }
+}
+
+TEST_F(cMIDIPageTest, WithoutTheControlPermissionThePageIsGreyedAndApplyAndPlayAreRefused)
+{
+    cProbePermission permission(nPermissions::CONTROL);
+    int changes = 0;
+    QObject::connect(mPage.get(), &cMIDIFormBackend::havePermissionChanged, [&changes] { ++changes; });
+    EXPECT_TRUE(mPage->HavePermission());
+    permission.Set(false);
+    EXPECT_FALSE(mPage->HavePermission());
+    EXPECT_GE(changes, 1);
+
+    const UBYTE chosen = mPage->MIDIChannel() == 6 ? 7 : 6;
+    mPage->GetChannelDriver()->setNetworkValue(chosen);
+    const size_t before = Heard(mManager, cMIDIFormBackend::kManagerChannelParameter);
+    const int traced = mErrors.Count("MIDI page: Apply refused");
+    mPage->apply();
+    EXPECT_EQ(mErrors.Count("MIDI page: Apply refused"), traced + 1);
+    EXPECT_TRUE(mPage->IsDirty());
+    const bool playing = mPage->GetPlayDriver()->GetValue();
+    mPage->buttonPlayPauseTouched();
+    EXPECT_EQ(mPage->GetPlayDriver()->GetValue(), playing);
+    EXPECT_TRUE(BuilderIdle());
+    EXPECT_EQ(Heard(mManager, cMIDIFormBackend::kManagerChannelParameter), before);
+
+    // Given back: the page says so and Apply goes through.
+    const int changed = changes;
+    permission.Set(true);
+    EXPECT_TRUE(mPage->HavePermission());
+    EXPECT_GT(changes, changed);
+    mPage->apply();
+    EXPECT_EQ(Next(mManager, cMIDIFormBackend::kManagerChannelParameter, before), Bytes({chosen}));
+    Send(mManager, cMIDIFormBackend::kManagerChannelParameter, mEngineChannel);
 }
 
 TEST_F(cMIDIPageTest, ChannelsAboveElevenAndShortMessagesChangeNothing)
