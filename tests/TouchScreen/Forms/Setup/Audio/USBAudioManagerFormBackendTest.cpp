@@ -23,6 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 
 #include <memory>
@@ -354,6 +357,33 @@ TEST_F(cUSBAudioPageTest, AFolderWithTracksEnablesTheTransportAndNavigationWraps
 
     playback->TrackListChangedSlot(AUDIO_DIRECTORY_RECORDINGS, saved);
     playback->setCurrentDirectory(AUDIO_DIRECTORY_TRACKS);
+}
+
+TEST_F(cUSBAudioPageTest, ThePageLoadsOverItsBackEndAndItsButtonsFollowIt)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Forms/Setup/Audio/USBAudioManagerScreen.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QObject> page(component.beginCreate(engine.rootContext()));
+    ASSERT_NE(page, nullptr) << component.errorString().toStdString();
+    page->setProperty("usbAudioManagerFormBackend", QVariant::fromValue<QObject*>(mPage.get()));
+    component.completeCreate();
+    EXPECT_EQ(page->property("helpTag").toString(), QStringLiteral("USBAudio"));
+    QObject* const play = page->findChild<QObject*>(QStringLiteral("USB Playback Play Pause Button"));
+    QObject* const back = page->findChild<QObject*>(QStringLiteral("USB Playback Previous Button"));
+    QObject* const modes = page->findChild<QObject*>(QStringLiteral("USB Audio Playback Modes ListBox"));
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(modes, nullptr);
+    for (const bool on : {true, false})
+    {
+        mPage->SetTransportControlsEnabled(on, on, on, false);
+        EXPECT_EQ(play->property("enabled").toBool(), on);
+        EXPECT_DOUBLE_EQ(play->property("opacity").toDouble(), on ? 1.0 : 0.3);
+    }
+    mPage->playModeDriver()->setCurrentIndex(2);
+    EXPECT_EQ(modes->property("currentIndex").toInt(), 2);
+    mPage->playModeDriver()->setCurrentIndex(0);
 }
 
 } // namespace
