@@ -109,6 +109,10 @@ public:
     bool isRecording() const { return mRecordingTrack->isRecording(); }
     bool isPlaying() const { return !mPlayingTrack->isIdle(); }
     bool IsPlayListActive() const { return mPlayList.mActive; }
+    // The folder of the play-list that runs or ran last.
+    int PlayListFolder() const { return mPlayList.mFolder; }
+    // The play-list stops stepping on: what plays now is the last of it.
+    void StopPlayList() { mPlayList.mActive = false; }
     int PlayListPosition() const { return mPlayList.mPosition; }
     bool IsPlaybackClockRunning() const { return mPlaybackTimer.isActive(); }
     bool IsRecordClockRunning() const { return mRecordTimer.isActive(); }

@@ -207,8 +207,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Unconnected".
 
     // "JVItems".
-    {"JVItems", 1, 0, "USBAudioManagerQuickWidget", eQmlRegistrationKind::UNCREATABLE, "cUSBAudioManagerFormBackend",
-        "Should be created by the cUSBAudioManagerFormBackend", ""},
 
     // "Forms.Setup.Audio".
 

@@ -297,6 +297,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
 #include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
 #include "TouchScreen/Forms/Setup/Control/MIDI/MIDIFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/USBAudio/USBAudioManagerFormBackend.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Scenes/UnitInfo.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
@@ -1008,6 +1009,9 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.MIDI".
     Uncreatable<cMIDIFormBackend>("Forms.Setup.MIDI", "MIDIFormBackend", "MIDI Setup Form Backend object");
     qRegisterMetaType<cMIDIFormBackend*>("cMIDIFormBackend*");
+    Uncreatable<cUSBAudioManagerFormBackend>("JVItems", "USBAudioManagerQuickWidget",
+                                             "Should be created by the cUSBAudioManagerFormBackend");
+    qRegisterMetaType<cUSBAudioManagerFormBackend*>("cUSBAudioManagerFormBackend*");
 
     // "Forms.Unconnected".
     Uncreatable<cUnconnectedRootFormBackend>("Forms.Unconnected", "UnconnectedRootFormBackend",

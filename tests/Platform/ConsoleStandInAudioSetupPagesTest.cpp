@@ -16,6 +16,7 @@
 #include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Platform/ConsoleStandInSurfaceClientFixture.h"
+#include "tests/Platform/ProbePermission.h"
 #include "tests/Platform/QuietStageBoxReports.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,36 @@ TEST_F(cAudioSetupPagesTest, EachClockListSendsItsValueAndShowsTheRowOfTheEngine
 }
 
 // ---------------------------------------------------------------- the PAFL page
+
+TEST_F(cAudioSetupPagesTest, BothPagesFollowTheUsersAudioPermission)
+{
+    mSync = std::make_unique<cAudioSyncForm>(mData, nullptr);
+    mPAFL = std::make_unique<cPAFLForm>(mData, nullptr);
+    ASSERT_TRUE(BuilderIdle()) << mStandIn.Dump();
+    cProbePermission permission(nPermissions::AUDIO);
+    int syncChanges = 0;
+    int paflChanges = 0;
+    QObject::connect(mSync.get(), &cAudioSyncForm::havePermissionChanged, [&] { ++syncChanges; });
+    QObject::connect(mPAFL.get(), &cPAFLForm::havePermissionChanged, [&] { ++paflChanges; });
+    EXPECT_TRUE(mSync->HavePermission());
+    EXPECT_TRUE(mPAFL->HavePermission());
+    for (const bool allowed : {false, true})
+    {
+        SCOPED_TRACE(allowed);
+        const int sync = syncChanges;
+        const int pafl = paflChanges;
+        permission.Set(allowed);
+        EXPECT_EQ(mSync->HavePermission(), allowed);
+        EXPECT_EQ(mPAFL->HavePermission(), allowed);
+        EXPECT_GT(syncChanges, sync);
+        EXPECT_GT(paflChanges, pafl);
+    }
+    // Another permission leaves them as they are.
+    cProbePermission other(nPermissions::CONTROL);
+    other.Set(false);
+    EXPECT_TRUE(mSync->HavePermission());
+    EXPECT_TRUE(mPAFL->HavePermission());
+}
 
 TEST_F(cAudioSetupPagesTest, TheBusDriversReachTheirEngineParametersByteForByte)
 {

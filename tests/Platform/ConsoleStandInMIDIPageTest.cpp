@@ -13,6 +13,7 @@
 #include "TouchScreen/Forms/Setup/Control/MIDI/MIDIFormBackend.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Platform/ConsoleStandInSurfaceClientFixture.h"
+#include "tests/Platform/ProbePermission.h"
 #include "tests/Platform/QuietStageBoxReports.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,72 @@ TEST_F(cMIDIPageTest, PlayAndPauseAlternate)
         EXPECT_EQ(mPage->GetPlayDriver()->GetValue(), press.mPlay);
         EXPECT_EQ(mPage->GetPauseDriver()->GetValue(), press.mPause);
     }
+}
+
+// Disabled: in about half of the first runs the first transport switch's press and release never
+// reach the mediator, although the switch holds its one subscriber; the others always do. The loss
+// is being looked into; the test shows it.
+TEST_F(cMIDIPageTest, DISABLED_TransportPressesReachTheMediatorsSubscribers)
+{
+    const sRemote mediator = Find("127.0.0.1/MIDI MMC Mediator");
+    // The peer subscribes to every button and to the machine-control messages. The mediator keeps no
+    // value to answer with, so nothing confirms it: the presses come after it on the same connection.
+    std::vector<UWORD> parameters;
+    for (const cMIDIFormBackend::sTransportRow& row : cMIDIFormBackend::kTransports)
+    {
+        parameters.push_back(row.mParameter);
+    }
+    parameters.push_back(0x1006);
+    for (const UWORD parameter : parameters)
+    {
+        Send(mediator, M_OBJECT_ADD_TO_INFORM_LIST,
+             SubscribePayload(kLocalConnection, mRecorder->GetHandle(), parameter, parameter, 0, 0));
+    }
+    for (int transport = 0; transport < cMIDIFormBackend::NUMBER_OF_TRANSPORTS; ++transport)
+    {
+        const cMIDIFormBackend::sTransportRow& row = cMIDIFormBackend::kTransports[transport];
+        SCOPED_TRACE(row.mName);
+        const size_t before = Heard(mediator, row.mParameter);
+        const size_t commands = Heard(mediator, 0x1006);
+        mPage->GetTransportDriver(cMIDIFormBackend::eTransport(transport))->setValue(true);
+        EXPECT_EQ(Next(mediator, row.mParameter, before), Bytes({1}));
+        EXPECT_EQ(Next(mediator, 0x1006, commands).size(), 6);
+        mPage->GetTransportDriver(cMIDIFormBackend::eTransport(transport))->setValue(false);
+        EXPECT_EQ(Next(mediator, row.mParameter, before + 1), Bytes({0}));
+    }
+}
+
+TEST_F(cMIDIPageTest, WithoutTheControlPermissionThePageIsGreyedAndApplyAndPlayAreRefused)
+{
+    cProbePermission permission(nPermissions::CONTROL);
+    int changes = 0;
+    QObject::connect(mPage.get(), &cMIDIFormBackend::havePermissionChanged, [&changes] { ++changes; });
+    EXPECT_TRUE(mPage->HavePermission());
+    permission.Set(false);
+    EXPECT_FALSE(mPage->HavePermission());
+    EXPECT_GE(changes, 1);
+
+    const UBYTE chosen = mPage->MIDIChannel() == 6 ? 7 : 6;
+    mPage->GetChannelDriver()->setNetworkValue(chosen);
+    const size_t before = Heard(mManager, cMIDIFormBackend::kManagerChannelParameter);
+    const int traced = mErrors.Count("MIDI page: Apply refused");
+    mPage->apply();
+    EXPECT_EQ(mErrors.Count("MIDI page: Apply refused"), traced + 1);
+    EXPECT_TRUE(mPage->IsDirty());
+    const bool playing = mPage->GetPlayDriver()->GetValue();
+    mPage->buttonPlayPauseTouched();
+    EXPECT_EQ(mPage->GetPlayDriver()->GetValue(), playing);
+    EXPECT_TRUE(BuilderIdle());
+    EXPECT_EQ(Heard(mManager, cMIDIFormBackend::kManagerChannelParameter), before);
+
+    // Given back: the page says so and Apply goes through.
+    const int changed = changes;
+    permission.Set(true);
+    EXPECT_TRUE(mPage->HavePermission());
+    EXPECT_GT(changes, changed);
+    mPage->apply();
+    EXPECT_EQ(Next(mManager, cMIDIFormBackend::kManagerChannelParameter, before), Bytes({chosen}));
+    Send(mManager, cMIDIFormBackend::kManagerChannelParameter, mEngineChannel);
 }
 
 TEST_F(cMIDIPageTest, ChannelsAboveElevenAndShortMessagesChangeNothing)

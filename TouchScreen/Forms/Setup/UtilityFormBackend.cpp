@@ -1,5 +1,6 @@
 #include "TouchScreen/Forms/Setup/UtilityFormBackend.h"
 
+#include "TouchScreen/Forms/Setup/Audio/USBAudio/USBAudioManagerFormBackend.h"
 #include "TouchScreen/Forms/Setup/Control/MIDI/MIDIFormBackend.h"
 
 #include "JVNet/Core/Trace.h"
@@ -27,6 +28,15 @@ cUtilityFormBackend::cUtilityFormBackend(const cControlData& controlData, Lazy<c
     mUtilities = MakeLazy<cUtilitiesFormBackend, LazyQObjectWithNetObjects>(data, mEventLogPage, self);
     // The MIDI page is a net object: built under the message-poll lock.
     mMIDI = MakeLazy<cMIDIFormBackend, LazyQObjectWithScannedNetObjects>(data, self);
+    mUSBAudio = MakeLazy<cUSBAudioManagerFormBackend, LazyQObjectWithNetObjects>(data, self);
+}
+
+void cUtilityFormBackend::RecallShowComplete()
+{
+    if (mUSBAudio.IsResolved())
+    {
+        mUSBAudio.Resolve()->RecallShowComplete();
+    }
 }
 
 cUtilityFormBackend::~cUtilityFormBackend()
@@ -60,6 +70,10 @@ void cUtilityFormBackend::SetScreenState(cScreen::eScreenState state)
 
 void cUtilityFormBackend::DestroyDrivers()
 {
+    if (mUSBAudio.IsResolved())
+    {
+        mUSBAudio.Resolve()->DestroyDrivers();
+    }
     if (mMIDI.IsResolved())
     {
         mMIDI.Resolve()->DestroyDrivers();

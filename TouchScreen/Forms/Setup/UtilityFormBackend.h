@@ -14,6 +14,7 @@
 #include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
 
 class cMIDIFormBackend;
+class cUSBAudioManagerFormBackend;
 
 class cUtilityFormBackend : public cSetupTabBackend
 {
@@ -23,6 +24,7 @@ class cUtilityFormBackend : public cSetupTabBackend
     Q_PROPERTY(cUtilitiesFormBackend* utilitiesFormBackend READ GetUtilitiesFormBackend CONSTANT)
     Q_PROPERTY(cEventLogFormBackend* eventLogFormBackend READ GetEventLogFormBackend CONSTANT)
     Q_PROPERTY(cMIDIFormBackend* midiFormBackend READ GetMIDIFormBackend CONSTANT)
+    Q_PROPERTY(cUSBAudioManagerFormBackend* usbAudioFormBackend READ GetUSBAudioFormBackend CONSTANT)
 public:
     enum eUtilityTabs
     {
@@ -40,8 +42,8 @@ public:
 
     // Selects the tab of a state of this screen; states 1 and above 6 are traced.
     void SetScreenState(cScreen::eScreenState state);
-    // The end of a show recall, for the USB audio page once it exists; nothing until then.
-    void RecallShowComplete() {}
+    // The end of a show recall: the USB audio page, when built, re-reads its record sockets.
+    void RecallShowComplete();
     // Only the pages already built; builds nothing, harmless to repeat.
     void DestroyDrivers();
 
@@ -55,6 +57,8 @@ public:
     bool IsUtilitiesBuilt() const { return mUtilities.IsResolved(); }
     cMIDIFormBackend* GetMIDIFormBackend() { return mMIDI.Resolve(); }
     bool IsMIDIBuilt() const { return mMIDI.IsResolved(); }
+    cUSBAudioManagerFormBackend* GetUSBAudioFormBackend() { return mUSBAudio.Resolve(); }
+    bool IsUSBAudioBuilt() const { return mUSBAudio.IsResolved(); }
 
 private:
     Lazy<cEventLogFormBackend>& mEventLog;
@@ -63,4 +67,5 @@ private:
     Lazy<cMemoryFormBackend> mMemory;
     Lazy<cUtilitiesFormBackend> mUtilities;
     Lazy<cMIDIFormBackend> mMIDI;
+    Lazy<cUSBAudioManagerFormBackend> mUSBAudio;
 };

@@ -1,5 +1,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
 
+#include "TouchScreen/Forms/Setup/Audio/AudioPermission.h"
+
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 
 namespace
@@ -31,6 +33,7 @@ cAudioSyncForm::cAudioSyncForm(const cControlData& controlData, QObject* parent)
     : QObject(parent), cControlData(controlData)
 {
     setObjectName(QStringLiteral("AudioSyncForm"));
+    nAudioPermission::Follow(this, [this] { emit havePermissionChanged(); });
     static const bool pageRegistered = [] {
         Q_INIT_RESOURCE(audiosync);
         return true;
@@ -102,4 +105,9 @@ void cAudioSyncForm::DestroyDrivers()
     mClockSource->DestroyDriver();
     mWordClock->DestroyDriver();
     mAESRate->DestroyDriver();
+}
+
+bool cAudioSyncForm::HavePermission() const
+{
+    return nAudioPermission::Allowed();
 }

@@ -32,7 +32,10 @@ class cAudioSyncForm : public QObject, public cControlData
     Q_PROPERTY(cQtListBoxBackendBase* audioClockSourceBackEnd READ GetAudioClockSourceBackEnd CONSTANT)
     Q_PROPERTY(cQtListBoxBackendBase* bncWordClockSourceBackEnd READ GetBNCWordClockSourceBackEnd CONSTANT)
     Q_PROPERTY(cQtListBoxBackendBase* aesSampleRateBackEnd READ GetAESSampleRateBackEnd CONSTANT)
+    // The current user's audio permission: without it the page's controls are greyed.
+    Q_PROPERTY(bool havePermission READ HavePermission NOTIFY havePermissionChanged)
 public:
+    bool HavePermission() const;
     template <typename T>
     struct sListItem
     {
@@ -96,6 +99,9 @@ public:
     cQtListBoxBackendBase* GetAudioClockSourceBackEnd() const { return mClockSource; }
     cQtListBoxBackendBase* GetBNCWordClockSourceBackEnd() const { return mWordClock; }
     cQtListBoxBackendBase* GetAESSampleRateBackEnd() const { return mAESRate; }
+
+signals:
+    void havePermissionChanged();
 
 private:
     void CreateUI();

@@ -1,5 +1,7 @@
 #include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
 
+#include "TouchScreen/Forms/Setup/Audio/AudioPermission.h"
+
 #include "Common/Discovery.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
@@ -44,6 +46,7 @@ cUINameColourManager* Names()
 cPAFLForm::cPAFLForm(const cControlData& controlData, QObject* parent) : QObject(parent), cControlData(controlData)
 {
     setObjectName(QStringLiteral("PAFLForm"));
+    nAudioPermission::Follow(this, [this] { emit havePermissionChanged(); });
     static const bool pageRegistered = [] {
         Q_INIT_RESOURCE(paflsetup);
         return true;
@@ -506,4 +509,9 @@ void cPAFLForm::DestroyDrivers()
         gSystemBuilder->DropLinksNaming(std::unordered_set<std::string>{mTargetControl->GetName()});
     }
     mTargetControl->DestroyDrivers();
+}
+
+bool cPAFLForm::HavePermission() const
+{
+    return nAudioPermission::Allowed();
 }

@@ -118,6 +118,8 @@ class cPAFLForm : public QObject, public cControlData, public cNameChangeListene
     Q_PROPERTY(cDelayUnitsBackend* unitsBackend READ GetUnitsBackend CONSTANT)
     // The AUDIO user permission.
     Q_PROPERTY(int userPermission READ GetUserPermission CONSTANT)
+    // Whether the current user has that permission: without it the page's controls are greyed.
+    Q_PROPERTY(bool havePermission READ HavePermission NOTIFY havePermissionChanged)
     Q_PROPERTY(cSelMixToPAFLBackend* selMixToPAFLBackend READ GetSelMixToPAFLBackend CONSTANT)
     Q_PROPERTY(QString mixToPAFLPanelTitle READ GetMixToPAFLPanelTitle NOTIFY mixToPAFLPanelTitleChanged)
     Q_PROPERTY(bool showErrorImage READ GetShowErrorImage NOTIFY showErrorImageChanged)
@@ -286,6 +288,7 @@ public:
     bool GetPAFLNumberInRange() const { return mPAFLNumberInRange; }
     cDelayUnitsBackend* GetUnitsBackend() const { return mUnitsBackend; }
     int GetUserPermission() const { return 0; }
+    bool HavePermission() const;
     cSelMixToPAFLBackend* GetSelMixToPAFLBackend() const { return mSelMixToPAFL; }
     const QString& GetMixToPAFLPanelTitle() const { return mMixToPAFLPanelTitle; }
     bool GetShowErrorImage() const { return mShowErrorImage; }
@@ -304,6 +307,7 @@ public slots:
     void ExtIpHasPreampHasChanged();
 
 signals:
+    void havePermissionChanged();
     void gainVisibleChanged();
     void mixToPAFLLeftTextChanged(QString text);
     void mixToPAFLRightTextChanged(QString text);

@@ -5,6 +5,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "TouchScreen/Forms/Setup/Control/ControlPermission.h"
 
 cMIDIFormBackend::cMIDIFormBackend(const cControlData& controlData, QObject* parent)
     : QObject(parent),
@@ -19,6 +20,7 @@ cMIDIFormBackend::cMIDIFormBackend(const cControlData& controlData, QObject* par
     }();
     Q_UNUSED(pageRegistered);
     setObjectName(QStringLiteral("MIDIForm"));
+    nControlPermission::Follow(this, [this] { emit havePermissionChanged(); });
     const nTouchScreen::ePosition position = GetPosition();
     mChannel = new cQtSignalSlotContinuousControllerDriver(ApplyPrefix(position, "MIDI Channel Selector").Text(), 0,
                                                            kHighestChannel, false, kReadDivider, this);
@@ -162,8 +164,17 @@ void cMIDIFormBackend::UpdateDirty()
     }
 }
 
+bool cMIDIFormBackend::HavePermission() const
+{
+    return nControlPermission::Allowed();
+}
+
 void cMIDIFormBackend::apply()
 {
+    if (!nControlPermission::AllowedOrTraced("MIDI page", "Apply"))
+    {
+        return;
+    }
     mApplied = mSelected.load();
     Inform(APPLIED_CHANNEL, mApplied, false);
     UpdateDirty();
@@ -200,6 +211,10 @@ void cMIDIFormBackend::ManagerChannel(UBYTE channel)
 
 void cMIDIFormBackend::buttonPlayPauseTouched()
 {
+    if (!nControlPermission::AllowedOrTraced("MIDI page", "Play/pause"))
+    {
+        return;
+    }
     cQtBooleanSwitchDriver* const play = mTransports[PLAY];
     play->setValue(!play->GetValue());
     mTransports[PAUSE]->setValue(!play->GetValue());

@@ -27,6 +27,8 @@ class cMIDIFormBackend : public QObject, public cControlData, public cNetObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isDirty READ IsDirty NOTIFY isDirtyChanged)
+    // The current user's control permission: without it the page is greyed and Apply refused.
+    Q_PROPERTY(bool havePermission READ HavePermission NOTIFY havePermissionChanged)
     Q_PROPERTY(cQtSignalSlotContinuousControllerDriver* midiChannelNumberDriver READ GetChannelDriver CONSTANT)
     Q_PROPERTY(cQtBooleanSwitchDriver* rewindDriver READ GetRewindDriver CONSTANT)
     Q_PROPERTY(cQtBooleanSwitchDriver* forwardDriver READ GetForwardDriver CONSTANT)
@@ -87,6 +89,7 @@ public:
     UBYTE MIDIChannel() const { return mApplied; }
     void SetMIDIChannel(const UBYTE& channel) { mApplied = channel; }
     bool IsDirty() const { return mDirty; }
+    bool HavePermission() const;
     bool IsPlayPause() const { return mPlayPause; }
     const std::string& GetManagerName() const { return mManagerName; }
 
@@ -110,6 +113,7 @@ public slots:
 
 signals:
     void isDirtyChanged(bool isDirty);
+    void havePermissionChanged();
 
 private:
     // GUI thread: the message thread's checked copies, posted here.

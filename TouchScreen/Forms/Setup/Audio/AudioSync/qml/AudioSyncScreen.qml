@@ -55,6 +55,8 @@ Rectangle {
     }
 
     Row {
+        // Greyed without the user's permission.
+        enabled: page.backend !== null && page.backend.havePermission
         x: 16; y: 16; spacing: 16
         Panel {
             title: "Sync"

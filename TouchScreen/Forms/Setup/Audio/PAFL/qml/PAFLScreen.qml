@@ -78,6 +78,8 @@ Rectangle {
     }
 
     Row {
+        // Greyed without the user's permission.
+        enabled: page.backend !== null && page.backend.havePermission
         x: 12; y: 12; spacing: 12
         Column {
             spacing: 12

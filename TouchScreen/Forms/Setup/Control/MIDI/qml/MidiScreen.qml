@@ -20,6 +20,8 @@ Rectangle {
     }
 
     Column {
+        // Greyed without the user's permission.
+        enabled: page.backend !== null && page.backend.havePermission
         x: 16; y: 16; spacing: 20
         Rectangle {
             width: 520; height: 110; color: "#262e36"; border.color: "#3a4450"; radius: 4

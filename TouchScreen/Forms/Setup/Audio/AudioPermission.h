@@ -1,0 +1,14 @@
+#pragma once
+
+// The current user's audio permission, which the Audio tab's pages need to change anything, and
+// its changes. GUI thread.
+#include <QObject>
+
+#include <functional>
+
+namespace nAudioPermission
+{
+bool Allowed();
+// Calls changed, on owner's thread, whenever the answer may have changed, while owner lives.
+void Follow(QObject* owner, std::function<void()> changed);
+} // namespace nAudioPermission
