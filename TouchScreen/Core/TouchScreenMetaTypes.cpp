@@ -309,6 +309,8 @@
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotIPCtlrBrightnessDriver.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotLCDScreenDriver.h"
 #include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsQuickWidget.h"
@@ -501,6 +503,17 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cQtSignalSlotLCDScreenDriver*>("cQtSignalSlotLCDScreenDriver*");
     qRegisterMetaType<cIPCtlrUIManager*>("cIPCtlrUIManager*");
     qRegisterMetaType<cIPCtlrAvailableUnitsList*>("cIPCtlrAvailableUnitsList*");
+    qRegisterMetaType<QQmlObjectListModel<cIPCtlrLayerBackend>*>("QQmlObjectListModel<cIPCtlrLayerBackend>*");
+    qRegisterMetaType<QQmlObjectListModel<cIPCtlrStripBackend>*>("QQmlObjectListModel<cIPCtlrStripBackend>*");
+    qRegisterMetaType<QQmlObjectListModel<cColourAndTextObject>*>("QQmlObjectListModel<cColourAndTextObject>*");
+    qRegisterMetaType<QQmlObjectListModel<cIPCtlrUILayerData>*>("QQmlObjectListModel<cIPCtlrUILayerData>*");
+    qRegisterMetaType<QQmlObjectListModel<cIPCtlrSoftKey>*>("QQmlObjectListModel<cIPCtlrSoftKey>*");
+    qRegisterMetaType<QQmlObjectListModel<cContinuousControllerSetting>*>(
+        "QQmlObjectListModel<cContinuousControllerSetting>*");
+    qRegisterMetaType<cIPCtlrCustomiseForm*>("cIPCtlrCustomiseForm*");
+    qRegisterMetaType<cIPCtlrAdvancedSetupWidget*>("cIPCtlrAdvancedSetupWidget*");
+    qRegisterMetaType<cIPCtlrStripBackend*>("cIPCtlrStripBackend*");
+    qRegisterMetaType<cIPCtlrSettings*>("cIPCtlrSettings*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cSigGenAudioSourceWrapper>*>(
         "QQmlObjectListModel<cSigGenAudioSourceWrapper>*");
@@ -1026,6 +1039,15 @@ void RegisterTouchScreenMetaTypes()
         "cIPCtlrSimUtilityStripBackend");
     Uncreatable<cIPCtlrSimChannelStripBackend>("Forms.Setup.Controllers", "IPCtlrSimChannelStripBackend",
         "cIPCtlrSimChannelStripBackend");
+    Uncreatable<cIPCtlrCustomiseForm>("Forms.Setup.Controllers", "IPCtlrAdvancedFormBackend", "cIPCtlrCustomiseForm");
+    Uncreatable<cIPCtlrAdvancedSetupWidget>("Forms.Setup.Controllers", "IPCtlrAdvancedSetupWidget",
+        "cIPCtlrAdvancedSetupWidget");
+    Uncreatable<cIPCtlrLayerBackend>("Forms.Setup.Controllers", "IPCtlrLayerBackend", "cIPCtlrLayerBackend");
+    Uncreatable<cIPCtlrStripBackend>("Forms.Setup.Controllers", "IPCtlrStripBackend", "cIPCtlrStripBackend");
+    Uncreatable<cIPCtlrUILayerData>("Forms.Setup.Controllers", "IPCtlrUILayerData", "cIPCtlrUILayerData");
+    Uncreatable<cIPCtlrSettings>("Forms.Setup.Controllers", "IPCtlrSettings", "cIPCtlrSettings");
+    Uncreatable<cContinuousControllerSetting>("Forms.Setup.Controllers", "ContinuousControllerSetting",
+        "Owned by cIPCtlrUILayerData");
 
     // "Forms.Setup.Audio.PAFL".
     Uncreatable<cPAFLForm>("Forms.Setup.Audio.PAFL", "PAFLFormBackend", "PAFL Setup Form Backend");

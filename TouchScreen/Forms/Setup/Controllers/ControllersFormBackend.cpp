@@ -4,6 +4,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Forms/Setup/ControllersTabRule.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
 
 namespace
@@ -34,6 +35,7 @@ cControllersFormBackend::cControllersFormBackend(const cControlData& controlData
     }
     const cControlData& data = *this;
     mSimulator = MakeLazy<cIPCtlrSimulatorForm, LazyQObjectWithNetObjects>(mManager, data, static_cast<QObject*>(this));
+    mAdvanced = MakeLazy<cIPCtlrCustomiseForm, LazyQObject>(mManager, data, static_cast<QObject*>(this));
     for (int model = 0; model < int(std::size(mAvailableUnits)); ++model)
     {
         mAvailableUnits[model] = MakeLazy<cIPCtlrAvailableUnitsList, LazyQObject>(eIPControllerManagerType(model), data,
