@@ -1,15 +1,21 @@
-// The Controllers tab's "Simulator" page in the editor's window in a real X server, reached as a
+// The Controllers tab's "Advanced" and "Simulator" pages in the editor's window in a real X server, reached as a
 // user reaches it: an offline run, the left screen's Setup tab, "Controllers", then "Simulator". The
 // page shows the simulated controller of the unit the controller manager shows (the first CY6), a
 // real press of its first key reaches the in-process surface's manager of that unit, and without
-// the simulator permission the keys are blocked. Checked on a screenshot.
+// the simulator permission the keys are blocked. The advanced page draws the same unit strip by
+// strip, a key set through the controller manager comes back from the surface in its colour, and a
+// touch on a strip header expands it. Checked on screenshots.
+#include "Common/SoftSettings/ChannelBasedSoftSetting.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrUIUtility.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "TouchScreen/Forms/Setup/Controllers/ControllersFormBackend.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
@@ -141,6 +147,44 @@ TEST_F(cControllersSetupPagesGuiTest, WithoutTheSimulatorPermissionTheKeysAreBlo
     SetSimulatorPermission(true);
     EXPECT_TRUE(WaitUntil([&] { return key->isEnabled(); }));
 }
+TEST_F(cControllersSetupPagesGuiTest, TheAdvancedPageDrawsTheFirstCY6AndItsKeysInTheirColours)
+{
+    cControllersFormBackend* const controllers = OpenControllers();
+    ASSERT_NE(controllers, nullptr);
+    cIPCtlrUIManager* const manager = controllers->GetIPCtlrManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(Press("controllersTab2"));
+    QQuickItem* const form = Shown("ipCtlrAdvancedForm");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->property("backend").value<QObject*>(), static_cast<QObject*>(controllers->GetAdvancedFormBackend()));
+    ASSERT_TRUE(WaitUntil([&] {
+        return manager->AreLinksMade() && manager->GetCurrentSettings() != nullptr &&
+               manager->GetCurrentSettings()->GetType() == CY6_CONTROLLER;
+    }));
+    ASSERT_TRUE(BuilderIdle());
+    QQuickItem* const header = Shown("advStrip0Header");
+    ASSERT_NE(header, nullptr) << "model " << form->property("model").toInt() << ", widget "
+                               << (form->property("widget").value<QObject*>() != nullptr) << ", page status "
+                               << (Named(form, "ipCtlrAdvancedPage") != nullptr
+                                       ? Named(form, "ipCtlrAdvancedPage")->property("status").toInt()
+                                       : -1);
+    QQuickItem* const upper = Shown("advStrip0Control0");
+    ASSERT_NE(upper, nullptr);
+
+    // Through the manager to the in-process surface and back to the page.
+    const cChannelBasedSoftSetting mute(nSoftKey::MUTE_FUNCTION, sChannelStripKey{INPUT_CHANNEL, 0}, RGB_LED_RED);
+    manager->SetSoftSwitchAndLEDSetting(0, 0, &mute);
+    EXPECT_TRUE(WaitUntil([&] {
+        return upper->property("color").value<QColor>() == cIPCtlrUIUtility::GetQColour(RGB_LED_RED);
+    }));
+    const qreal collapsed = upper->width();
+    ASSERT_TRUE(Press("advStrip0Header"));
+    EXPECT_TRUE(WaitUntil([&] { return upper->width() > collapsed; }));
+    EXPECT_NE(Shown("advUtilityControl6"), nullptr);
+    EXPECT_NE(Shown("ipCtlrAdvancedLayer1"), nullptr);
+    Shot("setup-controllers-advanced.png");
+}
+
 } // namespace
 
 int main(int argc, char** argv)

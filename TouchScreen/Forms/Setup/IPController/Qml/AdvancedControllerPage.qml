@@ -12,7 +12,7 @@ Item {
     property string utilityTitle: "Layers"
     property bool utilityBelow: false
     property int expandedStrip: -1
-    readonly property var layer: widget !== null && currentLayer < widget.layers.count
+    readonly property var shownLayer: widget !== null && currentLayer < widget.layers.count
                                  ? widget.layers.get(currentLayer) : null
     implicitWidth: strips.width
     implicitHeight: strips.height + (page.utilityBelow ? utility.height : 0)
@@ -21,7 +21,7 @@ Item {
         id: strips
         spacing: 8
         Repeater {
-            model: page.layer !== null ? page.layer.channelStrips : null
+            model: page.shownLayer !== null ? page.shownLayer.channelStrips : null
             delegate: AdvancedStrip {
                 backend: qtObject
                 widget: page.widget
@@ -34,8 +34,8 @@ Item {
         }
         AdvancedStrip {
             id: utilityRight
-            visible: !page.utilityBelow && page.layer !== null && page.layer.utilityStrip !== null
-            backend: page.layer !== null ? page.layer.utilityStrip : null
+            visible: !page.utilityBelow && page.shownLayer !== null && page.shownLayer.utilityStrip !== null
+            backend: page.shownLayer !== null ? page.shownLayer.utilityStrip : null
             widget: page.widget
             namePrefix: "advUtility"
             title: page.utilityTitle
@@ -46,7 +46,7 @@ Item {
     }
     Row {
         id: utility
-        visible: page.utilityBelow && page.layer !== null && page.layer.utilityStrip !== null
+        visible: page.utilityBelow && page.shownLayer !== null && page.shownLayer.utilityStrip !== null
         anchors.top: strips.bottom
         anchors.topMargin: 10
         spacing: 6
@@ -54,8 +54,8 @@ Item {
             model: page.utilityBelow ? page.utilityControls.length : 0
             delegate: Rectangle {
                 readonly property var control: page.utilityControls[index]
-                readonly property var item: page.layer !== null && page.layer.utilityStrip !== null
-                                            ? page.layer.utilityStrip.colourAndTextObjects.get(index) : null
+                readonly property var item: page.shownLayer !== null && page.shownLayer.utilityStrip !== null
+                                            ? page.shownLayer.utilityStrip.colourAndTextObjects.get(index) : null
                 objectName: "advUtilityControl" + index
                 width: 90; height: 40; radius: 4
                 color: item !== null ? item.colour : "transparent"
