@@ -310,6 +310,7 @@
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotIPCtlrBrightnessDriver.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotLCDScreenDriver.h"
@@ -514,6 +515,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cIPCtlrAdvancedSetupWidget*>("cIPCtlrAdvancedSetupWidget*");
     qRegisterMetaType<cIPCtlrStripBackend*>("cIPCtlrStripBackend*");
     qRegisterMetaType<cIPCtlrSettings*>("cIPCtlrSettings*");
+    qRegisterMetaType<QQmlObjectListModel<cIPStatus>*>("QQmlObjectListModel<cIPStatus>*");
+    qRegisterMetaType<cIPCtlrStatusManager*>("cIPCtlrStatusManager*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cSigGenAudioSourceWrapper>*>(
         "QQmlObjectListModel<cSigGenAudioSourceWrapper>*");
@@ -701,6 +704,8 @@ void RegisterTouchScreenMetaTypes()
         "cIOFormBackend owns this object");
     Uncreatable<cVirtualSoundCheckBackend>("Trelon", "VirtualSoundCheckBackend", "cIOFormBackend owns this object");
     Uncreatable<cIPCtlrUIManager>("Trelon", "IPCtlrManager", "cIPCtlrUIManager owned by cUIManagerHolder");
+    Uncreatable<cIPCtlrStatusManager>("Trelon", "IPCtlrStatusManager", "cIPCtlrStatusManager owned by cUIManagerHolder");
+    Uncreatable<cIPStatus>("Trelon", "IPStatus", "cIPStatus owned by cIPCtlrStatusManager");
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
     Uncreatable<cQuickMatrix>("Trelon", "PatchingMatrix", "Only the derived classes may be instantiated");
     Uncreatable<cPEQQmlBandBase2>("Trelon", "PEQQmlBandBase", "Cannot instantiate base class");

@@ -4,9 +4,12 @@
 // real press of its first key reaches the in-process surface's manager of that unit, and without
 // the simulator permission the keys are blocked. The advanced page draws the same unit strip by
 // strip, a key set through the controller manager comes back from the surface in its colour, and a
-// touch on a strip header expands it. Checked on screenshots.
+// touch on a strip header expands it. On the Device Manager page a unit announced on loopback is
+// offered by the add-device pop-up, given to a slot of the surface's holder by a click and freed
+// again. Checked on screenshots.
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIUtility.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -15,6 +18,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "TouchScreen/Forms/Setup/Controllers/ControllersFormBackend.h"
+#include "JVNet/QT/UnitFinderDatagram.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
@@ -27,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QUdpSocket>
 #include <QTest>
 
 #include <cstdio>
@@ -183,6 +189,43 @@ TEST_F(cControllersSetupPagesGuiTest, TheAdvancedPageDrawsTheFirstCY6AndItsKeysI
     EXPECT_NE(Shown("advUtilityControl6"), nullptr);
     EXPECT_NE(Shown("ipCtlrAdvancedLayer1"), nullptr);
     Shot("setup-controllers-advanced.png");
+}
+
+TEST_F(cControllersSetupPagesGuiTest, AFoundUnitIsGivenToASlotFromTheAddDevicePopupAndFreedAgain)
+{
+    cControllersFormBackend* const controllers = OpenControllers();
+    ASSERT_NE(controllers, nullptr);
+    ASSERT_NE(Shown("ipCtlrDeviceManagerForm"), nullptr);
+    ASSERT_TRUE(Press("deviceManagerType1"));
+    cIPCtlrAvailableUnitsList* const units = controllers->availableUnits(CY6_CONTROLLER);
+    ASSERT_NE(units, nullptr);
+    {
+        const QByteArray announcement("JV_UFV2\0CY 6 Find\0Stage Left\0\0", 30);
+        QUdpSocket sender;
+        ASSERT_TRUE(sender.bind(QHostAddress(QStringLiteral("127.0.0.3")), 0));
+        ASSERT_EQ(sender.writeDatagram(announcement, QHostAddress(QHostAddress::LocalHost),
+                                       nUnitFinderDatagram::kAnnouncementPort),
+                  announcement.size());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return units->GetUnits()->count() == 1; }));
+    auto* const status = qobject_cast<cIPCtlrStatusManager*>(controllers->GetIPCtlrStatusManager());
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return status->IsPeerFound(); }));
+
+    ASSERT_TRUE(Press("deviceManagerAdd2"));
+    ASSERT_NE(Shown("addDevicePopupContent"), nullptr);
+    ASSERT_NE(Shown("addDeviceUnit0"), nullptr);
+    Shot("setup-controllers-add-device.png");
+    ASSERT_TRUE(Press("addDeviceUnit0"));
+    // Through the surface's holder and back as the slot's status.
+    EXPECT_TRUE(WaitUntil([&] { return status->getIndexOfIPControllerName(CY6_CONTROLLER, "Stage Left") == 2; }));
+    QQuickItem* const name = Shown("deviceManagerName2");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return name->property("text").toString() == "Stage Left"; }));
+    Shot("setup-controllers-device-manager.png");
+    ASSERT_TRUE(Press("deviceManagerRemove2"));
+    EXPECT_TRUE(WaitUntil([&] { return status->getIndexOfIPControllerName(CY6_CONTROLLER, "Stage Left") < 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return name->property("text").toString() == "Empty"; }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TouchScreen/Forms/Setup/Controllers/ControllersFormBackend.h"
 
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Forms/Setup/ControllersTabRule.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
@@ -46,6 +47,12 @@ cControllersFormBackend::cControllersFormBackend(const cControlData& controlData
 cIPCtlrAvailableUnitsList* cControllersFormBackend::availableUnits(int model)
 {
     return model >= 0 && model < int(std::size(mAvailableUnits)) ? mAvailableUnits[model].Resolve() : nullptr;
+}
+
+QObject* cControllersFormBackend::GetIPCtlrStatusManager() const
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    return holder != nullptr ? holder->ipCtlrStatusManager() : nullptr;
 }
 
 cControllersFormBackend::~cControllersFormBackend()

@@ -21,6 +21,10 @@ class cControllersFormBackend : public cSetupTabBackend
     Q_PROPERTY(cIPCtlrUIManager* ipCtlrManager READ GetIPCtlrManager CONSTANT)
     Q_PROPERTY(cIPCtlrSimulatorForm* simulatorFormBackend READ GetSimulatorFormBackend CONSTANT)
     Q_PROPERTY(cIPCtlrCustomiseForm* advancedFormBackend READ GetAdvancedFormBackend CONSTANT)
+    // The Device Manager page works on this back end itself.
+    Q_PROPERTY(cControllersFormBackend* deviceManagerFormBackend READ GetSelf CONSTANT)
+    // The UI manager holder's, built there on first read; null before the first login.
+    Q_PROPERTY(QObject* ipCtlrStatusManager READ GetIPCtlrStatusManager CONSTANT)
 public:
     enum eControllersTabs
     {
@@ -38,6 +42,8 @@ public:
     cIPCtlrUIManager* GetIPCtlrManager() const { return mManager; }
     cIPCtlrSimulatorForm* GetSimulatorFormBackend() { return mSimulator.Resolve(); }
     cIPCtlrCustomiseForm* GetAdvancedFormBackend() { return mAdvanced.Resolve(); }
+    QObject* GetIPCtlrStatusManager() const;
+    cControllersFormBackend* GetSelf() { return this; }
     // The units the finder sees of a model (0 to 3), built on first use; null for another model.
     Q_INVOKABLE cIPCtlrAvailableUnitsList* availableUnits(int model);
     bool IsSimulatorFormBuilt() const { return mSimulator.IsResolved(); }
