@@ -310,6 +310,9 @@
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotIPCtlrBrightnessDriver.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotLCDScreenDriver.h"
 #include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsQuickWidget.h"
@@ -506,6 +509,19 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cQtSignalSlotLCDScreenDriver*>("cQtSignalSlotLCDScreenDriver*");
     qRegisterMetaType<cIPCtlrUIManager*>("cIPCtlrUIManager*");
     qRegisterMetaType<cIPCtlrAvailableUnitsList*>("cIPCtlrAvailableUnitsList*");
+    qRegisterMetaType<QQmlObjectListModel<cIPCtlrLayerBackend>*>("QQmlObjectListModel<cIPCtlrLayerBackend>*");
+    qRegisterMetaType<QQmlObjectListModel<cIPCtlrStripBackend>*>("QQmlObjectListModel<cIPCtlrStripBackend>*");
+    qRegisterMetaType<QQmlObjectListModel<cColourAndTextObject>*>("QQmlObjectListModel<cColourAndTextObject>*");
+    qRegisterMetaType<QQmlObjectListModel<cIPCtlrUILayerData>*>("QQmlObjectListModel<cIPCtlrUILayerData>*");
+    qRegisterMetaType<QQmlObjectListModel<cIPCtlrSoftKey>*>("QQmlObjectListModel<cIPCtlrSoftKey>*");
+    qRegisterMetaType<QQmlObjectListModel<cContinuousControllerSetting>*>(
+        "QQmlObjectListModel<cContinuousControllerSetting>*");
+    qRegisterMetaType<cIPCtlrCustomiseForm*>("cIPCtlrCustomiseForm*");
+    qRegisterMetaType<cIPCtlrAdvancedSetupWidget*>("cIPCtlrAdvancedSetupWidget*");
+    qRegisterMetaType<cIPCtlrStripBackend*>("cIPCtlrStripBackend*");
+    qRegisterMetaType<cIPCtlrSettings*>("cIPCtlrSettings*");
+    qRegisterMetaType<QQmlObjectListModel<cIPStatus>*>("QQmlObjectListModel<cIPStatus>*");
+    qRegisterMetaType<cIPCtlrStatusManager*>("cIPCtlrStatusManager*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cSigGenAudioSourceWrapper>*>(
         "QQmlObjectListModel<cSigGenAudioSourceWrapper>*");
@@ -693,6 +709,8 @@ void RegisterTouchScreenMetaTypes()
         "cIOFormBackend owns this object");
     Uncreatable<cVirtualSoundCheckBackend>("Trelon", "VirtualSoundCheckBackend", "cIOFormBackend owns this object");
     Uncreatable<cIPCtlrUIManager>("Trelon", "IPCtlrManager", "cIPCtlrUIManager owned by cUIManagerHolder");
+    Uncreatable<cIPCtlrStatusManager>("Trelon", "IPCtlrStatusManager", "cIPCtlrStatusManager owned by cUIManagerHolder");
+    Uncreatable<cIPStatus>("Trelon", "IPStatus", "cIPStatus owned by cIPCtlrStatusManager");
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
     Uncreatable<cQuickMatrix>("Trelon", "PatchingMatrix", "Only the derived classes may be instantiated");
     Uncreatable<cPEQQmlBandBase2>("Trelon", "PEQQmlBandBase", "Cannot instantiate base class");
@@ -1041,6 +1059,15 @@ void RegisterTouchScreenMetaTypes()
         "cIPCtlrSimUtilityStripBackend");
     Uncreatable<cIPCtlrSimChannelStripBackend>("Forms.Setup.Controllers", "IPCtlrSimChannelStripBackend",
         "cIPCtlrSimChannelStripBackend");
+    Uncreatable<cIPCtlrCustomiseForm>("Forms.Setup.Controllers", "IPCtlrAdvancedFormBackend", "cIPCtlrCustomiseForm");
+    Uncreatable<cIPCtlrAdvancedSetupWidget>("Forms.Setup.Controllers", "IPCtlrAdvancedSetupWidget",
+        "cIPCtlrAdvancedSetupWidget");
+    Uncreatable<cIPCtlrLayerBackend>("Forms.Setup.Controllers", "IPCtlrLayerBackend", "cIPCtlrLayerBackend");
+    Uncreatable<cIPCtlrStripBackend>("Forms.Setup.Controllers", "IPCtlrStripBackend", "cIPCtlrStripBackend");
+    Uncreatable<cIPCtlrUILayerData>("Forms.Setup.Controllers", "IPCtlrUILayerData", "cIPCtlrUILayerData");
+    Uncreatable<cIPCtlrSettings>("Forms.Setup.Controllers", "IPCtlrSettings", "cIPCtlrSettings");
+    Uncreatable<cContinuousControllerSetting>("Forms.Setup.Controllers", "ContinuousControllerSetting",
+        "Owned by cIPCtlrUILayerData");
 
     // "Forms.Setup.Audio.PAFL".
     Uncreatable<cPAFLForm>("Forms.Setup.Audio.PAFL", "PAFLFormBackend", "PAFL Setup Form Backend");

@@ -1,8 +1,18 @@
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 
+#include "Common/SoftSettings/IPCtlrSoftSettingFactory.h"
+#include "Common/SurfaceDiscovery.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
+#include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
+
+#include <QMutexLocker>
+
+#include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -12,11 +22,44 @@ bool BuilderIdle()
 }
 } // namespace
 
-cIPCtlrUIManager::cIPCtlrUIManager(bool, const cControlData& controlData, QObject* parent)
+namespace
+{
+constexpr bool BlocksFollowOneAnother(const cIPCtlrUIManager::sTypeTable& table)
+{
+    return table.mFirstLED == table.mFirstSwitch + table.mSwitches * table.mMaximumLayers &&
+           (table.mContinuousControllers == 0 ||
+            table.mFirstContinuousController == table.mFirstLED + table.mLEDs * table.mMaximumLayers) &&
+           table.mFirstLED + table.mLEDs * table.mMaximumLayers +
+                   table.mContinuousControllers * table.mMaximumLayers <=
+               0x1000 + cIPCtlrUIManager::kNumberOfParameters;
+}
+} // namespace
+static_assert(BlocksFollowOneAnother(cIPCtlrUIManager::kTypeTables[CY6_CONTROLLER]), "CY6 blocks");
+static_assert(BlocksFollowOneAnother(cIPCtlrUIManager::kTypeTables[CY8_CONTROLLER]), "CY8 blocks");
+static_assert(BlocksFollowOneAnother(cIPCtlrUIManager::kTypeTables[CY1_CONTROLLER]), "CY1 blocks");
+static_assert(BlocksFollowOneAnother(cIPCtlrUIManager::kTypeTables[GPIO_UNIT]), "GPIO blocks");
+
+cIPCtlrUIManager::cIPCtlrUIManager(bool stageBox, const cControlData& controlData, QObject* parent)
     : QObject(parent), cControlData(controlData),
       cNetObject(ApplyPrefix(controlData.GetPosition(), kName).Text(), kNumberOfParameters, true)
 {
     setObjectName(QStringLiteral("IPCtlrUIManager"));
+    if (stageBox)
+    {
+        mFactory = std::make_unique<cIPCtlrStageBoxSoftSettingFactory>();
+    }
+    else
+    {
+        mFactory = std::make_unique<cIPCtlrSurfaceSoftSettingFactory>();
+    }
+    for (const eIPControllerManagerType type : {CY1_CONTROLLER, CY6_CONTROLLER, CY8_CONTROLLER, GPIO_UNIT})
+    {
+        const sTypeTable& table = kTypeTables[type];
+        mSettings[type] = new cIPCtlrSettings(table.mSwitches, table.mLEDs, table.mContinuousControllers,
+                                              table.mMaximumLayers, type, this);
+    }
+    mCurrentSettings.store(mSettings[CY1_CONTROLLER]);
+    mPAFLNumber = cSurfaceDiscovery::CurrentPAFLNumber() > 1 ? 0 : cSurfaceDiscovery::CurrentPAFLNumber();
 }
 
 cIPCtlrUIManager::~cIPCtlrUIManager()
@@ -32,6 +75,35 @@ void cIPCtlrUIManager::DestroyDrivers()
     }
     cSyscallMessagesPollLocker pollLock;
     Unregister();
+}
+
+cIPCtlrSettings* cIPCtlrUIManager::GetSettingsOfType(eIPControllerManagerType type) const
+{
+    return type < NUMBER_OF_MANAGER_TYPES ? mSettings[type] : nullptr;
+}
+
+void cIPCtlrUIManager::SetCurrentSettings(cIPCtlrSettings* settings)
+{
+    cIPCtlrSettings* previous = nullptr;
+    {
+        QMutexLocker lock(&mMutex);
+        previous = mCurrentSettings.exchange(settings);
+    }
+    if (previous != settings)
+    {
+        emit SelectedUnitChanged();
+    }
+}
+
+sChannelStripKey cIPCtlrUIManager::GetMixChannel() const
+{
+    const UWORD packed = mMixChannel.load();
+    return sChannelStripKey{eChannelStripType(packed >> 8), UBYTE(packed & 0xFF)};
+}
+
+UWORD cIPCtlrUIManager::PackKey(sChannelStripKey key)
+{
+    return UWORD((UWORD(key.mChannelStripType) << 8) | key.mChannelStripTypeNumber);
 }
 
 void cIPCtlrUIManager::selectTarget(eIPControllerManagerTypeCopy type, UWORD index)
@@ -72,14 +144,225 @@ void cIPCtlrUIManager::ActionTick()
     const UBYTE index = mTargetIndex.load();
     if (type != mCurrentType.load() || index != mCurrentIndex.load())
     {
+        if (mLinksMade.load())
+        {
+            CreateAssignments(1);
+        }
         mCurrentType.store(type);
         mCurrentIndex.store(index);
         mCountdown = kSwitchOverTicks;
     }
 }
 
+void cIPCtlrUIManager::SetupDynamicParameterPoints()
+{
+    const eIPControllerManagerType type = mCurrentType.load();
+    if (type >= NUMBER_OF_MANAGER_TYPES)
+    {
+        DEBUG_ERR_TRACE("Unknown Manager Type");
+        return;
+    }
+    mFirstSwitch.store(kTypeTables[type].mFirstSwitch);
+    mFirstLED.store(kTypeTables[type].mFirstLED);
+    mFirstContinuousController.store(kTypeTables[type].mFirstContinuousController);
+}
+
 void cIPCtlrUIManager::SwitchOver()
 {
+    SetupDynamicParameterPoints();
+    const eIPControllerManagerType type = mCurrentType.load();
+    if (mLayersConnection)
+    {
+        disconnect(mLayersConnection);
+    }
+    cIPCtlrSettings* const settings = GetSettingsOfType(type);
+    if (settings == nullptr)
+    {
+        DEBUG_ERR_TRACE("Unknown or invalid controller type");
+    }
+    else
+    {
+        QMutexLocker lock(&mMutex);
+        mCurrentSettings.store(settings);
+    }
+    if (cIPCtlrSettings* const current = mCurrentSettings.load())
+    {
+        // The settings announce on the GUI thread; the handler runs there too.
+        mLayersConnection = connect(current, &cIPCtlrSettings::numberOfLayersChanged, this,
+                                    [this] { SetNumberOfLayers(0); });
+    }
+    CreateAssignments(0);
     UILayerChange(0);
     emit SelectedUnitChanged();
+}
+
+bool cIPCtlrUIManager::GetPeerPath(std::string& path, eIPControllerManagerType type, UBYTE index)
+{
+    if (type >= NUMBER_OF_MANAGER_TYPES)
+    {
+        DEBUG_ERR_TRACE("Unknown Manager type");
+        return false;
+    }
+    char name[sParameterLinkingCommand::kPathLength];
+    std::snprintf(name, sizeof(name), kTypeTables[type].mPeerName, int(index) + 1);
+    path = nDiscoveryPrefixes::Surface() + name;
+    return true;
+}
+
+void cIPCtlrUIManager::CreateAssignments(UBYTE remove)
+{
+    mLinksMade.store(remove == 0);
+    const eIPControllerManagerType type = mCurrentType.load();
+    std::string peer;
+    if (!GetPeerPath(peer, type, mCurrentIndex.load()) || gSystemBuilder == nullptr)
+    {
+        return;
+    }
+    const sTypeTable& table = kTypeTables[type];
+    sParameterLinkingCommand command;
+    if (peer.size() >= sizeof(command.mSourcePath) || std::strlen(GetName()) >= sizeof(command.mDestinationPath))
+    {
+        DEBUG_ERR_TRACE("Controller link from \"%s\" refused: the path is too long", peer.c_str());
+        return;
+    }
+    std::snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", peer.c_str());
+    std::snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", GetName());
+    command.mSync = true;
+    command.mRemove = remove != 0;
+    command.mBidirectional = true;
+    const auto link = [&](UWORD source, UWORD destination) {
+        command.mSourceParameter = source;
+        command.mDestinationParameter = destination;
+        gSystemBuilder->AddLinkCommandToList(command, true);
+    };
+    const struct
+    {
+        UWORD mPeer;
+        UWORD mOwn;
+        UWORD mPerLayer;
+    } blocks[] = {
+        {table.mPeerSwitch, table.mFirstSwitch, table.mSwitches},
+        {table.mPeerLED, table.mFirstLED, table.mLEDs},
+        {table.mPeerContinuousController, table.mFirstContinuousController, table.mContinuousControllers},
+    };
+    for (const auto& block : blocks)
+    {
+        for (UWORD i = 0; i < table.mLayerMultiplier * block.mPerLayer; ++i)
+        {
+            link(UWORD(block.mPeer + i), UWORD(block.mOwn + i));
+        }
+    }
+    if (table.mLayersAndMixLinked)
+    {
+        link(kPeerNumberOfLayers, M_NUMBER_OF_LAYERS);
+        link(kPeerMixChannel, M_MIX_CHANNEL);
+    }
+}
+
+void cIPCtlrUIManager::EntrypointMessage(cJVNetMessage& message)
+{
+    const UWORD method = message.mMethod;
+    cIPCtlrSettings* const settings = mCurrentSettings.load();
+    const auto inBlock = [&](UWORD first, UWORD perLayer, UBYTE& layer, UWORD& index) {
+        if (perLayer == 0 || first == 0 || settings == nullptr || method < first ||
+            method >= first + perLayer * settings->GetMaximumLayers())
+        {
+            return false;
+        }
+        layer = UBYTE((method - first) / perLayer);
+        index = UWORD((method - first) % perLayer);
+        return true;
+    };
+    UBYTE layer = 0;
+    UWORD index = 0;
+    if (method == M_MIX_CHANNEL)
+    {
+        if (message.CanRead(2))
+        {
+            StoreMixChannel(sChannelStripKey{eChannelStripType(message.GetDataBufferUBYTE(0)),
+                                             message.GetDataBufferUBYTE(1)});
+        }
+    }
+    else if (method == M_NUMBER_OF_LAYERS)
+    {
+        if (message.CanRead(1) && settings != nullptr)
+        {
+            settings->StoreNumberOfLayers(message.GetDataBufferUBYTE(0));
+        }
+    }
+    else if (settings != nullptr && inBlock(mFirstSwitch.load(), settings->GetSwitchesPerLayer(), layer, index))
+    {
+        SwitchSettingFromMessage(layer, index, message);
+    }
+    else if (settings != nullptr && inBlock(mFirstLED.load(), settings->GetLEDsPerLayer(), layer, index))
+    {
+        LEDSettingFromMessage(layer, index, message);
+    }
+    else if (settings != nullptr &&
+             inBlock(mFirstContinuousController.load(), settings->GetContinuousControllersPerLayer(), layer, index))
+    {
+        ContinuousControllerSettingFromMessage(layer, index, message);
+    }
+    else
+    {
+        cNetObject::EntrypointMessage(message);
+        return;
+    }
+    InformOtherObjects(message);
+}
+
+void cIPCtlrUIManager::StoreMixChannel(sChannelStripKey key)
+{
+    if (mMixChannel.exchange(PackKey(key)) != PackKey(key))
+    {
+        emit MixChannelChanged(key);
+    }
+}
+
+void cIPCtlrUIManager::SendToSelf(cJVNetMessage& message, UWORD method)
+{
+    message.mConnectionId = kLocalConnection;
+    message.mDestination = GetHandle();
+    message.mSource = GetHandle();
+    message.mMethod = method;
+    SyscallSendMessage(message);
+}
+
+void cIPCtlrUIManager::SetMixChannelKey(sChannelStripKey key)
+{
+    if (key.mChannelStripType == MAIN_CHANNEL)
+    {
+        key = sChannelStripKey();
+    }
+    mMixChannel.store(PackKey(key));
+    emit MixChannelChanged(key);
+    cJVNetMessage message(2);
+    message.SetDataBufferUBYTE(UBYTE(key.mChannelStripType), 0);
+    message.SetDataBufferUBYTE(key.mChannelStripTypeNumber, 1);
+    SendToSelf(message, M_MIX_CHANNEL);
+}
+
+void cIPCtlrUIManager::SetNumberOfLayers(UBYTE)
+{
+    cIPCtlrSettings* const settings = mCurrentSettings.load();
+    if (settings == nullptr)
+    {
+        return;
+    }
+    cJVNetMessage message(1);
+    message.SetDataBufferUBYTE(settings->GetNumberOfLayers(), 0);
+    SendToSelf(message, M_NUMBER_OF_LAYERS);
+    switch (mCurrentType.load())
+    {
+    case CY6_CONTROLLER:
+    case CY8_CONTROLLER:
+        SetLayerKeys();
+        break;
+    case CY1_CONTROLLER:
+    case GPIO_UNIT:
+        break;
+    default:
+        DEBUG_ERR_TRACE("Invalid Manager type");
+        break;
+    }
 }

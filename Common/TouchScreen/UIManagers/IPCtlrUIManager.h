@@ -2,25 +2,45 @@
 
 // The touch screen's manager of the IP controller or GPIO unit the controller pages show: the page
 // asks for a model and slot (selectTarget), and the manager's tick moves to it once the system
-// builder has been idle for 10 ticks, then announces SelectedUnitChanged and layer 0. The
-// Controllers tab makes it, its Qt child, under the message-poll lock, and calls DestroyDrivers
-// before it goes. selectTarget and the reads run on the GUI thread; ActionTick and the signals on
-// the syscall thread (queued to the pages). The model and slot cross the threads as atomics.
+// builder has been idle for 10 ticks, links its copy of that unit's settings two ways with the
+// surface's manager of the unit, then announces SelectedUnitChanged and layer 0. Page edits update
+// the copy at once and are published as messages to itself, which its entry point hands on to the
+// surface; the surface's changes arrive on the syscall thread and update the copy.
+//
+// The Controllers tab makes it, its Qt child, under the message-poll lock, and calls DestroyDrivers
+// before it goes. GUI thread: the QML properties, selectTarget and the set, get and send operations;
+// syscall thread: ActionTick and EntrypointMessage. mMutex guards the current-settings pointer while
+// it is switched and the home settings of the copies' keys and items; it is never held across a
+// send or a signal, and no other lock is taken under it. The model, slot and first parameters cross
+// the threads as atomics. Signals raised on the syscall thread reach the pages queued.
 #include "Common/SoftControls/IPCtlrManagerBase.h"
+#include "Common/SoftSettings/IPCtlrContinuousControllerSetting.h"
+#include "Common/SoftSettings/SoftKeyTypes.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/TouchScreen/UIManagers/ChannelStripKeyMetaType.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/ControlData.h"
 
+#include <QMutex>
 #include <QObject>
 
 #include <atomic>
+#include <memory>
+#include <string>
+
+class cIPCtlrSettings;
+class cSoftSetting;
+class cSoftSettingFactoryBase;
 
 class cIPCtlrUIManager : public QObject, public cControlData, public cNetObject
 {
     Q_OBJECT
     Q_PROPERTY(eIPControllerManagerTypeCopy targetManagerType READ GetTargetManagerTypeCopy NOTIFY SelectedUnitChanged)
     Q_PROPERTY(int targetManagerIndex READ GetTargetManagerIndexProperty NOTIFY SelectedUnitChanged)
+    Q_PROPERTY(cIPCtlrSettings* settings READ GetCurrentSettings WRITE SetCurrentSettings NOTIFY SelectedUnitChanged)
     Q_PROPERTY(int currentLayer READ GetCurrentLayerProperty WRITE SetCurrentLayerProperty NOTIFY UILayerChanged)
+    Q_PROPERTY(sChannelStripKey mixChannel READ GetMixChannel WRITE SetMixChannelKey NOTIFY MixChannelChanged)
 public:
     enum eIPControllerManagerTypeCopy
     {
@@ -31,12 +51,44 @@ public:
     };
     Q_ENUM(eIPControllerManagerTypeCopy)
 
+    // One controller type's layout: its counts, the first methods of its blocks here, and the
+    // surface manager's name and first methods of the same blocks.
+    struct sTypeTable
+    {
+        UWORD mSwitches;
+        UWORD mLEDs;
+        UWORD mContinuousControllers;
+        UBYTE mMaximumLayers;
+        UWORD mFirstSwitch;
+        UWORD mFirstLED;
+        UWORD mFirstContinuousController;
+        const char* mPeerName;
+        UWORD mPeerSwitch;
+        UWORD mPeerLED;
+        UWORD mPeerContinuousController;
+        UBYTE mLayerMultiplier;
+        bool mLayersAndMixLinked;
+    };
+    // CY6, CY8, CY1, GPIO unit. The blocks here follow one another from 0x1002; the 326 parameters
+    // cover the largest, the CY8's.
+    static constexpr sTypeTable kTypeTables[NUMBER_OF_MANAGER_TYPES] = {
+        {19, 19, 12, 6, 0x1002, 0x1074, 0x10E6, "Surface CY6 Manager %02d", 0x1031, 0x10A3, 0x1145, 6, true},
+        {23, 23, 8, 6, 0x1002, 0x108C, 0x1116, "Surface CY8 Manager %02d", 0x1039, 0x10C3, 0x1165, 6, true},
+        {0, 0, 2, 1, 0x1002, 0x1002, 0x1002, "Surface CY1 Manager %02d", 0x100B, 0x100B, 0x1013, 1, true},
+        {8, 8, 0, 1, 0x1002, 0x100A, 0, "Surface CY GPIO Manager %02d", 0x1015, 0x101D, 0, 1, false},
+    };
+
     static constexpr const char* kName = "IPCtlr UI Surface Manager";
+    static constexpr const char* kHolderName = "Surface IP Ctlr Manager Holder";
     static constexpr UWORD kNumberOfParameters = 326;
+    static constexpr UWORD M_NUMBER_OF_LAYERS = 0x1000;
+    static constexpr UWORD M_MIX_CHANNEL = 0x1001;
+    static constexpr UWORD kPeerNumberOfLayers = 0x1008;
+    static constexpr UWORD kPeerMixChannel = 0x1009;
     // Idle builder ticks between a new target and the switch to it.
     static constexpr UWORD kSwitchOverTicks = 10;
 
-    // stageBox picks the engine's soft-setting reader; this manager reads no settings itself.
+    // stageBox picks the engine's soft-setting reader, else the surface's.
     cIPCtlrUIManager(bool stageBox, const cControlData& controlData, QObject* parent);
     ~cIPCtlrUIManager() override;
 
@@ -48,18 +100,66 @@ public:
     void SelectedSlotChanged(eIPControllerManagerType type, UWORD index);
     // Any thread: the layer shown, no range check.
     void UILayerChange(UBYTE layer);
+    // GUI thread: the mix a strip given to the controller works on; the main mix is kept as the
+    // empty key. Published to the surface.
+    void SetMixChannelKey(sChannelStripKey key);
+    // GUI thread: publishes the current settings' number of layers (the argument is not used) and,
+    // on a CY6 or CY8, makes the layer keys select layers 1 to that number.
+    void SetNumberOfLayers(UBYTE ignored);
 
     // Any thread: the unit shown (the one switched to, not the one asked for).
     eIPControllerManagerType GetTargetManagerType() const { return mCurrentType.load(); }
     UBYTE GetTargetManagerIndex() const { return mCurrentIndex.load(); }
     UBYTE GetCurrentLayer() const { return mCurrentLayer.load(); }
+    sChannelStripKey GetMixChannel() const;
+    // Any thread: the copy shown; the settings of the type shown once its switch-over is done.
+    cIPCtlrSettings* GetCurrentSettings() const { return mCurrentSettings.load(); }
+    cIPCtlrSettings* GetSettingsOfType(eIPControllerManagerType type) const;
+    UWORD GetFirstSwitchParameter() const { return mFirstSwitch.load(); }
+    bool AreLinksMade() const { return mLinksMade.load(); }
+    QMutex& GetMutex() { return mMutex; }
+
+    // Any thread. New copies owned by the caller; null when the layer does not exist (or, for the
+    // controllers, on a GPIO unit). Out-of-range indexes give copies of the blank settings.
+    std::unique_ptr<cSoftSetting> GetSoftSwitchSettingCopy(UBYTE layer, UWORD index);
+    std::unique_ptr<cSoftSetting> GetSoftLEDSettingCopy(UBYTE layer, UWORD index);
+    std::unique_ptr<cIPCtlrContinuousControllerSetting> GetSoftContinuousControllerSettingCopy(UBYTE layer,
+                                                                                              UWORD index);
+    nSoftKey::eFunction GetSoftSwitchSettingFunction(UBYTE layer, UWORD index);
+
+    // GUI thread: apply an edit; the caller keeps the setting, of which copies are stored. A change
+    // is published; the change signals follow as described in the source.
+    void SetSoftSwitchSetting(UBYTE layer, UWORD index, const cSoftSetting* setting);
+    void SetSoftLEDSetting(UBYTE layer, UWORD index, const cSoftSetting* setting);
+    void SetSoftSwitchAndLEDSetting(UBYTE layer, UWORD index, const cSoftSetting* setting);
+    void SetContinuousControllerSetting(UBYTE layer, UWORD index, const cIPCtlrContinuousControllerSetting* setting);
+    // GUI thread: a strip of the controller given a channel worked on a mix (two empty keys clear it).
+    void ChannelStripAssigned(UBYTE layer, UWORD strip, sChannelStripKey channel, sChannelStripKey mix);
+
+    // Any thread: publish the current copy of one setting.
+    void SendSoftSwitchSettingMessage(UBYTE layer, UWORD index);
+    void SendSoftLEDSettingMessage(UBYTE layer, UWORD index);
+    void SendContinuousCtlrSettingMessage(UBYTE layer, UWORD index);
 
     // Syscall thread.
     void ActionTick() override;
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void SwitchSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message);
+    void LEDSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message);
+    void ContinuousControllerSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message);
+    // Makes (0) or removes (1) the links to the surface manager of the unit shown.
+    void CreateAssignments(UBYTE remove);
+    void SetupDynamicParameterPoints();
+    // The surface manager's path of a type and slot; false, with a trace, for an unknown type.
+    static bool GetPeerPath(std::string& path, eIPControllerManagerType type, UBYTE index);
 
 signals:
     void SelectedUnitChanged();
     void UILayerChanged(UBYTE LayerIndex);
+    void MixChannelChanged(sChannelStripKey MixChannelStripKey);
+    void SwitchSettingChanged(UBYTE LayerIndex, UWORD SwitchIndex);
+    void LEDSettingChanged(UBYTE LayerIndex, UWORD LEDIndex);
+    void CCSettingChanged(UBYTE LayerIndex, UWORD CCIndex);
 
 private:
     eIPControllerManagerTypeCopy GetTargetManagerTypeCopy() const
@@ -69,13 +169,35 @@ private:
     int GetTargetManagerIndexProperty() const { return int(GetTargetManagerIndex()); }
     int GetCurrentLayerProperty() const { return int(GetCurrentLayer()); }
     void SetCurrentLayerProperty(int layer) { UILayerChange(UBYTE(layer)); }
+    void SetCurrentSettings(cIPCtlrSettings* settings);
     void SwitchOver();
+    // A parameter message to this object, which the entry point then hands on.
+    void SendToSelf(cJVNetMessage& message, UWORD method);
+    void StoreMixChannel(sChannelStripKey key);
+    void SetLayerKeys();
+    bool LayerBelongsToCurrentType(const cIPCtlrSettings* settings) const;
+    static UWORD PackKey(sChannelStripKey key);
 
     std::atomic<eIPControllerManagerType> mCurrentType{CY6_CONTROLLER};
     std::atomic<UBYTE> mCurrentIndex{0};
     std::atomic<eIPControllerManagerType> mTargetType{CY6_CONTROLLER};
     std::atomic<UBYTE> mTargetIndex{0};
     std::atomic<UBYTE> mCurrentLayer{0};
+    // Type in the high byte, number in the low one.
+    std::atomic<UWORD> mMixChannel{0};
+    std::atomic<UWORD> mFirstSwitch{0};
+    std::atomic<UWORD> mFirstLED{0};
+    std::atomic<UWORD> mFirstContinuousController{0};
+    std::atomic<bool> mLinksMade{false};
+    QMutex mMutex;
+    cIPCtlrSettings* mSettings[NUMBER_OF_MANAGER_TYPES] = {};
+    std::atomic<cIPCtlrSettings*> mCurrentSettings{nullptr};
+    std::unique_ptr<cSoftSettingFactoryBase> mFactory;
+    // The defaults a strip given a channel takes on its keys.
+    nSoftKey::eFunction mDefaultUpperFunction = nSoftKey::MUTE_FUNCTION;
+    nSoftKey::eFunction mDefaultLowerFunction = nSoftKey::PAFL_FUNCTION;
+    UBYTE mPAFLNumber = 0;
     // Syscall thread only: the first idle tick shows CY6 slot 1.
     UWORD mCountdown = 1;
+    QMetaObject::Connection mLayersConnection;
 };

@@ -44,6 +44,7 @@
 #include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "Common/TouchScreen/FXUnits/RotaryImages.h"
 #include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
 #include "Common/TouchScreen/UIManagers/UIFollowPanSettings.h"
 #include "Common/TouchScreen/UIManagers/UIListenManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -483,6 +484,9 @@ void cUIManagerHolder::InitialUserLoginComplete(QObject* showRecallActivationCli
     Remake(mFollowPanSettings,
            MakeLazy<QObject, LazyLockedQObjectAs<cUIFollowPanSettings>>(cUIFollowPanSettings::kName, parent));
     mFollowPanSettings.Resolve();
+    // Built on first use by the controller pages; its links bring every slot's status at once.
+    Remake(mIpCtlrStatusManager,
+           MakeLazy<QObject, LazyLockedQObjectAs<cIPCtlrStatusManager>>(cIPCtlrStatusManager::kName, parent));
     DEBUG_TRACE("%s Complete", Q_FUNC_INFO);
     CreateSurfaceLockDriver();
     Remake(mPendrixNetworkConnectionCounter,

@@ -1,9 +1,11 @@
 #include "TouchScreen/Forms/Setup/Controllers/ControllersFormBackend.h"
 
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Forms/Setup/ControllersTabRule.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
 
 namespace
@@ -34,6 +36,7 @@ cControllersFormBackend::cControllersFormBackend(const cControlData& controlData
     }
     const cControlData& data = *this;
     mSimulator = MakeLazy<cIPCtlrSimulatorForm, LazyQObjectWithNetObjects>(mManager, data, static_cast<QObject*>(this));
+    mAdvanced = MakeLazy<cIPCtlrCustomiseForm, LazyQObject>(mManager, data, static_cast<QObject*>(this));
     for (int model = 0; model < int(std::size(mAvailableUnits)); ++model)
     {
         mAvailableUnits[model] = MakeLazy<cIPCtlrAvailableUnitsList, LazyQObject>(eIPControllerManagerType(model), data,
@@ -44,6 +47,12 @@ cControllersFormBackend::cControllersFormBackend(const cControlData& controlData
 cIPCtlrAvailableUnitsList* cControllersFormBackend::availableUnits(int model)
 {
     return model >= 0 && model < int(std::size(mAvailableUnits)) ? mAvailableUnits[model].Resolve() : nullptr;
+}
+
+QObject* cControllersFormBackend::GetIPCtlrStatusManager() const
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    return holder != nullptr ? holder->ipCtlrStatusManager() : nullptr;
 }
 
 cControllersFormBackend::~cControllersFormBackend()

@@ -3,13 +3,14 @@
 // The back end of the Setup screen's "Controllers" tab: its inner tabs (device manager, quick
 // setup, advanced, simulator) and the bar of controller types beside them, whose "GPIO" tab has no
 // quick setup. It makes the touch-screen controller manager at once, and the simulator page and
-// each model's list of units found on first read, all its Qt children. Made on first use by the setup back end, its Qt child; GUI
+// the advanced page and each model's list of units found on first read, all its Qt children. Made on first use by the setup back end, its Qt child; GUI
 // thread only, no lock of its own. DestroyDrivers releases what was built.
 #include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
 class cIPCtlrAvailableUnitsList;
+class cIPCtlrCustomiseForm;
 class cIPCtlrSimulatorForm;
 class cIPCtlrUIManager;
 
@@ -19,6 +20,11 @@ class cControllersFormBackend : public cSetupTabBackend
     Q_PROPERTY(cTabModel* ipTypeTabModel READ GetIPTypeTabModel CONSTANT)
     Q_PROPERTY(cIPCtlrUIManager* ipCtlrManager READ GetIPCtlrManager CONSTANT)
     Q_PROPERTY(cIPCtlrSimulatorForm* simulatorFormBackend READ GetSimulatorFormBackend CONSTANT)
+    Q_PROPERTY(cIPCtlrCustomiseForm* advancedFormBackend READ GetAdvancedFormBackend CONSTANT)
+    // The Device Manager page works on this back end itself.
+    Q_PROPERTY(cControllersFormBackend* deviceManagerFormBackend READ GetSelf CONSTANT)
+    // The UI manager holder's, built there on first read; null before the first login.
+    Q_PROPERTY(QObject* ipCtlrStatusManager READ GetIPCtlrStatusManager CONSTANT)
 public:
     enum eControllersTabs
     {
@@ -35,6 +41,9 @@ public:
     cTabModel* GetIPTypeTabModel() const { return mIPTypeTabModel; }
     cIPCtlrUIManager* GetIPCtlrManager() const { return mManager; }
     cIPCtlrSimulatorForm* GetSimulatorFormBackend() { return mSimulator.Resolve(); }
+    cIPCtlrCustomiseForm* GetAdvancedFormBackend() { return mAdvanced.Resolve(); }
+    QObject* GetIPCtlrStatusManager() const;
+    cControllersFormBackend* GetSelf() { return this; }
     // The units the finder sees of a model (0 to 3), built on first use; null for another model.
     Q_INVOKABLE cIPCtlrAvailableUnitsList* availableUnits(int model);
     bool IsSimulatorFormBuilt() const { return mSimulator.IsResolved(); }
@@ -47,5 +56,6 @@ private:
     cTabModel* const mIPTypeTabModel;
     cIPCtlrUIManager* mManager = nullptr;
     Lazy<cIPCtlrSimulatorForm> mSimulator;
+    Lazy<cIPCtlrCustomiseForm> mAdvanced;
     Lazy<cIPCtlrAvailableUnitsList> mAvailableUnits[4];
 };

@@ -1,0 +1,94 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// The Controllers tab's "Device Manager" page, as far as it goes here: the slots of the chosen
+// controller type with the unit each is assigned to and its connection, a touch on a slot shows
+// that unit on the other pages, "Add" opens the list of units of that type found on the network
+// and "Remove" frees the slot.
+Rectangle {
+    id: form
+    objectName: "ipCtlrDeviceManagerForm"
+    property var backend: null
+    readonly property var status: backend !== null ? backend.ipCtlrStatusManager : null
+    readonly property var typeTabs: backend !== null ? backend.ipTypeTabModel : null
+    readonly property int typePosition: typeTabs !== null ? typeTabs.currentIndex : 0
+    // The tab's id is the controller type; its position picks the status list (CY 1, CY 6, CY 8, GPIO).
+    readonly property int type: typeTabs !== null && typeTabs.currentTab !== null ? typeTabs.currentTab.tabId : 2
+    readonly property var slots: status === null ? null
+                                 : [status.cy1Status, status.cy6Status, status.cy8Status, status.cyG8Status][Math.max(0, Math.min(3, typePosition))]
+    readonly property var stateNames: ["Not connected", "Connecting", "Updating firmware", "Connected"]
+    color: "#1c2228"
+    clip: true
+
+    Row {
+        id: types
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.topMargin: 8
+        spacing: 6
+        Repeater {
+            model: form.typeTabs !== null ? form.typeTabs.tabs : null
+            delegate: Button {
+                objectName: "deviceManagerType" + index
+                text: qtObject.name
+                checkable: true
+                checked: form.typePosition === index
+                onClicked: form.typeTabs.currentIndex = index
+            }
+        }
+    }
+    ListView {
+        id: list
+        objectName: "deviceManagerSlots"
+        anchors.top: types.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 10
+        clip: true
+        spacing: 4
+        model: form.slots
+        delegate: Rectangle {
+            readonly property var slot: qtObject
+            width: list.width
+            height: 40
+            color: form.backend !== null && form.backend.ipCtlrManager.targetManagerType === form.type
+                   && form.backend.ipCtlrManager.targetManagerIndex === index ? "#3d5a75" : "#2b3640"
+            radius: 3
+            MouseArea {
+                anchors.fill: parent
+                onClicked: form.backend.ipCtlrManager.selectTarget(form.type, index)
+            }
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                x: 10
+                spacing: 16
+                Label { text: "Slot " + (index + 1); color: "#e0e6ec"; width: 70 }
+                Label {
+                    objectName: "deviceManagerName" + index
+                    text: slot.unitName !== "" ? slot.unitName : (slot.targetHostName !== "" ? slot.targetHostName : "Empty")
+                    color: "#e0e6ec"
+                    width: 220
+                }
+                Label { text: form.stateNames[slot.connectionState] || ""; color: slot.error ? "#ff6060" : "#a0b0c0"; width: 150 }
+                Button {
+                    objectName: "deviceManagerAdd" + index
+                    text: "Add"
+                    onClicked: addDevice.openFor(index)
+                }
+                Button {
+                    objectName: "deviceManagerRemove" + index
+                    text: "Remove"
+                    enabled: slot.targetHostName !== ""
+                    onClicked: form.status.assignUnitToSlot(form.type, index, "")
+                }
+            }
+        }
+    }
+    AddDevicePopup {
+        id: addDevice
+        backend: form.backend
+        status: form.status
+        type: form.type
+    }
+}
