@@ -15,6 +15,7 @@
 #include <array>
 
 class cAMMChannelControls;
+class cAMMInputAssignHost;
 class cAMMOverviewWidget;
 class cColouredWidget;
 class cImageWidget;
@@ -53,6 +54,7 @@ public:
     cImageWidget* GetChannelControlsContainer() const { return mChannelControlsContainer; }
     cImageWidget* GetSetupPanel() const { return mSetupPanel; }
     const QList<cPermissionBlockingWidget*>& GetPermissionBlockers() const { return mBlockers; }
+    cAMMInputAssignHost* GetInputAssign() const { return mInputAssign; }
 
 public slots:
     void AMMInputsChanged();
@@ -95,4 +97,6 @@ private:
     UBYTE mSelectedBlock = 0;
     QList<cPermissionBlockingWidget*> mBlockers;
     QList<cSwitchControlDriverWrapper*> mDrivers;
+    // The input assignment, opened by the assign switch.
+    cAMMInputAssignHost* mInputAssign = nullptr;
 };
