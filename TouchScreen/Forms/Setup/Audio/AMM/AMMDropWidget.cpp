@@ -14,6 +14,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimerEvent>
@@ -294,7 +295,8 @@ void cAMMDropWidget::PopupResult(cPopupMessage* popup, eMessageResult result)
         return;
     }
     QList<tManager::sInputToAMMAssignTask> tasks;
-    for (int i = 0; i < MaxInputs(); ++i)
+    // Only the channels the mixer count gives this mixer: the manager refuses (and traces) the rest.
+    for (int i = 0; i < std::min(MaxInputs(), ShownInputs()); ++i)
     {
         tasks.append(tManager::sInputToAMMAssignTask{mNumber, UBYTE(i), sChannelStripKey()});
     }

@@ -546,6 +546,8 @@ bool cAMMInputAssignForm::NewNumberOfAMMsSelected()
     }
     if (mManager->NumberOfAMMsWillUnassignInputs(count))
     {
+        // Held until the pop-up is answered, whichever way the choice came.
+        DisableScreenTransition(true);
         mNumberOfAMMsPopup->Display();
         return true;
     }
