@@ -407,7 +407,7 @@ TEST_F(cSetupAMMInputAssignTest, DraggedStripsAssignSwapAndUnassignOnTheEngine)
     cAMMChannelStripWidget* const picture = source->GetAMMStripWidget();
     EXPECT_EQ(picture->GetAMMNumber(), 0);
     EXPECT_TRUE(picture->GetDisabledLayer()->isVisibleTo(source));
-    const QImage overlay = picture->GetDisabledLayer()->grab().toImage();
+    const QImage overlay = picture->GetDisabledLayer()->GetImage().convertToFormat(QImage::Format_ARGB32);
     const QColor centre = overlay.pixelColor(overlay.width() / 2, overlay.height() / 2);
     EXPECT_EQ(centre.alpha(), cAMMChannelStripWidget::kOverlayAlpha);
     // Dragging the taken source again does nothing.

@@ -11,8 +11,8 @@
 cLayerWidget::cLayerWidget(cLayerWidget* next, QWidget* parent)
     : cLayerWidgetBase(next, parent), mLayout(new QHBoxLayout(this))
 {
-    const cThemeColours* const theme = cThemeColours::Instance();
-    const double scale = theme != nullptr ? theme->GetScaleFactor() : 1.0;
+    // Unscaled where no theme was published (a page built outside the screens).
+    const double scale = cThemeColours::IsPublished() ? cThemeColours::Instance()->GetScaleFactor() : 1.0;
     mLayout->setContentsMargins(0, 0, int(scale * kRightMargin), 0);
     mLayout->setSpacing(0);
     mLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Fixed));
