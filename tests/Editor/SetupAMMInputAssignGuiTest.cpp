@@ -116,12 +116,16 @@ protected:
         // The engine keeps its settings in the run's data folder: every test starts from four empty mixers.
         SetCountAndWait(4);
         ClearAll();
+        // Made on the first release of the assign switch.
+        EXPECT_EQ(legacy->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::AMMInputAssign), nullptr);
+        EXPECT_FALSE(mLeft->IsShowAMMInputAssign());
+        ASSERT_TRUE(ClickOn(mPage->GetAssignSwitch()));
+        ASSERT_TRUE(WaitUntil([&] { return legacy->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::AMMInputAssign) != nullptr; }));
         mHolder = qobject_cast<cFormHolder*>(legacy->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::AMMInputAssign));
         ASSERT_NE(mHolder, nullptr);
         mForm = qobject_cast<cAMMInputAssignForm*>(mHolder->GetForm());
         ASSERT_NE(mForm, nullptr);
-        EXPECT_FALSE(mLeft->IsShowAMMInputAssign());
-        ASSERT_TRUE(ClickOn(mPage->GetAssignSwitch()));
+        EXPECT_EQ(mPage->GetInputAssign()->GetForm(), mForm);
         ASSERT_TRUE(WaitUntil([&] { return mLeft->IsShowAMMInputAssign() && mHolder->isVisible(); }));
         ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "ammInputAssignPlaceholder") != nullptr; }));
         EXPECT_TRUE(mPage->GetInputAssign()->IsShown());

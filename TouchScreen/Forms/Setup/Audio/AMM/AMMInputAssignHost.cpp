@@ -7,25 +7,33 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMInputAssignForm.h"
 
 cAMMInputAssignHost::cAMMInputAssignHost(const cControlData& data, cFormBase* page, cSwitchWidget* assign)
-    : QObject(page), mPosition(data.GetPosition())
+    : QObject(page), mData(data), mPosition(data.GetPosition())
 {
     // The page that hosts the form over the QML scene.
     Q_INIT_RESOURCE(amminputassign);
-    mForm = new cAMMInputAssignForm(data, nullptr);
-    mHolder = new cFormHolder(data, mForm, QSize(cAMMInputAssignForm::kWidth, cAMMInputAssignForm::kHeight));
+    if (assign != nullptr)
+    {
+        connect(assign, &cSwitchWidget::Released, this, &cAMMInputAssignHost::InputAssignPressed);
+    }
+    connect(page, &cFormBase::AboutToHideFormSignal, this, &cAMMInputAssignHost::PageAboutToHide);
+    connect(page, &cFormBase::AboutToShowFormSignal, this, &cAMMInputAssignHost::PageAboutToShow);
+}
+
+void cAMMInputAssignHost::MakeForm()
+{
+    if (mForm != nullptr)
+    {
+        return;
+    }
+    mForm = new cAMMInputAssignForm(mData, nullptr);
+    mHolder = new cFormHolder(mData, mForm, QSize(cAMMInputAssignForm::kWidth, cAMMInputAssignForm::kHeight));
     mHolder->setObjectName(QStringLiteral("AMMInputAssignFormHolder"));
     mHolder->hide();
     if (cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance())
     {
         manager->RegisterWidget(mPosition, cLegacyWidgetManager::AMMInputAssign, mHolder);
     }
-    if (assign != nullptr)
-    {
-        connect(assign, &cSwitchWidget::Released, this, &cAMMInputAssignHost::InputAssignPressed);
-    }
     connect(mForm, &cAMMInputAssignForm::AboutToClose, this, &cAMMInputAssignHost::InputAssignClosing);
-    connect(page, &cFormBase::AboutToHideFormSignal, this, &cAMMInputAssignHost::PageAboutToHide);
-    connect(page, &cFormBase::AboutToShowFormSignal, this, &cAMMInputAssignHost::PageAboutToShow);
 }
 
 cAMMInputAssignHost::~cAMMInputAssignHost()
@@ -37,7 +45,8 @@ cAMMInputAssignHost::~cAMMInputAssignHost()
         mForm->DestroyDrivers();
     }
     cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
-    if (manager != nullptr && manager->GetWidget(mPosition, cLegacyWidgetManager::AMMInputAssign) == mHolder)
+    if (manager != nullptr && mHolder != nullptr &&
+        manager->GetWidget(mPosition, cLegacyWidgetManager::AMMInputAssign) == mHolder)
     {
         manager->UnregisterWidget(mPosition, cLegacyWidgetManager::AMMInputAssign);
     }
@@ -56,10 +65,22 @@ cFormHolder* cAMMInputAssignHost::GetHolder() const
 
 void cAMMInputAssignHost::InputAssignPressed()
 {
+    MakeForm();
     if (mForm != nullptr)
     {
+        RaiseHolder();
         mForm->Display();
         mShown = true;
+    }
+}
+
+void cAMMInputAssignHost::RaiseHolder()
+{
+    // It covers the whole screen: above every other hosted form, the AMM page's among them, whatever
+    // order they were registered in.
+    if (mHolder != nullptr)
+    {
+        mHolder->raise();
     }
 }
 
@@ -80,6 +101,7 @@ void cAMMInputAssignHost::PageAboutToShow()
 {
     if (mShown && mForm != nullptr)
     {
+        RaiseHolder();
         mForm->Display();
     }
 }

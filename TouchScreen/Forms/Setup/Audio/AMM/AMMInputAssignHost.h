@@ -1,7 +1,9 @@
 #pragma once
 
 // What the AMM form keeps of its input assignment: the form in its 1920 x 1080 form holder,
-// registered as the screen's legacy widget 6; the assign switch's release displays it; while it is
+// registered as the screen's legacy widget 6. The form, with its 64 strips and 128 receivers, is
+// made on the first release of the assign switch, so that the AMM page itself builds fast; each
+// release displays it; while it is
 // shown, hiding and showing the AMM page closes and displays it again, until it closes itself. When
 // the AMM form goes, the holder is unregistered and deleted with the form's drivers first. GUI
 // thread; a Qt child of the AMM form.
@@ -25,6 +27,9 @@ public:
     cAMMInputAssignHost(const cControlData& data, cFormBase* page, cSwitchWidget* assign);
     ~cAMMInputAssignHost() override;
 
+    // Makes, hosts and registers the form once; later calls do nothing.
+    void MakeForm();
+    // Null until the form is made.
     cAMMInputAssignForm* GetForm() const;
     cFormHolder* GetHolder() const;
     bool IsShown() const { return mShown; }
@@ -36,6 +41,9 @@ public slots:
     void PageAboutToShow();
 
 private:
+    void RaiseHolder();
+
+    cControlData mData;
     nTouchScreen::ePosition mPosition;
     QPointer<cAMMInputAssignForm> mForm;
     QPointer<cFormHolder> mHolder;
