@@ -361,6 +361,12 @@ Rectangle {
         anchors.fill: parent
         visible: screen.pagesShown && screen.dialog.showAMMInputAssign
         color: "#1c2228"
-        Label { anchors.centerIn: parent; text: "AMM Input Assign"; color: "white"; font.pixelSize: 24 }
+        Loader {
+            objectName: "ammInputAssignLoader"
+            anchors.fill: parent
+            active: parent.visible
+            source: "qrc:/Forms/Setup/Audio/AMM/AMMInputAssignHost.qml"
+            onLoaded: item.position = Qt.binding(function () { return screen.dialog.position })
+        }
     }
 }

@@ -13,6 +13,14 @@ cChannelStripDraggable::cChannelStripDraggable(sChannelStripKey key, sChannelStr
     mIcon->hide();
 }
 
+void cChannelStripDraggable::ReplaceStripWidget(cChannelStripWidget* strip)
+{
+    mStrip->hide();
+    mStrip->deleteLater();
+    mStrip = strip;
+    mIcon->raise();
+}
+
 void cChannelStripDraggable::HoverEnter(cDropReceiver* target)
 {
     const int side = mStrip->geometry().right() - mStrip->geometry().left();

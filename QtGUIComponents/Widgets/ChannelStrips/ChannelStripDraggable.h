@@ -35,6 +35,10 @@ public:
     // The icon shown, empty while it is hidden.
     QString GetIconName() const;
 
+protected:
+    // A page's own strip picture in place of the plain one; the plain one goes with the next event loop.
+    void ReplaceStripWidget(cChannelStripWidget* strip);
+
 private:
     void ShowIcon(const QString& name);
 

@@ -15,6 +15,16 @@ void cLayerWidgetBase::AddStrip(UBYTE index, cChannelStripDropReceiverBase* stri
     mStrips.insert(index, strip);
 }
 
+void cLayerWidgetBase::RemoveStrips()
+{
+    const QMap<UBYTE, cChannelStripDropReceiverBase*> strips = mStrips;
+    mStrips.clear();
+    for (cChannelStripDropReceiverBase* const strip : strips)
+    {
+        delete strip;
+    }
+}
+
 cChannelStripDropReceiverBase* cLayerWidgetBase::GetReceiver(int slot) const
 {
     if (slot < 0 || slot >= mStrips.size())

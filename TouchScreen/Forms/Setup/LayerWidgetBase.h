@@ -36,6 +36,8 @@ public:
     virtual eLayersHaveSpace DoLayersHaveSpace(int start, int count) const;
     virtual void AssignMultiple(int start, QList<cChannelStripDragSource*> items) const;
 
+    // Deletes every strip and empties the map.
+    void RemoveStrips();
     void AssignFromBlockSource(cChannelStripDropReceiverBase* strip, cChannelBlockDragSource* block) const;
     // None when the slot is not below the number of strips.
     cChannelStripDropReceiverBase* GetReceiver(int slot) const;

@@ -16,9 +16,10 @@
 #include "QtGUIComponents/Widgets/LayeredWidgetLayout.h"
 #include "QtGUIComponents/Widgets/OutlinedTextDisplay.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
-#include "TouchScreen/Forms/Setup/LayerWidgetBase.h"
+#include "TouchScreen/Forms/Setup/LayerWidget.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <memory>
@@ -41,7 +42,7 @@ protected:
     void SetUp() override
     {
         cChannelStripsTest::SetUp();
-        mLayout = new cLayeredWidgetLayout(QRect(0, 0, 800, 600), mWindow);
+        mLayout = new cLayeredWidgetLayout(QRect(0, 0, 1200, 600), mWindow);
         mFramework = new cDragAndDropFramework(mWindow);
         // The slot under the pointer takes the block.
         mFramework->mPointerFirst = true;
@@ -66,7 +67,7 @@ protected:
         // Two chained layers of four slots each, below the frame.
         cLayerWidgetBase* const second = AddLayer(1, nullptr, 430);
         AddLayer(0, second, 330);
-        ShowWindow(QSize(800, 600));
+        ShowWindow(QSize(1200, 600));
         mFramework->UpdateReceiverGeometry();
         mFramework->RequestReceiverGeometryUpdate();
         Settle();
@@ -75,21 +76,18 @@ protected:
     cLayerWidgetBase* AddLayer(UBYTE layer, cLayerWidgetBase* next, int y)
     {
         Prime(LEFT_BANK, layer, std::vector<sChannelStripKey>(kSlotsPerLayer, kNone));
-        cLayerWidgetBase* const widget = new cLayerWidgetBase(next, mWindow);
-        widget->setGeometry(420, y - 230, 300, 140);
-        QHBoxLayout* const row = new QHBoxLayout(widget);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        cLayerWidget* const widget = new cLayerWidget(static_cast<cLayerWidget*>(next), mWindow);
+        // The row's own margin on the right comes on top of the slots' 300 pixels.
+        widget->setGeometry(420, y - 230, 300 + cLayerWidget::kRightMargin, 140);
         for (UBYTE strip = 0; strip < kSlotsPerLayer; ++strip)
         {
             cChannelStripDropReceiver* const slot = new cChannelStripDropReceiver(LEFT_BANK, layer, strip, kNone, 27, widget);
-            row->addWidget(slot);
             widget->AddStrip(strip, slot);
             mFramework->RegisterSource(slot);
             mFramework->RegisterReceiver(slot);
             mSlots[layer].push_back(slot);
         }
-        row->addStretch();
+        mLayers[layer] = widget;
         return widget;
     }
     cChannelBlockDragSource* Block() const { return mFrame->GetBlockSource(); }
@@ -124,6 +122,7 @@ protected:
     cSwitchWidget* mSwitch = nullptr;
     std::vector<cChannelStripDragSource*> mStrips;
     std::vector<cChannelStripDropReceiver*> mSlots[2];
+    cLayerWidget* mLayers[2] = {};
 };
 
 TEST_F(BlockDragTest, TwoPressesChooseTheSameBlockInEitherOrderAndAThirdClearsIt)
@@ -411,5 +410,75 @@ TEST_F(BlockDragTest, TheRowLabelsSitAtTheirGainsAndTakeTheWidth)
     }
     labels->SetAlignment(Qt::AlignRight);
     EXPECT_EQ(labels->GetLabel(3)->Alignment(), Qt::AlignRight);
+}
+} // namespace
+
+namespace
+{
+TEST_F(BlockDragTest, ALayerRowCentresItsSlotsInOrderBeforeItsRightMargin)
+{
+    cLayerWidget* const layer = mLayers[0];
+    EXPECT_EQ(layer->GetLayout()->contentsMargins(), QMargins(0, 0, cLayerWidget::kRightMargin, 0));
+    for (int strip = 1; strip < kSlotsPerLayer; ++strip)
+    {
+        EXPECT_GT(mSlots[0][size_t(strip)]->x(), mSlots[0][size_t(strip - 1)]->x()) << "slot " << strip;
+    }
+    // Centred between the two spacers: the same room left of the first as right of the last.
+    const int left = mSlots[0].front()->x();
+    const int right = layer->width() - cLayerWidget::kRightMargin - mSlots[0].back()->geometry().right() - 1;
+    EXPECT_LE(std::abs(left - right), 1) << left << " " << right;
+    EXPECT_GT(left, 0);
+    // Slots outside the layer: none for the slot past the end, slot 0 for a strip of another layer.
+    EXPECT_EQ(layer->GetReceiver(kSlotsPerLayer), nullptr);
+    EXPECT_EQ(layer->GetReceiver(kSlotsPerLayer - 1), mSlots[0].back());
+    EXPECT_EQ(layer->IndexOf(mSlots[1][2]), 0);
+    EXPECT_EQ(layer->DoLayersHaveSpace(mSlots[1][2], 2), cLayerWidgetBase::SPACE_IN_LAYER);
+    EXPECT_EQ(layer->DoLayersHaveSpace(0, 0), cLayerWidgetBase::SPACE_IN_LAYER);
+}
+
+TEST_F(BlockDragTest, ALayerRowTakesAWholeRowOfKeysAndFollowsTheBankSlotBySlot)
+{
+    cLayerWidget* const layer = mLayers[1];
+    const QList<sChannelStripKey> keys = {Input(3), Input(1), kNone, Input(0)};
+    layer->UpdateStrips(keys);
+    Settle();
+    for (int strip = 0; strip < kSlotsPerLayer; ++strip)
+    {
+        EXPECT_TRUE(IsSameStripKey(mSlots[1][size_t(strip)]->GetKey(), keys[strip])) << "slot " << strip;
+    }
+    // A short list is traced and leaves the slots it does not reach alone.
+    layer->UpdateStrips({Input(5)});
+    EXPECT_FALSE(TakeErrors().empty());
+    EXPECT_TRUE(IsSameStripKey(mSlots[1][0]->GetKey(), Input(5)));
+    EXPECT_TRUE(IsSameStripKey(mSlots[1][1]->GetKey(), Input(1)));
+    // A bank event rebuilds only its strip's slot; one past the row is traced.
+    layer->BankConfigChanged(tEvent{LEFT_BANK, 1, 2, Input(6)});
+    EXPECT_TRUE(IsSameStripKey(mSlots[1][2]->GetKey(), Input(6)));
+    EXPECT_TRUE(IsSameStripKey(mSlots[1][3]->GetKey(), Input(0)));
+    layer->BankConfigChanged(tEvent{LEFT_BANK, 1, UBYTE(kSlotsPerLayer), Input(7)});
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
+TEST_F(BlockDragTest, RemovingALayersStripsDeletesThemAndEmptiesIt)
+{
+    cLayerWidget* const layer = mLayers[1];
+    std::vector<QPointer<cChannelStripDropReceiver>> kept;
+    for (cChannelStripDropReceiver* const slot : mSlots[1])
+    {
+        // The page takes its slots out of the framework first.
+        mFramework->UnRegisterReceiver(slot);
+        mFramework->UnRegisterSource(slot);
+        kept.emplace_back(slot);
+    }
+    layer->RemoveStrips();
+    mSlots[1].clear();
+    EXPECT_EQ(layer->GetNumberOfStrips(), 0);
+    EXPECT_EQ(layer->GetReceiver(0), nullptr);
+    for (const QPointer<cChannelStripDropReceiver>& slot : kept)
+    {
+        EXPECT_TRUE(slot.isNull());
+    }
+    // The first layer now runs out into an empty one.
+    EXPECT_EQ(mLayers[0]->DoLayersHaveSpace(2, 4), cLayerWidgetBase::NO_SPACE_IN_NEXT_LAYERS);
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelControls.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMInputAssignHost.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMOverviewWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMSetupForm.h"
 
@@ -70,6 +71,7 @@ cAMMForm::cAMMForm(const cControlData& data, QWidget* parent) : cFormBase(data, 
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     mManager = holder != nullptr ? holder->ammManager() : nullptr;
     CreateUI();
+    mInputAssign = new cAMMInputAssignHost(data, this, mAssignSwitch);
     ConnectSignalSlots();
     CreateAssignments();
     NOMModeChanged(mNOMModeSwitch->GetStateProperty() != 0 ? 1 : 0);

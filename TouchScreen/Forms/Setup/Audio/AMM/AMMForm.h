@@ -15,6 +15,7 @@
 #include <array>
 
 class cAMMChannelControls;
+class cAMMInputAssignHost;
 class cAMMOverviewWidget;
 class cAMMSetupForm;
 class cColouredWidget;
@@ -55,6 +56,7 @@ public:
     // Null until setup is first turned on.
     cAMMSetupForm* GetSetupPanel() const { return mSetupPanel; }
     const QList<cPermissionBlockingWidget*>& GetPermissionBlockers() const { return mBlockers; }
+    cAMMInputAssignHost* GetInputAssign() const { return mInputAssign; }
 
 public slots:
     void AMMInputsChanged();
@@ -97,4 +99,6 @@ private:
     UBYTE mSelectedBlock = 0;
     QList<cPermissionBlockingWidget*> mBlockers;
     QList<cSwitchControlDriverWrapper*> mDrivers;
+    // The input assignment, opened by the assign switch.
+    cAMMInputAssignHost* mInputAssign = nullptr;
 };
