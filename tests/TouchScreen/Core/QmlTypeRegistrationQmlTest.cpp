@@ -34,6 +34,7 @@
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecall.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
+#include "TouchScreen/Forms/Setup/Utility/CalibrationScreenState.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>
@@ -118,6 +119,7 @@ public:
             {QStringLiteral("SoftSetting"), &cSoftSetting::staticMetaObject},
             {QStringLiteral("VirtualSoundCheckModes"), &VirtualSoundCheckModes::staticMetaObject},
             {QStringLiteral("Safes"), &nSafeTypes::staticMetaObject},
+            {QStringLiteral("CalibrationScreenState"), &nCalibrationScreenState::staticMetaObject},
         };
         const auto scope = kScopes.find(qmlName);
         if (scope == kScopes.end())
