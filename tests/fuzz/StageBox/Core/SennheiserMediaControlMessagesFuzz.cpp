@@ -73,7 +73,9 @@ void AnswerAsWorker(tRegistry& registry)
                      [r] { r->ClearAllUnconnectedAndMutedDevices(); });
     QObject::connect(r, &tRegistry::UnassignAllUnconnectedChannelsSignal, [r] { r->UnassignAllUnconnectedChannels(); });
     QObject::connect(r, &tRegistry::UnassignAllChannelsSignal, [r] { r->UnassignAllChannels(); });
-    QObject::connect(r, &tRegistry::RequestDeviceStateUpdateSignal, [r](QString) { r->ReInitDeviceKeys(); });
+    // The worker asks the device for its state, which comes back later over the network: nothing is
+    // answered at once (re-initialising the keys here would ask again, without end).
+    QObject::connect(r, &tRegistry::RequestDeviceStateUpdateSignal, [](QString) {});
 }
 
 void CheckLists(tRegistry& registry)
