@@ -277,7 +277,8 @@ void cIPCtlrUIManager::EntrypointMessage(cJVNetMessage& message)
     UWORD index = 0;
     if (method == M_MIX_CHANNEL)
     {
-        if (message.CanRead(2))
+        // As the number of layers below: the manager's own message publishes what it stored.
+        if (message.CanRead(2) && message.mSource != GetHandle())
         {
             StoreMixChannel(sChannelStripKey{eChannelStripType(message.GetDataBufferUBYTE(0)),
                                              message.GetDataBufferUBYTE(1)});
@@ -285,7 +286,10 @@ void cIPCtlrUIManager::EntrypointMessage(cJVNetMessage& message)
     }
     else if (method == M_NUMBER_OF_LAYERS)
     {
-        if (message.CanRead(1) && settings != nullptr)
+        // The manager's own message only publishes the number it holds: stored again, two such
+        // messages in flight with different numbers would each undo the other and send again,
+        // without end.
+        if (message.CanRead(1) && settings != nullptr && message.mSource != GetHandle())
         {
             settings->StoreNumberOfLayers(message.GetDataBufferUBYTE(0));
         }

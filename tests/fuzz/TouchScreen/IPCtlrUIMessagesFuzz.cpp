@@ -4,7 +4,8 @@
 // GUI thread's queued work between them.
 //
 // Input: a sequence of records: a selector byte (bit 0: the status manager, else the UI manager;
-// bit 1: first show the controller type in bits 2..3, which takes the manager's switch-over ticks),
+// bit 1: first show the controller type in bits 2..3, which takes the manager's switch-over ticks;
+// only the first four such switches of an input are made),
 // two method bytes (0x1000 + the big-endian word, kept below the manager's parameters), a length
 // byte n and n bytes of payload, cut short by the end of the input.
 //
@@ -29,6 +30,8 @@ void Fail(const char* what)
 {
     nFuzz::Fail("IPCtlrUIMessagesFuzz", what);
 }
+
+constexpr int kMaximumSwitchesPerInput = 4;
 
 cIPCtlrUIManager* gManager = nullptr;
 cIPCtlrStatusManager* gStatus = nullptr;
@@ -86,11 +89,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    nFuzz::ForEachRecord<4>(data, size, 0, [](const uint8_t* header, const uint8_t* payload, size_t length) {
+    // Each switch of the type shown remakes a few hundred links over a dozen ticks: a few per input
+    // reach every path, and more only make one input run for minutes.
+    int switches = 0;
+    nFuzz::ForEachRecord<4>(data, size, 0, [&switches](const uint8_t* header, const uint8_t* payload, size_t length) {
         const UBYTE selector = header[0];
         const bool status = (selector & 0x01) != 0;
-        if ((selector & 0x02) != 0)
+        if ((selector & 0x02) != 0 && switches < kMaximumSwitchesPerInput)
         {
+            ++switches;
             Show(eIPControllerManagerType((selector >> 2) & 0x03));
         }
         const UWORD word = UWORD((header[1] << 8) | header[2]);
