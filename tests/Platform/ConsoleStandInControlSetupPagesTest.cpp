@@ -12,12 +12,12 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/ExternalControllerManagerBase.h"
-#include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
 #include "TouchScreen/Forms/Setup/Control/ControlFormBackend.h"
 #include "TouchScreen/Forms/Setup/Control/DCASpills/SpillsSetupForm.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Platform/ConsoleStandInSurfaceClientFixture.h"
+#include "tests/Platform/ProbePermission.h"
 
 #include <gtest/gtest.h>
 
@@ -57,23 +57,6 @@ public:
     QObject* mBound = nullptr;
     std::string mBoundName;
     UWORD mBoundParameter = 0;
-};
-
-// The current user's permissions as the user-profile manager would give them.
-class cProbePermissions : public cUserPermissionSource
-{
-public:
-    cProbePermissions() { RegisterAsCurrent(); }
-    bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const override
-    {
-        return permission != nPermissions::CONTROL || mControl;
-    }
-    void SetControl(bool allowed)
-    {
-        mControl = allowed;
-        emit PermissionChanged(allowed, nPermissions::CONTROL);
-    }
-    bool mControl = true;
 };
 
 class cControlSetupPagesTest : public cConsoleStandInHarness
@@ -170,7 +153,7 @@ protected:
     cStandInSurfaceReports mReports;
     cProbeHardwareControl* mHardware = new cProbeHardwareControl();
     cControlData mScreen{new cControlData::cControlDataInternal(mHardware, {}, nTouchScreen::Left, nullptr, nullptr)};
-    std::unique_ptr<cProbePermissions> mPermissions;
+    std::unique_ptr<cProbePermission> mPermissions;
     std::unique_ptr<cBrightnessSetupBackend> mBrightness;
     std::unique_ptr<cSpillsSetupForm> mSpills;
     std::unique_ptr<cControlFormBackend> mControl;
@@ -261,8 +244,8 @@ TEST_F(cControlSetupPagesTest, TheConnectRequestBindsTheTouchScreenRotaryAndTurn
 {
     Start(false);
     // Even for a user without the control permission: the system asks for it.
-    mPermissions = std::make_unique<cProbePermissions>();
-    mPermissions->SetControl(false);
+    mPermissions = std::make_unique<cProbePermission>(nPermissions::CONTROL);
+    mPermissions->Set(false);
     mControl = std::make_unique<cControlFormBackend>(mScreen, nullptr);
     EXPECT_FALSE(mControl->IsBrightnessSetupBuilt());
     // The tab builds its dimmer page to hand the request on.
@@ -295,7 +278,7 @@ TEST_F(cControlSetupPagesTest, TheConnectRequestBindsTheTouchScreenRotaryAndTurn
 TEST_F(cControlSetupPagesTest, WithoutTheControlPermissionEveryChangeIsRefusedAndTraced)
 {
     Start(false);
-    mPermissions = std::make_unique<cProbePermissions>();
+    mPermissions = std::make_unique<cProbePermission>(nPermissions::CONTROL);
     mBrightness = std::make_unique<tBrightness>(mScreen, nullptr);
     mSpills = std::make_unique<cSpillsSetupForm>(mScreen, nullptr);
     ASSERT_TRUE(BuilderIdle()) << mStandIn.Dump();
@@ -316,7 +299,7 @@ TEST_F(cControlSetupPagesTest, WithoutTheControlPermissionEveryChangeIsRefusedAn
                      [&dimmerAllowed] { ++dimmerAllowed; });
     QObject::connect(mSpills.get(), &cSpillsSetupForm::controlAllowedChanged, mSpills.get(),
                      [&spillsAllowed] { ++spillsAllowed; });
-    mPermissions->SetControl(false);
+    mPermissions->Set(false);
     EXPECT_FALSE(mBrightness->IsControlAllowed());
     EXPECT_FALSE(mSpills->IsControlAllowed());
     EXPECT_EQ(dimmerAllowed, 1);
@@ -334,7 +317,7 @@ TEST_F(cControlSetupPagesTest, WithoutTheControlPermissionEveryChangeIsRefusedAn
     EXPECT_EQ(mErrors.Count("no control permission"), 4) << mErrors.Take();
 
     // Granted again: the same changes go through to the surface.
-    mPermissions->SetControl(true);
+    mPermissions->Set(true);
     EXPECT_TRUE(mBrightness->IsControlAllowed());
     size_t before = Heard(brightness, 0x1000);
     leds->setNetworkValue(shown + 40);

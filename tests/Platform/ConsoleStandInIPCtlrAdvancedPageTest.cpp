@@ -5,18 +5,17 @@
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/SoftSettings/PAFLSoftSetting.h"
 #include "Common/SoftSettings/UnusedSoftSetting.h"
-#include "Common/SurfaceDiscovery.h"
-#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIUtility.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
-#include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
+#include "tests/Platform/ConsoleStandInIPCtlrFormFixture.h"
 #include "tests/Platform/ConsoleStandInSurfaceClientFixture.h"
+#include "tests/Platform/ProbePermission.h"
 
 #include <gtest/gtest.h>
 
@@ -29,23 +28,6 @@
 
 namespace
 {
-// The current user's set-up permission, switchable.
-class cSetupPermission : public cUserPermissionSource
-{
-public:
-    cSetupPermission() { RegisterAsCurrent(); }
-    bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const override
-    {
-        return permission != nPermissions::IP_CONTROLLER_SETUP || mAllowed;
-    }
-    void Set(bool allowed)
-    {
-        mAllowed = allowed;
-        emit PermissionChanged(allowed, nPermissions::IP_CONTROLLER_SETUP);
-    }
-    bool mAllowed = true;
-};
-
 QByteArray Packed(const cSoftSetting& setting)
 {
     cJVNetMessage message;
@@ -64,43 +46,18 @@ QByteArray Packed(const cIPCtlrContinuousControllerSetting& setting)
 constexpr UWORD kPeerSwitch = 0x1031;
 constexpr UWORD kPeerController = 0x1145;
 
-class cIPCtlrAdvancedPageTest : public cConsoleStandInHarness
+class cIPCtlrAdvancedPageTest : public cStandInIPCtlrFormFixture<cIPCtlrCustomiseForm>
 {
 protected:
     void SetUp() override
     {
-        cConsoleStandInHarness::SetUp();
-        ASSERT_TRUE(StartStandIn());
-        StartTicks();
+        cStandInIPCtlrFormFixture::SetUp();
+        if (HasFatalFailure())
         {
-            cSyscallMessagesPollLocker pollLock;
-            cSurfaceDiscovery::Instance()->Connect("127.0.0.1", &mReports, DISABLE_LOCAL_OBJECTS);
+            return;
         }
-        ASSERT_TRUE(WaitUntil([&] { return mReports.mComplete.load(); })) << mStandIn.Dump();
-        ASSERT_EQ(nDiscoveryPrefixes::Surface(), "127.0.0.1/");
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mManager = std::make_unique<cIPCtlrUIManager>(false, mScreen, nullptr);
-        }
-        mForm = std::make_unique<cIPCtlrCustomiseForm>(mManager.get(), mScreen, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return Shows(CY6_CONTROLLER, 0); }));
         mPeer = Find("127.0.0.1/Surface CY6 Manager 01");
-    }
-    void TearDown() override
-    {
-        mForm.reset();
-        if (mManager)
-        {
-            mManager->DestroyDrivers();
-            mManager.reset();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cSurfaceDiscovery::DeleteInstance();
-        }
-        mScreen.DestroyControlData();
-        cConsoleStandInHarness::TearDown();
     }
 
     // The manager has switched to the unit, its links are made and its first values are in.
@@ -129,10 +86,6 @@ protected:
         return CY6()->GetLayers()->at(layer)->GetChannelStrip(strip)->GetItem(item);
     }
 
-    cStandInSurfaceReports mReports;
-    cControlData mScreen{new cControlData::cControlDataInternal(nullptr, {}, nTouchScreen::Left, nullptr, nullptr)};
-    std::unique_ptr<cIPCtlrUIManager> mManager;
-    std::unique_ptr<cIPCtlrCustomiseForm> mForm;
     sRemote mPeer;
 };
 
@@ -200,7 +153,7 @@ TEST_F(cIPCtlrAdvancedPageTest, ASurfaceChangeArrivesInTheCopyAndOnThePage)
 // A spacer sends the blank rotary setting and unused keys; without the permission nothing goes.
 TEST_F(cIPCtlrAdvancedPageTest, ASpacerClearsTheStripAndNeedsThePermission)
 {
-    cSetupPermission permission;
+    cProbePermission permission(nPermissions::IP_CONTROLLER_SETUP);
     const UWORD strip = 2;
     Listen(UWORD(kPeerController + strip), 0x1001);
     Listen(UWORD(kPeerSwitch + strip), 0x1002);

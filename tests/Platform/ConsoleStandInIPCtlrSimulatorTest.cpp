@@ -5,9 +5,6 @@
 // for byte (the manager informs this process's recorder of it, a peer over TCP), a rotary carries
 // its value both ways, the screens show what the screen managers hold, and a unit change moves
 // every link.
-#include "Common/ApplicationSurfaceInterface.h"
-#include "Common/SurfaceDiscovery.h"
-#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
@@ -17,6 +14,7 @@
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotLCDScreenDriver.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
+#include "tests/Platform/ConsoleStandInIPCtlrFormFixture.h"
 #include "tests/Platform/ConsoleStandInSurfaceClientFixture.h"
 
 #include <gtest/gtest.h>
@@ -30,45 +28,17 @@
 
 namespace
 {
-class cIPCtlrSimulatorTest : public cConsoleStandInHarness
+class cIPCtlrSimulatorTest : public cStandInIPCtlrFormFixture<cIPCtlrSimulatorForm>
 {
 protected:
-    void SetUp() override
-    {
-        cConsoleStandInHarness::SetUp();
-        ASSERT_TRUE(StartStandIn());
-        StartTicks();
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cSurfaceDiscovery::Instance()->Connect("127.0.0.1", &mReports, DISABLE_LOCAL_OBJECTS);
-        }
-        ASSERT_TRUE(WaitUntil([&] { return mReports.mComplete.load(); })) << mStandIn.Dump();
-        ASSERT_EQ(nDiscoveryPrefixes::Surface(), "127.0.0.1/");
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mManager = std::make_unique<cIPCtlrUIManager>(false, mScreen, nullptr);
-        }
-        mForm = std::make_unique<cIPCtlrSimulatorForm>(mManager.get(), mScreen, nullptr);
-    }
     void TearDown() override
     {
+        // The simulator's links and drivers go before the form does.
         if (mForm)
         {
             mForm->DestroyDrivers();
-            mForm.reset();
         }
-        if (mManager)
-        {
-            mManager->DestroyDrivers();
-            mManager.reset();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cSurfaceDiscovery::DeleteInstance();
-        }
-        mScreen.DestroyControlData();
-        cConsoleStandInHarness::TearDown();
+        cStandInIPCtlrFormFixture::TearDown();
     }
 
     // Asks for the unit and waits until the manager shows it, the simulator has queued its links
@@ -140,10 +110,6 @@ protected:
     }
     size_t Heard(const sRemote& object, UWORD parameter) { return mRecorder->From(object.mHandle, parameter).size(); }
 
-    cStandInSurfaceReports mReports;
-    cControlData mScreen{new cControlData::cControlDataInternal(nullptr, {}, nTouchScreen::Left, nullptr, nullptr)};
-    std::unique_ptr<cIPCtlrUIManager> mManager;
-    std::unique_ptr<cIPCtlrSimulatorForm> mForm;
 };
 
 TEST_F(cIPCtlrSimulatorTest, TheFirstUnitShownIsTheFirstCY6AndItsKeysReachItsManager)
