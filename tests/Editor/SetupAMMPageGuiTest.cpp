@@ -25,6 +25,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMOverviewWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMSetupForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
+#include "tests/Editor/AMMPageFixture.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/SetupPagesFixture.h"
@@ -41,6 +42,7 @@
 
 namespace
 {
+using nAMMEngine::SendByte;
 using nEditorWindowItems::Named;
 typedef cUIAutoMicMixerManager tManager;
 
@@ -56,17 +58,11 @@ struct sEngineAMM
     UWORD mSlots[64] = {};
 };
 
-const cAutoMicMixer* EngineMixer()
-{
-    const UWORD handle = gRegistryRouter->GetHandle(cAutoMicMixer::kName);
-    return dynamic_cast<const cAutoMicMixer*>(handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle));
-}
-
 sEngineAMM Engine()
 {
     sEngineAMM engine;
     cSyscallMessagesPollLocker pollLock;
-    const cAutoMicMixer* const mixer = EngineMixer();
+    const cAutoMicMixer* const mixer = nAMMEngine::Mixer();
     if (mixer == nullptr || mixer->GetShared().mMode == nullptr)
     {
         return engine;
@@ -91,107 +87,22 @@ sEngineAMM Engine()
     return engine;
 }
 
-// A byte to the engine's mixer as a peer's link would deliver it.
-bool SendToEngine(UWORD method, UBYTE value)
-{
-    const UWORD handle = gRegistryRouter->GetHandle(cAutoMicMixer::kName);
-    if (handle == kNoHandle)
-    {
-        return false;
-    }
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = handle;
-    message.mDestination = handle;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(&value, 1);
-    return SyscallSendMessage(message);
-}
-
-class cSetupAMMPageTest : public cSetupPagesTest
+class cSetupAMMPageTest : public cAMMPageTest
 {
 protected:
     // Runs to the AMM tab and finds the screen's form.
     void OpenThePage()
     {
-        RunOfflineToTheLeftScreen(mLeft, mScreen);
+        OpenTheAMMTab();
         if (::testing::Test::HasFatalFailure())
         {
             return;
         }
-        ASSERT_TRUE(Press("tab6"));
-        ASSERT_TRUE(Press("setupTab1"));
-        ASSERT_TRUE(Press("audioTab6"));
-        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "ammPlaceholder") != nullptr; }));
-        mHolder = qobject_cast<cFormHolder*>(
-            cLegacyWidgetManager::Instance()->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::AMMForm));
-        ASSERT_NE(mHolder, nullptr);
-        mForm = qobject_cast<cAMMForm*>(mHolder->GetForm());
-        ASSERT_NE(mForm, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return mHolder->isVisible(); }));
         mManager = cUIManagerHolder::Instance()->ammManager();
         ASSERT_NE(mManager, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return Engine().mFound; }));
     }
-    // A real click where the user would touch the widget, once it lies topmost there (or, when the
-    // user lacks the right, the permission overlay over it).
-    ::testing::AssertionResult ClickOn(QWidget* widget, bool blocked = false)
-    {
-        if (widget == nullptr || !widget->isVisible())
-        {
-            return ::testing::AssertionFailure() << "no visible widget to click";
-        }
-        QWidget& window = Window();
-        ScrollTo(widget);
-        QPoint at;
-        QWidget* target = nullptr;
-        const auto reachable = [&] {
-            return target != nullptr && (target == widget || widget->isAncestorOf(target) ||
-                                         (blocked && qobject_cast<cPermissionBlockingWidget*>(target) != nullptr));
-        };
-        WaitUntil([&] {
-            at = widget->mapTo(&window, widget->rect().center());
-            target = window.childAt(at);
-            return reachable();
-        });
-        if (!reachable())
-        {
-            const QRect holder = mHolder->geometry();
-            return ::testing::AssertionFailure()
-                   << (target == nullptr ? std::string("nothing") : std::string(target->metaObject()->className()))
-                   << " at " << at.x() << "," << at.y() << " over the form's holder at " << holder.x() << ","
-                   << holder.y() << " " << holder.width() << "x" << holder.height();
-        }
-        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&window, at));
-        return ::testing::AssertionSuccess();
-    }
-    // The page scrolls over the form where it is smaller: the widget's centre into the middle of the view.
-    void ScrollTo(QWidget* widget)
-    {
-        QQuickItem* const view = Named(mScreen, "ammFlickable");
-        if (view == nullptr || !mForm->isAncestorOf(widget))
-        {
-            return;
-        }
-        const QPoint centre = widget->mapTo(mForm, widget->rect().center());
-        const qreal maxX = std::max<qreal>(0, view->property("contentWidth").toReal() - view->width());
-        const qreal maxY = std::max<qreal>(0, view->property("contentHeight").toReal() - view->height());
-        view->setProperty("contentX", std::min(maxX, std::max<qreal>(0, centre.x() - view->width() / 2)));
-        view->setProperty("contentY", std::min(maxY, std::max<qreal>(0, centre.y() - view->height() / 2)));
-    }
-    QImage Grab() const { return mForm->grab().toImage(); }
-    // Kept in the test's folder, and in SETUP_PAGES_SHOTS for a look by eye.
-    static void Keep(const QImage& image, const QString& name)
-    {
-        image.save(EditorTestFolder() + "/" + name);
-        if (qEnvironmentVariableIsSet("SETUP_PAGES_SHOTS"))
-        {
-            image.save(qEnvironmentVariable("SETUP_PAGES_SHOTS") + "/" + name);
-        }
-    }
 
-    cFormHolder* mHolder = nullptr;
-    cAMMForm* mForm = nullptr;
     tManager* mManager = nullptr;
 };
 
@@ -226,7 +137,7 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
     {
         SCOPED_TRACE(testing::Message() << c.mCount << " mixers, mode " << int(c.mMode));
         mManager->SetNumberOfAMMs(c.mCount);
-        ASSERT_TRUE(SendToEngine(cAutoMicMixer::MODE, c.mMode));
+        ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, c.mMode));
         ASSERT_TRUE(WaitUntil([&] {
             // The mode's switch first, then its handler on the GUI thread.
             return mManager->GetNumberOfAMMs() == c.mCount && mForm->IsNOMMode() == (c.mMode != 0) &&
@@ -276,7 +187,7 @@ TEST_F(cSetupAMMPageTest, BypassAndBestMicClicksReachTheEngineAndTheEnginesChang
         return;
     }
     mManager->SetNumberOfAMMs(2);
-    ASSERT_TRUE(SendToEngine(cAutoMicMixer::MODE, 1));
+    ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 1));
     ASSERT_TRUE(WaitUntil([&] {
         return mForm->IsNOMMode() && mForm->GetMixerContainer(1)->isVisible() && mForm->GetBestMicSwitch(1)->isVisible();
     }));
@@ -300,7 +211,7 @@ TEST_F(cSetupAMMPageTest, BypassAndBestMicClicksReachTheEngineAndTheEnginesChang
         }
         // The engine's own change (as a peer's) comes back to the switch.
         const UBYTE restored = before.mBypass[mixer];
-        ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::BYPASS + mixer), restored));
+        ASSERT_TRUE(SendByte(UWORD(cAutoMicMixer::BYPASS + mixer), restored));
         EXPECT_TRUE(WaitUntil([&] { return mForm->GetBypassSwitch(mixer)->GetIsOn() == (restored != 0); }));
     }
 
@@ -341,7 +252,7 @@ TEST_F(cSetupAMMPageTest, BypassAndBestMicClicksReachTheEngineAndTheEnginesChang
     ASSERT_TRUE(WaitUntil([&] { return Engine().mBypass[1] != blocked.mBypass[1]; }));
     EXPECT_EQ(Engine().mBypass[0], blocked.mBypass[0]);
     // Left as found for whatever runs next on the kept settings.
-    ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::BYPASS + 1), blocked.mBypass[1]));
+    ASSERT_TRUE(SendByte(UWORD(cAutoMicMixer::BYPASS + 1), blocked.mBypass[1]));
     EXPECT_TRUE(WaitUntil([&] { return Engine().mBypass[1] == blocked.mBypass[1]; }));
 }
 
@@ -353,11 +264,11 @@ TEST_F(cSetupAMMPageTest, StripsFollowTheSelectedBlockAndTheAssignedInputs)
         return;
     }
     mManager->SetNumberOfAMMs(4);
-    ASSERT_TRUE(SendToEngine(cAutoMicMixer::MODE, 1));
+    ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 1));
     // The engine keeps its settings in the run's data folder: no mixer bypassed, whatever ran before.
     for (int mixer = 0; mixer < 4; ++mixer)
     {
-        ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::BYPASS + mixer), 0));
+        ASSERT_TRUE(SendByte(UWORD(cAutoMicMixer::BYPASS + mixer), 0));
     }
     ASSERT_TRUE(WaitUntil([&] {
         const sEngineAMM engine = Engine();
@@ -415,14 +326,14 @@ TEST_F(cSetupAMMPageTest, StripsFollowTheSelectedBlockAndTheAssignedInputs)
         return overview->GetStateColour() == (on ? QColor(32, 255, 32) : QColor(Qt::black));
     }));
     // Mixer 2 bypassed: yellow overview, the bypassed meter on its strip.
-    ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::BYPASS + 1), 1));
+    ASSERT_TRUE(SendByte(UWORD(cAutoMicMixer::BYPASS + 1), 1));
     EXPECT_TRUE(WaitUntil([&] {
         return overview->GetStateColour() == QColor(255, 255, 0) && strip->GetMeterBypassed()->isVisibleTo(strip);
     }));
     const QImage shot = Grab();
     EXPECT_GT(nImageContent::DistinctColours(shot), 8);
     Keep(shot, QStringLiteral("setup-amm-strips.png"));
-    ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::BYPASS + 1), 0));
+    ASSERT_TRUE(SendByte(UWORD(cAutoMicMixer::BYPASS + 1), 0));
     EXPECT_TRUE(WaitUntil([&] { return overview->GetStateColour() != QColor(255, 255, 0); }));
 
     // Setup on hides the strips; pressing a block turns it off again.
@@ -448,7 +359,7 @@ TEST_F(cSetupAMMPageTest, StripsFollowTheSelectedBlockAndTheAssignedInputs)
     EXPECT_EQ(strip->GetDescription()->GetText(), QStringLiteral("Empty"));
     EXPECT_FALSE(strip->GetActiveBackground()->isVisibleTo(strip));
     const bool shown = strip->GetOnSwitch()->GetIsOn();
-    ASSERT_TRUE(SendToEngine(UWORD(cAutoMicMixer::ACTIVE_INPUT + 2), shown ? 0 : 1));
+    ASSERT_TRUE(SendByte(UWORD(cAutoMicMixer::ACTIVE_INPUT + 2), shown ? 0 : 1));
     ASSERT_TRUE(WaitUntil([&] { return (Engine().mActive[2] != 0) != shown; }));
     ASSERT_TRUE(WaitUntil([&] { return moved->GetStateColour() == (shown ? QColor(Qt::black) : QColor(32, 255, 32)); }));
     EXPECT_EQ(strip->GetOnSwitch()->GetIsOn(), shown);

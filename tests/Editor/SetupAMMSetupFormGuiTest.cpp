@@ -29,6 +29,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMSetupForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMValueWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/OrbitalValueWidget.h"
+#include "tests/Editor/AMMPageFixture.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/SetupPagesFixture.h"
@@ -46,6 +47,8 @@
 
 namespace
 {
+using nAMMEngine::SendByte;
+using nAMMEngine::SendWord;
 using nEditorWindowItems::Named;
 typedef cUIAutoMicMixerManager tManager;
 
@@ -62,17 +65,11 @@ struct sEngineSettings
     SWORD mPriority[4] = {};
 };
 
-const cAutoMicMixer* EngineMixer()
-{
-    const UWORD handle = gRegistryRouter->GetHandle(cAutoMicMixer::kName);
-    return dynamic_cast<const cAutoMicMixer*>(handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle));
-}
-
 sEngineSettings Engine()
 {
     sEngineSettings engine;
     cSyscallMessagesPollLocker pollLock;
-    const cAutoMicMixer* const mixer = EngineMixer();
+    const cAutoMicMixer* const mixer = nAMMEngine::Mixer();
     if (mixer == nullptr || mixer->GetShared().mMode == nullptr)
     {
         return engine;
@@ -92,56 +89,17 @@ sEngineSettings Engine()
     return engine;
 }
 
-// Bytes to the engine's mixer as a peer's link would deliver them.
-bool SendToEngine(UWORD method, const QByteArray& payload)
-{
-    const UWORD handle = gRegistryRouter->GetHandle(cAutoMicMixer::kName);
-    if (handle == kNoHandle)
-    {
-        return false;
-    }
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = handle;
-    message.mDestination = handle;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(payload.constData()), UWORD(payload.size()));
-    return SyscallSendMessage(message);
-}
-
-bool SendByte(UWORD method, UBYTE value)
-{
-    return SendToEngine(method, QByteArray(1, char(value)));
-}
-
-bool SendWord(UWORD method, UWORD value)
-{
-    QByteArray payload;
-    payload.append(char(value >> 8)).append(char(value & 0xFF));
-    return SendToEngine(method, payload);
-}
-
-class cSetupAMMSetupFormTest : public cSetupPagesTest
+class cSetupAMMSetupFormTest : public cAMMPageTest
 {
 protected:
     // Runs to the AMM tab in NOM mode.
     void OpenThePage()
     {
-        RunOfflineToTheLeftScreen(mLeft, mScreen);
+        OpenTheAMMTab();
         if (::testing::Test::HasFatalFailure())
         {
             return;
         }
-        ASSERT_TRUE(Press("tab6"));
-        ASSERT_TRUE(Press("setupTab1"));
-        ASSERT_TRUE(Press("audioTab6"));
-        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "ammPlaceholder") != nullptr; }));
-        mHolder = qobject_cast<cFormHolder*>(
-            cLegacyWidgetManager::Instance()->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::AMMForm));
-        ASSERT_NE(mHolder, nullptr);
-        mForm = qobject_cast<cAMMForm*>(mHolder->GetForm());
-        ASSERT_NE(mForm, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return mHolder->isVisible(); }));
         ASSERT_TRUE(WaitUntil([&] { return Engine().mFound; }));
         // NOM mode to begin with, whatever the kept settings held.
         ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 1));
@@ -165,97 +123,7 @@ protected:
                    mSetup->GetChairPanel()->isVisibleTo(mSetup);
         }));
     }
-    // A real click where the user would touch the widget, once it lies topmost there (or the
-    // permission overlay over it, when blocked).
-    ::testing::AssertionResult ClickOn(QWidget* widget, bool blocked = false)
-    {
-        QPoint at;
-        QWidget* target = nullptr;
-        const ::testing::AssertionResult found = Reach(widget, blocked, at, target);
-        if (!found)
-        {
-            return found;
-        }
-        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&Window(), at));
-        return ::testing::AssertionSuccess();
-    }
-    // A real drag from the widget's centre by (dx, dy) in steps, as a finger on a mouse would.
-    ::testing::AssertionResult DragOn(QWidget* widget, int dx, int dy)
-    {
-        QPoint at;
-        QWidget* target = nullptr;
-        const ::testing::AssertionResult found = Reach(widget, false, at, target);
-        if (!found)
-        {
-            return found;
-        }
-        // Through the window, so that the moves carry the held button as a real drag's do.
-        QWindow* const window = Window().windowHandle();
-        if (window == nullptr)
-        {
-            return ::testing::AssertionFailure() << "no window";
-        }
-        const QPoint start = Window().mapTo(Window().window(), at);
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
-        constexpr int kSteps = 10;
-        for (int step = 1; step <= kSteps; ++step)
-        {
-            QTest::mouseMove(window, start + QPoint(dx * step / kSteps, dy * step / kSteps));
-            QCoreApplication::processEvents();
-        }
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, dy));
-        return ::testing::AssertionSuccess();
-    }
-    ::testing::AssertionResult Reach(QWidget* widget, bool blocked, QPoint& at, QWidget*& target)
-    {
-        if (widget == nullptr || !widget->isVisible())
-        {
-            return ::testing::AssertionFailure() << "no visible widget to reach";
-        }
-        QWidget& window = Window();
-        ScrollTo(widget);
-        const auto reachable = [&] {
-            return target != nullptr && (target == widget || widget->isAncestorOf(target) ||
-                                         (blocked && qobject_cast<cPermissionBlockingWidget*>(target) != nullptr));
-        };
-        WaitUntil([&] {
-            at = widget->mapTo(&window, widget->rect().center());
-            target = window.childAt(at);
-            return reachable();
-        });
-        if (!reachable())
-        {
-            return ::testing::AssertionFailure()
-                   << (target == nullptr ? std::string("nothing") : std::string(target->metaObject()->className()))
-                   << " at " << at.x() << "," << at.y();
-        }
-        return ::testing::AssertionSuccess();
-    }
-    // The page scrolls over the form where it is smaller: the widget's centre into the middle of the view.
-    void ScrollTo(QWidget* widget)
-    {
-        QQuickItem* const view = Named(mScreen, "ammFlickable");
-        if (view == nullptr || !mForm->isAncestorOf(widget))
-        {
-            return;
-        }
-        const QPoint centre = widget->mapTo(mForm, widget->rect().center());
-        const qreal maxX = std::max<qreal>(0, view->property("contentWidth").toReal() - view->width());
-        const qreal maxY = std::max<qreal>(0, view->property("contentHeight").toReal() - view->height());
-        view->setProperty("contentX", std::min(maxX, std::max<qreal>(0, centre.x() - view->width() / 2)));
-        view->setProperty("contentY", std::min(maxY, std::max<qreal>(0, centre.y() - view->height() / 2)));
-    }
-    static void Keep(const QImage& image, const QString& name)
-    {
-        image.save(EditorTestFolder() + "/" + name);
-        if (qEnvironmentVariableIsSet("SETUP_PAGES_SHOTS"))
-        {
-            image.save(qEnvironmentVariable("SETUP_PAGES_SHOTS") + "/" + name);
-        }
-    }
 
-    cFormHolder* mHolder = nullptr;
-    cAMMForm* mForm = nullptr;
     cAMMSetupForm* mSetup = nullptr;
 };
 

@@ -18,6 +18,18 @@ eUnitType SurfaceUnitType()
         surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;
     return surface != nullptr ? surface->GetUnitType() : UNIT_TYPE_UNKNOWN;
 }
+
+// A property's setter: the new value kept and announced, an unchanged one not.
+template <typename T, typename tSignalArgument>
+void Assign(cCalibrateFormBackend* backend, T& member, const T& value,
+            void (cCalibrateFormBackend::*changed)(tSignalArgument))
+{
+    if (value != member)
+    {
+        member = value;
+        emit (backend->*changed)(value);
+    }
+}
 } // namespace
 
 cCalibrateFormBackend::cCalibrateFormBackend(const cControlData& controlData, QObject* parent)
@@ -248,11 +260,7 @@ void cCalibrateFormBackend::FaderTouchCalibrationPressed()
     switch (mUnitType)
     {
     case TRELON_HALF:
-        mBank = false;
-        setTextMotorFadersText(QStringLiteral("Which faders do you want to calibrate?"));
-        setButtonLeftOptionText(QStringLiteral("All"));
-        setButtonRightOptionText(QStringLiteral("Individual"));
-        setScreenState(nCalibrationScreenState::CHOOSE_MODE);
+        ChooseLeftBankMode();
         break;
     case TRELON_FULL:
         setTextMotorFadersText(QStringLiteral("Choose Fader Bank"));
@@ -266,16 +274,21 @@ void cCalibrateFormBackend::FaderTouchCalibrationPressed()
     }
 }
 
+void cCalibrateFormBackend::ChooseLeftBankMode()
+{
+    mBank = false;
+    setTextMotorFadersText(QStringLiteral("Which faders do you want to calibrate?"));
+    setButtonLeftOptionText(QStringLiteral("All"));
+    setButtonRightOptionText(QStringLiteral("Individual"));
+    setScreenState(nCalibrationScreenState::CHOOSE_MODE);
+}
+
 void cCalibrateFormBackend::LeftOptionPressed()
 {
     switch (mScreenState)
     {
     case nCalibrationScreenState::CHOOSE_BANK:
-        mBank = false;
-        setTextMotorFadersText(QStringLiteral("Which faders do you want to calibrate?"));
-        setButtonLeftOptionText(QStringLiteral("All"));
-        setButtonRightOptionText(QStringLiteral("Individual"));
-        setScreenState(nCalibrationScreenState::CHOOSE_MODE);
+        ChooseLeftBankMode();
         break;
     case nCalibrationScreenState::CHOOSE_MODE:
         mValueSelectedFader = kAllFaders;
@@ -440,208 +453,120 @@ void cCalibrateFormBackend::TouchscreenCalibrationFinished(int exitCode)
 
 void cCalibrateFormBackend::setTextMotorFadersVisible(bool value)
 {
-    if (value != mTextMotorFadersVisible)
-    {
-        mTextMotorFadersVisible = value;
-        emit textMotorFadersVisibleChanged(value);
-    }
+    Assign(this, mTextMotorFadersVisible, value, &cCalibrateFormBackend::textMotorFadersVisibleChanged);
 }
 
 void cCalibrateFormBackend::setTextMotorFadersText(const QString& value)
 {
-    if (value != mTextMotorFadersText)
-    {
-        mTextMotorFadersText = value;
-        emit textMotorFadersTextChanged(value);
-    }
+    Assign(this, mTextMotorFadersText, value, &cCalibrateFormBackend::textMotorFadersTextChanged);
 }
 
 void cCalibrateFormBackend::setButtonMotorFadersNextVisible(bool value)
 {
-    if (value != mButtonMotorFadersNextVisible)
-    {
-        mButtonMotorFadersNextVisible = value;
-        emit buttonMotorFadersNextVisibleChanged(value);
-    }
+    Assign(this, mButtonMotorFadersNextVisible, value, &cCalibrateFormBackend::buttonMotorFadersNextVisibleChanged);
 }
 
 void cCalibrateFormBackend::setButtonTouchFadersNextVisible(bool value)
 {
-    if (value != mButtonTouchFadersNextVisible)
-    {
-        mButtonTouchFadersNextVisible = value;
-        emit buttonTouchFadersNextVisibleChanged(value);
-    }
+    Assign(this, mButtonTouchFadersNextVisible, value, &cCalibrateFormBackend::buttonTouchFadersNextVisibleChanged);
 }
 
 void cCalibrateFormBackend::setButtonFadersNextText(const QString& value)
 {
-    if (value != mButtonFadersNextText)
-    {
-        mButtonFadersNextText = value;
-        emit buttonFadersNextTextChanged(value);
-    }
+    Assign(this, mButtonFadersNextText, value, &cCalibrateFormBackend::buttonFadersNextTextChanged);
 }
 
 void cCalibrateFormBackend::setButtonMotorFadersCalibrateVisible(bool value)
 {
-    if (value != mButtonMotorFadersCalibrateVisible)
-    {
-        mButtonMotorFadersCalibrateVisible = value;
-        emit buttonMotorFadersCalibrateVisibleChanged(value);
-    }
+    Assign(this, mButtonMotorFadersCalibrateVisible, value,
+            &cCalibrateFormBackend::buttonMotorFadersCalibrateVisibleChanged);
 }
 
 void cCalibrateFormBackend::setButtonMotorFadersPIDCalibrateVisible(bool value)
 {
-    if (value != mButtonMotorFadersPIDCalibrateVisible)
-    {
-        mButtonMotorFadersPIDCalibrateVisible = value;
-        emit buttonMotorFadersPIDCalibrateVisibleChanged(value);
-    }
+    Assign(this, mButtonMotorFadersPIDCalibrateVisible, value,
+            &cCalibrateFormBackend::buttonMotorFadersPIDCalibrateVisibleChanged);
 }
 
 void cCalibrateFormBackend::setButtonTouchFadersCalibrateVisible(bool value)
 {
-    if (value != mButtonTouchFadersCalibrateVisible)
-    {
-        mButtonTouchFadersCalibrateVisible = value;
-        emit buttonTouchFadersCalibrateVisibleChanged(value);
-    }
+    Assign(this, mButtonTouchFadersCalibrateVisible, value,
+            &cCalibrateFormBackend::buttonTouchFadersCalibrateVisibleChanged);
 }
 
 void cCalibrateFormBackend::setButtonLeftOptionVisible(bool value)
 {
-    if (value != mButtonLeftOptionVisible)
-    {
-        mButtonLeftOptionVisible = value;
-        emit buttonLeftOptionVisibleChanged(value);
-    }
+    Assign(this, mButtonLeftOptionVisible, value, &cCalibrateFormBackend::buttonLeftOptionVisibleChanged);
 }
 
 void cCalibrateFormBackend::setButtonLeftOptionText(const QString& value)
 {
-    if (value != mButtonLeftOptionText)
-    {
-        mButtonLeftOptionText = value;
-        emit buttonLeftOptionTextChanged(value);
-    }
+    Assign(this, mButtonLeftOptionText, value, &cCalibrateFormBackend::buttonLeftOptionTextChanged);
 }
 
 void cCalibrateFormBackend::setButtonRightOptionVisible(bool value)
 {
-    if (value != mButtonRightOptionVisible)
-    {
-        mButtonRightOptionVisible = value;
-        emit buttonRightOptionVisibleChanged(value);
-    }
+    Assign(this, mButtonRightOptionVisible, value, &cCalibrateFormBackend::buttonRightOptionVisibleChanged);
 }
 
 void cCalibrateFormBackend::setButtonRightOptionText(const QString& value)
 {
-    if (value != mButtonRightOptionText)
-    {
-        mButtonRightOptionText = value;
-        emit buttonRightOptionTextChanged(value);
-    }
+    Assign(this, mButtonRightOptionText, value, &cCalibrateFormBackend::buttonRightOptionTextChanged);
 }
 
 void cCalibrateFormBackend::setTextTouchscreenVisible(bool value)
 {
-    if (value != mTextTouchscreenVisible)
-    {
-        mTextTouchscreenVisible = value;
-        emit textTouchscreenVisibleChanged(value);
-    }
+    Assign(this, mTextTouchscreenVisible, value, &cCalibrateFormBackend::textTouchscreenVisibleChanged);
 }
 
 void cCalibrateFormBackend::setTextTouchscreenText(const QString& value)
 {
-    if (value != mTextTouchscreenText)
-    {
-        mTextTouchscreenText = value;
-        emit textTouchscreenTextChanged(value);
-    }
+    Assign(this, mTextTouchscreenText, value, &cCalibrateFormBackend::textTouchscreenTextChanged);
 }
 
 void cCalibrateFormBackend::setButtonTouchscreenCalibrateVisible(bool value)
 {
-    if (value != mButtonTouchscreenCalibrateVisible)
-    {
-        mButtonTouchscreenCalibrateVisible = value;
-        emit buttonTouchscreenCalibrateVisibleChanged(value);
-    }
+    Assign(this, mButtonTouchscreenCalibrateVisible, value,
+            &cCalibrateFormBackend::buttonTouchscreenCalibrateVisibleChanged);
 }
 
 void cCalibrateFormBackend::setButtonTouchscreenCalibrateEnabled(bool value)
 {
-    if (value != mButtonTouchscreenCalibrateEnabled)
-    {
-        mButtonTouchscreenCalibrateEnabled = value;
-        emit buttonTouchscreenCalibrateEnabledChanged(value);
-    }
+    Assign(this, mButtonTouchscreenCalibrateEnabled, value,
+            &cCalibrateFormBackend::buttonTouchscreenCalibrateEnabledChanged);
 }
 
 void cCalibrateFormBackend::setWidgetFaderSelectVisible(bool value)
 {
-    if (value != mWidgetFaderSelectVisible)
-    {
-        mWidgetFaderSelectVisible = value;
-        emit widgetFaderSelectVisibleChanged(value);
-    }
+    Assign(this, mWidgetFaderSelectVisible, value, &cCalibrateFormBackend::widgetFaderSelectVisibleChanged);
 }
 
 void cCalibrateFormBackend::setButtonCancelVisible(bool value)
 {
-    if (value != mButtonCancelVisible)
-    {
-        mButtonCancelVisible = value;
-        emit buttonCancelVisibleChanged(value);
-    }
+    Assign(this, mButtonCancelVisible, value, &cCalibrateFormBackend::buttonCancelVisibleChanged);
 }
 
 void cCalibrateFormBackend::setGraphicLeftRightVisible(bool value)
 {
-    if (value != mGraphicLeftRightVisible)
-    {
-        mGraphicLeftRightVisible = value;
-        emit graphicLeftRightVisibleChanged(value);
-    }
+    Assign(this, mGraphicLeftRightVisible, value, &cCalibrateFormBackend::graphicLeftRightVisibleChanged);
 }
 
 void cCalibrateFormBackend::setGraphicOtherVisible(bool value)
 {
-    if (value != mGraphicOtherVisible)
-    {
-        mGraphicOtherVisible = value;
-        emit graphicOtherVisibleChanged(value);
-    }
+    Assign(this, mGraphicOtherVisible, value, &cCalibrateFormBackend::graphicOtherVisibleChanged);
 }
 
 void cCalibrateFormBackend::setScreenState(int value)
 {
-    if (value != mScreenState)
-    {
-        mScreenState = value;
-        emit screenStateChanged(value);
-    }
+    Assign(this, mScreenState, value, &cCalibrateFormBackend::screenStateChanged);
 }
 
 void cCalibrateFormBackend::setValueSelectedFader(UBYTE value)
 {
-    const UBYTE fader = UBYTE(value - 1);
-    if (fader != mValueSelectedFader)
-    {
-        mValueSelectedFader = fader;
-        emit valueSelectedFaderChanged(fader);
-    }
+    Assign(this, mValueSelectedFader, UBYTE(value - 1), &cCalibrateFormBackend::valueSelectedFaderChanged);
 }
 
 void cCalibrateFormBackend::setRotaryTouchSensVisible(bool value)
 {
-    if (value != mRotaryTouchSensVisible)
-    {
-        mRotaryTouchSensVisible = value;
-        emit rotaryTouchSensVisibleChanged(value);
-    }
+    Assign(this, mRotaryTouchSensVisible, value, &cCalibrateFormBackend::rotaryTouchSensVisibleChanged);
 }

@@ -177,6 +177,8 @@ signals:
 
 private:
     void ResetScreen();
+    // The left bank (a half-size surface's only one) chosen: all its faders or one of them.
+    void ChooseLeftBankMode();
     // The touch prompts: with a mode before the touch, or the start prompt naming the fader.
     void StartTouchCalibrationPrompt(const QString& mode, bool start);
     QString BankName() const;
