@@ -51,7 +51,17 @@ void AnswerAsWorker(tRegistry& registry)
                      [r] { r->ClearAllUnconnectedAndMutedDevices(); });
     QObject::connect(r, &tRegistry::UnassignAllUnconnectedChannelsSignal, [r] { r->UnassignAllUnconnectedChannels(); });
     QObject::connect(r, &tRegistry::UnassignAllChannelsSignal, [r] { r->UnassignAllChannels(); });
-    QObject::connect(r, &tRegistry::RequestDeviceStateUpdateSignal, [r](QString) { r->ReInitDeviceKeys(); });
+    // A state request rebuilds the keys, but not one that a rebuild itself sends: the rebuild asks
+    // every assigned device for its state, and answering that at once would rebuild without end.
+    QObject::connect(r, &tRegistry::RequestDeviceStateUpdateSignal, [r](QString) {
+        static bool rebuilding = false;
+        if (!rebuilding)
+        {
+            rebuilding = true;
+            r->ReInitDeviceKeys();
+            rebuilding = false;
+        }
+    });
 }
 
 void CheckLists(tRegistry& registry)
