@@ -93,6 +93,37 @@ inline void StartStatus(cJVNetMessage& message, UBYTE version, bool on, int coun
     message.SetDataBufferUBYTE(UBYTE(count), 2);
 }
 
+// The whole status: the frame, then writeRecord(slot, offset) for each slot that hasRecord(slot)
+// names, in slot order; while off it holds no records.
+template <typename tSlotList, typename tHasRecord, typename tWriteRecord>
+void FillStatus(cJVNetMessage& message, UBYTE version, bool on, const tSlotList& slotList, int headerLength,
+                int recordLength, tHasRecord hasRecord, tWriteRecord writeRecord)
+{
+    int count = 0;
+    if (on)
+    {
+        for (const auto& slot : slotList)
+        {
+            count += hasRecord(*slot) ? 1 : 0;
+        }
+    }
+    StartStatus(message, version, on, count, headerLength, recordLength);
+    if (!on)
+    {
+        return;
+    }
+    int offset = headerLength;
+    for (const auto& slot : slotList)
+    {
+        if (!hasRecord(*slot))
+        {
+            continue;
+        }
+        writeRecord(*slot, offset);
+        offset += recordLength;
+    }
+}
+
 // Whether a status holds its header at all; traced under the registry's name when not.
 inline bool StatusHasHeader(const cJVNetMessage& message, const char* name, int headerLength)
 {

@@ -143,39 +143,22 @@ void cExternalDeviceManager::AnnounceFlag(UWORD parameter, bool value)
 
 void cExternalDeviceManager::FillMessageWithGetStatus()
 {
-    const bool active = GetSystemActive();
-    int count = 0;
-    if (active)
-    {
-        for (const std::unique_ptr<cExternalDevice>& slot : mSlots)
-        {
-            count += slot->IsNodeNameSetWithAssignments() ? 1 : 0;
-        }
-    }
-    StartStatus(mReplyMessage, kStatusVersion, active, count, kStatusHeaderLength, kStatusRecordLength);
-    if (!active)
-    {
-        return;
-    }
-    int offset = kStatusHeaderLength;
-    for (const std::unique_ptr<cExternalDevice>& slot : mSlots)
-    {
-        if (!slot->IsNodeNameSetWithAssignments())
-        {
-            continue;
-        }
-        mReplyMessage.SetDataBufferString(slot->GetNodeName(), offset);
-        mReplyMessage.SetDataBufferUBYTE(UBYTE(slot->GetCategory()), offset + 9);
-        mReplyMessage.SetDataBufferUBYTE(slot->GetChannelCount(), offset + 10);
-        mReplyMessage.SetDataBufferUBYTE(slot->GetQuadversityMode(), offset + 11);
-        for (int channel = 0; channel < kChannels; ++channel)
-        {
-            const sAudioSource source = slot->GetAudioSource(channel);
-            mReplyMessage.SetDataBufferUBYTE(source.mSourceType, offset + 12 + 3 * channel);
-            mReplyMessage.SetDataBufferUWORD(source.mSourceNumber, offset + 13 + 3 * channel);
-        }
-        offset += kStatusRecordLength;
-    }
+    cJVNetMessage& message = mReplyMessage;
+    FillStatus(
+        message, kStatusVersion, GetSystemActive(), mSlots, kStatusHeaderLength, kStatusRecordLength,
+        [](const cExternalDevice& slot) { return slot.IsNodeNameSetWithAssignments(); },
+        [&message](const cExternalDevice& slot, int offset) {
+            message.SetDataBufferString(slot.GetNodeName(), offset);
+            message.SetDataBufferUBYTE(UBYTE(slot.GetCategory()), offset + 9);
+            message.SetDataBufferUBYTE(slot.GetChannelCount(), offset + 10);
+            message.SetDataBufferUBYTE(slot.GetQuadversityMode(), offset + 11);
+            for (int channel = 0; channel < kChannels; ++channel)
+            {
+                const sAudioSource source = slot.GetAudioSource(channel);
+                message.SetDataBufferUBYTE(source.mSourceType, offset + 12 + 3 * channel);
+                message.SetDataBufferUWORD(source.mSourceNumber, offset + 13 + 3 * channel);
+            }
+        });
 }
 
 void cExternalDeviceManager::GetStatus(const cJVNetMessage& request)

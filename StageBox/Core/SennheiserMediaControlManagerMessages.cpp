@@ -192,39 +192,22 @@ void cSennheiserMediaControlManager::AnnounceEnabled()
 
 void cSennheiserMediaControlManager::FillMessageWithGetStatus()
 {
-    const bool enabled = GetSystemEnabled();
-    int count = 0;
-    if (enabled)
-    {
-        for (const std::unique_ptr<cSennheiserMediaControlDevice>& slot : mSlots)
-        {
-            count += slot->IsDeviceInitialisedWithAssignments() ? 1 : 0;
-        }
-    }
-    StartStatus(mReplyMessage, kStatusVersion, enabled, count, kStatusHeaderLength, kStatusRecordLength);
-    if (!enabled)
-    {
-        return;
-    }
-    int offset = kStatusHeaderLength;
-    for (const std::unique_ptr<cSennheiserMediaControlDevice>& slot : mSlots)
-    {
-        if (!slot->IsDeviceInitialisedWithAssignments())
-        {
-            continue;
-        }
-        mReplyMessage.SetDataBufferString(slot->GetInitId(), offset);
-        const sAudioSource source = slot->GetAudioSource();
-        const sAudioTarget left = slot->GetAudioTargetLeft();
-        const sAudioTarget right = slot->GetAudioTargetRight();
-        mReplyMessage.SetDataBufferUBYTE(source.mSourceType, offset + 65);
-        mReplyMessage.SetDataBufferUWORD(source.mSourceNumber, offset + 66);
-        mReplyMessage.SetDataBufferUBYTE(left.mTargetType, offset + 68);
-        mReplyMessage.SetDataBufferUWORD(left.mTargetNumber, offset + 69);
-        mReplyMessage.SetDataBufferUBYTE(right.mTargetType, offset + 71);
-        mReplyMessage.SetDataBufferUWORD(right.mTargetNumber, offset + 72);
-        offset += kStatusRecordLength;
-    }
+    cJVNetMessage& message = mReplyMessage;
+    FillStatus(
+        message, kStatusVersion, GetSystemEnabled(), mSlots, kStatusHeaderLength, kStatusRecordLength,
+        [](const cSennheiserMediaControlDevice& slot) { return slot.IsDeviceInitialisedWithAssignments(); },
+        [&message](const cSennheiserMediaControlDevice& slot, int offset) {
+            message.SetDataBufferString(slot.GetInitId(), offset);
+            const sAudioSource source = slot.GetAudioSource();
+            const sAudioTarget left = slot.GetAudioTargetLeft();
+            const sAudioTarget right = slot.GetAudioTargetRight();
+            message.SetDataBufferUBYTE(source.mSourceType, offset + 65);
+            message.SetDataBufferUWORD(source.mSourceNumber, offset + 66);
+            message.SetDataBufferUBYTE(left.mTargetType, offset + 68);
+            message.SetDataBufferUWORD(left.mTargetNumber, offset + 69);
+            message.SetDataBufferUBYTE(right.mTargetType, offset + 71);
+            message.SetDataBufferUWORD(right.mTargetNumber, offset + 72);
+        });
 }
 
 void cSennheiserMediaControlManager::GetStatus(const cJVNetMessage& request)
