@@ -3,6 +3,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/DeviceRegistryMessages.h"
 #include "StageBox/Core/ExternalDeviceManager.h"
 
 #include <cstring>
@@ -13,6 +14,8 @@ const cExternalDevice::sReadingFormat cExternalDevice::kReadings[NUMBER_OF_READI
     {Clip, 1, false, 0},                {Freq, 4, false, 0xFFFFFFFFll}, {BatteryType, 1, false, 255},
     {BatteryMins, 2, false, 65535},     {PowerSource, 1, false, 255},
 };
+
+using namespace nDeviceRegistryMessages;
 
 namespace
 {
@@ -31,13 +34,6 @@ constexpr UWORD kChannelOrder[] = {
 };
 static_assert(sizeof(kIdentityOrder) / sizeof(UWORD) + 4 * sizeof(kChannelOrder) / sizeof(UWORD) == 64,
               "64 values re-announced");
-
-void CopyText(char* field, size_t length, const char* text)
-{
-    const size_t used = strnlen(text, length);
-    memcpy(field, text, used);
-    memset(field + used, 0, length + 1 - used);
-}
 
 long long DecodeWidth(const cJVNetMessage& message, UBYTE width, bool isSigned)
 {
@@ -67,12 +63,6 @@ void EncodeWidth(cJVNetMessage& message, UBYTE width, long long value)
         message.SetDataBufferULONG(ULONG(value), 0);
         break;
     }
-}
-
-void FillText(cJVNetMessage& message, const char* text)
-{
-    message.SetLength(UWORD(strlen(text) + 1));
-    message.SetDataBufferString(text, 0);
 }
 } // namespace
 
@@ -179,15 +169,7 @@ bool cExternalDevice::IsNodeNameSetWithAssignments() const
 
 bool cExternalDevice::PayloadFits(const cJVNetMessage& message, UWORD width) const
 {
-    const UWORD length = message.GetLength();
-    const bool fits = width == 0 ? length > 0 && memchr(message.GetDataBuffer(), '\0', length) != nullptr
-                                 : length >= width;
-    if (!fits)
-    {
-        DEBUG_ERR_TRACE("%s: parameter 0x%X with a payload of %u bytes dropped", GetName(), message.mMethod,
-                        unsigned(length));
-    }
-    return fits;
+    return nDeviceRegistryMessages::PayloadFits(message, width, GetName());
 }
 
 void cExternalDevice::EntrypointMessage(cJVNetMessage& message)
@@ -535,9 +517,7 @@ void cExternalDevice::Announce(UWORD parameter)
         return;
     }
     FillValue(mReplyMessage, parameter);
-    mReplyMessage.mConnectionId = 0xFFFF;
-    mReplyMessage.mDestination = 0xFFFF;
-    mReplyMessage.mSource = GetHandle();
+    AddressToSubscribers(mReplyMessage, GetHandle());
     InformOtherObjects(mReplyMessage);
 }
 
@@ -552,9 +532,5 @@ void cExternalDevice::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD de
     }
     cJVNetMessage message;
     FillValue(message, sourceMethod);
-    message.mConnectionId = connectionId;
-    message.mDestination = handle;
-    message.mSource = GetHandle();
-    message.mMethod = destinationMethod;
-    SyscallSendMessage(message);
+    SendTo(message, connectionId, handle, GetHandle(), destinationMethod);
 }

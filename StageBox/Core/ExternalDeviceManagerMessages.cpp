@@ -5,28 +5,19 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/DeviceRegistryMessages.h"
 #include "StageBox/Core/ExternalDevice.h"
 #include "StageBox/Core/ExternalDeviceManager.h"
 
 #include <cstring>
+
+using namespace nDeviceRegistryMessages;
 
 namespace
 {
 sAudioSource ReadSource(const cJVNetMessage& message, int offset)
 {
     return MakeAudioSource(message.GetDataBufferUBYTE(offset), message.GetDataBufferUWORD(offset + 1));
-}
-
-// The text of a 9-byte name field, or false when the field holds no NUL.
-bool ReadNameField(const cJVNetMessage& message, int offset, char (&name)[cExternalDeviceManager::kNodeNameField])
-{
-    const UBYTE* field = message.GetDataBuffer() + offset;
-    if (memchr(field, '\0', cExternalDeviceManager::kNodeNameField) == nullptr)
-    {
-        return false;
-    }
-    memcpy(name, field, sizeof(name));
-    return true;
 }
 } // namespace
 
@@ -125,7 +116,7 @@ void cExternalDeviceManager::ApplySystemActive(bool on, bool announce)
 void cExternalDeviceManager::HandleAudioSourceRequest(cJVNetMessage& message)
 {
     char name[kNodeNameField];
-    if (message.GetLength() < kAudioSourceRequestLength || !ReadNameField(message, 0, name))
+    if (message.GetLength() < kAudioSourceRequestLength || !ReadTextField(message, 0, name))
     {
         DEBUG_ERR_TRACE("%s: an audio source request of %u bytes without a node name and source dropped", GetName(),
                         unsigned(message.GetLength()));
@@ -142,11 +133,8 @@ void cExternalDeviceManager::AnnounceFlag(UWORD parameter, bool value)
     {
         return;
     }
-    mReplyMessage.SetLength(1);
-    mReplyMessage.SetDataBufferUBYTE(BoolToUBYTE(value), 0);
-    mReplyMessage.mConnectionId = 0xFFFF;
-    mReplyMessage.mDestination = 0xFFFF;
-    mReplyMessage.mSource = GetHandle();
+    FillFlag(mReplyMessage, value);
+    AddressToSubscribers(mReplyMessage, GetHandle());
     mReplyMessage.mMethod = parameter;
     InformOtherObjects(mReplyMessage);
 }
@@ -155,61 +143,34 @@ void cExternalDeviceManager::AnnounceFlag(UWORD parameter, bool value)
 
 void cExternalDeviceManager::FillMessageWithGetStatus()
 {
-    const bool active = GetSystemActive();
-    int count = 0;
-    if (active)
-    {
-        for (const std::unique_ptr<cExternalDevice>& slot : mSlots)
-        {
-            count += slot->IsNodeNameSetWithAssignments() ? 1 : 0;
-        }
-    }
-    mReplyMessage.SetLength(UWORD(kStatusHeaderLength + kStatusRecordLength * count));
-    memset(mReplyMessage.GetDataBuffer(), 0, mReplyMessage.GetLength());
-    mReplyMessage.SetDataBufferUBYTE(kStatusVersion, 0);
-    mReplyMessage.SetDataBufferUBYTE(BoolToUBYTE(active), 1);
-    mReplyMessage.SetDataBufferUBYTE(UBYTE(count), 2);
-    if (!active)
-    {
-        return;
-    }
-    int offset = kStatusHeaderLength;
-    for (const std::unique_ptr<cExternalDevice>& slot : mSlots)
-    {
-        if (!slot->IsNodeNameSetWithAssignments())
-        {
-            continue;
-        }
-        mReplyMessage.SetDataBufferString(slot->GetNodeName(), offset);
-        mReplyMessage.SetDataBufferUBYTE(UBYTE(slot->GetCategory()), offset + 9);
-        mReplyMessage.SetDataBufferUBYTE(slot->GetChannelCount(), offset + 10);
-        mReplyMessage.SetDataBufferUBYTE(slot->GetQuadversityMode(), offset + 11);
-        for (int channel = 0; channel < kChannels; ++channel)
-        {
-            const sAudioSource source = slot->GetAudioSource(channel);
-            mReplyMessage.SetDataBufferUBYTE(source.mSourceType, offset + 12 + 3 * channel);
-            mReplyMessage.SetDataBufferUWORD(source.mSourceNumber, offset + 13 + 3 * channel);
-        }
-        offset += kStatusRecordLength;
-    }
+    cJVNetMessage& message = mReplyMessage;
+    FillStatus(
+        message, kStatusVersion, GetSystemActive(), mSlots, kStatusHeaderLength, kStatusRecordLength,
+        [](const cExternalDevice& slot) { return slot.IsNodeNameSetWithAssignments(); },
+        [&message](const cExternalDevice& slot, int offset) {
+            message.SetDataBufferString(slot.GetNodeName(), offset);
+            message.SetDataBufferUBYTE(UBYTE(slot.GetCategory()), offset + 9);
+            message.SetDataBufferUBYTE(slot.GetChannelCount(), offset + 10);
+            message.SetDataBufferUBYTE(slot.GetQuadversityMode(), offset + 11);
+            for (int channel = 0; channel < kChannels; ++channel)
+            {
+                const sAudioSource source = slot.GetAudioSource(channel);
+                message.SetDataBufferUBYTE(source.mSourceType, offset + 12 + 3 * channel);
+                message.SetDataBufferUWORD(source.mSourceNumber, offset + 13 + 3 * channel);
+            }
+        });
 }
 
 void cExternalDeviceManager::GetStatus(const cJVNetMessage& request)
 {
     FillMessageWithGetStatus();
-    mReplyMessage.mConnectionId = request.mConnectionId;
-    mReplyMessage.mDestination = request.mSource;
-    mReplyMessage.mSource = GetHandle();
-    mReplyMessage.mMethod = M_REPLY_OK;
-    SyscallSendMessage(mReplyMessage);
+    SendTo(mReplyMessage, request.mConnectionId, request.mSource, GetHandle(), M_REPLY_OK);
 }
 
 bool cExternalDeviceManager::SetStatus(const cJVNetMessage& message)
 {
-    const UWORD length = message.GetLength();
-    if (length < kStatusHeaderLength)
+    if (!StatusHasHeader(message, GetName(), kStatusHeaderLength))
     {
-        DEBUG_ERR_TRACE("%s: a status of %u bytes is too short; nothing applied", GetName(), unsigned(length));
         return false;
     }
     if (message.GetDataBufferUBYTE(0) != kStatusVersion)
@@ -218,11 +179,9 @@ bool cExternalDeviceManager::SetStatus(const cJVNetMessage& message)
         return false;
     }
     // Checked whole before anything is applied: a show that is cut short or damaged changes nothing.
-    const int count = message.GetDataBufferUBYTE(2);
-    if (count > kNumberOfSlots || length < kStatusHeaderLength + kStatusRecordLength * count)
+    const int count = StatusRecordCount(message, GetName(), kStatusHeaderLength, kStatusRecordLength, kNumberOfSlots);
+    if (count < 0)
     {
-        DEBUG_ERR_TRACE("%s: a status of %u bytes cannot hold its %d device records; nothing applied", GetName(),
-                        unsigned(length), count);
         return false;
     }
     struct sRecord
@@ -236,7 +195,7 @@ bool cExternalDeviceManager::SetStatus(const cJVNetMessage& message)
     {
         const int offset = kStatusHeaderLength + kStatusRecordLength * k;
         sRecord& record = records[size_t(k)];
-        if (!ReadNameField(message, offset, record.mName))
+        if (!ReadTextField(message, offset, record.mName))
         {
             DEBUG_ERR_TRACE("%s: status record %d has a node name without its end; nothing applied", GetName(), k);
             return false;
@@ -279,14 +238,9 @@ void cExternalDeviceManager::SendCurrentValue(UWORD connectionId, UWORD handle, 
         const bool value = parameter == DevicesRegistered        ? mDevicesRegisteredPublished
                            : parameter == DeviceCapacityExceeded ? mCapacityExceededPublished
                                                                  : GetSystemActive();
-        mReplyMessage.SetLength(1);
-        mReplyMessage.SetDataBufferUBYTE(BoolToUBYTE(value), 0);
+        FillFlag(mReplyMessage, value);
     }
-    mReplyMessage.mConnectionId = connectionId;
-    mReplyMessage.mDestination = handle;
-    mReplyMessage.mSource = GetHandle();
-    mReplyMessage.mMethod = method;
-    SyscallSendMessage(mReplyMessage);
+    SendTo(mReplyMessage, connectionId, handle, GetHandle(), method);
 }
 
 void cExternalDeviceManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,

@@ -3,9 +3,12 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/DeviceRegistryMessages.h"
 #include "StageBox/Core/SennheiserMediaControlManager.h"
 
 #include <cstring>
+
+using namespace nDeviceRegistryMessages;
 
 namespace
 {
@@ -21,19 +24,6 @@ constexpr UWORD kResetOrder[] = {
     cSennheiserMediaControlDevice::AudioSource,     cSennheiserMediaControlDevice::AudioTargetLeft,
     cSennheiserMediaControlDevice::AudioTargetRight,
 };
-
-void CopyText(char* field, size_t length, const char* text)
-{
-    const size_t used = strnlen(text, length);
-    memcpy(field, text, used);
-    memset(field + used, 0, length + 1 - used);
-}
-
-void FillText(cJVNetMessage& message, const char* text)
-{
-    message.SetLength(UWORD(strlen(text) + 1));
-    message.SetDataBufferString(text, 0);
-}
 
 void FillByte(cJVNetMessage& message, UBYTE value)
 {
@@ -159,15 +149,7 @@ void cSennheiserMediaControlDevice::ResetAllInformOtherObjects()
 
 bool cSennheiserMediaControlDevice::PayloadFits(const cJVNetMessage& message, UWORD width) const
 {
-    const UWORD length = message.GetLength();
-    const bool fits = width == 0 ? length > 0 && memchr(message.GetDataBuffer(), '\0', length) != nullptr
-                                 : length >= width;
-    if (!fits)
-    {
-        DEBUG_ERR_TRACE("%s: parameter 0x%X with a payload of %u bytes dropped", GetName(), message.mMethod,
-                        unsigned(length));
-    }
-    return fits;
+    return nDeviceRegistryMessages::PayloadFits(message, width, GetName());
 }
 
 void cSennheiserMediaControlDevice::EntrypointMessage(cJVNetMessage& message)
@@ -357,9 +339,7 @@ void cSennheiserMediaControlDevice::Announce(UWORD parameter)
         return;
     }
     FillValue(mReplyMessage, parameter);
-    mReplyMessage.mConnectionId = 0xFFFF;
-    mReplyMessage.mDestination = 0xFFFF;
-    mReplyMessage.mSource = GetHandle();
+    AddressToSubscribers(mReplyMessage, GetHandle());
     InformOtherObjects(mReplyMessage);
 }
 
@@ -375,9 +355,5 @@ void cSennheiserMediaControlDevice::UpdateNewObject(UWORD connectionId, UWORD ha
     }
     cJVNetMessage message;
     FillValue(message, sourceMethod);
-    message.mConnectionId = connectionId;
-    message.mDestination = handle;
-    message.mSource = GetHandle();
-    message.mMethod = destinationMethod;
-    SyscallSendMessage(message);
+    SendTo(message, connectionId, handle, GetHandle(), destinationMethod);
 }

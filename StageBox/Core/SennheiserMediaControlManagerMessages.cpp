@@ -7,25 +7,16 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/DeviceRegistryMessages.h"
 #include "StageBox/Core/SennheiserMediaControlDevice.h"
 #include "StageBox/Core/SennheiserMediaControlManager.h"
 
 #include <cstring>
 
+using namespace nDeviceRegistryMessages;
+
 namespace
 {
-// The text of a NUL-terminated init id field, or false when the field holds no NUL.
-bool ReadInitIdField(const cJVNetMessage& message, int offset, char (&initId)[cSennheiserMediaControlManager::kInitIdField])
-{
-    const UBYTE* field = message.GetDataBuffer() + offset;
-    if (memchr(field, '\0', cSennheiserMediaControlManager::kInitIdField) == nullptr)
-    {
-        return false;
-    }
-    memcpy(initId, field, sizeof(initId));
-    return true;
-}
-
 sAudioTarget MakeTarget(UBYTE type, UWORD number)
 {
     sAudioTarget target;
@@ -140,7 +131,7 @@ void cSennheiserMediaControlManager::EntrypointMessage(cJVNetMessage& message)
 void cSennheiserMediaControlManager::HandleAssignmentRequest(cJVNetMessage& message)
 {
     char initId[kInitIdField];
-    if (message.GetLength() < kAssignmentRequestLength || !ReadInitIdField(message, 0, initId))
+    if (message.GetLength() < kAssignmentRequestLength || !ReadTextField(message, 0, initId))
     {
         DEBUG_ERR_TRACE("%s: an assignment request of %u bytes without an init id and value dropped", GetName(),
                         unsigned(message.GetLength()));
@@ -191,11 +182,8 @@ void cSennheiserMediaControlManager::AnnounceEnabled()
     {
         return;
     }
-    mReplyMessage.SetLength(1);
-    mReplyMessage.SetDataBufferUBYTE(BoolToUBYTE(GetSystemEnabled()), 0);
-    mReplyMessage.mConnectionId = 0xFFFF;
-    mReplyMessage.mDestination = 0xFFFF;
-    mReplyMessage.mSource = GetHandle();
+    FillFlag(mReplyMessage, GetSystemEnabled());
+    AddressToSubscribers(mReplyMessage, GetHandle());
     mReplyMessage.mMethod = SystemEnabled;
     InformOtherObjects(mReplyMessage);
 }
@@ -204,61 +192,34 @@ void cSennheiserMediaControlManager::AnnounceEnabled()
 
 void cSennheiserMediaControlManager::FillMessageWithGetStatus()
 {
-    const bool enabled = GetSystemEnabled();
-    int count = 0;
-    if (enabled)
-    {
-        for (const std::unique_ptr<cSennheiserMediaControlDevice>& slot : mSlots)
-        {
-            count += slot->IsDeviceInitialisedWithAssignments() ? 1 : 0;
-        }
-    }
-    mReplyMessage.SetLength(UWORD(kStatusHeaderLength + kStatusRecordLength * count));
-    memset(mReplyMessage.GetDataBuffer(), 0, mReplyMessage.GetLength());
-    mReplyMessage.SetDataBufferUBYTE(kStatusVersion, 0);
-    mReplyMessage.SetDataBufferUBYTE(BoolToUBYTE(enabled), 1);
-    mReplyMessage.SetDataBufferUBYTE(UBYTE(count), 2);
-    if (!enabled)
-    {
-        return;
-    }
-    int offset = kStatusHeaderLength;
-    for (const std::unique_ptr<cSennheiserMediaControlDevice>& slot : mSlots)
-    {
-        if (!slot->IsDeviceInitialisedWithAssignments())
-        {
-            continue;
-        }
-        mReplyMessage.SetDataBufferString(slot->GetInitId(), offset);
-        const sAudioSource source = slot->GetAudioSource();
-        const sAudioTarget left = slot->GetAudioTargetLeft();
-        const sAudioTarget right = slot->GetAudioTargetRight();
-        mReplyMessage.SetDataBufferUBYTE(source.mSourceType, offset + 65);
-        mReplyMessage.SetDataBufferUWORD(source.mSourceNumber, offset + 66);
-        mReplyMessage.SetDataBufferUBYTE(left.mTargetType, offset + 68);
-        mReplyMessage.SetDataBufferUWORD(left.mTargetNumber, offset + 69);
-        mReplyMessage.SetDataBufferUBYTE(right.mTargetType, offset + 71);
-        mReplyMessage.SetDataBufferUWORD(right.mTargetNumber, offset + 72);
-        offset += kStatusRecordLength;
-    }
+    cJVNetMessage& message = mReplyMessage;
+    FillStatus(
+        message, kStatusVersion, GetSystemEnabled(), mSlots, kStatusHeaderLength, kStatusRecordLength,
+        [](const cSennheiserMediaControlDevice& slot) { return slot.IsDeviceInitialisedWithAssignments(); },
+        [&message](const cSennheiserMediaControlDevice& slot, int offset) {
+            message.SetDataBufferString(slot.GetInitId(), offset);
+            const sAudioSource source = slot.GetAudioSource();
+            const sAudioTarget left = slot.GetAudioTargetLeft();
+            const sAudioTarget right = slot.GetAudioTargetRight();
+            message.SetDataBufferUBYTE(source.mSourceType, offset + 65);
+            message.SetDataBufferUWORD(source.mSourceNumber, offset + 66);
+            message.SetDataBufferUBYTE(left.mTargetType, offset + 68);
+            message.SetDataBufferUWORD(left.mTargetNumber, offset + 69);
+            message.SetDataBufferUBYTE(right.mTargetType, offset + 71);
+            message.SetDataBufferUWORD(right.mTargetNumber, offset + 72);
+        });
 }
 
 void cSennheiserMediaControlManager::GetStatus(const cJVNetMessage& request)
 {
     FillMessageWithGetStatus();
-    mReplyMessage.mConnectionId = request.mConnectionId;
-    mReplyMessage.mDestination = request.mSource;
-    mReplyMessage.mSource = GetHandle();
-    mReplyMessage.mMethod = M_REPLY_OK;
-    SyscallSendMessage(mReplyMessage);
+    SendTo(mReplyMessage, request.mConnectionId, request.mSource, GetHandle(), M_REPLY_OK);
 }
 
 bool cSennheiserMediaControlManager::SetStatus(const cJVNetMessage& message)
 {
-    const UWORD length = message.GetLength();
-    if (length < kStatusHeaderLength)
+    if (!StatusHasHeader(message, GetName(), kStatusHeaderLength))
     {
-        DEBUG_ERR_TRACE("%s: a status of %u bytes is too short; nothing applied", GetName(), unsigned(length));
         return false;
     }
     const UBYTE version = message.GetDataBufferUBYTE(0);
@@ -268,11 +229,10 @@ bool cSennheiserMediaControlManager::SetStatus(const cJVNetMessage& message)
         return false;
     }
     // Checked whole before anything is applied: a show that is cut short or damaged changes nothing.
-    const int count = message.GetDataBufferUBYTE(2);
-    if (count > kNumberOfSlots || length < kStatusHeaderLength + kStatusRecordLength * count)
+    const int count =
+        StatusRecordCount(message, GetName(), kStatusHeaderLength, kStatusRecordLength, kNumberOfSlots);
+    if (count < 0)
     {
-        DEBUG_ERR_TRACE("%s: a status of %u bytes cannot hold its %d device records; nothing applied", GetName(),
-                        unsigned(length), count);
         return false;
     }
     struct sRecord
@@ -287,7 +247,7 @@ bool cSennheiserMediaControlManager::SetStatus(const cJVNetMessage& message)
     {
         const int offset = kStatusHeaderLength + kStatusRecordLength * k;
         sRecord& record = records[size_t(k)];
-        if (!ReadInitIdField(message, offset, record.mInitId))
+        if (!ReadTextField(message, offset, record.mInitId))
         {
             DEBUG_ERR_TRACE("%s: status record %d has an init id without its end; nothing applied", GetName(), k);
             return false;
@@ -336,16 +296,11 @@ void cSennheiserMediaControlManager::SendCurrentValue(UWORD connectionId, UWORD 
                            : parameter == DevicesRegistered ? mRegisteredPublished
                            : parameter == DeviceCapacityExceeded ? mCapacityPublished
                                                                  : GetSystemEnabled();
-        mReplyMessage.SetLength(1);
-        mReplyMessage.SetDataBufferUBYTE(BoolToUBYTE(value), 0);
+        FillFlag(mReplyMessage, value);
         break;
     }
     }
-    mReplyMessage.mConnectionId = connectionId;
-    mReplyMessage.mDestination = handle;
-    mReplyMessage.mSource = GetHandle();
-    mReplyMessage.mMethod = method;
-    SyscallSendMessage(mReplyMessage);
+    SendTo(mReplyMessage, connectionId, handle, GetHandle(), method);
 }
 
 void cSennheiserMediaControlManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,

@@ -5,7 +5,7 @@
 // links to any slot or registry parameter and records what it hears, and the
 // registry's signals counted as they are emitted (on the test's thread, where
 // the test also plays the worker by calling the registry's operations).
-#include "tests/StageBox/Core/EngineNeighbourFixture.h"
+#include "tests/StageBox/Core/DeviceRegistryFixture.h"
 
 #include "StageBox/Core/ExternalDevice.h"
 #include "StageBox/Core/ExternalDeviceManager.h"
@@ -30,26 +30,10 @@ inline QByteArray Source(UBYTE type, UWORD number)
     return Bytes({type}) + Word(number);
 }
 
-class cExternalDeviceFixture : public cEngineNeighbourFixture
+class cExternalDeviceFixture : public cDeviceRegistryFixture
 {
 public:
-    void SetUp() override
-    {
-        cEngineNeighbourFixture::SetUp();
-        MakeScreen();
-        MakeRegistry();
-    }
-
-    // The screen links and listens; the panel sends, so that what it sends reaches the screen too.
-    void MakeScreen()
-    {
-        mScreen = &Make<cRecordingObject>("Test Screen", 0);
-        mScreen->mPassToBase = false;
-        mPanel = &Make<cRecordingObject>("Test Panel", 0);
-        mPanel->mPassToBase = false;
-    }
-
-    void MakeRegistry()
+    void MakeRegistry() override
     {
         mRegistry = &Make<cExternalDeviceManager>(*mStorage);
         mSignals.clear();
@@ -88,42 +72,9 @@ public:
                          [this](bool on) { Note(on ? "active on" : "active off"); });
     }
 
-    // The registry and slots go; the storage file stays, and a new registry reads it back.
-    void Restart()
-    {
-        CloseStorage();
-        OpenStorage();
-        MakeScreen();
-        MakeRegistry();
-    }
-
     void Note(const std::string& text) { mSignals.push_back(text); }
-    std::vector<std::string> TakeSignals()
-    {
-        std::vector<std::string> taken;
-        taken.swap(mSignals);
-        return taken;
-    }
-
     cExternalDevice& Slot(int number) { return mRegistry->GetSlot(number - 1); }
 
-    // Links the screen to parameters of a publisher, under the same numbers.
-    void Listen(const cNetObject& publisher, std::initializer_list<UWORD> parameters)
-    {
-        for (UWORD parameter : parameters)
-        {
-            Subscribe(publisher, 0, mScreen->GetHandle(), parameter, parameter);
-        }
-        mScreen->mReceived.clear();
-    }
-    void ListenAll(const cNetObject& publisher)
-    {
-        for (UWORD p = 0; p < publisher.GetNumberOfParameters(); ++p)
-        {
-            Subscribe(publisher, 0, mScreen->GetHandle(), UWORD(PARAMETER_BASE + p), UWORD(PARAMETER_BASE + p));
-        }
-        mScreen->mReceived.clear();
-    }
     // What the screen heard since the last call: parameter messages only, from the given publisher.
     std::vector<sReceivedMessage> Heard(const cNetObject& publisher)
     {
@@ -150,10 +101,6 @@ public:
         }
         return text;
     }
-    void SendTo(const cNetObject& object, UWORD method, const QByteArray& data = QByteArray())
-    {
-        Deliver(0, mPanel->GetHandle(), object.GetHandle(), method, data);
-    }
     // Registers a device as the receiver side would, connected or not, and applies the slot messages.
     bool Discover(const char* name, DevCategory_t category = DEV_CATEGORY_ULXD, bool connected = false)
     {
@@ -174,9 +121,6 @@ public:
         return 0;
     }
 
-    cRecordingObject* mScreen = nullptr;
-    cRecordingObject* mPanel = nullptr;
     cExternalDeviceManager* mRegistry = nullptr;
-    std::vector<std::string> mSignals;
 };
 } // namespace nExternalDeviceTest

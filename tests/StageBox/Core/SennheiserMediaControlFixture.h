@@ -5,7 +5,7 @@
 // that links to any slot or registry parameter and records what it hears,
 // and the registry's signals noted as they are emitted (on the test's thread,
 // where a test also plays the worker and the interface manager).
-#include "tests/StageBox/Core/EngineNeighbourFixture.h"
+#include "tests/StageBox/Core/DeviceRegistryFixture.h"
 
 #include "StageBox/Core/SennheiserMediaControlDevice.h"
 #include "StageBox/Core/SennheiserMediaControlManager.h"
@@ -32,26 +32,13 @@ inline QByteArray AssignmentRequest(const std::string& initId, UBYTE type, UWORD
     return field + Bytes({type}) + Word(number);
 }
 
-class cSennheiserMediaControlFixture : public cEngineNeighbourFixture
+class cSennheiserMediaControlFixture : public cDeviceRegistryFixture
 {
 public:
     typedef cSennheiserMediaControlManager tRegistry;
     typedef cSennheiserMediaControlDevice tSlot;
 
-    void SetUp() override
-    {
-        cEngineNeighbourFixture::SetUp();
-        MakeScreen();
-        MakeRegistry();
-    }
-    void MakeScreen()
-    {
-        mScreen = &Make<cRecordingObject>("Test Screen", 0);
-        mScreen->mPassToBase = false;
-        mPanel = &Make<cRecordingObject>("Test Panel", 0);
-        mPanel->mPassToBase = false;
-    }
-    void MakeRegistry()
+    void MakeRegistry() override
     {
         mRegistry = &Make<tRegistry>(*mStorage);
         mSignals.clear();
@@ -84,20 +71,6 @@ public:
         QObject::connect(r, &tRegistry::UnassignAllChannelsSignal, [note] { note("unassign all"); });
         QObject::connect(r, &tRegistry::AvailableDeviceLibraryListRequestedSignal, [note] { note("types"); });
     }
-    // The registry and slots go; the storage file stays, and a new registry reads it back.
-    void Restart()
-    {
-        CloseStorage();
-        OpenStorage();
-        MakeScreen();
-        MakeRegistry();
-    }
-    std::vector<std::string> TakeSignals()
-    {
-        std::vector<std::string> taken;
-        taken.swap(mSignals);
-        return taken;
-    }
     tSlot& Slot(int number) { return mRegistry->GetSlot(number - 1); }
     int SlotOf(const std::string& initId)
     {
@@ -109,22 +82,6 @@ public:
             }
         }
         return 0;
-    }
-    void Listen(const cNetObject& publisher, std::initializer_list<UWORD> parameters)
-    {
-        for (UWORD parameter : parameters)
-        {
-            Subscribe(publisher, 0, mScreen->GetHandle(), parameter, parameter);
-        }
-        mScreen->mReceived.clear();
-    }
-    void ListenAll(const cNetObject& publisher)
-    {
-        for (UWORD p = 0; p < publisher.GetNumberOfParameters(); ++p)
-        {
-            Subscribe(publisher, 0, mScreen->GetHandle(), UWORD(PARAMETER_BASE + p), UWORD(PARAMETER_BASE + p));
-        }
-        mScreen->mReceived.clear();
     }
     // What the screen heard from a publisher since the last call, as "method=hex" words.
     std::string HeardText(const cNetObject& publisher)
@@ -143,10 +100,6 @@ public:
         mScreen->mReceived.clear();
         return text;
     }
-    void SendTo(const cNetObject& object, UWORD method, const QByteArray& data = QByteArray())
-    {
-        Deliver(0, mPanel->GetHandle(), object.GetHandle(), method, data);
-    }
     // The interface manager's report of a new device, and its messages applied.
     void Register(const std::string& initId, bool connected = false,
                   eSennheiserMCDeviceType type = SENNHEISER_MC_EM_MIC_RECEIVER)
@@ -161,9 +114,6 @@ public:
     }
     static std::string Id(int n) { return "EM Mic Receiver,10.0.0." + std::to_string(n) + ",53212"; }
 
-    cRecordingObject* mScreen = nullptr;
-    cRecordingObject* mPanel = nullptr;
     tRegistry* mRegistry = nullptr;
-    std::vector<std::string> mSignals;
 };
 } // namespace nSennheiserMediaControlTest

@@ -20,35 +20,13 @@
 #include "StageBox/Core/ExternalDevice.h"
 #include "StageBox/Core/ExternalDeviceManager.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/SlotRegistryFuzzSupport.h"
 
 #include <QTemporaryDir>
 
-#include <cstring>
-#include <set>
-
 namespace
 {
-void Fail(const char* what)
-{
-    nFuzz::Fail("ExternalDeviceMessagesFuzz", what);
-}
-
-class cScreen : public cNetObject
-{
-public:
-    cScreen() : cNetObject("Fuzz Screen", 0, false, false) {}
-    ~cScreen() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage& message) override
-    {
-        if (message.mMethod == M_REPLY_OK)
-        {
-            mLastStatus = message;
-            mHaveStatus = true;
-        }
-    }
-    cJVNetMessage mLastStatus;
-    bool mHaveStatus = false;
-};
+const char* const kTarget = "ExternalDeviceMessagesFuzz";
 
 QTemporaryDir* gFolder = nullptr;
 
@@ -71,54 +49,9 @@ void AnswerAsWorker(cExternalDeviceManager& registry)
 
 void CheckLists(cExternalDeviceManager& registry)
 {
-    std::set<int> seen;
-    for (int index : registry.RegisteredSlots())
-    {
-        if (!seen.insert(index).second)
-        {
-            Fail("a registered record is doubled");
-        }
-    }
-    for (int index : registry.FreeSlots())
-    {
-        if (!seen.insert(index).second)
-        {
-            Fail("a free record is doubled");
-        }
-    }
-    if (seen.size() != size_t(cExternalDeviceManager::kNumberOfSlots))
-    {
-        Fail("a slot is in neither list");
-    }
-}
-
-void CheckStatus(cExternalDeviceManager& registry, cScreen& screen)
-{
-    screen.mHaveStatus = false;
-    cJVNetMessage request;
-    request.mConnectionId = 0;
-    request.mSource = screen.GetHandle();
-    request.mDestination = registry.GetHandle();
-    request.mMethod = M_ALL_GET_CURRENT_STORE;
-    gRegistryRouter->AddMessageToMessageBuffer(request);
-    nFuzz::DeliverAll();
-    if (!screen.mHaveStatus)
-    {
-        Fail("no status reply");
-    }
-    const cJVNetMessage& status = screen.mLastStatus;
-    const UWORD length = status.GetLength();
-    if (length < 3 || length != 3 + 24 * status.GetDataBuffer()[2] || status.GetDataBuffer()[0] != 1)
-    {
-        Fail("the status is not 3 + 24 N bytes of version 1");
-    }
-    for (int k = 0; k < status.GetDataBuffer()[2]; ++k)
-    {
-        if (memchr(status.GetDataBuffer() + 3 + 24 * k, '\0', 9) == nullptr)
-        {
-            Fail("a status record's name has no end");
-        }
-    }
+    nFuzz::CheckSlotLists(kTarget, registry.RegisteredSlots(), registry.FreeSlots(),
+                          cExternalDeviceManager::kNumberOfSlots,
+                          {"a registered record is doubled", "a free record is doubled", "a slot is in neither list"});
 }
 } // namespace
 
@@ -132,34 +65,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     cNonVolatileStorageManager storage(gFolder->filePath("SRAM"), 16384, true, true);
-    cScreen screen;
+    nFuzz::cStatusScreen screen;
     cExternalDeviceManager registry(storage);
     AnswerAsWorker(registry);
     nFuzz::DeliverAll();
 
-    nFuzz::ForEachRecord<4>(data, size, 0, [&](const uint8_t* header, const uint8_t* payload, size_t length) {
-        const int target = header[0] % (cExternalDeviceManager::kNumberOfSlots + 1);
-        cJVNetMessage message;
-        message.mConnectionId = 0;
-        message.mSource = screen.GetHandle();
-        message.mDestination = target == 0 ? registry.GetHandle() : registry.GetSlot(target - 1).GetHandle();
-        message.mMethod = UWORD(header[1] << 8 | header[2]);
-        message.AppendDataBufferUBYTES(payload, UWORD(length));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        nFuzz::DeliverAll();
-        CheckLists(registry);
-    });
-    CheckStatus(registry, screen);
-    // The registry's own status must be taken back whole.
-    cJVNetMessage again = screen.mLastStatus;
-    again.mMethod = M_ALL_SET_CURRENT_STORE;
-    again.mConnectionId = 0;
-    again.mDestination = registry.GetHandle();
-    if (!registry.SetStatus(again))
-    {
-        Fail("the registry refused its own status");
-    }
-    nFuzz::DeliverAll();
+    nFuzz::SendRecords(data, size, registry, screen, [&registry] { CheckLists(registry); });
+    // The record count is a byte: no bound of its own beyond what the length check asks.
+    const cJVNetMessage& status = nFuzz::CheckStatus(kTarget, registry, screen, 24, 255, 9, "name");
+    nFuzz::TakeBackStatus(kTarget, registry, status);
     CheckLists(registry);
     return 0;
 }

@@ -20,37 +20,15 @@
 #include "StageBox/Core/SennheiserMediaControlDevice.h"
 #include "StageBox/Core/SennheiserMediaControlManager.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/SlotRegistryFuzzSupport.h"
 
 #include <QTemporaryDir>
-
-#include <cstring>
-#include <set>
 
 namespace
 {
 typedef cSennheiserMediaControlManager tRegistry;
 
-void Fail(const char* what)
-{
-    nFuzz::Fail("SennheiserMediaControlMessagesFuzz", what);
-}
-
-class cScreen : public cNetObject
-{
-public:
-    cScreen() : cNetObject("Fuzz Screen", 0, false, false) {}
-    ~cScreen() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage& message) override
-    {
-        if (message.mMethod == M_REPLY_OK)
-        {
-            mLastStatus = message;
-            mHaveStatus = true;
-        }
-    }
-    cJVNetMessage mLastStatus;
-    bool mHaveStatus = false;
-};
+const char* const kTarget = "SennheiserMediaControlMessagesFuzz";
 
 QTemporaryDir* gFolder = nullptr;
 
@@ -73,62 +51,23 @@ void AnswerAsWorker(tRegistry& registry)
                      [r] { r->ClearAllUnconnectedAndMutedDevices(); });
     QObject::connect(r, &tRegistry::UnassignAllUnconnectedChannelsSignal, [r] { r->UnassignAllUnconnectedChannels(); });
     QObject::connect(r, &tRegistry::UnassignAllChannelsSignal, [r] { r->UnassignAllChannels(); });
-    // The worker asks the device for its state, which comes back later over the network: nothing is
-    // answered at once (re-initialising the keys here would ask again, without end).
-    QObject::connect(r, &tRegistry::RequestDeviceStateUpdateSignal, [](QString) {});
+    // A state request rebuilds the keys, but not one that a rebuild itself sends: the rebuild asks
+    // every assigned device for its state, and answering that at once would rebuild without end.
+    QObject::connect(r, &tRegistry::RequestDeviceStateUpdateSignal, [r](QString) {
+        static bool rebuilding = false;
+        if (!rebuilding)
+        {
+            rebuilding = true;
+            r->ReInitDeviceKeys();
+            rebuilding = false;
+        }
+    });
 }
 
 void CheckLists(tRegistry& registry)
 {
-    std::set<int> seen;
-    for (int index : registry.AssignedSlots())
-    {
-        if (!seen.insert(index).second)
-        {
-            Fail("an assigned key is doubled");
-        }
-    }
-    for (int index : registry.FreeSlots())
-    {
-        if (!seen.insert(index).second)
-        {
-            Fail("a free key is doubled");
-        }
-    }
-    if (seen.size() != size_t(tRegistry::kNumberOfSlots))
-    {
-        Fail("a slot has no key");
-    }
-}
-
-void CheckStatus(tRegistry& registry, cScreen& screen)
-{
-    screen.mHaveStatus = false;
-    cJVNetMessage request;
-    request.mConnectionId = 0;
-    request.mSource = screen.GetHandle();
-    request.mDestination = registry.GetHandle();
-    request.mMethod = M_ALL_GET_CURRENT_STORE;
-    gRegistryRouter->AddMessageToMessageBuffer(request);
-    nFuzz::DeliverAll();
-    if (!screen.mHaveStatus)
-    {
-        Fail("no status reply");
-    }
-    const cJVNetMessage& status = screen.mLastStatus;
-    const UWORD length = status.GetLength();
-    if (length < 3 || length != 3 + 74 * status.GetDataBuffer()[2] || status.GetDataBuffer()[0] != 1 ||
-        status.GetDataBuffer()[2] > tRegistry::kNumberOfSlots)
-    {
-        Fail("the status is not 3 + 74 N bytes of version 1");
-    }
-    for (int k = 0; k < status.GetDataBuffer()[2]; ++k)
-    {
-        if (memchr(status.GetDataBuffer() + 3 + 74 * k, '\0', 65) == nullptr)
-        {
-            Fail("a status record's init id has no end");
-        }
-    }
+    nFuzz::CheckSlotLists(kTarget, registry.AssignedSlots(), registry.FreeSlots(), tRegistry::kNumberOfSlots,
+                          {"an assigned key is doubled", "a free key is doubled", "a slot has no key"});
 }
 } // namespace
 
@@ -142,33 +81,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     cNonVolatileStorageManager storage(gFolder->filePath("SRAM"), 16384, true, true);
-    cScreen screen;
+    nFuzz::cStatusScreen screen;
     tRegistry registry(storage);
     AnswerAsWorker(registry);
     nFuzz::DeliverAll();
 
-    nFuzz::ForEachRecord<4>(data, size, 0, [&](const uint8_t* header, const uint8_t* payload, size_t length) {
-        const int target = header[0] % (tRegistry::kNumberOfSlots + 1);
-        cJVNetMessage message;
-        message.mConnectionId = 0;
-        message.mSource = screen.GetHandle();
-        message.mDestination = target == 0 ? registry.GetHandle() : registry.GetSlot(target - 1).GetHandle();
-        message.mMethod = UWORD(header[1] << 8 | header[2]);
-        message.AppendDataBufferUBYTES(payload, UWORD(length));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        nFuzz::DeliverAll();
-        CheckLists(registry);
-    });
-    CheckStatus(registry, screen);
-    cJVNetMessage again = screen.mLastStatus;
-    again.mMethod = M_ALL_SET_CURRENT_STORE;
-    again.mConnectionId = 0;
-    again.mDestination = registry.GetHandle();
-    if (!registry.SetStatus(again))
-    {
-        Fail("the registry refused its own status");
-    }
-    nFuzz::DeliverAll();
+    nFuzz::SendRecords(data, size, registry, screen, [&registry] { CheckLists(registry); });
+    const cJVNetMessage& status =
+        nFuzz::CheckStatus(kTarget, registry, screen, 74, tRegistry::kNumberOfSlots, 65, "init id");
+    nFuzz::TakeBackStatus(kTarget, registry, status);
     CheckLists(registry);
     return 0;
 }
