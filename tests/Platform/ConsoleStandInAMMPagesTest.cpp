@@ -193,11 +193,13 @@ TEST_F(cConsoleStandInAMMPagesTest, ThePagesClicksReachTheStandInsMixerAndAPeers
     cSwitchWidget* const bypassSwitch = mForm->GetBypassSwitch(0);
     ASSERT_TRUE(bypassSwitch->isVisible());
     const bool bypassed = bypassSwitch->GetIsOn();
+    // Subscribed first, so that the click's value is the next one the mixer sends (a subscription
+    // made after the click could read the value from before it).
+    EXPECT_EQ(Subscribe(mEngine, cAutoMicMixer::BYPASS), Bytes({bypassed ? 1 : 0}));
+    const size_t bypassesBefore = mRecorder->From(mEngine.mHandle, cAutoMicMixer::BYPASS).size();
     QTest::mouseClick(bypassSwitch, Qt::LeftButton);
     ASSERT_TRUE(WaitUntil([&] { return bypassSwitch->GetIsOn() != bypassed; }));
-    EXPECT_TRUE(WaitUntil([&] {
-        return Subscribe(mEngine, cAutoMicMixer::BYPASS) == Bytes({bypassed ? 0 : 1});
-    })) << mStandIn.Dump();
+    EXPECT_EQ(Next(mEngine, cAutoMicMixer::BYPASS, bypassesBefore), Bytes({bypassed ? 0 : 1})) << mStandIn.Dump();
     Send(mEngine, cAutoMicMixer::BYPASS, Bytes({bypassed ? 1 : 0}));
     EXPECT_TRUE(WaitUntil([&] { return bypassSwitch->GetIsOn() == bypassed; }));
 
