@@ -58,7 +58,8 @@ public:
         mOutput += QString::fromUtf8(mProcess.readAllStandardOutput());
         return mOutput;
     }
-    int Count(const QString& line) { return Output().count(line); }
+    // An empty line, asked for before the console side exists, is in no output.
+    int Count(const QString& line) { return line.isEmpty() ? 0 : Output().count(line); }
 
 private:
     QProcess mProcess;
@@ -122,11 +123,18 @@ public:
         return slot != nullptr ? slot->GetReading(reading, channel) : -99999;
     }
     cShureDeviceManager* Shure() { return mController->GetWorker()->GetShureDeviceManager(); }
+    // Null until the worker has made the receiver side, which a loaded machine may not have done by the first poll:
+    // no line matches then.
     QString ConsoleSessionLine()
     {
+        cShureDeviceManager* shure = Shure();
+        if (shure == nullptr)
+        {
+            return QString();
+        }
         char cid[37];
         return QString("session %1 %2 \"Test Console\" \"Test Console\"")
-            .arg(cidToText(Shure()->GetCid(), cid), cShureDeviceManager::kOwnDcidText);
+            .arg(cidToText(shure->GetCid(), cid), cShureDeviceManager::kOwnDcidText);
     }
 
     cExternalDeviceController* mController = nullptr;
