@@ -5,7 +5,9 @@
 // side never share a data folder. The file locations are fixed while the program loads, so this
 // runs ahead of every other constructor, and the child starts the program afresh with the folders in
 // its environment. Child programs a test starts inherit the folder; a test that sets its own data
-// folder for a child still does.
+// folder for a child still does. Programs a test started and left running (a test that crashed
+// before stopping its peers) are ended with it: they would keep its output open, and CTest would
+// wait for them until its time-out instead of reporting the crash.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +103,60 @@ const char* Variable(char** environment, const char* name)
     _exit(1);
 }
 
+// The parent process named in /proc/<pid>/stat, or -1: the fourth field, after the name in brackets,
+// which may itself hold blanks and brackets.
+pid_t ParentOf(const std::filesystem::path& stat)
+{
+    FILE* file = std::fopen(stat.c_str(), "r");
+    if (file == nullptr)
+    {
+        return -1;
+    }
+    char line[1024] = {};
+    const size_t length = std::fread(line, 1, sizeof(line) - 1, file);
+    std::fclose(file);
+    line[length] = '\0';
+    const char* end = std::strrchr(line, ')');
+    int parent = -1;
+    if (end == nullptr || std::sscanf(end + 1, " %*c %d", &parent) != 1)
+    {
+        return -1;
+    }
+    return pid_t(parent);
+}
+
+// As the sub-reaper of the test, this process inherits every program the test left running; each
+// one is ended and reaped, and so are the programs they leave in turn. Returns how many were ended.
+int EndLeftOverPrograms()
+{
+    const pid_t self = getpid();
+    int ended = 0;
+    for (int round = 0; round < 100; ++round)
+    {
+        int found = 0;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", error))
+        {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") == std::string::npos && ParentOf(entry.path() / "stat") == self)
+            {
+                kill(pid_t(std::stol(name)), SIGKILL);
+                ++found;
+            }
+        }
+        while (waitpid(-1, nullptr, WNOHANG) > 0)
+        {
+        }
+        if (found == 0)
+        {
+            break;
+        }
+        ended += found;
+        usleep(10000);
+    }
+    return ended;
+}
+
 // Waits for the test, removes its folder and ends as the test ended.
 [[noreturn]] void WaitAndRemove(pid_t child, const std::string& root)
 {
@@ -117,6 +174,11 @@ const char* Variable(char** environment, const char* name)
     {
         ended = waitpid(child, &status, 0);
     } while (ended < 0 && errno == EINTR);
+    const int leftOver = EndLeftOverPrograms();
+    if (leftOver > 0)
+    {
+        std::fprintf(stderr, "test left %d program(s) running; ended them\n", leftOver);
+    }
 
     std::error_code error;
     std::filesystem::remove_all(root, error);
@@ -171,6 +233,8 @@ __attribute__((constructor(101))) void EnterSandbox(int, char** arguments, char*
         std::perror("test folder");
         _exit(1);
     }
+    // Orphans of the test come to this process rather than to init, so that it can end them.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     const pid_t child = fork();
     if (child < 0)
     {

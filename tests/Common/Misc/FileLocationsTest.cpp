@@ -14,9 +14,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace
 {
@@ -176,6 +180,22 @@ int PrintLocations()
     return 0;
 }
 
+constexpr const char* kLeaveAProgramOption = "--leave-a-program-running";
+
+// The child's side: starts a program that would outlive this one with its output open, prints its
+// process number and ends.
+int LeaveAProgramRunning()
+{
+    const pid_t sleeper = fork();
+    if (sleeper == 0)
+    {
+        execl("/bin/sleep", "sleep", "300", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    printf("%d\n", int(sleeper));
+    return sleeper > 0 ? 0 : 1;
+}
+
 // The paths a fresh process prints with its home and data locations set to these.
 QMap<QString, QString> LocationsOfAFreshProcess(const QString& home, const QString& dataHome)
 {
@@ -241,6 +261,26 @@ TEST(FileLocationsTest, ATestProgramsFoldersLieInItsOwnFolderFromTheStart)
     {
         EXPECT_TRUE(folder.startsWith(root)) << folder.toStdString() << " is not below " << root.toStdString();
     }
+}
+
+// A test that ends, or crashes, with a peer program still running would leave CTest waiting on the
+// peer's open output until its time-out; the program's own sandbox ends the peer as the test ends.
+TEST(FileLocationsTest, AProgramATestLeavesRunningEndsWithTheTest)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("OSTRAND_TEST_SANDBOX");
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {kLeaveAProgramOption});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(0, child.exitCode());
+    bool isNumber = false;
+    const pid_t sleeper = pid_t(child.readAllStandardOutput().trimmed().toInt(&isNumber));
+    ASSERT_TRUE(isNumber && sleeper > 0);
+    // Ended and reaped before the test program's own end was reported.
+    EXPECT_EQ(-1, kill(sleeper, 0));
+    EXPECT_EQ(ESRCH, errno);
+    EXPECT_TRUE(child.readAllStandardError().contains("test left 1 program(s) running; ended them"));
 }
 
 TEST(FileLocationsTest, UnknownApplicationTypeGetsNoPrefixAfterAnErrorTrace)
@@ -417,6 +457,10 @@ int main(int argc, char** argv)
     if (argc == 2 && strcmp(argv[1], kPrintOption) == 0)
     {
         return PrintLocations();
+    }
+    if (argc == 2 && strcmp(argv[1], kLeaveAProgramOption) == 0)
+    {
+        return LeaveAProgramRunning();
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
