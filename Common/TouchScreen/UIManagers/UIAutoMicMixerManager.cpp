@@ -172,6 +172,12 @@ void cUIAutoMicMixerManager::NewCount(int, cJVNetMessage& message)
     }
     {
         QMutexLocker data(&mDataMutex);
+        // A count the user chose and the next tick has yet to send wins over the engine's older one,
+        // which would otherwise be sent back as the user's.
+        if (mCountDirty)
+        {
+            return;
+        }
         mCount = count;
     }
     emit NumberOfAMMsChanged(count);
@@ -182,6 +188,13 @@ void cUIAutoMicMixerManager::SetAMMInputs(int, cJVNetMessage& message)
     QList<QPair<sChannelStripKey, int>> numbers;
     {
         QMutexLocker data(&mDataMutex);
+        // Assignments made here and not yet sent stay: the engine's table predates them, and taking it
+        // would lose them and send the old table as the user's. So does a count not yet sent, which
+        // lays the table out differently. The engine answers either send with its table again.
+        if (mAssignmentsDirty || mCountDirty)
+        {
+            return;
+        }
         const int share = SlotsPerMixer();
         for (int slot = 0; slot < kNumberOfSlots; ++slot)
         {

@@ -72,4 +72,57 @@ TEST_F(cUIAutoMicMixerHolderTest, AssignmentsGoThroughTheEngineToTheChannels)
     EXPECT_EQ(nVXBoxTest::FindLocal(cUIAutoMicMixerManager::kName), nullptr);
     EXPECT_EQ(nVXBoxTest::FindLocal(cUICustomRotaryManager::kName), nullptr);
 }
+// The engine's table or count of before a change the user made here, arriving before the manager's
+// next tick sends that change, must not replace it: the tick would send the old value back as the
+// user's, and the change would be lost. Delivered here as the syscall thread would, under its lock.
+TEST_F(cUIAutoMicMixerHolderTest, AnOlderTableOrCountFromTheEngineLosesNoChangeNotYetSent)
+{
+    cUIAutoMicMixerManager* const manager = mHolder->ammManager();
+    ASSERT_NE(manager, nullptr);
+    Settle();
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    const auto engineHas = [](auto condition) {
+        return WaitUntil([&] {
+            cSyscallMessagesPollLocker pollLock;
+            auto* const engine = dynamic_cast<cAutoMicMixer*>(nVXBoxTest::FindLocal(cAutoMicMixer::kName));
+            return engine != nullptr && condition(engine->GetShared());
+        });
+    };
+    manager->SetNumberOfAMMs(2);
+    ASSERT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 2; }));
+    Settle();
+    const auto engineEcho = [&](UWORD method, UWORD length) {
+        cJVNetMessage message;
+        message.SetLength(length);
+        message.mConnectionId = kLocalConnection;
+        message.mDestination = manager->GetHandle();
+        message.mSource = kNoHandle;
+        message.mMethod = method;
+        return message;
+    };
+    {
+        cSyscallMessagesPollLocker pollLock;
+        manager->SetAMMInput(cUIAutoMicMixerManager::AMM_2, 3, Key(INPUT_CHANNEL, 5));
+        cJVNetMessage table = engineEcho(cUIAutoMicMixerManager::ASSIGNMENTS, 2 * cUIAutoMicMixerManager::kNumberOfSlots);
+        for (int slot = 0; slot < cUIAutoMicMixerManager::kNumberOfSlots; ++slot)
+        {
+            table.SetDataBufferUWORD(cUIAutoMicMixerManager::kNoInput, 2 * slot);
+        }
+        manager->EntrypointMessage(table);
+    }
+    EXPECT_TRUE(IsSameStripKey(manager->GetChannelStripKeyFromAMMChannel(cUIAutoMicMixerManager::AMM_2, 3),
+                               Key(INPUT_CHANNEL, 5)));
+    EXPECT_TRUE(engineHas([](const auto& shared) { return shared.mAMMChannels[32 + 3] == 5; }));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        manager->SetNumberOfAMMs(4);
+        cJVNetMessage count = engineEcho(cUIAutoMicMixerManager::COUNT, 1);
+        count.SetDataBufferUBYTE(2, 0);
+        manager->EntrypointMessage(count);
+    }
+    EXPECT_EQ(manager->GetNumberOfAMMs(), 4);
+    EXPECT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 4; }));
+    EXPECT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 4; }));
+}
 } // namespace
