@@ -86,7 +86,8 @@ constexpr size_t CountPatterns()
     size_t count = 0;
     for (const sPatternForm& form : kForms)
     {
-        count += (form.mOuter.mCount == 0 ? 1 : form.mOuter.mCount) * (form.mInner.mCount == 0 ? 1 : form.mInner.mCount);
+        const size_t outer = form.mOuter.mCount == 0 ? 1 : form.mOuter.mCount;
+        count += outer * (form.mInner.mCount == 0 ? 1 : form.mInner.mCount);
     }
     return count;
 }

@@ -57,12 +57,17 @@ struct sPath
     UBYTE mNumberOfAMMs;
 
     bool Has(size_t count) const { return mWords.size() >= count; }
-    // Only for words the family's minimum count guarantees, or after Has.
-    const std::string& Word(size_t index) const { return mWords[index]; }
-    int Number(size_t index) const { return cConfigManagerQRM::ToPositiveInt(mWords[index]); }
+    // The family's minimum count guarantees the words its rule reads; past the end reads as an
+    // empty (malformed) word all the same, so a rule can never read outside the path.
+    const std::string& Word(size_t index) const
+    {
+        static const std::string kNoWord;
+        return index < mWords.size() ? mWords[index] : kNoWord;
+    }
+    int Number(size_t index) const { return cConfigManagerQRM::ToPositiveInt(Word(index)); }
     eChannelStripType Strip(size_t index) const
     {
-        return cConfigManagerQRM::ToChannelStripType(mWords[index], cConfigManagerQRM::kNoMonitorKind);
+        return cConfigManagerQRM::ToChannelStripType(Word(index), cConfigManagerQRM::kNoMonitorKind);
     }
     // The stereo side word, when the path has one: right only for "righths".
     bool RightSide() const { return Has(5) && mWords[4] == kRightSideWord; }
@@ -397,7 +402,8 @@ constexpr sSingleFamily kSingleFamilies[] = {
     {nullptr, false, FIXED_LIMIT, 500, 1, {{4097, true}}},
     {"DCA Levels and Mutes", false, PAFL_LIMIT, 0, 2, {{4244, true}, {4242, true}}},
     {"MIDI Manager", false, NO_NUMBER, 0, 1, {{4097, false}}},
-    {"Source Select Controller ", true, FIXED_LIMIT, 20, 4, {{4160, false}, {4161, false}, {4118, false}, {4138, false}}},
+    {"Source Select Controller ", true, FIXED_LIMIT, 20, 4,
+     {{4160, false}, {4161, false}, {4118, false}, {4138, false}}},
 };
 
 int LimitOf(const sSingleFamily& family, const sPath& path)
