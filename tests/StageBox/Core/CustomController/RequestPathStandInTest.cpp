@@ -3,12 +3,16 @@
 // from its own configuration, follows a new mixer configuration sent to it, and answers a bad path
 // with the single empty target.
 #include "JVNet/Core/Encryption.h"
+#include "tests/CustomController/CustomControllerRunner.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Support/CustomControllerClient.h"
 
 #include <QCoreApplication>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -36,31 +40,68 @@ QByteArray Answer(UWORD result, const std::vector<std::pair<std::string, UWORD>>
 class RequestPathStandInTest : public cConsoleStandInHarness
 {
 protected:
-    RequestPathStandInTest() : cConsoleStandInHarness("Path Test Runner", "Path Test Finder") {}
+    RequestPathStandInTest() : cConsoleStandInHarness("Path Test Recorder", "Path Test Finder") {}
+    void SetUp() override
+    {
+        cConsoleStandInHarness::SetUp();
+        cSyscallMessagesPollLocker pollLock;
+        mRunner = std::make_unique<cCustomControllerRunner>("Path Test Runner");
+    }
+    void TearDown() override
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mRunner.reset();
+        }
+        cConsoleStandInHarness::TearDown();
+    }
+
+    // From the runner, which keeps everything the server sends it.
+    void Request(UWORD method, const QByteArray& data = QByteArray())
+    {
+        cJVNetMessage message;
+        message.mConnectionId = mManager.mConnectionId;
+        message.mDestination = mManager.mHandle;
+        message.mSource = mRunner->GetHandle();
+        message.mMethod = method;
+        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
+        SyscallSendMessage(message);
+    }
+    // The one message the server sends next, or method 0 when none comes.
+    std::pair<UWORD, QByteArray> Await()
+    {
+        if (!WaitUntil([&] { return mRunner->Count() != 0; }, kTimeOutMilliseconds))
+        {
+            ADD_FAILURE() << "no answer\n" << mStandIn.Dump();
+            return {0, QByteArray()};
+        }
+        const auto received = mRunner->Take();
+        EXPECT_EQ(1u, received.size());
+        return received.front();
+    }
 
     bool LogInAsAdmin()
     {
-        const size_t before = mRecorder->From(mManager.mHandle, M_REPLY_OK).size();
-        Send(mManager, kAuthenticate);
-        const QByteArray salt = Next(mManager, M_REPLY_OK, before);
+        Request(kAuthenticate);
+        const auto salt = Await();
         // The administrator's password is the blank one, proved by its stored hash.
-        Send(mManager, kAuthenticatePart2,
-             nCustomControllerClient::LoginProofs("Admin", std::to_string(cEncryption::BlankPasswordHash()), salt));
-        return WaitUntil([&] { return mRecorder->From(mManager.mHandle, M_REPLY_OK).size() > before + 1; },
-                         kTimeOutMilliseconds);
+        Request(kAuthenticatePart2, nCustomControllerClient::LoginProofs(
+                                        "Admin", std::to_string(cEncryption::BlankPasswordHash()), salt.second));
+        return salt.first == M_REPLY_OK && Await().first == M_REPLY_OK;
     }
 
     // The answer to one request, without its echoed request ID (which must be the one sent).
     QByteArray Ask(const std::string& path)
     {
-        const size_t before = mRecorder->From(mManager.mHandle, kNameParamAnswer).size();
         const QByteArray id = QByteArray::number(++mRequestId).rightJustified(4, '0');
-        Send(mManager, kRequestNameParam, id + QByteArray(path.c_str(), int(path.size()) + 1));
-        const QByteArray answer = Next(mManager, kNameParamAnswer, before);
-        EXPECT_EQ(id, answer.left(4)) << path;
-        return answer.mid(4);
+        Request(kRequestNameParam, id + QByteArray(path.c_str(), int(path.size()) + 1));
+        const auto answer = Await();
+        EXPECT_EQ(kNameParamAnswer, answer.first) << path;
+        EXPECT_EQ(id, answer.second.left(4)) << path;
+        return answer.second.mid(4);
     }
 
+    std::unique_ptr<cCustomControllerRunner> mRunner;
     sRemote mManager;
     int mRequestId = 0;
 };
