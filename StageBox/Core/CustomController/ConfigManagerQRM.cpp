@@ -4,10 +4,12 @@
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Encryption.h"
 #include "JVNet/Core/UserProfile.h"
+#include "StageBox/Core/CustomController/AssignmentHelper.h"
 #include "StageBox/Core/CustomController/ConfigManagerParamInterface.h"
 #include "StageBox/Core/CustomController/SceneNames.h"
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
 #include "StageBox/Core/UserProfileManager.h"
+#include "StageBox/Core/VXIdentification.h"
 
 namespace CustomController
 {
@@ -15,9 +17,15 @@ cConfigManagerQRM::cConfigManagerQRM(cUserProfileManager* userProfileManager, cQ
     : cConfigManager(0xFFFF, cFileLocations::CustomControllerConfigPath(),
                      &cFileLocations::mCustomControllerConfigFileMutex),
       mUserProfileManager(userProfileManager), mSceneManager(sceneManager),
-      mSceneNames(std::make_unique<cSceneNames>(sceneManager)),
-      mParamInterface(std::make_unique<cConfigManagerParamInterface>(cConfigManagerParamInterface::kName, this))
+      mMixerConfiguration(gVXIdentification != nullptr ? gVXIdentification->GetMixerConfiguration()
+                                                       : sMixerConfigurationSettings()),
+      mInputConfiguration(gVXIdentification != nullptr ? gVXIdentification->GetInputStereoConfiguration()
+                                                       : sInputConfigurationSettings()),
+      mAssignmentHelper(std::make_unique<cAssignmentHelper>(mMixerConfiguration, mInputConfiguration)),
+      mFXUnitHasTapTempo(kNumberOfFXUnits, false)
 {
+    mSceneNames = std::make_unique<cSceneNames>(sceneManager);
+    mParamInterface = std::make_unique<cConfigManagerParamInterface>(cConfigManagerParamInterface::kName, this);
     cAudioDriver::QueueLinkCommand(cQRMStageBoxSceneManager::kName, kSceneManagerLastRecalledParameter, kName,
                                    M_LAST_SCENE_RECALLED, false, true, false);
     cAudioDriver::QueueLinkCommand(cQRMStageBoxSceneManager::kName, kSceneManagerHeaderChangedParameter, kName,
@@ -27,15 +35,15 @@ cConfigManagerQRM::cConfigManagerQRM(cUserProfileManager* userProfileManager, cQ
 
 cConfigManagerQRM::~cConfigManagerQRM()
 {
-    mParamInterface.reset();
+    mAssignmentHelper.reset();
     mSceneNames.reset();
+    mParamInterface.reset();
 }
 
-void cConfigManagerQRM::GetNetObjectNameAndParameter(const std::string&, UWORD& result, tParamTargets& targets)
+void cConfigManagerQRM::GetNetObjectNameAndParameter(const std::string& path, UWORD& result, tParamTargets& targets)
 {
-    targets.clear();
-    result = 1;
-    targets.emplace_back(std::string(), 0);
+    GetNetObjectNameAndParameter(path, mMixerConfiguration, mInputConfiguration, mFXUnitHasTapTempo,
+                                 *mAssignmentHelper, *mSceneNames, result, targets, mNumberOfAMMs);
 }
 
 void cConfigManagerQRM::NumberOfAMMsChanged(UBYTE numberOfAMMs)
@@ -43,9 +51,25 @@ void cConfigManagerQRM::NumberOfAMMsChanged(UBYTE numberOfAMMs)
     mNumberOfAMMs = numberOfAMMs;
 }
 
-void cConfigManagerQRM::NewMixerConfiguration(const sMixerConfigurationSettings&) {}
+void cConfigManagerQRM::NewMixerConfiguration(const sMixerConfigurationSettings&)
+{
+    if (gVXIdentification == nullptr)
+    {
+        return;
+    }
+    mMixerConfiguration = gVXIdentification->GetMixerConfiguration();
+    mAssignmentHelper->MixerConfigurationChanged(mMixerConfiguration);
+}
 
-void cConfigManagerQRM::NewInputStereoConfiguration(const sInputConfigurationSettings&) {}
+void cConfigManagerQRM::NewInputStereoConfiguration(const sInputConfigurationSettings&)
+{
+    if (gVXIdentification == nullptr)
+    {
+        return;
+    }
+    mInputConfiguration = gVXIdentification->GetInputStereoConfiguration();
+    mAssignmentHelper->InputConfigurationChanged(mInputConfiguration);
+}
 
 std::string cConfigManagerQRM::UserName(UWORD index)
 {
