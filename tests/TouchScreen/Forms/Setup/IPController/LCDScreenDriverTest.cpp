@@ -107,6 +107,35 @@ TEST_F(LCDScreenDriverTest, ValuesReachThePropertiesOnlyThroughTheGuiThreadsQueu
     EXPECT_EQ(border.count(), 1);
 }
 
+// A burst handed over in one go still brings every value, each with its signal, in the order sent.
+TEST_F(LCDScreenDriverTest, EveryValueOfABurstIsAppliedAndAnnouncedInOrder)
+{
+    std::vector<double> meters;
+    std::vector<QString> texts;
+    QObject::connect(mScreen.get(), &cQtSignalSlotLCDScreenDriver::EastMeterWidgetValueChanged,
+                     [&] { meters.push_back(mScreen->GetEastMeterWidgetValue()); });
+    QObject::connect(mScreen.get(), &cQtSignalSlotLCDScreenDriver::MidAreaText2Changed,
+                     [&] { texts.push_back(mScreen->GetMidAreaText2()); });
+    for (int i = 0; i < 200; ++i)
+    {
+        Send(nIPCtlrLCDScreen::EAST_METER_VALUE, {UBYTE(i)});
+        Send(nIPCtlrLCDScreen::MID_AREA_TEXT_2, Text(std::to_string(i)));
+    }
+    Deliver();
+    ASSERT_EQ(meters.size(), 200u);
+    ASSERT_EQ(texts.size(), 200u);
+    for (int i = 0; i < 200; ++i)
+    {
+        EXPECT_DOUBLE_EQ(meters[size_t(i)], i / 255.0);
+        EXPECT_EQ(texts[size_t(i)], QString::number(i));
+    }
+    // What comes after the burst has been applied is handed over again.
+    Send(nIPCtlrLCDScreen::EAST_METER_VALUE, {255});
+    Deliver();
+    EXPECT_EQ(meters.size(), 201u);
+    EXPECT_DOUBLE_EQ(mScreen->GetEastMeterWidgetValue(), 1.0);
+}
+
 TEST_F(LCDScreenDriverTest, TextsAreCutToTheScreensWidthInCharacters)
 {
     Send(nIPCtlrLCDScreen::NORTH_WIDGET, Concat({0}, Text("Twelve chars")));

@@ -60,14 +60,34 @@ template <class T>
 void cQtSignalSlotLCDScreenDriver::Post(T cQtSignalSlotLCDScreenDriver::*member, T value,
                                         void (cQtSignalSlotLCDScreenDriver::*signal)())
 {
-    // Dropped by Qt when this goes first.
-    QMetaObject::invokeMethod(
-        this,
-        [this, member, value, signal] {
+    bool first = false;
+    {
+        QMutexLocker lock(&mQueueMutex);
+        first = mQueued.empty();
+        mQueued.emplace_back([this, member, value, signal] {
             this->*member = value;
             emit(this->*signal)();
-        },
-        Qt::QueuedConnection);
+        });
+    }
+    if (first)
+    {
+        // Dropped by Qt when this goes first.
+        QMetaObject::invokeMethod(this, [this] { ApplyQueued(); }, Qt::QueuedConnection);
+    }
+}
+
+void cQtSignalSlotLCDScreenDriver::ApplyQueued()
+{
+    std::vector<std::function<void()>> changes;
+    {
+        QMutexLocker lock(&mQueueMutex);
+        changes.swap(mQueued);
+    }
+    // A change coming meanwhile finds the list empty and posts the next event.
+    for (const std::function<void()>& change : changes)
+    {
+        change();
+    }
 }
 
 QString cQtSignalSlotLCDScreenDriver::Cut(const char* text, int length)

@@ -3,13 +3,21 @@
 // The controller simulator's channel screen: the screen net object (owned by the base, named by the
 // driver) calls the drawing operations on the syscall thread; each one copies its value and hands
 // it to the GUI thread queued, where the property is stored and its signal emitted, so QML never
-// reads a value being written. Made, read and deleted on the GUI thread by its simulated strip; the
-// destructor unregisters and deletes the net object under the message-poll lock first.
+// reads a value being written. The changes wait in a list under mQueueMutex (this class's only
+// lock, held for the list alone, never while a change is applied or a signal emitted); the first
+// of a burst posts the one event that applies them all in their order, so that a screen's link
+// burst or a meter's stream costs one wake-up of the GUI thread, not one a value. Made, read and
+// deleted on the GUI thread by its simulated strip; the destructor unregisters and deletes the net
+// object under the message-poll lock first.
 #include "Common/SoftControls/IPCtlrLCDScreenNetObject.h"
 
 #include <QColor>
+#include <QMutex>
 #include <QObject>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 class cQtSignalSlotLCDScreenDriver : public QObject, public cLCDScreenDriverBase
 {
@@ -128,7 +136,12 @@ private:
     // Stores value into member on the GUI thread, then emits signal; queued from any thread.
     template <class T>
     void Post(T cQtSignalSlotLCDScreenDriver::*member, T value, void (cQtSignalSlotLCDScreenDriver::*signal)());
+    // GUI thread: applies the changes waiting, in the order they came.
+    void ApplyQueued();
     static QString Cut(const char* text, int length);
+
+    QMutex mQueueMutex;
+    std::vector<std::function<void()>> mQueued;
 
     QColor mBorderColour;
     QColor mMixSendColour;
