@@ -168,13 +168,22 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() / 2, widget->height() / 2));
         Settle();
     }
-    // The user turning a number selector: the value comes back through its driver.
+    // The user turning a number selector: the move reaches the driver, and the value comes back
+    // from it behind the echoes of what the panel set before. Not SetSelectedData: that also
+    // announces at once the value the representer still holds, which the panel may take for the
+    // echo of its last setting while an older one is still on its way.
     void Turn(cProbePanel::eNumber number, SWORD value)
     {
         cUserControlDataRepresenter* const representers[] = {
             mPanel->mSystemFXChannelNumberRepresenter, mPanel->mInsertFXChannelNumberRepresenter,
             mPanel->mDualMonoLeftChannelNumberRepresenter, mPanel->mDualMonoRightChannelNumberRepresenter};
-        representers[number]->SetSelectedData(value);
+        cUserControlDataRepresenter* const representer = representers[number];
+        // The driver must hold the table the panel set last, or the move is clamped to an old range.
+        ASSERT_TRUE(WaitUntil([&] {
+            return representer->GetControllerRangeLower() == representer->GetMin() &&
+                   representer->GetControllerRangeUpper() == representer->GetMax();
+        })) << int(number);
+        representer->PostContinuousControllerValue(representer->GetValue(value));
         EXPECT_TRUE(WaitUntil([&] { return mPanel->GetNumber(number) == value; })) << int(number) << " " << value;
         Settle();
     }
