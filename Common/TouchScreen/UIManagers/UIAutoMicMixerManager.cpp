@@ -170,10 +170,13 @@ void cUIAutoMicMixerManager::NewCount(int, cJVNetMessage& message)
     {
         return;
     }
+    QList<QPair<sChannelStripKey, int>> numbers;
     {
         QMutexLocker data(&mDataMutex);
         mCount = count;
+        numbers = InputAMMNumbers();
     }
+    QueueAMMNumbers(numbers);
     emit NumberOfAMMsChanged(count);
 }
 
@@ -191,15 +194,42 @@ void cUIAutoMicMixerManager::SetAMMInputs(int, cJVNetMessage& message)
             {
                 key.mChannelStripType = INPUT_CHANNEL;
                 key.mChannelStripTypeNumber = UBYTE(input & 0xFF);
-                numbers.append(qMakePair(key, slot / share));
             }
             mAssignments[slot / share][slot % share] = key;
         }
+        numbers = InputAMMNumbers();
     }
+    QueueAMMNumbers(numbers);
+    emit AMMInputsChanged();
+}
+
+QList<QPair<sChannelStripKey, int>> cUIAutoMicMixerManager::InputAMMNumbers() const
+{
+    // An input that left every mixer is told so too, not only those that sit in one.
+    std::array<int, kNumberOfInputs> mixers;
+    mixers.fill(NO_AMM);
+    const int share = SlotsPerMixer();
+    for (int slot = 0; slot < kNumberOfSlots; ++slot)
+    {
+        const sChannelStripKey& key = mAssignments[slot / share][slot % share];
+        if (key.mChannelStripType == INPUT_CHANNEL && key.mChannelStripTypeNumber < kNumberOfInputs)
+        {
+            mixers[key.mChannelStripTypeNumber] = slot / share;
+        }
+    }
+    QList<QPair<sChannelStripKey, int>> numbers;
+    for (int input = 0; input < kNumberOfInputs; ++input)
+    {
+        numbers.append(qMakePair(sChannelStripKey{INPUT_CHANNEL, UBYTE(input)}, mixers[size_t(input)]));
+    }
+    return numbers;
+}
+
+void cUIAutoMicMixerManager::QueueAMMNumbers(const QList<QPair<sChannelStripKey, int>>& numbers)
+{
     // The channels live on the GUI thread; they hear of their mixer there.
     QMetaObject::invokeMethod(
         this, [this, numbers] { ApplyAMMNumbers(numbers); }, Qt::QueuedConnection);
-    emit AMMInputsChanged();
 }
 
 void cUIAutoMicMixerManager::ApplyAMMNumbers(const QList<QPair<sChannelStripKey, int>>& numbers)
@@ -466,6 +496,7 @@ void cUIAutoMicMixerManager::SetAMMInput(eAMMNumber amm, UBYTE position, sChanne
 void cUIAutoMicMixerManager::PerformInputToAMMAssignTasks(const QList<sInputToAMMAssignTask>& tasks)
 {
     bool stored = false;
+    QList<QPair<sChannelStripKey, int>> numbers;
     {
         QMutexLocker data(&mDataMutex);
         const int share = SlotsPerMixer();
@@ -481,12 +512,17 @@ void cUIAutoMicMixerManager::PerformInputToAMMAssignTasks(const QList<sInputToAM
             stored = true;
         }
         mAssignmentsDirty = mAssignmentsDirty || stored;
+        if (stored)
+        {
+            numbers = InputAMMNumbers();
+        }
     }
     if (!stored)
     {
         return;
     }
     MarkFlush();
+    QueueAMMNumbers(numbers);
     emit AMMInputsChanged();
 }
 
@@ -496,6 +532,7 @@ void cUIAutoMicMixerManager::SetNumberOfAMMs(int count)
     {
         return;
     }
+    QList<QPair<sChannelStripKey, int>> numbers;
     {
         QMutexLocker data(&mDataMutex);
         if (mCount == count)
@@ -504,8 +541,10 @@ void cUIAutoMicMixerManager::SetNumberOfAMMs(int count)
         }
         mCount = UBYTE(count);
         mCountDirty = true;
+        numbers = InputAMMNumbers();
     }
     MarkFlush();
+    QueueAMMNumbers(numbers);
     emit NumberOfAMMsChanged(UBYTE(count));
 }
 
