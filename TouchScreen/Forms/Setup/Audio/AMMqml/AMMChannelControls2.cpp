@@ -103,18 +103,37 @@ bool cAMMChannelControls2::SetAMMChannelIndex(UBYTE index)
     return true;
 }
 
-void cAMMChannelControls2::SyncToAMMChannel()
+void cAMMChannelControls2::LookUp(cChannel*& channel, int& ammNumber) const
 {
     const sChannelStripKey key =
         mManager != nullptr ? mManager->GetChannelStripKeyFromIndex(mAMMChannelIndex) : sChannelStripKey();
     cChannelManager* const channels = key.mChannelStripType == INPUT_CHANNEL ? Channels() : nullptr;
-    cChannel* const channel = channels != nullptr ? channels->GetChannel(key) : nullptr;
-    if (channel == nullptr)
+    channel = channels != nullptr ? channels->GetChannel(key) : nullptr;
+    ammNumber = channel != nullptr ? int(mManager->GetAMMNumberFromIndex(mAMMChannelIndex)) : kNoAMM;
+}
+
+void cAMMChannelControls2::SyncToAMMChannel()
+{
+    cChannel* channel = nullptr;
+    int ammNumber = kNoAMM;
+    LookUp(channel, ammNumber);
+    SetChannel(channel, ammNumber);
+}
+
+void cAMMChannelControls2::Resync()
+{
+    if (mDestroyed || mAMMChannelIndex >= kNumberOfChannels)
     {
-        SetChannel(nullptr, kNoAMM);
         return;
     }
-    SetChannel(channel, int(mManager->GetAMMNumberFromIndex(mAMMChannelIndex)));
+    cChannel* channel = nullptr;
+    int ammNumber = kNoAMM;
+    LookUp(channel, ammNumber);
+    if (channel == mChannel && ammNumber == mAMMNumber)
+    {
+        return;
+    }
+    SetAMMChannelIndex(mAMMChannelIndex);
 }
 
 void cAMMChannelControls2::SetChannel(cChannel* channel, int ammNumber)

@@ -54,8 +54,9 @@ public:
     void CreateAssignments(bool remove);
     // Takes the slot's channel and mixer from the AMM manager.
     void SyncToAMMChannel();
-    // The same slot again, after the assignments or the count changed.
-    void Resync() { SetAMMChannelIndex(mAMMChannelIndex); }
+    // The same slot again, after the assignments or the count changed; relinked only when the
+    // slot's channel or mixer differs from what is shown.
+    void Resync();
     // Harmless twice; the drivers' net objects go and nothing links afterwards.
     void DestroyDrivers();
     // Stores the mode and returns the one before.
@@ -91,6 +92,8 @@ public slots:
 
 private:
     void CreateDrivers(UBYTE index);
+    // The slot's input channel and its mixer as the manager holds them: none and 4 without one.
+    void LookUp(cChannel*& channel, int& ammNumber) const;
     void SetChannel(cChannel* channel, int ammNumber);
 
     QPointer<cUIAutoMicMixerManager> mManager;

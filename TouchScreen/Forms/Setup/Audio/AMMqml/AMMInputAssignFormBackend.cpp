@@ -22,6 +22,8 @@ cAMMInputAssignFormBackend::cAMMInputAssignFormBackend(const cControlData& data,
     if (mManager != nullptr)
     {
         AMMInputPAFLSourceChanged(mManager->GetAMMInputPAFLSourcePoint());
+        connect(mManager, &tManager::AMMInputPAFLSourceChanged, this,
+                &cAMMInputAssignFormBackend::AMMInputPAFLSourceChanged, Qt::QueuedConnection);
         // Emitted on the message thread as the engine reports, and on ours as the pages set them.
         connect(mManager, &tManager::NumberOfAMMsChanged, this, &cAMMInputAssignFormBackend::RebuildStrips,
                 Qt::QueuedConnection);

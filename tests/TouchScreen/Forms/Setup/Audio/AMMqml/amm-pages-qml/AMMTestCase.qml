@@ -3,8 +3,8 @@ import QtTest 1.15
 import UIManager 1.0
 
 // What every AMM page test shares: the engine's method numbers, the wait for the builder, reads of
-// the engine's mixer, and the start of each test from one mixer with every slot empty, NOM mode and
-// the inputs the tests use switched off, whatever the previous test left.
+// the engine's mixer, and the start of each test from one mixer with every slot empty, NOM mode,
+// both rights and the inputs the tests use unmuted at no priority, whatever the previous test left.
 TestCase {
     id: base
     when: windowShown
@@ -55,6 +55,8 @@ TestCase {
         settle()
     }
     function reset() {
+        probe.setPermission("controls", true)
+        probe.setPermission("setup", true)
         settle()
         var empty = []
         for (var k = 0; k < 128; ++k)

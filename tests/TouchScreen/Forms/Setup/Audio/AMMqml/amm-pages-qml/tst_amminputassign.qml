@@ -135,6 +135,17 @@ AMMTestCase {
         compare(probe.pendingPAFLPoint(), 3)
     }
 
+    function test_aPAFLPointTheManagerReportsIsCheckedAsItComes() {
+        probe.setPAFLPoint(6)
+        tryVerify(function() {
+            return probe.errors("Invalid PAFL Source Point - Source: 6. Setting to Insert A Return") === 1
+        }, timeout)
+        compare(probe.pendingPAFLPoint(), 6)
+        assign.NewAMMInputPAFLSourceSelected()
+        compare(probe.pendingPAFLPoint(), 0)
+        waitEngine("paflSource", undefined, 0)
+    }
+
     function test_closingThePAFLListSetsThePointBackToPostPreamp() {
         probe.setPAFLPoint(4)
         waitEngine("paflSource", undefined, 4)

@@ -144,6 +144,29 @@ Item {
             tryVerify(function() { return findChild(page, "ammInputAssign") === null }, timeout)
         }
 
+        function test_withoutTheRightsTheControlsAndTheSetupAreGreyed() {
+            if (!probe.setPermission("controls", false))
+                skip("no user profiles to take the right from")
+            tryCompare(ammFormBackend, "controlsPermission", false, timeout)
+            var button = named("ammOverview0 Channel Active")
+            verify(!button.enabled)
+            mouseClick(button)
+            compare(ammFormBackend.ammControls.get(0).globalBypassSwitch.value, false)
+            verify(probe.setPermission("controls", true))
+            tryCompare(ammFormBackend, "controlsPermission", true, timeout)
+            tryVerify(function() { return button.enabled }, timeout)
+
+            click("ammSetupButton")
+            verify(probe.setPermission("setup", false))
+            tryCompare(ammFormBackend, "setupPermission", false, timeout)
+            var nom = named("ammSetup Gain Sharing")
+            tryVerify(function() { return !nom.enabled }, timeout)
+            mouseClick(nom)
+            compare(ammFormBackend.setupFormBackend.nomModeDriver.value, true)
+            verify(probe.setPermission("setup", true))
+            tryVerify(function() { return nom.enabled }, timeout)
+        }
+
         function test_thePageIsDrawn() {
             setCount(4)
             tryCompare(named("ammOverviews"), "count", 4, timeout)
