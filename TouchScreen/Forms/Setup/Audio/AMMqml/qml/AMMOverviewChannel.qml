@@ -22,7 +22,8 @@ Item {
         anchors.bottomMargin: 2
         anchors.horizontalCenter: parent.horizontalCenter
         width: 8
-        height: channel.controls !== null ? (channel.height - indicator.height - 4) * channel.controls.faderCCDriver.value : 0
+        height: channel.controls !== null
+                ? (channel.height - indicator.height - 4) * channel.controls.faderCCDriver.value : 0
         color: channel.muted ? "#000000" : "#39b54a"
     }
     Rectangle {
