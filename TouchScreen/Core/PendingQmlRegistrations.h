@@ -66,16 +66,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cRotaryGroupFunctionListWrapper>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cRotaryFunctionListWrapper>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cRotaryFunctionListWrapper>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cAMMControls>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cAMMControls>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cAMMChannelBlock>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cAMMChannelBlock>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cAMMChannelControls2>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cAMMChannelControls2>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cAMMStrips>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cAMMStrips>*",
-        "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cAMMStrip>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cAMMStrip>*",
-        "", ""},
     {"", 1, 0, "QQmlObjectListModel<cExternalRFDeviceChannelHolderBase>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cExternalRFDeviceChannelHolderBase>*", "", ""},
     {"", 1, 0, "cQtListBoxBackend<cSideChainSelectBackend::eSideChainSourceType>*", eQmlRegistrationKind::META_TYPE,
@@ -266,18 +256,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Setup.Audio.IOPort".
 
     // "Forms.Setup.Audio.AMMqml".
-    {"Forms.Setup.Audio.AMMqml", 1, 0, "AMMFormBackend", eQmlRegistrationKind::UNCREATABLE, "cAMMFormBackend",
-        "AMM Form Backend", ""},
-    {"Forms.Setup.Audio.AMMqml", 1, 0, "AMMControls", eQmlRegistrationKind::UNCREATABLE, "cAMMControls",
-        "AMM Controls Backend", ""},
-    {"Forms.Setup.Audio.AMMqml", 1, 0, "AMMSetupFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cAMMSetupFormBackend", "AMM Setup Form Backend", ""},
-    {"Forms.Setup.Audio.AMMqml", 1, 0, "AMMChannelBlock", eQmlRegistrationKind::UNCREATABLE, "cAMMChannelBlock",
-        "AMM Channel Controls Block Backend", ""},
-    {"Forms.Setup.Audio.AMMqml", 1, 0, "AMMChannelControls", eQmlRegistrationKind::UNCREATABLE, "cAMMChannelControls2",
-        "AMM Channel Controls Backend", ""},
-    {"Forms.Setup.Audio.AMMqml", 1, 0, "AMMInputAssignFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cAMMInputAssignFormBackend", "AMM Input Assign Backend", ""},
 
     // "Forms.Setup.Audio.SIP".
     {"Forms.Setup.Audio.SIP", 1, 0, "SIPFormBackend", eQmlRegistrationKind::UNCREATABLE, "cSIPFormBackend",

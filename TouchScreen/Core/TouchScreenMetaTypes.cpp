@@ -296,6 +296,7 @@
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
 #include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
+#include "TouchScreen/Forms/Setup/Audio/AMMqml/AMMFormBackend.h"
 #include "TouchScreen/Forms/Setup/Control/MIDI/MIDIFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/USBAudio/USBAudioManagerFormBackend.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
@@ -543,6 +544,11 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotMeterDriver>*>("QQmlObjectListModel<cQtSignalSlotMeterDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cQtListBoxBackendBase>*>("QQmlObjectListModel<cQtListBoxBackendBase>*");
     qRegisterMetaType<QQmlObjectListModel<cAMMInfo>*>("QQmlObjectListModel<cAMMInfo>*");
+    qRegisterMetaType<QQmlObjectListModel<cAMMControls>*>("QQmlObjectListModel<cAMMControls>*");
+    qRegisterMetaType<QQmlObjectListModel<cAMMChannelBlock>*>("QQmlObjectListModel<cAMMChannelBlock>*");
+    qRegisterMetaType<QQmlObjectListModel<cAMMChannelControls2>*>("QQmlObjectListModel<cAMMChannelControls2>*");
+    qRegisterMetaType<QQmlObjectListModel<cAMMStrips>*>("QQmlObjectListModel<cAMMStrips>*");
+    qRegisterMetaType<QQmlObjectListModel<cAMMStrip>*>("QQmlObjectListModel<cAMMStrip>*");
     qRegisterMetaType<QQmlObjectListModel<cSendPointHolder>*>("QQmlObjectListModel<cSendPointHolder>*");
     qRegisterMetaType<QQmlObjectListModel<cSafesModel>*>("QQmlObjectListModel<cSafesModel>*");
     qRegisterMetaType<QQmlObjectListModel<cFXUnit>*>("QQmlObjectListModel<cFXUnit>*");
@@ -1211,6 +1217,13 @@ void RegisterTouchScreenMetaTypes()
         "MADIOptionCardFormBackend");
 
     // "Forms.Setup.Audio.AMMqml".
+    Uncreatable<cAMMFormBackend>("Forms.Setup.Audio.AMMqml", "AMMFormBackend", "AMM Form Backend");
+    Uncreatable<cAMMControls>("Forms.Setup.Audio.AMMqml", "AMMControls", "AMM Controls Backend");
+    Uncreatable<cAMMSetupFormBackend>("Forms.Setup.Audio.AMMqml", "AMMSetupFormBackend", "AMM Setup Form Backend");
+    Uncreatable<cAMMChannelBlock>("Forms.Setup.Audio.AMMqml", "AMMChannelBlock", "AMM Channel Controls Block Backend");
+    Uncreatable<cAMMChannelControls2>("Forms.Setup.Audio.AMMqml", "AMMChannelControls", "AMM Channel Controls Backend");
+    Uncreatable<cAMMInputAssignFormBackend>("Forms.Setup.Audio.AMMqml", "AMMInputAssignFormBackend",
+        "AMM Input Assign Backend");
 
     // "Forms.Setup.Audio.SIP".
 

@@ -170,6 +170,7 @@ void cUIAutoMicMixerManager::NewCount(int, cJVNetMessage& message)
     {
         return;
     }
+    QList<QPair<sChannelStripKey, int>> numbers;
     {
         QMutexLocker data(&mDataMutex);
         // A count the user chose and the next tick has yet to send wins over the engine's older one,
@@ -179,7 +180,9 @@ void cUIAutoMicMixerManager::NewCount(int, cJVNetMessage& message)
             return;
         }
         mCount = count;
+        numbers = InputAMMNumbers();
     }
+    QueueAMMNumbers(numbers);
     emit NumberOfAMMsChanged(count);
 }
 
@@ -204,15 +207,42 @@ void cUIAutoMicMixerManager::SetAMMInputs(int, cJVNetMessage& message)
             {
                 key.mChannelStripType = INPUT_CHANNEL;
                 key.mChannelStripTypeNumber = UBYTE(input & 0xFF);
-                numbers.append(qMakePair(key, slot / share));
             }
             mAssignments[slot / share][slot % share] = key;
         }
+        numbers = InputAMMNumbers();
     }
+    QueueAMMNumbers(numbers);
+    emit AMMInputsChanged();
+}
+
+QList<QPair<sChannelStripKey, int>> cUIAutoMicMixerManager::InputAMMNumbers() const
+{
+    // An input that left every mixer is told so too, not only those that sit in one.
+    std::array<int, kNumberOfInputs> mixers;
+    mixers.fill(NO_AMM);
+    const int share = SlotsPerMixer();
+    for (int slot = 0; slot < kNumberOfSlots; ++slot)
+    {
+        const sChannelStripKey& key = mAssignments[slot / share][slot % share];
+        if (key.mChannelStripType == INPUT_CHANNEL && key.mChannelStripTypeNumber < kNumberOfInputs)
+        {
+            mixers[key.mChannelStripTypeNumber] = slot / share;
+        }
+    }
+    QList<QPair<sChannelStripKey, int>> numbers;
+    for (int input = 0; input < kNumberOfInputs; ++input)
+    {
+        numbers.append(qMakePair(sChannelStripKey{INPUT_CHANNEL, UBYTE(input)}, mixers[size_t(input)]));
+    }
+    return numbers;
+}
+
+void cUIAutoMicMixerManager::QueueAMMNumbers(const QList<QPair<sChannelStripKey, int>>& numbers)
+{
     // The channels live on the GUI thread; they hear of their mixer there.
     QMetaObject::invokeMethod(
         this, [this, numbers] { ApplyAMMNumbers(numbers); }, Qt::QueuedConnection);
-    emit AMMInputsChanged();
 }
 
 void cUIAutoMicMixerManager::ApplyAMMNumbers(const QList<QPair<sChannelStripKey, int>>& numbers)
@@ -479,6 +509,7 @@ void cUIAutoMicMixerManager::SetAMMInput(eAMMNumber amm, UBYTE position, sChanne
 void cUIAutoMicMixerManager::PerformInputToAMMAssignTasks(const QList<sInputToAMMAssignTask>& tasks)
 {
     bool stored = false;
+    QList<QPair<sChannelStripKey, int>> numbers;
     {
         QMutexLocker data(&mDataMutex);
         const int share = SlotsPerMixer();
@@ -494,12 +525,17 @@ void cUIAutoMicMixerManager::PerformInputToAMMAssignTasks(const QList<sInputToAM
             stored = true;
         }
         mAssignmentsDirty = mAssignmentsDirty || stored;
+        if (stored)
+        {
+            numbers = InputAMMNumbers();
+        }
     }
     if (!stored)
     {
         return;
     }
     MarkFlush();
+    QueueAMMNumbers(numbers);
     emit AMMInputsChanged();
 }
 
@@ -509,6 +545,7 @@ void cUIAutoMicMixerManager::SetNumberOfAMMs(int count)
     {
         return;
     }
+    QList<QPair<sChannelStripKey, int>> numbers;
     {
         QMutexLocker data(&mDataMutex);
         if (mCount == count)
@@ -517,8 +554,10 @@ void cUIAutoMicMixerManager::SetNumberOfAMMs(int count)
         }
         mCount = UBYTE(count);
         mCountDirty = true;
+        numbers = InputAMMNumbers();
     }
     MarkFlush();
+    QueueAMMNumbers(numbers);
     emit NumberOfAMMsChanged(UBYTE(count));
 }
 

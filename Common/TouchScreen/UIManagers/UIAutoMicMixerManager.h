@@ -155,6 +155,11 @@ private:
     bool IsLinkedSender(const cJVNetMessage& message) const;
     int SlotsPerMixer() const { return kNumberOfSlots / mCount; }
     void MarkFlush();
+    // Every input's mixer as the assignments now stand (NO_AMM for none); the caller holds the
+    // data mutex.
+    QList<QPair<sChannelStripKey, int>> InputAMMNumbers() const;
+    // Has the channels told of those numbers on the GUI thread.
+    void QueueAMMNumbers(const QList<QPair<sChannelStripKey, int>>& numbers);
     void ApplyAMMNumbers(const QList<QPair<sChannelStripKey, int>>& numbers);
 
     void UnpackAndForwardMeters(int, cJVNetMessage& message);

@@ -1,7 +1,7 @@
 // The automatic mic mixer and custom rotary managers as the UI manager holder
 // builds them at login beside the in-process engine: the AMM manager's page
-// changes reach the engine's automatic mic mixer, whose assignments come back
-// and tell the holder's channels their mixer on the GUI thread; the holder's
+// changes reach the engine's automatic mic mixer and tell the holder's channels
+// their mixer on the GUI thread, as the engine's assignments coming back do; the holder's
 // unload takes both managers and their net objects away.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
@@ -36,8 +36,9 @@ TEST_F(cUIAutoMicMixerHolderTest, AssignmentsGoThroughTheEngineToTheChannels)
     cChannel* const input = mChannels->GetChannel(Key(INPUT_CHANNEL, 3));
     ASSERT_NE(input, nullptr);
 
-    // The engine takes the assignment; a new count makes it send its table back, which tells the
-    // channel its mixer (slot 5 stays on the first of two).
+    // The channel hears of its mixer as soon as the page assigns it; the engine takes the
+    // assignment, and a new count makes it send its table back, which tells the channel its mixer
+    // again (slot 5 stays on the first of two).
     const auto engineHas = [](auto condition) {
         return WaitUntil([&] {
             cSyscallMessagesPollLocker pollLock;
@@ -51,14 +52,20 @@ TEST_F(cUIAutoMicMixerHolderTest, AssignmentsGoThroughTheEngineToTheChannels)
     ASSERT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 1; }));
     QSignalSpy inputs(manager, &cUIAutoMicMixerManager::AMMInputsChanged);
     manager->SetAMMInput(cUIAutoMicMixerManager::AMM_1, 5, Key(INPUT_CHANNEL, 3));
+    EXPECT_TRUE(WaitUntil([&] { return input->GetAMMNumber() == 0; })) << input->GetAMMNumber();
     inputs.clear();
     ASSERT_TRUE(engineHas([](const auto& shared) { return shared.mAMMChannels[5] == 3; }));
     manager->SetNumberOfAMMs(2);
-    EXPECT_TRUE(WaitUntil([&] { return input->GetAMMNumber() == 0; })) << input->GetAMMNumber();
-    EXPECT_GE(inputs.count(), 1);
+    EXPECT_TRUE(WaitUntil([&] { return inputs.count() >= 1; }));
+    EXPECT_EQ(input->GetAMMNumber(), 0);
     EXPECT_EQ(manager->GetAMMNumberFromChannelStrip(Key(INPUT_CHANNEL, 3)), cUIAutoMicMixerManager::AMM_1);
     EXPECT_TRUE(IsSameStripKey(manager->GetChannelStripKeyFromIndex(5), Key(INPUT_CHANNEL, 3)));
     EXPECT_EQ(manager->GetNumberOfAMMs(), 2);
+    // Taken out of its slot, the channel is in no mixer.
+    manager->SetAMMInput(cUIAutoMicMixerManager::AMM_1, 5, sChannelStripKey());
+    EXPECT_TRUE(WaitUntil([&] { return input->GetAMMNumber() == cUIAutoMicMixerManager::NO_AMM; }))
+        << input->GetAMMNumber();
+    ASSERT_TRUE(engineHas([](const auto& shared) { return shared.mAMMChannels[5] == nAMM::kEmptySlot; }));
 
     cUICustomRotaryManager* const rotaries = mHolder->customRotaryManager();
     ASSERT_NE(rotaries, nullptr);
