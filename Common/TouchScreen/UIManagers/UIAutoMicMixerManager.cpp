@@ -193,7 +193,7 @@ void cUIAutoMicMixerManager::SetAMMInputs(int, cJVNetMessage& message)
         QMutexLocker data(&mDataMutex);
         // Assignments made here and not yet sent stay: the engine's table predates them, and taking it
         // would lose them and send the old table as the user's. So does a count not yet sent, which
-        // lays the table out differently. The engine answers either send with its table again.
+        // lays the table out differently. The engine's later tables carry what the tick sends.
         if (mAssignmentsDirty || mCountDirty)
         {
             return;
