@@ -3,8 +3,9 @@ import QtQuick.Controls 2.15
 import "CharSets.js" as CharSets
 
 // The on-screen keyboard the pages share: a text field, four rows of keys with a one-shot Shift,
-// Space, Back, "Apply" and "Close". A key whose character regExp refuses is greyed and types
-// nothing, and no key types past the maximum length; a text set from outside is shown as it is.
+// Space, Back, "Apply" and "Close". A key whose character regExp (the pattern one character must
+// match, CharSets.characterPattern) refuses is greyed and types nothing, neither keys nor the
+// physical keyboard type past the maximum length, and a text set from outside is shown as it is.
 // "Apply" hands the text to the callback given to open() and then asks to close when closeOnApply,
 // unless the callback answered false (it refused the text). "Close" only asks to close.
 Rectangle {
@@ -12,15 +13,15 @@ Rectangle {
     objectName: "keyboard"
 
     property bool closeOnApply: true
-    // The whole text the field may hold (CharSets.textPattern); any text by default.
-    property var regExp: /^[\s\S]*$/
+    // What one character of the text must match; any character by default.
+    property var regExp: /[\s\S]/
     property alias text: field.text
     property string title: ""
     property int maxLength: CharSets.noLimit
     property bool shifted: false
     property bool passwordMode: false
     property var applyCallback: null
-    readonly property var fieldPattern: CharSets.limitedPattern(regExp, maxLength)
+    readonly property var fieldPattern: CharSets.textPattern(regExp, maxLength)
 
     signal requestClose()
 
@@ -46,10 +47,10 @@ Rectangle {
     }
     // Whether a character may be typed at all.
     function allows(character) {
-        return character.length > 0 && regExp.test(character)
+        return CharSets.isCharacter(regExp, character)
     }
     function accepts(candidate) {
-        return candidate.length <= maxLength && regExp.test(candidate)
+        return fieldPattern.test(candidate)
     }
     function type(character) {
         keyboard.shifted = false

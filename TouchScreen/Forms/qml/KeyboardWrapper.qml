@@ -40,7 +40,7 @@ Rectangle {
             anchors.fill: parent
             anchors.margins: 4
             closeOnApply: _parent ? _parent.closeOnApply : true
-            regExp: CharSets.textPattern(_parent ? _parent.allowedCharacters : "")
+            regExp: CharSets.characterPattern(_parent ? _parent.allowedCharacters : "")
             onRequestClose: if (_parent) _parent.cancelButtonPressed()
         }
     }

@@ -71,6 +71,8 @@ inline bool Click(cKeyboardForm* keyboard, QQuickItem* item)
     {
         return false;
     }
+    // A frame first: the page lays its rows out when it renders.
+    keyboard->grabFramebuffer();
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mouseClick(keyboard, Qt::LeftButton, Qt::NoModifier, centre);
     QCoreApplication::processEvents();
