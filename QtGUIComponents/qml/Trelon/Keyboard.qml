@@ -148,7 +148,8 @@ Rectangle {
             model: keyboard.rows
             Row {
                 readonly property var keys: modelData
-                x: index * keyboard.keyWidth / 3
+                // Shorter rows centred under the longest.
+                x: (13 - keys.length) * (keyboard.keyWidth + keyboard.spacing) / 2
                 spacing: keyboard.spacing
                 Repeater {
                     model: keys

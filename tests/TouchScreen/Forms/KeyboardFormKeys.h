@@ -64,8 +64,17 @@ inline QQuickItem* FindFace(QQuickItem* item, const char* face, QChar character)
     return nullptr;
 }
 
-// A real press and release at the item's centre; false when it is missing, hidden or disabled.
-inline bool Click(cKeyboardForm* keyboard, QQuickItem* item)
+// How a click reaches the keyboard: sent to the keyboard widget, or given to its top-level window at
+// the point, which routes it to whatever the window shows there (a key clipped or covered is missed).
+enum class eRoute
+{
+    WIDGET,
+    WINDOW,
+};
+
+// A real press and release at the item's centre; false when it is missing, hidden or disabled, or,
+// through the window, when the window shows something else there.
+inline bool Click(cKeyboardForm* keyboard, QQuickItem* item, eRoute route = eRoute::WIDGET)
 {
     if (keyboard == nullptr || item == nullptr || !item->isVisible() || !item->isEnabled() || !keyboard->isVisible())
     {
@@ -74,14 +83,27 @@ inline bool Click(cKeyboardForm* keyboard, QQuickItem* item)
     // A frame first: the page lays its rows out when it renders.
     keyboard->grabFramebuffer();
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseClick(keyboard, Qt::LeftButton, Qt::NoModifier, centre);
+    if (route == eRoute::WIDGET)
+    {
+        QTest::mouseClick(keyboard, Qt::LeftButton, Qt::NoModifier, centre);
+        QCoreApplication::processEvents();
+        return true;
+    }
+    QWidget* const top = keyboard->window();
+    const QPoint at = keyboard->mapTo(top, centre);
+    if (top->childAt(at) != keyboard)
+    {
+        return false;
+    }
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     QCoreApplication::processEvents();
     return true;
 }
 
-inline bool Click(cKeyboardForm* keyboard, const QString& name)
+inline bool Click(cKeyboardForm* keyboard, const QString& name, eRoute route = eRoute::WIDGET)
 {
-    return Click(keyboard, Item(keyboard, name));
+    return Click(keyboard, Item(keyboard, name), route);
 }
 
 // Whether the key of the character (either face) is there and takes presses.
@@ -120,11 +142,11 @@ inline bool KeyEnabled(const cKeyboardForm* keyboard, QChar character)
 }
 
 // Presses the key of the character (Shift first for a shifted face); false when there is none to press.
-inline bool Type(cKeyboardForm* keyboard, QChar character)
+inline bool Type(cKeyboardForm* keyboard, QChar character, eRoute route = eRoute::WIDGET)
 {
     if (character == QChar(' '))
     {
-        return Click(keyboard, Key(keyboard, character));
+        return Click(keyboard, Key(keyboard, character), route);
     }
     QQuickItem* const root = keyboard != nullptr ? keyboard->rootObject() : nullptr;
     QQuickItem* const page = Find(root, QStringLiteral("keyboard"));
@@ -140,18 +162,18 @@ inline bool Type(cKeyboardForm* keyboard, QChar character)
     {
         return false;
     }
-    if (wantShifted != isShifted && !Click(keyboard, QStringLiteral("Shift")))
+    if (wantShifted != isShifted && !Click(keyboard, QStringLiteral("Shift"), route))
     {
         return false;
     }
-    return Click(keyboard, key);
+    return Click(keyboard, key, route);
 }
 
-inline bool TypeText(cKeyboardForm* keyboard, const QString& text)
+inline bool TypeText(cKeyboardForm* keyboard, const QString& text, eRoute route = eRoute::WIDGET)
 {
     for (const QChar character : text)
     {
-        if (!Type(keyboard, character))
+        if (!Type(keyboard, character, route))
         {
             return false;
         }
