@@ -40,6 +40,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(chromatic);
     Q_INIT_RESOURCE(sendlevelbars);
     Q_INIT_RESOURCE(paflmixselect);
+    Q_INIT_RESOURCE(keyboard);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

@@ -41,7 +41,14 @@ cQQuickWidgetWithOwnContext::cQQuickWidgetWithOwnContext(QQmlContext* context, Q
 
 void cQQuickWidgetWithOwnContext::setSource(const QUrl& url)
 {
+    // The page shown so far goes first: a second page would otherwise lie under the new one, and an
+    // empty address leaves none.
+    QQuickWidget::setSource(QUrl());
     mSourceUrl = url;
+    if (url.isEmpty())
+    {
+        return;
+    }
     mContext->setContextProperty(QStringLiteral("_sourceUrl"), url);
     mContext->setContextProperty(QStringLiteral("_visible"), isVisible());
     QQmlComponent* const component = new QQmlComponent(engine(), url, this);

@@ -29,6 +29,7 @@ public:
     QQmlContext* GetContext() const { return mContext; }
 
 public slots:
+    // Replaces the page shown so far; an empty address leaves none.
     void setSource(const QUrl& Url);
     void ReloadQml() {}
 

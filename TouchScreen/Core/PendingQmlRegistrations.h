@@ -102,8 +102,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "Permission", eQmlRegistrationKind::UNCREATABLE, "cPermission",
         "Created and owned by the UIManagerHolder", ""},
     {"Trelon", 1, 0, "HelpItemBackend", eQmlRegistrationKind::UNCREATABLE, "cHelpItemBackend", "Help Item Backend", ""},
-    {"Trelon", 1, 0, "KeyboardForm", eQmlRegistrationKind::UNCREATABLE, "cKeyboardForm", "Created and owned by c++",
-        ""},
     {"Trelon", 1, 0, "CustomMeterConfigStrip", eQmlRegistrationKind::CREATABLE, "cMeterStrip", "", ""},
     {"Trelon", 1, 0, "ValueDisplayEnums", eQmlRegistrationKind::ENUM_ONLY, "nQmlValueDisplay",
         "ValueDisplay enums only", ""},

@@ -203,6 +203,7 @@
 #include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/DynamicsInsertForm.h"
 #include "TouchScreen/Forms/DynamicsSetupOptionsPopup.h"
+#include "TouchScreen/Forms/KeyboardForm.h"
 #include "TouchScreen/Forms/Processing/Compressor/Comp16VUBackend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompAmplifier76Backend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompBUSBackend.h"
@@ -848,6 +849,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cShowManagerClient>("Trelon", "ShowManagerClient",
         "cShowManagerClient created and owned by cUIManagerHolder");
     Uncreatable<cBankModel>("Trelon", "BankModels", "cBankModel owned by UIManagerHolder");
+    Uncreatable<cKeyboardForm>("Trelon", "KeyboardForm", "Created and owned by c++");
     Uncreatable<cPEQDriver>("Trelon", "PEQDriver", "Cannot instantiate this driver");
     Uncreatable<cGEQDriver>("Trelon", "GEQDriver", "Cannot instantiate this driver");
     Uncreatable<cGEQBackend>("Trelon", "GEQBackend", "GEQ Backend");

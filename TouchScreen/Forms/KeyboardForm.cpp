@@ -2,47 +2,67 @@
 
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/FormBase.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QQmlContext>
+#include <QUrl>
+
+// A static library's resources are linked in only when named.
+static void InitKeyboardPage()
+{
+    Q_INIT_RESOURCE(keyboardwrapper);
+}
 
 namespace
 {
-// The plain typing state of the set's layout.
-constexpr UBYTE kTypingState = 1;
-constexpr int kKeySize = 56;
+// What the keyboard page lets each set type besides the digits, the letters and the space. The
+// page has no rule of its own for the numeric sets: they type what ALL_CHARS types.
+struct sPageCharacters
+{
+    nCharSets::eCharSet mCharSet;
+    const char* mPunctuation;
+};
+
+constexpr const char* kAllPunctuation = "@\\`!#$%^&*()-_=+{}[]?/:;\"'<,>.|";
+
+constexpr sPageCharacters kPageCharacters[] = {
+    {nCharSets::ALL_CHARS, kAllPunctuation},
+    {nCharSets::PARTIAL_RESTRICTED_CHARS, "_-+={[}]"},
+    {nCharSets::RESTRICTED_CHARS, ""},
+    {nCharSets::NO_BKWD_SLASH, "`!#$%^&*()-_=+{}[]?/:;\"'<,>.|"},
+    {nCharSets::NUMERIC_DEC, kAllPunctuation},
+    {nCharSets::NUMERIC_HEX, kAllPunctuation},
+};
+static_assert(sizeof(kPageCharacters) / sizeof(kPageCharacters[0]) == size_t(nCharSets::kNumberOfCharSets),
+              "one row per character set");
+
+constexpr const char* kDigitsLettersAndSpace = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ";
+// The page's own limit when none is given.
+constexpr int kNoLimit = 32767;
 } // namespace
+
+QString cKeyboardForm::AllowedCharacters(nCharSets::eCharSet charSet)
+{
+    for (const sPageCharacters& row : kPageCharacters)
+    {
+        if (row.mCharSet == charSet)
+        {
+            return QLatin1String(kDigitsLettersAndSpace) + QLatin1String(row.mPunctuation);
+        }
+    }
+    DEBUG_ERR_TRACE("Keyboard: character set %d is none of the %d sets, restricted characters used", int(charSet),
+                    nCharSets::kNumberOfCharSets);
+    return QLatin1String(kDigitsLettersAndSpace);
+}
 
 cKeyboardForm::cKeyboardForm(const cControlData& controlData, int maxLength, nCharSets::eCharSet charSet,
                              cFormBase* form, QWidget* parent)
-    : QWidget(parent), cControlData(controlData), mMaxLength(maxLength), mCharSet(charSet), mForm(form),
-      mValidator(new cCharSetValidator(charSet, maxLength, this))
+    : cQQuickWidgetWithOwnContext(parent), cControlData(controlData), mForm(form), mMaxLength(maxLength),
+      mCharSet(charSet), mAllowedCharacters(AllowedCharacters(charSet))
 {
-    auto* const layout = new QVBoxLayout(this);
-    mEdit = new QLineEdit(this);
-    mEdit->setObjectName(QStringLiteral("KeyboardText"));
-    // Typed text is held to the set and the length; a text set from code shows as it is and is
-    // checked on Apply.
-    mEdit->setValidator(mValidator);
-    layout->addWidget(mEdit);
-    BuildKeys();
-    auto* const buttons = new QHBoxLayout();
-    auto* const back = new QPushButton(QStringLiteral("Back"), this);
-    back->setObjectName(QStringLiteral("KeyboardBack"));
-    connect(back, &QPushButton::clicked, this, [this] { mEdit->backspace(); });
-    mApply = new QPushButton(tr("Apply"), this);
-    mApply->setObjectName(QStringLiteral("KeyboardApply"));
-    connect(mApply, &QPushButton::clicked, this, &cKeyboardForm::ApplyPressed);
-    auto* const close = new QPushButton(tr("Close"), this);
-    close->setObjectName(QStringLiteral("KeyboardClose"));
-    connect(close, &QPushButton::clicked, this, &cKeyboardForm::CloseRequested);
-    buttons->addWidget(back);
-    buttons->addWidget(mApply);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    InitKeyboardPage();
+    SetupQml();
+    // Centred on the form at the size the page has been fixed to.
     if (mForm != nullptr)
     {
         const QSize hint = sizeHint();
@@ -53,89 +73,29 @@ cKeyboardForm::cKeyboardForm(const cControlData& controlData, int maxLength, nCh
     hide();
 }
 
-void cKeyboardForm::BuildKeys()
+cKeyboardForm::~cKeyboardForm()
 {
-    const sCharSet& set = cKeyCharSets::GetCharSet(mCharSet);
-    auto* const grid = new QGridLayout();
-    for (UBYTE row = 0; row < set.mNumberOfRows; ++row)
-    {
-        for (UBYTE button = 0; button < set.mButtonsInRow[row]; ++button)
-        {
-            const char character = set.GetChar(row, button, kTypingState);
-            if (character == 0)
-            {
-                continue;
-            }
-            auto* const key = new QPushButton(QString(QChar::fromLatin1(character)), this);
-            key->setObjectName(QStringLiteral("Key_%1").arg(int(UBYTE(character))));
-            key->setFixedSize(kKeySize, kKeySize);
-            key->setFocusPolicy(Qt::NoFocus);
-            connect(key, &QPushButton::clicked, this, [this, character] { Type(QChar::fromLatin1(character)); });
-            grid->addWidget(key, row, button);
-        }
-    }
-    auto* const space = new QPushButton(QStringLiteral("Space"), this);
-    space->setObjectName(QStringLiteral("Key_32"));
-    space->setFocusPolicy(Qt::NoFocus);
-    connect(space, &QPushButton::clicked, this, [this] { Type(QChar(' ')); });
-    grid->addWidget(space, set.mNumberOfRows, 0, 1, 6);
-    static_cast<QVBoxLayout*>(layout())->addLayout(grid);
+    // The page goes before its back end's name does, so no binding reads a half-destroyed form.
+    setSource(QUrl());
+    GetContext()->setContextProperty(QStringLiteral("_parent"), nullptr);
 }
 
-QPushButton* cKeyboardForm::GetKey(QChar character) const
+void cKeyboardForm::SetupQml()
 {
-    return findChild<QPushButton*>(QStringLiteral("Key_%1").arg(int(character.unicode())));
+    QQmlContext* const context = GetContext();
+    context->setContextProperty(QStringLiteral("_parent"), this);
+    context->setContextProperty(QStringLiteral("_screenPosition"), int(GetPosition()));
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setResizeMode(QQuickWidget::SizeRootObjectToView);
+    const double scale = cScreenScaling::GetScalingFactor();
+    setFixedSize(int(kWidth * scale), int(kHeight * scale));
+    setSource(QUrl(QString::fromLatin1(kPageUrl)));
 }
 
-void cKeyboardForm::Type(QChar character)
+void cKeyboardForm::SetFormBase(cFormBase* form)
 {
-    // The line edit's validator holds typed keys to the set and the length.
-    QString text = mEdit->text();
-    int position = mEdit->cursorPosition();
-    text.insert(position, character);
-    if (mValidator->validate(text, position) == QValidator::Invalid)
-    {
-        return;
-    }
-    mEdit->setText(text);
-    mEdit->setCursorPosition(position + 1);
-}
-
-void cKeyboardForm::SetText(const QString& text)
-{
-    if (text == mEdit->text())
-    {
-        return;
-    }
-    mEdit->setText(text);
-    emit textChanged();
-}
-
-QString cKeyboardForm::GetText() const
-{
-    return mEdit->text();
-}
-
-void cKeyboardForm::ApplyPressed()
-{
-    QString text = mEdit->text();
-    int position = 0;
-    if (mValidator->validate(text, position) == QValidator::Invalid)
-    {
-        DEBUG_ERR_TRACE("Keyboard: refused \"%s\": more than %d characters or outside the character set",
-                        text.toLatin1().constData(), mMaxLength);
-        return;
-    }
-    if (text != mAppliedText)
-    {
-        mAppliedText = text;
-        emit textChanged();
-    }
-    emit ApplyButtonPressedSignal(text);
-    if (mCloseOnApply)
-    {
-        emit CloseRequested();
-    }
+    mForm = form;
+    SetupQml();
 }
 
 void cKeyboardForm::Open()
@@ -145,7 +105,97 @@ void cKeyboardForm::Open()
         DEBUG_ERR_TRACE("Open Error - Cannot Popout Keyboard with no base form");
         return;
     }
+    mOpen = true;
     mForm->AddToLocalLayer(this, mLocation, eUILayer(kKeyboardLayer), true);
+    setFocus(Qt::OtherFocusReason);
+    emit openRequested();
     show();
-    mEdit->setFocus();
+}
+
+void cKeyboardForm::Close()
+{
+    if (mForm == nullptr)
+    {
+        DEBUG_ERR_TRACE("Close Error - Keyboard not displayed");
+        return;
+    }
+    mForm->RemoveFromLocalLayer(this);
+    mOpen = false;
+}
+
+void cKeyboardForm::ExternalCloseRequest(QPoint Point)
+{
+    if (mLocation.contains(Point))
+    {
+        return;
+    }
+    Close();
+}
+
+bool cKeyboardForm::Accepts(const QString& text) const
+{
+    const int limit = mMaxLength < 0 ? kNoLimit : mMaxLength;
+    if (text.size() > limit)
+    {
+        return false;
+    }
+    for (const QChar character : text)
+    {
+        if (!mAllowedCharacters.contains(character))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool cKeyboardForm::applyButtonPressed(QString Result)
+{
+    // Typed keys keep to the set; a text given from code, or by a page of its own, may not.
+    if (!Accepts(Result))
+    {
+        DEBUG_ERR_TRACE("Keyboard: refused \"%s\": more than %d characters or outside the character set",
+                        Result.toLocal8Bit().constData(), mMaxLength);
+        return false;
+    }
+    if (Result != mText)
+    {
+        mText = Result;
+        emit textChanged();
+    }
+    emit ApplyButtonPressedSignal(Result);
+    return true;
+}
+
+void cKeyboardForm::cancelButtonPressed()
+{
+    if (mForm == nullptr)
+    {
+        emit CloseRequested();
+        return;
+    }
+    mForm->RemoveFromLocalLayer(this);
+    mOpen = false;
+}
+
+void cKeyboardForm::SetText(const QString& text)
+{
+    if (text == mText)
+    {
+        return;
+    }
+    mText = text;
+    emit textChanged();
+}
+
+void cKeyboardForm::SetPasswordEchoMode(bool passwordEchoMode)
+{
+    mPasswordEchoMode = passwordEchoMode;
+    emit passwordEchoModeChanged();
+}
+
+void cKeyboardForm::SetCloseOnApply(bool closeOnApply)
+{
+    mCloseOnApply = closeOnApply;
+    emit closeOnApplyChanged();
 }

@@ -19,12 +19,12 @@
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
+#include "tests/TouchScreen/Forms/KeyboardFormKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QMouseEvent>
-#include <QPushButton>
 
 namespace
 {
@@ -95,13 +95,8 @@ TEST_F(cFXLibraryPageTest, TheRacksLibraryButtonOpensThePopupWhereANewLibraryIsS
     cKeyboardForm* const keyboard = library->GetKeyboard();
     ASSERT_NE(keyboard, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return keyboard->isVisible(); }));
-    for (const QChar character : QStringLiteral("editor fx 4"))
-    {
-        QPushButton* const key = keyboard->GetKey(character);
-        ASSERT_NE(key, nullptr);
-        key->click();
-    }
-    keyboard->GetApplyButton()->click();
+    ASSERT_TRUE(nKeyboardFormKeys::TypeText(keyboard, QStringLiteral("editor fx 4")));
+    ASSERT_TRUE(nKeyboardFormKeys::Click(keyboard, QStringLiteral("Apply")));
     EXPECT_TRUE(WaitUntil([] { return HoldsLocal(QStringLiteral("editor fx 4")); }));
     EXPECT_TRUE(WaitUntil([&] {
         return library->GetKeys(cFXLibraryForm::kUserList)

@@ -7,6 +7,7 @@
 #include "TouchScreen/Forms/KeyboardForm.h"
 #include "TouchScreen/Forms/NamePopup.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
+#include "tests/TouchScreen/Forms/KeyboardFormKeys.h"
 
 #include <QSignalSpy>
 
@@ -124,7 +125,8 @@ TEST_F(cNamePopupTest, ApplyLeavesTheLayerBeforeTheNameIsToldUnlessThePopupStays
         told = name;
     });
     popup->SetText(QStringLiteral("Vox 2"));
-    popup->GetKeyboard()->ApplyPressed();
+    RunEvents();
+    ASSERT_TRUE(nKeyboardFormKeys::Click(popup->GetKeyboard(), QStringLiteral("Apply")));
     EXPECT_EQ(told, QStringLiteral("Vox 2"));
     EXPECT_FALSE(onLayerWhenTold);
 

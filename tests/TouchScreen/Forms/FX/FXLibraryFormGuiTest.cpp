@@ -27,9 +27,8 @@
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 #include "tests/TouchScreen/Forms/FX/FXFormTestSupport.h"
 #include "tests/TouchScreen/Forms/FX/FXLibraryTestSupport.h"
+#include "tests/TouchScreen/Forms/KeyboardFormKeys.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSignalSpy>
 
 #include <sstream>
@@ -180,9 +179,7 @@ protected:
         ASSERT_NE(keyboard, nullptr);
         for (const QChar character : text)
         {
-            QPushButton* const key = keyboard->GetKey(character);
-            ASSERT_NE(key, nullptr) << character.toLatin1();
-            Tap(key);
+            ASSERT_TRUE(nKeyboardFormKeys::Type(keyboard, character)) << character.toLatin1();
         }
         RunEvents();
     }
@@ -423,8 +420,8 @@ TEST_F(cFXLibraryFormTest, StoreNewStoresTheUnitsSettingsAsAUserLibraryNamedOnTh
     EXPECT_EQ(keyboard->GetMaxLength(), 18);
     EXPECT_EQ(keyboard->GetCharSet(), nCharSets::RESTRICTED_CHARS);
     ASSERT_NO_FATAL_FAILURE(Type(QStringLiteral("mix 2")));
-    EXPECT_EQ(keyboard->GetText(), QStringLiteral("mix 2"));
-    Tap(keyboard->GetApplyButton());
+    EXPECT_EQ(nKeyboardFormKeys::ShownText(keyboard), QStringLiteral("mix 2"));
+    ASSERT_TRUE(nKeyboardFormKeys::Click(keyboard, QStringLiteral("Apply")));
     RunEvents();
     EXPECT_FALSE(keyboard->isVisible());
     EXPECT_FALSE(mForm->IsFactoryView());
@@ -476,7 +473,8 @@ TEST_F(cFXLibraryFormTest, ANameOutsideTheKeyboardsSetOrOverEighteenCharactersSt
     RunEvents();
     const int before = LocalFXCount();
     mForm->GetKeyboard()->SetText(QStringLiteral("no/way"));
-    Tap(mForm->GetKeyboard()->GetApplyButton());
+    RunEvents();
+    ASSERT_TRUE(nKeyboardFormKeys::Click(mForm->GetKeyboard(), QStringLiteral("Apply")));
     RunEvents();
     EXPECT_EQ(LocalFXCount(), before);
     EXPECT_EQ(WidgetTestErrors().Count("Keyboard: refused"), 1);

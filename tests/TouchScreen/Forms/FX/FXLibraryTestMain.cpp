@@ -1,6 +1,7 @@
-// The FX library form tests' entry: the widget tests' application on the X platform, the engine
-// beside them, and the real library file manager on library files of the test's own, made before
-// the holder logs in so that its library client follows it from the start.
+// The FX library form tests' entry: the widget tests' application on the X platform, the shared QML
+// engine for the pop-up keyboard, the engine beside them, and the real library file manager on
+// library files of the test's own, made before the holder logs in so that its library client
+// follows it from the start.
 #include "tests/TouchScreen/Forms/FX/FXLibraryTestSupport.h"
 
 #include "Common/Discovery.h"
@@ -69,5 +70,5 @@ void Stop()
 
 int main(int argc, char** argv)
 {
-    return nHolderEngineBeside::Run(argc, argv, &Start, &Stop);
+    return nHolderEngineBeside::RunWithSharedQmlEngine(argc, argv, &Start, &Stop);
 }

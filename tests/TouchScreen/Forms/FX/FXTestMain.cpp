@@ -1,5 +1,6 @@
 // The FX form tests' entry: the widget tests' application on the X platform with the widget graphics
-// globals and the touch screen's fonts, and the engine with the holder logged in beside them.
+// globals and the touch screen's fonts, the shared QML engine for the pop-up keyboard, and the engine
+// with the holder logged in beside them.
 #include "tests/QtGUIComponents/HolderEngineBeside.h"
 #include "tests/QtGUIComponents/HolderEngineBesideRun.h"
 
@@ -19,5 +20,5 @@ void Stop()
 
 int main(int argc, char** argv)
 {
-    return nHolderEngineBeside::Run(argc, argv, &Start, &Stop);
+    return nHolderEngineBeside::RunWithSharedQmlEngine(argc, argv, &Start, &Stop);
 }

@@ -36,10 +36,9 @@
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectNameLevelPopup.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectPopup.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectStripDragSourcesFrame.h"
+#include "tests/TouchScreen/Forms/KeyboardFormKeys.h"
 
 #include <QGridLayout>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -338,14 +337,13 @@ TEST_F(SourceSelectFormGuiTest, TheKeyboardNamesTheSourceInTheEngineAndRefusesLo
     ASSERT_TRUE(popup->isVisible());
     cKeyboardForm* const keyboard = popup->GetKeyboard();
     keyboard->SetText(QString());
+    Settle();
     for (QChar character : QStringLiteral("kick"))
     {
-        QPushButton* const key = keyboard->GetKey(character);
-        ASSERT_NE(key, nullptr) << character.toLatin1();
-        QTest::mouseClick(key, Qt::LeftButton);
+        ASSERT_TRUE(nKeyboardFormKeys::Type(keyboard, character)) << character.toLatin1();
     }
-    EXPECT_EQ(keyboard->GetText(), QStringLiteral("kick"));
-    QTest::mouseClick(keyboard->GetApplyButton(), Qt::LeftButton);
+    EXPECT_EQ(nKeyboardFormKeys::ShownText(keyboard), QStringLiteral("kick"));
+    ASSERT_TRUE(nKeyboardFormKeys::Click(keyboard, QStringLiteral("Apply")));
     ASSERT_TRUE(WaitForEngine(0, [](const sSourceSelectorControllerSettings& s) {
         return std::strcmp(s.mLabels[0].mName, "kick") == 0;
     }));
@@ -353,9 +351,9 @@ TEST_F(SourceSelectFormGuiTest, TheKeyboardNamesTheSourceInTheEngineAndRefusesLo
     // Typed keys stop at eight characters.
     for (int i = 0; i < 6; ++i)
     {
-        QTest::mouseClick(keyboard->GetKey(QChar('a')), Qt::LeftButton);
+        ASSERT_TRUE(nKeyboardFormKeys::Type(keyboard, QChar('a')));
     }
-    EXPECT_EQ(keyboard->GetText(), QStringLiteral("kickaaaa"));
+    EXPECT_EQ(nKeyboardFormKeys::ShownText(keyboard), QStringLiteral("kickaaaa"));
     struct sCase
     {
         QString mText;
@@ -374,7 +372,8 @@ TEST_F(SourceSelectFormGuiTest, TheKeyboardNamesTheSourceInTheEngineAndRefusesLo
         const QByteArray before(Engine(0).mLabels[0].mName);
         QSignalSpy sent(keyboard, &cKeyboardForm::ApplyButtonPressedSignal);
         keyboard->SetText(c.mText);
-        QTest::mouseClick(keyboard->GetApplyButton(), Qt::LeftButton);
+        Settle();
+        ASSERT_TRUE(nKeyboardFormKeys::Click(keyboard, QStringLiteral("Apply")));
         Settle();
         if (c.mSent)
         {

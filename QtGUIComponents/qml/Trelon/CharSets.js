@@ -1,0 +1,31 @@
+.pragma library
+// The character classes of the keyboards: a set's characters become the pattern one character of
+// a text must match, and that the pattern a whole text of a length must match. The characters come
+// from the code that owns the set (a keyboard form names its own).
+
+// The longest text a keyboard takes when its owner gives no limit.
+var noLimit = 32767
+
+// The characters that would end or change a character class, escaped for one.
+function escaped(characters) {
+    return String(characters).replace(/[\\\]\[\^\-]/g, "\\$&")
+}
+
+// One character of the given ones; with none, a pattern no character matches.
+function characterPattern(characters) {
+    if (characters === undefined || characters === null || String(characters).length === 0)
+        return /(?!)/
+    return new RegExp("[" + escaped(characters) + "]")
+}
+
+// A whole text of characters that each match the character pattern, at most maxLength of them (a
+// negative length is no limit).
+function textPattern(character, maxLength) {
+    var limit = maxLength < 0 ? noLimit : maxLength
+    return new RegExp("^(?:" + character.source + "){0," + limit + "}$")
+}
+
+// Whether a single character matches the character pattern.
+function isCharacter(character, text) {
+    return text.length === 1 && new RegExp("^(?:" + character.source + ")$").test(text)
+}
