@@ -6,9 +6,10 @@
 // real forms join them. Where the UI manager holder has an FX rack, the insert
 // forms are the real ones, each in a form holder of the design size. With the screen's control data the source-select form
 // is the real one, in a form holder of the design size, as is the automatic mic mixer form, and so is the FX unit form
-// where the UI manager holder has an FX rack. The FX rack form is the FX menu handler's. Made by the dialog when the unit has answered and
-// destroyed with its drivers; GUI thread. DestroyDrivers unregisters every id
-// the forms of the screen use and deletes the forms.
+// where the UI manager holder has an FX rack. With the screen's control data the roles form of the Setup screen's
+// "Roles" page is the real one too, in a form holder of the design size. The FX rack form is the FX menu handler's.
+// Made by the dialog when the unit has answered and destroyed with its drivers; GUI thread. DestroyDrivers
+// unregisters every id the forms of the screen use and deletes the forms.
 #include "Common/Misc/TouchScreenPosition.h"
 #include "QtGUIComponents/ControlData.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
@@ -33,7 +34,7 @@ public:
     cLegacyForms(const cLegacyForms&) = delete;
     cLegacyForms& operator=(const cLegacyForms&) = delete;
 
-    // Once: unregisters ids InsertAForm to AMMForm for the position and deletes the forms.
+    // Once: unregisters ids InsertAForm to AMMForm and RolesForm for the position and deletes the forms.
     void DestroyDrivers();
 
     // Null for an id the dialog makes no form for, and after DestroyDrivers.
@@ -46,6 +47,9 @@ public:
     QWidget* legacySourceSelectForm() const { return GetForm(cLegacyWidgetManager::SourceSelectForm); }
     // The form holder of the automatic mic mixer form (or its plain stand-in).
     QWidget* legacyAMMForm() const { return GetForm(cLegacyWidgetManager::AMMForm); }
+    // The form holder of the roles form (or its plain stand-in), and the roles form itself (null for the stand-in).
+    QWidget* legacyRolesForm() const { return GetForm(cLegacyWidgetManager::RolesForm); }
+    QObject* rolesForm() const;
 
     // A plain form of the design size, named and titled by the id.
     static QWidget* MakePlainForm(cLegacyWidgetManager::eLegacyWidgetID id);
@@ -62,6 +66,6 @@ private:
 
     QPointer<cLegacyWidgetManager> mManager;
     const nTouchScreen::ePosition mPosition;
-    std::array<sForm, 6> mForms;
+    std::array<sForm, 7> mForms;
     bool mDestroyed = false;
 };
