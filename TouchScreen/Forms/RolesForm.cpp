@@ -16,10 +16,8 @@ cRolesForm::cRolesForm(const cControlData& controlData, QWidget* parent) : cForm
     setPalette(palette);
 }
 
-cRolesForm::~cRolesForm()
-{
-    DestroyDrivers();
-}
+// The panel goes with whichever of the form and its holder's layer holds it then.
+cRolesForm::~cRolesForm() = default;
 
 cRolesPanel* cRolesForm::GetPanel() const
 {
@@ -39,7 +37,7 @@ void cRolesForm::AboutToShowForm()
     if (mPanel == nullptr && roles != nullptr)
     {
         mPanel = new cRolesPanel(this, this, roles);
-        connect(mPanel, &cRolesPanel::Closed, this, &cRolesForm::PanelClosed);
+        connect(mPanel, &cRolesPanel::Closed, this, &cRolesForm::panelClosed);
     }
     if (mPanel != nullptr)
     {

@@ -4,8 +4,9 @@
 // forms' design size whose content is the roles panel, shown on its local layer each time the
 // form is shown. The panel is made at the first show, and made again at a show after the UI
 // manager holder has made a new role manager (a new connection), as its drivers link to the
-// manager's net object. PanelClosed tells the page that the panel was closed. GUI thread; held by
-// a form holder, which the screen's hosted forms own; the panel is its child.
+// manager's net object. panelClosed (so named for QML's handler) tells the page that the panel
+// was closed. GUI thread; held by a form holder, which the screen's hosted forms own; the panel
+// is its child.
 #include "QtGUIComponents/Widgets/FormBase.h"
 
 #include <QPointer>
@@ -30,7 +31,7 @@ public:
     cRolesPanel* GetPanel() const;
 
 signals:
-    void PanelClosed();
+    void panelClosed();
 
 private:
     QPointer<cRolesPanel> mPanel;

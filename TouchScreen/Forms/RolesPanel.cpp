@@ -15,6 +15,7 @@
 #include "QtGUIComponents/Widgets/ListboxWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TrelonListSelectionPopup.h"
 #include "QtGUIComponents/Widgets/TrelonListSelectionWidget.h"
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
@@ -24,6 +25,8 @@
 #include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Forms/KeyboardForm.h"
 #include "TouchScreen/Forms/Setup/PermissionFollower.h"
+
+#include <initializer_list>
 
 namespace
 {
@@ -87,14 +90,8 @@ cRolesPanel::cRolesPanel(QWidget* parent, cFormBase* form, cUIRoleManager* roles
     hide();
 }
 
-cRolesPanel::~cRolesPanel()
-{
-    // The list's rows are its own; the drivers go with their controls.
-    if (mRoleList != nullptr)
-    {
-        mRoleList->RemoveAndDeleteAllItems();
-    }
-}
+// The list's rows go with its list box, the drivers with their controls.
+cRolesPanel::~cRolesPanel() = default;
 
 cUIRoleManager* cRolesPanel::GetRoleManager() const
 {
@@ -119,6 +116,9 @@ void cRolesPanel::CreateRoleList()
         mRoleList->Init(mForm, mForm != nullptr ? static_cast<QWidget*>(mForm) : this, sFontStyle(), sFontStyle(),
                         sFontStyle(), sFontStyle(), sFontStyle());
     }
+    // Centred on the form: its holder may not be laid out yet when the panel is made.
+    const QSize area = mForm != nullptr ? mForm->size() : Scaled(0, 0, kAreaWidth, kAreaHeight).size();
+    mRoleList->GetPopup()->SetListLimits(area.width(), area.height(), area.height() * 5 / 6);
     mRoleList->setGeometry(Scaled(40, kControlsTop + 22, 352, kValueHeight));
     // Not linked: the role manager carries the choice.
     mRoleListDriver = new cListboxControlDriverWrapper(
@@ -219,14 +219,19 @@ bool cRolesPanel::MayChange() const
 void cRolesPanel::UpdateControls()
 {
     const bool allowed = cUserPermissionSource::CurrentUserHasPermission(nPermissions::ROLES);
-    const bool editable = allowed && mCurrentRole != 0;
+    const bool fixed = mCurrentRole == 0;
     mRoleList->setEnabled(allowed);
-    mStartScene->setEnabled(editable);
-    mEndScene->setEnabled(editable);
-    mKeyboard->setEnabled(editable);
-    if (!editable)
+    for (cValueWidget* const scene : {mStartScene, mEndScene})
     {
-        // A rotary left on a greyed control would still change it.
+        scene->setEnabled(allowed);
+        // Role 0's range shows, but neither a drag nor the external controller moves it.
+        scene->SetMouseMoveControlEnabled(!fixed);
+        scene->SetDontToggleConnection(fixed);
+    }
+    mKeyboard->setEnabled(allowed && !fixed);
+    if (!allowed || fixed)
+    {
+        // A rotary left on a control that may not move would still move it.
         if (cExternalControllerManagerBase* const external = GetExternalControllerManager())
         {
             external->DisconnectCurrentWidget();

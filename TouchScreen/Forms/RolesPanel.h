@@ -5,7 +5,8 @@
 // manager, which sends each change on to the role's owner and reports the answer back; the panel
 // follows those reports. It lies centred on its hosting form's local layer. Changes need the
 // current user's ROLES permission: without it the controls are greyed and the slots refuse.
-// Role 0 ("No Role") has a fixed range and no name, so its controls are greyed too. GUI thread;
+// Role 0 ("No Role") has a fixed range and no name: its scenes show but do not move, and its
+// name is not edited. GUI thread;
 // a child of its hosting form, which outlives it; its drivers go with it, under the message-poll
 // lock.
 #include "JVNet/Core/Types.h"
@@ -102,7 +103,7 @@ private:
     void Close();
     // Whether the current user may change roles; traces the refusal.
     bool MayChange() const;
-    // Greys what the user may not change: everything without the right, the range and name of role 0.
+    // Greys everything without the right; holds role 0's range and name.
     void UpdateControls();
 
     cFormBase* const mForm;
