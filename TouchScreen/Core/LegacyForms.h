@@ -1,15 +1,16 @@
 #pragma once
 
 // The QWidget forms one screen's dialog makes and registers for its QML pages
-// (insert A and B, FX unit, source select, automatic mic mixer), each a plain
-// QWidget form at the forms' design size, named by its widget id, until the
-// real forms join them. Where the UI manager holder has an FX rack, the insert
-// forms are the real ones, each in a form holder of the design size. With the screen's control data the source-select form
-// is the real one, in a form holder of the design size, as is the automatic mic mixer form, and so is the FX unit form
-// where the UI manager holder has an FX rack. With the screen's control data the roles form of the Setup screen's
-// "Roles" page is the real one too, in a form holder of the design size. The FX rack form is the FX menu handler's.
-// Made by the dialog when the unit has answered and destroyed with its drivers; GUI thread. DestroyDrivers
-// unregisters every id the forms of the screen use and deletes the forms.
+// (insert A and B, FX unit, source select, automatic mic mixer, roles), each a
+// plain QWidget form at the forms' design size, named by its widget id, until
+// the real forms join them. Where the UI manager holder has an FX rack, the
+// insert forms and the FX unit form are the real ones, each in a form holder of
+// the design size. With the screen's control data the source-select, automatic
+// mic mixer and roles forms are the real ones too, in form holders of the
+// design size. The FX rack form is the FX menu handler's. Made by the dialog
+// when the unit has answered and destroyed with its drivers; GUI thread.
+// DestroyDrivers unregisters every id the forms of the screen use and deletes
+// the forms.
 #include "Common/Misc/TouchScreenPosition.h"
 #include "QtGUIComponents/ControlData.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"

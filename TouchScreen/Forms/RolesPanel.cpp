@@ -73,10 +73,12 @@ cRolesPanel::cRolesPanel(QWidget* parent, cFormBase* form, cUIRoleManager* roles
     CreateRoleList();
     BuildRolesList();
     CreateKeyboard();
-    mStartScene = CreateSceneControl("Start Scene", tr("Start Scene"), 430, cUIRoleManager::START_SCENE_PARAMETER, mStartSceneDriver);
+    mStartScene = CreateSceneControl("Start Scene", tr("Start Scene"), 430, cUIRoleManager::START_SCENE_PARAMETER,
+                                     mStartSceneDriver);
     connect(mStartSceneDriver->GetValueInterpreter(), &cValueInterpreterQObject::ValueChanged, this,
             &cRolesPanel::StartSceneChanged);
-    mEndScene = CreateSceneControl("End Scene", tr("End Scene"), 600, cUIRoleManager::END_SCENE_PARAMETER, mEndSceneDriver);
+    mEndScene =
+        CreateSceneControl("End Scene", tr("End Scene"), 600, cUIRoleManager::END_SCENE_PARAMETER, mEndSceneDriver);
     connect(mEndSceneDriver->GetValueInterpreter(), &cValueInterpreterQObject::ValueChanged, this,
             &cRolesPanel::EndSceneChanged);
     CreateCloseButton();
@@ -140,9 +142,9 @@ cValueWidget* cRolesPanel::CreateSceneControl(const char* name, const QString& l
     labelled->setObjectName(QString::fromLatin1(name) + QStringLiteral(" Label"));
     labelled->Init(label, Style(cTouchScreenFontManager::LABEL), box, 2, ALIGN_TOP);
     labelled->setGeometry(Scaled(x, kControlsTop, 150, 90));
-    driver = new cUserControlDriverWrapper(SharedValueFormat(cJVCCFormat::NO_UNITS), box, ApplyPrefix(GetPosition(), name).Text(),
-                                           kFirstSceneValue, kLastSceneValue, false, GetExternalControllerManager(),
-                                           cUserControl::DELAYED_DELTA);
+    driver = new cUserControlDriverWrapper(SharedValueFormat(cJVCCFormat::NO_UNITS), box,
+                                           ApplyPrefix(GetPosition(), name).Text(), kFirstSceneValue, kLastSceneValue,
+                                           false, GetExternalControllerManager(), cUserControl::DELAYED_DELTA);
     // The manager answers for the current role: its first and last scene, counted from 1.
     driver->Link(cUIRoleManager::kName, parameter, 0, true);
     box->ConnectToValueInterpreter(driver->GetValueInterpreter());

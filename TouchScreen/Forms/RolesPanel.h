@@ -119,6 +119,6 @@ private:
     cSwitchWidget* mClose = nullptr;
     QRect mDisplayRect;
     UBYTE mCurrentRole = 0;
-    // While the list is rebuilt its index moves through rows the user did not pick.
+    // While the list is rebuilt its index is set from the manager: no user's pick.
     bool mBuilding = false;
 };

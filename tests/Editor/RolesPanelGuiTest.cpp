@@ -191,8 +191,8 @@ protected:
         {
             return;
         }
-        const QPoint centre = widget->mapTo(mHolder, local) +
-                              QPoint(int(view->property("contentX").toReal()), int(view->property("contentY").toReal()));
+        const QPoint scrolled(int(view->property("contentX").toReal()), int(view->property("contentY").toReal()));
+        const QPoint centre = widget->mapTo(mHolder, local) + scrolled;
         const qreal maxX = std::max<qreal>(0, view->property("contentWidth").toReal() - view->width());
         const qreal maxY = std::max<qreal>(0, view->property("contentHeight").toReal() - view->height());
         view->setProperty("contentX", std::min(maxX, std::max<qreal>(0, centre.x() - view->width() / 2)));

@@ -297,13 +297,9 @@ void cUIRoleManager::EntrypointMessage(cJVNetMessage& message)
     {
         NewRoleIDMessage(message);
     }
-    else if (method == START_SCENE_PARAMETER)
+    else if (method == START_SCENE_PARAMETER || method == END_SCENE_PARAMETER)
     {
-        NewRoleStartSceneMessage(message);
-    }
-    else if (method == END_SCENE_PARAMETER)
-    {
-        NewRoleEndSceneMessage(message);
+        NewRoleSceneMessage(message, method == START_SCENE_PARAMETER);
     }
     else if (method >= FIRST_PROFILE_PARAMETER && method < FIRST_PROFILE_PARAMETER + kNumberOfRoles)
     {
@@ -351,7 +347,7 @@ void cUIRoleManager::NewRoleIDMessage(const cJVNetMessage& message)
     emit CurrentRoleIDChanged(role);
 }
 
-void cUIRoleManager::NewRoleStartSceneMessage(const cJVNetMessage& message)
+void cUIRoleManager::NewRoleSceneMessage(const cJVNetMessage& message, bool first)
 {
     if (!cAudioDriver::HasPayload(message, 2, kName))
     {
@@ -361,15 +357,26 @@ void cUIRoleManager::NewRoleStartSceneMessage(const cJVNetMessage& message)
     const UWORD scene = UWORD(message.GetDataBufferUWORD(0) - 1);
     UBYTE role = 0;
     sRoleProfile profile;
-    bool raised = false;
+    bool otherMoved = false;
     {
         QMutexLocker lock(&mMutex);
         role = mCurrentRole;
         sRoleProfile& current = mProfiles[role];
-        if (role == 0 && scene != 0)
+        // This end and the other; the other follows when the range would turn round.
+        UWORD& end = first ? current.mStartScene : current.mEndScene;
+        UWORD& other = first ? current.mEndScene : current.mStartScene;
+        const UWORD fixed = first ? sRoleProfile::kDefaultStartScene : sRoleProfile::kDefaultEndScene;
+        if (role == 0 && scene != fixed)
         {
             lock.unlock();
-            DEBUG_ERR_TRACE("Attempted to change role 0 start scene to %d", int(scene));
+            if (first)
+            {
+                DEBUG_ERR_TRACE("Attempted to change role 0 start scene to %d", int(scene));
+            }
+            else
+            {
+                DEBUG_ERR_TRACE("Attempted to change role 0 end scene to %d", int(scene));
+            }
             return;
         }
         if (scene > kLastScene)
@@ -378,66 +385,19 @@ void cUIRoleManager::NewRoleStartSceneMessage(const cJVNetMessage& message)
             DEBUG_ERR_TRACE("Invalid Scene Number %d", int(scene));
             return;
         }
-        if (scene == current.mStartScene)
+        if (scene == end)
         {
             return;
         }
-        current.mStartScene = scene;
-        if (current.mEndScene <= kLastScene && current.mEndScene < scene)
+        end = scene;
+        if (other <= kLastScene && (first ? other < scene : other > scene))
         {
-            current.mEndScene = scene;
-            raised = true;
+            other = scene;
+            otherMoved = true;
         }
         profile = current;
     }
-    if (raised)
-    {
-        SendStartSceneMessage(profile.mStartScene);
-        SendEndSceneMessage(profile.mEndScene);
-    }
-    SendRoleProfileMessage(role);
-    emit RoleProfileChanged(role);
-}
-
-void cUIRoleManager::NewRoleEndSceneMessage(const cJVNetMessage& message)
-{
-    if (!cAudioDriver::HasPayload(message, 2, kName))
-    {
-        return;
-    }
-    const UWORD scene = UWORD(message.GetDataBufferUWORD(0) - 1);
-    UBYTE role = 0;
-    sRoleProfile profile;
-    bool lowered = false;
-    {
-        QMutexLocker lock(&mMutex);
-        role = mCurrentRole;
-        sRoleProfile& current = mProfiles[role];
-        if (role == 0 && scene != kLastScene)
-        {
-            lock.unlock();
-            DEBUG_ERR_TRACE("Attempted to change role 0 end scene to %d", int(scene));
-            return;
-        }
-        if (scene > kLastScene)
-        {
-            lock.unlock();
-            DEBUG_ERR_TRACE("Invalid Scene Number %d", int(scene));
-            return;
-        }
-        if (scene == current.mEndScene)
-        {
-            return;
-        }
-        current.mEndScene = scene;
-        if (current.mStartScene <= kLastScene && current.mStartScene > scene)
-        {
-            current.mStartScene = scene;
-            lowered = true;
-        }
-        profile = current;
-    }
-    if (lowered)
+    if (otherMoved)
     {
         SendStartSceneMessage(profile.mStartScene);
         SendEndSceneMessage(profile.mEndScene);

@@ -8,8 +8,9 @@
 // without prefixes (the least form) it has no net object and holds what a test or a page sets.
 // Owned on the GUI thread, which reads it and posts to it; its net object runs on the syscall
 // thread and is made and unregistered under the message-poll lock. The state is kept under the
-// manager's mutex; the signals are emitted outside it, from the thread that made the change, and
-// reach GUI-thread receivers queued when that is the syscall thread.
+// manager's mutex, its only lock, which is never held while it sends, traces or emits; the
+// signals come from the thread that made the change and reach GUI-thread receivers queued when
+// that is the syscall thread.
 #include "Common/StageBox/RoleProfile.h"
 #include "JVNet/Core/Types.h"
 
@@ -99,8 +100,8 @@ private:
 
     void CreateLinks(const std::string& surfacePrefix, const std::string& stageBoxPrefix);
     void NewRoleIDMessage(const cJVNetMessage& message);
-    void NewRoleStartSceneMessage(const cJVNetMessage& message);
-    void NewRoleEndSceneMessage(const cJVNetMessage& message);
+    // The current role's first scene (first) or last scene, counted from 1 on the wire.
+    void NewRoleSceneMessage(const cJVNetMessage& message, bool first);
     void NewRoleProfileMessage(UBYTE role, const cJVNetMessage& message);
     // Sends method to this object itself, through the queue, as a peer's message would come.
     void PostToSelf(cJVNetMessage& message);
