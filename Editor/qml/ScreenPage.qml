@@ -289,6 +289,13 @@ Rectangle {
                     onClicked: setupSubPage.setSource("qrc:/Forms/Setup/Config/UserProfilesForm.qml",
                                                       { backend: setupPages.setup !== null ? setupPages.setup.userProfilesBackend : null })
                 }
+                Button {
+                    objectName: "rolesButton"
+                    text: "Roles"
+                    // The screen's hosted roles form, which shows the roles panel.
+                    onClicked: setupSubPage.setSource("qrc:/Forms/RolesHost.qml",
+                                                      { position: screen.dialog.position, form: screen.dialog.rolesForm })
+                }
             }
             Button {
                 objectName: "closeButton"
@@ -320,6 +327,12 @@ Rectangle {
                 objectName: "setupSubPage"
                 anchors.fill: parent
                 anchors.topMargin: 64
+                // A page that closes itself (the roles panel's Close) goes back to the tabs.
+                Connections {
+                    target: setupSubPage.item
+                    ignoreUnknownSignals: true
+                    function onCloseRequested() { setupSubPage.source = "" }
+                }
             }
         }
     }

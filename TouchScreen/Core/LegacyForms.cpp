@@ -5,6 +5,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "TouchScreen/Forms/FX/FXUnitForm.h"
 #include "TouchScreen/Forms/Processing/InsertForm.h"
+#include "TouchScreen/Forms/RolesForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMForm.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
 
@@ -28,8 +29,9 @@ typedef cLegacyWidgetManager tManager;
 // In the order the dialog makes them.
 constexpr tManager::eLegacyWidgetID kMadeByTheDialog[] = {tManager::InsertAForm,      tManager::InsertBForm,
                                                           tManager::FXUnitForm,       tManager::SourceSelectForm,
-                                                          tManager::AMMForm,          tManager::FXForm};
-static_assert(sizeof(kMadeByTheDialog) / sizeof(kMadeByTheDialog[0]) == 6, "one form a slot");
+                                                          tManager::AMMForm,          tManager::FXForm,
+                                                          tManager::RolesForm};
+static_assert(sizeof(kMadeByTheDialog) / sizeof(kMadeByTheDialog[0]) == 7, "one form a slot");
 
 // The FX forms show the UI manager holder's FX rack in the widget graphics' fonts.
 bool CanMakeFXForms(const cControlData* controlData)
@@ -127,6 +129,15 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
             holder->hide();
             form = holder;
         }
+        else if (controlData != nullptr && kMadeByTheDialog[slot] == tManager::RolesForm &&
+                 cFontManager::HasInstance())
+        {
+            auto* const holder = new cFormHolder(*controlData, new cRolesForm(*controlData, nullptr),
+                                                 QSize(kFormWidth, kFormHeight));
+            holder->setObjectName(QStringLiteral("RolesFormHolder"));
+            holder->hide();
+            form = holder;
+        }
         else if (kMadeByTheDialog[slot] == tManager::FXUnitForm && CanMakeFXForms(controlData))
         {
             form = MakeFXUnitForm(*controlData);
@@ -170,11 +181,18 @@ void cLegacyForms::DestroyDrivers()
         {
             mManager->UnregisterWidget(mPosition, tManager::eLegacyWidgetID(id));
         }
+        mManager->UnregisterWidget(mPosition, tManager::RolesForm);
     }
     for (sForm& form : mForms)
     {
         delete form.mWidget.data();
     }
+}
+
+QObject* cLegacyForms::rolesForm() const
+{
+    auto* const holder = qobject_cast<cFormHolder*>(legacyRolesForm());
+    return holder != nullptr ? holder->GetForm() : nullptr;
 }
 
 QWidget* cLegacyForms::GetForm(cLegacyWidgetManager::eLegacyWidgetID id) const

@@ -1,14 +1,16 @@
 #pragma once
 
 // The QWidget forms one screen's dialog makes and registers for its QML pages
-// (insert A and B, FX unit, source select, automatic mic mixer), each a plain
-// QWidget form at the forms' design size, named by its widget id, until the
-// real forms join them. Where the UI manager holder has an FX rack, the insert
-// forms are the real ones, each in a form holder of the design size. With the screen's control data the source-select form
-// is the real one, in a form holder of the design size, as is the automatic mic mixer form, and so is the FX unit form
-// where the UI manager holder has an FX rack. The FX rack form is the FX menu handler's. Made by the dialog when the unit has answered and
-// destroyed with its drivers; GUI thread. DestroyDrivers unregisters every id
-// the forms of the screen use and deletes the forms.
+// (insert A and B, FX unit, source select, automatic mic mixer, roles), each a
+// plain QWidget form at the forms' design size, named by its widget id, until
+// the real forms join them. Where the UI manager holder has an FX rack, the
+// insert forms and the FX unit form are the real ones, each in a form holder of
+// the design size. With the screen's control data the source-select, automatic
+// mic mixer and roles forms are the real ones too, in form holders of the
+// design size. The FX rack form is the FX menu handler's. Made by the dialog
+// when the unit has answered and destroyed with its drivers; GUI thread.
+// DestroyDrivers unregisters every id the forms of the screen use and deletes
+// the forms.
 #include "Common/Misc/TouchScreenPosition.h"
 #include "QtGUIComponents/ControlData.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
@@ -33,7 +35,7 @@ public:
     cLegacyForms(const cLegacyForms&) = delete;
     cLegacyForms& operator=(const cLegacyForms&) = delete;
 
-    // Once: unregisters ids InsertAForm to AMMForm for the position and deletes the forms.
+    // Once: unregisters ids InsertAForm to AMMForm and RolesForm for the position and deletes the forms.
     void DestroyDrivers();
 
     // Null for an id the dialog makes no form for, and after DestroyDrivers.
@@ -46,6 +48,9 @@ public:
     QWidget* legacySourceSelectForm() const { return GetForm(cLegacyWidgetManager::SourceSelectForm); }
     // The form holder of the automatic mic mixer form (or its plain stand-in).
     QWidget* legacyAMMForm() const { return GetForm(cLegacyWidgetManager::AMMForm); }
+    // The form holder of the roles form (or its plain stand-in), and the roles form itself (null for the stand-in).
+    QWidget* legacyRolesForm() const { return GetForm(cLegacyWidgetManager::RolesForm); }
+    QObject* rolesForm() const;
 
     // A plain form of the design size, named and titled by the id.
     static QWidget* MakePlainForm(cLegacyWidgetManager::eLegacyWidgetID id);
@@ -62,6 +67,6 @@ private:
 
     QPointer<cLegacyWidgetManager> mManager;
     const nTouchScreen::ePosition mPosition;
-    std::array<sForm, 6> mForms;
+    std::array<sForm, 7> mForms;
     bool mDestroyed = false;
 };

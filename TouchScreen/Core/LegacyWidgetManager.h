@@ -33,9 +33,10 @@ public:
         SourceSelectForm = 5,
         AMMInputAssign = 6,
         AMMForm = 7,
+        RolesForm = 8,
     };
     Q_ENUM(eLegacyWidgetID)
-    static constexpr int kNumberOfIDs = 8;
+    static constexpr int kNumberOfIDs = 9;
 
     explicit cLegacyWidgetManager(QObject* parent);
     ~cLegacyWidgetManager() override;

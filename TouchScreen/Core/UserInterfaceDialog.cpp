@@ -805,6 +805,11 @@ QObject* cUserInterfaceDialog::legacySourceSelectForm() const
     return mLegacyForms ? mLegacyForms->legacySourceSelectForm() : nullptr;
 }
 
+QObject* cUserInterfaceDialog::rolesForm() const
+{
+    return mLegacyForms ? mLegacyForms->rolesForm() : nullptr;
+}
+
 QObject* cUserInterfaceDialog::legacyInsertAForm() const
 {
     return mLegacyForms ? mLegacyForms->legacyInsertAForm() : nullptr;

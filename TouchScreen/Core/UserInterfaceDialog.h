@@ -54,6 +54,8 @@ class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog, public cC
     Q_PROPERTY(QObject* legacyInsertBForm READ legacyInsertBForm NOTIFY menuHandlersChanged)
     // The source-select form's holder, legacy widget 5 of this screen; null until the unit has answered.
     Q_PROPERTY(QObject* legacySourceSelectForm READ legacySourceSelectForm NOTIFY menuHandlersChanged)
+    // The roles form of legacy widget 8 (not its holder); null until the unit has answered.
+    Q_PROPERTY(QObject* rolesForm READ rolesForm NOTIFY menuHandlersChanged)
     Q_PROPERTY(cWestFormBackend* westFormBackend READ GetWestFormBackend WRITE SetWestFormBackend NOTIFY menuHandlersChanged)
     Q_PROPERTY(cSouthChannelStrips* southFormBackend READ GetSouthFormBackend WRITE SetSouthFormBackend NOTIFY menuHandlersChanged)
     Q_PROPERTY(cEastFormBackend* eastFormBackend READ GetEastFormBackend WRITE SetEastFormBackend NOTIFY menuHandlersChanged)
@@ -218,6 +220,7 @@ public slots:
     QObject* legacyInsertAForm() const;
     QObject* legacySourceSelectForm() const;
     QObject* legacyInsertBForm() const;
+    QObject* rolesForm() const;
     cTFTSoftRotaryManager* GetSoftRotaryManager() const { return mSoftRotaryManager; }
     cHelpViewer* GetHelpViewer() const;
 

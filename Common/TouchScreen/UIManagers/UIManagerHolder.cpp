@@ -438,7 +438,9 @@ void cUIManagerHolder::MakeEnquiryManagers()
 {
     const std::string prefix = GetStageBoxPrefix();
     QObject* const parent = this;
-    Remake(mRoleManager, MakeLazy<cUIRoleManager, LazyQObject>(parent));
+    // It links to the surface's role manager for the current role and to the engine's for the profiles.
+    Remake(mRoleManager,
+           MakeLazy<cUIRoleManager, LazyQObjectWithNetObjects>(nDiscoveryPrefixes::Surface(), prefix, parent));
     Remake(mNotificationManager, MakeLazy<cNotificationWidgetState, LazyQObjectWithNetObjects>(parent));
     if (!mNotificationProxy.IsResolved())
     {
