@@ -35,18 +35,23 @@ double LargeRangeFraction(int speed)
 }
 
 // The driver's net object. Its driver is never touched and originates no delta (both final),
-// so a tick reads the value alone: an idle driver costs a tick one virtual call.
+// so a tick reads the value alone: an idle driver costs a tick one virtual call. The driver's
+// value is known when the object is made, so that is the starting value: a page move before the
+// first tick is sent by that tick rather than taken as the start-up position of a control never
+// read.
 class cQtControllerObject final : public cContinuousControllerWithDelta
 {
 public:
-    using cContinuousControllerWithDelta::cContinuousControllerWithDelta;
+    // Under the message-poll lock, as every net object is made; value level-type encoded.
+    cQtControllerObject(const char* name, cContinuousControllerWithDeltaDriver* driver, UWORD value)
+        : cContinuousControllerWithDelta(name, driver, kNumberOfParameters)
+    {
+        mValue = value;
+        mTouched = 0;
+        mFirstTick = false;
+    }
     void ActionTick() override
     {
-        if (mFirstTick)
-        {
-            FirstRead();
-            return;
-        }
         const UWORD value = mDriver->ReadControllerValue();
         if (value != mValue)
         {
@@ -112,7 +117,7 @@ void cQtSignalSlotContinuousControllerDriver::setNetObjectName(const QString& na
             return;
         }
         mAudioObject = new cQtControllerObject(name.toLocal8Bit().constData(), this,
-                                               cContinuousControllerWithDelta::kNumberOfParameters);
+                                               EncodeLevelTypeValue(mNetworkValue.load(std::memory_order_relaxed)));
     }
     nDriverSignals::Emit(this, [this] { emit NetObjectNameChanged(); });
 }

@@ -2,7 +2,6 @@
 
 #include "QtGUIComponents/Drivers/DriverSignals.h"
 
-#include "JVNet/Core/Message.h"
 #include "JVNet/Core/SwitchObject.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -11,20 +10,18 @@
 
 namespace
 {
-// A received state is known: a first tick after a page change made meanwhile must send that
-// change, not take it as the starting state (as the continuous controller does).
+// The driver's byte is known when its net object is made, so that is the starting state: a page
+// change before the first tick (a press on a page just opened) is sent by that tick rather than
+// taken as the start-up position of a switch never read.
 class cQtSwitchObject : public cSwitchObject
 {
 public:
-    using cSwitchObject::cSwitchObject;
-    void EntrypointMessage(cJVNetMessage& message) override
+    // Under the message-poll lock, as every net object is made.
+    cQtSwitchObject(const char* name, cSwitchBaseDriver* driver, UBYTE state, bool tickScan)
+        : cSwitchObject(name, driver, tickScan)
     {
-        const bool state = message.mMethod == M_SWITCH_STATE && message.GetLength() >= 1;
-        cSwitchObject::EntrypointMessage(message);
-        if (state)
-        {
-            mFirstRead = false;
-        }
+        mState = state;
+        mFirstRead = false;
     }
 };
 } // namespace
@@ -53,7 +50,7 @@ void cQtSwitchDriverBase::setNetObjectName(const QString& name, bool tickFlag)
             DEBUG_ERR_TRACE("Driver already has a net object");
             return;
         }
-        mAudioObject = new cQtSwitchObject(name.toLocal8Bit().constData(), this, tickFlag);
+        mAudioObject = new cQtSwitchObject(name.toLocal8Bit().constData(), this, GetByte(), tickFlag);
     }
     nDriverSignals::Emit(this, [this] { emit netObjectNameChanged(); });
 }

@@ -136,10 +136,9 @@ TEST_F(cMIDIPageTest, PlayAndPauseAlternate)
     }
 }
 
-// Disabled: in about half of the first runs the first transport switch's press and release never
-// reach the mediator, although the switch holds its one subscriber; the others always do. The loss
-// is being looked into; the test shows it.
-TEST_F(cMIDIPageTest, DISABLED_TransportPressesReachTheMediatorsSubscribers)
+// The first press may come within a tick of the page being made and linked, before its switch's
+// first tick: it goes out as a change all the same.
+TEST_F(cMIDIPageTest, TransportPressesReachTheMediatorsSubscribers)
 {
     const sRemote mediator = Find("127.0.0.1/MIDI MMC Mediator");
     // The peer subscribes to every button and to the machine-control messages. The mediator keeps no

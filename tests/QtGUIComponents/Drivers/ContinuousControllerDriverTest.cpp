@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace
 {
@@ -168,6 +169,33 @@ TEST_F(ContinuousControllerDriverTest, AMoveMadeAsAReceivedValueIsStoredIsSentOn
         EXPECT_EQ(probe.mWrites.back(), 1007) << "the move reaches the linked parameter";
         driver.DestroyDriver();
         Settle();
+    }
+}
+
+// A page may move a driver in the same moment it is made and linked (a value restored by its
+// constructor, a move on a page just opened): that move reaches the subscribers, while the value
+// the driver was made with is the starting value and is not sent.
+TEST_F(ContinuousControllerDriverTest, AMoveBeforeTheFirstTickIsSentAndTheStartingValueIsNot)
+{
+    for (const bool levelType : {false, true})
+    {
+        SCOPED_TRACE(levelType ? "level type" : "plain");
+        auto driver = std::make_unique<tDriver>("Driver Test Early Move", 10, 100, levelType, 50, nullptr);
+        Listen(driver->GetAudioObject(), kValue);
+        Settle();
+        EXPECT_TRUE(Heard(kValue).empty()) << "the starting value";
+        driver.reset();
+
+        driver = std::make_unique<tDriver>("Driver Test Early Move", 10, 100, levelType, 50, nullptr);
+        Listen(driver->GetAudioObject(), kValue);
+        driver->setNetworkValue(60);
+        Tick();
+        DeliverAll();
+        EXPECT_EQ(Heard(kValue), (std::vector<QByteArray>{Word(60)}));
+        Settle();
+        EXPECT_EQ(Heard(kValue).size(), 1u) << "sent once";
+        driver.reset();
+        Forget();
     }
 }
 

@@ -79,6 +79,48 @@ TEST_F(SwitchDriverTest, APageChangeAfterAReceivedStateIsSentByTheFirstTick)
     EXPECT_EQ(Heard(kState), (std::vector<QByteArray>{Bytes({0})}));
 }
 
+// A page may set a driver in the same moment it is made and linked (a press on a page just
+// opened, a state restored by its constructor): that change reaches the subscribers, while the
+// value the driver was made with is the starting state and is not sent.
+TEST_F(SwitchDriverTest, AChangeBeforeTheFirstTickIsSentAndTheStartingValueIsNot)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        std::function<std::unique_ptr<cQtSwitchDriverBase>()> mMake;
+        std::function<void(cQtSwitchDriverBase&)> mChange;
+        UBYTE mSent;
+    };
+    const sCase cases[] = {
+        {"boolean", [] { return std::make_unique<tBoolean>(nullptr, "Driver Test Early Press", 50, true); },
+         [](cQtSwitchDriverBase& driver) { static_cast<tBoolean&>(driver).setValue(true); }, 1},
+        {"integer", [] { return std::make_unique<tInteger>(nullptr, "Driver Test Early Press", 50, true); },
+         [](cQtSwitchDriverBase& driver) { static_cast<tInteger&>(driver).setValue(44); }, 44},
+        {"list box",
+         [] { return std::make_unique<tList>(nullptr, "Driver Test Early Press", QList<UBYTE>{10, 20, 30}, 50); },
+         [](cQtSwitchDriverBase& driver) { static_cast<tList&>(driver).SetCurrentIndex(2); }, 30},
+    };
+    for (const sCase& row : cases)
+    {
+        std::unique_ptr<cQtSwitchDriverBase> driver = row.mMake();
+        Listen(driver->GetAudioObject(), kState);
+        Settle();
+        EXPECT_TRUE(Heard(kState).empty()) << row.mWhat << ": the starting value";
+        driver.reset();
+
+        driver = row.mMake();
+        Listen(driver->GetAudioObject(), kState);
+        row.mChange(*driver);
+        Tick();
+        DeliverAll();
+        EXPECT_EQ(Heard(kState), (std::vector<QByteArray>{Bytes({row.mSent})})) << row.mWhat;
+        Settle();
+        EXPECT_EQ(Heard(kState).size(), 1u) << row.mWhat << ": sent once";
+        driver.reset();
+        Forget();
+    }
+}
+
 TEST_F(SwitchDriverTest, ABooleanOtherThanZeroOrOneReadsTrueWithItsTrace)
 {
     tBoolean driver(nullptr, "Driver Test Odd Boolean", 50, true);
