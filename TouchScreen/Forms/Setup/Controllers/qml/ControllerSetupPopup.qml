@@ -172,7 +172,7 @@ Item {
             Repeater {
                 model: popup.functionNames
                 Button {
-                    objectName: "Controller Function " + modelData
+                    objectName: popup.namePrefix + " " + modelData
                     width: 240; height: 34
                     text: modelData
                     font.pixelSize: 12

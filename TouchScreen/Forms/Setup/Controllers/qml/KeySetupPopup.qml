@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import UIManager 1.0
 import "../Control/SoftKeys"
+import "../Control/SoftKeys/SoftkeySetupFormData.js" as SoftkeyData
 
 // The set-up pop-up of one key (or GPIO input or output) of the unit the controller manager shows:
 // the key's name over the soft-key function page, with the functions this pop-up offers. openFor
@@ -19,6 +21,9 @@ Item {
     anchors.fill: parent
     visible: false
     z: 10
+
+    // The strip choosers of the settings pages offer the channel model's lists.
+    Component.onCompleted: SoftkeyData.initialise(UI)
 
     function openFor(switchIndex) {
         var settings = manager !== null ? manager.settings : null
