@@ -230,6 +230,50 @@ TEST_F(cIPCtlrQuickSetupTest, EveryStripKeyDefaultReachesTheSurfaceByteForByte)
     EXPECT_EQ(mErrors.Count("Invalid channel based soft key function: 11"), 1);
 }
 
+// What a rotary's shift does, by the channel (as the channel model has it) and the level it works.
+TEST_F(cIPCtlrQuickSetupTest, TheShiftFunctionFollowsTheChannelAndItsLevel)
+{
+    using nIPCtlrCC::IP_CTLR_CC_NO_SHIFT_FUNCTION;
+    using nIPCtlrCC::IP_CTLR_SHIFT_CC_FUNCTION_PAN;
+    struct
+    {
+        sChannelStripKey mChannel;
+        eFunction mLevel;
+        nIPCtlrCC::eShiftFunction mShift;
+        eFunction mExpected;
+    } const cases[] = {
+        {kInput, INPUT_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, CHANNEL_PAN},
+        {kStereoGroup, MIX_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, CHANNEL_PAN},
+        {kStereoAux, MIX_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, UNUSED},
+        {kStereoGroup, AUX_SEND_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, AUX_SEND_PAN},
+        {sChannelStripKey{FX_RETURN_CHANNEL, 3}, FX_SEND_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, FX_SEND_PAN},
+        {kMonoAux, FX_SEND_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, UNUSED},
+        {kMonoAux, MATRIX_SEND_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, MATRIX_SEND_PAN},
+        {kMain, MATRIX_SEND_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, MATRIX_SEND_PAN},
+        {kMonoFXSend, MATRIX_SEND_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, UNUSED},
+        {kInput, DCA_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, UNUSED},
+        {kInput, GAIN_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, UNUSED},
+        {kInput, ZONE_CONTROL_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, ZONE_CONTROL_SOURCE},
+        {kInput, CHANNEL_PAN, IP_CTLR_SHIFT_CC_FUNCTION_PAN, UNUSED},
+        {kInput, INPUT_LEVEL, IP_CTLR_CC_NO_SHIFT_FUNCTION, UNUSED},
+        {kInput, INPUT_LEVEL, nIPCtlrCC::NUM_IP_CTLR_SHIFT_CC_FUNCTIONS, UNUSED},
+        // The configuration has no mono group.
+        {sChannelStripKey{MONO_GROUP_CHANNEL, 0}, MIX_LEVEL, IP_CTLR_SHIFT_CC_FUNCTION_PAN, UNUSED},
+    };
+    for (const auto& test : cases)
+    {
+        EXPECT_EQ(cIPCtlrUIUtility::GetCCShiftFunctionType(test.mChannel, test.mLevel, test.mShift), test.mExpected)
+            << "strip " << int(test.mChannel.mChannelStripType) << " " << int(test.mChannel.mChannelStripTypeNumber)
+            << ", level " << int(test.mLevel) << ", shift " << int(test.mShift);
+    }
+    EXPECT_EQ(mErrors.Count("Invalid Channel level type"), 1);
+    EXPECT_EQ(mErrors.Count("Invalid Selected CC Shift Function Type: 2"), 1);
+    EXPECT_EQ(cIPCtlrUIUtility::GetCCShiftFunctionName(IP_CTLR_CC_NO_SHIFT_FUNCTION), "Unused");
+    EXPECT_EQ(cIPCtlrUIUtility::GetCCShiftFunctionName(IP_CTLR_SHIFT_CC_FUNCTION_PAN), "Pan");
+    EXPECT_TRUE(cIPCtlrUIUtility::GetCCShiftFunctionName(nIPCtlrCC::NUM_IP_CTLR_SHIFT_CC_FUNCTIONS).isEmpty());
+    EXPECT_EQ(mErrors.Count("Invalid eIPControllerCCShiftFunction type: 2"), 1);
+}
+
 // A strip's mix decides its rotary's shift: the main mix and a stereo aux pan, a mono aux does not,
 // and with no default shift function nothing does.
 TEST_F(cIPCtlrQuickSetupTest, AStripGivenAChannelGetsItsLevelItsPanAndTheDefaultKeys)

@@ -11,6 +11,8 @@ namespace
 {
 // More than any number of these files needs; a longer first line is no number.
 constexpr qint64 kLongestLine = 64;
+// A longer file is no default-function file; it is not read.
+constexpr qint64 kLongestFile = 4096;
 } // namespace
 
 bool nIPCtlrDefaultFunctionFile::Parse(const QByteArray& content, int& value)
@@ -34,19 +36,20 @@ bool nIPCtlrDefaultFunctionFile::InRange(const sFile& file, int value)
 bool nIPCtlrDefaultFunctionFile::Read(const sFile& file, int& value)
 {
     const QString path = file.mPath();
+    // Read as bytes: Parse ends the line itself, and a carriage return before it is a blank.
     QFile input(path);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!input.open(QIODevice::ReadOnly))
     {
         Write(file, value);
-        if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
+        if (!input.open(QIODevice::ReadOnly))
         {
             DEBUG_ERR_TRACE("%s", file.mStillCannotOpenTrace);
             return false;
         }
     }
-    const QByteArray line = input.readLine(kLongestLine + 2);
+    const QByteArray content = input.size() <= kLongestFile ? input.read(kLongestFile) : QByteArray();
     input.close();
-    if (!Parse(line, value))
+    if (!Parse(content, value))
     {
         DEBUG_ERR_TRACE("%s holds no number; read as 0", QFile::encodeName(path).constData());
     }
