@@ -15,6 +15,9 @@
 #include "Common/SoftSettings/UnusedSoftSetting.h"
 #include "Common/SoftSettings/VirtualSoundCheckSoftSetting.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/ContinuousControllerSetting.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrSoftKey.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrUILayerData.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIUtility.h"
@@ -23,10 +26,12 @@
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Platform/ConsoleStandInIPCtlrFormFixture.h"
+#include "tests/Platform/ProbePermission.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QJSEngine>
 
 #include <algorithm>
 #include <map>
@@ -419,6 +424,50 @@ TEST_F(cIPCtlrQuickSetupTest, SwappedStripsExchangeEverySettingByteForByte)
     mManager->ChannelStripsSwapped(6, a, b);
     EXPECT_EQ(mErrors.Count("LayerIndex 6 out of range"), 1);
     EXPECT_EQ(Key(0, a), before[kPeerSwitch + b]);
+}
+// The set-up pop-ups write through the keys and controller items: both need the controller set-up
+// permission (not the surface keys' control permission), and an unknown fader function is never
+// sent; the copies keep what they held.
+TEST_F(cIPCtlrQuickSetupTest, AKeyOrRotaryWriteNeedsTheSetupPermissionAndAKnownFunction)
+{
+    cProbePermission permission(nPermissions::IP_CONTROLLER_SETUP);
+    cIPCtlrUILayerData* const layer = mManager->GetCurrentSettings()->GetLayer(0);
+    ASSERT_NE(layer, nullptr);
+    cIPCtlrSoftKey* const key = layer->GetSoftSwitchSettings()->at(5);
+    cContinuousControllerSetting* const rotary = layer->GetCCSettings()->at(5);
+    QJSEngine engine;
+    QJSValue keyData = engine.newObject();
+    keyData.setProperty("channelStripType", int(INPUT_CHANNEL));
+    keyData.setProperty("channelStripTypeNumber", 9);
+    QJSValue rotaryData = engine.newObject();
+    rotaryData.setProperty("sendChannelStripType", int(INPUT_CHANNEL));
+    rotaryData.setProperty("sendChannelStripTypeNumber", 9);
+    rotaryData.setProperty("minGain", 0x4500);
+    rotaryData.setProperty("maxGain", 0x8A00);
+    const QByteArray keyBefore = Key(0, 5);
+    const QByteArray rotaryBefore = Controller(0, 5);
+
+    permission.Set(false);
+    EXPECT_FALSE(key->apply(nSoftKey::MUTE_FUNCTION, nRGBLEDColours::RGB_LED_RED, keyData));
+    rotary->apply(INPUT_LEVEL, rotaryData);
+    EXPECT_EQ(Key(0, 5), keyBefore);
+    EXPECT_EQ(Controller(0, 5), rotaryBefore);
+
+    permission.Set(true);
+    rotary->apply(eFunction(IPC_NUM_CONT_CTLR_FUNCTIONS), rotaryData);
+    EXPECT_EQ(mErrors.Count("Unknown CC function 15 refused"), 1);
+    EXPECT_EQ(Controller(0, 5), rotaryBefore);
+
+    Listen({UWORD(kPeerSwitch + 5), UWORD(kPeerController + 5)});
+    EXPECT_TRUE(key->apply(nSoftKey::MUTE_FUNCTION, nRGBLEDColours::RGB_LED_RED, keyData));
+    rotary->apply(INPUT_LEVEL, rotaryData);
+    const sChannelStripKey input{INPUT_CHANNEL, 9};
+    EXPECT_TRUE(PeerSent(UWORD(kPeerSwitch + 5),
+                         Packed(cChannelBasedSoftSetting(nSoftKey::MUTE_FUNCTION, input, RGB_LED_RED))))
+        << mStandIn.Dump();
+    EXPECT_TRUE(PeerSent(UWORD(kPeerController + 5),
+                         Packed(cIPCtlrContinuousControllerSetting(INPUT_LEVEL, input, kNone, 0x4500, 0x8A00))))
+        << mStandIn.Dump();
 }
 } // namespace
 
