@@ -48,6 +48,21 @@ enum eFunction : int
 Q_ENUM_NS(eFunction)
 } // namespace nIPCtlrContinuousController
 
+// What a rotary's shift function does when quick set-up gives the rotary a channel. QML names the
+// values through "IPCtlrUI".
+namespace nIPCtlrCC
+{
+Q_NAMESPACE
+
+enum eShiftFunction : int
+{
+    IP_CTLR_CC_NO_SHIFT_FUNCTION = 0,
+    IP_CTLR_SHIFT_CC_FUNCTION_PAN = 1,
+    NUM_IP_CTLR_SHIFT_CC_FUNCTIONS = 2,
+};
+Q_ENUM_NS(eShiftFunction)
+} // namespace nIPCtlrCC
+
 class cIPCtlrContinuousControllerSetting
 {
     Q_GADGET

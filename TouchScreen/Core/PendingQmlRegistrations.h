@@ -79,7 +79,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "nCompressor::eAmplifier76Ratio", eQmlRegistrationKind::META_TYPE, "nCompressor::eAmplifier76Ratio", "",
         ""},
     {"", 1, 0, "nSigGen::eType", eQmlRegistrationKind::META_TYPE, "nSigGen::eType", "", ""},
-    {"", 1, 0, "nIPCtlrCC::eShiftFunction", eQmlRegistrationKind::META_TYPE, "nIPCtlrCC::eShiftFunction", "", ""},
     {"", 1, 0, "eExternalRFDeviceTypes", eQmlRegistrationKind::META_TYPE, "eExternalRFDeviceTypes", "", ""},
     {"", 1, 0, "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder", eQmlRegistrationKind::META_TYPE,
         "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder", "", ""},
@@ -120,7 +119,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Trelon", 1, 0, "StereoImage", eQmlRegistrationKind::ENUM_ONLY, "nStereoImage",
         "Stereo Image Enum definitions only", ""},
     {"Trelon", 1, 0, "SigGen", eQmlRegistrationKind::ENUM_ONLY, "nSigGen", "SigGen Type Enum Only", ""},
-    {"Trelon", 1, 0, "IPCtlrUI", eQmlRegistrationKind::ENUM_ONLY, "nIPCtlrCC", "IPCtlr CC enums only", ""},
 
     // "UIManager".
     {"UIManager", 1, 0, "UISIPSettings", eQmlRegistrationKind::UNCREATABLE, "cUISIPSettings",

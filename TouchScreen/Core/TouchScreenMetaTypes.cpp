@@ -524,6 +524,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cIPCtlrSettings*>("cIPCtlrSettings*");
     qRegisterMetaType<QQmlObjectListModel<cIPStatus>*>("QQmlObjectListModel<cIPStatus>*");
     qRegisterMetaType<cIPCtlrStatusManager*>("cIPCtlrStatusManager*");
+    qRegisterMetaType<nIPCtlrCC::eShiftFunction>("nIPCtlrCC::eShiftFunction");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cSigGenAudioSourceWrapper>*>(
         "QQmlObjectListModel<cSigGenAudioSourceWrapper>*");
@@ -746,6 +747,7 @@ void RegisterTouchScreenMetaTypes()
         "Instantiated by the bank model");
     Uncreatable<cMultiChannelFXStripBackEnd>("Trelon", "MultiChannelFXStripBackEnd", "Instantiated by the bank model");
     EnumOnly(cChannelLCD::staticMetaObject, "Trelon", "LCDView", "Channel Strip LCD enums only");
+    EnumOnly(nIPCtlrCC::staticMetaObject, "Trelon", "IPCtlrUI", "IPCtlr CC enums only");
     Uncreatable<cDuckerGraphBackend>("Trelon", "DuckerGraphBackend", "Should be instantiated by the C++ backend");
     ExtendedUncreatable<cGateGraphBackend, cDuckerGraphBackend>("Trelon", "GateGraphBackend",
         "Should be instantiated by the C++ backend");

@@ -6,8 +6,14 @@
 // strip, a key set through the controller manager comes back from the surface in its colour, and a
 // touch on a strip header expands it. On the Device Manager page a unit announced on loopback is
 // offered by the add-device pop-up, given to a slot of the surface's holder by a click and freed
-// again. Checked on screenshots.
+// again; offline it also offers the switch that keeps every controller unconnected, which reaches
+// the surface's holder. A touch on a key or a rotary of the advanced page opens its set-up pop-up,
+// titled with the control's name, whose Apply sends the chosen function through the controller
+// manager to the surface. Checked on screenshots.
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
+#include "Common/SoftSettings/IPCtlrContinuousControllerSetting.h"
+#include "Common/SoftSettings/UnusedSoftSetting.h"
+#include "JVNet/Core/Message.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
@@ -91,6 +97,104 @@ protected:
             return false;
         });
     }
+    // Whether the probe has heard the parameter carry the bytes.
+    bool HeardBytes(UWORD parameter, const QByteArray& bytes)
+    {
+        const std::vector<UBYTE> wanted(bytes.begin(), bytes.end());
+        return mLog->WaitUntil([&](const std::vector<nSyscallTest::sRecord>& records) {
+            for (const nSyscallTest::sRecord& record : records)
+            {
+                if (record.mKind == nSyscallTest::sRecord::MESSAGE && record.mMethod == parameter &&
+                    record.mData == wanted)
+                {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+    // The surface holder's inhibit switch as the holder itself answers a new link to it.
+    int HolderInhibit()
+    {
+        static int asked = 0;
+        const std::string name = "Controllers Inhibit Probe " + std::to_string(++asked);
+        auto log = std::make_shared<nSyscallTest::cRecordLog>();
+        std::unique_ptr<nSyscallTest::cLockedRecordingObject> probe;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            probe = std::make_unique<nSyscallTest::cLockedRecordingObject>(name.c_str(), log);
+            sParameterLinkingCommand command;
+            command.mSourceParameter = kInhibit;
+            command.mDestinationParameter = kInhibit;
+            command.mSync = true;
+            std::snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", "Surface IP Ctlr Manager Holder");
+            std::snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", name.c_str());
+            gSystemBuilder->AddLinkCommandToList(command, false);
+        }
+        int value = -1;
+        log->WaitUntil([&](const std::vector<nSyscallTest::sRecord>& records) {
+            for (const nSyscallTest::sRecord& record : records)
+            {
+                if (record.mKind == nSyscallTest::sRecord::MESSAGE && record.mMethod == kInhibit &&
+                    record.mData.size() == 1)
+                {
+                    value = record.mData[0];
+                    return true;
+                }
+            }
+            return false;
+        });
+        cSyscallMessagesPollLocker pollLock;
+        probe.reset();
+        return value;
+    }
+    // A real click at the centre of the named item below another, once it shows enabled.
+    ::testing::AssertionResult PressIn(QQuickItem* below, const char* name)
+    {
+        QQuickItem* item = nullptr;
+        if (below == nullptr || !WaitUntil([&] {
+                item = Named(below, name);
+                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
+            }))
+        {
+            return ::testing::AssertionFailure() << name << " does not show enabled";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return ::testing::AssertionSuccess();
+    }
+    // The advanced page of the first CY6, its links made.
+    cIPCtlrUIManager* OpenAdvanced()
+    {
+        cControllersFormBackend* const controllers = OpenControllers();
+        cIPCtlrUIManager* const manager = controllers != nullptr ? controllers->GetIPCtlrManager() : nullptr;
+        if (manager == nullptr || !Press("controllersTab2"))
+        {
+            ADD_FAILURE() << "no advanced page";
+            return nullptr;
+        }
+        const bool shown = WaitUntil([&] {
+            return manager->AreLinksMade() && manager->GetCurrentSettings() != nullptr &&
+                   manager->GetCurrentSettings()->GetType() == CY6_CONTROLLER;
+        });
+        EXPECT_TRUE(shown && BuilderIdle());
+        return shown ? manager : nullptr;
+    }
+    static QByteArray Packed(const cSoftSetting& setting)
+    {
+        cJVNetMessage message;
+        setting.SetLengthAndPackMessage(message);
+        return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+    }
+    static QByteArray Packed(const cIPCtlrContinuousControllerSetting& setting)
+    {
+        cJVNetMessage message;
+        setting.SetLengthAndPackMessage(message);
+        return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+    }
+
+    static constexpr UWORD kInhibit = 0x1038;
+
     static bool BuilderIdle()
     {
         return WaitUntil([] {
@@ -228,6 +332,123 @@ TEST_F(cControllersSetupPagesGuiTest, AFoundUnitIsGivenToASlotFromTheAddDevicePo
     EXPECT_TRUE(WaitUntil([&] { return name->property("text").toString() == "Empty"; }));
 }
 
+// Upper key 2 of the first CY6, first made unused: its pop-up shows its name and the soft-key
+// functions, and a mute of input 2 applied there reaches the surface's manager and colours the key.
+TEST_F(cControllersSetupPagesGuiTest, AKeyTouchedOnTheAdvancedPageIsSetUpInItsPopup)
+{
+    cIPCtlrUIManager* const manager = OpenAdvanced();
+    ASSERT_NE(manager, nullptr);
+    QQuickItem* const title = Shown("controllersPageTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return title->property("text").toString() == "CY 6 - 1"; }))
+        << title->property("text").toString().toStdString();
+    ListenToKey("Surface CY6 Manager 01", 0x1031 + 1);
+    ASSERT_TRUE(BuilderIdle());
+    const cUnusedSoftSetting unused(RGB_LED_OFF);
+    manager->SetSoftSwitchAndLEDSetting(0, 1, &unused);
+    ASSERT_TRUE(WaitUntil([&] { return manager->GetSoftSwitchSettingFunction(0, 1) == nSoftKey::NO_FUNCTION; }));
+
+    ASSERT_TRUE(Press("advStrip1Control0"));
+    QQuickItem* const popup = Shown("ipCtlrSoftKeySetupContent");
+    ASSERT_NE(popup, nullptr);
+    QQuickItem* const name = Named(popup, "ipCtlrSoftKeySetupTitle");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), "Layer 1 - Upper Strip Key 2");
+    EXPECT_NE(Named(popup, "Function Layer Change"), nullptr);
+    ASSERT_TRUE(PressIn(popup, "Function Mute"));
+    ASSERT_NE(Named(popup, "Mute Settings"), nullptr);
+    // The strip chooser starts at the first DCA: on to the inputs, then the second input.
+    ASSERT_TRUE(PressIn(popup, "Channel Type Next"));
+    ASSERT_TRUE(PressIn(popup, "Channel Number Next"));
+    Shot("setup-controllers-key-popup.png");
+    ASSERT_TRUE(PressIn(popup, "SoftKey Setup Apply Button"));
+
+    const cChannelBasedSoftSetting mute(nSoftKey::MUTE_FUNCTION, sChannelStripKey{INPUT_CHANNEL, 1}, RGB_LED_RED);
+    EXPECT_TRUE(HeardBytes(0x1031 + 1, Packed(mute)));
+    EXPECT_TRUE(WaitUntil([&] { return !popup->isVisible(); }));
+    const std::unique_ptr<cSoftSetting> copy = manager->GetSoftSwitchSettingCopy(0, 1);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(*copy == mute) << Packed(*copy).toHex(' ').toStdString();
+    QQuickItem* const key = Shown("advStrip1Control0");
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(WaitUntil([&] {
+        return key->property("color").value<QColor>() == cIPCtlrUIUtility::GetQColour(RGB_LED_RED);
+    }));
+}
+
+// The first rotary of the first CY6, first made unused, opens the rotary pop-up; an input level on
+// input 2 applied there reaches the surface's manager. Its shift function opens the shift pop-up,
+// which Cancel closes with nothing sent.
+TEST_F(cControllersSetupPagesGuiTest, ARotaryTouchedOnTheAdvancedPageIsSetUpInItsPopup)
+{
+    cIPCtlrUIManager* const manager = OpenAdvanced();
+    ASSERT_NE(manager, nullptr);
+    ListenToKey("Surface CY6 Manager 01", 0x1145);
+    ASSERT_TRUE(BuilderIdle());
+    const cIPCtlrContinuousControllerSetting blank;
+    manager->SetContinuousControllerSetting(0, 0, &blank);
+    manager->SetContinuousControllerSetting(0, 6, &blank);
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::unique_ptr<cIPCtlrContinuousControllerSetting> main =
+            manager->GetSoftContinuousControllerSettingCopy(0, 0);
+        return main != nullptr && *main == blank;
+    }));
+
+    ASSERT_TRUE(Press("advStrip0Control2"));
+    QQuickItem* const popup = Shown("ipCtlrRotaryMainSetupContent");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Named(popup, "ipCtlrRotaryMainSetupTitle")->property("text").toString(), "Layer 1 - Rotary 1");
+    EXPECT_EQ(Named(popup, "ipCtlrRotaryMainSetup Pan"), nullptr);
+    ASSERT_TRUE(PressIn(popup, "ipCtlrRotaryMainSetup Input Level"));
+    ASSERT_TRUE(PressIn(popup, "Channel Number Next"));
+    Shot("setup-controllers-rotary-popup.png");
+    ASSERT_TRUE(PressIn(popup, "ipCtlrRotaryMainSetupApply"));
+
+    const cIPCtlrContinuousControllerSetting level(nIPCtlrContinuousController::INPUT_LEVEL,
+                                                   sChannelStripKey{INPUT_CHANNEL, 1}, sChannelStripKey(), 0x4500,
+                                                   0x8A00, true, 0, true);
+    EXPECT_TRUE(HeardBytes(0x1145, Packed(level)));
+    EXPECT_TRUE(WaitUntil([&] { return !popup->isVisible(); }));
+    const std::unique_ptr<cIPCtlrContinuousControllerSetting> copy =
+        manager->GetSoftContinuousControllerSettingCopy(0, 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(*copy == level);
+
+    ASSERT_TRUE(Press("advStrip0Control3"));
+    QQuickItem* const shift = Shown("ipCtlrRotaryShiftSetupContent");
+    ASSERT_NE(shift, nullptr);
+    EXPECT_EQ(Named(shift, "ipCtlrRotaryShiftSetupTitle")->property("text").toString(),
+              "Layer 1 - Rotary (Shift) 1");
+    EXPECT_NE(Named(shift, "ipCtlrRotaryShiftSetup Scene Select"), nullptr);
+    ASSERT_TRUE(PressIn(shift, "ipCtlrRotaryShiftSetup Pan"));
+    ASSERT_TRUE(PressIn(shift, "ipCtlrRotaryShiftSetupCancel"));
+    EXPECT_TRUE(WaitUntil([&] { return !shift->isVisible(); }));
+    const std::unique_ptr<cIPCtlrContinuousControllerSetting> untouched =
+        manager->GetSoftContinuousControllerSettingCopy(0, 6);
+    ASSERT_NE(untouched, nullptr);
+    EXPECT_EQ(untouched->GetFunction(), nIPCtlrContinuousController::UNUSED);
+}
+
+// Offline, the device manager page shows the inhibit switch lit as the surface's holder holds it;
+// a click turns it off at the holder and another on again.
+TEST_F(cControllersSetupPagesGuiTest, OfflineTheDeviceManagerSwitchesControllerConnectionsOff)
+{
+    cControllersFormBackend* const controllers = OpenControllers();
+    ASSERT_NE(controllers, nullptr);
+    QQuickItem* const inhibit = Shown("deviceManagerInhibitConnections");
+    ASSERT_NE(inhibit, nullptr);
+    EXPECT_TRUE(inhibit->property("text").toString().startsWith("Don't connect to IP Controllers\n"));
+    EXPECT_TRUE(WaitUntil([&] { return inhibit->property("checked").toBool(); }));
+    EXPECT_EQ(HolderInhibit(), 1);
+    EXPECT_EQ(Named(mScreen, "controllersPageTitle")->isVisible(), false);
+    Shot("setup-controllers-device-manager-inhibit.png");
+
+    ASSERT_TRUE(Press("deviceManagerInhibitConnections"));
+    EXPECT_TRUE(WaitUntil([&] { return !inhibit->property("checked").toBool(); }));
+    EXPECT_TRUE(WaitUntil([&] { return HolderInhibit() == 0; }));
+    ASSERT_TRUE(Press("deviceManagerInhibitConnections"));
+    EXPECT_TRUE(WaitUntil([&] { return HolderInhibit() == 1; }));
+}
 } // namespace
 
 int main(int argc, char** argv)

@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/UIManagers/IPCtlrUILayerData.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "JVNet/Core/Trace.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrPermission.h"
 
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -115,7 +116,15 @@ void cContinuousControllerSetting::apply(nIPCtlrContinuousController::eFunction 
         KeyOf(Data, "receiveChannelStripType", "receiveChannelStripTypeNumber"), UWORD(IntOf(Data, "minGain")),
         UWORD(IntOf(Data, "maxGain")), BoolOf(Data, "levelType"), UBYTE(IntOf(Data, "sourceSelectorNumber")),
         BoolOf(Data, "audioTaper"));
-    if (mManager != nullptr)
+    if (Function < nIPCtlrContinuousController::UNUSED ||
+        Function >= nIPCtlrContinuousController::IPC_NUM_CONT_CTLR_FUNCTIONS)
+    {
+        // The surface would refuse the record; the page shows what the controller holds again.
+        DEBUG_ERR_TRACE("Unknown CC function %d refused", int(Function));
+    }
+    else if (mManager != nullptr &&
+             nIPCtlrPermission::AllowedOrTraced(nPermissions::IP_CONTROLLER_SETUP, "IP controller set-up",
+                                                "a fader or rotary setting"))
     {
         mManager->SetContinuousControllerSetting(mLayer, mIndex, &setting);
     }

@@ -53,7 +53,8 @@ public:
 
 public slots:
     // Builds a setting from the function and the page's values and hands it to the manager; the
-    // working copy then shows the current setting again.
+    // working copy then shows the current setting again. An unknown function, or a user without
+    // the controller set-up permission, sends nothing (traced).
     void apply(nIPCtlrContinuousController::eFunction Function, QJSValue Data);
     void reset();
 

@@ -3,6 +3,7 @@
 #include "Common/SoftSettings/UnusedSoftSetting.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUILayerData.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrPermission.h"
 
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -67,6 +68,12 @@ void cIPCtlrSoftKey::WriteSoftSwitchAndLEDSetting(cSoftSetting* setting)
         mManager->SetSoftSwitchAndLEDSetting(UBYTE(mLayer), mSwitchIndex, setting);
         break;
     }
+}
+
+bool cIPCtlrSoftKey::WritePermitted() const
+{
+    return nIPCtlrPermission::AllowedOrTraced(nPermissions::IP_CONTROLLER_SETUP, "IP controller set-up",
+                                              "a key's setting");
 }
 
 void cIPCtlrSoftKey::SetHomeCopy(const cSoftSetting& setting)

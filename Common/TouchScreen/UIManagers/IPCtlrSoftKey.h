@@ -52,6 +52,10 @@ public:
     UWORD GetLayer() const { return mLayer; }
     UWORD GetSwitchIndex() const { return mSwitchIndex; }
 
+protected:
+    // The controller set-up permission, not the surface keys' control permission.
+    bool WritePermitted() const override;
+
 private:
     int GetLayerProperty() const { return int(mLayer); }
     int GetSwitchIndexProperty() const { return int(mSwitchIndex); }

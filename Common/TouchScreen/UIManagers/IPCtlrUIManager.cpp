@@ -60,6 +60,8 @@ cIPCtlrUIManager::cIPCtlrUIManager(bool stageBox, const cControlData& controlDat
     }
     mCurrentSettings.store(mSettings[CY1_CONTROLLER]);
     mPAFLNumber = cSurfaceDiscovery::CurrentPAFLNumber() > 1 ? 0 : cSurfaceDiscovery::CurrentPAFLNumber();
+    // The caller holds the message-poll lock; the files wait for the event loop.
+    QMetaObject::invokeMethod(this, [this] { ReadDefaultFunctionFiles(); }, Qt::QueuedConnection);
 }
 
 cIPCtlrUIManager::~cIPCtlrUIManager()

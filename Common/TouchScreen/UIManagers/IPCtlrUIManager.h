@@ -13,6 +13,11 @@
 // it is switched and the home settings of the copies' keys and items; it is never held across a
 // send or a signal, and no other lock is taken under it. The model, slot and first parameters cross
 // the threads as atomics. Signals raised on the syscall thread reach the pages queued.
+//
+// Quick set-up (IPCtlrUIManagerQuickSetup.cpp, GUI thread) fills whole strips from three user
+// defaults kept in files of the data folder. The files are read on the first turn of the GUI
+// thread's event loop after construction, not in it: the owner constructs the manager under the
+// message-poll lock, and no file is touched under a lock.
 #include "Common/SoftControls/IPCtlrManagerBase.h"
 #include "Common/SoftSettings/IPCtlrContinuousControllerSetting.h"
 #include "Common/SoftSettings/SoftKeyTypes.h"
@@ -41,6 +46,12 @@ class cIPCtlrUIManager : public QObject, public cControlData, public cNetObject
     Q_PROPERTY(cIPCtlrSettings* settings READ GetCurrentSettings WRITE SetCurrentSettings NOTIFY SelectedUnitChanged)
     Q_PROPERTY(int currentLayer READ GetCurrentLayerProperty WRITE SetCurrentLayerProperty NOTIFY UILayerChanged)
     Q_PROPERTY(sChannelStripKey mixChannel READ GetMixChannel WRITE SetMixChannelKey NOTIFY MixChannelChanged)
+    Q_PROPERTY(nSoftKey::eFunction defaultUpperSoftKeyFunction READ GetDefaultUpperSoftKeyFunction WRITE
+                   SetDefaultUpperSoftKeyFunction NOTIFY defaultUpperSoftKeyFunctionChanged)
+    Q_PROPERTY(nSoftKey::eFunction defaultLowerSoftKeyFunction READ GetDefaultLowerSoftKeyFunction WRITE
+                   SetDefaultLowerSoftKeyFunction NOTIFY defaultLowerSoftKeyFunctionChanged)
+    Q_PROPERTY(nIPCtlrCC::eShiftFunction defaultCCShiftFunction READ GetDefaultCCShiftFunction WRITE
+                   SetDefaultCCShiftFunction NOTIFY defaultCCShiftFunctionChanged)
 public:
     enum eIPControllerManagerTypeCopy
     {
@@ -87,6 +98,10 @@ public:
     static constexpr UWORD kPeerMixChannel = 0x1009;
     // Idle builder ticks between a new target and the switch to it.
     static constexpr UWORD kSwitchOverTicks = 10;
+    // Channel strips of each type: CY6, CY8, CY1, GPIO unit.
+    static constexpr UWORD kStrips[NUMBER_OF_MANAGER_TYPES] = {6, 8, 1, 8};
+    // A rotary's shift function given a channel by quick set-up: its range.
+    static constexpr UWORD kShiftMaxGain = 74;
 
     // stageBox picks the engine's soft-setting reader, else the surface's.
     cIPCtlrUIManager(bool stageBox, const cControlData& controlData, QObject* parent);
@@ -133,8 +148,41 @@ public:
     void SetSoftLEDSetting(UBYTE layer, UWORD index, const cSoftSetting* setting);
     void SetSoftSwitchAndLEDSetting(UBYTE layer, UWORD index, const cSoftSetting* setting);
     void SetContinuousControllerSetting(UBYTE layer, UWORD index, const cIPCtlrContinuousControllerSetting* setting);
-    // GUI thread: a strip of the controller given a channel worked on a mix (two empty keys clear it).
+    // GUI thread: a strip of the controller given a channel worked on a mix (two empty keys clear it):
+    // its rotary or fader the channel's level, a rotary's shift function the default shift function
+    // where the channel has one, the keys the default functions. A layer or strip the model lacks is
+    // refused with a trace.
     void ChannelStripAssigned(UBYTE layer, UWORD strip, sChannelStripKey channel, sChannelStripKey mix);
+    // GUI thread: two strips of a layer exchange their rotaries or fader and keys. Each key's switch
+    // and LED settings move together, copied before either is changed.
+    void ChannelStripsSwapped(UBYTE layer, UWORD stripA, UWORD stripB);
+    // GUI thread: two settings of a layer exchanged, each set from a copy of the other taken first;
+    // nothing when either has no copy.
+    void SwapSoftSwitchSettings(UBYTE layer, UWORD a, UWORD b);
+    void SwapSoftLEDSettings(UBYTE layer, UWORD a, UWORD b);
+    void SwapCCSettings(UBYTE layer, UWORD a, UWORD b);
+
+    // GUI thread: the defaults quick set-up gives a strip's keys and its rotary's shift function.
+    // Each write puts an out-of-range value back to its restored default (traced), rewrites its file
+    // and announces the value kept.
+    nSoftKey::eFunction GetDefaultUpperSoftKeyFunction() const { return mDefaultUpperFunction; }
+    nSoftKey::eFunction GetDefaultLowerSoftKeyFunction() const { return mDefaultLowerFunction; }
+    nIPCtlrCC::eShiftFunction GetDefaultCCShiftFunction() const { return mDefaultShiftFunction; }
+    void SetDefaultUpperSoftKeyFunction(nSoftKey::eFunction function);
+    void SetDefaultLowerSoftKeyFunction(nSoftKey::eFunction function);
+    void SetDefaultCCShiftFunction(nIPCtlrCC::eShiftFunction function);
+    // GUI thread: each file into its default, made from the default when missing; a file that cannot
+    // be opened leaves the default as it was. The first read of the three is queued at construction.
+    void ReadDefaultUpperKeyFunctionFromFile();
+    void ReadDefaultLowerKeyFunctionFromFile();
+    void ReadDefaultCCShiftFunctionFromFile();
+    void WriteDefaultUpperKeyFunctionToFile();
+    void WriteDefaultLowerKeyFunctionToFile();
+    void WriteDefaultCCShiftFunctionToFile();
+    // GUI thread: the PAFL bus (0 or 1) that PAFL keys made by quick set-up listen on; above 1 is
+    // refused with a trace.
+    void SetPAFLNumber(UBYTE number);
+    UBYTE GetPAFLNumber() const { return mPAFLNumber; }
 
     // Any thread: publish the current copy of one setting.
     void SendSoftSwitchSettingMessage(UBYTE layer, UWORD index);
@@ -160,6 +208,9 @@ signals:
     void SwitchSettingChanged(UBYTE LayerIndex, UWORD SwitchIndex);
     void LEDSettingChanged(UBYTE LayerIndex, UWORD LEDIndex);
     void CCSettingChanged(UBYTE LayerIndex, UWORD CCIndex);
+    void defaultUpperSoftKeyFunctionChanged(nSoftKey::eFunction softKeyFunction);
+    void defaultLowerSoftKeyFunctionChanged(nSoftKey::eFunction softKeyFunction);
+    void defaultCCShiftFunctionChanged(nIPCtlrCC::eShiftFunction shiftFunction);
 
 private:
     eIPControllerManagerTypeCopy GetTargetManagerTypeCopy() const
@@ -175,6 +226,11 @@ private:
     void SendToSelf(cJVNetMessage& message, UWORD method);
     void StoreMixChannel(sChannelStripKey key);
     void SetLayerKeys();
+    // The three default files, once; every user of the defaults asks first.
+    void ReadDefaultFunctionFiles();
+    // Both keys' switch and LED settings exchanged, from copies taken before either is set.
+    void SwapKeys(UBYTE layer, UWORD a, UWORD b);
+    bool StripExists(eIPControllerManagerType type, UWORD strip) const;
     bool LayerBelongsToCurrentType(const cIPCtlrSettings* settings) const;
     static UWORD PackKey(sChannelStripKey key);
 
@@ -193,9 +249,12 @@ private:
     cIPCtlrSettings* mSettings[NUMBER_OF_MANAGER_TYPES] = {};
     std::atomic<cIPCtlrSettings*> mCurrentSettings{nullptr};
     std::unique_ptr<cSoftSettingFactoryBase> mFactory;
-    // The defaults a strip given a channel takes on its keys.
+    // GUI thread: the defaults a strip given a channel takes on its keys and its rotary's shift
+    // function, until their files are read.
     nSoftKey::eFunction mDefaultUpperFunction = nSoftKey::MUTE_FUNCTION;
     nSoftKey::eFunction mDefaultLowerFunction = nSoftKey::PAFL_FUNCTION;
+    nIPCtlrCC::eShiftFunction mDefaultShiftFunction = nIPCtlrCC::IP_CTLR_SHIFT_CC_FUNCTION_PAN;
+    bool mDefaultsRead = false;
     UBYTE mPAFLNumber = 0;
     // Syscall thread only: the first idle tick shows CY6 slot 1.
     UWORD mCountdown = 1;

@@ -2,10 +2,14 @@
 
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/SoftSettings/ChannelProcessingSoftSetting.h"
+#include "Common/SoftSettings/LevelSoftSetting.h"
 #include "Common/SoftSettings/PAFLSoftSetting.h"
+#include "Common/SoftSettings/SelSoftSetting.h"
 #include "Common/SoftSettings/SendLevelSoftSetting.h"
 #include "Common/SoftSettings/SendToggleSoftSetting.h"
+#include "Common/SoftSettings/SoloInPlaceSoftSetting.h"
 #include "Common/SoftSettings/UnusedSoftSetting.h"
+#include "Common/SoftSettings/VirtualSoundCheckSoftSetting.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
@@ -67,12 +71,23 @@ const T* As(const cSoftSetting* setting)
 {
     return dynamic_cast<const T*>(setting);
 }
+
+const cChannelManager* Channels()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    return holder != nullptr ? holder->GetChannelManager() : nullptr;
+}
 } // namespace
+
+const cChannel* cIPCtlrUIUtility::FindChannel(sChannelStripKey key)
+{
+    const cChannelManager* const channels = Channels();
+    return channels != nullptr ? channels->GetChannel(key) : nullptr;
+}
 
 bool cIPCtlrUIUtility::ChannelIsVisible(sChannelStripKey key)
 {
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    const cChannelManager* const channels = holder != nullptr ? holder->GetChannelManager() : nullptr;
+    const cChannelManager* const channels = Channels();
     const UBYTE number = key.mChannelStripTypeNumber;
     switch (key.mChannelStripType)
     {
@@ -193,31 +208,200 @@ nIPCtlrContinuousController::eFunction cIPCtlrUIUtility::GetChannelLevelFunction
     }
 }
 
+nIPCtlrContinuousController::eFunction cIPCtlrUIUtility::GetCCShiftFunctionType(
+    sChannelStripKey channel, nIPCtlrContinuousController::eFunction level, nIPCtlrCC::eShiftFunction shift)
+{
+    using namespace nIPCtlrContinuousController;
+    if (shift == nIPCtlrCC::IP_CTLR_CC_NO_SHIFT_FUNCTION)
+    {
+        return UNUSED;
+    }
+    if (shift != nIPCtlrCC::IP_CTLR_SHIFT_CC_FUNCTION_PAN)
+    {
+        DEBUG_ERR_TRACE("Invalid Selected CC Shift Function Type: %d", int(shift));
+        return UNUSED;
+    }
+    if (FindChannel(channel) == nullptr)
+    {
+        return UNUSED;
+    }
+    const eChannelStripType type = channel.mChannelStripType;
+    const bool sendsPan = type == INPUT_CHANNEL || type == MONO_GROUP_CHANNEL || type == STEREO_GROUP_CHANNEL ||
+                          type == FX_RETURN_CHANNEL;
+    switch (level)
+    {
+    case UNUSED:
+    case DCA_LEVEL:
+    case GAIN_LEVEL:
+        return UNUSED;
+    case INPUT_LEVEL:
+        return CHANNEL_PAN;
+    case MIX_LEVEL:
+        return type == MONO_GROUP_CHANNEL || type == STEREO_GROUP_CHANNEL ? CHANNEL_PAN : UNUSED;
+    case AUX_SEND_LEVEL:
+        return sendsPan ? AUX_SEND_PAN : UNUSED;
+    case FX_SEND_LEVEL:
+        return sendsPan ? FX_SEND_PAN : UNUSED;
+    case MATRIX_SEND_LEVEL:
+        return sendsPan || type == MONO_AUX_CHANNEL || type == STEREO_AUX_CHANNEL || type == MAIN_CHANNEL
+                   ? MATRIX_SEND_PAN
+                   : UNUSED;
+    case ZONE_CONTROL_LEVEL:
+        return ZONE_CONTROL_SOURCE;
+    default:
+        DEBUG_ERR_TRACE("Invalid Channel level type");
+        return UNUSED;
+    }
+}
+
+QString cIPCtlrUIUtility::GetCCShiftFunctionName(nIPCtlrCC::eShiftFunction shift)
+{
+    switch (shift)
+    {
+    case nIPCtlrCC::IP_CTLR_CC_NO_SHIFT_FUNCTION:
+        return QStringLiteral("Unused");
+    case nIPCtlrCC::IP_CTLR_SHIFT_CC_FUNCTION_PAN:
+        return QStringLiteral("Pan");
+    default:
+        DEBUG_ERR_TRACE("Invalid eIPControllerCCShiftFunction type: %d", int(shift));
+        return QString();
+    }
+}
+
+namespace
+{
+constexpr UWORD kKeyMinGain = 0;
+constexpr UWORD kKeyMaxGain = 0x8A00;
+
+// A strip key's default for one function: the setting, or null where the strip or the mix does not
+// take the function (an unused key then).
+using tMaker = cSoftSetting* (*)(nSoftKey::eFunction, sChannelStripKey channel, sChannelStripKey mix, UBYTE pafl,
+                                 eRGBLEDColours colour);
+
+struct sKeyDefault
+{
+    nSoftKey::eFunction mFunction;
+    eRGBLEDColours mColour;
+    tMaker mMaker;
+};
+
+cSoftSetting* ChannelBased(nSoftKey::eFunction function, sChannelStripKey channel, sChannelStripKey, UBYTE,
+                           eRGBLEDColours colour)
+{
+    return new cChannelBasedSoftSetting(function, channel, colour);
+}
+
+cSoftSetting* PAFL(nSoftKey::eFunction, sChannelStripKey channel, sChannelStripKey, UBYTE pafl, eRGBLEDColours colour)
+{
+    // The wedge and the IEM are what a PAFL key listens on, not what it listens to.
+    if (channel.mChannelStripType == MONO_WEDGE_CHANNEL || channel.mChannelStripType == STEREO_IEM_CHANNEL)
+    {
+        return nullptr;
+    }
+    return new cPAFLSoftSetting(channel, colour, pafl, false);
+}
+
+cSoftSetting* Level(nSoftKey::eFunction function, sChannelStripKey channel, sChannelStripKey, UBYTE,
+                    eRGBLEDColours colour)
+{
+    return new cLevelSoftSetting(function, channel, kKeyMinGain, kKeyMaxGain, colour);
+}
+
+cSoftSetting* SendLevel(nSoftKey::eFunction function, sChannelStripKey channel, sChannelStripKey mix, UBYTE,
+                        eRGBLEDColours colour)
+{
+    if (mix.mChannelStripType == NO_CHANNEL || mix.mChannelStripType == MAIN_CHANNEL)
+    {
+        return nullptr;
+    }
+    return new cSendLevelSoftSetting(function, channel, mix, kKeyMinGain, kKeyMaxGain, colour);
+}
+
+cSoftSetting* TalkbackAssign(nSoftKey::eFunction function, sChannelStripKey channel, sChannelStripKey, UBYTE,
+                             eRGBLEDColours colour)
+{
+    // Talkback goes to a mix the engineer hears through, never to an FX send or a PAFL bus.
+    const cChannel* const found = cIPCtlrUIUtility::FindChannel(channel);
+    if (found == nullptr || !found->isMixOutput() || found->IsFXSend() || found->IsPAFL())
+    {
+        return nullptr;
+    }
+    return new cChannelBasedSoftSetting(function, channel, colour);
+}
+
+cSoftSetting* SendAssign(nSoftKey::eFunction function, sChannelStripKey channel, sChannelStripKey mix, UBYTE,
+                         eRGBLEDColours colour)
+{
+    if (mix.mChannelStripType == NO_CHANNEL)
+    {
+        return nullptr;
+    }
+    return new cSendToggleSoftSetting(function, channel, mix, colour);
+}
+
+cSoftSetting* SoloInPlace(nSoftKey::eFunction function, sChannelStripKey, sChannelStripKey, UBYTE,
+                          eRGBLEDColours colour)
+{
+    return new cSoloInPlaceSoftSetting(function, colour);
+}
+
+cSoftSetting* Sel(nSoftKey::eFunction, sChannelStripKey channel, sChannelStripKey, UBYTE, eRGBLEDColours colour)
+{
+    return new cSelSoftSetting(channel, true, true, colour);
+}
+
+cSoftSetting* VirtualSoundCheck(nSoftKey::eFunction, sChannelStripKey, sChannelStripKey, UBYTE, eRGBLEDColours colour)
+{
+    return new cVirtualSoundCheckSoftSetting(VirtualSoundCheckModes::VSOff, colour);
+}
+
+cSoftSetting* ChannelProcessing(nSoftKey::eFunction, sChannelStripKey channel, sChannelStripKey, UBYTE,
+                                eRGBLEDColours colour)
+{
+    return new cChannelProcessingSoftSetting(cChannelProcessingSoftSetting::INACTIVE_MODE, channel, colour);
+}
+
+cSoftSetting* Unused(nSoftKey::eFunction, sChannelStripKey, sChannelStripKey, UBYTE, eRGBLEDColours)
+{
+    return nullptr;
+}
+
+// The functions a strip key can default to; any other is refused with a trace.
+constexpr sKeyDefault kKeyDefaults[] = {
+    {nSoftKey::NO_FUNCTION, RGB_LED_OFF, &Unused},
+    {nSoftKey::MUTE_FUNCTION, RGB_LED_RED, &ChannelBased},
+    {nSoftKey::MIX_FUNCTION, RGB_LED_BLUE, &ChannelBased},
+    {nSoftKey::PAFL_FUNCTION, RGB_LED_YELLOW, &PAFL},
+    {nSoftKey::LEVEL_UP_FUNCTION, RGB_LED_GREEN, &Level},
+    {nSoftKey::LEVEL_DOWN_FUNCTION, RGB_LED_GREEN, &Level},
+    {nSoftKey::SEND_LEVEL_UP_FUNCTION, RGB_LED_GREEN, &SendLevel},
+    {nSoftKey::SEND_LEVEL_DOWN_FUNCTION, RGB_LED_GREEN, &SendLevel},
+    {nSoftKey::TALKBACK_ASSIGN_FUNCTION, RGB_LED_GREEN, &TalkbackAssign},
+    {nSoftKey::FADER_ON_OFF_FUNCTION, RGB_LED_RED, &ChannelBased},
+    {nSoftKey::FADER_START_FUNCTION, RGB_LED_RED, &ChannelBased},
+    {nSoftKey::SEND_ASSIGN_FUNCTION, RGB_LED_GREEN, &SendAssign},
+    {nSoftKey::SOLO_IN_PLACE_FUNCTION, RGB_LED_CYAN, &SoloInPlace},
+    {nSoftKey::SEL_FUNCTION, RGB_LED_GREEN, &Sel},
+    {nSoftKey::VIRTUAL_SOUNDCHECK_FUNCTION, RGB_LED_GREEN, &VirtualSoundCheck},
+    {nSoftKey::CHANNEL_PROCESSING_FUNCTION, RGB_LED_GREEN, &ChannelProcessing},
+};
+} // namespace
+
 cSoftSetting* cIPCtlrUIUtility::CreateSoftSetting(nSoftKey::eFunction function, sChannelStripKey channel,
-                                                  sChannelStripKey, UBYTE paflNumber)
+                                                  sChannelStripKey mix, UBYTE paflNumber)
 {
     if (channel.mChannelStripType == NO_CHANNEL)
     {
         return new cUnusedSoftSetting(RGB_LED_OFF);
     }
-    switch (function)
+    for (const sKeyDefault& row : kKeyDefaults)
     {
-    case nSoftKey::NO_FUNCTION:
-        return new cUnusedSoftSetting(RGB_LED_OFF);
-    case nSoftKey::MUTE_FUNCTION:
-    case nSoftKey::FADER_ON_OFF_FUNCTION:
-    case nSoftKey::FADER_START_FUNCTION:
-        return new cChannelBasedSoftSetting(function, channel, RGB_LED_RED);
-    case nSoftKey::MIX_FUNCTION:
-        return new cChannelBasedSoftSetting(function, channel, RGB_LED_BLUE);
-    case nSoftKey::PAFL_FUNCTION:
-        if (channel.mChannelStripType == MONO_WEDGE_CHANNEL || channel.mChannelStripType == STEREO_IEM_CHANNEL)
+        if (row.mFunction == function)
         {
-            return new cUnusedSoftSetting(RGB_LED_OFF);
+            cSoftSetting* const made = row.mMaker(function, channel, mix, paflNumber, row.mColour);
+            return made != nullptr ? made : new cUnusedSoftSetting(RGB_LED_OFF);
         }
-        return new cPAFLSoftSetting(channel, RGB_LED_YELLOW, paflNumber, false);
-    default:
-        DEBUG_ERR_TRACE("Invalid channel based soft key function: %d", int(function));
-        return new cUnusedSoftSetting(RGB_LED_OFF);
     }
+    DEBUG_ERR_TRACE("Invalid channel based soft key function: %d", int(function));
+    return new cUnusedSoftSetting(RGB_LED_OFF);
 }

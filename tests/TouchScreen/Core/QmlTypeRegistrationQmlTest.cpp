@@ -108,6 +108,7 @@ public:
             {QStringLiteral("Overlays"), &nOverlays::staticMetaObject},
             {QStringLiteral("OptionCard"), &nOptionCard::staticMetaObject},
             {QStringLiteral("IPCtlrContinuousController"), &nIPCtlrContinuousController::staticMetaObject},
+            {QStringLiteral("IPCtlrUI"), &nIPCtlrCC::staticMetaObject},
             {QStringLiteral("CharSetsNS"), &nCharSets::staticMetaObject},
             {QStringLiteral("SoftRotary"), &nSoftRotary::staticMetaObject},
             {QStringLiteral("ChannelBasedSoftSetting"), &cChannelBasedSoftSetting::staticMetaObject},

@@ -1,8 +1,12 @@
 #include "TouchScreen/Forms/Setup/Controllers/ControllersFormBackend.h"
 
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "Common/TouchScreen/UIManagers/IPStatus.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "TouchScreen/Forms/Setup/ControllersTabRule.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
@@ -23,6 +27,11 @@ constexpr nSetupTabs::sTabRow kIPTypeTabs[] = {
     {"CY 8", 1, true},
     {"GPIO", cControllersTabRule::kGPIOTabId, true},
 };
+// The surface holder's switch that keeps every controller unconnected.
+constexpr UWORD kInhibitConnections = 0x1038;
+constexpr UBYTE kInhibitReadDivider = 50;
+// The title's type names, by controller type.
+const char* const kTypeNames[] = {"CY 6", "CY 8", "CY 1", "GPIO"};
 } // namespace
 
 cControllersFormBackend::cControllersFormBackend(const cControlData& controlData, QObject* parent)
@@ -42,6 +51,39 @@ cControllersFormBackend::cControllersFormBackend(const cControlData& controlData
         mAvailableUnits[model] = MakeLazy<cIPCtlrAvailableUnitsList, LazyQObject>(eIPControllerManagerType(model), data,
                                                                                  static_cast<QObject*>(this));
     }
+    mInhibitConnections = new cQtBooleanSwitchDriver(
+        ApplyPrefix(GetPosition(), "Controllers Inhibit Connections Driver").Text(), kInhibitReadDivider, true, this);
+    const std::string holder = nDiscoveryPrefixes::Surface() + cIPCtlrUIManager::kHolderName;
+    mInhibitConnections->Link(holder.c_str(), kInhibitConnections, 0, 1, true);
+
+    connect(mManager, &cIPCtlrUIManager::SelectedUnitChanged, this, &cControllersFormBackend::unitTitleChanged,
+            Qt::QueuedConnection);
+    if (auto* const status = qobject_cast<cIPCtlrStatusManager*>(GetIPCtlrStatusManager()))
+    {
+        connect(status, &cIPCtlrStatusManager::IPCtlrStatusChanged, this, &cControllersFormBackend::unitTitleChanged,
+                Qt::QueuedConnection);
+    }
+}
+
+QString cControllersFormBackend::GetUnitTitle() const
+{
+    const eIPControllerManagerType type = mManager->GetTargetManagerType();
+    if (type >= NUMBER_OF_MANAGER_TYPES)
+    {
+        return QString();
+    }
+    const int slot = mManager->GetTargetManagerIndex();
+    QString name;
+    if (auto* const status = qobject_cast<cIPCtlrStatusManager*>(GetIPCtlrStatusManager()))
+    {
+        const QQmlObjectListModel<cIPStatus>* const list = status->GetList(type);
+        if (list != nullptr && slot < list->count())
+        {
+            name = list->at(slot)->GetUnitName();
+        }
+    }
+    return QStringLiteral("%1 - %2").arg(QLatin1String(kTypeNames[type]),
+                                         name.isEmpty() ? QString::number(slot + 1) : name);
 }
 
 cIPCtlrAvailableUnitsList* cControllersFormBackend::availableUnits(int model)
@@ -70,5 +112,9 @@ void cControllersFormBackend::DestroyDrivers()
     if (mManager != nullptr)
     {
         mManager->DestroyDrivers();
+    }
+    if (mInhibitConnections != nullptr)
+    {
+        mInhibitConnections->DestroyDriver();
     }
 }

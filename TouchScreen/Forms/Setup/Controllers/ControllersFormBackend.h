@@ -10,6 +10,7 @@
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
 class cIPCtlrAvailableUnitsList;
+class cQtBooleanSwitchDriver;
 class cIPCtlrCustomiseForm;
 class cIPCtlrSimulatorForm;
 class cIPCtlrUIManager;
@@ -25,6 +26,11 @@ class cControllersFormBackend : public cSetupTabBackend
     Q_PROPERTY(cControllersFormBackend* deviceManagerFormBackend READ GetSelf CONSTANT)
     // The UI manager holder's, built there on first read; null before the first login.
     Q_PROPERTY(QObject* ipCtlrStatusManager READ GetIPCtlrStatusManager CONSTANT)
+    // The surface holder's inhibit-connections switch, two ways.
+    Q_PROPERTY(cQtBooleanSwitchDriver* inhibitConnectionsDriver READ GetInhibitConnectionsDriver CONSTANT)
+    // The unit the Quick Setup, Advanced and Simulator pages show: its type, " - " and its reported
+    // name, or its slot number while it has reported none.
+    Q_PROPERTY(QString unitTitle READ GetUnitTitle NOTIFY unitTitleChanged)
 public:
     enum eControllersTabs
     {
@@ -44,13 +50,19 @@ public:
     cIPCtlrCustomiseForm* GetAdvancedFormBackend() { return mAdvanced.Resolve(); }
     QObject* GetIPCtlrStatusManager() const;
     cControllersFormBackend* GetSelf() { return this; }
+    cQtBooleanSwitchDriver* GetInhibitConnectionsDriver() const { return mInhibitConnections; }
+    QString GetUnitTitle() const;
     // The units the finder sees of a model (0 to 3), built on first use; null for another model.
     Q_INVOKABLE cIPCtlrAvailableUnitsList* availableUnits(int model);
     bool IsSimulatorFormBuilt() const { return mSimulator.IsResolved(); }
     // No screen state belongs to this tab.
     void SetScreenState(cScreen::eScreenState) {}
-    // The simulator's drivers, released with a deferred delete, and the manager's net object.
+    // The simulator's drivers, released with a deferred delete, the manager's net object and the
+    // inhibit switch's driver.
     void DestroyDrivers();
+
+signals:
+    void unitTitleChanged();
 
 private:
     cTabModel* const mIPTypeTabModel;
@@ -58,4 +70,5 @@ private:
     Lazy<cIPCtlrSimulatorForm> mSimulator;
     Lazy<cIPCtlrCustomiseForm> mAdvanced;
     Lazy<cIPCtlrAvailableUnitsList> mAvailableUnits[4];
+    cQtBooleanSwitchDriver* mInhibitConnections = nullptr;
 };

@@ -36,10 +36,6 @@ TabbedForm {
         3: { prop: "talkbackFormBackend" },
         4: { url: "qrc:/Forms/Setup/MuteGroups/MuteGroupsForm.qml", prop: "muteGroupsFormBackend" },
         5: { prop: "sigGenFormBackend" },
-        6: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controllersFormBackend",
-             extra: { namePrefix: "controllers", pages: {
-                 0: { url: "qrc:/Forms/Setup/Controllers/DeviceManagerForm.qml", prop: "deviceManagerFormBackend" },
-                 2: { url: "qrc:/Forms/Setup/Controllers/AdvancedForm.qml", prop: "advancedFormBackend" },
-                 3: { url: "qrc:/Forms/Setup/Controllers/SimulatorForm.qml", prop: "simulatorFormBackend" } } } }
+        6: { url: "qrc:/Forms/Setup/Controllers/ControllersForm.qml", prop: "controllersFormBackend" }
     })
 }

@@ -5,13 +5,17 @@ import QtQuick.Controls 2.15
 // page of the current tab below it. pages maps a tab id to the page's URL, the back-end property
 // it is given as "backend" (read only when the tab is first shown, which builds the page's back
 // end) and any further properties; a tab without a page shows a placeholder named by the tab, given
-// the back end of its entry if it has one without a URL.
+// the back end of its entry if it has one without a URL. A container may title the page shown.
 Item {
     id: form
     property var backend: null
-    // Names the bar's buttons (prefix + "Tab" + id) and the page loader (prefix + "Page").
+    // Names the bar's buttons (prefix + "Tab" + id), the page loader (prefix + "Page") and the
+    // title (prefix + "PageTitle").
     property string namePrefix: "setup"
     property var pages: ({})
+    // Shown above the page while not empty.
+    property string pageTitle: ""
+    readonly property var pageItem: page.item
     readonly property var tabModel: backend !== null ? backend.tabModel : null
     readonly property var currentTab: tabModel !== null ? tabModel.currentTab : null
     readonly property int currentTabId: currentTab !== null ? currentTab.tabId : -1
@@ -60,10 +64,26 @@ Item {
         }
     }
 
+    Label {
+        id: title
+        objectName: form.namePrefix + "PageTitle"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: visible ? 36 : 0
+        visible: form.pageTitle !== ""
+        text: form.pageTitle
+        color: "#e0e6ec"
+        font.pixelSize: 20
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        background: Rectangle { color: "#26303a" }
+    }
+
     Loader {
         id: page
         objectName: form.namePrefix + "Page"
-        anchors.top: bar.bottom
+        anchors.top: title.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -48,13 +48,18 @@ bool cSoftKey::apply(nSoftKey::eFunction Function, nRGBLEDColours::eRGBLEDColour
     {
         DEBUG_ERR_TRACE("Unhandled SoftKey function %s", nSoftKeySettings::FunctionName(Function).constData());
     }
-    else if (nControlPermission::AllowedOrTraced("Soft key set-up", "a soft key's setting"))
+    else if (WritePermitted())
     {
         WriteSoftSwitchAndLEDSetting(setting.get());
         written = true;
     }
     reset();
     return written;
+}
+
+bool cSoftKey::WritePermitted() const
+{
+    return nControlPermission::AllowedOrTraced("Soft key set-up", "a soft key's setting");
 }
 
 void cSoftKey::reset()

@@ -4,7 +4,8 @@
 // current setting, shown to QML as a value of its own class. A page calls apply with a function, a
 // colour and its named values; the key builds the setting, writes it home and shows what its home
 // then holds, not what was asked. Where home is, the subclass says. GUI thread only; owned by the
-// page back end that made it (its Qt parent). apply needs the current user's control permission.
+// page back end that made it (its Qt parent). apply needs the permission the subclass names: the
+// current user's control permission unless it says otherwise.
 #include "Common/SoftSettings/SoftKeyTypes.h"
 
 #include <QJSValue>
@@ -48,6 +49,10 @@ public slots:
 
 signals:
     void softSettingChanged();
+
+protected:
+    // Whether the current user may write the key's setting; false is traced.
+    virtual bool WritePermitted() const;
 
 private:
     const QString mName;

@@ -1,10 +1,12 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import UIManager 1.0
 
 // The Controllers tab's "Device Manager" page, as far as it goes here: the slots of the chosen
 // controller type with the unit each is assigned to and its connection, a touch on a slot shows
 // that unit on the other pages, "Add" opens the list of units of that type found on the network
-// and "Remove" frees the slot.
+// and "Remove" frees the slot. Offline, a latching button keeps every controller of every type
+// unconnected (the surface holder's switch).
 Rectangle {
     id: form
     objectName: "ipCtlrDeviceManagerForm"
@@ -37,13 +39,29 @@ Rectangle {
             }
         }
     }
+    Button {
+        id: inhibit
+        objectName: "deviceManagerInhibitConnections"
+        readonly property var driver: form.backend !== null ? form.backend.inhibitConnectionsDriver : null
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: 10
+        width: 520; height: visible ? 64 : 0
+        visible: UI.isOfflineEditor
+        // Lit by the holder's switch, not by the touch: the touch only asks for the change.
+        checked: driver !== null && driver.value
+        text: "Don't connect to IP Controllers\nThis option applies globally to all controller types"
+        onClicked: if (driver !== null) driver.value = !driver.value
+        palette.button: checked ? "#2f7fc0" : "#3a4450"
+        palette.buttonText: "white"
+    }
     ListView {
         id: list
         objectName: "deviceManagerSlots"
         anchors.top: types.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        anchors.bottom: inhibit.visible ? inhibit.top : parent.bottom
         anchors.margins: 10
         clip: true
         spacing: 4
