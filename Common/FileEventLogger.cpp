@@ -1,6 +1,7 @@
 #include "Common/FileEventLogger.h"
 
 #include "Common/ArchiveManager.h"
+#include "Common/Misc/FileUtilities.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QDir>
@@ -352,12 +353,11 @@ bool cFileEventLogger::CopyFolderTree(const QString& source, const QString& dest
         {
             continue;
         }
-        QFile file(entry.absoluteFilePath());
         const QString target = JoinPath(destination, entry.fileName());
-        if (!file.copy(target))
+        QString reason;
+        if (!CopyFileToNewPath(entry.absoluteFilePath(), target, reason))
         {
-            failureText = QStringLiteral("Failed to copy file '%1' to '%2' %3")
-                              .arg(entry.absoluteFilePath(), target, file.errorString());
+            failureText = QStringLiteral("Failed to copy file '%1' to '%2' %3").arg(entry.absoluteFilePath(), target, reason);
             return false;
         }
     }

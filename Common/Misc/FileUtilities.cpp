@@ -114,3 +114,59 @@ void RecursivelyRemoveDirectory(const QString& path)
         DEBUG_ERR_TRACE("Unable to remove directory: %s", qUtf8Printable(path));
     }
 }
+
+bool CopyFileToNewPath(const QString& source, const QString& destination, QString& errorText)
+{
+    constexpr qint64 kChunkBytes = 256 * 1024;
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    {
+        errorText = input.errorString();
+        return false;
+    }
+    QFile output(destination);
+    // NewOnly: never over an existing file, decided by the open itself.
+    if (!output.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+    {
+        errorText = output.errorString();
+        return false;
+    }
+    QByteArray chunk(int(kChunkBytes), Qt::Uninitialized);
+    bool copied = true;
+    for (;;)
+    {
+        const qint64 count = input.read(chunk.data(), kChunkBytes);
+        if (count < 0)
+        {
+            errorText = input.errorString();
+            copied = false;
+            break;
+        }
+        if (count == 0)
+        {
+            break;
+        }
+        if (output.write(chunk.constData(), count) != count)
+        {
+            errorText = output.errorString();
+            copied = false;
+            break;
+        }
+    }
+    if (copied && !output.setPermissions(input.permissions()))
+    {
+        errorText = output.errorString();
+        copied = false;
+    }
+    output.close();
+    if (copied && output.error() != QFileDevice::NoError)
+    {
+        errorText = output.errorString();
+        copied = false;
+    }
+    if (!copied)
+    {
+        output.remove();
+    }
+    return copied;
+}

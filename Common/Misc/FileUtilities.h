@@ -39,3 +39,11 @@ qint64 DetermineFreeDiskSpace(const QString& path);
 // plain file) is left alone without a report; an empty path is refused with an
 // error trace, since it would otherwise mean the working folder.
 void RecursivelyRemoveDirectory(const QString& path);
+
+// Copies the regular file source into destination, which must not exist yet:
+// its bytes and its permission bits. On failure no destination is left (one
+// that was there already stays as it was) and errorText holds the failing
+// file's error string. A plain read and write: QFile::copy goes through an
+// unnamed temporary file and a link, which on some file systems costs many
+// times the copy itself, for each file and again when the copy is removed.
+bool CopyFileToNewPath(const QString& source, const QString& destination, QString& errorText);

@@ -1,9 +1,10 @@
 // The event-log page's back end given 6 sources x 2,000 stored events (each source's batch, its
 // lists pruned and the shown list rebuilt) and then a view toggle to the detailed view, beside a
-// plain loop that sorts the same 12,000 records by time and formats a row for each. Both sides
-// make one text per record; the page also keeps its lists and model rows. Quiet and busy (15
-// "yes" at nice 19) in one run. Case EventLogRebuild; goals: within 2x of the plain loop and
-// under 100 ms. Run with a temporary HOME (the page reads its clear-history time stamp there).
+// plain loop that sorts the same 12,000 records by time and formats a row for each. The page keeps
+// an item per record in its lists and formats only what it shows (the rest is pruned unseen), with
+// a model row for each shown item at every rebuild. Quiet and busy (15 "yes" at nice 19) in one
+// run. Case EventLogRebuild; goals: within 2x of the plain loop and under 100 ms. Run with a
+// temporary HOME (the page reads its clear-history time stamp there).
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/ControlData.h"

@@ -413,3 +413,52 @@ INSTANTIATE_TEST_SUITE_P(Blocked, RemoveDirectoryBlocked,
                          [](const ::testing::TestParamInfo<eBlocker>& info) {
                              return info.param == eBlocker::ReadOnlyFolder ? "ReadOnlyFolder" : "OverlongPath";
                          });
+
+// ---------------------------------------------------------------- copying a file
+
+TEST(CopyFileToNewPath, CopiesTheBytesAndPermissionsOfFilesLargeAndEmpty)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    // Past one chunk of the copy, and nothing at all.
+    QByteArray large(700 * 1024 + 3, '\0');
+    for (int i = 0; i < large.size(); ++i)
+    {
+        large[i] = char((unsigned(i) * 7919u) >> 3);
+    }
+    for (const QByteArray& content : {large, QByteArray()})
+    {
+        const QString source = temp.filePath(QString("source%1").arg(content.size()));
+        const QString target = temp.filePath(QString("target%1").arg(content.size()));
+        ASSERT_TRUE(WriteFile(source, content));
+        ASSERT_TRUE(QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        QString error;
+        ASSERT_TRUE(CopyFileToNewPath(source, target, error)) << error.toStdString();
+        EXPECT_EQ(ReadFile(target), content);
+        EXPECT_EQ(QFileInfo(target).permissions() & 0x0777, QFileInfo(source).permissions() & 0x0777);
+    }
+}
+
+TEST(CopyFileToNewPath, NeverWritesOverAFileAndLeavesNothingWhenItFails)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString source = temp.filePath("source");
+    const QString existing = temp.filePath("existing");
+    ASSERT_TRUE(WriteFile(source, "new"));
+    ASSERT_TRUE(WriteFile(existing, "kept"));
+    QString error;
+    EXPECT_FALSE(CopyFileToNewPath(source, existing, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadFile(existing), QByteArray("kept"));
+
+    error.clear();
+    EXPECT_FALSE(CopyFileToNewPath(temp.filePath("missing"), temp.filePath("copy"), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(NothingAt(temp.filePath("copy")));
+
+    // A folder is no file to copy: refused, and nothing made.
+    error.clear();
+    EXPECT_FALSE(CopyFileToNewPath(temp.path(), temp.filePath("folder-copy"), error));
+    EXPECT_TRUE(NothingAt(temp.filePath("folder-copy")));
+}

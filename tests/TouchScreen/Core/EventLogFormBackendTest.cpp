@@ -183,6 +183,87 @@ TEST_F(cEventLogFormBackendTest, StoredHistoryOlderThanTheClearTimeIsNotShownAga
     EXPECT_TRUE(Rows(*mBackend).join('\n').contains("Stored before the clear"));
 }
 
+sTraceEvent StoredEvent(const QDateTime& time, int number, EventLogger::eEventLogLevel level, const QByteArray& text)
+{
+    sTraceEvent event;
+    event.mDateTime = time;
+    event.SetText(text);
+    event.mLevel = level;
+    event.mNumber = ULONG(SLONG(number));
+    return event;
+}
+
+// The rows of one unit, without the leading date and time.
+QStringList RowsOf(const cEventLogFormBackend& backend, const QString& prefix)
+{
+    QStringList rows;
+    for (const QString& row : Rows(backend))
+    {
+        const int at = row.indexOf(prefix + " - ");
+        if (at >= 0)
+        {
+            rows.append(row.mid(at));
+        }
+    }
+    return rows;
+}
+
+TEST_F(cEventLogFormBackendTest, SourcesAreMergedNewestFirstAndAPrunedRowShowsTheMarker)
+{
+    Report();
+    Make(true);
+    const QDateTime start = QDateTime::currentDateTime().addDays(-1);
+    const auto notification = EventLogger::EVENT_LOG_NOTIFICATION;
+    mBackend->PriorEventsSlot({StoredEvent(start.addSecs(10), -3, notification, "B10"),
+                               StoredEvent(start.addSecs(20), -2, EventLogger::EVENT_LOG_ERROR, "B20"),
+                               StoredEvent(start.addSecs(30), -1, notification, "B30")},
+                              true, EVENT_LOG_SOURCE_STAGEBOX, "StageBox");
+    mBackend->PriorEventsSlot({StoredEvent(start.addSecs(20), -3, notification, "S20"),
+                               StoredEvent(start.addSecs(25), -2, notification, "S25"),
+                               StoredEvent(start.addSecs(40), -1, notification, "S40")},
+                              true, EVENT_LOG_SOURCE_SURFACE, "Surface");
+    // Newest first across the units; at the same time the lower source first.
+    QStringList merged;
+    for (const QString& row : Rows(*mBackend))
+    {
+        for (const QString& unit : {QStringLiteral("StageBox - "), QStringLiteral("Surface - ")})
+        {
+            if (row.contains(unit))
+            {
+                merged.append(row.mid(row.indexOf(unit)));
+            }
+        }
+    }
+    EXPECT_EQ(merged, (QStringList{"Surface - S40", "StageBox - B30", "Surface - S25", "StageBox - B20", "Surface - S20",
+                                   "StageBox - B10"}));
+    mBackend->setShowDiagnostics(false);
+    EXPECT_EQ(RowsOf(*mBackend, "StageBox"),
+              (QStringList{"StageBox - B30", "StageBox - Internal Error", "StageBox - B10"}));
+
+    // 200 stored events shown, their rows made; one more prunes them, and the row of the item that
+    // became the marker shows the marker, with that item's date and time.
+    mBackend->setShowDiagnostics(true);
+    QList<sTraceEvent> many;
+    for (int index = 0; index < cEventLogFormBackend::kMaximumListItems; ++index)
+    {
+        many.append(StoredEvent(start.addSecs(100 + index), index - cEventLogFormBackend::kMaximumListItems,
+                                notification, "P" + QByteArray::number(index)));
+    }
+    mBackend->PriorEventsSlot(many, true, EVENT_LOG_SOURCE_PENDRIX, "Pendrix");
+    ASSERT_EQ(RowsOf(*mBackend, "Pendrix").size(), cEventLogFormBackend::kMaximumListItems);
+    EXPECT_TRUE(RowsOf(*mBackend, "Pendrix").contains("Pendrix - P51"));
+    mBackend->EventSlot(StoredEvent(start.addSecs(400), 7, notification, "Live"), EVENT_LOG_SOURCE_PENDRIX, "Pendrix");
+    const QStringList pendrix = RowsOf(*mBackend, "Pendrix");
+    ASSERT_EQ(pendrix.size(), cEventLogFormBackend::kKeptListItems + 1);
+    EXPECT_EQ(pendrix.first(), "Pendrix - Live");
+    EXPECT_EQ(pendrix.at(pendrix.size() - 2), "Pendrix - P52");
+    const QDateTime marked = start.addSecs(100 + 51);
+    EXPECT_TRUE(Rows(*mBackend).contains(QString(" %1  %2  Pendrix - %3")
+                                             .arg(marked.toString("ddd dd.MM.yy"), marked.time().toString("HH:mm:ss"),
+                                                  QString::fromLatin1(cEventLogFormBackend::kPrunedMarker))))
+        << pendrix.last().toStdString();
+}
+
 TEST_F(cEventLogFormBackendTest, CopyingPutsOneArchiveOfTheExportOnTheKey)
 {
     QTemporaryDir key;

@@ -4,7 +4,7 @@
 
 cEventLogEntry::cEventLogEntry(const cEventLogListItem& item)
     : QObject(nullptr)
-    , mName(item.eventLogEntryName().replace('\n', '\t'))
+    , mName(item.GetRowText())
     , mError(item.IsError())
     , mNotification(item.GetLevel() == EventLogger::EVENT_LOG_NOTIFICATION)
 {

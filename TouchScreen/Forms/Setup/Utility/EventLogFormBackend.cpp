@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <vector>
+
 namespace
 {
 constexpr const char* kUSBManagerName = "USB Hotplug File Manager";
@@ -109,12 +111,13 @@ const QList<cEventLogListItem*>& cEventLogFormBackend::GetHistoryList(eEventLogS
 cEventLogListItem* cEventLogFormBackend::EventLogListItemForUserNode(const sTraceEvent& event, const QString& prefix,
                                                                     eEventLogSources source)
 {
-    if (event.mLevel == EventLogger::EVENT_LOG_EVENT || event.mLevel > EventLogger::EVENT_LOG_EXPLICIT_ERROR ||
-        event.mLevel < EventLogger::EVENT_LOG_HISTORY)
-    {
-        return nullptr;
-    }
-    return new cEventLogListItem(event, prefix, source, true);
+    return IsUserEvent(event) ? new cEventLogListItem(event, prefix, source, true) : nullptr;
+}
+
+bool cEventLogFormBackend::IsUserEvent(const sTraceEvent& event)
+{
+    return event.mLevel != EventLogger::EVENT_LOG_EVENT && event.mLevel <= EventLogger::EVENT_LOG_EXPLICIT_ERROR &&
+           event.mLevel >= EventLogger::EVENT_LOG_HISTORY;
 }
 
 void cEventLogFormBackend::EventSlot(sTraceEvent Event, eEventLogSources Source, QString Prefix)
@@ -152,19 +155,24 @@ void cEventLogFormBackend::PriorEventsSlot(QList<sTraceEvent> EventList, bool En
         DEBUG_ERR_TRACE("Events of unknown source %d dropped", int(Source));
         return;
     }
+    QList<cEventLogListItem*>& detailed = mDetailedLists[Source];
+    QList<cEventLogListItem*>& history = mHistoryLists[Source];
+    detailed.reserve(detailed.size() + EventList.size());
     for (const sTraceEvent& event : EventList)
     {
-        mDetailedLists[Source].append(new cEventLogListItem(event, Prefix, Source, false));
-        if (cEventLogListItem* const history = EventLogListItemForUserNode(event, Prefix, Source))
+        // One copy of the text for both of the event's items.
+        const QByteArray text(event.mText);
+        detailed.append(new cEventLogListItem(event, text, Prefix, Source, false));
+        if (IsUserEvent(event))
         {
-            mHistoryLists[Source].append(history);
+            history.append(new cEventLogListItem(event, text, Prefix, Source, true));
         }
     }
     if (!EndOfRecentHistory)
     {
         return;
     }
-    ApplyClearTime(mHistoryLists[Source]);
+    ApplyClearTime(history);
     RebuildLogList();
 }
 
@@ -273,36 +281,49 @@ void cEventLogFormBackend::RebuildLogList()
     RemoveAllItems();
     PruneLists();
     const tItemLists& lists = mShowDiagnostics ? mDetailedLists : mHistoryLists;
-    QMap<int, int> cursors;
-    for (auto list = lists.cbegin(); list != lists.cend(); ++list)
+    // Each list is oldest first: a cursor per source walks it from its newest item, in source order,
+    // so that on a tie the lower source comes first.
+    struct sCursor
     {
-        cursors.insert(list.key(), list->size() - 1);
+        const QList<cEventLogListItem*>* mList;
+        int mIndex;
+    };
+    std::vector<sCursor> cursors;
+    cursors.reserve(size_t(lists.size()));
+    int total = 0;
+    for (const QList<cEventLogListItem*>& list : lists)
+    {
+        cursors.push_back({&list, list.size() - 1});
+        total += list.size();
     }
+    QList<cEventLogEntry*> rows;
+    rows.reserve(total);
     for (;;)
     {
-        int chosen = -1;
+        sCursor* chosen = nullptr;
         const cEventLogListItem* candidate = nullptr;
-        // In source order, so that on a tie the lower source comes first.
-        for (auto cursor = cursors.cbegin(); cursor != cursors.cend(); ++cursor)
+        for (sCursor& cursor : cursors)
         {
-            if (cursor.value() < 0)
+            if (cursor.mIndex < 0)
             {
                 continue;
             }
-            const cEventLogListItem* const item = lists[cursor.key()].at(cursor.value());
+            const cEventLogListItem* const item = cursor.mList->at(cursor.mIndex);
             if (candidate == nullptr || CompareLessThan(item, candidate))
             {
                 candidate = item;
-                chosen = cursor.key();
+                chosen = &cursor;
             }
         }
         if (candidate == nullptr)
         {
-            return;
+            break;
         }
-        AddItem(candidate);
-        --cursors[chosen];
+        rows.append(new cEventLogEntry(*candidate));
+        --chosen->mIndex;
     }
+    // One insertion for the whole list, rather than one per row.
+    mEventLogModel->append(rows);
 }
 
 bool cEventLogFormBackend::PruneLists()
@@ -322,31 +343,44 @@ bool cEventLogFormBackend::PruneList(QList<cEventLogListItem*>& list)
     {
         return false;
     }
+    const int newest = list.size() - kKeptListItems;
     bool errorKept = false;
-    for (int index = list.size() - kKeptListItems; index < list.size(); ++index)
+    for (int index = newest; index < list.size(); ++index)
     {
         errorKept = errorKept || list.at(index)->IsError();
     }
+    // The older items walked from the newest down; those kept are gathered newest first and the rest
+    // deleted, so the list is rebuilt once rather than shifted at every removal.
+    QList<cEventLogListItem*> keptOlder;
     bool markerPending = true;
-    for (int index = list.size() - kKeptListItems - 1; index >= 0; --index)
+    for (int index = newest - 1; index >= 0; --index)
     {
         cEventLogListItem* const item = list.at(index);
         if (!errorKept && item->IsError())
         {
             errorKept = true;
             markerPending = true;
+            keptOlder.append(item);
         }
         else if (markerPending)
         {
             item->ResetText(kPrunedMarker);
             markerPending = false;
+            keptOlder.append(item);
         }
         else
         {
             delete item;
-            list.removeAt(index);
         }
     }
+    QList<cEventLogListItem*> pruned;
+    pruned.reserve(keptOlder.size() + kKeptListItems);
+    for (int index = keptOlder.size() - 1; index >= 0; --index)
+    {
+        pruned.append(keptOlder.at(index));
+    }
+    pruned.append(list.mid(newest));
+    list.swap(pruned);
     return true;
 }
 

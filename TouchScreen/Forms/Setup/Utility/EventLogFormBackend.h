@@ -86,6 +86,8 @@ public:
     // The history item of an event: none for events not meant for the user.
     static cEventLogListItem* EventLogListItemForUserNode(const sTraceEvent& event, const QString& prefix,
                                                          eEventLogSources source);
+    // Whether an event is meant for the user, and so has a history item.
+    static bool IsUserEvent(const sTraceEvent& event);
     // True when a is shown before b: this run's events first, then the newer.
     static bool CompareLessThan(const cEventLogListItem* a, const cEventLogListItem* b);
     // Cuts a list longer than kMaximumListItems; true when it did.
