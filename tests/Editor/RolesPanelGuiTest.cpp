@@ -30,6 +30,7 @@
 #include "tests/Editor/SetupPagesFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
+#include "tests/TouchScreen/Forms/KeyboardFormKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -278,7 +279,7 @@ TEST_F(cRolesPanelGuiTest, ClicksPickARoleDragItsScenesToTheirEndsNameItAndClose
 
     // The keyboard's text applied: the role's new name, in the list too.
     mPanel->GetKeyboard()->SetText(QStringLiteral("Strings"));
-    ASSERT_TRUE(ClickOn(mPanel->GetKeyboard()->GetApplyButton()));
+    ASSERT_TRUE(nKeyboardFormKeys::Click(mPanel->GetKeyboard(), QStringLiteral("Apply")));
     ASSERT_TRUE(WaitUntil([&] { return QByteArray(EngineProfile(2).mRoleName) == "Strings"; }));
     EXPECT_TRUE(WaitUntil([&] { return mPanel->GetRoleTexts().value(2) == QStringLiteral("2) Strings"); }));
     Shot("roles-page.png");
