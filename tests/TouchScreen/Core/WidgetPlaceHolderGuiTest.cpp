@@ -283,7 +283,8 @@ TEST_F(WidgetPlaceHolderGuiTest, UnknownIDsAndPositionsAreRefusedWithTheirTraces
     mTraces.Clear();
     auto stranger = MakeForm(Qt::red);
 
-    EXPECT_FALSE(mManager->RegisterWidget(nTouchScreen::Left, tManager::eLegacyWidgetID(8), stranger.get()));
+    // The first id past the known ones.
+    EXPECT_FALSE(mManager->RegisterWidget(nTouchScreen::Left, tManager::eLegacyWidgetID(9), stranger.get()));
     EXPECT_FALSE(mManager->RegisterWidget(nTouchScreen::ePosition(3), tManager::InsertAForm, stranger.get()));
     EXPECT_FALSE(mManager->RegisterWidget(nTouchScreen::Left, tManager::Unknown, stranger.get()));
     EXPECT_FALSE(mManager->RegisterWidget(nTouchScreen::Left, tManager::FXForm, nullptr));
@@ -292,7 +293,7 @@ TEST_F(WidgetPlaceHolderGuiTest, UnknownIDsAndPositionsAreRefusedWithTheirTraces
     mFirst->setWidgetID(tManager::eLegacyWidgetID(9));
     mFirst->setPosition(nTouchScreen::ePosition(5));
 
-    EXPECT_EQ(mTraces.CountErrors("RegisterWidget: unknown legacy widget id 8"), 1);
+    EXPECT_EQ(mTraces.CountErrors("RegisterWidget: unknown legacy widget id 9"), 1);
     EXPECT_EQ(mTraces.CountErrors("RegisterWidget: unknown screen position 3"), 1);
     EXPECT_EQ(mTraces.CountErrors("RegisterWidget: no widget to register for position 0, id 0"), 1);
     EXPECT_EQ(mTraces.CountErrors("RegisterWidget: no widget to register for position 0, id 1"), 1);
