@@ -16,7 +16,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -347,6 +350,169 @@ TEST_F(cEventLogFormBackendTest, AKeyThatCannotBeWrittenGivesAWriteProblemAndLea
     EXPECT_EQ(finished.first().at(0).value<cEventLogFormBackend::eCopyLogsResult>(), cEventLogFormBackend::WRITE_PROBLEM);
     EXPECT_FALSE(QFileInfo::exists(cFileLocations::EventExportParentDirectory()));
     EXPECT_EQ(QDir(key.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Jorvane-Tarquel"});
+}
+
+// Log lines of about bytes in one file, varied enough that packing them takes a while.
+bool WriteBigLog(const QString& path, qint64 bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+    {
+        return false;
+    }
+    quint64 state = 0x9E3779B97F4A7C15ULL;
+    QByteArray block;
+    while (file.size() < bytes)
+    {
+        block.clear();
+        for (int line = 0; line < 1000; ++line)
+        {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            block += "Mon Jun 1 2026 09:00:00.000 :: channel " + QByteArray::number(state % 96) + " gain " +
+                     QByteArray::number(state >> 20, 16) + " :: 1 :: 0\n";
+        }
+        if (file.write(block) != block.size())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ArchiveReadsBack(const QString& archive)
+{
+    QProcess gzip;
+    gzip.start("gzip", {"-t", archive});
+    return gzip.waitForFinished(60000) && gzip.exitStatus() == QProcess::NormalExit && gzip.exitCode() == 0;
+}
+
+QStringList ArchivesOn(const QString& key)
+{
+    QStringList archives;
+    QDirIterator found(key + "/Jorvane-Tarquel/EventLogs", {"All Logs *.tar.gz"}, QDir::Files);
+    while (found.hasNext())
+    {
+        archives.append(found.next());
+    }
+    return archives;
+}
+
+// A key and a surface log folder big enough that its packing lasts many turns of the event loop.
+class cBigExportTest : public cEventLogFormBackendTest
+{
+protected:
+    static constexpr qint64 kBigLogBytes = qint64(16) * 1024 * 1024;
+    static constexpr int kExportTimeOutMilliseconds = 120000;
+
+    void SetUp() override
+    {
+        cEventLogFormBackendTest::SetUp();
+        ASSERT_TRUE(mKey.isValid());
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mUSB = std::make_unique<cUSBHotPlugFileManager>(mKey.path(), nullptr);
+        }
+        mUSB->SetUSBFileLocations(mKey.path(), mKey.path());
+        ASSERT_TRUE(WaitUntil([&] { return mUSB->IsUSBPresent(); }));
+        // The surface's server is not followed here, so its folder is copied into the export.
+        ASSERT_TRUE(WriteBigLog(QDir(cFileLocations::SurfaceEventLogDirectory()).filePath("Big.log"), kBigLogBytes));
+        Report();
+        Make(false);
+    }
+    void TearDown() override
+    {
+        QDir(cFileLocations::SurfaceEventLogDirectory()).removeRecursively();
+        cEventLogFormBackendTest::TearDown();
+    }
+    // Until the packing has reported some progress, the result not yet given.
+    bool PackingUnderWay(const QSignalSpy& finished)
+    {
+        return WaitUntil([&] { return mBackend->GetCopyLogsProgress()->GetProgress() > 0 || !finished.isEmpty(); },
+                         kExportTimeOutMilliseconds) &&
+               finished.isEmpty();
+    }
+
+    QTemporaryDir mKey;
+};
+
+TEST_F(cBigExportTest, TheGUIThreadKeepsTurningWhileABigExportIsPacked)
+{
+    QSignalSpy finished(mBackend.get(), &cEventLogFormBackend::copyingLogsFinished);
+    cCopyLogsProgressListener* const progress = mBackend->GetCopyLogsProgress();
+    QSet<QThread*> progressThreads;
+    QObject::connect(progress, &cCopyLogsProgressListener::progressChanged,
+            [&] { progressThreads.insert(QThread::currentThread()); });
+    // Turns of a timer on this thread while the packing is part way through.
+    int turnsWhilePacking = 0;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        if (finished.isEmpty() && progress->GetProgress() > 0 && progress->GetProgress() < 1)
+        {
+            ++turnsWhilePacking;
+        }
+    });
+    turn.start(10);
+    mBackend->copyToUSB();
+    ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }, kExportTimeOutMilliseconds));
+    turn.stop();
+    EXPECT_EQ(finished.first().at(0).value<cEventLogFormBackend::eCopyLogsResult>(), cEventLogFormBackend::SUCCESS);
+    EXPECT_GT(turnsWhilePacking, 0);
+    // The figure QML binds to changes on the GUI thread alone.
+    EXPECT_EQ(progressThreads, QSet<QThread*>{QThread::currentThread()});
+    EXPECT_DOUBLE_EQ(progress->GetProgress(), 1.0);
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::EventExportParentDirectory()));
+    const QStringList archives = ArchivesOn(mKey.path());
+    ASSERT_EQ(archives.size(), 1);
+    EXPECT_TRUE(ArchiveReadsBack(archives.first()));
+    EXPECT_TRUE(cArchiveManager::GetFileList(archives.first()).contains("ExportedEventLogs/Surface/Big.log"));
+}
+
+TEST_F(cBigExportTest, ACopyAskedWhileAnExportIsPackedFollowsIt)
+{
+    QSignalSpy finished(mBackend.get(), &cEventLogFormBackend::copyingLogsFinished);
+    mBackend->copyToUSB();
+    ASSERT_TRUE(PackingUnderWay(finished));
+    // A second press: its copy would empty the export folder being packed, so it waits.
+    mBackend->copyToUSB();
+    ASSERT_TRUE(WaitUntil([&] { return finished.size() == 2; }, 2 * kExportTimeOutMilliseconds));
+    for (const QList<QVariant>& result : finished)
+    {
+        EXPECT_EQ(result.at(0).value<cEventLogFormBackend::eCopyLogsResult>(), cEventLogFormBackend::SUCCESS);
+    }
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::EventExportParentDirectory()));
+    // Two exports in one second share a name: the later is the one left.
+    const QStringList archives = ArchivesOn(mKey.path());
+    ASSERT_FALSE(archives.isEmpty());
+    for (const QString& archive : archives)
+    {
+        EXPECT_TRUE(ArchiveReadsBack(archive)) << archive.toStdString();
+        const QStringList entries = cArchiveManager::GetFileList(archive);
+        EXPECT_TRUE(entries.contains("ExportedEventLogs/Surface/Big.log")) << entries.join(',').toStdString();
+        EXPECT_TRUE(entries.contains("ExportedEventLogs/Ostrand/EventLog.txt")) << entries.join(',').toStdString();
+    }
+}
+
+TEST_F(cBigExportTest, ThePageMayGoWhileItsExportIsPacked)
+{
+    QSignalSpy finished(mBackend.get(), &cEventLogFormBackend::copyingLogsFinished);
+    mBackend->copyToUSB();
+    ASSERT_TRUE(PackingUnderWay(finished));
+    mBackend->DestroyDrivers();
+    mBackend.reset();
+    // The packing ended before the page went, whole.
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::EventExportParentDirectory()));
+    const QStringList archives = ArchivesOn(mKey.path());
+    ASSERT_EQ(archives.size(), 1);
+    EXPECT_TRUE(ArchiveReadsBack(archives.first()));
+    // A new page exports as before.
+    Make(false);
+    QSignalSpy again(mBackend.get(), &cEventLogFormBackend::copyingLogsFinished);
+    mBackend->copyToUSB();
+    ASSERT_TRUE(WaitUntil([&] { return !again.isEmpty(); }, kExportTimeOutMilliseconds));
+    EXPECT_EQ(again.first().at(0).value<cEventLogFormBackend::eCopyLogsResult>(), cEventLogFormBackend::SUCCESS);
 }
 
 TEST(cEventLogFolderCopyTest, CopiesRegularFilesAndFoldersOnlyWithinItsLimit)

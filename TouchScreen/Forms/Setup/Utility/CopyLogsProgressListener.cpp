@@ -6,6 +6,17 @@ void cCopyLogsProgressListener::ProgressUpdate(qint64 bytesDone, qint64 bytesTot
     {
         return;
     }
-    mProgress = double(bytesDone) / double(bytesTotal);
+    mLatest.store(double(bytesDone) / double(bytesTotal));
+    // One call waiting is enough: it reads the figure when it runs, so a later one is never lost.
+    if (!mQueued.exchange(true))
+    {
+        QMetaObject::invokeMethod(this, [this] { ApplyLatest(); }, Qt::QueuedConnection);
+    }
+}
+
+void cCopyLogsProgressListener::ApplyLatest()
+{
+    mQueued.store(false);
+    mProgress = mLatest.load();
     emit progressChanged(mProgress);
 }

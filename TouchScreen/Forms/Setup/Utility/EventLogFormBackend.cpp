@@ -1,8 +1,6 @@
 #include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
 
-#include "Common/ArchiveManager.h"
 #include "Common/Misc/FileLocations.h"
-#include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
@@ -19,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 #include <vector>
 
@@ -76,6 +73,8 @@ cEventLogFormBackend::cEventLogFormBackend(bool showDiagnostics, const cControlD
 
 cEventLogFormBackend::~cEventLogFormBackend()
 {
+    // The packing uses the progress listener, a child: it ends before anything goes.
+    EndPackingOnDestruction();
     delete mAggregator;
     mAggregator = nullptr;
     RemoveAllItems();
@@ -431,6 +430,10 @@ bool cEventLogFormBackend::deleteLogs()
 
 void cEventLogFormBackend::copyToUSB()
 {
+    if (DeferWhilePacking(false, false))
+    {
+        return;
+    }
     mAggregator->SafeCopyLogFiles();
 }
 
@@ -477,67 +480,4 @@ void cEventLogFormBackend::setUSBbKeyInserted(bool inserted)
 
 void cEventLogFormBackend::setEventLogSelectedIndex(bool)
 {
-}
-
-void cEventLogFormBackend::LogsFinishedCopyingToUSB(bool ReceivedRemoteLogs)
-{
-    eCopyLogsResult result = WRITE_PROBLEM;
-    if (mUSBManager == nullptr || !mUSBManager->IsUSBPresent())
-    {
-        // The key went while the servers copied: the page must still hear that nothing was written.
-        DEBUG_ERR_TRACE("No USB key to copy the event logs to");
-    }
-    else
-    {
-        DumpSystemInfo();
-        CopySurfaceFolderIfUnreachable();
-        result = ArchiveExportToUSB(mUSBManager->GetUSBFolder());
-        if (result == SUCCESS && !ReceivedRemoteLogs)
-        {
-            result = REMOTE_FAILURE;
-        }
-    }
-    const QString exportFolder = cFileLocations::EventExportParentDirectory();
-    if (QFileInfo::exists(exportFolder) && !QDir(exportFolder).removeRecursively())
-    {
-        DEBUG_ERR_TRACE("Unable to remove the event log export directory");
-    }
-    emit copyingLogsFinished(result);
-}
-
-void cEventLogFormBackend::CopySurfaceFolderIfUnreachable()
-{
-    const cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
-    const bool reachable = surfaces != nullptr && surfaces->GetSurfaceDiscoveryObject() != nullptr &&
-                           mAggregator != nullptr && mAggregator->IsSurfaceLinked();
-    if (reachable)
-    {
-        return;
-    }
-    QString error;
-    const QString surfaceFolder = cFileLocations::SurfaceEventLogDirectory();
-    if (!CopyFolderTree(surfaceFolder, QDir(cFileLocations::EventExportParentDirectory()).filePath("Surface"), error))
-    {
-        DEBUG_ERR_TRACE("%s", qUtf8Printable(error));
-    }
-}
-
-cEventLogFormBackend::eCopyLogsResult cEventLogFormBackend::ArchiveExportToUSB(const QString& usbFolder)
-{
-    const QString archivePath =
-        QDir(usbFolder).filePath(QString::fromLatin1(kUSBArchive)
-                                     .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH-mm-ss")));
-    const QString exportFolder = cFileLocations::EventExportParentDirectory();
-    if (!QDir().mkpath(QFileInfo(archivePath).absolutePath()) ||
-        !cArchiveManager::ArchiveDirectory(exportFolder, archivePath, cArchiveManager::COMPRESSION_GZIP,
-                                           mCopyLogsProgress))
-    {
-        const qint64 available = QStorageInfo(usbFolder).bytesAvailable();
-        if (QFile::exists(archivePath) && !QFile::remove(archivePath))
-        {
-            DEBUG_ERR_TRACE("Error removing bad archive file");
-        }
-        return available == 0 ? OUT_OF_SPACE : WRITE_PROBLEM;
-    }
-    return SUCCESS;
 }

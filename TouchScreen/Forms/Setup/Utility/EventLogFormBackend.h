@@ -10,7 +10,12 @@
 //
 // Owns its event-log aggregator. GUI thread only: the aggregator's signals
 // reach it queued, so the lists and the model are touched on that thread
-// alone; no lock. The dialog's holder calls DestroyDrivers before deleting it.
+// alone; no lock. The one exception is the packing of an export onto the key,
+// which runs on a thread of its own so that the page keeps drawing: it is
+// given its paths by value, reports through the progress listener (which
+// hands the figure to the GUI thread queued) and ends in a queued call here;
+// the destructor waits for it. While any page packs, a new copy or packing
+// waits for it. The dialog's holder calls DestroyDrivers before deleting it.
 #include "Common/EventRecord.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/QQmlObjectListModel.h"
@@ -23,6 +28,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <thread>
 
 class cEventLogAggregator;
 class cEventLogListItem;
@@ -131,10 +138,30 @@ private:
     void RebuildLogList();
     // The clear-history time stamp removes the stored history items older than it.
     void ApplyClearTime(QList<cEventLogListItem*>& history);
-    // The export folder to the key's archive; the result code.
-    eCopyLogsResult ArchiveExportToUSB(const QString& usbFolder);
-    // The surface's own log folder into the export, when its server cannot be asked.
-    void CopySurfaceFolderIfUnreachable();
+    // What the packing of an export needs, gathered on the GUI thread.
+    struct sPackJob
+    {
+        QString mExportFolder;
+        // The surface's own log folder, copied in first; empty when its server was asked.
+        QString mSurfaceFolder;
+        QString mUSBFolder;
+        QString mArchivePath;
+        bool mReceivedRemoteLogs = false;
+    };
+    // On the packing thread: the surface's folder copied in, the export packed onto the key and
+    // flushed there, the export folder removed; the result code.
+    static eCopyLogsResult PackExport(const sPackJob& job, cArchiveProgressListener* listener);
+    // On the packing thread: the export folder to the key's archive.
+    static eCopyLogsResult ArchiveExportToUSB(const sPackJob& job, cArchiveProgressListener* listener);
+    // The surface's own log folder when its server cannot be asked for its logs, else empty.
+    QString SurfaceFolderToCopy() const;
+    // Queued from the packing thread.
+    void PackingFinished(eCopyLogsResult result);
+    // True, the request kept, when some page is packing: it is carried out once that ends, as it
+    // would have been behind a GUI thread busy packing.
+    bool DeferWhilePacking(bool pack, bool receivedRemoteLogs);
+    static void RunDeferredRequests();
+    void EndPackingOnDestruction();
 
     QQmlObjectListModel<cEventLogEntry>* mEventLogModel = nullptr;
     tItemLists mDetailedLists;
@@ -144,4 +171,5 @@ private:
     cEventLogAggregator* mAggregator = nullptr;
     QPointer<cUSBHotPlugFileManager> mUSBManager;
     cCopyLogsProgressListener* mCopyLogsProgress = nullptr;
+    std::thread mPackThread;
 };

@@ -1,18 +1,32 @@
-// The event-log page's export: the system-information text and the folder copies that complete
-// the export folder before it is packed onto the key. GUI thread, like the rest of the back end.
+// The event-log page's export: the system-information text, the folder copies that complete the
+// export folder and its packing onto the key. The packing runs on a thread of its own (each
+// function that runs there says so); the rest on the GUI thread, like the rest of the back end.
+#include "Common/ArchiveManager.h"
 #include "Common/Discovery.h"
 #include "Common/Misc/FileLocations.h"
+#include "Common/Misc/FileUtilities.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/UIFirmwareVersions.h"
 #include "JVNet/Core/Trace.h"
+#include "JVNet/QT/USBHotPlugFileManager.h"
+#include "TouchScreen/Core/EventLogAggregator.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QStorageInfo>
+
+#include <deque>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -76,15 +90,48 @@ bool CopyTree(const QString& source, const QString& destination, sCopyBudget& bu
             return false;
         }
         const QString target = QDir(destination).filePath(file.fileName());
-        QFile input(file.filePath());
-        if (!input.copy(target))
+        QString reason;
+        if (!CopyFileToNewPath(file.filePath(), target, reason))
         {
-            error = QStringLiteral("Failed to copy file '%1' to '%2' %3").arg(file.filePath(), target, input.errorString());
+            error = QStringLiteral("Failed to copy file '%1' to '%2' %3").arg(file.filePath(), target, reason);
             return false;
         }
         budget.mBytesLeft -= file.size();
     }
     return true;
+}
+
+// A request that came while some page was packing, carried out once no page is.
+struct sDeferredRequest
+{
+    QPointer<cEventLogFormBackend> mPage;
+    // The packing of a completed export folder; else a new copy.
+    bool mPack;
+    bool mReceivedRemoteLogs;
+};
+
+// GUI thread only: the page whose export is being packed, and what waits for it. Every page packs
+// the one export folder, so one packing at a time.
+const cEventLogFormBackend* gPackingPage = nullptr;
+std::deque<sDeferredRequest> gDeferredRequests;
+
+// The file's bytes, and its name in its folder, on the disk: the key may be pulled once the page
+// says the export is done. On the packing thread.
+bool FlushToDisk(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    bool flushed = true;
+    for (const QByteArray& name : {file, folder})
+    {
+        const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        flushed = descriptor >= 0 && ::fsync(descriptor) == 0 && flushed;
+        if (descriptor >= 0)
+        {
+            ::close(descriptor);
+        }
+    }
+    return flushed;
 }
 
 void WriteLine(QFile& file, const QString& line)
@@ -169,4 +216,161 @@ bool cEventLogFormBackend::DumpSystemInfo()
                             .arg(inputs.mIsStereo[pair] ? QStringLiteral("stereo") : QStringLiteral("mono")));
     }
     return true;
+}
+
+// ---------------------------------------------------------------- packing onto the key
+
+void cEventLogFormBackend::LogsFinishedCopyingToUSB(bool ReceivedRemoteLogs)
+{
+    if (DeferWhilePacking(true, ReceivedRemoteLogs))
+    {
+        return;
+    }
+    const QString exportFolder = cFileLocations::EventExportParentDirectory();
+    if (mUSBManager == nullptr || !mUSBManager->IsUSBPresent())
+    {
+        // The key went while the servers copied: the page must still hear that nothing was written.
+        DEBUG_ERR_TRACE("No USB key to copy the event logs to");
+        if (QFileInfo::exists(exportFolder) && !QDir(exportFolder).removeRecursively())
+        {
+            DEBUG_ERR_TRACE("Unable to remove the event log export directory");
+        }
+        emit copyingLogsFinished(WRITE_PROBLEM);
+        return;
+    }
+    DumpSystemInfo();
+    sPackJob job;
+    job.mExportFolder = exportFolder;
+    job.mSurfaceFolder = SurfaceFolderToCopy();
+    job.mUSBFolder = mUSBManager->GetUSBFolder();
+    job.mArchivePath = QDir(job.mUSBFolder)
+                           .filePath(QString::fromLatin1(kUSBArchive)
+                                         .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH-mm-ss")));
+    job.mReceivedRemoteLogs = ReceivedRemoteLogs;
+    if (mPackThread.joinable())
+    {
+        // A thread that ended without its call having come yet (none should).
+        mPackThread.join();
+    }
+    gPackingPage = this;
+    cCopyLogsProgressListener* const listener = mCopyLogsProgress;
+    // The page is alive until the thread is joined: PackingFinished or the destructor joins it.
+    mPackThread = std::thread([this, job, listener] {
+        const eCopyLogsResult result = PackExport(job, listener);
+        QMetaObject::invokeMethod(
+            this, [this, result] { PackingFinished(result); }, Qt::QueuedConnection);
+    });
+}
+
+QString cEventLogFormBackend::SurfaceFolderToCopy() const
+{
+    const cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
+    const bool reachable = surfaces != nullptr && surfaces->GetSurfaceDiscoveryObject() != nullptr &&
+                           mAggregator != nullptr && mAggregator->IsSurfaceLinked();
+    return reachable ? QString() : cFileLocations::SurfaceEventLogDirectory();
+}
+
+cEventLogFormBackend::eCopyLogsResult cEventLogFormBackend::PackExport(const sPackJob& job,
+                                                                       cArchiveProgressListener* listener)
+{
+    if (!job.mSurfaceFolder.isEmpty())
+    {
+        QString error;
+        if (!CopyFolderTree(job.mSurfaceFolder, QDir(job.mExportFolder).filePath("Surface"), error))
+        {
+            DEBUG_ERR_TRACE("%s", qUtf8Printable(error));
+        }
+    }
+    eCopyLogsResult result = ArchiveExportToUSB(job, listener);
+    if (result == SUCCESS && !job.mReceivedRemoteLogs)
+    {
+        result = REMOTE_FAILURE;
+    }
+    if (QFileInfo::exists(job.mExportFolder) && !QDir(job.mExportFolder).removeRecursively())
+    {
+        DEBUG_ERR_TRACE("Unable to remove the event log export directory");
+    }
+    return result;
+}
+
+cEventLogFormBackend::eCopyLogsResult cEventLogFormBackend::ArchiveExportToUSB(const sPackJob& job,
+                                                                               cArchiveProgressListener* listener)
+{
+    if (QDir().mkpath(QFileInfo(job.mArchivePath).absolutePath()) &&
+        cArchiveManager::ArchiveDirectory(job.mExportFolder, job.mArchivePath, cArchiveManager::COMPRESSION_GZIP,
+                                          listener))
+    {
+        if (FlushToDisk(job.mArchivePath))
+        {
+            return SUCCESS;
+        }
+        DEBUG_ERR_TRACE("The event log archive could not be flushed to the USB key");
+    }
+    const qint64 available = QStorageInfo(job.mUSBFolder).bytesAvailable();
+    if (QFile::exists(job.mArchivePath) && !QFile::remove(job.mArchivePath))
+    {
+        DEBUG_ERR_TRACE("Error removing bad archive file");
+    }
+    return available == 0 ? OUT_OF_SPACE : WRITE_PROBLEM;
+}
+
+void cEventLogFormBackend::PackingFinished(eCopyLogsResult result)
+{
+    // Its last act was to queue this call: the join is immediate.
+    if (mPackThread.joinable())
+    {
+        mPackThread.join();
+    }
+    gPackingPage = nullptr;
+    emit copyingLogsFinished(result);
+    RunDeferredRequests();
+}
+
+bool cEventLogFormBackend::DeferWhilePacking(bool pack, bool receivedRemoteLogs)
+{
+    if (gPackingPage == nullptr)
+    {
+        return false;
+    }
+    DEBUG_DIAGNOSTIC_TRACE("Event log export request waits for the one being written to the USB key");
+    gDeferredRequests.push_back({this, pack, receivedRemoteLogs});
+    return true;
+}
+
+void cEventLogFormBackend::RunDeferredRequests()
+{
+    // In the order they came, until one of them starts packing again.
+    while (gPackingPage == nullptr && !gDeferredRequests.empty())
+    {
+        const sDeferredRequest request = gDeferredRequests.front();
+        gDeferredRequests.pop_front();
+        if (request.mPage == nullptr)
+        {
+            continue;
+        }
+        if (request.mPack)
+        {
+            request.mPage->LogsFinishedCopyingToUSB(request.mReceivedRemoteLogs);
+        }
+        else
+        {
+            request.mPage->copyToUSB();
+        }
+    }
+}
+
+void cEventLogFormBackend::EndPackingOnDestruction()
+{
+    if (!mPackThread.joinable())
+    {
+        return;
+    }
+    mPackThread.join();
+    gPackingPage = nullptr;
+    // What waited goes on from the event loop, not from inside a destructor.
+    if (QCoreApplication::instance() != nullptr)
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { RunDeferredRequests(); }, Qt::QueuedConnection);
+    }
 }
