@@ -158,48 +158,47 @@ void cIPCtlrUIManager::ChannelStripsSwapped(UBYTE layer, UWORD stripA, UWORD str
     }
 }
 
-void cIPCtlrUIManager::SwapKeys(UBYTE layer, UWORD a, UWORD b)
+namespace
 {
-    const std::unique_ptr<cSoftSetting> copyA = GetSoftSwitchSettingCopy(layer, a);
-    const std::unique_ptr<cSoftSetting> copyB = GetSoftSwitchSettingCopy(layer, b);
+// Both copies are taken before either is set: a key's switch and LED share one copy on some models.
+template <class tGet, class tSet>
+void SwapThrough(const tGet& get, const tSet& set, UWORD a, UWORD b)
+{
+    const auto copyA = get(a);
+    const auto copyB = get(b);
     if (copyA != nullptr && copyB != nullptr)
     {
-        SetSoftSwitchAndLEDSetting(layer, a, copyB.get());
-        SetSoftSwitchAndLEDSetting(layer, b, copyA.get());
+        set(a, copyB.get());
+        set(b, copyA.get());
     }
+}
+} // namespace
+
+void cIPCtlrUIManager::SwapKeys(UBYTE layer, UWORD a, UWORD b)
+{
+    SwapThrough([&](UWORD key) { return GetSoftSwitchSettingCopy(layer, key); },
+                [&](UWORD key, const cSoftSetting* setting) { SetSoftSwitchAndLEDSetting(layer, key, setting); }, a, b);
 }
 
 void cIPCtlrUIManager::SwapSoftSwitchSettings(UBYTE layer, UWORD a, UWORD b)
 {
-    const std::unique_ptr<cSoftSetting> copyA = GetSoftSwitchSettingCopy(layer, a);
-    const std::unique_ptr<cSoftSetting> copyB = GetSoftSwitchSettingCopy(layer, b);
-    if (copyA != nullptr && copyB != nullptr)
-    {
-        SetSoftSwitchSetting(layer, a, copyB.get());
-        SetSoftSwitchSetting(layer, b, copyA.get());
-    }
+    SwapThrough([&](UWORD key) { return GetSoftSwitchSettingCopy(layer, key); },
+                [&](UWORD key, const cSoftSetting* setting) { SetSoftSwitchSetting(layer, key, setting); }, a, b);
 }
 
 void cIPCtlrUIManager::SwapSoftLEDSettings(UBYTE layer, UWORD a, UWORD b)
 {
-    const std::unique_ptr<cSoftSetting> copyA = GetSoftLEDSettingCopy(layer, a);
-    const std::unique_ptr<cSoftSetting> copyB = GetSoftLEDSettingCopy(layer, b);
-    if (copyA != nullptr && copyB != nullptr)
-    {
-        SetSoftLEDSetting(layer, a, copyB.get());
-        SetSoftLEDSetting(layer, b, copyA.get());
-    }
+    SwapThrough([&](UWORD key) { return GetSoftLEDSettingCopy(layer, key); },
+                [&](UWORD key, const cSoftSetting* setting) { SetSoftLEDSetting(layer, key, setting); }, a, b);
 }
 
 void cIPCtlrUIManager::SwapCCSettings(UBYTE layer, UWORD a, UWORD b)
 {
-    const std::unique_ptr<cIPCtlrContinuousControllerSetting> copyA = GetSoftContinuousControllerSettingCopy(layer, a);
-    const std::unique_ptr<cIPCtlrContinuousControllerSetting> copyB = GetSoftContinuousControllerSettingCopy(layer, b);
-    if (copyA != nullptr && copyB != nullptr)
-    {
-        SetContinuousControllerSetting(layer, a, copyB.get());
-        SetContinuousControllerSetting(layer, b, copyA.get());
-    }
+    SwapThrough([&](UWORD control) { return GetSoftContinuousControllerSettingCopy(layer, control); },
+                [&](UWORD control, const cIPCtlrContinuousControllerSetting* setting) {
+                    SetContinuousControllerSetting(layer, control, setting);
+                },
+                a, b);
 }
 
 void cIPCtlrUIManager::SetLayerKeys()

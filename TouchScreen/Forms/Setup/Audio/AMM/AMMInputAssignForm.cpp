@@ -26,6 +26,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelStripStyle.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMDropWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMInputEvents.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMListSelectionWidget.h"
 
 #include <QCoreApplication>
@@ -459,22 +460,7 @@ void cAMMInputAssignForm::DisableScreenTransition(bool disable)
 
 bool cAMMInputAssignForm::event(QEvent* event)
 {
-    switch (event->type())
-    {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        // Nothing behind the form may take them.
-        event->accept();
-        return true;
-    default:
-        return cFormBase::event(event);
-    }
+    return nAMMInputEvents::SwallowPointerAndTouch(event) || cFormBase::event(event);
 }
 
 void cAMMInputAssignForm::NumberOfAMMsChanged(UBYTE count)

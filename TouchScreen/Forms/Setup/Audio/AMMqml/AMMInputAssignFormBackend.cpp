@@ -4,6 +4,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMInputEvents.h"
 
 #include <QEvent>
 
@@ -118,20 +119,5 @@ void cAMMInputAssignFormBackend::DisableScreenTransition(bool disable)
 
 bool cAMMInputAssignFormBackend::event(QEvent* event)
 {
-    switch (event->type())
-    {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        // Nothing behind the view may take them.
-        event->accept();
-        return true;
-    default:
-        return QObject::event(event);
-    }
+    return nAMMInputEvents::SwallowPointerAndTouch(event) || QObject::event(event);
 }
