@@ -278,8 +278,9 @@ TEST_F(cRolesPanelGuiTest, ClicksPickARoleDragItsScenesToTheirEndsNameItAndClose
     EXPECT_STREQ(EngineProfile(2).mRoleName, "Drums");
 
     // The keyboard's text applied: the role's new name, in the list too.
+    // As the keyboard page's Apply hands its text over (the keys themselves are the keyboard's tests').
     mPanel->GetKeyboard()->SetText(QStringLiteral("Strings"));
-    ASSERT_TRUE(nKeyboardFormKeys::Click(mPanel->GetKeyboard(), QStringLiteral("Apply")));
+    ASSERT_TRUE(mPanel->GetKeyboard()->applyButtonPressed(QStringLiteral("Strings")));
     ASSERT_TRUE(WaitUntil([&] { return QByteArray(EngineProfile(2).mRoleName) == "Strings"; }));
     EXPECT_TRUE(WaitUntil([&] { return mPanel->GetRoleTexts().value(2) == QStringLiteral("2) Strings"); }));
     Shot("roles-page.png");
