@@ -10,6 +10,7 @@
 // of its turns while the export runs. Case EventLogExport; goals: within 1.5x of tar and no gap
 // over 100 ms, quiet and busy (15 "yes" at nice 19) in one run. Runs itself in a child whose home
 // is a fresh folder, removed at the end.
+#include "bench/Support/FreshHomeChild.h"
 #include "Common/EventLogger.h"
 #include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/Syscall.h"
@@ -283,28 +284,11 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // The file locations are fixed when the program loads: the bench runs in a child whose home is
-    // a fresh folder.
-    if (std::getenv("OSTRAND_EVENT_LOG_BENCH_HOME") == nullptr)
+    bool ran = false;
+    const int code = nFreshHomeChild::RunInFreshHome("OSTRAND_EVENT_LOG_BENCH_HOME", "/tmp/ostrand-event-log-bench-XXXXXX", argv, ran);
+    if (ran)
     {
-        char folder[] = "/tmp/ostrand-event-log-bench-XXXXXX";
-        if (mkdtemp(folder) == nullptr)
-        {
-            return 1;
-        }
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            setenv("OSTRAND_EVENT_LOG_BENCH_HOME", folder, 1);
-            setenv("HOME", folder, 1);
-            setenv("XDG_DATA_HOME", (std::string(folder) + "/data").c_str(), 1);
-            execv("/proc/self/exe", argv);
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        QDir(folder).removeRecursively();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+        return code;
     }
     return Run(argc, argv);
 }

@@ -23,6 +23,7 @@
 // benchmark runs quiet, then again beside a busy load, in the same run):
 //   ShowStoreRecallBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // Run in a child whose data home is a fresh folder, removed at the end.
+#include "bench/Support/FreshHomeChild.h"
 #include "Common/Misc/FileLocations.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/QRMSceneStorageManager.h"
@@ -551,28 +552,11 @@ BENCHMARK(BM_TarXzfPlainScenesFsync)->Unit(benchmark::kMillisecond)->UseRealTime
 
 int main(int argc, char** argv)
 {
-    // The file locations are fixed when the program loads: the benchmarks run in a child whose
-    // data home is a fresh folder.
-    if (std::getenv("OSTRAND_SHOW_BENCH_HOME") == nullptr)
+    bool ran = false;
+    const int code = nFreshHomeChild::RunInFreshHome("OSTRAND_SHOW_BENCH_HOME", "/tmp/ostrand-show-bench-XXXXXX", argv, ran);
+    if (ran)
     {
-        char folder[] = "/tmp/ostrand-show-bench-XXXXXX";
-        if (mkdtemp(folder) == nullptr)
-        {
-            return 1;
-        }
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            setenv("OSTRAND_SHOW_BENCH_HOME", folder, 1);
-            setenv("HOME", folder, 1);
-            setenv("XDG_DATA_HOME", (std::string(folder) + "/data").c_str(), 1);
-            execv("/proc/self/exe", argv);
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        QDir(folder).removeRecursively();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+        return code;
     }
     if (!InitializeBenchmarkWithDefaults(argc, argv, {"--benchmark_enable_random_interleaving=true"}))
     {
