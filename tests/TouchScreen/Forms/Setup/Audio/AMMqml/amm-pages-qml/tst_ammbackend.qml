@@ -115,7 +115,6 @@ AMMTestCase {
     }
 
     function test_aSlotWithoutAnInputHasNoChannelMixerFourAndNoLinks() {
-        skip("an input the engine still holds in slot 41 after the page drivers began sending their first value: being looked into")
         setCount(2)
         var controls = controlsOf(41)
         compare(controls.inputChannel, null)
@@ -187,6 +186,8 @@ AMMTestCase {
     function test_aSlotIndexBeyondTheChannelsLeavesTheControlsWhereTheyWere() {
         setCount(1)
         verify(stripOf(0, 9).setChannel(probe.input(7)))
+        // Sent before the next test's reset: a table still unsent would win over the reset's.
+        waitEngine("slots", 9, 7)
         var controls = controlsOf(9)
         tryCompare(controls, "ammNumber", 0, timeout)
         verify(!probe.setChannelIndex(controls, 64))
