@@ -194,14 +194,22 @@ void cVocalShifterControlUnit::Flatten(eSide side)
     }
 }
 
-void cVocalShifterControlUnit::FlattenLeft()
+void cVocalShifterControlUnit::FlattenLeft(UBYTE state)
 {
-    Flatten(LEFT);
+    // Once per press: a second no-shift sent at the release could overwrite a value a peer set
+    // in between.
+    if (state != 0)
+    {
+        Flatten(LEFT);
+    }
 }
 
-void cVocalShifterControlUnit::FlattenRight()
+void cVocalShifterControlUnit::FlattenRight(UBYTE state)
 {
-    Flatten(RIGHT);
+    if (state != 0)
+    {
+        Flatten(RIGHT);
+    }
 }
 
 void cVocalShifterControlUnit::LinkPressed()

@@ -52,8 +52,9 @@ public:
 
 public slots:
     void LayoutComponents();
-    void FlattenLeft();
-    void FlattenRight();
+    // A flatten button's state: pressed flattens, released does nothing.
+    void FlattenLeft(UBYTE state);
+    void FlattenRight(UBYTE state);
     void LinkPressed();
 
 private:

@@ -13,6 +13,9 @@
 
 #include <QThread>
 
+#include <array>
+#include <utility>
+
 namespace
 {
 using cPanel = cVocalShifterControlUnit;
@@ -142,6 +145,42 @@ TEST_F(cVocalShifterPanelTest, AFlattenPressReturnsItsSideToNoShiftAndLeavesTheO
         for (int k = 0; k < 3; ++k)
         {
             EXPECT_EQ(EngineValue(c.mKept[k]), shifted[k]) << int(c.mKept[k]);
+        }
+    }
+}
+
+// The press flattens; the release sends nothing, so a value a peer sets while the button is held
+// stays. Sent at the release too, the second no-shift would overwrite it.
+TEST_F(cVocalShifterPanelTest, AFlattenButtonFlattensOnItsPressAndItsReleaseLeavesAPeersLaterValue)
+{
+    const std::pair<cPanel::eSide, std::array<UBYTE, 3>> sides[] = {
+        {cPanel::LEFT, {cPanel::LEFT_CENT_PARAM, cPanel::LEFT_SEMI_PARAM, cPanel::LEFT_OCT_PARAM}},
+        {cPanel::RIGHT, {cPanel::RIGHT_CENT_PARAM, cPanel::RIGHT_SEMI_PARAM, cPanel::RIGHT_OCT_PARAM}},
+    };
+    const UWORD peers[3] = {0x8040, 0x80A0, 0x7FF0};
+    for (const auto& [side, params] : sides)
+    {
+        SCOPED_TRACE(side);
+        cSwitchWidget* const flatten = mPanel->GetFlattenButton(side);
+        MousePress(flatten, flatten->rect().center());
+        for (const UBYTE param : params)
+        {
+            ASSERT_TRUE(EngineHolds(param, cPanel::NO_SHIFT)) << int(param);
+        }
+        nHolderEngineBeside::Settle();
+        for (int k = 0; k < 3; ++k)
+        {
+            ASSERT_NO_FATAL_FAILURE(SetEngineValue(params[k], peers[k]));
+            ASSERT_TRUE(EngineHolds(params[k], peers[k])) << int(params[k]);
+        }
+        ASSERT_TRUE(Until([&] { return mPanel->GetOctaveSwitch(side)->GetCurrentState() == 0; }));
+        MouseRelease(flatten, flatten->rect().center());
+        nHolderEngineBeside::Settle();
+        RunEvents();
+        nHolderEngineBeside::Settle();
+        for (int k = 0; k < 3; ++k)
+        {
+            EXPECT_EQ(EngineValue(params[k]), peers[k]) << int(params[k]);
         }
     }
 }
