@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -130,7 +131,8 @@ pid_t ParentOf(const std::filesystem::path& stat)
 int EndLeftOverPrograms()
 {
     const pid_t self = getpid();
-    int ended = 0;
+    // Counted once each: a program killed in one round may still be listed, dying, in the next.
+    std::set<pid_t> ended;
     for (int round = 0; round < 100; ++round)
     {
         int found = 0;
@@ -140,7 +142,9 @@ int EndLeftOverPrograms()
             const std::string name = entry.path().filename().string();
             if (name.find_first_not_of("0123456789") == std::string::npos && ParentOf(entry.path() / "stat") == self)
             {
-                kill(pid_t(std::stol(name)), SIGKILL);
+                const pid_t program = pid_t(std::stol(name));
+                kill(program, SIGKILL);
+                ended.insert(program);
                 ++found;
             }
         }
@@ -151,10 +155,9 @@ int EndLeftOverPrograms()
         {
             break;
         }
-        ended += found;
         usleep(10000);
     }
-    return ended;
+    return int(ended.size());
 }
 
 // Waits for the test, removes its folder and ends as the test ended.

@@ -280,7 +280,8 @@ TEST(FileLocationsTest, AProgramATestLeavesRunningEndsWithTheTest)
     // Ended and reaped before the test program's own end was reported.
     EXPECT_EQ(-1, kill(sleeper, 0));
     EXPECT_EQ(ESRCH, errno);
-    EXPECT_TRUE(child.readAllStandardError().contains("test left 1 program(s) running; ended them"));
+    const QByteArray traces = child.readAllStandardError();
+    EXPECT_TRUE(traces.contains("test left 1 program(s) running; ended them")) << traces.toStdString();
 }
 
 TEST(FileLocationsTest, UnknownApplicationTypeGetsNoPrefixAfterAnErrorTrace)

@@ -33,9 +33,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace nSoftControlTest;
@@ -181,13 +183,21 @@ protected:
     }
     // The surface applies what it is sent on its ticks; the links its new controls queue to engine
     // objects this test does not have are left queued.
-    static void SurfaceTicks(int count)
+    // The surface applies only while the builder is idle, which on a loaded machine can take more
+    // ticks than a fixed count: ticks until done holds, a bounded number.
+    static bool SurfaceTicksUntil(const std::function<bool()>& done)
     {
-        for (int tick = 0; tick < count; ++tick)
+        for (int tick = 0; tick < 2000; ++tick)
         {
             Tick();
             DeliverAll();
+            if (done())
+            {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        return false;
     }
     QJSValue Data(const char* script) { return mEngine->evaluate(QString::fromLatin1(script)); }
 
@@ -296,7 +306,15 @@ TEST_F(cSoftKeysSetupTest, EveryFunctionsApplyLandsOnTheSurfaceAsTheKeyShowsIt)
     {
         QSignalSpy shown(&key, &cSoftKey::softSettingChanged);
         EXPECT_TRUE(key.apply(c.mFunction, nRGBLEDColours::RGB_LED_BLUE, Data(c.mData))) << c.mFunction;
-        SurfaceTicks(3);
+        const bool layer = c.mFunction == LAYER_CHANGE_FUNCTION;
+        EXPECT_TRUE(SurfaceTicksUntil(
+            [&]
+            {
+                return layer ? mSurface->GetSetting(7).GetFunction() == c.mStored
+                             : Packed(mSurface->GetSetting(7)) == Packed(key.GetSoftSetting()) &&
+                                   Packed(mSurface->GetSetting(24 + 7)) == Packed(key.GetSoftSetting());
+            }))
+            << c.mFunction;
         EXPECT_EQ(key.GetSoftSetting().GetFunction(), c.mStored) << c.mFunction;
         EXPECT_EQ(key.GetSoftSetting().GetLEDColour(), c.mColour) << c.mFunction;
         EXPECT_EQ(Packed(key.GetSoftSetting()), Packed(*mClient->GetSoftSwitchSetting(7))) << c.mFunction;
