@@ -144,9 +144,16 @@ void cTapTempoInterface::EntrypointMessage(cJVNetMessage& message)
 
 bool cTapTempoInterface::TapToParameterValue(eJVFXProgramType program, bool left, UWORD milliseconds, UWORD& value)
 {
-    const SLONG format = cFXTapUtility::GetTapDelayParameterFormat(program, left);
-    const UWORD min = UWORD(ToMilliseconds(cFXTapUtility::GetTapDelayParameterMin(program, left), format));
-    const UWORD max = UWORD(ToMilliseconds(cFXTapUtility::GetTapDelayParameterMax(program, left), format));
+    return TapToParameterValue(cFXTapUtility::GetTapDelayParameterMin(program, left),
+                               cFXTapUtility::GetTapDelayParameterMax(program, left),
+                               cFXTapUtility::GetTapDelayParameterFormat(program, left), milliseconds, value);
+}
+
+bool cTapTempoInterface::TapToParameterValue(UWORD rawMin, UWORD rawMax, SLONG format, UWORD milliseconds,
+                                             UWORD& value)
+{
+    const UWORD min = UWORD(ToMilliseconds(rawMin, format));
+    const UWORD max = UWORD(ToMilliseconds(rawMax, format));
     UWORD tap = milliseconds;
     if (tap > max && double(tap) <= double(max) * kSlowTapAllowance)
     {

@@ -44,9 +44,12 @@ public:
     bool FXUnitHasTapTempoParam(UBYTE fxUnit) const;
     eJVFXProgramType GetFXProgramType(UBYTE fxUnit) const;
 
-    // The tap t (ms) in the encoding of the delay-time parameter of program; false when the
+    // The tap (ms) in the encoding of the delay-time parameter of program; false when the
     // program's range, after the slow-tap allowance, does not hold it.
     static bool TapToParameterValue(eJVFXProgramType program, bool left, UWORD milliseconds, UWORD& value);
+    // The same for a parameter of format (6: 0x8000 + 16 per ms, 12: logarithmic time, else plain
+    // ms) whose limits are rawMin and rawMax in that encoding.
+    static bool TapToParameterValue(UWORD rawMin, UWORD rawMax, SLONG format, UWORD milliseconds, UWORD& value);
 
 private:
     void CreateStaticAssignments();
