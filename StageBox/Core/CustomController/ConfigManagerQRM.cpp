@@ -30,13 +30,13 @@ cConfigManagerQRM::cConfigManagerQRM(cUserProfileManager* userProfileManager, cQ
 {
     // Its links bring every unit's program, and with it the flags above.
     mTapTempoInterface = std::make_unique<cTapTempoInterface>(kTapTempoInterfaceName, this);
-    mSceneNames = std::make_unique<cSceneNames>(sceneManager);
-    mParamInterface = std::make_unique<cConfigManagerParamInterface>(cConfigManagerParamInterface::kName, this);
     cAudioDriver::QueueLinkCommand(cQRMStageBoxSceneManager::kName, kSceneManagerLastRecalledParameter, kName,
                                    M_LAST_SCENE_RECALLED, false, true, false);
     cAudioDriver::QueueLinkCommand(cQRMStageBoxSceneManager::kName, kSceneManagerHeaderChangedParameter, kName,
                                    M_SCENE_HEADER_CHANGED, false, false, false);
+    mSceneNames = std::make_unique<cSceneNames>(sceneManager);
     mSceneNames->ConnectToSceneManager();
+    mParamInterface = std::make_unique<cConfigManagerParamInterface>(cConfigManagerParamInterface::kName, this);
 }
 
 cConfigManagerQRM::~cConfigManagerQRM()
