@@ -1,5 +1,6 @@
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/Compressor.h"
+#include "StageBox/Core/CompressorCurveTables.h"
 #include "StageBox/Core/CompressorDriver.h"
 #include "StageBox/Core/CompressorModel.h"
 
@@ -9,27 +10,19 @@ using namespace nCompressor;
 
 namespace
 {
-constexpr UWORD kBusThresholdRows = 121;
-constexpr UWORD kBusKnotStep = 20;
-constexpr UWORD kBusKnots = kBusThresholdRows / kBusKnotStep + 1;
-constexpr UBYTE kBusRatioSettings = 4;
+constexpr UWORD kBusThresholdRows = nCompressorCurves::kBusThresholdSettings;
+constexpr UBYTE kBusRatioSettings = nCompressorCurves::kBusRatioSettings;
+
+// Settings past a table's end read its last point; the model resets the threshold setting first.
+const sThresholdRatioPoint& BusPoint(ULONG ratioSetting, ULONG row)
+{
+    const auto& table =
+        nCompressorCurves::BUS_THRESHOLD_RATIO_TABLES[ratioSetting < kBusRatioSettings ? ratioSetting : 0];
+    return table[row < kBusThresholdRows ? row : kBusThresholdRows - 1];
+}
 constexpr UBYTE kBusReleaseSettings = 4; // setting 4 is the program-dependent release
 constexpr UBYTE kBusAttackSettings = 6;
 constexpr double kUnhandledRatioWord = -0.375;
-
-// Rows 0, 20, .. 120 of each ratio setting's threshold table (threshold 1/256 dB, ratio); the rows
-// between are filled by linear interpolation, which keeps the thresholds from falling.
-struct sBusKnot
-{
-    SWORD mThreshold;
-    double mRatio;
-};
-constexpr sBusKnot kBusKnotsBySetting[kBusRatioSettings][kBusKnots] = {
-    {{-6425, 1.51}, {-4761, 1.58}, {-2816, 1.6}, {-896, 1.7}, {1126, 1.7}, {3379, 1.9}, {4608, 2.0}},
-    {{-6425, 5.5}, {-4761, 6.2}, {-2816, 6.7}, {-896, 6.4}, {1305, 5.4}, {3456, 4.5}, {4608, 2.0}},
-    {{-7808, 4.0}, {-6323, 4.0}, {-4352, 3.9}, {-2304, 3.9}, {-384, 3.7}, {1664, 3.6}, {3584, 4.6}},
-    {{-6784, 10}, {-5555, 10}, {-3584, 10}, {-1331, 10}, {512, 10}, {2816, 10}, {4096, 10}},
-};
 
 struct sBusSetting
 {
@@ -45,7 +38,7 @@ constexpr sBusSetting kBusSettings[kBusRatioSettings] = {
     {53, {0, 0xF6872B0, 0x2B851EB}, {90, 130, 255, 430}, {0.03, 0.15, 0.3, 1.0, 4.1, 12}},
 };
 
-// Threshold and ratio rows come from tuning tables per ratio setting.
+// Threshold and ratio points come from the curve table of the ratio setting.
 class cBusModel : public cCompressorModel
 {
 public:
@@ -153,27 +146,12 @@ private:
 
 SWORD BusRowThreshold(ULONG ratioSetting, ULONG row)
 {
-    const sBusKnot* knots = kBusKnotsBySetting[ratioSetting < kBusRatioSettings ? ratioSetting : 0];
-    const ULONG below = row / kBusKnotStep;
-    if (below + 1 >= kBusKnots)
-    {
-        return knots[kBusKnots - 1].mThreshold;
-    }
-    const double fraction = double(row % kBusKnotStep) / kBusKnotStep;
-    const double value = knots[below].mThreshold + (knots[below + 1].mThreshold - knots[below].mThreshold) * fraction;
-    return SWORD(std::lround(value));
+    return BusPoint(ratioSetting, row).mLevel;
 }
 
 double BusRowRatio(ULONG ratioSetting, ULONG row)
 {
-    const sBusKnot* knots = kBusKnotsBySetting[ratioSetting < kBusRatioSettings ? ratioSetting : 0];
-    const ULONG below = row / kBusKnotStep;
-    if (below + 1 >= kBusKnots)
-    {
-        return knots[kBusKnots - 1].mRatio;
-    }
-    const double fraction = double(row % kBusKnotStep) / kBusKnotStep;
-    return knots[below].mRatio + (knots[below + 1].mRatio - knots[below].mRatio) * fraction;
+    return BusPoint(ratioSetting, row).mRatio;
 }
 
 namespace nCompressorModels

@@ -13,15 +13,9 @@ double WidenedSampleInterval()
     const float interval = 1.0f / 96000.0f;
     return double(interval);
 }
-double TenDBStep()
-{
-    const float step = float(std::log(std::pow(10.0, 10.0 / 20.0)) / 16.0 / 96000.0);
-    return double(step);
-}
 } // namespace
 
 const double cCompressorDriver::DSP_SIDECHAIN_SAMPLE_INTERVAL = WidenedSampleInterval();
-const double cCompressorDriver::TEN_dB_STEP_IN_FS = TenDBStep();
 
 cCompressorDriver::cCompressorDriver(const char* name, cNonVolatileStorageManager& storage,
                                      cFPGAAudioProc* processor, const sCompressorParamAddressList* addresses,

@@ -50,8 +50,9 @@ class cCompressorDriver : public cAudioDriver, public cSideChainDriverInterface
 public:
     // The sample period, 1/96000 s as a single-precision value, widened.
     static const double DSP_SIDECHAIN_SAMPLE_INTERVAL;
-    // A 10 dB fall per second, per sample, in the scaled log domain.
-    static const double TEN_dB_STEP_IN_FS;
+    // A 10 dB change per second, per sample at 96 kHz, in the DSP's log domain (ln of the amplitude
+    // over 16): the single-precision value nearest ln(10^(10/20)) / 16 / 96000, bits 0x354933F5.
+    static constexpr float TEN_dB_STEP_IN_FS = 7.4953942e-07f;
     static constexpr ULONG kDefaultGRLimit = 0xF5A36C05; // -90 dB in the log domain
     static constexpr double kScale = 268435456.0;         // 2^28
 

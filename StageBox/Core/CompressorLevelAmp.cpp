@@ -1,5 +1,6 @@
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/Compressor.h"
+#include "StageBox/Core/CompressorCurveTables.h"
 #include "StageBox/Core/CompressorDriver.h"
 #include "StageBox/Core/CompressorModel.h"
 #include "StageBox/Core/ParametricEQUnit.h"
@@ -10,32 +11,10 @@ using namespace nCompressor;
 
 namespace
 {
-constexpr UWORD kLevelAmpRows = 101;
-constexpr UWORD kR37Rows = 32;
+constexpr UWORD kLevelAmpRows = nCompressorCurves::kPeakPositions;
+constexpr UWORD kR37Rows = nCompressorCurves::kR37Positions;
 constexpr UWORD kSideChainBandPass = 26007; // 200 Hz
 constexpr ULONG kLevelAmpGRLimit = 0xFC50DC74; // -32 dB
-
-constexpr SWORD kPeakThresholds[] = {
-    3072,   2816,   2560,   2304,   2048,   1792,   1536,   1280,   1024,   768,    512,    256,    0,
-    -256,   -512,   -768,   -1024,  -1280,  -1536,  -1792,  -2048,  -2124,  -2201,  -2278,  -2355,  -2432,
-    -2508,  -2585,  -2662,  -2739,  -2816,  -2867,  -2918,  -2969,  -3020,  -3072,  -3123,  -3174,  -3225,
-    -3276,  -3328,  -3481,  -3660,  -3814,  -3968,  -4121,  -4275,  -4403,  -4531,  -4659,  -4838,  -4992,
-    -5120,  -5222,  -5324,  -5427,  -5529,  -5632,  -5734,  -5836,  -5939,  -6041,  -6195,  -6297,  -6400,
-    -6502,  -6604,  -6707,  -6809,  -6912,  -7014,  -7219,  -7424,  -7628,  -7833,  -8038,  -8243,  -8448,
-    -8652,  -8857,  -9011,  -9164,  -9318,  -9472,  -9625,  -9779,  -9932,  -10342, -10444, -10547, -10649,
-    -10752, -10854, -10956, -11059, -11161, -11264, -11366, -11468, -11571, -11673,
-};
-
-static_assert(sizeof(kPeakThresholds) / sizeof(kPeakThresholds[0]) == kLevelAmpRows, "101 peak rows");
-
-// The peak-reduction ratios by their first row.
-struct sRatioFrom
-{
-    UWORD mFirstRow;
-    double mRatio;
-};
-constexpr sRatioFrom kPeakRatios[] = {{0, 10},   {5, 8},    {10, 7},   {13, 6},  {31, 5.8}, {40, 5.6},
-                                      {55, 5.5}, {64, 5.4}, {71, 5.2}, {78, 5},  {87, 4.8}};
 
 constexpr SWORD kGains[] = {
     -10240, -9984, -9728, -9472, -9216, -8192, -7219, -6246, -5273, -4300, -3584, -3072, -2560, -2304, -2048,
@@ -48,42 +27,6 @@ constexpr SWORD kGains[] = {
 };
 
 static_assert(sizeof(kGains) / sizeof(kGains[0]) == kLevelAmpRows, "101 gain rows");
-
-// One row of the side chain the R37 setting programs.
-struct sR37Row
-{
-    SWORD mGain0;
-    double mHz0;
-    ULONG mType0;
-    SWORD mGain1;
-    double mHz1;
-};
-constexpr sR37Row kR37Rows_[] = {
-    {-3840, 330, nPEQ::LFSHELF, 1792, 13000}, {-3840, 320, nPEQ::LFSHELF, 1792, 13000},
-    {-3712, 320, nPEQ::LFSHELF, 1792, 13000}, {-3584, 300, nPEQ::LFSHELF, 1792, 13000},
-    {-3456, 300, nPEQ::LFSHELF, 1792, 13000}, {-3328, 290, nPEQ::LFSHELF, 1792, 13000},
-    {-3200, 290, nPEQ::LFSHELF, 1792, 13000}, {-3072, 280, nPEQ::LFSHELF, 1792, 13000},
-    {-2944, 280, nPEQ::LFSHELF, 1792, 13000}, {-2816, 270, nPEQ::LFSHELF, 1792, 13000},
-    {-2688, 270, nPEQ::LFSHELF, 1792, 13000}, {-2560, 260, nPEQ::LFSHELF, 1792, 13000},
-    {-2432, 260, nPEQ::LFSHELF, 1792, 13000}, {-2304, 250, nPEQ::LFSHELF, 1792, 13000},
-    {-2176, 250, nPEQ::LFSHELF, 1792, 13000}, {-2048, 240, nPEQ::LFSHELF, 1792, 13000},
-    {-1792, 240, nPEQ::LFSHELF, 1792, 13000}, {-1536, 230, nPEQ::LFSHELF, 1792, 13000},
-    {-1280, 220, nPEQ::LFSHELF, 1792, 13000}, {-1024, 200, nPEQ::LFSHELF, 1792, 13000},
-    {-512, 180, nPEQ::LFSHELF, 1792, 13000},  {0, 80, nPEQ::LFSHELF, 0, 13000},
-    {0, 80, nPEQ::LFSHELF, 0, 13000},         {1536, 80, nPEQ::HPASS, 1536, 13000},
-    {1536, 80, nPEQ::HPASS, 1536, 13000},     {1536, 80, nPEQ::HPASS, 1536, 13000},
-    {1536, 80, nPEQ::HPASS, 1536, 13000},     {1536, 80, nPEQ::HPASS, 1536, 13000},
-    {1536, 80, nPEQ::HPASS, 1536, 5000},      {1536, 80, nPEQ::HPASS, 1536, 5000},
-    {1536, 80, nPEQ::HPASS, 1536, 5000},      {1536, 80, nPEQ::HPASS, 1536, 5000},
-};
-
-static_assert(sizeof(kR37Rows_) / sizeof(kR37Rows_[0]) == kR37Rows, "32 R37 rows");
-
-// The frequency code of f Hz: trunc(log2(f / 4) * 4608).
-UWORD FreqToUWORD(double hz)
-{
-    return UWORD(std::log10(hz * 0.25) / 0.3010299956639812 * 4608);
-}
 
 // Per limit switch and A/B state: words 12, 22, 10, 23, 11, and whether the ratio is the fixed 40.
 struct sLevelAmpDynamics
@@ -108,19 +51,6 @@ constexpr double kLimitRatio = 40;
 ULONG Row(ULONG index, UWORD rows)
 {
     return index < rows ? index : ULONG(rows - 1);
-}
-
-double PeakRatio(ULONG row)
-{
-    double ratio = kPeakRatios[0].mRatio;
-    for (const sRatioFrom& from : kPeakRatios)
-    {
-        if (row >= from.mFirstRow)
-        {
-            ratio = from.mRatio;
-        }
-    }
-    return ratio;
 }
 
 // Driven by a peak-reduction table; it also programs the compressor's side-chain filter.
@@ -170,8 +100,9 @@ private:
         driver.WriteWord(COMP_WORD_ATTACK_2, ULONG(row.mAttack2));
         driver.SetReleaseCoeffs(0, ULONG(row.mRelease), ULONG(row.mRelease2));
         driver.ChangeTransientRelease(ULONG(row.mTransient));
-        driver.ChangeThreshold(kPeakThresholds[peak]);
-        nCompressorModels::Ratio(driver, row.mLimitRatio ? kLimitRatio : PeakRatio(peak), kLevelAmpGRLimit);
+        const sThresholdRatioPoint& point = nCompressorCurves::LEVEL_AMP_PEAK_THRESHOLD_RATIO[peak];
+        driver.ChangeThreshold(point.mLevel);
+        nCompressorModels::Ratio(driver, row.mLimitRatio ? kLimitRatio : point.mRatio, kLevelAmpGRLimit);
     }
     static void Gain(const cCompressor& compressor, cCompressorDriver& driver)
     {
@@ -180,23 +111,14 @@ private:
     }
     static void SideChain(cCompressor& compressor)
     {
-        static const struct sCodes
-        {
-            UWORD mCodes[kR37Rows][2];
-            sCodes()
-            {
-                for (UWORD row = 0; row < kR37Rows; ++row)
-                {
-                    mCodes[row][0] = FreqToUWORD(kR37Rows_[row].mHz0);
-                    mCodes[row][1] = FreqToUWORD(kR37Rows_[row].mHz1);
-                }
-            }
-        } codes;
         const ULONG index = Row(compressor.Get(ITEM_LEVELAMP_R37), kR37Rows);
-        const sR37Row& row = kR37Rows_[index];
         cSideChainPEQUnit& unit = compressor.GetSideChainUnit();
-        unit.SetBandDataWithQ(0, row.mGain0, codes.mCodes[index][0], 0.0, row.mType0, 0, false);
-        unit.SetBandDataWithQ(1, row.mGain1, codes.mCodes[index][1], 0.0, nPEQ::LPASS, 0, false);
+        for (UBYTE band = 0; band < 2; ++band)
+        {
+            const sSideChainBandPreset& preset = nCompressorCurves::LEVEL_AMP_R37_SIDECHAIN_BANDS[index][band];
+            unit.SetBandDataWithQ(band, preset.mLevel, preset.mFrequency, preset.mQ, preset.mType, preset.mQType,
+                                  preset.mBypass);
+        }
         unit.CompleteParametricData(false, false, kSideChainBandPass);
     }
 };

@@ -148,7 +148,7 @@ private:
     bool mKneeSwitch;
 };
 
-// Row (0..120) of the Bus model's threshold table for a ratio setting (0..3): of the tuning data only
-// every twentieth row is known; the rows between are interpolated linearly (monotone, like the data).
+// Point (0..120) of the Bus model's threshold/ratio curve for a ratio setting (0..3), from
+// nCompressorCurves::BUS_THRESHOLD_RATIO_TABLES; past either end, the last.
 SWORD BusRowThreshold(ULONG ratioSetting, ULONG row);
 double BusRowRatio(ULONG ratioSetting, ULONG row);

@@ -8,7 +8,9 @@
 // link to ("Custom Controller Scene Names") and the interface that follows the
 // automatic mic mixers' count ("Custom Controller Config Manager Param
 // Interface"), and resolves the runners' control paths to engine parameters
-// from its own copies of the engine's configurations. Created by the engine
+// from its own copies of the engine's configurations. When one of them
+// changes it resolves every subscribed path under the old and the new state
+// and sends a change message to each subscriber whose answer differs. Created by the engine
 // box under the message-poll lock and owned by it; the audio core passes it
 // configuration changes on the syscall thread; no lock of its own.
 #include "Common/StageBox/InputStereoConfiguration.h"
@@ -28,6 +30,7 @@ namespace CustomController
 class cAssignmentHelper;
 class cConfigManagerParamInterface;
 class cSceneNames;
+class cTapTempoInterface;
 
 class cConfigManagerQRM : public cConfigManager
 {
@@ -46,10 +49,12 @@ public:
     cConfigManagerQRM(cUserProfileManager* userProfileManager, cQRMStageBoxSceneManager* sceneManager);
     ~cConfigManagerQRM() override;
 
-    // The engine's configuration is already the new one: the copies and the helper follow it.
-    // Subscribed paths are not yet told when their answer changes.
+    // The engine's configuration is already the new one: the copies and the helper follow it, and
+    // each subscriber whose path now answers otherwise than under previous is sent the new answer.
     void NewMixerConfiguration(const sMixerConfigurationSettings& previous);
     void NewInputStereoConfiguration(const sInputConfigurationSettings& previous);
+    // From the tap tempo interface, which holds fxUnit's new program: its local tap paths relink.
+    void NewFXUnitConfiguration(UBYTE fxUnit);
 
     std::string UserName(UWORD index) override;
     // The stored hash as decimal text: the clear password is never held.
@@ -61,10 +66,12 @@ public:
     // The resolver below with this manager's copies.
     void GetNetObjectNameAndParameter(const std::string& path, UWORD& result, tParamTargets& targets) override;
 
-    // From the parameter interface: the automatic mic mixers' count now.
+    // From the parameter interface: the automatic mic mixers' count now; "amminout" paths relink.
     void NumberOfAMMsChanged(UBYTE numberOfAMMs);
     UBYTE GetNumberOfAMMs() const { return mNumberOfAMMs; }
     cConfigManagerParamInterface* GetParamInterface() const { return mParamInterface.get(); }
+    cTapTempoInterface* GetTapTempoInterface() const { return mTapTempoInterface.get(); }
+    const std::vector<bool>& GetFXUnitHasTapTempo() const { return mFXUnitHasTapTempo; }
 
     cSceneNames* GetSceneNames() const { return mSceneNames.get(); }
     const cAssignmentHelper& GetAssignmentHelper() const { return *mAssignmentHelper; }
@@ -97,11 +104,26 @@ public:
     static const std::vector<std::string>& AllObjectRequestRegExpStrs();
 
 private:
+    // The resolver's inputs that a change can move; the helper's copies follow the configurations.
+    struct sResolverState
+    {
+        const sMixerConfigurationSettings& mMixer;
+        const sInputConfigurationSettings& mInput;
+        const std::vector<bool>& mFXUnitHasTapTempo;
+        UBYTE mNumberOfAMMs;
+    };
+    // Each subscription resolved under before and after, the helper switched to each state's
+    // configurations first and left on after's; a change message for each answer that differs. A
+    // configuration differs between the states when they name different objects.
+    void SendChangedAnswers(const sResolverState& before, const sResolverState& after);
+    void SwitchAssignmentHelper(const sResolverState& state, bool mixer, bool input);
+
     cUserProfileManager* mUserProfileManager;
     cQRMStageBoxSceneManager* mSceneManager;
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
     std::unique_ptr<cAssignmentHelper> mAssignmentHelper;
+    std::unique_ptr<cTapTempoInterface> mTapTempoInterface;
     // Flag u: FX unit u's program has a tap delay. None until the units report their programs.
     std::vector<bool> mFXUnitHasTapTempo;
     std::unique_ptr<cSceneNames> mSceneNames;

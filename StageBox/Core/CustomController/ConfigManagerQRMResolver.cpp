@@ -27,7 +27,6 @@ constexpr int kNumberOfPathFXReturns = 16;
 constexpr int kNumberOfFXUnits = cConfigManagerQRM::kNumberOfFXUnits;
 constexpr UBYTE kNoChannelNumber = 255;
 constexpr int kCompressorNameLength = 64;
-constexpr int kFirstParameter = 0x1000;
 
 constexpr const char* kMeteringRepeater = "Metering Repeater";
 constexpr const char* kTapTempoInterface = cConfigManagerQRM::kTapTempoInterfaceName;

@@ -266,7 +266,8 @@ TEST_F(cCompressorTest, BusRowsBetweenTheTuningRowsRiseMonotonically)
         }
     }
     EXPECT_EQ(-896, BusRowThreshold(0, 60));
-    EXPECT_EQ((-896 + 1126) / 2, BusRowThreshold(0, 70));
+    // Halfway between -3.5 and 4.4 dB, to the nearest tenth of a dB: 0.5 dB.
+    EXPECT_EQ(128, BusRowThreshold(0, 70));
     EXPECT_DOUBLE_EQ(10.0, BusRowRatio(3, 77));
 }
 

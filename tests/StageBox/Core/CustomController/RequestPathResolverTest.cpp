@@ -305,7 +305,7 @@ TEST_F(RequestPathResolverTest, SingleObjectFamiliesAndTapTempo)
         {"sourcesel/20", 1, kFailed},
         {"sourcesel", 1, kFailed},
         {"taptempo/99/global/x", 0, {{kTapTempo, 4128}, {kTapTempo, 4161}}},
-        // No FX unit has reported a tap-delay program yet.
+        // No FX unit of a fresh engine runs a tap-delay program.
         {"taptempo/2/local/lefths", 1, kFailed},
         {"taptempo/2/global", 1, kFailed},
     });

@@ -1,7 +1,7 @@
 // A runner in this process, logged in to the console stand-in's configuration server over TCP
 // 51321, asks what its mute, source-select, meter and tap paths stand for: the engine there answers
-// from its own configuration, follows a new mixer configuration sent to it, and answers a bad path
-// with the single empty target.
+// from its own configuration, answers a bad path with the single empty target, and sends the runner
+// the new answer of a subscribed path that a new mixer configuration sent there moves.
 #include "JVNet/Core/Encryption.h"
 #include "tests/CustomController/CustomControllerRunner.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
@@ -22,6 +22,7 @@ constexpr UWORD kAuthenticate = 260;
 constexpr UWORD kAuthenticatePart2 = 263;
 constexpr UWORD kRequestNameParam = 259;
 constexpr UWORD kNameParamAnswer = 257;
+constexpr UWORD kNameParamChanged = 258;
 constexpr UWORD kSetMixerConfiguration = 0x109;
 
 // An answer's bytes after its request ID: result, count, then each name, NUL and parameter method.
@@ -134,13 +135,19 @@ TEST_F(RequestPathStandInTest, ALoggedInRunnerResolvesMuteSourceSelectMeterAndTa
         EXPECT_EQ(c.mAnswer.toHex(' ').toStdString(), Ask(c.mPath).toHex(' ').toStdString()) << c.mPath;
     }
 
+    // Subscribed before the change, under the stand-in's own configuration.
+    const QByteArray before = Ask("mute/staux/1");
     // Eight mono groups, two stereo auxes (mixes 8-11), LRM and two PAFL buses, as a remote unit sets it.
     const sRemote identification = Find(kIdentificationPath);
     Send(identification, kSetMixerConfiguration, QByteArray::fromHex("0800000000020002030002") + QByteArray(1, '\0'));
     const QByteArray resolved = Answer(0, {{"Mix Mixer", 7298}});
-    QByteArray answer;
-    EXPECT_TRUE(WaitUntil([&] { return (answer = Ask("mute/staux/1")) == resolved; }, kTimeOutMilliseconds))
-        << answer.toHex(' ').toStdString() << "\n" << mStandIn.Dump();
+    ASSERT_NE(before, resolved);
+    // The reconfiguration moves that path, so its change message comes unasked, and only it.
+    const auto change = Await();
+    EXPECT_EQ(kNameParamChanged, change.first) << mStandIn.Dump();
+    EXPECT_EQ((QByteArray("mute/staux/1", 13) + resolved).toHex(' ').toStdString(),
+              change.second.toHex(' ').toStdString());
+    EXPECT_EQ(resolved.toHex(' ').toStdString(), Ask("mute/staux/1").toHex(' ').toStdString());
     EXPECT_EQ(Answer(0, {{"Metering Repeater", 5251 + 10 + 1}}).toHex(' ').toStdString(),
               Ask("meter/postfad/staux/1/righths").toHex(' ').toStdString());
 }
