@@ -180,12 +180,14 @@ void cKeyboardForm::cancelButtonPressed()
 
 void cKeyboardForm::SetText(const QString& text)
 {
-    if (text == mText)
-    {
-        return;
-    }
+    const bool changed = text != mText;
     mText = text;
-    emit textChanged();
+    if (changed)
+    {
+        emit textChanged();
+    }
+    // The field may hold typing that was never applied, so an unchanged text is shown again too.
+    emit textGiven();
 }
 
 void cKeyboardForm::SetPasswordEchoMode(bool passwordEchoMode)

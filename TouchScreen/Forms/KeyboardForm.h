@@ -49,6 +49,7 @@ public:
     // On the base form's local layer at the location, focused and shown; traced without a base form.
     void Open();
 
+    // Shown in the page's field even when it equals the stored text: typing not applied is dropped.
     void SetText(const QString& text);
     QString GetText() const { return mText; }
     void SetTitleText(const QString& text) { mTitleText = text; }
@@ -77,6 +78,8 @@ public:
 
 signals:
     void textChanged();
+    // Every SetText: the page shows the text given, changed or not.
+    void textGiven();
     void openRequested();
     void ApplyButtonPressedSignal(QString Result);
     void CloseRequested();

@@ -159,11 +159,16 @@ void cRolesPanel::CreateKeyboard()
     mKeyboard->SetCloseOnApply(false);
     connect(mKeyboard, &cKeyboardForm::ApplyButtonPressedSignal, this, &cRolesPanel::KeyboardApplyPressed);
     connect(mKeyboard, &cKeyboardForm::CloseRequested, this, &cRolesPanel::CloseButtonPressed);
+    ShowCurrentRoleName();
+    mKeyboard->show();
+}
+
+void cRolesPanel::ShowCurrentRoleName()
+{
     if (mRoles != nullptr)
     {
         mKeyboard->SetText(QString::fromLatin1(mRoles->GetCurrentRoleProfile().mRoleName));
     }
-    mKeyboard->show();
 }
 
 void cRolesPanel::CreateCloseButton()
@@ -262,16 +267,23 @@ void cRolesPanel::CurrentRoleIDChanged(UBYTE role)
     const bool changed = role != mCurrentRole;
     mCurrentRole = role;
     BuildRolesList();
-    if (changed && mRoles != nullptr)
+    if (changed)
     {
-        mKeyboard->SetText(QString::fromLatin1(mRoles->GetCurrentRoleProfile().mRoleName));
+        ShowCurrentRoleName();
     }
     UpdateControls();
 }
 
-void cRolesPanel::RoleProfileChanged(UBYTE)
+void cRolesPanel::RoleProfileChanged(UBYTE role)
 {
     BuildRolesList();
+    // The current role's name may come after the panel was built, or be changed elsewhere; a change
+    // of its scenes alone leaves the typing in the field.
+    if (mRoles != nullptr && role == mRoles->GetCurrentRoleID() &&
+        QString::fromLatin1(mRoles->GetRoleProfile(role).mRoleName) != mKeyboard->GetText())
+    {
+        ShowCurrentRoleName();
+    }
 }
 
 void cRolesPanel::ApplyName(QString name)
@@ -336,6 +348,8 @@ void cRolesPanel::Display()
     const double scale = cScreenScaling::GetScalingFactor();
     mDisplayRect = QRect(int(scale * kAreaWidth * 0.5 - width() / 2), int(scale * kAreaHeight * 0.5 - height() / 2),
                          width(), height());
+    // Each showing starts from the stored name, not from typing left unapplied last time.
+    ShowCurrentRoleName();
     mForm->AddToLocalLayer(this, mDisplayRect, eUILayer(kLayer), true);
 }
 

@@ -100,6 +100,8 @@ private:
                                      cUserControlDriverWrapper*& driver);
     void CreateKeyboard();
     void CreateCloseButton();
+    // The keyboard's field: the current role's name as the manager holds it.
+    void ShowCurrentRoleName();
     void Close();
     // Whether the current user may change roles; traces the refusal.
     bool MayChange() const;

@@ -6,6 +6,7 @@
 // cut to 8 characters; "Close" goes back to the tabs. The list always has five rows, empty names
 // too; the row of the current role sends nothing; role 0's range shows but does not move and it
 // takes no name; without the ROLES permission the controls grey out and the slots send nothing.
+// The keyboard's field holds and draws the current role's name, also when it changes elsewhere.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIRoleManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
@@ -335,6 +336,66 @@ TEST_F(cRolesPanelGuiTest, NamesAreCutRowsStayFiveAndTheCurrentRowSendsNothing)
     ASSERT_TRUE(WaitUntil([&] { return mPanel->GetRoleTexts().value(1) == QStringLiteral("1) Marker"); }));
     EXPECT_EQ(roles.count(), 0);
     EXPECT_EQ(SurfaceRole(), 3);
+}
+
+// The keyboard's field holds and draws the current role's name, in the panel's snapshot and in the
+// window once the page is scrolled to it: when a role is picked, when its name changes elsewhere,
+// and when the role picked next has the same name as the last (typing not applied goes). A change of
+// the role's scenes alone leaves the typing.
+TEST_F(cRolesPanelGuiTest, TheKeyboardShowsAndDrawsTheCurrentRolesNameOverTypingNotApplied)
+{
+    using namespace nKeyboardFormKeys;
+    OpenTheRolesPage();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(GiveEngine(3, 0, 499, "Monitors"));
+    ASSERT_TRUE(WaitUntil([&] { return mPanel->GetRoleTexts().value(3) == QStringLiteral("3) Monitors"); }));
+    cKeyboardForm* const keyboard = mPanel->GetKeyboard();
+
+    ASSERT_TRUE(PickRow(3));
+    ASSERT_TRUE(WaitUntil([&] { return SurfaceRole() == 3 && ShowsRole(3); }));
+    EXPECT_TRUE(WaitUntil([&] { return ShownText(keyboard) == QStringLiteral("Monitors"); }))
+        << qPrintable(ShownText(keyboard));
+    const auto fieldIn = [&](QWidget* widget) {
+        const QRect inside = FieldInside(keyboard);
+        return QRect(keyboard->mapTo(widget, inside.topLeft()), inside.size());
+    };
+    // As the page's placeholder snapshots the panel.
+    EXPECT_GE(DarkPixels(mHolder->grab().toImage(), fieldIn(mHolder)), 150);
+    // In the window, with the page scrolled to the field's start, where the name is written.
+    QQuickItem* const view = Named(mScreen, "rolesFlickable");
+    ASSERT_NE(view, nullptr);
+    view->setProperty("contentX", 0);
+    view->setProperty("contentY", 0);
+    const QRect shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height())).toAlignedRect();
+    int drawn = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        QImage frame;
+        drawn = Frame(frame) ? DarkPixels(frame, fieldIn(&Window()).intersected(shown)) : 0;
+        return drawn >= 150;
+    })) << drawn;
+    Shot("roles-keyboard-name.png");
+
+    // Renamed by another unit while current: the field follows.
+    ASSERT_TRUE(GiveEngine(3, 0, 499, "Brass"));
+    EXPECT_TRUE(WaitUntil([&] { return ShownText(keyboard) == QStringLiteral("Brass"); }))
+        << qPrintable(ShownText(keyboard));
+    // Its scenes moved elsewhere while the user types: the typing stays.
+    ASSERT_TRUE(TypeText(keyboard, QStringLiteral("x")));
+    ASSERT_TRUE(GiveEngine(3, 4, 499, "Brass"));
+    ASSERT_TRUE(WaitUntil([&] { return mRoles->GetRoleProfile(3).mStartScene == 4; }));
+    EXPECT_EQ(ShownText(keyboard), QStringLiteral("Brassx"));
+
+    // Two roles without names: typing left on the first does not show as the second's name.
+    ASSERT_TRUE(PickRow(1));
+    ASSERT_TRUE(WaitUntil([&] { return SurfaceRole() == 1 && ShowsRole(1); }));
+    EXPECT_TRUE(WaitUntil([&] { return ShownText(keyboard).isEmpty(); })) << qPrintable(ShownText(keyboard));
+    ASSERT_TRUE(TypeText(keyboard, QStringLiteral("ab")));
+    EXPECT_EQ(ShownText(keyboard), QStringLiteral("ab"));
+    ASSERT_TRUE(PickRow(4));
+    ASSERT_TRUE(WaitUntil([&] { return SurfaceRole() == 4 && ShowsRole(4); }));
+    EXPECT_TRUE(WaitUntil([&] { return ShownText(keyboard).isEmpty(); })) << qPrintable(ShownText(keyboard));
+    EXPECT_FALSE(FieldDrawsText(keyboard));
+    EXPECT_STREQ(EngineProfile(4).mRoleName, "");
 }
 
 TEST_F(cRolesPanelGuiTest, WithoutTheRightOrForRoleZeroTheControlsGreyAndNothingIsSent)

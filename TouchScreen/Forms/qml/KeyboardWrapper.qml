@@ -4,9 +4,10 @@ import "qrc:/qml/Trelon"
 import "qrc:/qml/Trelon/CharSets.js" as CharSets
 
 // The pop-up keyboard form's page: the shared keyboard on a black panel, following its form
-// ("_parent"): the form's text is copied in whenever it changes, the form's open request opens
-// the keyboard with that text and the form's length, "Apply" hands the text to the form, and the
-// keyboard's close request goes to the form's cancel. The keys follow the form's character set.
+// ("_parent"): the form's text is copied in whenever it changes or the form is given one (the same
+// text too, over typing not applied), the form's open request opens the keyboard with that text and
+// the form's length, "Apply" hands the text to the form, and the keyboard's close request goes to the
+// form's cancel. The keys follow the form's character set.
 Rectangle {
     id: page
     objectName: "keyboardWrapper"
@@ -24,6 +25,10 @@ Rectangle {
             console.log("open password")
             keyboard.openPassword(_parent.text, _parent.maxLength, page.apply)
         }
+    }
+    function showText() {
+        if (keyboard.text !== _parent.text)
+            keyboard.text = _parent.text
     }
     function apply(result) {
         return _parent ? _parent.applyButtonPressed(result) : false
@@ -48,7 +53,8 @@ Rectangle {
     Connections {
         target: _parent
         ignoreUnknownSignals: true
-        function onTextChanged() { keyboard.text = _parent.text }
+        function onTextChanged() { page.showText() }
+        function onTextGiven() { page.showText() }
         function onOpenRequested() { page.openKeyboard() }
     }
     Component.onCompleted: {

@@ -153,6 +153,64 @@ TEST_F(cKeyboardFormTest, ShowsTheFormsTextAndHandsTheTypedTextBackOnApply)
     EXPECT_EQ(TakeErrors(), "");
 }
 
+// The owner's text is what the field holds and draws, however the keyboard is shown and whatever
+// was typed there before: on a form and opened, or shown by an owner of its own as the roles panel
+// shows it; the text given before the page shows, again over typing not applied, or changed.
+TEST_F(cKeyboardFormTest, TheFieldShowsAndDrawsEachTextGivenOverTypingNotApplied)
+{
+    const struct
+    {
+        const char* mName;
+        bool mWithForm;
+    } cases[] = {{"opened on its form", true}, {"shown by its owner", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        std::unique_ptr<cKeyboardForm> keyboard(Make(8, nCharSets::ALL_CHARS, c.mWithForm));
+        const auto show = [&] {
+            if (c.mWithForm)
+            {
+                keyboard->Open();
+            }
+            else
+            {
+                keyboard->setGeometry(0, 0, cKeyboardForm::kWidth, cKeyboardForm::kHeight);
+                keyboard->show();
+            }
+            RunEvents();
+        };
+        keyboard->SetText(QStringLiteral("Vox"));
+        show();
+        EXPECT_EQ(ShownText(keyboard.get()), QStringLiteral("Vox"));
+        EXPECT_TRUE(FieldDrawsText(keyboard.get()));
+        ASSERT_TRUE(TypeText(keyboard.get(), QStringLiteral("zz")));
+        EXPECT_EQ(ShownText(keyboard.get()), QStringLiteral("Voxzz"));
+        // The owner gives the stored text again: the typing goes.
+        QSignalSpy changed(keyboard.get(), &cKeyboardForm::textChanged);
+        keyboard->SetText(QStringLiteral("Vox"));
+        RunEvents();
+        EXPECT_EQ(ShownText(keyboard.get()), QStringLiteral("Vox"));
+        EXPECT_EQ(changed.count(), 0);
+        // Given an empty text while shown: nothing drawn in the field; a new one: drawn.
+        keyboard->SetText(QString());
+        RunEvents();
+        EXPECT_EQ(ShownText(keyboard.get()), QString());
+        EXPECT_FALSE(FieldDrawsText(keyboard.get()));
+        keyboard->SetText(QStringLiteral("Drums"));
+        RunEvents();
+        EXPECT_EQ(ShownText(keyboard.get()), QStringLiteral("Drums"));
+        EXPECT_TRUE(FieldDrawsText(keyboard.get()));
+        EXPECT_EQ(changed.count(), 2);
+        // A page loaded again for a later base form shows the text given before.
+        keyboard->hide();
+        keyboard->SetFormBase(mForm);
+        show();
+        EXPECT_EQ(ShownText(keyboard.get()), QStringLiteral("Drums"));
+        EXPECT_TRUE(FieldDrawsText(keyboard.get()));
+        EXPECT_EQ(TakeErrors(), "");
+    }
+}
+
 TEST_F(cKeyboardFormTest, APressOutsideClosesItAndOneInsideItsRectangleDoesNot)
 {
     cKeyboardForm* const keyboard = Make(8, nCharSets::ALL_CHARS);

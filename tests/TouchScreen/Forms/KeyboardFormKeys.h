@@ -2,13 +2,18 @@
 
 // The pop-up keyboard's page as a user meets it: its keys and buttons found by their object names
 // in the page's item tree, pressed and released with the mouse on the keyboard widget at their
-// centres, and the text its field shows. Typing a character that only a key's shifted face has
-// presses Shift first. GUI thread.
+// centres, and the text its field holds and draws. Typing a character that only a key's shifted
+// face has presses Shift first. GUI thread.
 #include "TouchScreen/Forms/KeyboardForm.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QQuickItem>
+#include <QRect>
 #include <QTest>
+
+#include <algorithm>
 
 namespace nKeyboardFormKeys
 {
@@ -186,5 +191,43 @@ inline QString ShownText(const cKeyboardForm* keyboard)
 {
     QQuickItem* const field = Item(keyboard, QStringLiteral("Keyboard Text"));
     return field != nullptr ? field->property("text").toString() : QString();
+}
+
+// The inside of the page's field, in the keyboard widget's coordinates: its border left out.
+inline QRect FieldInside(const cKeyboardForm* keyboard)
+{
+    QQuickItem* const field = Item(keyboard, QStringLiteral("Keyboard Text"));
+    if (field == nullptr)
+    {
+        return QRect();
+    }
+    const QRectF scene = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+    return scene.toAlignedRect().adjusted(6, 6, -6, -6);
+}
+
+// Dark pixels inside the rectangle (logical pixels) of an image grabbed from a widget: the field's
+// text is drawn dark on light, so an empty field has next to none, the cursor's line aside.
+inline int DarkPixels(const QImage& image, const QRect& logical)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QRect area = QRect(QPoint(int(logical.left() * ratio), int(logical.top() * ratio)),
+                             QSize(int(logical.width() * ratio), int(logical.height() * ratio)))
+                           .intersected(image.rect());
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+    {
+        for (int x = area.left(); x <= area.right(); ++x)
+        {
+            const QColor colour = image.pixelColor(x, y);
+            dark += std::max({colour.red(), colour.green(), colour.blue()}) < 128 ? 1 : 0;
+        }
+    }
+    return dark;
+}
+
+// Whether the field draws text now: a fresh frame of the keyboard, read inside the field.
+inline bool FieldDrawsText(cKeyboardForm* keyboard, int leastPixels = 150)
+{
+    return DarkPixels(keyboard->grabFramebuffer(), FieldInside(keyboard)) >= leastPixels;
 }
 } // namespace nKeyboardFormKeys
