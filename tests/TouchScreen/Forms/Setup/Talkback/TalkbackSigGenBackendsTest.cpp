@@ -77,7 +77,7 @@ protected:
         mHolder->GetUserProfileManager()->SetCurrentUserPermission(nPermissions::AUDIO, allowed);
         Settle();
     }
-    cSetupFormBackend& Setup()
+    cSetupFormBackend& Tabs()
     {
         if (mSetup == nullptr)
         {
@@ -194,8 +194,8 @@ TEST_F(cTalkbackSigGenBackendsTest, TheGeneratorsControlsAreTheHoldersOneSetMovi
 TEST_F(cTalkbackSigGenBackendsTest, WithoutTheAudioPermissionThePagesChangesAreRefusedAndTheEnginesStillShow)
 {
     cSigGenSettingsBackend* const settings = SigGen();
-    cSigGenFormBackend* const form = Setup().GetSigGenFormBackend();
-    cTalkbackSettingsBackend* const talkback = Setup().GetTalkbackFormBackend()->GetSettingsBackend();
+    cSigGenFormBackend* const form = Tabs().GetSigGenFormBackend();
+    cTalkbackSettingsBackend* const talkback = Tabs().GetTalkbackFormBackend()->GetSettingsBackend();
     ASSERT_TRUE(BuilderSettled());
     const bool muted = settings->GetMuteSwitchDriver()->GetValue();
     const int frequency = settings->GetFreqDriver()->GetNetworkValue();
@@ -237,10 +237,10 @@ TEST_F(cTalkbackSigGenBackendsTest, WithoutTheAudioPermissionThePagesChangesAreR
 
 TEST_F(cTalkbackSigGenBackendsTest, AssignGridsHaveASwitchPerVisibleMixDrivingTheChannelMappersTalkbackAndGenerator)
 {
-    cTalkbackFormBackend* const talkback = Setup().GetTalkbackFormBackend();
-    cSigGenFormBackend* const sigGen = Setup().GetSigGenFormBackend();
-    EXPECT_EQ(Setup().GetTalkbackFormBackend(), talkback);
-    EXPECT_EQ(Setup().GetSigGenFormBackend(), sigGen);
+    cTalkbackFormBackend* const talkback = Tabs().GetTalkbackFormBackend();
+    cSigGenFormBackend* const sigGen = Tabs().GetSigGenFormBackend();
+    EXPECT_EQ(Tabs().GetTalkbackFormBackend(), talkback);
+    EXPECT_EQ(Tabs().GetSigGenFormBackend(), sigGen);
     ASSERT_TRUE(BuilderSettled());
 
     struct sGrid
@@ -293,7 +293,7 @@ TEST_F(cTalkbackSigGenBackendsTest, AssignGridsHaveASwitchPerVisibleMixDrivingTh
 
 TEST_F(cTalkbackSigGenBackendsTest, TheTalkbackTabHasItsTwoTabsAndItsStaticControlsMoveTheEngine)
 {
-    cTalkbackFormBackend* const form = Setup().GetTalkbackFormBackend();
+    cTalkbackFormBackend* const form = Tabs().GetTalkbackFormBackend();
     const cTabModel* const tabs = form->GetTabModel();
     ASSERT_EQ(tabs->tabs()->count(), 2);
     EXPECT_EQ(tabs->tabs()->at(0)->name().toStdString(), "Assign");
@@ -355,7 +355,7 @@ TEST_F(cTalkbackSigGenBackendsTest, TheTalkbackTabHasItsTwoTabsAndItsStaticContr
 
 TEST_F(cTalkbackSigGenBackendsTest, TheSourceFollowsThePatchAndThePreampLinksMoveFromSocketToSocket)
 {
-    S* const settings = Setup().GetTalkbackFormBackend()->GetSettingsBackend();
+    S* const settings = Tabs().GetTalkbackFormBackend()->GetSettingsBackend();
     ASSERT_TRUE(BuilderSettled());
     // Unpatched: nothing to show.
     EXPECT_EQ(settings->GetCurrentSourceType(), S::UNASSIGN_SELECTION);
@@ -420,8 +420,8 @@ TEST_F(cTalkbackSigGenBackendsTest, TheSourceFollowsThePatchAndThePreampLinksMov
 
 TEST_F(cTalkbackSigGenBackendsTest, TeardownLeavesNoneOfTheTabsNetObjectsRegistered)
 {
-    cTalkbackFormBackend* const talkback = Setup().GetTalkbackFormBackend();
-    cSigGenFormBackend* const sigGen = Setup().GetSigGenFormBackend();
+    cTalkbackFormBackend* const talkback = Tabs().GetTalkbackFormBackend();
+    cSigGenFormBackend* const sigGen = Tabs().GetSigGenFormBackend();
     ASSERT_TRUE(BuilderSettled());
     Patch(*talkback->GetSettingsBackend(), InputSocket(cSocket::LOC_LOCAL, 0)->GetSendPoint());
     std::vector<std::string> names;
@@ -435,8 +435,8 @@ TEST_F(cTalkbackSigGenBackendsTest, TeardownLeavesNoneOfTheTabsNetObjectsRegiste
     ASSERT_FALSE(names.empty());
     names.push_back("Le Talkback Source Gain Textfield");
     names.push_back("Le Talkback Source HPF Graph");
-    Setup().DestroyDrivers();
-    Setup().DestroyDrivers();
+    Tabs().DestroyDrivers();
+    Tabs().DestroyDrivers();
     mSetup.reset();
     Settle();
     ASSERT_TRUE(BuilderSettled());

@@ -6,11 +6,11 @@ import "qrc:/Forms/Setup/SigGen"
 // The talkback and generator assign grid with real clicks: switching a main on asks "Activate
 // Mains?" and only "Yes" switches it; switching a main off, and an aux either way, asks nothing;
 // without the permission nothing switches.
-ApplicationWindow {
+Item {
     id: root
     width: 1400
     height: 600
-    visible: true
+
 
     AssignGrid {
         id: grid
@@ -58,24 +58,24 @@ ApplicationWindow {
         function test_mainAsksFirstAndOnlyYesSwitchesIt() {
             // The pop-up lives in the window's overlay.
             click(find(grid, "assignSwitch2"))
-            tryVerify(function() { var no = find(root.overlay, "activateMainsNo"); return no !== null && no.visible },
+            tryVerify(function() { var no = find(root.Overlay.overlay, "activateMainsNo"); return no !== null && no.visible },
                       1000, "the warning shows")
             compare(driver(2).value, false)
-            click(find(root.overlay, "activateMainsNo"))
-            tryVerify(function() { return find(root.overlay, "activateMainsNo") === null
-                                          || !find(root.overlay, "activateMainsNo").visible })
+            click(find(root.Overlay.overlay, "activateMainsNo"))
+            tryVerify(function() { return find(root.Overlay.overlay, "activateMainsNo") === null
+                                          || !find(root.Overlay.overlay, "activateMainsNo").visible })
             compare(driver(2).value, false)
 
             click(find(grid, "assignSwitch2"))
-            tryVerify(function() { var yes = find(root.overlay, "activateMainsYes"); return yes !== null && yes.visible })
-            click(find(root.overlay, "activateMainsYes"))
+            tryVerify(function() { var yes = find(root.Overlay.overlay, "activateMainsYes"); return yes !== null && yes.visible })
+            click(find(root.Overlay.overlay, "activateMainsYes"))
             tryCompare(driver(2), "value", true)
             compare(driver(3).value, false)
 
             // Off asks nothing.
             click(find(grid, "assignSwitch2"))
             tryCompare(driver(2), "value", false)
-            var yes = find(root.overlay, "activateMainsYes")
+            var yes = find(root.Overlay.overlay, "activateMainsYes")
             verify(yes === null || !yes.visible, "no warning for switching off")
         }
 

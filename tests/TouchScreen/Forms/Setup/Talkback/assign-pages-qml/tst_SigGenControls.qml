@@ -6,11 +6,11 @@ import "qrc:/Forms/Setup/SigGen"
 // The generator's controls on the real settings back end: the frequency shows for a sine and
 // band-pass noise only, following the type the back end holds, whichever page changed it; the
 // type chosen in the list reaches the back end, and the mute button moves its driver.
-ApplicationWindow {
+Item {
     id: root
     width: 1200
     height: 400
-    visible: true
+
 
     SigGenControls {
         id: controls
@@ -63,8 +63,9 @@ ApplicationWindow {
             waitForRendering(controls)
             mouseClick(list)
             tryVerify(function() { return list.popup.opened })
-            // Pink noise, the third row.
-            list.popup.contentItem.currentIndex = 2
+            // Pink noise, two rows down.
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
             tryCompare(sigGen.signalTypeDriver, "currentIndex", 2)
             tryCompare(find(controls, "sigGenFrequencyControl"), "visible", false)
