@@ -4,6 +4,7 @@
 // the Setup screen's SigGen tab.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import UIManager 1.0
 
 Rectangle {
     id: page
@@ -51,9 +52,10 @@ Rectangle {
             x: 12
             y: 12
             // The settings back end brings the generator's pages with it.
-            readonly property var backend: typeof UI !== "undefined" && UI !== null ? UI.sigGenSettingsBackend : null
+            readonly property var backend: UI.sigGenSettingsBackend
             active: parent.visible && backend !== null
             source: "qrc:/Forms/Setup/SigGen/SigGenControls.qml"
+            onLoaded: item.backend = Qt.binding(function() { return backend })
         }
     }
 

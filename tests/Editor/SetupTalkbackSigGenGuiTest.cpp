@@ -67,6 +67,27 @@ protected:
         }
         return ::testing::AssertionFailure() << name << " does not show: " << warnings.join('\n').toStdString();
     }
+    // A real click on an item of a pop-up, which shows in the window's overlay: the pointer comes to
+    // it first, as the overlay takes a press only then.
+    ::testing::AssertionResult PressInPopup(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        if (!WaitUntil([&] {
+                item = Named(mScreen->window()->contentItem(), QString::fromLatin1(name));
+                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
+            }))
+        {
+            return ::testing::AssertionFailure() << name << " does not show enabled";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
+        QCoreApplication::processEvents();
+        QTest::mouseMove(&Window(), centre);
+        QCoreApplication::processEvents();
+        QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
+        QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
+        return ::testing::AssertionSuccess();
+    }
     // The first row of a kind in the grid, and its name.
     static int RowOf(cChannelStripAssignContainerWidget* container, bool main)
     {
@@ -121,10 +142,18 @@ TEST_F(cSetupTalkbackSigGenTest, TalkbackAndGeneratorTabsMoveTheEngineFromTheirP
     // A main asks first; "Yes" routes it.
     const std::string mainName = "assignSwitch" + std::to_string(main);
     ASSERT_TRUE(Press(mainName.c_str()));
-    ASSERT_NE(Shown("activateMainsYes"), nullptr);
+    ASSERT_TRUE(WaitUntil([&] {
+        QObject* const popup = nEditorWindowItems::Object(Window(), "activateMainsPopup");
+        return popup != nullptr && popup->property("opened").toBool();
+    })) << "popup " << (nEditorWindowItems::Object(Window(), "activateMainsPopup") != nullptr) << " in overlay "
+        << (Named(mScreen->window()->contentItem(), QStringLiteral("activateMainsYes")) != nullptr) << " main on "
+        << mainWatcher.GetValue() << " driver " << grid->assignObjects()->at(main)->switchDriver()->GetValue()
+        << " row " << main << " of " << grid->assignObjects()->count();
     Shot("setup-talkback-activate-mains.png");
     EXPECT_FALSE(mainWatcher.GetValue());
-    ASSERT_TRUE(Press("activateMainsYes"));
+    // The first press after the pop-up opens goes to the overlay: the title, which does nothing.
+    ASSERT_TRUE(PressInPopup("activateMainsTitle"));
+    ASSERT_TRUE(PressInPopup("activateMainsYes"));
     EXPECT_TRUE(WaitUntil([&] { return mainWatcher.GetValue(); }));
     Shot("setup-talkback-assign.png");
     // Off again, without asking.

@@ -94,6 +94,11 @@ bool cTalkbackSettingsBackend::HavePermission() const
     return nAudioPermission::Allowed();
 }
 
+QObject* cTalkbackSettingsBackend::GetPatchingManager() const
+{
+    return mManager;
+}
+
 cAudioReceivePoint* cTalkbackSettingsBackend::GetTalkbackReceivePoint() const
 {
     return mManager != nullptr ? mManager->GetReceivePoint(kTalkbackTargetType, 0) : nullptr;

@@ -64,6 +64,8 @@ private:
     Q_PROPERTY(cQtBooleanSwitchDriver* padDriver READ GetPadDriver CONSTANT)
     Q_PROPERTY(cQtBooleanSwitchDriver* sceneSafeDriver READ GetSceneSafeDriver CONSTANT)
     Q_PROPERTY(bool havePermission READ HavePermission NOTIFY havePermissionChanged)
+    // The patching model, whose muted send points the page lists as "Unassigned".
+    Q_PROPERTY(QObject* patchingManager READ GetPatchingManager CONSTANT)
 
 public:
     typedef cQtListBoxBackend<eSourceSelection> tSourceList;
@@ -109,6 +111,7 @@ public:
     cQtBooleanSwitchDriver* GetPadDriver() const { return mPad; }
     cQtBooleanSwitchDriver* GetSceneSafeDriver() const { return mSceneSafe; }
     bool HavePermission() const;
+    QObject* GetPatchingManager() const;
     // The preamp object whose links the drivers have now, empty while none; for tests.
     std::string GetLinkedPreamp() const { return mLinkedPreamp; }
     UWORD GetLinkedSceneSafeParameter() const { return mLinkedSceneSafe; }

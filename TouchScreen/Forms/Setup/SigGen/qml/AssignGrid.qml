@@ -40,6 +40,7 @@ Rectangle {
     }
 
     Grid {
+        id: cells
         objectName: "assignGrid"
         anchors.top: heading.bottom
         anchors.left: parent.left
@@ -53,7 +54,8 @@ Rectangle {
                 objectName: "assignSwitch" + index
                 readonly property var widget: qtObject
                 readonly property var driver: qtObject.switchDriver
-                width: 96
+                // Twelve to a row, whatever the page's width.
+                width: Math.floor((cells.width - (cells.columns - 1) * cells.spacing) / cells.columns)
                 height: 56
                 text: qtObject.channel !== null ? qtObject.channel.shortName : ""
                 checkable: true
@@ -89,7 +91,7 @@ Rectangle {
             anchors.fill: parent
             anchors.margins: 12
             spacing: 12
-            Label { text: warning.title; color: "#f0c040"; font.pixelSize: 22; font.bold: true }
+            Label { objectName: "activateMainsTitle"; text: warning.title; color: "#f0c040"; font.pixelSize: 22; font.bold: true }
             Label { text: warning.text; color: "#e0e8f0"; font.pixelSize: 18 }
             Row {
                 spacing: 16

@@ -8,7 +8,8 @@ import QtQuick.Controls 2.15
 Row {
     id: controls
     objectName: "sigGenControls"
-    property var backend: typeof UI !== "undefined" && UI !== null ? UI.sigGenSettingsBackend : null
+    // The UI manager holder's sigGenSettingsBackend.
+    property var backend: null
     readonly property bool permitted: backend !== null && backend.havePermission
     readonly property var typeDriver: backend !== null ? backend.signalTypeDriver : null
     // Sine 0 and band-pass noise 3 have a frequency.

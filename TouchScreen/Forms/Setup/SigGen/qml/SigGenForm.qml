@@ -1,5 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import ThemeColours 1.0
+import UIManager 1.0
 
 // The "SigGen" tab: the grid that routes the generator to mixes above, and its own controls below.
 Item {
@@ -7,7 +9,7 @@ Item {
     objectName: "sigGenForm"
     property var backend: null
     readonly property string helpTag: "SigGen"
-    readonly property real scale: typeof Scale !== "undefined" ? Scale : 1
+    readonly property real scale: Theme.scaleFactor
 
     AssignGrid {
         objectName: "sigGenAssignForm"
@@ -34,6 +36,7 @@ Item {
         Label { id: heading; x: 12; y: 6; text: "Signals"; color: "#e0e8f0"; font.pixelSize: 20; font.bold: true }
         SigGenControls {
             id: controls
+            backend: UI.sigGenSettingsBackend
             anchors.top: heading.bottom
             anchors.left: parent.left
             anchors.margins: 12

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import ThemeColours 1.0
 import "qrc:/Forms/Setup/SigGen"
 
 // The "Talkback" tab: "Assign" routes talkback to mixes, "Settings" chooses and sets up its source.
@@ -9,7 +10,7 @@ Item {
     objectName: "talkbackForm"
     property var backend: null
     readonly property string helpTag: "Setup"
-    readonly property real scale: typeof Scale !== "undefined" ? Scale : 1
+    readonly property real scale: Theme.scaleFactor
     readonly property var tabModel: backend !== null ? backend.tabModel : null
     readonly property var currentTab: tabModel !== null ? tabModel.currentTab : null
     readonly property int currentTabId: currentTab !== null ? currentTab.tabId : -1

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import UIManager 1.0
 
 // The talkback source and its processing: dim PAFL, what feeds the talkback input (a list of
 // source kinds and, where the kind has several, which one), the chosen socket's preamp while it has
@@ -11,8 +12,8 @@ Item {
     property var backend: null
     readonly property string helpTag: "TalkbackSourceSelect"
     readonly property bool permitted: backend !== null && backend.havePermission
-    readonly property var sockets: typeof UI !== "undefined" && UI !== null ? UI.socketManager : null
-    readonly property var patching: typeof UI !== "undefined" && UI !== null ? UI.audioSendReceivePointManager : null
+    readonly property var sockets: UI.socketManager
+    readonly property var patching: backend !== null ? backend.patchingManager : null
     readonly property var socket: backend !== null ? backend.currentSocket : null
     // The page's own choice, until applied.
     property int chosenType: 0
@@ -34,7 +35,7 @@ Item {
         case 3: return sockets !== null ? sockets.pzInputSockets : null
         case 4: return sockets !== null ? sockets.ioPort1InputSockets : null
         case 5: return sockets !== null ? sockets.ioPort2InputSockets : null
-        case 6: return typeof UI !== "undefined" && UI !== null && UI.fxOutputModel !== null ? UI.fxOutputModel.fxOutputs : null
+        case 6: return UI.fxOutputModel !== null ? UI.fxOutputModel.fxOutputs : null
         }
         return null
     }
