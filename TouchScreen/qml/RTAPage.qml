@@ -4,7 +4,6 @@
 // the Setup screen's SigGen tab.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
-import UIManager 1.0
 
 Rectangle {
     id: page
@@ -13,6 +12,8 @@ Rectangle {
     color: "#101418"
 
     property var meters: rtaMeters
+    // The UI manager holder's signal generator settings, given by the metering page.
+    property var sigGenSettings: null
     // 0 the analyser, 1 the signal generator.
     property int tab: 0
 
@@ -52,7 +53,7 @@ Rectangle {
             x: 12
             y: 12
             // The settings back end brings the generator's pages with it.
-            readonly property var backend: UI.sigGenSettingsBackend
+            readonly property var backend: page.sigGenSettings
             active: parent.visible && backend !== null
             source: "qrc:/Forms/Setup/SigGen/SigGenControls.qml"
             onLoaded: item.backend = Qt.binding(function() { return backend })

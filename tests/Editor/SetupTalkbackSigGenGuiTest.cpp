@@ -3,7 +3,8 @@
 // by real mouse clicks. The first talkback assign switch routes talkback to its mix on the
 // in-process engine's channel mapper, read back through a second listener; switching a main on
 // asks "Activate Mains?" and "Yes" routes it; the "Settings" tab shows the source; the generator's
-// mute reaches the engine's "Signal Generator Manager". Checked on screenshots.
+// mute reaches the engine's "Signal Generator Manager", from the SigGen tab and from the Meters
+// screen's RTA generator tab, which shows the same controls. Checked on screenshots.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
@@ -186,8 +187,21 @@ TEST_F(cSetupTalkbackSigGenTest, TalkbackAndGeneratorTabsMoveTheEngineFromTheirP
     ASSERT_TRUE(Press("sigGenMute"));
     EXPECT_TRUE(WaitUntil([&] { return muteWatcher.GetValue() == !muted; }));
     Shot("setup-siggen.png");
+
+    // The Meters screen's RTA tab shows the same controls on its generator tab: the state just
+    // set shows there, and its press moves the same engine parameter back.
+    ASSERT_TRUE(Press("tab1"));
+    ASSERT_TRUE(Press("meteringTab7"));
+    ASSERT_TRUE(Press("rtaTabSigGen"));
+    QQuickItem* const rtaControls = Shown("sigGenControls");
+    ASSERT_NE(rtaControls, nullptr);
+    QQuickItem* const rtaMute = Named(rtaControls, QStringLiteral("sigGenMute"));
+    ASSERT_NE(rtaMute, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return rtaMute->property("checked").toBool() == !muted; }));
+    Shot("meters-rta-siggen.png");
     ASSERT_TRUE(Press("sigGenMute"));
     EXPECT_TRUE(WaitUntil([&] { return muteWatcher.GetValue() == muted; }));
+    EXPECT_EQ(settings->GetMuteSwitchDriver()->GetValue(), muted);
     muteWatcher.DestroyDriver();
     // The tab's back end was built once.
     EXPECT_EQ(setup->GetTalkbackFormBackend(), talkback);
