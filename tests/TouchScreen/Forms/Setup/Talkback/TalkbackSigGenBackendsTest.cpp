@@ -4,6 +4,7 @@
 // talkback source follows the patch with its preamp and scene-safe links moving from socket to
 // socket, the audio permission refuses changes from the pages, and teardown leaves none of their
 // net objects registered.
+#include "Common/StageBox/AudioSource.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
@@ -401,6 +402,21 @@ TEST_F(cTalkbackSigGenBackendsTest, TheSourceFollowsThePatchAndThePreampLinksMov
     EXPECT_EQ(phantom->GetValue(), before);
     cQtBooleanSwitchDriver* const secondPhantom = SwitchProbe(second->GetPreampName(), S::kPhantomParameter);
     EXPECT_TRUE(WaitUntil([&] { return secondPhantom->GetValue() == settings->GetPhantomDriver()->GetValue(); }));
+
+    // A source whose parent is not a socket (an input's direct output): no socket kept, the old
+    // socket's links gone, so the page's 48 V no longer reaches it.
+    cAudioSendPoint* const directOut = mHolder->GetAudioSendReceivePointManager()->GetSendPoint(SOURCE_INPUT_DIRECT_OUT, 0);
+    ASSERT_NE(directOut, nullptr);
+    ASSERT_EQ(directOut->GetParentType(), AUDIO_POINT_PARENT_CHANNEL);
+    Patch(*settings, directOut);
+    EXPECT_EQ(settings->GetCurrentSocket(), nullptr);
+    EXPECT_EQ(settings->GetCurrentSourceType(), S::UNASSIGN_SELECTION);
+    EXPECT_EQ(settings->GetLinkedPreamp(), "");
+    EXPECT_EQ(settings->GetLinkedSceneSafeParameter(), 0);
+    const bool secondBefore = secondPhantom->GetValue();
+    settings->GetPhantomDriver()->setValue(!settings->GetPhantomDriver()->GetValue());
+    ASSERT_TRUE(BuilderSettled());
+    EXPECT_EQ(secondPhantom->GetValue(), secondBefore);
 
     // A USB socket carries no preamp: its row, no preamp or scene-safe link.
     cSocket* const usb = InputSocket(cSocket::LOC_USB, 1);
