@@ -151,6 +151,10 @@ cChannelStripAssignWidget* cChannelStripAssignContainerWidget::MakeSwitch(
     }
     auto* const widget = new cChannelStripAssignWidget(channel, *this, this);
     widget->CreateSwitchDriver(name.constData());
+    if (mWriteGate)
+    {
+        widget->switchDriver()->SetWriteGate(mWriteGate);
+    }
     // Sends the engine's state at once, then carries the switch's changes back.
     widget->switchDriver()->Link(mLinkObject, UWORD(parameter), 0, 1, true);
     return widget;
@@ -188,5 +192,17 @@ void cChannelStripAssignContainerWidget::DestroyDrivers()
     for (cChannelStripAssignWidget* const widget : mModel->toList())
     {
         widget->DestroyDrivers();
+    }
+}
+
+void cChannelStripAssignContainerWidget::SetWriteGate(cQtBooleanSwitchDriver::tWriteGate gate)
+{
+    mWriteGate = std::move(gate);
+    for (cChannelStripAssignWidget* const widget : mModel->toList())
+    {
+        if (widget->switchDriver() != nullptr)
+        {
+            widget->switchDriver()->SetWriteGate(mWriteGate);
+        }
     }
 }

@@ -53,6 +53,9 @@ public:
     void UpdateChannelList();
     void UpdateLayout();
     void DestroyDrivers();
+    // Given to every switch made from now on and to those there are: a click on one is taken
+    // only while it answers true (cQtBooleanSwitchDriver::SetWriteGate).
+    void SetWriteGate(cQtBooleanSwitchDriver::tWriteGate gate);
 
     // The name the container gives a channel's driver before the screen prefix: the name prefix,
     // the type's short name and the strip's number counted from 1 within its type, as the pages
@@ -73,6 +76,7 @@ private:
     bool mNamesValid = false;
     const UWORD mParameterOffset;
     QList<eChannelStripType> mStripTypes;
+    cQtBooleanSwitchDriver::tWriteGate mWriteGate;
     QList<cChannel*> mChannels;
     QQmlObjectListModel<cChannelStripAssignWidget>* const mModel;
 };

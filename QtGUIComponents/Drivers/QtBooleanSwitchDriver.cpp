@@ -60,6 +60,12 @@ void cQtBooleanSwitchDriver::WriteSwitch(UBYTE value)
 
 void cQtBooleanSwitchDriver::setValue(bool Value)
 {
+    if (mWriteGate && !mWriteGate())
+    {
+        emit valueChanged(GetValue());
+        emit ValuePropertyChanged();
+        return;
+    }
     if (ExchangeByte(BoolToUBYTE(Value)))
     {
         nDriverSignals::Emit(this, [this, Value] {

@@ -6,6 +6,8 @@
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Drivers/QtSwitchDriverBase.h"
 
+#include <functional>
+
 class cQtBooleanSwitchDriver : public cQtSwitchDriverBase
 {
     Q_OBJECT
@@ -25,6 +27,11 @@ public:
     // The name the older callers use for setValue.
     void SetValue(bool value) { setValue(value); }
 
+    // Asked before a change from the GUI (setValue) is taken; false keeps the value and
+    // re-announces it, so a control bound to it springs back. The network's changes pass.
+    using tWriteGate = std::function<bool()>;
+    void SetWriteGate(tWriteGate gate) { mWriteGate = std::move(gate); }
+
     // Syscall thread.
     void WriteSwitch(UBYTE value) override;
 
@@ -34,4 +41,7 @@ public slots:
 signals:
     void valueChanged(bool Value);
     void ValuePropertyChanged();
+
+private:
+    tWriteGate mWriteGate;
 };

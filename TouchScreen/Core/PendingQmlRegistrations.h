@@ -70,15 +70,12 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cExternalRFDeviceChannelHolderBase>*", "", ""},
     {"", 1, 0, "cQtListBoxBackend<cSideChainSelectBackend::eSideChainSourceType>*", eQmlRegistrationKind::META_TYPE,
         "cQtListBoxBackend<cSideChainSelectBackend::eSideChainSourceType>*", "", ""},
-    {"", 1, 0, "cQtListBoxBackend<nSigGen::eType>*", eQmlRegistrationKind::META_TYPE,
-        "cQtListBoxBackend<nSigGen::eType>*", "", ""},
     {"", 1, 0, "eIPControllerType", eQmlRegistrationKind::META_TYPE, "eIPControllerType", "", ""},
     {"", 1, 0, "cNotificationPopupProxy::ePopupPriority", eQmlRegistrationKind::META_TYPE,
         "cNotificationPopupProxy::ePopupPriority", "", ""},
     {"", 1, 0, "nPanTypes::ePanType", eQmlRegistrationKind::META_TYPE, "nPanTypes::ePanType", "", ""},
     {"", 1, 0, "nCompressor::eAmplifier76Ratio", eQmlRegistrationKind::META_TYPE, "nCompressor::eAmplifier76Ratio", "",
         ""},
-    {"", 1, 0, "nSigGen::eType", eQmlRegistrationKind::META_TYPE, "nSigGen::eType", "", ""},
     {"", 1, 0, "eExternalRFDeviceTypes", eQmlRegistrationKind::META_TYPE, "eExternalRFDeviceTypes", "", ""},
     {"", 1, 0, "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder", eQmlRegistrationKind::META_TYPE,
         "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder", "", ""},
@@ -118,7 +115,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Preamp Model Enum definitions only", ""},
     {"Trelon", 1, 0, "StereoImage", eQmlRegistrationKind::ENUM_ONLY, "nStereoImage",
         "Stereo Image Enum definitions only", ""},
-    {"Trelon", 1, 0, "SigGen", eQmlRegistrationKind::ENUM_ONLY, "nSigGen", "SigGen Type Enum Only", ""},
 
     // "UIManager".
     {"UIManager", 1, 0, "UISIPSettings", eQmlRegistrationKind::UNCREATABLE, "cUISIPSettings",
@@ -187,8 +183,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Setup.MuteGroups".
 
     // "Forms.Setup.SigGen".
-    {"Forms.Setup.SigGen", 1, 0, "SigGenSettingsFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cSigGenSettingsBackend", "SigGen Settings Form Backend", ""},
 
     // "Forms.Setup.Controllers".
     {"Forms.Setup.Controllers", 1, 0, "IPCtlrUINetworkSettingsManager", eQmlRegistrationKind::UNCREATABLE,

@@ -324,6 +324,7 @@
 #include "TouchScreen/Forms/Setup/Status/StatusMessage.h"
 #include "TouchScreen/Forms/Setup/Status/SystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
+#include "TouchScreen/Forms/Setup/SigGenSettingsBackend.h"
 #include "TouchScreen/Forms/Setup/Talkback/TalkbackSettingsBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/CopyLogsProgressListener.h"
 #include "TouchScreen/Forms/Setup/Utility/CalibrateFormBackend.h"
@@ -582,6 +583,8 @@ void RegisterTouchScreenMetaTypes()
         "cQtListBoxBackend<cDelaySettings::eDelayUnits>*");
     qRegisterMetaType<cQtListBoxBackend<eAESSampleRate>*>("cQtListBoxBackend<eAESSampleRate>*");
     qRegisterMetaType<cQtListBoxBackend<eChannelStripType>*>("cQtListBoxBackend<eChannelStripType>*");
+    qRegisterMetaType<cQtListBoxBackend<nSigGen::eType>*>("cQtListBoxBackend<nSigGen::eType>*");
+    qRegisterMetaType<nSigGen::eType>("nSigGen::eType");
     qRegisterMetaType<cQtListBoxBackend<eClockSource>*>("cQtListBoxBackend<eClockSource>*");
     qRegisterMetaType<cQtListBoxBackend<eDigitalOutputSampleRate>*>("cQtListBoxBackend<eDigitalOutputSampleRate>*");
     qRegisterMetaType<cQtListBoxBackend<eDigitalOutputMode>*>("cQtListBoxBackend<eDigitalOutputMode>*");
@@ -748,6 +751,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cMultiChannelFXStripBackEnd>("Trelon", "MultiChannelFXStripBackEnd", "Instantiated by the bank model");
     EnumOnly(cChannelLCD::staticMetaObject, "Trelon", "LCDView", "Channel Strip LCD enums only");
     EnumOnly(nIPCtlrCC::staticMetaObject, "Trelon", "IPCtlrUI", "IPCtlr CC enums only");
+    EnumOnly(nSigGen::staticMetaObject, "Trelon", "SigGen", "SigGen Type Enum Only");
     Uncreatable<cDuckerGraphBackend>("Trelon", "DuckerGraphBackend", "Should be instantiated by the C++ backend");
     ExtendedUncreatable<cGateGraphBackend, cDuckerGraphBackend>("Trelon", "GateGraphBackend",
         "Should be instantiated by the C++ backend");
@@ -1059,6 +1063,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cMuteGroupsQuickWidget>("Forms.Setup.MuteGroups", "MuteGroupsQuickWidget", "Mute Groups Form Backend");
 
     // "Forms.Setup.SigGen".
+    Uncreatable<cSigGenSettingsBackend>("Forms.Setup.SigGen", "SigGenSettingsFormBackend",
+        "SigGen Settings Form Backend");
 
     // "Forms.Setup.Controllers".
     Uncreatable<cIPCtlrAvailableUnitsList>("Forms.Setup.Controllers", "IPCtlrAvailableUnitsList",

@@ -1,6 +1,9 @@
 // The analyser page: the 61 bands of the RTA graph with their peak band, the
-// GEQ bands' peak marks and the analysed signal's meter, from "rtaMeters".
+// GEQ bands' peak marks and the analysed signal's meter, from "rtaMeters";
+// its signal generator tab shows the generator's controls, the same ones as
+// the Setup screen's SigGen tab.
 import QtQuick 2.15
+import QtQuick.Controls 2.15
 
 Rectangle {
     id: page
@@ -9,6 +12,53 @@ Rectangle {
     color: "#101418"
 
     property var meters: rtaMeters
+    // The UI manager holder's signal generator settings, given by the metering page.
+    property var sigGenSettings: null
+    // 0 the analyser, 1 the signal generator.
+    property int tab: 0
+
+    Row {
+        objectName: "rtaTabs"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 8
+        spacing: 4
+        z: 1
+        Button {
+            objectName: "rtaTabAnalyser"
+            text: "RTA"
+            checkable: true
+            checked: page.tab === 0
+            onClicked: page.tab = 0
+        }
+        Button {
+            objectName: "rtaTabSigGen"
+            text: "SigGen"
+            checkable: true
+            checked: page.tab === 1
+            onClicked: page.tab = 1
+        }
+    }
+
+    Rectangle {
+        objectName: "rtaSigGenTab"
+        readonly property string helpTag: "RTASigGenTab"
+        anchors.fill: parent
+        anchors.topMargin: 56
+        visible: page.tab === 1
+        z: 1
+        color: "#1c2228"
+        Loader {
+            objectName: "rtaSigGenControls"
+            x: 12
+            y: 12
+            // The settings back end brings the generator's pages with it.
+            readonly property var backend: page.sigGenSettings
+            active: parent.visible && backend !== null
+            source: "qrc:/Forms/Setup/SigGen/SigGenControls.qml"
+            onLoaded: item.backend = Qt.binding(function() { return backend })
+        }
+    }
 
     function fraction(value, bottom, top) {
         if (top <= bottom)

@@ -132,11 +132,11 @@ TEST_F(cSetupUtilityScreensTest, TheSetupTabsBuildTheirBackEndsAsTheyAreFirstSho
         QQuickItem* const header = Named(mScreen, "muteGroupHeader");
         return header != nullptr && header->isVisible() && header->property("text").toString() == "Mute Group 8";
     }));
-    // The tabs without pages of their own.
+    // Talkback and SigGen: their own pages.
     ASSERT_TRUE(Press("setupTab3"));
-    EXPECT_TRUE(PlaceholderNames("Talkback"));
+    EXPECT_NE(Shown("talkbackForm"), nullptr);
     ASSERT_TRUE(Press("setupTab5"));
-    EXPECT_TRUE(PlaceholderNames("SigGen"));
+    EXPECT_NE(Shown("sigGenForm"), nullptr);
     EXPECT_EQ(setup->GetBuiltTabs(),
               QList<int>({cSetupFormBackend::CONTROL, cSetupFormBackend::CONFIG, cSetupFormBackend::TALKBACK,
                           cSetupFormBackend::MUTE_GROUPS, cSetupFormBackend::SIGGEN}));

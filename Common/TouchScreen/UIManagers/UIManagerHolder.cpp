@@ -19,6 +19,7 @@
 #include "Common/TouchScreen/UIManagers/ImageManager.h"
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/MeteringFormBackend.h"
+#include "TouchScreen/Forms/Setup/SigGenSettingsBackend.h"
 #include "Common/TouchScreen/UIManagers/MeteringSourcesManager.h"
 #include "Common/TouchScreen/UIManagers/NetworkConnectionCounter.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
@@ -686,6 +687,8 @@ void cUIManagerHolder::MakeSurfaceManagers()
     // Its strips are the channel manager's channels, looked up when it is built.
     Remake(mMeteringFormBackend, MakeLazy<QObject, LazyQObjectWithDriversAs<cMeteringFormBackend>>(
                                      std::ref(mChannelManager), parent));
+    // One for both screens: the Setup screen's SigGen tab and the RTA page show the same drivers.
+    Remake(mSigGenSettingsBackend, MakeLazy<QObject, LazyQObjectWithDriversAs<cSigGenSettingsBackend>>(parent));
 }
 
 cUIFollowPanSettings* cUIManagerHolder::GetFollowPanSettings()
@@ -1524,6 +1527,11 @@ void cUIManagerHolder::DestroyDrivers()
             mMeteringFormBackend.IsResolved() ? mMeteringFormBackend.Resolve() : nullptr))
     {
         metering->DestroyDrivers();
+    }
+    if (auto* const sigGen = qobject_cast<cSigGenSettingsBackend*>(
+            mSigGenSettingsBackend.IsResolved() ? mSigGenSettingsBackend.Resolve() : nullptr))
+    {
+        sigGen->DestroyDrivers();
     }
     if (cMeteringSourcesManager* const sources =
             mMeteringSourcesManager.IsResolved() ? GetMeteringSourcesManager() : nullptr)

@@ -69,5 +69,5 @@ Rectangle {
     Component { id: fx; FXMeteringForm { backend: form.backend } }
     Component { id: mix; MixMeteringForm { backend: form.backend } }
     Component { id: user; UserMeteringForm { backend: form.backend; userTab: form.tabId - 3 } }
-    Component { id: rta; RTAMeteringForm { meters: UI.rtaMeters } }
+    Component { id: rta; RTAMeteringForm { meters: UI.rtaMeters; sigGenSettings: UI.sigGenSettingsBackend } }
 }

@@ -34,6 +34,7 @@
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecall.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
+#include "TouchScreen/Forms/Setup/SigGenSettingsBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/CalibrationScreenState.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,7 @@ public:
         static const std::map<QString, const QMetaObject*> kScopes = {
             {QStringLiteral("ShowManager"), &nShowManager::staticMetaObject},
             {QStringLiteral("ScreenState"), &cScreen::staticMetaObject},
+            {QStringLiteral("SigGen"), &nSigGen::staticMetaObject},
             {QStringLiteral("LCDView"), &cChannelLCD::staticMetaObject},
             {QStringLiteral("Processing"), &cProcessingTabs::staticMetaObject},
             {QStringLiteral("DisplayValue"), &cDisplayValue::staticMetaObject},

@@ -9,6 +9,8 @@
 namespace nAudioPermission
 {
 bool Allowed();
+// False, with a trace naming the page and what was refused, when the permission is not granted.
+bool AllowedOrTraced(const char* page, const char* what);
 // Calls changed, on owner's thread, whenever the answer may have changed, while owner lives.
 void Follow(QObject* owner, std::function<void()> changed);
 } // namespace nAudioPermission

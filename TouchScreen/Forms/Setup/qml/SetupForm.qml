@@ -33,9 +33,9 @@ TabbedForm {
                  1: { url: "qrc:/Forms/Setup/Config/StereoConfigForm.qml", prop: "stereoConfigFormBackend" },
                  2: { url: "qrc:/Forms/Setup/Config/NameAndColourForm.qml", prop: "nameAndColourFormBackend" },
                  4: { url: "qrc:/Forms/Setup/Config/UserProfilesForm.qml", prop: "userProfilesBackend" } } } },
-        3: { prop: "talkbackFormBackend" },
+        3: { url: "qrc:/Forms/Setup/Talkback/TalkbackForm.qml", prop: "talkbackFormBackend" },
         4: { url: "qrc:/Forms/Setup/MuteGroups/MuteGroupsForm.qml", prop: "muteGroupsFormBackend" },
-        5: { prop: "sigGenFormBackend" },
+        5: { url: "qrc:/Forms/Setup/SigGen/SigGenForm.qml", prop: "sigGenFormBackend" },
         6: { url: "qrc:/Forms/Setup/Controllers/ControllersForm.qml", prop: "controllersFormBackend" }
     })
 }

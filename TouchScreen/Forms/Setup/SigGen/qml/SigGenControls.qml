@@ -1,0 +1,112 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// The signal generator's own controls in a row: type, level, frequency (only for a sine and
+// band-pass noise), the output meter and mute. Bound to the one settings back end the UI manager
+// holder keeps, so the Setup screen and the RTA page show the same values. Every control needs
+// the user's audio permission.
+Row {
+    id: controls
+    objectName: "sigGenControls"
+    // The UI manager holder's sigGenSettingsBackend.
+    property var backend: null
+    readonly property bool permitted: backend !== null && backend.havePermission
+    readonly property var typeDriver: backend !== null ? backend.signalTypeDriver : null
+    // Sine 0 and band-pass noise 3 have a frequency.
+    readonly property bool frequencyShown: typeDriver !== null && (typeDriver.value === 0 || typeDriver.value === 3)
+    spacing: 16
+    height: 150
+
+    function levelText(driver) {
+        if (driver === null)
+            return ""
+        if (driver.networkValue === 0 || driver.networkValue <= driver.min)
+            return "Off"
+        return ((driver.networkValue - 0x8000) / 256).toFixed(1) + " dB"
+    }
+    function frequencyText(driver) {
+        return driver !== null ? (4 * Math.pow(2, driver.networkValue / 4608)).toFixed(0) + " Hz" : ""
+    }
+
+    Column {
+        spacing: 4
+        Label { text: "Signal Type"; color: "#c0c8d0"; font.pixelSize: 16 }
+        ComboBox {
+            objectName: "SigGen Settings Type Select"
+            width: 220
+            enabled: controls.permitted
+            model: ["Sine", "White Noise", "Pink Noise", "Band Pass Noise"]
+            currentIndex: controls.typeDriver !== null ? controls.typeDriver.currentIndex : -1
+            onActivated: controls.typeDriver.currentIndex = index
+        }
+    }
+    Column {
+        spacing: 4
+        Label { text: "Level"; color: "#c0c8d0"; font.pixelSize: 16 }
+        Slider {
+            objectName: "sigGenLevel"
+            readonly property var driver: controls.backend !== null ? controls.backend.levelDriver : null
+            width: 200
+            enabled: controls.permitted
+            from: driver !== null ? driver.min : 0
+            to: driver !== null ? driver.max : 1
+            value: driver !== null ? Math.max(driver.networkValue, driver.min) : 0
+            onMoved: driver.networkValue = Math.round(value)
+        }
+        Label {
+            objectName: "sigGenLevelText"
+            text: controls.levelText(controls.backend !== null ? controls.backend.levelDriver : null)
+            color: "#e0e8f0"
+        }
+    }
+    Column {
+        objectName: "sigGenFrequencyControl"
+        spacing: 4
+        visible: controls.frequencyShown
+        Label { text: "Frequency"; color: "#c0c8d0"; font.pixelSize: 16 }
+        Slider {
+            objectName: "sigGenFrequency"
+            readonly property var driver: controls.backend !== null ? controls.backend.freqDriver : null
+            width: 200
+            enabled: controls.permitted
+            from: driver !== null ? driver.min : 0
+            to: driver !== null ? driver.max : 1
+            value: driver !== null ? driver.networkValue : 0
+            onMoved: driver.networkValue = Math.round(value)
+        }
+        Label {
+            text: controls.frequencyText(controls.backend !== null ? controls.backend.freqDriver : null)
+            color: "#e0e8f0"
+        }
+    }
+    Rectangle {
+        objectName: "sigGenMeter"
+        readonly property var driver: controls.backend !== null ? controls.backend.outputMeterDriver : null
+        width: 21
+        height: 130
+        color: "#101418"
+        border.color: "#3a4450"
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: parent.height * (parent.driver !== null ? parent.driver.value : 0)
+            color: "#40a060"
+        }
+    }
+    Button {
+        objectName: "sigGenMute"
+        readonly property var driver: controls.backend !== null ? controls.backend.muteSwitchDriver : null
+        width: 100
+        height: 56
+        text: "Mute"
+        checkable: true
+        checked: driver !== null && driver.value
+        enabled: controls.permitted
+        palette.button: checked ? "#c03030" : "#4a5058"
+        palette.buttonText: "#ffffff"
+        onClicked: {
+            checked = Qt.binding(function() { return driver !== null && driver.value })
+            driver.value = !driver.value
+        }
+    }
+}

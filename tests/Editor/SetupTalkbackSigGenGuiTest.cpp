@@ -1,0 +1,214 @@
+// The Setup screen's Talkback and SigGen tabs in the editor's window in a real X server, reached as
+// a user reaches them: an offline run, the left screen's Setup tab, then "Talkback" and "SigGen",
+// by real mouse clicks. The first talkback assign switch routes talkback to its mix on the
+// in-process engine's channel mapper, read back through a second listener; switching a main on
+// asks "Activate Mains?" and "Yes" routes it; the "Settings" tab shows the source; the generator's
+// mute reaches the engine's "Signal Generator Manager", from the SigGen tab and from the Meters
+// screen's RTA generator tab, which shows the same controls. Checked on screenshots.
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "QtGUIComponents/ChannelStripAssignContainerWidget.h"
+#include "QtGUIComponents/ChannelStripAssignWidget.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
+#include "TouchScreen/Forms/Setup/SigGenFormBackend.h"
+#include "TouchScreen/Forms/Setup/SigGenSettingsBackend.h"
+#include "TouchScreen/Forms/Setup/TalkbackFormBackend.h"
+#include "tests/Editor/SetupPagesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QStringList>
+
+#include <string>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+class cSetupTalkbackSigGenTest : public cSetupPagesTest
+{
+protected:
+    static bool BuilderSettled()
+    {
+        QElapsedTimer idle;
+        idle.start();
+        return WaitUntil(
+            [&] {
+                if (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
+                {
+                    idle.restart();
+                }
+                return idle.elapsed() > 300;
+            },
+            60000);
+    }
+    // Until the named item shows; the page's QML warnings otherwise.
+    ::testing::AssertionResult Opens(const char* name)
+    {
+        QStringList warnings;
+        const QMetaObject::Connection heard =
+            QObject::connect(qmlEngine(mScreen), &QQmlEngine::warnings, [&](const QList<QQmlError>& errors) {
+                for (const QQmlError& error : errors)
+                {
+                    warnings.append(error.toString());
+                }
+            });
+        const bool shown = Shown(name) != nullptr;
+        QObject::disconnect(heard);
+        if (shown)
+        {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << name << " does not show: " << warnings.join('\n').toStdString();
+    }
+    // A real click on an item of a pop-up, which shows in the window's overlay: the pointer comes to
+    // it first, as the overlay takes a press only then.
+    ::testing::AssertionResult PressInPopup(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        if (!WaitUntil([&] {
+                item = Named(mScreen->window()->contentItem(), QString::fromLatin1(name));
+                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
+            }))
+        {
+            return ::testing::AssertionFailure() << name << " does not show enabled";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
+        QCoreApplication::processEvents();
+        QTest::mouseMove(&Window(), centre);
+        QCoreApplication::processEvents();
+        QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
+        QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
+        return ::testing::AssertionSuccess();
+    }
+    // The first row of a kind in the grid, and its name.
+    static int RowOf(cChannelStripAssignContainerWidget* container, bool main)
+    {
+        const QList<cChannelStripAssignWidget*> rows = container->assignObjects()->toList();
+        for (int row = 0; row < rows.size(); ++row)
+        {
+            if (rows[row]->channel()->IsMain() == main)
+            {
+                return row;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(cSetupTalkbackSigGenTest, TalkbackAndGeneratorTabsMoveTheEngineFromTheirPages)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab3"));
+    ASSERT_TRUE(Opens("talkbackForm"));
+    cSetupFormBackend* const setup = mLeft->GetSetupFormBackend();
+    ASSERT_NE(setup, nullptr);
+    cTalkbackFormBackend* const talkback = setup->GetTalkbackFormBackend();
+    cChannelStripAssignContainerWidget* const grid = talkback->GetAssignBackend();
+    ASSERT_TRUE(WaitUntil([&] { return grid->assignObjects()->count() > 0; }));
+    const int aux = RowOf(grid, false);
+    const int main = RowOf(grid, true);
+    ASSERT_GE(aux, 0);
+    ASSERT_GE(main, 0);
+    const std::string mapper = nDiscoveryPrefixes::StageBox() + "Channel Mapper";
+    auto parameterOf = [&](int row) {
+        const UBYTE mix = cUIManagerHolder::Instance()->GetChannelManager()->GetMixerConfiguration().GetNumberOfMixChannel(
+            grid->assignObjects()->at(row)->channel()->GetKey());
+        return UWORD(cTalkbackFormBackend::kAssignParameter + mix);
+    };
+    cQtBooleanSwitchDriver auxWatcher("Watcher Talkback Aux", 50, true, nullptr);
+    auxWatcher.Link(mapper.c_str(), parameterOf(aux), 0, 1, true);
+    cQtBooleanSwitchDriver mainWatcher("Watcher Talkback Main", 50, true, nullptr);
+    mainWatcher.Link(mapper.c_str(), parameterOf(main), 0, 1, true);
+    ASSERT_TRUE(BuilderSettled());
+    ASSERT_FALSE(auxWatcher.GetValue());
+    ASSERT_FALSE(mainWatcher.GetValue());
+
+    const std::string auxName = "assignSwitch" + std::to_string(aux);
+    ASSERT_TRUE(Press(auxName.c_str()));
+    EXPECT_TRUE(WaitUntil([&] { return auxWatcher.GetValue(); }));
+    // A main asks first; "Yes" routes it.
+    const std::string mainName = "assignSwitch" + std::to_string(main);
+    ASSERT_TRUE(Press(mainName.c_str()));
+    ASSERT_TRUE(WaitUntil([&] {
+        QObject* const popup = nEditorWindowItems::Object(Window(), "activateMainsPopup");
+        return popup != nullptr && popup->property("opened").toBool();
+    })) << "popup " << (nEditorWindowItems::Object(Window(), "activateMainsPopup") != nullptr) << " in overlay "
+        << (Named(mScreen->window()->contentItem(), QStringLiteral("activateMainsYes")) != nullptr) << " main on "
+        << mainWatcher.GetValue() << " driver " << grid->assignObjects()->at(main)->switchDriver()->GetValue()
+        << " row " << main << " of " << grid->assignObjects()->count();
+    Shot("setup-talkback-activate-mains.png");
+    EXPECT_FALSE(mainWatcher.GetValue());
+    // The first press after the pop-up opens goes to the overlay: the title, which does nothing.
+    ASSERT_TRUE(PressInPopup("activateMainsTitle"));
+    ASSERT_TRUE(PressInPopup("activateMainsYes"));
+    EXPECT_TRUE(WaitUntil([&] { return mainWatcher.GetValue(); }));
+    Shot("setup-talkback-assign.png");
+    // Off again, without asking.
+    ASSERT_TRUE(Press(mainName.c_str()));
+    EXPECT_TRUE(WaitUntil([&] { return !mainWatcher.GetValue(); }));
+    ASSERT_TRUE(Press(auxName.c_str()));
+    EXPECT_TRUE(WaitUntil([&] { return !auxWatcher.GetValue(); }));
+    auxWatcher.DestroyDriver();
+    mainWatcher.DestroyDriver();
+
+    // "Settings": the source of the talkback input, unassigned in a fresh show.
+    ASSERT_TRUE(Press("talkbackTab1"));
+    ASSERT_TRUE(Opens("talkbackSettingsForm"));
+    QQuickItem* const list = Shown("talkbackSourceList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+    Shot("setup-talkback-settings.png");
+
+    // "SigGen": the generator's mute on the engine.
+    ASSERT_TRUE(Press("setupTab5"));
+    ASSERT_TRUE(Opens("sigGenForm"));
+    auto* const settings = qobject_cast<cSigGenSettingsBackend*>(cUIManagerHolder::Instance()->sigGenSettingsBackend());
+    ASSERT_NE(settings, nullptr);
+    cQtBooleanSwitchDriver muteWatcher("Watcher SigGen Mute", 50, true, nullptr);
+    muteWatcher.Link((nDiscoveryPrefixes::StageBox() + cSigGenSettingsBackend::kManagerName).c_str(),
+                     cSigGenSettingsBackend::kMuteParameter, 0, 1, true);
+    ASSERT_TRUE(BuilderSettled());
+    const bool muted = settings->GetMuteSwitchDriver()->GetValue();
+    ASSERT_TRUE(WaitUntil([&] { return muteWatcher.GetValue() == muted; }));
+    ASSERT_TRUE(Press("sigGenMute"));
+    EXPECT_TRUE(WaitUntil([&] { return muteWatcher.GetValue() == !muted; }));
+    Shot("setup-siggen.png");
+
+    // The Meters screen's RTA tab shows the same controls on its generator tab: the state just
+    // set shows there, and its press moves the same engine parameter back.
+    ASSERT_TRUE(Press("tab1"));
+    ASSERT_TRUE(Press("meteringTab7"));
+    ASSERT_TRUE(Press("rtaTabSigGen"));
+    QQuickItem* const rtaControls = Shown("sigGenControls");
+    ASSERT_NE(rtaControls, nullptr);
+    QQuickItem* const rtaMute = Named(rtaControls, QStringLiteral("sigGenMute"));
+    ASSERT_NE(rtaMute, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return rtaMute->property("checked").toBool() == !muted; }));
+    Shot("meters-rta-siggen.png");
+    ASSERT_TRUE(Press("sigGenMute"));
+    EXPECT_TRUE(WaitUntil([&] { return muteWatcher.GetValue() == muted; }));
+    EXPECT_EQ(settings->GetMuteSwitchDriver()->GetValue(), muted);
+    muteWatcher.DestroyDriver();
+    // The tab's back end was built once.
+    EXPECT_EQ(setup->GetTalkbackFormBackend(), talkback);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
+}
