@@ -124,6 +124,12 @@ bool cIPCtlrHolderRequester::TakeAnswer(cJVNetMessage& message, const char* what
         }
         return false;
     }
+    // What is no answer (subscriptions, deletions) is the net object's.
+    if (message.mMethod != M_REPLY && message.mMethod != M_NO_CONTROLLER)
+    {
+        cSeekObject::EntrypointMessage(message);
+        return false;
+    }
     {
         QMutexLocker lock(&mMutex);
         if (mPeerFound && message.mConnectionId == mPeerConnection && message.mSource == mPeerHandle &&

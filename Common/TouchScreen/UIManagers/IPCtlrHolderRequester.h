@@ -44,8 +44,8 @@ public:
 protected:
     // Syscall thread: the entry point's sorting. True when the message is an answer of the holder
     // to an outstanding request (the request is then no longer outstanding); false, traced with
-    // what, for any other answer, which is dropped. Seek answers before the holder is found go to
-    // the seek here too, and give false.
+    // what, for any other answer, which is dropped. Answers before the holder is found go to the
+    // seek, and messages that are no answer to the net object; both give false.
     bool TakeAnswer(cJVNetMessage& message, const char* what);
     // Any thread: a message to the holder about the selected controller, its type and index first
     // and then payload; false, traced with what, before the holder is found. When it expects an
