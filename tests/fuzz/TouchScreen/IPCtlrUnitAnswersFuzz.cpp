@@ -6,7 +6,8 @@
 // settings; bit 1: ask first, so that an answer is awaited; bit 2: from another sender than the
 // holder), a method byte, a length byte n and n bytes of payload, cut short by the end of the input.
 //
-// Every reader must check the length and the text's end: the name kept is at most 16 bytes, and
+// Every reader must check the length and the text's end: the name kept is at most 16 bytes (read
+// back as at most 16 characters, whatever the bytes), and
 // the objects stay found. The sanitizers watch the rest.
 #include "Common/TouchScreen/UIManagers/IPCtlrUINetworkSettingsManager.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUnitNameNetObject.h"
@@ -65,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const UWORD source = (selector & 0x04) != 0 ? gOther->GetHandle() : gHolder->GetHandle();
         nFuzz::CallEntrypoint(target, source, header[1], payload, length);
         QCoreApplication::processEvents();
-        if (gName->GetUnitName().toLocal8Bit().size() > cIPCtlrUnitNameNetObject::kMaximumLength)
+        // Each byte kept decodes to at most one UTF-16 unit (a stray byte to one replacement
+        // character), so more units than 16 mean more bytes were kept.
+        if (gName->GetUnitName().size() > cIPCtlrUnitNameNetObject::kMaximumLength)
         {
             Fail("a unit name longer than 16 bytes was kept");
         }
