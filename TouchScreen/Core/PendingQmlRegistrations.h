@@ -36,9 +36,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // The singletons, whose instances their owners make before the first page loads.
 
     // The types that queued signals, QVariant and properties carry, by name.
-    {"", 1, 0, "cIPCtlrUINetworkSettingsManager*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUINetworkSettingsManager*",
-        "", ""},
-    {"", 1, 0, "cIPCtlrUnitNameNetObject*", eQmlRegistrationKind::META_TYPE, "cIPCtlrUnitNameNetObject*", "", ""},
     {"", 1, 0, "cHelpItemBackend*", eQmlRegistrationKind::META_TYPE, "cHelpItemBackend*", "", ""},
     {"", 1, 0, "cUserPermissionsInfoWrapper*", eQmlRegistrationKind::META_TYPE, "cUserPermissionsInfoWrapper*", "", ""},
     {"", 1, 0, "cUserPermissionModelWrapper*", eQmlRegistrationKind::META_TYPE, "cUserPermissionModelWrapper*", "", ""},
@@ -185,10 +182,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Setup.SigGen".
 
     // "Forms.Setup.Controllers".
-    {"Forms.Setup.Controllers", 1, 0, "IPCtlrUINetworkSettingsManager", eQmlRegistrationKind::UNCREATABLE,
-        "cIPCtlrUINetworkSettingsManager", "cIPCtlrUINetworkSettingsManager", ""},
-    {"Forms.Setup.Controllers", 1, 0, "IPCtlrUnitNameNetObject", eQmlRegistrationKind::UNCREATABLE,
-        "cIPCtlrUnitNameNetObject", "cIPCtlrUnitNameNetObject", ""},
 
     // "Forms.Setup.Audio.PAFL".
 

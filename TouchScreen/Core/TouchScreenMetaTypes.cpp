@@ -314,6 +314,8 @@
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrUINetworkSettingsManager.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrUnitNameNetObject.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotIPCtlrBrightnessDriver.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotLCDScreenDriver.h"
@@ -372,6 +374,8 @@ void RegisterTouchScreenMetaTypes()
         &cIPCtlrDefines::SingletonProvider);
 
     // The types that queued signals, QVariant and properties carry, by name.
+    qRegisterMetaType<cIPCtlrUINetworkSettingsManager*>("cIPCtlrUINetworkSettingsManager*");
+    qRegisterMetaType<cIPCtlrUnitNameNetObject*>("cIPCtlrUnitNameNetObject*");
     qRegisterMetaType<UBYTE>("UBYTE");
     qRegisterMetaType<SBYTE>("SBYTE");
     qRegisterMetaType<UWORD>("UWORD");
@@ -1084,6 +1088,10 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cIPCtlrSettings>("Forms.Setup.Controllers", "IPCtlrSettings", "cIPCtlrSettings");
     Uncreatable<cContinuousControllerSetting>("Forms.Setup.Controllers", "ContinuousControllerSetting",
         "Owned by cIPCtlrUILayerData");
+    Uncreatable<cIPCtlrUINetworkSettingsManager>("Forms.Setup.Controllers", "IPCtlrUINetworkSettingsManager",
+        "cIPCtlrUINetworkSettingsManager");
+    Uncreatable<cIPCtlrUnitNameNetObject>("Forms.Setup.Controllers", "IPCtlrUnitNameNetObject",
+        "cIPCtlrUnitNameNetObject");
 
     // "Forms.Setup.Audio.PAFL".
     Uncreatable<cPAFLForm>("Forms.Setup.Audio.PAFL", "PAFLFormBackend", "PAFL Setup Form Backend");

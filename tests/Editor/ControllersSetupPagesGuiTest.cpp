@@ -17,7 +17,7 @@
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
-#include "Common/TouchScreen/UIManagers/IPCtlrUIUtility.h"
+#include "Common/TouchScreen/IPCtlrUIUtility.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"

@@ -5,9 +5,11 @@
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/SoftSettings/PAFLSoftSetting.h"
 #include "Common/SoftSettings/UnusedSoftSetting.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
-#include "Common/TouchScreen/UIManagers/IPCtlrUIUtility.h"
+#include "Common/TouchScreen/IPCtlrUIUtility.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
@@ -56,8 +58,21 @@ protected:
         {
             return;
         }
+        // The channel model whose configuration says which strips the page shows.
+        cUIManagerHolder::CreateInstance();
+        cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
+        ASSERT_NE(channels, nullptr);
+        channels->NewMixerConfiguration(sMixerConfigurationSettings(), sInputConfigurationSettings(), false);
+        QCoreApplication::processEvents();
         ASSERT_TRUE(WaitUntil([&] { return Shows(CY6_CONTROLLER, 0); }));
         mPeer = Find("127.0.0.1/Surface CY6 Manager 01");
+    }
+    void TearDown() override
+    {
+        cUIManagerHolder::DeleteInstance();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        cStandInIPCtlrFormFixture::TearDown();
     }
 
     // The manager has switched to the unit, its links are made and its first values are in.

@@ -20,7 +20,7 @@
 #include "Common/TouchScreen/UIManagers/IPCtlrUILayerData.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
-#include "Common/TouchScreen/UIManagers/IPCtlrUIUtility.h"
+#include "Common/TouchScreen/IPCtlrUIUtility.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Message.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
@@ -428,6 +428,57 @@ TEST_F(cIPCtlrQuickSetupTest, SwappedStripsExchangeEverySettingByteForByte)
 // The set-up pop-ups write through the keys and controller items: both need the controller set-up
 // permission (not the surface keys' control permission), and an unknown fader function is never
 // sent; the copies keep what they held.
+// Which strips exist, by the channel model's configuration: a table of keys with pair 3 mono and
+// stereo (the right half of a stereo pair is no strip of its own).
+TEST_F(cIPCtlrQuickSetupTest, AStripIsVisibleWhereTheConfigurationHasIt)
+{
+    struct sCase
+    {
+        sChannelStripKey mKey;
+        bool mMono;
+        bool mStereo;
+    };
+    const std::vector<sCase> cases = {
+        {{INPUT_CHANNEL, 6}, true, true},      {{INPUT_CHANNEL, 7}, true, false},
+        {{INPUT_CHANNEL, 95}, true, true},     {{INPUT_CHANNEL, 96}, false, false},
+        {kStereoAux, true, true},              {{STEREO_AUX_CHANNEL, 1}, false, false},
+        {kMain, true, true},                   {{FX_RETURN_CHANNEL, 31}, true, true},
+        {{FX_RETURN_CHANNEL, 32}, false, false}, {{DCA_CHANNEL, 24}, false, false},
+        {{STEREO_IEM_CHANNEL, 1}, true, true}, {kNone, false, false},
+    };
+    cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
+    sMixerConfigurationSettings mixer = channels->GetMixerConfiguration();
+    sInputConfigurationSettings inputs;
+    for (const bool stereo : {false, true})
+    {
+        inputs.mIsStereo[3] = stereo;
+        channels->NewInputConfiguration(mixer, inputs);
+        QCoreApplication::processEvents();
+        for (const sCase& row : cases)
+        {
+            EXPECT_EQ(cIPCtlrUIUtility::ChannelIsVisible(row.mKey), stereo ? row.mStereo : row.mMono)
+                << int(row.mKey.mChannelStripType) << "/" << int(row.mKey.mChannelStripTypeNumber)
+                << (stereo ? " stereo" : " mono");
+        }
+    }
+    // A send to a strip that does not exist hides the key; its colour for a code past white is off.
+    const cSendLevelSoftSetting send(nSoftKey::SEND_LEVEL_UP_FUNCTION, kInput, {STEREO_AUX_CHANNEL, 1}, 0, 0x8A00,
+                                     RGB_LED_GREEN);
+    EXPECT_FALSE(cIPCtlrUIUtility::ChannelsAreVisibleInSoftSetting(&send));
+    EXPECT_EQ(cIPCtlrUIUtility::GetQColour(eRGBLEDColours(9)), cIPCtlrUIUtility::GetQColour(RGB_LED_OFF));
+}
+
+// Without a channel model there is no configuration, and no strip of any kind exists.
+TEST(cIPCtlrUIUtilityWithoutChannelsTest, NoStripIsVisible)
+{
+    ASSERT_EQ(cUIManagerHolder::Instance(), nullptr);
+    for (const sChannelStripKey key : {kInput, kStereoAux, kMain, sChannelStripKey{FX_RETURN_CHANNEL, 0},
+                                       sChannelStripKey{DCA_CHANNEL, 0}, kWedge})
+    {
+        EXPECT_FALSE(cIPCtlrUIUtility::ChannelIsVisible(key)) << int(key.mChannelStripType);
+    }
+}
+
 TEST_F(cIPCtlrQuickSetupTest, AKeyOrRotaryWriteNeedsTheSetupPermissionAndAKnownFunction)
 {
     cProbePermission permission(nPermissions::IP_CONTROLLER_SETUP);

@@ -1,15 +1,20 @@
 #include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
 
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
+#include "TouchScreen/Forms/Setup/IPController/IPCtlrPermission.h"
 
 #include <QMetaObject>
+#include <QMutexLocker>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -18,7 +23,8 @@ constexpr size_t kMaximumTextLength = 255;
 } // namespace
 
 cIPCtlrStatusManager::cIPCtlrStatusManager(const char* name, QObject* parent)
-    : QObject(parent), cNetObject(name, kNumberOfParameters)
+    : QObject(parent), cSeekObject(name, kNumberOfParameters, false, 0),
+      mHolderName(nDiscoveryPrefixes::Surface() + "Surface IP Ctlr Manager Holder")
 {
     setObjectName(QStringLiteral("IPCtlrStatusManager"));
     for (int type = 0; type < NUMBER_OF_MANAGER_TYPES; ++type)
@@ -29,6 +35,7 @@ cIPCtlrStatusManager::cIPCtlrStatusManager(const char* name, QObject* parent)
             mLists[type]->append(new cIPStatus(this));
         }
     }
+    SeekObject(mHolderName.c_str());
     CreateAssignments();
 }
 
@@ -53,9 +60,8 @@ void cIPCtlrStatusManager::CreateAssignments()
     {
         return;
     }
-    const std::string holder = nDiscoveryPrefixes::Surface() + "Surface IP Ctlr Manager Holder";
     sParameterLinkingCommand command;
-    std::snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", holder.c_str());
+    std::snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", mHolderName.c_str());
     std::snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", GetName());
     command.mSync = true;
     for (UWORD i = 0; i < kNumberOfParameters; ++i)
@@ -87,27 +93,129 @@ void cIPCtlrStatusManager::EntrypointMessage(cJVNetMessage& message)
     }
     else
     {
-        cNetObject::EntrypointMessage(message);
+        cSeekObject::EntrypointMessage(message);
     }
+}
+
+bool cIPCtlrStatusManager::IsPeerFound() const
+{
+    QMutexLocker lock(&mMutex);
+    return mPeerFound;
 }
 
 void cIPCtlrStatusManager::StoreStatus(eIPControllerManagerType type, UWORD slot, cJVNetMessage& message)
 {
-    if (!mPeerFound.load())
+    // State, error, then two texts each with its NUL, all within the message.
+    const char* const data = reinterpret_cast<const char*>(message.GetDataBuffer());
+    const size_t length = message.GetLength();
+    const char* const hostEnd =
+        data != nullptr && length > 2 ? static_cast<const char*>(std::memchr(data + 2, '\0', length - 2)) : nullptr;
+    const size_t unitStart = hostEnd != nullptr ? size_t(hostEnd - data) + 1 : length;
+    if (hostEnd == nullptr || unitStart >= length || std::memchr(data + unitStart, '\0', length - unitStart) == nullptr)
     {
-        mPeerConnection.store(message.mConnectionId);
-        mPeerHandle.store(message.mSource);
-        mPeerFound.store(true);
+        DEBUG_ERR_TRACE("Slot status %d of type %d refused: %d bytes without both names", int(slot), int(type),
+                        int(length));
+        return;
     }
-    // Read within the message only: a short record gives empty texts and state 0.
-    const int state = message.CanRead(1) ? int(message.GetDataBufferUBYTE(0)) : 0;
-    const bool error = message.CanRead(2) && message.GetDataBufferUBYTE(1) != 0;
-    const QByteArray host = nIPCtlrMessages::ReadText(message, 2, kMaximumTextLength);
-    const QByteArray unit = nIPCtlrMessages::ReadText(message, UWORD(2 + host.size() + 1), kMaximumTextLength);
-    const QString hostText = QString::fromLocal8Bit(host);
-    const QString unitText = QString::fromLocal8Bit(unit);
+    if (type >= NUMBER_OF_MANAGER_TYPES || slot >= UWORD(kSlots[type]))
+    {
+        DEBUG_ERR_TRACE("Unhandled eIPControllerManagerType %d", int(type));
+        return;
+    }
+    sStatus status;
+    status.mConnection = message.mConnectionId;
+    status.mSource = message.mSource;
+    status.mType = type;
+    status.mSlot = slot;
+    status.mState = int(message.GetDataBufferUBYTE(0));
+    status.mError = message.GetDataBufferUBYTE(1) != 0;
+    status.mHost = QString::fromLocal8Bit(QByteArray(data + 2).left(int(kMaximumTextLength)));
+    status.mUnit = QString::fromLocal8Bit(QByteArray(data + unitStart).left(int(kMaximumTextLength)));
+    bool seek = false;
+    {
+        QMutexLocker lock(&mMutex);
+        if (!mPeerFound)
+        {
+            // Kept until the holder is known; a holder not found yet is looked for again.
+            status.mWaiting = true;
+            mWaiting[size_t(kFirstMethod[type] - kFirstMethod[0] + slot)] = status;
+            seek = !IsSeeking();
+        }
+        else if (status.mConnection != mPeerConnection || status.mSource != mPeerHandle)
+        {
+            DEBUG_ERR_TRACE("Slot status %d of type %d from connection %d handle %d dropped: not the holder",
+                            int(slot), int(type), int(status.mConnection), int(status.mSource));
+            return;
+        }
+    }
+    if (seek)
+    {
+        SeekObject(mHolderName.c_str());
+    }
+    if (!status.mWaiting)
+    {
+        QueueStatus(status);
+    }
+}
+
+void cIPCtlrStatusManager::FoundObject(const char* path, UWORD connectionId, UWORD handle)
+{
+    (void)path;
+    if (connectionId == kNoConnection || handle == kNoHandle)
+    {
+        DEBUG_TRACE("%s: %s not found", GetName(), mHolderName.c_str());
+        return;
+    }
+    std::vector<sStatus> heard;
+    {
+        QMutexLocker lock(&mMutex);
+        mPeerConnection = connectionId;
+        mPeerHandle = handle;
+        mPeerFound = true;
+        for (sStatus& status : mWaiting)
+        {
+            if (!status.mWaiting)
+            {
+                continue;
+            }
+            status.mWaiting = false;
+            if (status.mConnection == connectionId && status.mSource == handle)
+            {
+                heard.push_back(status);
+            }
+            else
+            {
+                DEBUG_ERR_TRACE("Slot status %d of type %d from connection %d handle %d dropped: not the holder",
+                                int(status.mSlot), int(status.mType), int(status.mConnection), int(status.mSource));
+            }
+        }
+    }
+    for (const sStatus& status : heard)
+    {
+        QueueStatus(status);
+    }
+}
+
+void cIPCtlrStatusManager::ConnectionTerminated(UWORD connectionId, bool lostComms)
+{
+    {
+        QMutexLocker lock(&mMutex);
+        if (mPeerFound && connectionId == mPeerConnection)
+        {
+            // The holder went with its connection: the next status looks for it again.
+            mPeerFound = false;
+            mPeerConnection = 0xFFFF;
+            mPeerHandle = 0xFFFF;
+        }
+    }
+    cSeekObject::ConnectionTerminated(connectionId, lostComms);
+}
+
+void cIPCtlrStatusManager::QueueStatus(const sStatus& status)
+{
     QMetaObject::invokeMethod(
-        this, [this, type, slot, state, error, hostText, unitText] { ApplyStatus(type, slot, state, error, hostText, unitText); },
+        this,
+        [this, status] { ApplyStatus(status.mType, status.mSlot, status.mState, status.mError, status.mHost, status.mUnit); },
         Qt::QueuedConnection);
 }
 
@@ -160,9 +268,24 @@ bool cIPCtlrStatusManager::isIPControllerNameCurrentlyInUse(QString Name)
 void cIPCtlrStatusManager::assignUnitToSlot(eIPControllerManagerType Type, UBYTE ManagerSlotIndex,
                                             QString TargetString)
 {
-    if (!mPeerFound.load())
+    UWORD connection = 0xFFFF;
+    UWORD handle = 0xFFFF;
+    {
+        QMutexLocker lock(&mMutex);
+        if (mPeerFound)
+        {
+            connection = mPeerConnection;
+            handle = mPeerHandle;
+        }
+    }
+    if (handle == 0xFFFF)
     {
         DEBUG_ERR_TRACE("AssignUnitToSlot Called Before Target IPCtlrManager Found");
+        return;
+    }
+    if (!nIPCtlrPermission::AllowedOrTraced(nPermissions::IP_CONTROLLER_SETUP, "IP controller status",
+                                            "a unit's assignment"))
+    {
         return;
     }
     QByteArray target = TargetString.toLocal8Bit().left(int(kMaximumTextLength));
@@ -175,8 +298,8 @@ void cIPCtlrStatusManager::assignUnitToSlot(eIPControllerManagerType Type, UBYTE
     message.SetDataBufferUBYTE(UBYTE(Type), 0);
     message.SetDataBufferUBYTE(ManagerSlotIndex, 1);
     message.SetDataBufferString(target.constData(), 2);
-    message.mConnectionId = mPeerConnection.load();
-    message.mDestination = mPeerHandle.load();
+    message.mConnectionId = connection;
+    message.mDestination = handle;
     message.mSource = GetHandle();
     message.mMethod = M_ASSIGN;
     SyscallSendMessage(message);

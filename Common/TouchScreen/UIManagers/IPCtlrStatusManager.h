@@ -3,22 +3,28 @@
 // Which remote controllers the surface knows and how they are connected: a mirror of the 56 slot
 // statuses of the surface's holder of the controller managers (16 per IP controller type, 8 GPIO
 // units) in four lists, and the way the device manager page assigns a found unit to a slot or
-// frees one. The holder's messages arrive on the syscall thread and are copied to the GUI thread
-// queued, where the items change and the signals go; the slots run on the GUI thread. The peer's
-// address crosses as atomics. Built lazily by the UI manager holder under the message-poll lock,
+// frees one. The holder is found by name: statuses count only from it (those that arrive before it
+// is found wait, the latest per slot, and count once it is found if they came from it); a status
+// from any other sender, or cut short, is traced and dropped. The statuses arrive on the syscall
+// thread and are copied to the GUI thread queued, where the items change and the signals go; the
+// slots run on the GUI thread, and an assignment needs the controller set-up permission. mMutex
+// guards the peer and the waiting statuses; it is never held across a send or a signal, and no
+// other lock is taken under it. Built lazily by the UI manager holder under the message-poll lock,
 // its Qt child; DestroyDrivers unregisters it.
 #include "Common/SoftControls/IPCtlrManagerBase.h"
 #include "Common/TouchScreen/UIManagers/IPStatus.h"
-#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/QQmlObjectListModel.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
-#include <atomic>
+#include <array>
+#include <string>
 
-class cIPCtlrStatusManager : public QObject, public cNetObject
+class cIPCtlrStatusManager : public QObject, public cSeekObject
 {
     Q_OBJECT
     Q_PROPERTY(QQmlObjectListModel<cIPStatus>* cy6Status READ GetCY6Status CONSTANT)
@@ -49,11 +55,14 @@ public:
     {
         return type < NUMBER_OF_MANAGER_TYPES ? mLists[type] : nullptr;
     }
-    bool IsPeerFound() const { return mPeerFound.load(); }
+    bool IsPeerFound() const;
 
     // Syscall thread.
     void EntrypointMessage(cJVNetMessage& message) override;
+    // A record shorter than its fields or without a text's NUL is traced and changes nothing.
     void StoreStatus(eIPControllerManagerType type, UWORD slot, cJVNetMessage& message);
+    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
+    void ConnectionTerminated(UWORD connectionId, bool lostComms) override;
 
 public slots:
     // The first slot of the type whose host or unit name is the name (exact), -1 when none.
@@ -66,12 +75,32 @@ signals:
     void IPCtlrStatusChanged(eIPControllerManagerType IPControllerManagerType, UWORD Slot);
 
 private:
+    struct sStatus
+    {
+        bool mWaiting = false;
+        UWORD mConnection = 0xFFFF;
+        UWORD mSource = 0xFFFF;
+        eIPControllerManagerType mType = CY6_CONTROLLER;
+        UWORD mSlot = 0;
+        int mState = 0;
+        bool mError = false;
+        QString mHost;
+        QString mUnit;
+    };
+    static constexpr int kAllSlots = 56;
+
+    // Any thread: the item updated on the GUI thread.
+    void QueueStatus(const sStatus& status);
     // GUI thread.
     void ApplyStatus(eIPControllerManagerType type, UWORD slot, int state, bool error, const QString& host,
                      const QString& unit);
 
+    const std::string mHolderName;
     QQmlObjectListModel<cIPStatus>* mLists[NUMBER_OF_MANAGER_TYPES] = {};
-    std::atomic<UWORD> mPeerConnection{0xFFFF};
-    std::atomic<UWORD> mPeerHandle{0xFFFF};
-    std::atomic<bool> mPeerFound{false};
+    mutable QMutex mMutex;
+    UWORD mPeerConnection = 0xFFFF;
+    UWORD mPeerHandle = 0xFFFF;
+    bool mPeerFound = false;
+    // The latest status of each slot heard before the holder was found.
+    std::array<sStatus, kAllSlots> mWaiting;
 };

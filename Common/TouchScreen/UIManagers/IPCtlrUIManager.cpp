@@ -4,6 +4,8 @@
 #include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrUINetworkSettingsManager.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrUnitNameNetObject.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -60,6 +62,11 @@ cIPCtlrUIManager::cIPCtlrUIManager(bool stageBox, const cControlData& controlDat
     }
     mCurrentSettings.store(mSettings[CY1_CONTROLLER]);
     mPAFLNumber = cSurfaceDiscovery::CurrentPAFLNumber() > 1 ? 0 : cSurfaceDiscovery::CurrentPAFLNumber();
+    const std::string holder = nDiscoveryPrefixes::Surface() + kHolderName;
+    mNetworkSettings = std::make_unique<cIPCtlrUINetworkSettingsManager>(
+        ApplyPrefix(controlData.GetPosition(), cIPCtlrUINetworkSettingsManager::kName).Text(), holder.c_str());
+    mUnitName = std::make_unique<cIPCtlrUnitNameNetObject>(
+        ApplyPrefix(controlData.GetPosition(), cIPCtlrUnitNameNetObject::kName).Text(), holder.c_str());
     // The caller holds the message-poll lock; the files wait for the event loop.
     QMetaObject::invokeMethod(this, [this] { ReadDefaultFunctionFiles(); }, Qt::QueuedConnection);
 }
@@ -71,6 +78,14 @@ cIPCtlrUIManager::~cIPCtlrUIManager()
 
 void cIPCtlrUIManager::DestroyDrivers()
 {
+    if (mNetworkSettings)
+    {
+        mNetworkSettings->DestroyDrivers();
+    }
+    if (mUnitName)
+    {
+        mUnitName->DestroyDrivers();
+    }
     if (!IsRegistered())
     {
         return;
@@ -82,19 +97,6 @@ void cIPCtlrUIManager::DestroyDrivers()
 cIPCtlrSettings* cIPCtlrUIManager::GetSettingsOfType(eIPControllerManagerType type) const
 {
     return type < NUMBER_OF_MANAGER_TYPES ? mSettings[type] : nullptr;
-}
-
-void cIPCtlrUIManager::SetCurrentSettings(cIPCtlrSettings* settings)
-{
-    cIPCtlrSettings* previous = nullptr;
-    {
-        QMutexLocker lock(&mMutex);
-        previous = mCurrentSettings.exchange(settings);
-    }
-    if (previous != settings)
-    {
-        emit SelectedUnitChanged();
-    }
 }
 
 sChannelStripKey cIPCtlrUIManager::GetMixChannel() const
@@ -111,6 +113,14 @@ UWORD cIPCtlrUIManager::PackKey(sChannelStripKey key)
 void cIPCtlrUIManager::selectTarget(eIPControllerManagerTypeCopy type, UWORD index)
 {
     SelectedSlotChanged(eIPControllerManagerType(type), index);
+}
+
+void cIPCtlrUIManager::updateSelectedUnitNameAndNetworkSettings()
+{
+    const eIPControllerManagerType type = mCurrentType.load();
+    const UBYTE index = mCurrentIndex.load();
+    mNetworkSettings->SetSelectedDevice(type, index);
+    mUnitName->SetSelectedDevice(type, index);
 }
 
 void cIPCtlrUIManager::SelectedSlotChanged(eIPControllerManagerType type, UWORD index)
@@ -177,6 +187,8 @@ void cIPCtlrUIManager::SwitchOver()
     {
         disconnect(mLayersConnection);
     }
+    mNetworkSettings->SetSelectedDevice(type, mCurrentIndex.load());
+    mUnitName->SetSelectedDevice(type, mCurrentIndex.load());
     cIPCtlrSettings* const settings = GetSettingsOfType(type);
     if (settings == nullptr)
     {

@@ -35,6 +35,8 @@
 #include <string>
 
 class cIPCtlrSettings;
+class cIPCtlrUINetworkSettingsManager;
+class cIPCtlrUnitNameNetObject;
 class cSoftSetting;
 class cSoftSettingFactoryBase;
 
@@ -43,7 +45,8 @@ class cIPCtlrUIManager : public QObject, public cControlData, public cNetObject
     Q_OBJECT
     Q_PROPERTY(eIPControllerManagerTypeCopy targetManagerType READ GetTargetManagerTypeCopy NOTIFY SelectedUnitChanged)
     Q_PROPERTY(int targetManagerIndex READ GetTargetManagerIndexProperty NOTIFY SelectedUnitChanged)
-    Q_PROPERTY(cIPCtlrSettings* settings READ GetCurrentSettings WRITE SetCurrentSettings NOTIFY SelectedUnitChanged)
+    // Read-only: the pointer is switched by the manager alone, under its mutex.
+    Q_PROPERTY(cIPCtlrSettings* settings READ GetCurrentSettings NOTIFY SelectedUnitChanged)
     Q_PROPERTY(int currentLayer READ GetCurrentLayerProperty WRITE SetCurrentLayerProperty NOTIFY UILayerChanged)
     Q_PROPERTY(sChannelStripKey mixChannel READ GetMixChannel WRITE SetMixChannelKey NOTIFY MixChannelChanged)
     Q_PROPERTY(nSoftKey::eFunction defaultUpperSoftKeyFunction READ GetDefaultUpperSoftKeyFunction WRITE
@@ -52,6 +55,8 @@ class cIPCtlrUIManager : public QObject, public cControlData, public cNetObject
                    SetDefaultLowerSoftKeyFunction NOTIFY defaultLowerSoftKeyFunctionChanged)
     Q_PROPERTY(nIPCtlrCC::eShiftFunction defaultCCShiftFunction READ GetDefaultCCShiftFunction WRITE
                    SetDefaultCCShiftFunction NOTIFY defaultCCShiftFunctionChanged)
+    Q_PROPERTY(cIPCtlrUINetworkSettingsManager* networkSettingsManager READ GetNetworkSettingsManager CONSTANT)
+    Q_PROPERTY(cIPCtlrUnitNameNetObject* unitNameNetObject READ GetUnitNameNetObject CONSTANT)
 public:
     enum eIPControllerManagerTypeCopy
     {
@@ -112,6 +117,8 @@ public:
 
     // GUI thread: the unit to show next; an unknown model is refused with a trace.
     Q_INVOKABLE void selectTarget(eIPControllerManagerTypeCopy type, UWORD index);
+    // GUI thread: the network settings and unit name of the unit shown asked again.
+    Q_INVOKABLE void updateSelectedUnitNameAndNetworkSettings();
     void SelectedSlotChanged(eIPControllerManagerType type, UWORD index);
     // Any thread: the layer shown, no range check.
     void UILayerChange(UBYTE layer);
@@ -133,6 +140,9 @@ public:
     UWORD GetFirstSwitchParameter() const { return mFirstSwitch.load(); }
     bool AreLinksMade() const { return mLinksMade.load(); }
     QMutex& GetMutex() { return mMutex; }
+    // The network settings and unit name of the unit shown; they live as long as the manager.
+    cIPCtlrUINetworkSettingsManager* GetNetworkSettingsManager() const { return mNetworkSettings.get(); }
+    cIPCtlrUnitNameNetObject* GetUnitNameNetObject() const { return mUnitName.get(); }
 
     // Any thread. New copies owned by the caller; null when the layer does not exist (or, for the
     // controllers, on a GPIO unit). Out-of-range indexes give copies of the blank settings.
@@ -220,7 +230,6 @@ private:
     int GetTargetManagerIndexProperty() const { return int(GetTargetManagerIndex()); }
     int GetCurrentLayerProperty() const { return int(GetCurrentLayer()); }
     void SetCurrentLayerProperty(int layer) { UILayerChange(UBYTE(layer)); }
-    void SetCurrentSettings(cIPCtlrSettings* settings);
     void SwitchOver();
     // A parameter message to this object, which the entry point then hands on.
     void SendToSelf(cJVNetMessage& message, UWORD method);
@@ -249,6 +258,8 @@ private:
     cIPCtlrSettings* mSettings[NUMBER_OF_MANAGER_TYPES] = {};
     std::atomic<cIPCtlrSettings*> mCurrentSettings{nullptr};
     std::unique_ptr<cSoftSettingFactoryBase> mFactory;
+    std::unique_ptr<cIPCtlrUINetworkSettingsManager> mNetworkSettings;
+    std::unique_ptr<cIPCtlrUnitNameNetObject> mUnitName;
     // GUI thread: the defaults a strip given a channel takes on its keys and its rotary's shift
     // function, until their files are read.
     nSoftKey::eFunction mDefaultUpperFunction = nSoftKey::MUTE_FUNCTION;

@@ -10,7 +10,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrDefaultFunctionFile.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
-#include "Common/TouchScreen/UIManagers/IPCtlrUIUtility.h"
+#include "Common/TouchScreen/IPCtlrUIUtility.h"
 #include "JVNet/Core/Trace.h"
 
 namespace

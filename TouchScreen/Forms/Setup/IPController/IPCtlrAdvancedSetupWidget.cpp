@@ -4,7 +4,7 @@
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
-#include "Common/TouchScreen/UIManagers/IPCtlrUIUtility.h"
+#include "Common/TouchScreen/IPCtlrUIUtility.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/Core/UserPermissions.h"

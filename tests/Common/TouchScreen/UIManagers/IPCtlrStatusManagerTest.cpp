@@ -1,8 +1,10 @@
 // The controller slot statuses beside a running syscall thread: a status message of the surface's
-// holder updates its slot's item on the GUI thread and is announced, the name searches find a slot
-// by host or unit name, and an assignment goes to the holder that was heard, never before.
+// holder, found by name, updates its slot's item on the GUI thread and is announced (a status cut
+// short, or from another sender, changes nothing), the name searches find a slot by host or unit
+// name, and an assignment goes to the holder found, never before, and needs the set-up permission.
 #include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
 #include "JVNet/Core/RegistryRouter.h"
+#include "tests/Platform/ProbePermission.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/SyscallThreadFixture.h"
 
@@ -31,12 +33,16 @@ std::vector<UBYTE> Status(UBYTE state, bool error, const char* host, const char*
     return bytes;
 }
 
-class IPCtlrStatusManagerTest : public cSyscallThreadFixture
+class IPCtlrStatusManagerTest : public cTracedSyscallThreadFixture
 {
 protected:
     void CreateNetObjects() override
     {
-        mHolder = std::make_unique<cLockedRecordingObject>("Test Controller Holder", mLog);
+        if (mHolderFirst)
+        {
+            mHolder = std::make_unique<cLockedRecordingObject>("Surface IP Ctlr Manager Holder", mLog);
+        }
+        mOther = std::make_unique<cLockedRecordingObject>("Test Other Sender", mLog);
         mManager = std::make_unique<cIPCtlrStatusManager>(cIPCtlrStatusManager::kName, nullptr);
     }
     void DestroyNetObjects() override
@@ -44,12 +50,13 @@ protected:
         mManager->DestroyDrivers();
         mManager.reset();
         mHolder.reset();
+        mOther.reset();
     }
-    // A status as the holder sends it, from the holder.
-    void FromHolder(UWORD method, const std::vector<UBYTE>& payload)
+    // A status as the holder sends it, from the holder (or from another object).
+    void FromHolder(UWORD method, const std::vector<UBYTE>& payload, bool fromHolder = true)
     {
         cJVNetMessage message = MakeMessage(mManager->GetHandle(), method, payload);
-        message.mSource = mHolder->GetHandle();
+        message.mSource = fromHolder ? mHolder->GetHandle() : mOther->GetHandle();
         gRegistryRouter->PostLocalMessage(message);
     }
     bool AssignReached(const std::vector<UBYTE>& payload)
@@ -67,8 +74,10 @@ protected:
         });
     }
 
+    bool mHolderFirst = true;
     std::shared_ptr<cRecordLog> mLog = std::make_shared<cRecordLog>();
     std::unique_ptr<cLockedRecordingObject> mHolder;
+    std::unique_ptr<cLockedRecordingObject> mOther;
     std::unique_ptr<cIPCtlrStatusManager> mManager;
 };
 
@@ -87,11 +96,19 @@ TEST_F(IPCtlrStatusManagerTest, AStatusUpdatesItsSlotAndIsAnnounced)
     EXPECT_EQ(item->GetTargetHostName(), "10.0.0.7");
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(announced.front(), std::make_pair(2, 5));
-    // The GPIO unit's last slot; a record cut short leaves empty texts.
-    FromHolder(0x1037, {1});
+    // The GPIO unit's last slot. Records cut short, and one from another sender, change nothing
+    // and announce nothing.
     const cIPStatus* const gpio = mManager->GetCYG8Status()->at(7);
-    ASSERT_TRUE(WaitUntil([&] { return gpio->GetConnectionState() == 1; }));
-    EXPECT_TRUE(gpio->GetTargetHostName().isEmpty());
+    FromHolder(0x1037, {1});
+    FromHolder(0x1037, {1, 0, 'h', 0});
+    FromHolder(0x1037, {1, 0, 'h', 0, 'u'});
+    FromHolder(0x1037, Status(2, false, "other", "Other"), false);
+    FromHolder(0x1037, Status(3, false, "gpio-7", "Doors"));
+    ASSERT_TRUE(WaitUntil([&] { return gpio->GetUnitName() == "Doors"; }));
+    EXPECT_EQ(gpio->GetConnectionState(), 3);
+    EXPECT_EQ(announced.size(), 2u);
+    EXPECT_EQ(mTraces.Count("refused"), 3u);
+    EXPECT_EQ(mTraces.Count("not the holder"), 1u);
 }
 
 TEST_F(IPCtlrStatusManagerTest, NamesAreFoundByHostOrUnitName)
@@ -109,12 +126,26 @@ TEST_F(IPCtlrStatusManagerTest, NamesAreFoundByHostOrUnitName)
     EXPECT_EQ(mManager->getIndexOfIPControllerName(NUMBER_OF_MANAGER_TYPES, "Front"), -1);
 }
 
-TEST_F(IPCtlrStatusManagerTest, AnAssignmentGoesToTheHolderHeardAndNeverBefore)
+class IPCtlrStatusManagerLateHolderTest : public IPCtlrStatusManagerTest
 {
+protected:
+    IPCtlrStatusManagerLateHolderTest() { mHolderFirst = false; }
+};
+
+TEST_F(IPCtlrStatusManagerLateHolderTest, AnAssignmentGoesToTheHolderFoundAndNeverBefore)
+{
+    // No holder yet: its search fails and an assignment is refused.
+    Flush();
     mManager->assignUnitToSlot(CY6_CONTROLLER, 2, "Stage Left");
     EXPECT_FALSE(mManager->IsPeerFound());
-    FromHolder(0x1000, Status(0, false, "", ""));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mHolder = std::make_unique<cLockedRecordingObject>("Surface IP Ctlr Manager Holder", mLog);
+    }
+    // Its first status has it looked for again; the status counts once it is found.
+    FromHolder(0x1004, Status(3, false, "10.0.0.4", "Late"));
     ASSERT_TRUE(WaitUntil([&] { return mManager->IsPeerFound(); }));
+    ASSERT_TRUE(WaitUntil([&] { return mManager->GetCY6Status()->at(4)->GetUnitName() == "Late"; }));
     mManager->assignUnitToSlot(GPIO_UNIT, 4, "Doors");
     EXPECT_TRUE(AssignReached({3, 4, 'D', 'o', 'o', 'r', 's', 0}));
     // Freeing a slot sends an empty name; the refused one above never arrived.
@@ -130,5 +161,23 @@ TEST_F(IPCtlrStatusManagerTest, AnAssignmentGoesToTheHolderHeardAndNeverBefore)
         return true;
     });
     EXPECT_FALSE(sent);
+}
+
+TEST_F(IPCtlrStatusManagerTest, AnAssignmentNeedsTheSetUpPermission)
+{
+    ASSERT_TRUE(SpinUntil([&] { return mManager->IsPeerFound(); }));
+    cProbePermission permission(nPermissions::IP_CONTROLLER_SETUP);
+    permission.Set(false);
+    mManager->assignUnitToSlot(CY8_CONTROLLER, 1, "Refused");
+    permission.Set(true);
+    mManager->assignUnitToSlot(CY8_CONTROLLER, 1, "Kept");
+    EXPECT_TRUE(AssignReached({1, 1, 'K', 'e', 'p', 't', 0}));
+    int refused = 0;
+    for (const sRecord& record : mLog->Snapshot())
+    {
+        refused += record.mMethod == cIPCtlrStatusManager::M_ASSIGN && record.mData.size() == 10 ? 1 : 0;
+    }
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(mTraces.Count("refused"), 1u);
 }
 } // namespace

@@ -6,7 +6,7 @@
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 
 #include "Common/SoftSettings/SoftKeyTypes.h"
-#include "Common/TouchScreen/UIManagers/IPCtlrUIUtility.h"
+#include "Common/TouchScreen/IPCtlrUIUtility.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 
 #include <gtest/gtest.h>

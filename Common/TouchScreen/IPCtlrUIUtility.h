@@ -30,7 +30,7 @@ public:
 
     // The channel model's channel of a key; null without a channel model or for a key it lacks.
     static const cChannel* FindChannel(sChannelStripKey key);
-    // By the channel manager's last configuration (none yet: no buses, mono inputs).
+    // By the channel manager's last configuration; false for every strip without a channel manager.
     static bool ChannelIsVisible(sChannelStripKey key);
     static bool ChannelsAreVisibleInSoftSetting(const cSoftSetting* setting);
     static bool ChannelsAreVisibleInCCSetting(const cIPCtlrContinuousControllerSetting* setting);

@@ -1,4 +1,4 @@
-#include "Common/TouchScreen/UIManagers/IPCtlrUIUtility.h"
+#include "Common/TouchScreen/IPCtlrUIUtility.h"
 
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/SoftSettings/ChannelProcessingSoftSetting.h"
@@ -88,14 +88,19 @@ const cChannel* cIPCtlrUIUtility::FindChannel(sChannelStripKey key)
 bool cIPCtlrUIUtility::ChannelIsVisible(sChannelStripKey key)
 {
     const cChannelManager* const channels = Channels();
+    // No configuration synchronised yet: no strip exists.
+    if (channels == nullptr)
+    {
+        return false;
+    }
     const UBYTE number = key.mChannelStripTypeNumber;
     switch (key.mChannelStripType)
     {
     case INPUT_CHANNEL:
         // The right-hand input of a stereo pair is no strip of its own.
-        return number < 96 && ((number % 2) == 0 || channels == nullptr || !channels->IsInputPairStereo(number / 2));
+        return number < 96 && ((number % 2) == 0 || !channels->IsInputPairStereo(number / 2));
     case MAIN_CHANNEL:
-        return channels != nullptr && channels->GetMixerConfiguration().IsMainChannelStripNumberValid(number);
+        return channels->GetMixerConfiguration().IsMainChannelStripNumberValid(number);
     case FX_RETURN_CHANNEL:
         return number < 32;
     case DCA_CHANNEL:
@@ -111,7 +116,7 @@ bool cIPCtlrUIUtility::ChannelIsVisible(sChannelStripKey key)
     case STEREO_FX_SEND_CHANNEL:
     case MONO_MATRIX_CHANNEL:
     case STEREO_MATRIX_CHANNEL:
-        return channels != nullptr && channels->GetMixerConfiguration().DoesMixChannelExist(key);
+        return channels->GetMixerConfiguration().DoesMixChannelExist(key);
     default:
         return false;
     }
