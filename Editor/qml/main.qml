@@ -141,7 +141,7 @@ Rectangle {
         id: loginPopup
         objectName: "loginPopup"
         backend: launcher ? launcher.connectionFormBackend : null
-        users: UI.userProfileManager ? UI.userProfileManager.activeUsers : null
+        users: launcher ? launcher.connectionFormBackend.loginUsers : null
     }
 
     // The show-recall question after the login.

@@ -9,6 +9,8 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/QQmlObjectListModel.h"
 #include "TouchScreen/Core/SimpleFilterModelObject.h"
@@ -321,7 +323,17 @@ void cUIUserProfileManager::Build(const std::string& stageBoxPrefix, const std::
     connect(this, &cUIUserProfileManager::SurfacePermissionBlockedSignal, this,
             &cUIUserProfileManager::SurfacePermissionBlocked, Qt::QueuedConnection);
     RegisterAsCurrent();
+    LinkToPeers(stageBoxPrefix, surfacePrefix);
+}
+
+void cUIUserProfileManager::LinkToPeers(const std::string& stageBoxPrefix, const std::string& surfacePrefix)
+{
     cSyscallMessagesPollLocker pollLock;
+    if (mLinked || gRegistryRouter == nullptr || gSystemBuilder == nullptr)
+    {
+        return;
+    }
+    mLinked = true;
     mNetPart = std::make_unique<cNetPart>(*this);
     CreateStaticAssignments(stageBoxPrefix, surfacePrefix);
 }

@@ -163,6 +163,11 @@ public:
     void DestroyDrivers();
     // Null after DestroyDrivers.
     cNetObject* GetNetObject() const;
+    // Made while a registry and a system builder ran, so its net object exists and its links were
+    // queued. One made before the system ran has neither until LinkToPeers.
+    bool IsLinked() const { return mLinked; }
+    // Makes the net object and queues the links, if that was not done at construction.
+    void LinkToPeers(const std::string& stageBoxPrefix, const std::string& surfacePrefix);
     // The surface identification's prefix as the links use it.
     static std::string SurfacePeerPrefix();
 
@@ -285,4 +290,5 @@ private:
     cUserProfileInfo* mNoUserItem = nullptr;
 
     std::unique_ptr<cNetPart> mNetPart;
+    bool mLinked = false;
 };

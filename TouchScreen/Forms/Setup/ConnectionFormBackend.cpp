@@ -6,6 +6,7 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/MultiUnitFinder.h"
+#include "TouchScreen/Core/SimpleFilterModelObject.h"
 
 #include <QRegularExpression>
 #include <QVariant>
@@ -218,6 +219,16 @@ void cConnectionFormBackend::backFromLogin()
         return;
     }
     disconnectFromUnit();
+}
+
+QObject* cConnectionFormBackend::GetLoginUsers() const
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (!mLoginPromptOpen || holder == nullptr || !holder->HasUserProfileManager())
+    {
+        return nullptr;
+    }
+    return holder->GetUserProfileManager()->GetActiveUsers();
 }
 
 void cConnectionFormBackend::SetLoginPromptOpen(bool open)

@@ -28,6 +28,9 @@ class cConnectionFormBackend : public QObject
     Q_PROPERTY(bool showRecallPromptOpen READ IsShowRecallPromptOpen NOTIFY showRecallPromptOpenChanged)
     Q_PROPERTY(QObject* units READ GetUnits CONSTANT)
     Q_PROPERTY(bool loginPromptOpen READ IsLoginPromptOpen NOTIFY loginPromptOpenChanged)
+    // The active users while the login pop-up is open, else null: the profile manager is the
+    // connection's, and asked for only then.
+    Q_PROPERTY(QObject* loginUsers READ GetLoginUsers NOTIFY loginPromptOpenChanged)
     // Empty, or the last failed login's message.
     Q_PROPERTY(QString loginFailure READ GetLoginFailure NOTIFY loginFailureChanged)
 public:
@@ -60,6 +63,7 @@ public:
     bool IsShowRecallPromptOpen() const { return mShowRecallPromptOpen; }
     bool IsLoginPromptOpen() const { return mLoginPromptOpen; }
     QString GetLoginFailure() const { return mLoginFailure; }
+    QObject* GetLoginUsers() const;
 
 public slots:
     // Rebuilds the list from the finder's current units.
