@@ -19,6 +19,8 @@ Rectangle {
     readonly property bool busy: application !== null && _inhibit && !application.connectionFailed
 
     function title() {
+        if (backend !== null && backend.loginPromptOpen)
+            return "Log In"
         if (showRecallOpen || application !== null)
             return busyAnimation.opacity > 0 ? "Connecting..." : "Log In"
         return addressMode ? "Enter IP Address" : "Units"

@@ -136,6 +136,14 @@ Rectangle {
         }
     }
 
+    // The login, unless the administrator without a password is the only user.
+    LoginPopup {
+        id: loginPopup
+        objectName: "loginPopup"
+        backend: launcher ? launcher.connectionFormBackend : null
+        users: launcher ? launcher.connectionFormBackend.loginUsers : null
+    }
+
     // The show-recall question after the login.
     ConnectionPopup {
         id: showRecallPopup

@@ -331,8 +331,10 @@ TEST_F(cLauncherTest, PermissionsAreDeniedUntilAnIdentificationExists)
 
     RunOffline(TRELON_FULL);
     ASSERT_TRUE(WaitForReleasedInterface());
-    // Offline the surface's identification answers: nobody is logged in on the engine's profiles yet.
-    EXPECT_FALSE(cApplication::Instance()->GetCurrentUserPermission(nPermissions::eUserPermissions(0)));
+    // Offline the surface's identification answers: the page's login of the administrator, who has
+    // no password, reached it on the touch screen's next tick.
+    EXPECT_TRUE(WaitUntil(
+        [] { return cApplication::Instance()->GetCurrentUserPermission(nPermissions::eUserPermissions(0)); }));
 }
 
 TEST_F(cLauncherTest, NoAutomaticLoginBeforeTheProfileInquiryHasCompleted)
@@ -343,7 +345,7 @@ TEST_F(cLauncherTest, NoAutomaticLoginBeforeTheProfileInquiryHasCompleted)
     QSignalSpy accepted(page, &cConnectionFormBackend::userLoginAccepted);
     page->answerLoginPrompt();
     EXPECT_EQ(accepted.count(), 0);
-    EXPECT_TRUE(EditorTestLogger().HasErrorContaining("no automatic login"));
+    EXPECT_TRUE(EditorTestLogger().HasErrorContaining("before the user profiles are known; no login"));
     EXPECT_EQ(EditorTestLogger().Count("Automatic login as Admin"), 0u);
     // The run itself logs in once the inquiry completes.
     ASSERT_TRUE(WaitForReleasedInterface());

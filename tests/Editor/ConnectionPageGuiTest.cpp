@@ -2,11 +2,17 @@
 // of its own joined to the test's by a veth pair: the stand-in's announcements put it on the unit
 // list; a touch selects it and "Connect" reaches it by name up to the released interface;
 // "Connect by IP Address" checks the typed text, "Back" returns to the list and "Continue" connects
-// to the address; after a disconnect the unit is listed again.
+// to the address; after a disconnect the unit is listed again. A user given a password on the
+// console (sent to its engine, which writes it to its file) makes the next connection ask for a
+// login in the pop-up: "Back" leaves, a wrong password is refused there, the right one connects.
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
+#include "JVNet/Core/UserIdentification.h"
+#include "QtGUIComponents/QQmlObjectListModel.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
@@ -16,9 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -60,7 +69,8 @@ protected:
     {
         QQuickItem* item = nullptr;
         if (!WaitUntil([&] {
-                item = nEditorWindowItems::Named(Window().rootObject(), name);
+                // The pop-ups' content hangs below the window's overlay, beside the root item.
+                item = nEditorWindowItems::Named(Window().quickWindow()->contentItem(), name);
                 return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
             }))
         {
@@ -102,6 +112,34 @@ protected:
             return cApplication::Instance() == nullptr && Item(Window(), "connectionPage")->isVisible() &&
                    Item(Window(), "unitChoice")->isVisible();
         });
+    }
+    // Types into a field after a touch on it.
+    ::testing::AssertionResult Type(const char* field, const char* text)
+    {
+        const ::testing::AssertionResult pressed = Press(field);
+        if (!pressed)
+        {
+            return pressed;
+        }
+        QQuickItem* const item = nEditorWindowItems::Named(Window().quickWindow()->contentItem(), field);
+        if (!WaitUntil([item] { return item->hasActiveFocus(); }))
+        {
+            return ::testing::AssertionFailure() << field << " takes no focus";
+        }
+        QTest::keyClicks(&Window(), text);
+        return ::testing::AssertionSuccess();
+    }
+    // The console's file of a user's profile, as its engine last wrote it.
+    QByteArray ConsoleProfileFile(const char* name)
+    {
+        QDirIterator files(mFolder.path() + "/console", {QString::fromLatin1(name)}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        if (!files.hasNext())
+        {
+            return QByteArray();
+        }
+        QFile file(files.next());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString ConsoleName()
     {
@@ -159,6 +197,77 @@ TEST_F(cConnectionPageTest, AnAddressIsTypedCheckedAndConnectedToAndBackReturnsT
     Shot("connection-address.png");
     ASSERT_TRUE(Press("addressContinue"));
     ASSERT_TRUE(Connected()) << mConsole.Dump();
+    ASSERT_TRUE(BackOnThePage());
+}
+TEST_F(cConnectionPageTest, AUserWithAPasswordLogsInThroughThePopUpAndAWrongPasswordIsRefused)
+{
+    ASSERT_TRUE(WaitUntil([this] { return Rows() == 1; }, kConnectTimeOutMilliseconds)) << mConsole.Dump();
+    // Only the administrator, without a password: logged in without a question.
+    ASSERT_TRUE(Press("unitRow0"));
+    ASSERT_TRUE(Press("connectButton"));
+    ASSERT_TRUE(Connected()) << mConsole.Dump();
+    EXPECT_FALSE(Backend()->IsLoginPromptOpen());
+    cUIUserProfileManager* profiles = cUIManagerHolder::Instance()->GetUserProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    EXPECT_EQ(profiles->GetCurrentUserID(), cUIUserProfileManager::kAdministrator);
+    // User 3 given a name and a password here reaches the console's engine and its file.
+    cUserProfileInfo* const monitors = profiles->GetUsers()->at(2);
+    monitors->setUserName(QStringLiteral("Monitors"));
+    monitors->setActive(true);
+    ASSERT_TRUE(monitors->setPassword(QStringLiteral("wedge")));
+    ASSERT_TRUE(WaitUntil([this] { return ConsoleProfileFile("User 003.prof").contains("Monitors"); },
+                          kConnectTimeOutMilliseconds))
+        << ConsoleProfileFile("User 003.prof").toStdString();
+    EXPECT_FALSE(ConsoleProfileFile("User 003.prof").contains("wedge"));
+    ASSERT_TRUE(BackOnThePage());
+
+    // Now a login is asked for; "Back" leaves the connection.
+    ASSERT_TRUE(WaitUntil([this] { return Rows() == 1; }, kConnectTimeOutMilliseconds));
+    ASSERT_TRUE(Press("unitRow0"));
+    ASSERT_TRUE(Press("connectButton"));
+    ASSERT_TRUE(WaitUntil([this] { return Backend()->IsLoginPromptOpen(); }, kConnectTimeOutMilliseconds))
+        << mConsole.Dump();
+    EXPECT_EQ(Title(), "Log In");
+    ASSERT_TRUE(Press("loginBack"));
+    EXPECT_TRUE(WaitUntil([this] {
+        return cApplication::Instance() == nullptr && Item(Window(), "unitChoice")->isVisible();
+    }));
+    EXPECT_FALSE(Backend()->IsLoginPromptOpen());
+
+    ASSERT_TRUE(WaitUntil([this] { return Rows() == 1; }, kConnectTimeOutMilliseconds));
+    ASSERT_TRUE(Press("unitRow0"));
+    ASSERT_TRUE(Press("connectButton"));
+    ASSERT_TRUE(WaitUntil([this] { return Backend()->IsLoginPromptOpen(); }, kConnectTimeOutMilliseconds));
+    profiles = cUIManagerHolder::Instance()->GetUserProfileManager();
+    // The active users: the administrator and Monitors.
+    QObject* const users = Object(Window(), "loginUserList");
+    ASSERT_NE(users, nullptr);
+    EXPECT_TRUE(WaitUntil([users] { return users->property("count").toInt() == 2; }));
+    ASSERT_TRUE(Press("loginUserRow1"));
+    ASSERT_TRUE(Type("loginPassword", "wedges"));
+    ASSERT_TRUE(Press("loginButton"));
+    QObject* const failure = Object(Window(), "loginFailure");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(WaitUntil([failure] {
+        return failure->property("text").toString() == "Login Failed: The user Monitors failed to log in";
+    }));
+    Shot("connection-login-refused.png");
+    // The typed password is not kept, and nothing was logged in.
+    EXPECT_EQ(Object(Window(), "loginPassword")->property("text").toString(), QString());
+    EXPECT_TRUE(Backend()->IsLoginPromptOpen());
+    EXPECT_EQ(profiles->GetCurrentUserID(), cUIUserProfileManager::kNoUser);
+    EXPECT_FALSE(cApplication::Instance()->HasUserLoginObjects());
+
+    ASSERT_TRUE(Type("loginPassword", "wedge"));
+    ASSERT_TRUE(Press("loginButton"));
+    ASSERT_TRUE(Connected()) << mConsole.Dump();
+    EXPECT_EQ(profiles->GetCurrentUserID(), 2);
+    EXPECT_FALSE(Backend()->IsLoginPromptOpen());
+    // The login reached the identification the editor's pages ask.
+    EXPECT_TRUE(WaitUntil([] {
+        const cUserIdentification* const identification = cApplication::Instance()->GetUserIdentification();
+        return identification != nullptr && identification->GetCurrentUserID() == 2;
+    }));
     ASSERT_TRUE(BackOnThePage());
 }
 } // namespace

@@ -41,8 +41,8 @@ TEST_F(ProfilePermissionTest, AnOverlayMadeBeforeTheProfileManagerFollowsIt)
     manager->SetCurrentUserPermission(nPermissions::eUserPermissions(99), false);
     EXPECT_FALSE(manager->GetCurrentUserPermission(nPermissions::eUserPermissions(-1)));
     const std::string traces = mErrors.Take();
-    EXPECT_NE(traces.find("Unknown user permission 99"), std::string::npos) << traces;
-    EXPECT_NE(traces.find("Unknown user permission -1"), std::string::npos) << traces;
+    EXPECT_NE(traces.find("Unknown permission 99"), std::string::npos) << traces;
+    EXPECT_NE(traces.find("Unknown permission -1"), std::string::npos) << traces;
 
     manager->SetCurrentUserPermission(nPermissions::SCENE_RECALL, false);
     EXPECT_TRUE(overlay.IsBlocking());

@@ -455,8 +455,13 @@ void cUIManagerHolder::MakeEnquiryManagers()
     Remake(mSceneManager, MakeLazy<cSceneManagerIntermediateClient, LazyQObjectWithScannedNetObjects>(
                               GetRoleManager(), GetNotificationProxy()));
     // One built already (asked for before the enquiry, or a second enquiry in a run) stays: the
-    // application and the dialogs listen to it for the inquiry's end.
-    if (!mUserProfileManager.IsResolved())
+    // application and the dialogs listen to it for the inquiry's end. One built before the system
+    // ran links to its peers now.
+    if (mUserProfileManager.IsResolved())
+    {
+        mUserProfileManager.Resolve()->LinkToPeers(prefix, cUIUserProfileManager::SurfacePeerPrefix());
+    }
+    else
     {
         mUserProfileManager = MakeResolvedLazy<cUIUserProfileManager, LazyNetObject>(prefix, parent);
     }

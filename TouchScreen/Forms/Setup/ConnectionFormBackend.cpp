@@ -6,6 +6,7 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/MultiUnitFinder.h"
+#include "TouchScreen/Core/SimpleFilterModelObject.h"
 
 #include <QRegularExpression>
 #include <QVariant>
@@ -158,6 +159,8 @@ void cConnectionFormBackend::disconnectFromUnit()
     Inhibit();
     // A question of a connection that is left goes with it.
     SetShowRecallPromptOpen(false);
+    SetLoginPromptOpen(false);
+    SetLoginFailure(QString());
     emit disconnectFromRemoteUnitSignal();
 }
 
@@ -165,13 +168,85 @@ void cConnectionFormBackend::answerLoginPrompt()
 {
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     cUIUserProfileManager* const profiles = holder != nullptr ? holder->GetUserProfileManager() : nullptr;
-    if (profiles == nullptr || !profiles->IsAutomaticAdministratorLoginAllowed())
+    if (profiles == nullptr || !profiles->IsUserProfileInquiryComplete())
     {
-        DEBUG_ERR_TRACE("Login asked for before the user profiles are known; no automatic login");
+        DEBUG_ERR_TRACE("Login asked for before the user profiles are known; no login");
+        return;
+    }
+    SetLoginFailure(QString());
+    mAutomaticLogin = profiles->adminHasNoPasswordAndNoOtherUsers();
+    if (!mAutomaticLogin)
+    {
+        SetLoginPromptOpen(true);
+        return;
+    }
+    if (!profiles->loginAdminNoPassword())
+    {
+        mAutomaticLogin = false;
+        SetLoginFailure(tr("The user Admin failed to log in"));
+        SetLoginPromptOpen(true);
         return;
     }
     DEBUG_NOTIF_TRACE("Automatic login as Admin, who has no password");
     emit userLoginAccepted();
+}
+
+bool cConnectionFormBackend::login(QObject* user, const QString& password)
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cUIUserProfileManager* const profiles = holder != nullptr ? holder->GetUserProfileManager() : nullptr;
+    auto* const item = qobject_cast<cUserProfileInfo*>(user);
+    if (!mLoginPromptOpen || profiles == nullptr || item == nullptr)
+    {
+        DEBUG_ERR_TRACE("Login without an open login prompt or a user; ignored");
+        return false;
+    }
+    if (!profiles->loginUser(item, password))
+    {
+        SetLoginFailure(tr("The user %1 failed to log in").arg(item->userName()));
+        return false;
+    }
+    SetLoginFailure(QString());
+    SetLoginPromptOpen(false);
+    emit userLoginAccepted();
+    return true;
+}
+
+void cConnectionFormBackend::backFromLogin()
+{
+    if (!mLoginPromptOpen)
+    {
+        return;
+    }
+    disconnectFromUnit();
+}
+
+QObject* cConnectionFormBackend::GetLoginUsers() const
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (!mLoginPromptOpen || holder == nullptr || !holder->HasUserProfileManager())
+    {
+        return nullptr;
+    }
+    return holder->GetUserProfileManager()->GetActiveUsers();
+}
+
+void cConnectionFormBackend::SetLoginPromptOpen(bool open)
+{
+    if (open != mLoginPromptOpen)
+    {
+        mLoginPromptOpen = open;
+        emit loginPromptOpenChanged();
+    }
+}
+
+void cConnectionFormBackend::SetLoginFailure(const QString& failure)
+{
+    if (failure != mLoginFailure)
+    {
+        mLoginFailure = failure;
+        emit loginFailureChanged();
+    }
 }
 
 void cConnectionFormBackend::SetShowRecallPromptOpen(bool open)
@@ -205,5 +280,11 @@ void cConnectionFormBackend::backFromShowRecall()
     {
         return;
     }
-    disconnectFromUnit();
+    if (mAutomaticLogin)
+    {
+        disconnectFromUnit();
+        return;
+    }
+    SetShowRecallPromptOpen(false);
+    SetLoginPromptOpen(true);
 }

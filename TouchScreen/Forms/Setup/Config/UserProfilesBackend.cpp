@@ -20,7 +20,8 @@ cUserProfilesBackend::cUserProfilesBackend(const cControlData& controlData, QObj
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     cUIUserProfileManager* const profiles = holder != nullptr ? holder->GetUserProfileManager() : nullptr;
     mUser = profiles != nullptr ? profiles->GetCurrentUserID() : cUIUserProfileManager::kAdministrator;
-    mChangesAllowed = mUser == cUIUserProfileManager::kAdministrator;
+    // While nobody is logged in every permission is granted.
+    mChangesAllowed = mUser == cUIUserProfileManager::kAdministrator || mUser == cUIUserProfileManager::kNoUser;
     emit changesAllowedChanged();
     cSceneManagerIntermediateClient* const scenes = holder != nullptr ? holder->GetSceneManagerClient() : nullptr;
     auto* const noScene = new NoSceneInfo(this);
@@ -45,7 +46,7 @@ void cUserProfilesBackend::ConnectSignalSlots()
 void cUserProfilesBackend::LoggedInUserChanged(UWORD user)
 {
     mUser = user;
-    mChangesAllowed = user == cUIUserProfileManager::kAdministrator;
+    mChangesAllowed = user == cUIUserProfileManager::kAdministrator || user == cUIUserProfileManager::kNoUser;
     emit changesAllowedChanged();
 }
 

@@ -155,9 +155,13 @@ TEST(ListRolesTest, ActiveUsersFollowTheProfilesActiveFlags)
     {
         EXPECT_EQ(qobject_cast<cUserProfileInfo*>(users->get(slot))->GetUserNumber(), slot);
     }
-    // No active profile: no rows.
-    EXPECT_EQ(active->count(), 0);
-    EXPECT_EQ(active->get(0), nullptr);
+    // Only the administrator is active at first, as the engine starts it.
+    cUserProfileInfo* const admin = qobject_cast<cUserProfileInfo*>(users->get(0));
+    ASSERT_EQ(active->count(), 1);
+    EXPECT_EQ(active->get(0), admin);
+    EXPECT_EQ(active->get(1), nullptr);
+    admin->SetActive(false);
+    ASSERT_EQ(active->count(), 0);
 
     QAbstractItemModelTester tester(active, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy counts(active, &cSimpleFilterModelObject::rowCountChanged);
