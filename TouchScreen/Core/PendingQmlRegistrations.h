@@ -47,8 +47,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cRotaryFunctionListWrapper>*", "", ""},
     {"", 1, 0, "cUISIPSettings*", eQmlRegistrationKind::META_TYPE, "cUISIPSettings*", "", ""},
     {"", 1, 0, "cZezovuControlForm*", eQmlRegistrationKind::META_TYPE, "cZezovuControlForm*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cShowKeyHolder>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cShowKeyHolder>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cSoftKey>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cSoftKey>*", "",
         ""},
     {"", 1, 0, "QQmlObjectListModel<cUserPermissionsInfoWrapper>*", eQmlRegistrationKind::META_TYPE,
@@ -154,10 +152,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Setup.Memory".
 
     // "Forms.Setup.Memory.Shows".
-    {"Forms.Setup.Memory.Shows", 1, 0, "ShowKey", eQmlRegistrationKind::UNCREATABLE, "cShowKeyHolder",
-        "cShowKeyHolder created and owned by show manager form backend", ""},
-    {"Forms.Setup.Memory.Shows", 1, 0, "ShowManagerFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cShowManagerFormBackend", "Created by cShowManagerQuickWidget", ""},
 
     // "Forms.Setup.Utilities".
 
@@ -233,8 +227,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.NameAndColourPopup".
 
     // "Forms.Setup.Memory.Libraries".
-    {"Forms.Setup.Memory.Libraries", 1, 0, "LibraryManagerFormBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cLibraryManagerFormBackend", "Created and owned by cLibraryManagerQuickQidget", ""},
 
     // "Forms.Setup.Audio.IOPort".
 

@@ -71,6 +71,8 @@
 #include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
 #include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
+#include "TouchScreen/Forms/Setup/Memory/LibraryManagerFormBackend.h"
+#include "TouchScreen/Forms/Setup/Memory/ShowManagerFormBackend.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/Strip.h"
@@ -387,6 +389,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cFXUnit*>("cFXUnit*");
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("SIPSafeChannelListModel*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("TabModel*");
+    qRegisterMetaType<QQmlObjectListModel<cShowKeyHolder>*>("QQmlObjectListModel<cShowKeyHolder>*");
     qRegisterMetaType<QQmlObjectListModel<cDisplayABackend>*>("DisplayAModel*");
     qRegisterMetaType<QQmlObjectListModel<cRoutingSendData>*>("RoutingModel*");
     qRegisterMetaType<cDisplayValue*>("cDisplayValue*");
@@ -1020,6 +1023,10 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Memory".
 
     // "Forms.Setup.Memory.Shows".
+    Uncreatable<cShowKeyHolder>("Forms.Setup.Memory.Shows", "ShowKey",
+        "cShowKeyHolder created and owned by show manager form backend");
+    Uncreatable<cShowManagerFormBackend>("Forms.Setup.Memory.Shows", "ShowManagerFormBackend",
+        "Created by cShowManagerQuickWidget");
 
     // "Forms.Setup.Utilities".
     Uncreatable<cEventLogFormBackend>("Forms.Setup.Utilities", "EventLogFormBackend",
@@ -1218,6 +1225,8 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Memory.Libraries".
     Uncreatable<cLibraryManagerClient>("Forms.Setup.Memory.Libraries", "LibraryManagerClient",
         "Library Manager Client Enum Definitions");
+    Uncreatable<cLibraryManagerFormBackend>("Forms.Setup.Memory.Libraries", "LibraryManagerFormBackend",
+        "Created and owned by cLibraryManagerQuickQidget");
 
     // "Forms.Setup.Audio.IOPort".
     Uncreatable<cOptionCardParentForm>("Forms.Setup.Audio.IOPort", "IOPortFormBackend", "IOPorts Form Backend");

@@ -10,6 +10,12 @@
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
+#include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
+#include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "TouchScreen/Forms/Setup/Memory/LibraryManagerFormBackend.h"
+#include "TouchScreen/Forms/Setup/Memory/ShowManagerFormBackend.h"
+#include "tests/Support/EventLoopWait.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "TouchScreen/Forms/Setup/UtilityFormBackend.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
@@ -321,6 +327,33 @@ TEST_F(cSetupScreenBackendsTest, TheUtilityScreenHasItsTabsAndBuildsOnlyTheEvent
                "utilities");
     ExpectTabs(utility->GetMemoryFormBackend()->GetTabModel(), {{"Show Manager", 0, true}, {"Library Manager", 1, true}},
                "memory");
+}
+
+TEST_F(cSetupScreenBackendsTest, TheMemoryTabBuildsItsShowAndLibraryPagesOnceOnTheHoldersClients)
+{
+    cMemoryFormBackend* const memory = FreshUtility()->GetMemoryFormBackend();
+    ASSERT_NE(memory, nullptr);
+    EXPECT_FALSE(memory->IsShowManagerBuilt());
+    EXPECT_FALSE(memory->IsLibraryManagerBuilt());
+    // Read as the tab's page reads it, with the types QML registration gives the program.
+    qRegisterMetaType<cShowManagerFormBackend*>();
+    qRegisterMetaType<cLibraryManagerFormBackend*>();
+    auto* const shows = qobject_cast<cShowManagerFormBackend*>(memory->property("showManagerFormBackend").value<QObject*>());
+    auto* const libraries =
+        qobject_cast<cLibraryManagerFormBackend*>(memory->property("libraryManagerFormBackend").value<QObject*>());
+    ASSERT_NE(shows, nullptr);
+    ASSERT_NE(libraries, nullptr);
+    EXPECT_EQ(memory->GetShowManagerFormBackend(), shows);
+    EXPECT_EQ(memory->GetLibraryManagerFormBackend(), libraries);
+    EXPECT_EQ(shows->parent(), memory);
+    EXPECT_EQ(libraries->parent(), memory);
+    // Each follows the holder's own client.
+    QSignalSpy showLists(shows, &cShowManagerFormBackend::adjustSBCSelectedShowIndex);
+    emit cUIManagerHolder::Instance()->GetShowManagerClient()->ShowsChanged(SHOW_LOCATION_USER);
+    EXPECT_TRUE(WaitUntil([&] { return showLists.count() == 1; }));
+    QSignalSpy libraryLists(libraries, &cLibraryManagerFormBackend::adjustSBCSelectedLibraryIndex);
+    emit cUIManagerHolder::Instance()->libraryManager()->LibraryChangedSignal(nLibrary::LOCAL_LIBRARIES);
+    EXPECT_TRUE(WaitUntil([&] { return libraryLists.count() == 1; }));
 }
 
 TEST_F(cSetupScreenBackendsTest, EachScreenStateSelectsItsUtilityTab)
