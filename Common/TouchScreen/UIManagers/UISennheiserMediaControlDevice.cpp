@@ -439,21 +439,43 @@ void cUISennheiserMediaControlDevice::SetRFLevel(UBYTE level)
     }
 }
 
-#define OSTRAND_METER_SETTER(function, field, signal)                                                                  \
-    void cUISennheiserMediaControlDevice::function(UBYTE value)                                                        \
-    {                                                                                                                  \
-        if (Store(field, MeterLevel(value)))                                                                           \
-        {                                                                                                              \
-            emit signal(field);                                                                                        \
-        }                                                                                                              \
+void cUISennheiserMediaControlDevice::StoreMeter(SLONG& field, UBYTE value, void (cUISennheiserMediaControlDevice::*changed)(SLONG))
+{
+    if (Store(field, MeterLevel(value)))
+    {
+        emit(this->*changed)(field);
     }
-OSTRAND_METER_SETTER(SetAudioSourcePeakLevel, mSourcePeak, AudioSourcePeakChanged)
-OSTRAND_METER_SETTER(SetAudioSourcePeakholdLevel, mSourcePeakhold, AudioSourcePeakholdChanged)
-OSTRAND_METER_SETTER(SetAudioTargetLeftPeakLevel, mLeftPeak, AudioTargetLeftPeakChanged)
-OSTRAND_METER_SETTER(SetAudioTargetLeftPeakholdLevel, mLeftPeakhold, AudioTargetLeftPeakholdChanged)
-OSTRAND_METER_SETTER(SetAudioTargetRightPeakLevel, mRightPeak, AudioTargetRightPeakChanged)
-OSTRAND_METER_SETTER(SetAudioTargetRightPeakholdLevel, mRightPeakhold, AudioTargetRightPeakholdChanged)
-#undef OSTRAND_METER_SETTER
+}
+
+void cUISennheiserMediaControlDevice::SetAudioSourcePeakLevel(UBYTE value)
+{
+    StoreMeter(mSourcePeak, value, &cUISennheiserMediaControlDevice::AudioSourcePeakChanged);
+}
+
+void cUISennheiserMediaControlDevice::SetAudioSourcePeakholdLevel(UBYTE value)
+{
+    StoreMeter(mSourcePeakhold, value, &cUISennheiserMediaControlDevice::AudioSourcePeakholdChanged);
+}
+
+void cUISennheiserMediaControlDevice::SetAudioTargetLeftPeakLevel(UBYTE value)
+{
+    StoreMeter(mLeftPeak, value, &cUISennheiserMediaControlDevice::AudioTargetLeftPeakChanged);
+}
+
+void cUISennheiserMediaControlDevice::SetAudioTargetLeftPeakholdLevel(UBYTE value)
+{
+    StoreMeter(mLeftPeakhold, value, &cUISennheiserMediaControlDevice::AudioTargetLeftPeakholdChanged);
+}
+
+void cUISennheiserMediaControlDevice::SetAudioTargetRightPeakLevel(UBYTE value)
+{
+    StoreMeter(mRightPeak, value, &cUISennheiserMediaControlDevice::AudioTargetRightPeakChanged);
+}
+
+void cUISennheiserMediaControlDevice::SetAudioTargetRightPeakholdLevel(UBYTE value)
+{
+    StoreMeter(mRightPeakhold, value, &cUISennheiserMediaControlDevice::AudioTargetRightPeakholdChanged);
+}
 
 void cUISennheiserMediaControlDevice::SetAudioSourceClip(UBYTE clip)
 {

@@ -187,6 +187,8 @@ private:
     bool HandleIdentity(const cJVNetMessage& message);
     bool HandleLiveValue(const cJVNetMessage& message);
     void RebuildChannelNames();
+    // Converts, stores and announces a meter byte.
+    void StoreMeter(SLONG& field, UBYTE value, void (cUISennheiserMediaControlDevice::*changed)(SLONG));
 
     const UBYTE mDeviceIndex;
     QString mInitId;

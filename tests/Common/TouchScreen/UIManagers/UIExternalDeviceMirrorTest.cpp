@@ -1,7 +1,8 @@
 // The touch screen's receiver mirror beside the engine's real registry and its 50 slots: every
 // mirrored field filled by the slot's own messages, every request reaching the registry byte for
 // byte, the system flags, the shown name, the gain limits per family, the searches, locate, and
-// reports cut short or without their NUL.
+// reports cut short or without their NUL; and the socket-location names the receiver rows show.
+#include "Common/TouchScreen/UIManagers/SocketLocationNames.h"
 #include "Common/TouchScreen/UIManagers/UIExternalDeviceManager.h"
 #include "tests/StageBox/Core/ExternalDeviceFixture.h"
 
@@ -364,5 +365,17 @@ TEST_F(UIExternalDeviceMirrorTest, ReportsCutShortOrWithoutTheirNulAreDroppedWit
     });
     EXPECT_TRUE(Contains(errors, "dropped")) << errors;
     EXPECT_FALSE(mMirror->GetShureSystemActive());
+}
+
+TEST(SocketLocationNamesTest, FiveNamesInOrderWithTheirValuesAndNoneBeyond)
+{
+    EXPECT_EQ(QStringList({"Unassigned", "Local Socket", "Ulvrin", "I/O Port 1", "I/O Port 2"}), SOCKET_LOCATION_NAMES);
+    EXPECT_EQ(QList<int>({0, 1, 2, 3, 4}), SOCKET_LOCATION_VALUES);
+    EXPECT_EQ("Ulvrin", nSocketLocations::Name(2));
+    EXPECT_EQ("I/O Port 1", nSocketLocations::Name(3));
+    for (int index : {5, 6, 255, -1})
+    {
+        EXPECT_TRUE(nSocketLocations::Name(index).isEmpty()) << index;
+    }
 }
 } // namespace
