@@ -46,7 +46,9 @@
 #include "Common/TouchScreen/FXUnits/RotaryImages.h"
 #include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
+#include "Common/TouchScreen/UIManagers/UIExternalDeviceManager.h"
 #include "Common/TouchScreen/UIManagers/UIFollowPanSettings.h"
+#include "Common/TouchScreen/UIManagers/UISennheiserMediaControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIListenManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIMixSpillListener.h"
@@ -495,6 +497,10 @@ void cUIManagerHolder::InitialUserLoginComplete(QObject* showRecallActivationCli
     // Built on first use by the controller pages; its links bring every slot's status at once.
     Remake(mIpCtlrStatusManager,
            MakeLazy<QObject, LazyLockedQObjectAs<cIPCtlrStatusManager>>(cIPCtlrStatusManager::kName, parent));
+    // The receiver mirrors name their engine objects with the prefix of the engine reached now.
+    Remake(mExternalDeviceManager, MakeLazy<QObject, LazyLockedQObjectAs<cUIExternalDeviceManager>>(parent));
+    Remake(mSennheiserMediaControlManager,
+           MakeLazy<QObject, LazyLockedQObjectAs<cUISennheiserMediaControlManager>>(parent));
     DEBUG_TRACE("%s Complete", Q_FUNC_INFO);
     CreateSurfaceLockDriver();
     Remake(mPendrixNetworkConnectionCounter,

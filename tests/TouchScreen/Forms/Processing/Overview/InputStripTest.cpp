@@ -1,7 +1,7 @@
 // The input overview strip beside the in-process engine and the holder's channels: its drivers'
 // names, its links on the channel's engine objects (each made once, whatever the configuration
 // changes in between, and all taken away by a removal), the pan link per mix, the right leg of a
-// stereo pair, and the wireless receiver rules with stand-in receiver managers.
+// stereo pair, and the wireless receiver rules with the holder's receiver mirrors.
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelInputStripBackEnd.h"
 
 #include "Common/MeteringUtility.h"
@@ -41,8 +41,6 @@ protected:
             strip->DestroyDrivers();
         }
         mStrips.clear();
-        mHolder->setExternalDeviceManager(nullptr);
-        mHolder->setSennheiserMediaControlManager(nullptr);
         cOverviewFixture::TearDown();
     }
     tStrip& Make(cChannel* channel, bool connect = true)
@@ -294,12 +292,11 @@ protected:
     void SetUp() override
     {
         InputStripTest::SetUp();
-        mShureOwned = std::make_unique<cUIExternalDeviceManager>(nullptr);
-        mSennheiserOwned = std::make_unique<cUISennheiserMediaControlManager>(nullptr);
-        mShure = mShureOwned.get();
-        mSennheiser = mSennheiserOwned.get();
-        mHolder->setExternalDeviceManager(mShure);
-        mHolder->setSennheiserMediaControlManager(mSennheiser);
+        // The holder's own mirrors, linked to the engine's registries; the test plays their reports.
+        mShure = qobject_cast<cUIExternalDeviceManager*>(mHolder->externalDeviceManager());
+        mSennheiser = qobject_cast<cUISennheiserMediaControlManager*>(mHolder->sennheiserMediaControlManager());
+        ASSERT_NE(mShure, nullptr);
+        ASSERT_NE(mSennheiser, nullptr);
         mInput = Channel(INPUT_CHANNEL, 0);
         ASSERT_NE(mInput, nullptr);
         ASSERT_NE(mInput->GetInputSource(), nullptr);
@@ -314,9 +311,6 @@ protected:
         return other;
     }
 
-    // The test keeps them; the holder only points at them until the test's end.
-    std::unique_ptr<cUIExternalDeviceManager> mShureOwned;
-    std::unique_ptr<cUISennheiserMediaControlManager> mSennheiserOwned;
     cUIExternalDeviceManager* mShure = nullptr;
     cUISennheiserMediaControlManager* mSennheiser = nullptr;
     cChannel* mInput = nullptr;
@@ -330,7 +324,7 @@ TEST_F(InputStripWirelessTest, DetectionFollowsEitherSystem)
         {false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}, {false, false, false}};
     for (const auto& [shure, sennheiser, enabled] : cases)
     {
-        mShure->SetSystemActive(shure);
+        mShure->SetShureSystemActive(shure);
         mSennheiser->SetSystemEnabled(sennheiser);
         EXPECT_EQ(strip.GetExternalDeviceDetectionEnabled(), enabled) << shure << sennheiser;
     }
@@ -338,8 +332,8 @@ TEST_F(InputStripWirelessTest, DetectionFollowsEitherSystem)
 
 TEST_F(InputStripWirelessTest, AReceiverChannelFeedingTheInputIsShownAndFollowed)
 {
-    cUIExternalDevice* const receiver = mShure->AddExternalDevice(2);
-    receiver->SetChannelValid(1, true);
+    cUIExternalDevice* const receiver = mShure->GetExternalDevice(0);
+    receiver->SetChannelValidity(1, true);
     receiver->SetRFLevel(1, -80);
     receiver->SetBatteryBars(1, 4);
     receiver->SetPowerSource(1, 1);
@@ -347,7 +341,7 @@ TEST_F(InputStripWirelessTest, AReceiverChannelFeedingTheInputIsShownAndFollowed
     tStrip& strip = Make(mInput);
     EXPECT_FALSE(strip.GetDisplayExternalDeviceStatus());
     // The receiver's channel is patched to the input's source.
-    mShure->SetAudioSource(0, 1, mSource);
+    mShure->GetExternalDevice(0)->SetAudioSource(1, mSource);
     EXPECT_EQ(strip.GetShureDevice(), receiver);
     EXPECT_TRUE(strip.GetDisplayExternalDeviceStatus());
     EXPECT_FLOAT_EQ(strip.GetExternalDeviceRFLevelFloat(), 0.5F);
@@ -386,17 +380,16 @@ TEST_F(InputStripWirelessTest, AReceiverChannelFeedingTheInputIsShownAndFollowed
              receiver->SetConnected(false);
          },
          [&] { return !strip.GetDisplayBatteryBars() && !strip.GetExternalDeviceConnected(); }},
-        {"invalid channel hides the status", [&] { receiver->SetChannelValid(1, false); },
+        {"invalid channel hides the status", [&] { receiver->SetChannelValidity(1, false); },
          [&] { return !strip.GetDisplayExternalDeviceStatus(); }},
-        {"valid again shows it", [&] { receiver->SetChannelValid(1, true); },
+        {"valid again shows it", [&] { receiver->SetChannelValidity(1, true); },
          [&] { return strip.GetDisplayExternalDeviceStatus(); }},
         {"a receiver of the other make on the same source is ignored",
          [&] {
-             mSennheiser->AddExternalDevice();
-             mSennheiser->SetAudioSource(0, mSource);
+             mSennheiser->GetExternalDevice(0)->SetAudioSource(mSource);
          },
          [&] { return strip.GetShureDevice() == receiver && strip.GetSennheiserDevice() == nullptr; }},
-        {"repatched away, the subscription ends", [&] { mShure->SetAudioSource(0, 1, Other()); },
+        {"repatched away, the subscription ends", [&] { mShure->GetExternalDevice(0)->SetAudioSource(1, Other()); },
          [&] { return strip.GetShureDevice() == nullptr && !strip.GetDisplayExternalDeviceStatus(); }},
     };
     for (const sStep& step : steps)
@@ -408,13 +401,13 @@ TEST_F(InputStripWirelessTest, AReceiverChannelFeedingTheInputIsShownAndFollowed
 
 TEST_F(InputStripWirelessTest, AReceiverOfTheSecondMakeShowsBarsFromItsPercentage)
 {
-    cUISennheiserMediaControlDevice* const device = mSennheiser->AddExternalDevice();
+    cUISennheiserMediaControlDevice* const device = mSennheiser->GetExternalDevice(0);
     device->SetDeviceTypeValid(true);
     device->SetConnected(true);
     device->SetBatteryPercentage(100);
     device->SetRFLevel(30);
     tStrip& strip = Make(mInput);
-    mSennheiser->SetAudioSource(0, mSource);
+    mSennheiser->GetExternalDevice(0)->SetAudioSource(mSource);
     EXPECT_EQ(strip.GetSennheiserDevice(), device);
     EXPECT_TRUE(strip.GetDisplayExternalDeviceStatus());
     EXPECT_EQ(strip.GetExternalDeviceBatteryBars(), 5);
@@ -425,9 +418,9 @@ TEST_F(InputStripWirelessTest, AReceiverOfTheSecondMakeShowsBarsFromItsPercentag
     device->SetDeviceTypeValid(false);
     EXPECT_FALSE(strip.GetDisplayExternalDeviceStatus());
     // A receiver of the first make on a source found later takes over on the next refresh.
-    cUIExternalDevice* const receiver = mShure->AddExternalDevice(1);
-    receiver->SetChannelValid(0, true);
-    mShure->SetAudioSource(0, 0, mSource);
+    cUIExternalDevice* const receiver = mShure->GetExternalDevice(0);
+    receiver->SetChannelValidity(0, true);
+    mShure->GetExternalDevice(0)->SetAudioSource(0, mSource);
     EXPECT_EQ(strip.GetShureDevice(), nullptr) << "ignored while the other make is subscribed";
     strip.RefreshSocketPreamp();
     EXPECT_EQ(strip.GetShureDevice(), receiver);
