@@ -158,8 +158,10 @@ TEST_F(cVocalShifterPanelTest, AFlattenButtonFlattensOnItsPressAndItsReleaseLeav
         {cPanel::RIGHT, {cPanel::RIGHT_CENT_PARAM, cPanel::RIGHT_SEMI_PARAM, cPanel::RIGHT_OCT_PARAM}},
     };
     const UWORD peers[3] = {0x8040, 0x80A0, 0x7FF0};
-    for (const auto& [side, params] : sides)
+    for (const auto& entry : sides)
     {
+        const cPanel::eSide side = entry.first;
+        const std::array<UBYTE, 3>& params = entry.second;
         SCOPED_TRACE(side);
         cSwitchWidget* const flatten = mPanel->GetFlattenButton(side);
         MousePress(flatten, flatten->rect().center());
