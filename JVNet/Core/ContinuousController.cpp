@@ -137,11 +137,9 @@ void cContinuousController::PostContinuousControllerRangeAndValue(UWORD minimum,
     message.SetDataBufferUWORD(maximum, 2);
     message.SetDataBufferUBYTE(mDriver->GetLevelType() ? kLevelTypeTrue : UBYTE(0), 4);
     message.SetDataBufferUWORD(UWORD(value), 5);
-    SyscallSendMessage(message);
-
-    message.SetLength(kValueLength);
-    message.mMethod = M_CONTINUOUS_CONTROLLER_VALUE;
-    message.SetDataBufferUWORD(UWORD(value), 0);
+    // One message: a second one with the value would be handled later, and on a busy machine after
+    // the user's first moves of the control, which it would put back. Its handler tells the
+    // subscribers of the value as well.
     SyscallSendMessage(message);
 }
 
@@ -176,8 +174,21 @@ void cContinuousController::ContinuousControllerRange(cJVNetMessage& message)
         mDriver->WriteControllerRange(minimum, maximum, message.GetDataBufferUBYTE(4) != 0);
         const int value =
             message.GetLength() >= kRangeAndValueLength ? message.GetDataBufferUWORD(5) : int(mValue);
-        mValue = mDriver->WriteAndReadBackControllerValue(UWORD(std::clamp(value, int(minimum), int(maximum))));
+        const UWORD held = UWORD(std::clamp(value, int(minimum), int(maximum)));
+        mValue = mDriver->WriteAndReadBackControllerValue(held);
         mFirstTick = false;
+        const bool posted = message.GetLength() >= kRangeAndValueLength &&
+                            message.mConnectionId == kLocalConnection && message.mSource == mHandle;
+        InformOtherObjects(message);
+        if (posted)
+        {
+            // Posted here: the value's subscribers hear it as if it had come on its own.
+            message.SetLength(kValueLength);
+            message.mMethod = M_CONTINUOUS_CONTROLLER_VALUE;
+            message.SetDataBufferUWORD(held, 0);
+            InformOtherObjects(message);
+        }
+        return;
     }
     InformOtherObjects(message);
 }

@@ -483,6 +483,50 @@ TEST_F(ContinuousControllerTest, PostedRangeAndValueArriveAsRangeThenValue)
     EXPECT_EQ(driver.GetMinimum(), 50);
     EXPECT_EQ(driver.GetMaximum(), 500);
     EXPECT_EQ(driver.mControl, 500);
+    // Placed once: a later second placing would undo a move the user made after the first.
+    EXPECT_EQ(driver.mWrites, (std::vector<UWORD>{500}));
+}
+
+// The user moves the control once, just after it was first placed by a received value.
+class cMovedAfterPlacingDriver : public cFakeControllerDriver
+{
+public:
+    cMovedAfterPlacingDriver(const char* name, UWORD minimum, UWORD maximum, UWORD move)
+        : cFakeControllerDriver(name, minimum, maximum), mMove(move)
+    {
+    }
+    UWORD WriteAndReadBackControllerValue(UWORD value) override
+    {
+        const UWORD read = cFakeControllerDriver::WriteAndReadBackControllerValue(value);
+        if (!mMoved)
+        {
+            mMoved = true;
+            mControl = mMove;
+        }
+        return read;
+    }
+
+private:
+    const UWORD mMove;
+    bool mMoved = false;
+};
+
+TEST_F(ContinuousControllerTest, AMoveRightAfterAPostedRangeAndValueLandsIsKeptAndSent)
+{
+    cRecordingObject subscriber("Subscriber");
+    cMovedAfterPlacingDriver driver("Fader 1", 0, 1000, 650);
+    cContinuousController& controller = *driver.GetController();
+    Tick();
+    Subscribe(controller, kLocalConnection, subscriber.GetHandle(), 0x1007, M_CONTINUOUS_CONTROLLER_VALUE);
+
+    driver.PostContinuousControllerRangeAndValue(100, 900, 400);
+    DeliverAll();
+    Tick();
+
+    EXPECT_EQ(driver.mControl, 650);
+    const auto sent = DataOf(Parameters(subscriber), 0x1007);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), Word(650));
 }
 
 TEST_F(ContinuousControllerTest, ValuesPostedFromAnotherThreadArriveInOrder)
