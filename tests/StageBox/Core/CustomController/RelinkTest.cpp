@@ -17,7 +17,7 @@
 #include "tests/CustomController/CustomControllerRunner.h"
 #include "tests/Support/CustomControllerClient.h"
 #include "tests/Support/EventLoopWait.h"
-#include "tests/Support/OfflineEngineFixture.h"
+#include "tests/StageBox/Core/CustomController/CustomControllerEngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -64,14 +64,14 @@ std::string Answer(UWORD result, const tTargets& targets)
     return bytes.toHex(' ').toStdString();
 }
 
-class RelinkTest : public cOfflineEngineFixture
+class RelinkTest : public cCustomControllerEngineFixture
 {
 protected:
     using tChanges = std::map<std::string, std::string>;
 
     void SetUp() override
     {
-        cOfflineEngineFixture::SetUp();
+        cCustomControllerEngineFixture::SetUp();
         ASSERT_TRUE(StartEngine());
         ASSERT_NE(Manager(), nullptr);
         {
@@ -93,10 +93,9 @@ protected:
             cSyscallMessagesPollLocker pollLock;
             mRunner.reset();
         }
-        cOfflineEngineFixture::TearDown();
+        cCustomControllerEngineFixture::TearDown();
     }
 
-    cConfigManagerQRM* Manager() const { return mApplication->GetBox()->GetCustomControllerManager(); }
 
     void Send(UWORD method, const QByteArray& data)
     {
@@ -177,19 +176,6 @@ protected:
     {
         return SendFromNowhere(cAutoMicMixer::kName, cAutoMicMixer::NUMBER_OF_AMMS, QByteArray(1, char(count))) &&
                WaitUnderLock([&] { return Manager()->GetNumberOfAMMs() == count; });
-    }
-    // Loads a program into an FX unit as a scene would; the tap interface hears of it by its link.
-    bool UseFXProgram(UBYTE unit, eJVFXProgramType program)
-    {
-        QByteArray status(sFXManagerStatus::kLength, '\0');
-        status[0] = char(sFXManagerStatus::kVersion);
-        status[1] = char(sFXManagerStatus::kFXFormatVersion);
-        status[3] = char(program);
-        char name[32];
-        snprintf(name, sizeof(name), cFXManagerNetObject::kNameFormat, unit + 1);
-        return SendFromNowhere(name, M_ALL_SET_CURRENT_STORE, status) && WaitUnderLock([&] {
-                   return Manager()->GetTapTempoInterface()->GetFXProgramType(unit) == program;
-               }) && nVXBoxTest::WaitForLinks();
     }
 
     std::unique_ptr<cCustomControllerRunner> mRunner;

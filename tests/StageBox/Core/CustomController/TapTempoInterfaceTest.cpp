@@ -15,7 +15,7 @@
 #include "StageBox/Core/FXTapParameters.h"
 #include "tests/CustomController/CustomControllerRunner.h"
 #include "tests/Support/EventLoopWait.h"
-#include "tests/Support/OfflineEngineFixture.h"
+#include "tests/StageBox/Core/CustomController/CustomControllerEngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -93,12 +93,12 @@ TEST(TapTempoConversionTest, TapsAreCheckedAgainstTheRangeAndBroughtToTheParamet
     EXPECT_FALSE(cTapTempoInterface::TapToParameterValue(JVFX_REVERB_ROOM, true, 800, value));
 }
 
-class TapTempoInterfaceTest : public cOfflineEngineFixture
+class TapTempoInterfaceTest : public cCustomControllerEngineFixture
 {
 protected:
     void SetUp() override
     {
-        cOfflineEngineFixture::SetUp();
+        cCustomControllerEngineFixture::SetUp();
         ASSERT_TRUE(StartEngine());
     }
     void TearDown() override
@@ -107,10 +107,9 @@ protected:
             cSyscallMessagesPollLocker pollLock;
             mLamp.reset();
         }
-        cOfflineEngineFixture::TearDown();
+        cCustomControllerEngineFixture::TearDown();
     }
 
-    cConfigManagerQRM* Manager() const { return mApplication->GetBox()->GetCustomControllerManager(); }
     cFXManagerNetObject& FXManager(UBYTE unit) const
     {
         return *mApplication->GetBox()->GetAudioCore()->GetFXManagerDriver(unit)->GetFXManager();
@@ -148,18 +147,6 @@ protected:
             received.pop_back();
         }
         return received;
-    }
-    bool UseFXProgram(UBYTE unit, eJVFXProgramType program)
-    {
-        QByteArray status(sFXManagerStatus::kLength, '\0');
-        status[0] = char(sFXManagerStatus::kVersion);
-        status[1] = char(sFXManagerStatus::kFXFormatVersion);
-        status[3] = char(program);
-        char name[32];
-        snprintf(name, sizeof(name), cFXManagerNetObject::kNameFormat, unit + 1);
-        return SendFromNowhere(name, M_ALL_SET_CURRENT_STORE, status) && WaitUnderLock([&] {
-                   return Manager()->GetTapTempoInterface()->GetFXProgramType(unit) == program;
-               }) && nVXBoxTest::WaitForLinks();
     }
 
     std::unique_ptr<cCustomControllerRunner> mLamp;
