@@ -109,9 +109,11 @@ TEST_F(SafesOverlayManagerTest, TheLinksLoadBothManagersSafesIntoTheGrid)
 TEST_F(SafesOverlayManagerTest, ApplySendsTheGridToBothManagersWithoutReloadingIt)
 {
     cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
+    cSceneSafeCell* const midi = Cell(MIDI_SAFES, 0, 0, 0, 2);
+    // Both records first: one arriving after the edits below is loaded over them, as it should be.
     ASSERT_TRUE(WaitUntil([&] {
         Flush();
-        return mute->onGSO() == cSceneSafeNode::On;
+        return mute->onGSO() == cSceneSafeNode::On && midi->onGSO() == cSceneSafeNode::On;
     }));
     cSceneSafeCell* const level = Cell(INPUT_SAFES, 10, 0, 0, 0);
     cSceneSafeCell* const softKey = Cell(SOFT_KEY_SAFES, 0, 0, 0, 5);
