@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 namespace
 {
@@ -49,6 +50,8 @@ int RunEditorTests(int& argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     cQMLEngineManager::DeleteInstance();
+    // The pool's threads end here, not while the exit's leak check stops every thread.
+    QThreadPool::globalInstance()->waitForDone();
     return result;
 }
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Runs a test command once more when the leak checker itself crashed at exit ("LeakSanitizer has
+# Runs a test command again, twice at most, when the leak checker itself crashed at exit ("LeakSanitizer has
 # encountered a fatal error": its thread-stopping tracer can fault while a process with many GL and
 # engine threads winds down). A leak report, a failed test or any other failure is never retried.
 set -uo pipefail
 output="$(mktemp)"
 trap 'rm -f "$output"' EXIT
-for attempt in 1 2; do
+for attempt in 1 2 3; do
     "$@" 2>&1 | tee "$output"
     status=${PIPESTATUS[0]}
     if [ "$status" -eq 0 ] || ! grep -q "LeakSanitizer has encountered a fatal error" "$output" ||
