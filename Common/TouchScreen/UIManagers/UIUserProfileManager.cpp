@@ -123,6 +123,15 @@ bool cUserProfileInfo::hasPassword() const
     return !cEncryption::HashesMatch(mProfile.GetPasswordHash(), cEncryption::BlankPasswordHash());
 }
 
+// A local edit goes to the manager, which sends it; a profile taken from the network does not.
+void cUserProfileInfo::TellManager()
+{
+    if (!mQuiet)
+    {
+        emit UserProfileChangedSignal(mUserNumber, this);
+    }
+}
+
 void cUserProfileInfo::setUserName(const QString& userName)
 {
     const QByteArray bytes = CutText(userName, cUserProfile::kUserNameMaximum);
@@ -132,10 +141,7 @@ void cUserProfileInfo::setUserName(const QString& userName)
     }
     mProfile.SetUserName(bytes.constData());
     emit userNameChanged();
-    if (!mQuiet)
-    {
-        emit UserProfileChangedSignal(mUserNumber, this);
-    }
+    TellManager();
 }
 
 void cUserProfileInfo::setActive(bool active)
@@ -146,10 +152,7 @@ void cUserProfileInfo::setActive(bool active)
     }
     mProfile.SetActive(active);
     emit activeChanged();
-    if (!mQuiet)
-    {
-        emit UserProfileChangedSignal(mUserNumber, this);
-    }
+    TellManager();
 }
 
 void cUserProfileInfo::setComment(const QString& comment)
@@ -161,10 +164,7 @@ void cUserProfileInfo::setComment(const QString& comment)
     }
     mProfile.SetComment(bytes.constData());
     emit commentChanged();
-    if (!mQuiet)
-    {
-        emit UserProfileChangedSignal(mUserNumber, this);
-    }
+    TellManager();
 }
 
 void cUserProfileInfo::SceneChanged()
@@ -172,10 +172,7 @@ void cUserProfileInfo::SceneChanged()
     emit sceneRecallNumberChanged();
     emit currentIndexChanged();
     emit currentDescriptionChanged();
-    if (!mQuiet)
-    {
-        emit UserProfileChangedSignal(mUserNumber, this);
-    }
+    TellManager();
 }
 
 void cUserProfileInfo::setSceneRecallNumber(UWORD scene)
@@ -224,10 +221,7 @@ bool cUserProfileInfo::setPassword(const QString& password)
     }
     mProfile.SetPasswordHash(hash);
     emit hasPasswordChanged();
-    if (!mQuiet)
-    {
-        emit UserProfileChangedSignal(mUserNumber, this);
-    }
+    TellManager();
     return true;
 }
 

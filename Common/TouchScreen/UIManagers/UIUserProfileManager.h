@@ -115,6 +115,7 @@ signals:
 
 private:
     void SceneChanged();
+    void TellManager();
 
     cUserProfile mProfile;
     const UWORD mUserNumber;
