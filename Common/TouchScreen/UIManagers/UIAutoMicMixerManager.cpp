@@ -173,6 +173,7 @@ void cUIAutoMicMixerManager::NewCount(int, cJVNetMessage& message)
     QList<QPair<sChannelStripKey, int>> numbers;
     {
         QMutexLocker data(&mDataMutex);
+        mEngineCount = count;
         // A count the user chose and the next tick has yet to send wins over the engine's older one,
         // which would otherwise be sent back as the user's.
         if (mCountDirty)
@@ -194,6 +195,13 @@ void cUIAutoMicMixerManager::SetAMMInputs(int, cJVNetMessage& message)
         // Assignments made here and not yet sent stay: the engine's table predates them, and taking it
         // would lose them and send the old table as the user's. So does a count not yet sent, which
         // lays the table out differently. The engine's later tables carry what the tick sends.
+        const bool answer = mCountAnswersDue > 0;
+        mCountAnswersDue = answer ? mCountAnswersDue - 1 : 0;
+        if (answer && mTablesToSkip > 0)
+        {
+            --mTablesToSkip;
+            return;
+        }
         if (mAssignmentsDirty || mCountDirty)
         {
             return;
@@ -456,6 +464,11 @@ void cUIAutoMicMixerManager::ActionTick()
         {
             add(COUNT, 1).SetDataBufferUBYTE(mCount, 0);
             mCountDirty = false;
+            if (mCount != mEngineCount)
+            {
+                mEngineCount = mCount;
+                ++mCountAnswersDue;
+            }
         }
         if (mMeterSourceDirty)
         {
@@ -478,6 +491,7 @@ void cUIAutoMicMixerManager::ActionTick()
                     key.mChannelStripType == INPUT_CHANNEL ? UWORD(key.mChannelStripTypeNumber) : kNoInput, 2 * slot);
             }
             mAssignmentsDirty = false;
+            mTablesToSkip = mCountAnswersDue;
         }
     }
     mFlush = false;

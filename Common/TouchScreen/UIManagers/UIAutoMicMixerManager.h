@@ -214,6 +214,12 @@ private:
     bool mPAFLSourceDirty = false;
     sChannelStripKey mAssignments[kNumberOfMixers][kNumberOfSlots];
     bool mAssignmentsDirty = false;
+    // The engine answers a count that changes its own with its table laid out anew, and does not
+    // answer the table it is sent (it informs the others). Those answers still on their way when a
+    // table goes out predate it: they are skipped, or they would undo the user's assignments.
+    UBYTE mEngineCount = 1;
+    int mCountAnswersDue = 0;
+    int mTablesToSkip = 0;
 };
 
 Q_DECLARE_METATYPE(cUIAutoMicMixerManager::sInputToAMMAssignTask)

@@ -132,4 +132,61 @@ TEST_F(cUIAutoMicMixerHolderTest, AnOlderTableOrCountFromTheEngineLosesNoChangeN
     EXPECT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 4; }));
     EXPECT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 4; }));
 }
+
+// A new count and an assignment the same tick sends: the engine answers the count with its table laid
+// out anew, before it takes the assignment, and never echoes the assignment to its sender. That
+// answer, arriving after the tick, must not undo the assignment here: the engine holds it.
+TEST_F(cUIAutoMicMixerHolderTest, TheEnginesAnswerToANewCountLosesNoAssignmentSentWithIt)
+{
+    cUIAutoMicMixerManager* const manager = mHolder->ammManager();
+    ASSERT_NE(manager, nullptr);
+    Settle();
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    const auto engineHas = [](auto condition) {
+        return WaitUntil([&] {
+            cSyscallMessagesPollLocker pollLock;
+            auto* const engine = dynamic_cast<cAutoMicMixer*>(nVXBoxTest::FindLocal(cAutoMicMixer::kName));
+            return engine != nullptr && condition(engine->GetShared());
+        });
+    };
+    manager->SetNumberOfAMMs(2);
+    ASSERT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 2; }));
+    const sChannelStripKey key = Key(INPUT_CHANNEL, 3);
+    {
+        // Under the lock the tick cannot run between the two.
+        cSyscallMessagesPollLocker pollLock;
+        manager->SetNumberOfAMMs(4);
+        manager->SetAMMInput(cUIAutoMicMixerManager::AMM_3, 0, key);
+    }
+    ASSERT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 4 && shared.mAMMChannels[32] == 3; }));
+    // The answer is on its way by now; the assignment stays through it.
+    EXPECT_FALSE(WaitUntil(
+        [&] {
+            return !IsSameStripKey(manager->GetChannelStripKeyFromAMMChannel(cUIAutoMicMixerManager::AMM_3, 0), key);
+        },
+        1000));
+    EXPECT_EQ(manager->GetAMMNumberFromChannelStrip(key), cUIAutoMicMixerManager::AMM_3);
+
+    // An engine table after that is taken again: another's change reaches the page.
+    {
+        cSyscallMessagesPollLocker pollLock;
+        auto* const engine = dynamic_cast<cAutoMicMixer*>(nVXBoxTest::FindLocal(cAutoMicMixer::kName));
+        ASSERT_NE(engine, nullptr);
+        cJVNetMessage table;
+        for (int slot = 0; slot < cUIAutoMicMixerManager::kNumberOfSlots; ++slot)
+        {
+            table.AppendDataBufferUWORD(slot == 32 ? UWORD(7) : cUIAutoMicMixerManager::kNoInput);
+        }
+        table.mConnectionId = kLocalConnection;
+        table.mSource = kNoHandle;
+        table.mDestination = engine->GetHandle();
+        table.mMethod = cAutoMicMixer::AMM_CHANNELS;
+        engine->EntrypointMessage(table);
+    }
+    EXPECT_TRUE(WaitUntil([&] {
+        return IsSameStripKey(manager->GetChannelStripKeyFromAMMChannel(cUIAutoMicMixerManager::AMM_3, 0),
+                              Key(INPUT_CHANNEL, 7));
+    }));
+}
 } // namespace
