@@ -106,11 +106,15 @@ endfunction()
 
 # ostrand_x_test(NAME <name> TARGET <target> [SCREEN <WxH>] [SUPPRESSIONS <file>] [ENV <name=value>...]
 #                [ARGS <argument>...]):
-# a test program run in an X server of its own (xvfb-run, the xcb platform), labelled gui. It takes
-# the x-display lock: xvfb-run -a takes the first free display number, and two X tests starting at
-# once could take the same one. SCREEN defaults to 1280x1024, SUPPRESSIONS to the widget tests'
-# list of what the X session's libraries keep to the end.
+# a test program run in an X server of its own (tests/Support/InOwnXServer.sh, the xcb platform),
+# labelled gui. The server picks a free display itself, so X tests run side by side; like the other
+# tests with peers they run in a network namespace of their own, or under the fixed ports' lock
+# without OSTRAND_TEST_OWN_NETNS. Each counts as OSTRAND_GUI_PROCESSORS of CTest's parallel level, for
+# the rasteriser's threads and its memory. SCREEN defaults to 1280x1024, SUPPRESSIONS to the widget
+# tests' list of what the X session's libraries keep to the end.
 find_program(XVFB_RUN xvfb-run)
+set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
+set(OSTRAND_GUI_PROCESSORS 2)
 function(ostrand_x_test)
     cmake_parse_arguments(ARG "" "NAME;TARGET;SCREEN;SUPPRESSIONS" "ENV;ARGS" ${ARGN})
     if(NOT ARG_NAME OR NOT ARG_TARGET OR ARG_UNPARSED_ARGUMENTS)
@@ -127,10 +131,10 @@ function(ostrand_x_test)
     endif()
     # Once more only when the leak checker's own tracer crashed at exit, as it can while GL and
     # engine threads wind down; a leak report or a failed test is never retried.
-    add_test(NAME ${ARG_NAME}
+    ostrand_ports_test(NAME ${ARG_NAME}
         COMMAND ${CMAKE_SOURCE_DIR}/tests/Support/RetryLeakCheckerCrash.sh
             ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb ${ARG_ENV}
-            ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}x24" $<TARGET_FILE:${ARG_TARGET}> ${ARG_ARGS})
-    set_tests_properties(${ARG_NAME} PROPERTIES LABELS gui TIMEOUT 300
-        ENVIRONMENT "LSAN_OPTIONS=suppressions=${ARG_SUPPRESSIONS}" RESOURCE_LOCK x-display)
+            ${OSTRAND_X_SERVER} ${ARG_SCREEN}x24 $<TARGET_FILE:${ARG_TARGET}> ${ARG_ARGS})
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS gui TIMEOUT 300 PROCESSORS ${OSTRAND_GUI_PROCESSORS}
+        ENVIRONMENT "LSAN_OPTIONS=suppressions=${ARG_SUPPRESSIONS}")
 endfunction()

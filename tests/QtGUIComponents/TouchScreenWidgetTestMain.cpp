@@ -1,5 +1,5 @@
 // The entry of the widget tests whose widgets read the touch screen's managers and fonts: one
-// application on the X platform (xvfb-run gives the display), the widget graphics globals and the
+// application on the X platform (an X server of its own gives the display), the widget graphics globals and the
 // touch-screen fonts made as the program makes them, the error traces recorded, and the fonts and
 // the image manager released after the tests as the program releases them.
 #include "Common/TouchScreen/UIManagers/ImageManager.h"

@@ -1,4 +1,4 @@
-// The widget tests' entry: one application on the X platform (xvfb-run gives the display), the
+// The widget tests' entry: one application on the X platform (an X server of its own gives the display), the
 // widget graphics globals made as the program makes them, and the error traces recorded.
 #include "tests/QtGUIComponents/WidgetGraphicsTestRun.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"

@@ -1,4 +1,4 @@
-// The QML graph tests' entry: one application on the X platform (xvfb-run gives the display) with
+// The QML graph tests' entry: one application on the X platform (an X server of its own gives the display) with
 // the scene graph rendering on the GUI thread through Mesa's OpenGL, the widget graphics globals
 // made as the program makes them, and the error traces recorded.
 #include "tests/QtGUIComponents/QmlGraphs/QmlGraphsTestSupport.h"

@@ -1,5 +1,5 @@
-// The painter-path back ends' tests: one GUI application on the platform the run gives (the X
-// server under xvfb-run), the touch screen's QML registration as the program makes it, and the
+// The painter-path back ends' tests: one GUI application on the platform the run gives (an X
+// server of its own), the touch screen's QML registration as the program makes it, and the
 // error traces recorded.
 #include "tests/QtGUIComponents/qml/PathBackEndsTestSupport.h"
 
