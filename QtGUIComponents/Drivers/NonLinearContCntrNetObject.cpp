@@ -11,6 +11,13 @@ cNonLinearContCntrNetObject::cNonLinearContCntrNetObject(const char* name, cNonL
                                                          UWORD numberOfParameters)
     : cNetObject(name, numberOfParameters, true, false), mDriver(driver)
 {
+    // Where the control stands when its object is made is the start, not a change; a page move
+    // made before the first tick is one, and that tick sends it.
+    if (mDriver != nullptr)
+    {
+        mValue = mDriver->GetNonLinearValue();
+        mPosition = mDriver->GetLinearValue();
+    }
 }
 
 cNonLinearContCntrNetObject::~cNonLinearContCntrNetObject()
@@ -42,13 +49,6 @@ void cNonLinearContCntrNetObject::InformObjectsOfNewLinearValue()
 void cNonLinearContCntrNetObject::ActionTick()
 {
     mDriver->SyncControl();
-    if (mFirstTick)
-    {
-        // Where the control stands when it appears is not a change; the position goes out on the next tick.
-        mValue = mDriver->GetNonLinearValue();
-        mFirstTick = false;
-        return;
-    }
     if (mDriver->GetNonLinearValue() != mValue)
     {
         mValue = mDriver->GetNonLinearValue();

@@ -47,5 +47,4 @@ private:
     cNonLinearContCntrDriver* mDriver;
     UWORD mValue = 0;
     UWORD mPosition = 0;
-    bool mFirstTick = true;
 };

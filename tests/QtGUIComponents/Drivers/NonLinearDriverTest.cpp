@@ -82,21 +82,33 @@ TEST_F(NonLinearDriverTest, TheSamePositionAgainIsNoChangeButTheSameValueIsAnnou
 
 TEST_F(NonLinearDriverTest, ThePagesPositionIsAppliedAndSentOnTheTicks)
 {
+    {
+        // A control nobody moved sends nothing: its start is no change.
+        tDriver still(nullptr, "Driver Test Non Linear Still", &kLookup, 50);
+        Listen(still.GetAudioObject(), kValue);
+        Listen(still.GetAudioObject(), kPosition);
+        Tick();
+        Tick();
+        EXPECT_TRUE(Heard(kValue).empty());
+        EXPECT_TRUE(Heard(kPosition).empty());
+    }
+    Forget();
     tDriver driver(nullptr, "Driver Test Non Linear Page", &kLookup, 50);
     Listen(driver.GetAudioObject(), kValue);
     Listen(driver.GetAudioObject(), kPosition);
-    // Before the first tick: applied on it, and the value only recorded.
+    // Before the first tick: applied and sent on it, value and position, as a move on any later
+    // tick is; where the control stood when it was made is no move.
     driver.setNetworkValue(2);
     EXPECT_TRUE(driver.IsSyncPending());
     EXPECT_EQ(driver.GetDbValue(), 100) << "the driver waits for the tick";
     Tick();
     EXPECT_FALSE(driver.IsSyncPending());
     EXPECT_EQ(driver.GetDbValue(), 300);
-    EXPECT_TRUE(Heard(kValue).empty());
-    EXPECT_TRUE(Heard(kPosition).empty());
+    EXPECT_EQ(Heard(kValue), (std::vector<QByteArray>{Word(300)})) << "the engine hears the page's move";
+    EXPECT_EQ(Heard(kPosition), (std::vector<QByteArray>{Word(2)}));
     Tick();
-    EXPECT_TRUE(Heard(kValue).empty()) << "the first tick recorded it";
-    EXPECT_EQ(Heard(kPosition), (std::vector<QByteArray>{Word(2)})) << "the position goes out on the second";
+    EXPECT_EQ(Heard(kValue).size(), 1u);
+    EXPECT_EQ(Heard(kPosition).size(), 1u);
 
     // A fraction beyond 1: the upper limit, the page's own figure in the signal.
     Forget();
