@@ -16,7 +16,9 @@
 // Prints `session <CID> <DCID> "<fctn>" "<uacn>"` for every console that
 // joins and `set 0x%08X <value hex>` for every set it takes, each a line on
 // standard output, flushed. Its levels (audio, RF, active antennas) stream to
-// their subscribers once a second. Runs until SIGTERM or SIGINT.
+// their subscribers once a second. SIGUSR1 makes it leave every console's
+// session and keep advertising, as a receiver whose network dropped does.
+// Runs until SIGTERM or SIGINT.
 #include "Common/ACN/Acn.h"
 
 #include <signal.h>
@@ -38,6 +40,9 @@
 namespace
 {
 std::atomic<bool> gRun{true};
+std::atomic<bool> gLeave{false};
+// The consoles' sessions, under the stack's lock.
+std::vector<sdt_session_s*> gSessions;
 
 void Stop(int)
 {
@@ -195,22 +200,39 @@ void OnDmp(void*, dmp_command_type type, const component_s* local, const compone
     dmp_tx_flush_all();
 }
 
-void OnSdt(void*, sdt_event_type event, const component_s*, const component_s* foreign, sdt_session_s*)
+void OnSdt(void*, sdt_event_type event, const component_s*, const component_s* foreign, sdt_session_s* session)
 {
     if (event == SDT_EVENT_JOIN && foreign != nullptr)
     {
+        gSessions.push_back(session);
         char cid[37], dcid[37];
         gLines.push_back(std::string("session ") + cidToText(foreign->cid, cid) + " " + cidToText(foreign->dcid, dcid) +
                          " \"" + foreign->fctn + "\" \"" + foreign->uacn + "\"");
     }
     else if (event == SDT_EVENT_LEAVE && foreign != nullptr)
     {
+        gSessions.erase(std::remove(gSessions.begin(), gSessions.end(), session), gSessions.end());
         const std::string console(reinterpret_cast<const char*>(foreign->cid), 16);
         for (auto& property : gProperties)
         {
             property.second.mSubscribers.erase(console);
         }
     }
+}
+
+void LeaveEverySession()
+{
+    const acn_protect_t protect = acn_port_protect();
+    for (sdt_session_s* session : gSessions)
+    {
+        sdt_destroy_session(gLocal, session, 2);
+    }
+    gSessions.clear();
+    for (auto& property : gProperties)
+    {
+        property.second.mSubscribers.clear();
+    }
+    acn_port_unprotect(protect);
 }
 
 // Meters stream as a receiver's do: once a second every subscribed level goes out as an event.
@@ -324,6 +346,7 @@ int main(int argc, char** argv)
     }
     signal(SIGTERM, Stop);
     signal(SIGINT, Stop);
+    signal(SIGUSR1, [](int) { gLeave = true; });
 
     acn_port_protect_startup();
     netx_seteth(interface.c_str());
@@ -358,6 +381,10 @@ int main(int argc, char** argv)
     while (gRun)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (gLeave.exchange(false))
+        {
+            LeaveEverySession();
+        }
         sdt_tick();
         if (++ticks % 10 == 0)
         {

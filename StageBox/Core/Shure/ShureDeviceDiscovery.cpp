@@ -104,6 +104,18 @@ void cShureDeviceManager::HandleSdtEvent(sdt_event_type event, const component_s
     switch (event)
     {
     case SDT_EVENT_CONNECT:
+        // A receiver joined again after its session went holds none of the old subscriptions, and the
+        // first join used up the lists of what to ask: it is asked for everything again, as at first.
+        if (record.mFirstSubscriptionsDone || record.mGetsDone || record.mAllSubscriptionsDone)
+        {
+            if (const DeviceReqInfo_t* info = mDcidInfoList.Find(CCid(foreign->dcid)))
+            {
+                record.mRequirements = *info;
+            }
+            record.mFirstSubscriptionsDone = false;
+            record.mGetsDone = false;
+            record.mAllSubscriptionsDone = false;
+        }
         record.mState = STATE_CONNECTED;
         Report([&](cExternalDeviceManager& registry) {
             registry.DeviceConnectionUpdated(name.c_str(), true, record.mModel.mCategory);

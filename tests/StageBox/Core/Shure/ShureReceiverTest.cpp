@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -50,6 +52,13 @@ public:
         {
             mProcess.terminate();
             EXPECT_TRUE(mProcess.waitForFinished(10000));
+        }
+    }
+    void Signal(int number)
+    {
+        if (mProcess.state() == QProcess::Running)
+        {
+            ::kill(pid_t(mProcess.processId()), number);
         }
     }
     // Everything printed so far.
@@ -187,6 +196,29 @@ TEST_F(ShureReceiverTest, ReceiversAreFoundJoinedAndTheirValuesReachTheirSlotsBy
     // (0xFDA8 = -600) over antenna 1's -90.
     EXPECT_EQ(-7, second.GetReading(cExternalDevice::READING_RF_LEVEL, 0));
     EXPECT_EQ(-60, second.GetReading(cExternalDevice::READING_RF_LEVEL, 1));
+}
+
+// A receiver whose session went while it kept advertising (its network dropped a moment) is joined
+// again, and asked again for everything it was asked at first: the new session holds none of the old
+// subscriptions, and the console forgot its readings when the session went.
+TEST_F(ShureReceiverTest, AReceiverJoinedAgainAfterItsSessionWentIsAskedForEverythingAgain)
+{
+    cReceiver& ulxd = StartReceiver(kUlxd);
+    ASSERT_TRUE(WaitFor([&] {
+        return Reading("0A1B2C3D", cExternalDevice::READING_BATTERY_BARS, 0) == 4 &&
+               ulxd.Count(ConsoleSessionLine()) >= 1;
+    }));
+    const int sessions = ulxd.Count(ConsoleSessionLine());
+    ulxd.Signal(SIGUSR1);
+    // Joined again: the console heard it go, and forgot its readings, before it joined.
+    ASSERT_TRUE(WaitFor([&] { return ulxd.Count(ConsoleSessionLine()) > sessions; })) << ulxd.Output().toStdString();
+    EXPECT_TRUE(WaitFor([&] {
+        return Connected("0A1B2C3D") && Reading("0A1B2C3D", cExternalDevice::READING_BATTERY_BARS, 0) == 4 &&
+               Reading("0A1B2C3D", cExternalDevice::READING_RF_LEVEL, 0) == -75 &&
+               Reading("0A1B2C3D", cExternalDevice::READING_FREQ, 0) == 518000;
+    })) << Reading("0A1B2C3D", cExternalDevice::READING_BATTERY_BARS, 0) << " "
+        << Reading("0A1B2C3D", cExternalDevice::READING_RF_LEVEL, 0);
+    EXPECT_STREQ("Left rack", SlotNamed("0A1B2C3D")->GetDeviceName());
 }
 
 TEST_F(ShureReceiverTest, GainIsClampedByFamilyAndGainMuteAndLocateReachTheReceiver)
