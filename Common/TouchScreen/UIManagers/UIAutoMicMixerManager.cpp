@@ -173,6 +173,17 @@ void cUIAutoMicMixerManager::NewCount(int, cJVNetMessage& message)
     QList<QPair<sChannelStripKey, int>> numbers;
     {
         QMutexLocker data(&mDataMutex);
+        if (mCountAnswersDue > 0)
+        {
+            if (count != mEngineCount)
+            {
+                // Sent before the engine took the count the tick sent, so older than it.
+                return;
+            }
+            // The engine had that count already: it answers nothing for it.
+            mCountAnswersDue = 0;
+            mTablesToSkip = 0;
+        }
         mEngineCount = count;
         // A count the user chose and the next tick has yet to send wins over the engine's older one,
         // which would otherwise be sent back as the user's.

@@ -189,4 +189,57 @@ TEST_F(cUIAutoMicMixerHolderTest, TheEnginesAnswerToANewCountLosesNoAssignmentSe
                               Key(INPUT_CHANNEL, 7));
     }));
 }
+
+// An engine count on its way when the tick sent the user's (another peer's, taken by the engine
+// before it took the user's) is older than the user's: taken, it would show a count the engine no
+// longer has. The tick and the late count are driven here as the syscall thread would, under its lock.
+TEST_F(cUIAutoMicMixerHolderTest, AnEngineCountSentBeforeTheEngineTookTheTicksCountIsSkipped)
+{
+    cUIAutoMicMixerManager* const manager = mHolder->ammManager();
+    ASSERT_NE(manager, nullptr);
+    Settle();
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    const auto engineHas = [](auto condition) {
+        return WaitUntil([&] {
+            cSyscallMessagesPollLocker pollLock;
+            auto* const engine = dynamic_cast<cAutoMicMixer*>(nVXBoxTest::FindLocal(cAutoMicMixer::kName));
+            return engine != nullptr && condition(engine->GetShared());
+        });
+    };
+    manager->SetNumberOfAMMs(2);
+    ASSERT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 2; }));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        manager->SetNumberOfAMMs(4);
+        manager->ActionTick();
+        cJVNetMessage count;
+        count.SetLength(1);
+        count.mConnectionId = kLocalConnection;
+        count.mDestination = manager->GetHandle();
+        count.mSource = kNoHandle;
+        count.mMethod = cUIAutoMicMixerManager::COUNT;
+        count.SetDataBufferUBYTE(1, 0);
+        manager->EntrypointMessage(count);
+    }
+    EXPECT_EQ(manager->GetNumberOfAMMs(), 4);
+    ASSERT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 4; }));
+    EXPECT_FALSE(WaitUntil([&] { return manager->GetNumberOfAMMs() != 4; }, 1000)) << manager->GetNumberOfAMMs();
+
+    // Once the engine has answered, a peer's count through it is taken.
+    {
+        cSyscallMessagesPollLocker pollLock;
+        auto* const engine = dynamic_cast<cAutoMicMixer*>(nVXBoxTest::FindLocal(cAutoMicMixer::kName));
+        ASSERT_NE(engine, nullptr);
+        cJVNetMessage count;
+        count.SetLength(1);
+        count.mConnectionId = kLocalConnection;
+        count.mDestination = engine->GetHandle();
+        count.mSource = kNoHandle;
+        count.mMethod = cAutoMicMixer::NUMBER_OF_AMMS;
+        count.SetDataBufferUBYTE(1, 0);
+        engine->EntrypointMessage(count);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 1; })) << manager->GetNumberOfAMMs();
+}
 } // namespace
