@@ -4,6 +4,9 @@
 // equal edits send nothing, the main mix goes out as the empty key, the CY1 and GPIO layouts, the
 // method past the last block, and numbers of layers and layers out of range.
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
+#include "Common/SoftSettings/IPCtlrLayerSoftSetting.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrSoftKey.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrUILayerData.h"
 #include "Common/SoftSettings/UnusedSoftSetting.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
@@ -64,9 +67,9 @@ protected:
             mSwitches.emplace_back(mManager->GetTargetManagerType(), mManager->GetTargetManagerIndex());
         }, Qt::DirectConnection);
         QObject::connect(mManager.get(), &cIPCtlrUIManager::SwitchSettingChanged, mManager.get(),
-                         [this](UBYTE, UWORD) { ++mSwitchSignals; }, Qt::DirectConnection);
+                         [this](UBYTE, UWORD) { mSwitchSignals += OnGUIThread(); }, Qt::DirectConnection);
         QObject::connect(mManager.get(), &cIPCtlrUIManager::LEDSettingChanged, mManager.get(),
-                         [this](UBYTE, UWORD) { ++mLEDSignals; }, Qt::DirectConnection);
+                         [this](UBYTE, UWORD) { mLEDSignals += OnGUIThread(); }, Qt::DirectConnection);
         QObject::connect(mManager.get(), &cIPCtlrUIManager::CCSettingChanged, mManager.get(),
                          [this](UBYTE, UWORD) { ++mCCSignals; }, Qt::DirectConnection);
     }
@@ -118,6 +121,9 @@ protected:
         message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
         mManager->EntrypointMessage(message);
     }
+    // The surface's values may still be coming in on the syscall thread: the key and LED signals
+    // counted are those the test's own calls raise.
+    static int OnGUIThread() { return QThread::currentThread() == QCoreApplication::instance()->thread() ? 1 : 0; }
     sRemote Own() const { return sRemote{kLocalConnection, mManager->GetHandle()}; }
 
     cControlData mScreen{new cControlData::cControlDataInternal(nullptr, {}, nTouchScreen::Left, nullptr, nullptr)};
@@ -373,6 +379,103 @@ TEST_F(cIPCtlrUIManagerTest, WhatTheBlocksDoNotHoldIsNeverPassedOn)
     }
     EXPECT_TRUE(WaitUntil([&] { return Heard(Own(), 0x1000) > before; }));
     EXPECT_EQ(mManager->GetCurrentSettings()->GetNumberOfLayers(), 6);
+}
+
+// A GPIO unit's switch keys write switches only and its LED keys LEDs only; a key handed the
+// setting it last read writes nothing.
+TEST_F(cIPCtlrUIManagerTest, AKeyWritesOnlyWhatItsKindHolds)
+{
+    mManager->selectTarget(cIPCtlrUIManager::GPIO, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Shows(GPIO_UNIT, 0); })) << mStandIn.Dump();
+    const cChannelBasedSoftSetting mute(nSoftKey::MUTE_FUNCTION, kInput, RGB_LED_RED);
+    const cChannelBasedSoftSetting mix(nSoftKey::MIX_FUNCTION, kInput, RGB_LED_BLUE);
+    cIPCtlrUILayerData* const layer = mManager->GetCurrentSettings()->GetLayer(0);
+    cIPCtlrSoftKey* const switchKey = layer->GetSoftSwitchSettings()->at(2);
+    cIPCtlrSoftKey* const ledKey = layer->GetSoftSwitchSettings()->at(8 + 2);
+    ASSERT_EQ(ledKey->property("switchIndex").toInt(), 2);
+    const QByteArray switchBefore = Packed(*mManager->GetSoftSwitchSettingCopy(0, 2));
+    const QByteArray ledBefore = Packed(*mManager->GetSoftLEDSettingCopy(0, 2));
+    ASSERT_NE(switchBefore, Packed(mute));
+    ASSERT_NE(ledBefore, Packed(mix));
+    const int switches = mSwitchSignals;
+    const int leds = mLEDSignals;
+
+    cChannelBasedSoftSetting edit = mute;
+    switchKey->WriteSoftLEDSetting(&edit);
+    ledKey->WriteSoftSwitchSetting(&edit);
+    EXPECT_EQ(mSwitchSignals, switches);
+    EXPECT_EQ(mLEDSignals, leds);
+
+    switchKey->WriteSoftSwitchAndLEDSetting(&edit);
+    EXPECT_EQ(Packed(*mManager->GetSoftSwitchSettingCopy(0, 2)), Packed(mute));
+    EXPECT_EQ(Packed(*mManager->GetSoftLEDSettingCopy(0, 2)), ledBefore);
+    cChannelBasedSoftSetting other = mix;
+    ledKey->WriteSoftSwitchAndLEDSetting(&other);
+    EXPECT_EQ(Packed(*mManager->GetSoftLEDSettingCopy(0, 2)), Packed(mix));
+    EXPECT_EQ(Packed(*mManager->GetSoftSwitchSettingCopy(0, 2)), Packed(mute));
+    EXPECT_EQ(mSwitchSignals, switches + 1);
+    EXPECT_EQ(mLEDSignals, leds + 1);
+
+    cSoftSetting* const read = const_cast<cSoftSetting*>(switchKey->ReadSoftSetting());
+    switchKey->WriteSoftSwitchAndLEDSetting(read);
+    switchKey->WriteSoftSwitchSetting(read);
+    EXPECT_EQ(mSwitchSignals, switches + 1);
+}
+
+// The layer keys follow the number of layers: three give layers 0 to 2 the select keys of layers
+// 1 to 3 in green, the others keep their keys; one takes every select key away, on every layer.
+TEST_F(cIPCtlrUIManagerTest, TheLayerKeysFollowTheNumberOfLayers)
+{
+    cIPCtlrSettings* const cy6 = mManager->GetCurrentSettings();
+    const cChannelBasedSoftSetting mute(nSoftKey::MUTE_FUNCTION, kInput, RGB_LED_RED);
+    const cIPCtlrLayerSoftSetting strayLayerKey(nSoftKey::LAYER_CHANGE_FUNCTION, 2, RGB_LED_GREEN);
+    const QByteArray unused = Packed(cUnusedSoftSetting(RGB_LED_OFF));
+    mManager->SetSoftSwitchAndLEDSetting(4, 12, &mute);
+    mManager->SetSoftSwitchAndLEDSetting(0, 15, &mute);
+    mManager->SetSoftSwitchAndLEDSetting(5, 17, &strayLayerKey);
+    cy6->setNumberOfLayers(2);
+    cy6->setNumberOfLayers(3);
+    for (UBYTE layer = 0; layer < 6; ++layer)
+    {
+        for (UWORD select = 0; select < 3; ++select)
+        {
+            const UWORD key = UWORD(12 + select);
+            if (layer < 3)
+            {
+                const cIPCtlrLayerSoftSetting expected(nSoftKey::LAYER_CHANGE_FUNCTION, UBYTE(select), RGB_LED_GREEN);
+                EXPECT_EQ(Packed(*mManager->GetSoftSwitchSettingCopy(layer, key)), Packed(expected))
+                    << int(layer) << "/" << key;
+                EXPECT_EQ(Packed(*mManager->GetSoftLEDSettingCopy(layer, key)), Packed(expected))
+                    << int(layer) << "/" << key;
+            }
+            else
+            {
+                EXPECT_NE(mManager->GetSoftSwitchSettingFunction(layer, key), nSoftKey::LAYER_CHANGE_FUNCTION)
+                    << int(layer) << "/" << key;
+            }
+        }
+    }
+    EXPECT_EQ(Packed(*mManager->GetSoftSwitchSettingCopy(4, 12)), Packed(mute));
+    EXPECT_EQ(Packed(*mManager->GetSoftSwitchSettingCopy(0, 15)), Packed(mute));
+    EXPECT_EQ(Packed(*mManager->GetSoftSwitchSettingCopy(5, 17)), unused);
+
+    mManager->SetSoftSwitchAndLEDSetting(5, 17, &strayLayerKey);
+    Subscribe(mPeer, 0x1008);
+    Subscribe(mPeer, 0x1031 + 2 * 19 + 14);
+    cy6->setNumberOfLayers(1);
+    for (UBYTE layer = 0; layer < 6; ++layer)
+    {
+        for (UWORD key = 12; key < 18; ++key)
+        {
+            EXPECT_NE(mManager->GetSoftSwitchSettingFunction(layer, key), nSoftKey::LAYER_CHANGE_FUNCTION)
+                << int(layer) << "/" << key;
+        }
+    }
+    EXPECT_EQ(Packed(*mManager->GetSoftSwitchSettingCopy(0, 12)), unused);
+    EXPECT_EQ(Packed(*mManager->GetSoftSwitchSettingCopy(4, 12)), Packed(mute));
+    // The surface's manager ends with one layer and no select keys.
+    EXPECT_TRUE(PeerSent(mPeer, 0x1008, QByteArray(1, 1))) << mStandIn.Dump();
+    EXPECT_TRUE(PeerSent(mPeer, 0x1031 + 2 * 19 + 14, unused)) << mStandIn.Dump();
 }
 
 // Numbers of layers written by a page, and layers shown, outside the unit's are clamped.
