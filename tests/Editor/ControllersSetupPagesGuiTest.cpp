@@ -9,13 +9,16 @@
 // again; offline it also offers the switch that keeps every controller unconnected, which reaches
 // the surface's holder. A touch on a key or a rotary of the advanced page opens its set-up pop-up,
 // titled with the control's name, whose Apply sends the chosen function through the controller
-// manager to the surface. Checked on screenshots.
+// manager to the surface. While the unit shown is connected (a simulated unit on 127.0.0.2), the
+// Device Manager page renames it, refusing a name in use, and sends it confirmed network settings
+// through the surface's holder. Checked on screenshots.
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/SoftSettings/IPCtlrContinuousControllerSetting.h"
 #include "Common/SoftSettings/UnusedSoftSetting.h"
 #include "JVNet/Core/Message.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
+#include "Common/TouchScreen/UIManagers/IPStatus.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "Common/TouchScreen/IPCtlrUIUtility.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -34,10 +37,14 @@
 #include "tests/Editor/SetupPagesFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/SyscallThreadFixture.h"
+#include "tests/Support/TestHostProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QUdpSocket>
 #include <QTest>
 
@@ -70,6 +77,42 @@ protected:
         EXPECT_TRUE(Press("setupTab6"));
         cSetupFormBackend* const setup = mLeft->GetSetupFormBackend();
         return setup != nullptr ? setup->GetControllersFormBackend() : nullptr;
+    }
+    // Real typing into the named field, in place of what it held. The editor's widget takes the
+    // keyboard as a user's click on its window gives it; the keys go to the window it draws into,
+    // which hands them to the focused field.
+    ::testing::AssertionResult Type(const char* name, const char* text)
+    {
+        Window().activateWindow();
+        Window().setFocus(Qt::MouseFocusReason);
+        const ::testing::AssertionResult pressed = Press(name);
+        if (!pressed)
+        {
+            return pressed;
+        }
+        QQuickItem* const item = nEditorWindowItems::Named(mScreen, name);
+        if (!WaitUntil([item] { return item->hasActiveFocus(); }))
+        {
+            return ::testing::AssertionFailure() << name << " takes no focus";
+        }
+        const auto key = [this](int code, Qt::KeyboardModifiers modifiers, const QString& character) {
+            QKeyEvent press(QEvent::KeyPress, code, modifiers, character);
+            QKeyEvent release(QEvent::KeyRelease, code, modifiers, character);
+            QCoreApplication::sendEvent(Window().quickWindow(), &press);
+            QCoreApplication::sendEvent(Window().quickWindow(), &release);
+        };
+        key(Qt::Key_A, Qt::ControlModifier, QString());
+        key(Qt::Key_Backspace, Qt::NoModifier, QString());
+        for (const QChar character : QString::fromLatin1(text))
+        {
+            key(0, Qt::NoModifier, QString(character));
+        }
+        if (!WaitUntil([&] { return item->property("text").toString() == text; }))
+        {
+            return ::testing::AssertionFailure()
+                   << name << " holds \"" << item->property("text").toString().toStdString() << "\"";
+        }
+        return ::testing::AssertionSuccess();
     }
     // A probe that hears the in-process surface manager's key parameter from now on.
     void ListenToKey(const char* manager, UWORD parameter)
@@ -427,6 +470,88 @@ TEST_F(cControllersSetupPagesGuiTest, ARotaryTouchedOnTheAdvancedPageIsSetUpInIt
         manager->GetSoftContinuousControllerSettingCopy(0, 6);
     ASSERT_NE(untouched, nullptr);
     EXPECT_EQ(untouched->GetFunction(), nIPCtlrContinuousController::UNUSED);
+}
+
+// The first CY6, given the simulated unit on 127.0.0.2 with connections allowed, connects: only then
+// does the page offer its name and network settings. A name another slot's unit goes by is refused
+// on the page; a new one reaches the unit through the surface's holder and comes back as the slot's
+// name; network settings are sent only once confirmed, and reach the unit byte for byte.
+TEST_F(cControllersSetupPagesGuiTest, AConnectedUnitIsRenamedAndGivenNetworkSettingsOnTheDeviceManager)
+{
+    cControllersFormBackend* const controllers = OpenControllers();
+    ASSERT_NE(controllers, nullptr);
+    ASSERT_NE(Shown("ipCtlrDeviceManagerForm"), nullptr);
+    ASSERT_TRUE(Press("deviceManagerType1"));
+    auto* const status = qobject_cast<cIPCtlrStatusManager*>(controllers->GetIPCtlrStatusManager());
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return status->IsPeerFound(); }));
+    QQuickItem* const buttons = Named(mScreen, "deviceManagerUnitButtons");
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_FALSE(buttons->isVisible());
+
+    cTestHostProcess unit;
+    ASSERT_TRUE(unit.Start(QStringLiteral(IPCTLR_UNIT_HOST_PATH))) << unit.Dump();
+    for (const char* command : {"TYPE 1", "NAME Desk Left", "NETWORK 01c0a80150ffffff00c0a801fe00"})
+    {
+        unit.Send(command);
+        ASSERT_TRUE(unit.WaitForLine(std::string("OK ") + command, 1)) << unit.Dump();
+    }
+    QQuickItem* const inhibit = Shown("deviceManagerInhibitConnections");
+    ASSERT_NE(inhibit, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return inhibit->property("checked").toBool(); }));
+    ASSERT_TRUE(Press("deviceManagerInhibitConnections"));
+    ASSERT_TRUE(WaitUntil([&] { return HolderInhibit() == 0; }));
+    // The second slot holds a name of its own, which the first unit may not take.
+    status->assignUnitToSlot(CY6_CONTROLLER, 1, "Stage Right");
+    status->assignUnitToSlot(CY6_CONTROLLER, 0, "127.0.0.2");
+    cIPStatus* const slot = status->GetList(CY6_CONTROLLER)->at(0);
+    ASSERT_TRUE(WaitUntil([&] { return slot->property("connectionState").toInt() == 3; }, 90000)) << unit.Dump();
+    ASSERT_TRUE(WaitUntil([&] { return slot->property("unitName").toString() == "Desk Left"; })) << unit.Dump();
+    ASSERT_NE(Shown("deviceManagerUnitName"), nullptr);
+    ASSERT_NE(Shown("deviceManagerNetworkSettings"), nullptr);
+    Shot("setup-controllers-device-manager-unit.png");
+
+    ASSERT_TRUE(Press("deviceManagerUnitName"));
+    QQuickItem* const field = Shown("unitNameField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return field->property("text").toString() == "Desk Left"; }))
+        << field->property("text").toString().toStdString();
+    ASSERT_TRUE(Type("unitNameField", "Stage Right"));
+    ASSERT_TRUE(Press("unitNameApply"));
+    ASSERT_NE(Shown("unitNameInUse"), nullptr);
+    Shot("setup-controllers-unit-name-in-use.png");
+    ASSERT_TRUE(Type("unitNameField", "Rack Unit 7"));
+    ASSERT_TRUE(Press("unitNameApply"));
+    EXPECT_TRUE(unit.WaitForLine("SET NAME Rack Unit 7", 1)) << unit.Dump();
+    EXPECT_EQ(unit.Count("SET NAME Stage Right"), 0);
+    QQuickItem* const name = Shown("deviceManagerName0");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return name->property("text").toString() == "Rack Unit 7"; })) << unit.Dump();
+    ASSERT_TRUE(WaitUntil([&] { return slot->property("connectionState").toInt() == 3; }, 90000)) << unit.Dump();
+
+    // The unit's own settings first, as it reports them; then DHCP off, an address and the web server.
+    ASSERT_TRUE(Press("deviceManagerNetworkSettings"));
+    ASSERT_NE(Shown("networkSettingsPopupContent"), nullptr);
+    QQuickItem* const address = Shown("networkAddress");
+    ASSERT_NE(address, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return address->property("text").toString() == "192.168.1.80"; }))
+        << address->property("text").toString().toStdString();
+    EXPECT_TRUE(Named(mScreen, "networkDHCP")->property("checked").toBool());
+    EXPECT_FALSE(Named(mScreen, "networkHTTP")->property("checked").toBool());
+    ASSERT_TRUE(Press("networkDHCP"));
+    ASSERT_TRUE(Type("networkAddress", "10.0.5.20"));
+    ASSERT_TRUE(Type("networkMask", "255.255.255.0"));
+    ASSERT_TRUE(Type("networkGateway", "10.0.5.1"));
+    ASSERT_TRUE(Press("networkHTTP"));
+    Shot("setup-controllers-network-settings.png");
+    ASSERT_TRUE(Press("networkApply"));
+    ASSERT_NE(Shown("networkConfirmContent"), nullptr);
+    EXPECT_TRUE(unit.LinesStartingWith("SET NETWORK").empty());
+    ASSERT_TRUE(Press("networkConfirm"));
+    EXPECT_TRUE(unit.WaitForLine("SET NETWORK 000a000514ffffff000a00050101", 1)) << unit.Dump();
+    // The surface's manager looks for the unit at its new address from now on.
+    EXPECT_TRUE(WaitUntil([&] { return slot->property("targetHostName").toString() == "10.0.5.20"; }));
+    EXPECT_TRUE(WaitUntil([&] { return name->property("text").toString() == "10.0.5.20"; }));
 }
 
 // Offline, the device manager page shows the inhibit switch lit as the surface's holder holds it;

@@ -425,9 +425,6 @@ TEST_F(cIPCtlrQuickSetupTest, SwappedStripsExchangeEverySettingByteForByte)
     EXPECT_EQ(mErrors.Count("LayerIndex 6 out of range"), 1);
     EXPECT_EQ(Key(0, a), before[kPeerSwitch + b]);
 }
-// The set-up pop-ups write through the keys and controller items: both need the controller set-up
-// permission (not the surface keys' control permission), and an unknown fader function is never
-// sent; the copies keep what they held.
 // Which strips exist, by the channel model's configuration: a table of keys with pair 3 mono and
 // stereo (the right half of a stereo pair is no strip of its own).
 TEST_F(cIPCtlrQuickSetupTest, AStripIsVisibleWhereTheConfigurationHasIt)
@@ -479,6 +476,69 @@ TEST(cIPCtlrUIUtilityWithoutChannelsTest, NoStripIsVisible)
     }
 }
 
+// A setting shows where the strips it names exist: by its function, its channel alone, its channel
+// and then its target, or no strip at all; a rotary's target counts only when it names one.
+TEST_F(cIPCtlrQuickSetupTest, ASettingIsVisibleWhereItsStripsAre)
+{
+    const sChannelStripKey missing{STEREO_AUX_CHANNEL, 1};
+    struct sCase
+    {
+        const char* mName;
+        std::shared_ptr<cSoftSetting> mSetting;
+        bool mVisible;
+    };
+    const std::vector<sCase> cases = {
+        {"mute", Make<cChannelBasedSoftSetting>(nSoftKey::MUTE_FUNCTION, kInput, RGB_LED_RED), true},
+        {"mute of no strip", Make<cChannelBasedSoftSetting>(nSoftKey::MUTE_FUNCTION, missing, RGB_LED_RED), false},
+        {"mix", Make<cChannelBasedSoftSetting>(nSoftKey::MIX_FUNCTION, missing, RGB_LED_BLUE), false},
+        {"PAFL", Make<cPAFLSoftSetting>(kInput, RGB_LED_YELLOW, 0, false), true},
+        {"PAFL of no strip", Make<cPAFLSoftSetting>(missing, RGB_LED_YELLOW, 0, false), false},
+        {"level up", Make<cLevelSoftSetting>(nSoftKey::LEVEL_UP_FUNCTION, missing, 0, 0x8A00, RGB_LED_GREEN), false},
+        {"talkback", Make<cChannelBasedSoftSetting>(nSoftKey::TALKBACK_ASSIGN_FUNCTION, kStereoAux, RGB_LED_GREEN),
+         true},
+        {"fader start", Make<cChannelBasedSoftSetting>(nSoftKey::FADER_START_FUNCTION, missing, RGB_LED_RED), false},
+        {"send level", Make<cSendLevelSoftSetting>(nSoftKey::SEND_LEVEL_UP_FUNCTION, kInput, kStereoAux, 0, 0x8A00,
+                                                   RGB_LED_GREEN),
+         true},
+        {"send level to no strip", Make<cSendLevelSoftSetting>(nSoftKey::SEND_LEVEL_DOWN_FUNCTION, kInput, missing, 0,
+                                                               0x8A00, RGB_LED_GREEN),
+         false},
+        {"send level from no strip", Make<cSendLevelSoftSetting>(nSoftKey::SEND_LEVEL_UP_FUNCTION, missing,
+                                                                 kStereoAux, 0, 0x8A00, RGB_LED_GREEN),
+         false},
+        {"send assign", Make<cSendToggleSoftSetting>(nSoftKey::SEND_ASSIGN_FUNCTION, kInput, kMonoAux, RGB_LED_GREEN),
+         true},
+        {"send assign to no strip", Make<cSendToggleSoftSetting>(nSoftKey::SEND_ASSIGN_INVERT_FUNCTION, kInput,
+                                                                 missing, RGB_LED_GREEN),
+         false},
+        {"channel processing", Make<cChannelProcessingSoftSetting>(cChannelProcessingSoftSetting::INACTIVE_MODE,
+                                                                   kInput, RGB_LED_GREEN),
+         true},
+        {"channel processing of no strip", Make<cChannelProcessingSoftSetting>(
+                                               cChannelProcessingSoftSetting::INACTIVE_MODE, missing, RGB_LED_GREEN),
+         false},
+        {"sel, no strip checked", Make<cSelSoftSetting>(missing, true, true, RGB_LED_GREEN), true},
+        {"solo in place", Make<cSoloInPlaceSoftSetting>(nSoftKey::SOLO_IN_PLACE_FUNCTION, RGB_LED_CYAN), true},
+        {"unused", Make<cUnusedSoftSetting>(RGB_LED_OFF), true},
+    };
+    for (const sCase& test : cases)
+    {
+        EXPECT_EQ(cIPCtlrUIUtility::ChannelsAreVisibleInSoftSetting(test.mSetting.get()), test.mVisible) << test.mName;
+    }
+    const cIPCtlrContinuousControllerSetting own(INPUT_LEVEL, kInput, kNone, 0x4500, 0x8A00, true, 0, true);
+    const cIPCtlrContinuousControllerSetting send(AUX_SEND_LEVEL, kInput, kStereoAux, 0x4500, 0x8A00, true, 0, true);
+    const cIPCtlrContinuousControllerSetting toMissing(AUX_SEND_LEVEL, kInput, missing, 0x4500, 0x8A00, true, 0,
+                                                       true);
+    const cIPCtlrContinuousControllerSetting fromMissing(MIX_LEVEL, missing, kNone, 0x4500, 0x8A00, true, 0, true);
+    EXPECT_TRUE(cIPCtlrUIUtility::ChannelsAreVisibleInCCSetting(&own));
+    EXPECT_TRUE(cIPCtlrUIUtility::ChannelsAreVisibleInCCSetting(&send));
+    EXPECT_FALSE(cIPCtlrUIUtility::ChannelsAreVisibleInCCSetting(&toMissing));
+    EXPECT_FALSE(cIPCtlrUIUtility::ChannelsAreVisibleInCCSetting(&fromMissing));
+}
+
+// The set-up pop-ups write through the keys and controller items: both need the controller set-up
+// permission (not the surface keys' control permission), and an unknown fader function is never
+// sent; the copies keep what they held.
 TEST_F(cIPCtlrQuickSetupTest, AKeyOrRotaryWriteNeedsTheSetupPermissionAndAKnownFunction)
 {
     cProbePermission permission(nPermissions::IP_CONTROLLER_SETUP);

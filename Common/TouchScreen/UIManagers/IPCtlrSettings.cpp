@@ -1,6 +1,7 @@
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "JVNet/Core/Trace.h"
 
 #include <QMetaObject>
 #include <QThread>
@@ -33,4 +34,15 @@ bool cIPCtlrSettings::StoreNumberOfLayers(UBYTE numberOfLayers)
         QMetaObject::invokeMethod(this, [this] { emit numberOfLayersChanged(); }, Qt::QueuedConnection);
     }
     return true;
+}
+
+void cIPCtlrSettings::StoreClamped(int numberOfLayers)
+{
+    if (!IsValidNumberOfLayers(numberOfLayers))
+    {
+        const int clamped = numberOfLayers < 1 ? 1 : int(mMaximumLayers);
+        DEBUG_ERR_TRACE("Number of layers %d out of range, %d kept", numberOfLayers, clamped);
+        numberOfLayers = clamped;
+    }
+    StoreNumberOfLayers(UBYTE(numberOfLayers));
 }

@@ -43,17 +43,25 @@ public:
     UBYTE GetNumberOfLayers() const { return mNumberOfLayers.load(); }
     // Any thread: stores the number; true, with numberOfLayersChanged on the GUI thread, when it changed.
     bool StoreNumberOfLayers(UBYTE numberOfLayers);
+    // Whether a number of layers in use can be stored: 1 to the maximum.
+    bool IsValidNumberOfLayers(int numberOfLayers) const
+    {
+        return numberOfLayers >= 1 && numberOfLayers <= int(mMaximumLayers);
+    }
 
 public slots:
-    void setNumberOfLayers(UBYTE numberOfLayers) { StoreNumberOfLayers(numberOfLayers); }
-    void setCurrentIndex(int currentIndex) { StoreNumberOfLayers(UBYTE(currentIndex + 1)); }
+    // A page's number outside 1 to the maximum is clamped (traced): the pages read it less one as
+    // an index into the layers.
+    void setNumberOfLayers(UBYTE numberOfLayers) { StoreClamped(int(numberOfLayers)); }
+    void setCurrentIndex(int currentIndex) { StoreClamped(currentIndex + 1); }
 
 signals:
     void numberOfLayersChanged();
 
 private:
     int GetNumberOfLayersProperty() const { return int(GetNumberOfLayers()); }
-    void SetNumberOfLayersProperty(int numberOfLayers) { StoreNumberOfLayers(UBYTE(numberOfLayers)); }
+    void SetNumberOfLayersProperty(int numberOfLayers) { StoreClamped(numberOfLayers); }
+    void StoreClamped(int numberOfLayers);
     int GetMaxNumberOfLayersProperty() const { return int(mMaximumLayers); }
     int GetCurrentIndex() const { return int(GetNumberOfLayers()) - 1; }
 

@@ -138,6 +138,13 @@ void cIPCtlrUIManager::SelectedSlotChanged(eIPControllerManagerType type, UWORD 
 
 void cIPCtlrUIManager::UILayerChange(UBYTE layer)
 {
+    // The pages index the shown unit's layers by it.
+    const cIPCtlrSettings* const settings = mCurrentSettings.load();
+    if (settings != nullptr && layer >= settings->GetMaximumLayers())
+    {
+        DEBUG_ERR_TRACE("Layer %d out of range, %d shown", int(layer), int(settings->GetMaximumLayers()) - 1);
+        layer = UBYTE(settings->GetMaximumLayers() - 1);
+    }
     mCurrentLayer.store(layer);
     emit UILayerChanged(layer);
 }
@@ -291,8 +298,13 @@ void cIPCtlrUIManager::EntrypointMessage(cJVNetMessage& message)
     UWORD index = 0;
     if (method == M_MIX_CHANNEL)
     {
+        if (!message.CanRead(2))
+        {
+            DEBUG_ERR_TRACE("Mix channel message of %d bytes refused", int(message.GetLength()));
+            return;
+        }
         // As the number of layers below: the manager's own message publishes what it stored.
-        if (message.CanRead(2) && message.mSource != GetHandle())
+        if (message.mSource != GetHandle())
         {
             StoreMixChannel(sChannelStripKey{eChannelStripType(message.GetDataBufferUBYTE(0)),
                                              message.GetDataBufferUBYTE(1)});
@@ -300,10 +312,17 @@ void cIPCtlrUIManager::EntrypointMessage(cJVNetMessage& message)
     }
     else if (method == M_NUMBER_OF_LAYERS)
     {
+        if (!message.CanRead(1) || settings == nullptr ||
+            !settings->IsValidNumberOfLayers(message.GetDataBufferUBYTE(0)))
+        {
+            DEBUG_ERR_TRACE("Number of layers message refused: %d bytes, %d layers", int(message.GetLength()),
+                            message.CanRead(1) ? int(message.GetDataBufferUBYTE(0)) : -1);
+            return;
+        }
         // The manager's own message only publishes the number it holds: stored again, two such
         // messages in flight with different numbers would each undo the other and send again,
         // without end.
-        if (message.CanRead(1) && settings != nullptr && message.mSource != GetHandle())
+        if (message.mSource != GetHandle())
         {
             settings->StoreNumberOfLayers(message.GetDataBufferUBYTE(0));
         }

@@ -120,7 +120,7 @@ public:
     // GUI thread: the network settings and unit name of the unit shown asked again.
     Q_INVOKABLE void updateSelectedUnitNameAndNetworkSettings();
     void SelectedSlotChanged(eIPControllerManagerType type, UWORD index);
-    // Any thread: the layer shown, no range check.
+    // Any thread: the layer shown; one past the shown unit's last is clamped to its last (traced).
     void UILayerChange(UBYTE layer);
     // GUI thread: the mix a strip given to the controller works on; the main mix is kept as the
     // empty key. Published to the surface.

@@ -56,6 +56,10 @@ void Check()
         {
             Fail("a settings copy lost or gained layers");
         }
+        if (!settings->IsValidNumberOfLayers(settings->GetNumberOfLayers()))
+        {
+            Fail("a number of layers in use outside 1 to the maximum");
+        }
         const cIPCtlrUILayerData* const layer = settings->GetLayer(0);
         const int keys = table.mSwitches + (type == GPIO_UNIT ? table.mLEDs : 0);
         if (layer->GetSoftSwitchSettings()->count() != keys ||

@@ -5,8 +5,9 @@ import UIManager 1.0
 // The Controllers tab's "Device Manager" page, as far as it goes here: the slots of the chosen
 // controller type with the unit each is assigned to and its connection, a touch on a slot shows
 // that unit on the other pages, "Add" opens the list of units of that type found on the network
-// and "Remove" frees the slot. Offline, a latching button keeps every controller of every type
-// unconnected (the surface holder's switch).
+// and "Remove" frees the slot. While the unit shown is connected, "Unit Name" and "Network
+// Settings" change its name and its network settings through the surface's holder. Offline, a
+// latching button keeps every controller of every type unconnected (the surface holder's switch).
 Rectangle {
     id: form
     objectName: "ipCtlrDeviceManagerForm"
@@ -19,6 +20,11 @@ Rectangle {
     readonly property var slots: status === null ? null
                                  : [status.cy1Status, status.cy6Status, status.cy8Status, status.cyG8Status][Math.max(0, Math.min(3, typePosition))]
     readonly property var stateNames: ["Not connected", "Connecting", "Updating firmware", "Connected"]
+    readonly property var manager: backend !== null ? backend.ipCtlrManager : null
+    // The slot of the unit the controller manager shows, when it is of this page's type.
+    readonly property var shownSlot: manager !== null && slots !== null && manager.targetManagerType === type
+                                     ? slots.get(manager.targetManagerIndex) : null
+    readonly property bool shownConnected: shownSlot !== null && shownSlot.connectionState === 3
     color: "#1c2228"
     clip: true
 
@@ -55,13 +61,38 @@ Rectangle {
         palette.button: checked ? "#2f7fc0" : "#3a4450"
         palette.buttonText: "white"
     }
+    // The name and network settings shown follow the slot's unit as it comes and goes.
+    Connections {
+        target: form.shownSlot
+        function onStatusChanged() { form.manager.updateSelectedUnitNameAndNetworkSettings() }
+    }
+    Row {
+        id: unitButtons
+        objectName: "deviceManagerUnitButtons"
+        anchors.bottom: inhibit.visible ? inhibit.top : parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: 10
+        height: visible ? 48 : 0
+        spacing: 12
+        visible: form.shownConnected
+        Button {
+            objectName: "deviceManagerUnitName"
+            text: "Unit Name"
+            onClicked: unitNamePopup.open()
+        }
+        Button {
+            objectName: "deviceManagerNetworkSettings"
+            text: "Network Settings"
+            onClicked: networkPopup.open()
+        }
+    }
     ListView {
         id: list
         objectName: "deviceManagerSlots"
         anchors.top: types.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: inhibit.visible ? inhibit.top : parent.bottom
+        anchors.bottom: unitButtons.visible ? unitButtons.top : (inhibit.visible ? inhibit.top : parent.bottom)
         anchors.margins: 10
         clip: true
         spacing: 4
@@ -108,5 +139,14 @@ Rectangle {
         backend: form.backend
         status: form.status
         type: form.type
+    }
+    UnitNamePopup {
+        id: unitNamePopup
+        unitName: form.manager !== null ? form.manager.unitNameNetObject : null
+        status: form.status
+    }
+    NetworkSettingsPopup {
+        id: networkPopup
+        network: form.manager !== null ? form.manager.networkSettingsManager : null
     }
 }
