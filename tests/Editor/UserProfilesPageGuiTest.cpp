@@ -6,6 +6,7 @@
 // control the permission guards greys out. Each state is checked on a screenshot.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "Common/TouchScreen/UIManagers/UserPermissionsBackend.h"
 #include "Editor/Application.h"
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/UserProfileManager.h"
@@ -77,6 +78,25 @@ TEST_F(cUserProfilesPageTest, TheSetupTabOpensTheUserProfilesWhoseChangesFollowT
 class cUserPermissionsPageTest : public cOfflineLeftScreenTest
 {
 protected:
+    // The engine's files outlive the run: user 3 back to unused with every permission, so that
+    // later runs log the administrator in without a question.
+    void TearDown() override
+    {
+        cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+        cUIUserProfileManager* const profiles = holder != nullptr ? holder->GetUserProfileManager() : nullptr;
+        if (profiles != nullptr && cApplication::Instance() != nullptr)
+        {
+            cUserProfileInfo* const user = profiles->GetUserProfile(2);
+            user->setActive(false);
+            user->permissionsBackend()->enableDisableGroup(PERMISSION_GROUP_SETUP, true);
+            user->permissionsBackend()->applyPressed();
+            EXPECT_TRUE(WaitUntil([] {
+                const cUserProfile stored = EngineProfile(2);
+                return !stored.IsActive() && stored.HasPermission(nPermissions::CONTROL);
+            }));
+        }
+        cOfflineLeftScreenTest::TearDown();
+    }
     QQuickItem* Anywhere(const QString& name)
     {
         return Named(Window().quickWindow()->contentItem(), name);
