@@ -1,4 +1,4 @@
-// The permission groups as a table, the permissions editor of one profile (rows from the profile,
+// The permission groups as a table, the pages' QML binding to a permission by its name, the permissions editor of one profile (rows from the profile,
 // dirt, group switches, cancel and apply) and a profile item's permission objects and editor,
 // without a network: what an apply tells the item's manager, what a network profile tells the
 // bindings.
@@ -7,11 +7,14 @@
 #include "Common/TouchScreen/UIManagers/UserPermissionsBackend.h"
 #include "JVNet/Core/UserProfile.h"
 #include "QtGUIComponents/QQmlObjectListModel.h"
+#include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "tests/Support/QtTestHelpers.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 
 #include <set>
@@ -230,5 +233,36 @@ TEST_F(cUserPermissionEditorsTest, AnItemsPermissionObjectsFollowItsProfileAndOn
     EXPECT_NE(item.permissionsBackend(), nullptr);
     item.permissionsBackend()->applyPressed();
     EXPECT_EQ(told.count(), 2);
+}
+
+TEST_F(cUserPermissionEditorsTest, APagesBindingByPermissionNameFollowsTheItemAndReachesTheEditorsRows)
+{
+    RegisterTouchScreenMetaTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml 2.15
+        import UIManager 1.0
+        QtObject {
+            property var user: null
+            readonly property bool config: user !== null && user.permission(Permissions.CONFIG).permitted
+            readonly property bool noSuch: user !== null && user.permission(Permissions.GLOBAL_SCENE_SAFES_PERMISSION + 1) === null
+            readonly property string muteTab: user !== null ? user.permissionsBackend.permissionGroupTabs[8] : ""
+            readonly property string muteRow: user !== null ? user.permissionsBackend.userPermissions.get(8).unwrap.get(0).name : ""
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> page(component.create());
+    ASSERT_NE(page, nullptr) << component.errorString().toStdString();
+    cUserProfileInfo item(4, nullptr);
+    page->setProperty("user", QVariant::fromValue<QObject*>(&item));
+    EXPECT_TRUE(page->property("config").toBool());
+    EXPECT_TRUE(page->property("noSuch").toBool());
+    EXPECT_EQ(page->property("muteTab").toString(), QStringLiteral("Mute\nGroup"));
+    EXPECT_EQ(page->property("muteRow").toString(), QStringLiteral("Assignment"));
+    // Switched off through the editor: the binding follows.
+    item.permissionsBackend()->GetRow(CONFIG)->setValue(false);
+    EXPECT_TRUE(page->property("config").toBool());
+    item.permissionsBackend()->applyPressed();
+    EXPECT_FALSE(page->property("config").toBool());
 }
 } // namespace
