@@ -2,9 +2,10 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 
-// The show-recall question after the login. No show can be recalled before the show files exist,
-// so the switch stays off and the list empty; "Continue" goes on without a recall. It closes
-// itself when the interface is released.
+// The show-recall question after the login. Only a user with the show-manager permission may
+// switch the recall on; it switches off when the permission goes. The show list stays empty until
+// the show files exist, so "Continue" goes on only without a recall. It closes itself when the
+// interface is released.
 Popup {
     id: popup
     anchors.centerIn: parent
@@ -23,7 +24,8 @@ Popup {
                 objectName: "recallShowSwitch"
                 text: checked ? "On" : "Off"
                 checked: false
-                enabled: false
+                enabled: popup.backend !== null && popup.backend.showRecallPermitted
+                onEnabledChanged: if (!enabled) checked = false
             }
         }
         TabBar {

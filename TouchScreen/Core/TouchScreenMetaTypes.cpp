@@ -89,6 +89,8 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Types.h"
 #include "JVNet/Core/UserPermissions.h"
+#include "Common/TouchScreen/UIManagers/UserPermissionGroups.h"
+#include "Common/TouchScreen/UIManagers/UserPermissionsBackend.h"
 #include "QtGUIComponents/BooleanRoleFilterModel.h"
 #include "QtGUIComponents/ChannelStripAssignContainerWidget.h"
 #include "QtGUIComponents/ChannelStripAssignWidget.h"
@@ -652,6 +654,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<eUSBAudioPlaybackMode>("eUSBAudioPlaybackMode");
     qRegisterMetaType<eAudioChannelType>("eAudioChannelType");
     EnumOnly(cScreen::staticMetaObject, "UIManager", "ScreenState", "Screen State Enum Definition");
+    EnumOnly(cPermissionsEnum::staticMetaObject, "UIManager", "Permissions", "User Permissions Enum Definition");
     qRegisterMetaType<cScreen::eScreenState>("cScreen::eScreenState");
     qRegisterMetaType<eIPControllerManagerType>("eIPControllerManagerType");
     qRegisterMetaType<eEventLogSources>("eEventLogSources");
@@ -805,6 +808,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cPreferencesManagerClient>("Trelon", "PreferencesManager", "Created and owned by the UIManagerHolder");
     Uncreatable<cUIUserProfileManager>("Trelon", "UserProfileManager", "Created and owned by the UIManagerHolder");
     Uncreatable<cUserProfileInfo>("Trelon", "UserProfileInfo", "Created and owned by the UIManagerHolder");
+    Uncreatable<cPermission>("Trelon", "Permission", "Created and owned by its UserProfileInfo");
+    Uncreatable<cUserPermissionsBackend>("Trelon", "UserPermissionsBackend", "Created and owned by its UserProfileInfo");
     Uncreatable<cNotificationPopupProxy>("Trelon", "NotificationPopupProxy",
         "Created and owned by the UIManagerHolder");
     Uncreatable<cExternalControl>("Trelon", "ExternalControl", "Created and owned by the UIManagerHolder");

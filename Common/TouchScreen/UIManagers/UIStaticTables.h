@@ -2,7 +2,10 @@
 
 // Constant tables of the touch screen, filled before main and never written:
 // the RUV option card's three operating modes, and the display names of the
-// eleven user-permission groups. Any thread.
+// eleven user-permission groups (whose class is in UserPermissionGroups.h).
+// Any thread.
+#include "Common/TouchScreen/UIManagers/UserPermissionGroups.h"
+
 #include <QString>
 
 #include <array>
@@ -33,27 +36,3 @@ const std::array<sRUVModeInfo, NUMBER_OF_RUV_MODES>& Table();
 // The mode whose redundancy and input split both match, in mode order; false when none does.
 bool FindMode(bool redundancy, int inputSplit, eRUVMode& mode);
 } // namespace nRUVModes
-
-enum eUserPermissionGroups : int
-{
-    PERMISSION_GROUP_SETUP = 0,
-    PERMISSION_GROUP_MEMORIES,
-    PERMISSION_GROUP_ROUTING,
-    PERMISSION_GROUP_INPUT_GROUP,
-    PERMISSION_GROUP_MIX,
-    PERMISSION_GROUP_FX,
-    PERMISSION_GROUP_DCA,
-    PERMISSION_GROUP_MIDI_STRIP,
-    PERMISSION_GROUP_MUTE_GROUP,
-    PERMISSION_GROUP_IP_CONTROLLER,
-    PERMISSION_GROUP_AMM,
-    NUMBER_OF_PERMISSION_GROUPS,
-};
-
-class cUserPermissionGroups
-{
-public:
-    static constexpr const char* kContext = "User Permission Groups";
-    // Translated in kContext; a group of 11 or more is traced and gives an empty text.
-    static QString GetPermissionGroupName(eUserPermissionGroups group);
-};

@@ -3,6 +3,7 @@
 #include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UserPermissionsBackend.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Encryption.h"
@@ -68,6 +69,39 @@ bool IsSlot(UWORD id)
 }
 } // namespace
 
+// ---------------------------------------------------------------- one permission
+
+cPermission::cPermission(nPermissions::eUserPermissions permission, cUserProfileInfo* item)
+    : QObject(item), mPermission(permission), mItem(item), mTold(item->GetProfile().HasPermission(permission))
+{
+}
+
+bool cPermission::permitted() const
+{
+    return mItem->GetProfile().HasPermission(mPermission);
+}
+
+void cPermission::setPermitted(bool Permitted)
+{
+    if (Permitted == permitted())
+    {
+        return;
+    }
+    // The item's profile only; the manager is not told, so nothing is sent.
+    mItem->SetPermission(Permitted, mPermission);
+}
+
+void cPermission::Refresh()
+{
+    const bool value = permitted();
+    if (value == mTold)
+    {
+        return;
+    }
+    mTold = value;
+    emit permittedChanged(value);
+}
+
 // ---------------------------------------------------------------- the item
 
 cUserProfile cUserProfileInfo::AdministratorProfile()
@@ -100,6 +134,47 @@ cUserProfileInfo::cUserProfileInfo(UWORD userNumber, QObject* parent)
 cUserProfileInfo::cUserProfileInfo(const cUserProfile& profile, UWORD userNumber, QObject* parent)
     : QObject(parent), mProfile(profile), mUserNumber(userNumber)
 {
+    for (int index = 0; index < nPermissions::NUMBER_OF_PERMISSIONS; ++index)
+    {
+        mPermissions[size_t(index)] = new cPermission(nPermissions::eUserPermissions(index), this);
+    }
+    Init();
+}
+
+void cUserProfileInfo::Init()
+{
+    delete mPermissionsBackend;
+    mPermissionsBackend = new cUserPermissionsBackend(&mProfile, this);
+    connect(mPermissionsBackend, &cUserPermissionsBackend::UserPermissionsChanged, this,
+            &cUserProfileInfo::UserPermissionsChangedSlot);
+}
+
+cPermission* cUserProfileInfo::permission(int Permission) const
+{
+    if (Permission < 0 || Permission >= nPermissions::NUMBER_OF_PERMISSIONS)
+    {
+        return nullptr;
+    }
+    return mPermissions[size_t(Permission)];
+}
+
+void cUserProfileInfo::RefreshPermissions()
+{
+    for (cPermission* const entry : mPermissions)
+    {
+        entry->Refresh();
+    }
+}
+
+void cUserProfileInfo::SetUserPermissionsFromProfile()
+{
+    mPermissionsBackend->SetPermissionsFromProfile();
+}
+
+void cUserProfileInfo::UserPermissionsChangedSlot()
+{
+    RefreshPermissions();
+    TellManager();
 }
 
 QString cUserProfileInfo::userName() const
@@ -205,6 +280,10 @@ void cUserProfileInfo::setCurrentIndex(int index)
 void cUserProfileInfo::SetPermission(bool value, nPermissions::eUserPermissions permission)
 {
     mProfile.SetPermission(value, permission);
+    if (cPermission* const entry = this->permission(permission))
+    {
+        entry->Refresh();
+    }
 }
 
 void cUserProfileInfo::SetPassword(ULONG hash)
@@ -265,6 +344,7 @@ void cUserProfileInfo::TakeProfile(const cUserProfile& profile)
     {
         emit hasPasswordChanged();
     }
+    RefreshPermissions();
 }
 
 // ---------------------------------------------------------------- the manager
@@ -311,6 +391,8 @@ void cUIUserProfileManager::Build(const std::string& stageBoxPrefix, const std::
         auto* const item = new cUserProfileInfo(mProfiles[slot], slot, this);
         mUsers->insert(slot, item);
         connect(item, &cUserProfileInfo::UserProfileChangedSignal, this, &cUIUserProfileManager::SetUserProfile);
+        connect(this, &cUIUserProfileManager::UpdateUserPermissionsFrontEnd, item,
+                &cUserProfileInfo::SetUserPermissionsFromProfile);
     }
     mActiveUsers = new cSimpleFilterModelObjectImpl<cUserProfileInfo, sIsActive>(
         mUsers, this, mUsers->roleForName(QByteArrayLiteral("qtObject")));

@@ -34,6 +34,36 @@ class QQmlObjectListModel;
 class cSimpleFilterModelObject;
 class cJVNetMessage;
 class cNetObject;
+class cUserPermissionsBackend;
+class cUserProfileInfo;
+
+// One permission of one profile item, for bindings
+// (currentUser.permission(Permissions.CONFIG).permitted). A write changes the
+// item's profile only: it is not sent. permittedChanged follows every change
+// of the item's flag, also one the network or the editor made. GUI thread.
+class cPermission : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool permitted READ permitted WRITE setPermitted NOTIFY permittedChanged)
+public:
+    cPermission(nPermissions::eUserPermissions permission, cUserProfileInfo* item);
+
+    nPermissions::eUserPermissions GetPermission() const { return mPermission; }
+    bool permitted() const;
+    // Emits permittedChanged when the item's flag differs from what was last told.
+    void Refresh();
+
+public slots:
+    void setPermitted(bool Permitted);
+
+signals:
+    void permittedChanged(bool Permitted);
+
+private:
+    const nPermissions::eUserPermissions mPermission;
+    cUserProfileInfo* const mItem;
+    bool mTold;
+};
 
 // Told the result of a login by hash.
 class cUserLoginListener
@@ -55,7 +85,7 @@ class cUserProfileInfo : public QObject
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(QString comment READ comment WRITE setComment NOTIFY commentChanged)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(QObject* permissionsBackend READ permissionsBackend CONSTANT)
+    Q_PROPERTY(cUserPermissionsBackend* permissionsBackend READ permissionsBackend CONSTANT)
     Q_PROPERTY(bool hasPassword READ hasPassword NOTIFY hasPasswordChanged)
     Q_PROPERTY(int scene READ scene NOTIFY sceneRecallNumberChanged)
 public:
@@ -76,7 +106,12 @@ public:
     QString comment() const;
     // The login scene plus 1, 0 for none.
     int currentIndex() const;
-    QObject* permissionsBackend() const { return nullptr; }
+    // The editor of this item's permissions (its child).
+    cUserPermissionsBackend* permissionsBackend() const { return mPermissionsBackend; }
+    // Null for one outside 0 to 50.
+    Q_INVOKABLE cPermission* permission(int Permission) const;
+    // Makes the permissions editor anew, dropping its unapplied edits.
+    void Init();
     bool hasPassword() const;
     int scene() const { return mProfile.GetSceneRecallNumber(); }
 
@@ -86,7 +121,7 @@ public:
     void setComment(const QString& comment);
     void setCurrentIndex(int index);
     void setSceneRecallNumber(UWORD scene);
-    // No signal: the permission editors apply through the manager.
+    // No signal to the manager: the permissions editor applies through it.
     void SetPermission(bool value, nPermissions::eUserPermissions permission);
     // Stores a hash; no signal.
     void SetPassword(ULONG hash);
@@ -103,6 +138,12 @@ public:
     // A profile from the network: the signals of what changed, nothing sent.
     void TakeProfile(const cUserProfile& profile);
 
+public slots:
+    // The editor reloads from the profile, dropping its unapplied edits.
+    void SetUserPermissionsFromProfile();
+    // The editor applied: the permission objects follow and the manager is told.
+    void UserPermissionsChangedSlot();
+
 signals:
     void userNameChanged();
     void activeChanged();
@@ -116,10 +157,14 @@ signals:
 private:
     void SceneChanged();
     void TellManager();
+    void RefreshPermissions();
 
     cUserProfile mProfile;
     const UWORD mUserNumber;
     bool mQuiet = false;
+    // Children of the item.
+    std::array<cPermission*, nPermissions::NUMBER_OF_PERMISSIONS> mPermissions = {};
+    cUserPermissionsBackend* mPermissionsBackend = nullptr;
 };
 
 class cUIUserProfileManager : public cUserPermissionSource

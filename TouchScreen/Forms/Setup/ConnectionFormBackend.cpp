@@ -6,7 +6,9 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/MultiUnitFinder.h"
+#include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "TouchScreen/Core/SimpleFilterModelObject.h"
+#include "TouchScreen/Forms/Setup/PermissionFollower.h"
 
 #include <QRegularExpression>
 #include <QVariant>
@@ -20,6 +22,18 @@ cConnectionFormBackend::cConnectionFormBackend(QObject* parent)
     {
         connect(gMultiUnitFinder, &cMultiUnitFinder::UnitFound, this, &cConnectionFormBackend::UnitFound);
         connect(gMultiUnitFinder, &cMultiUnitFinder::UnitLost, this, &cConnectionFormBackend::UnitLost);
+    }
+    mShowRecallPermitted = cUserPermissionSource::CurrentUserHasPermission(nPermissions::SHOW_MANAGER);
+    nPermissionFollower::Follow(this, nPermissions::SHOW_MANAGER, [this] { UpdateShowRecallPermitted(); });
+}
+
+void cConnectionFormBackend::UpdateShowRecallPermitted()
+{
+    const bool permitted = cUserPermissionSource::CurrentUserHasPermission(nPermissions::SHOW_MANAGER);
+    if (permitted != mShowRecallPermitted)
+    {
+        mShowRecallPermitted = permitted;
+        emit showRecallPermittedChanged();
     }
 }
 
@@ -260,6 +274,8 @@ void cConnectionFormBackend::SetShowRecallPromptOpen(bool open)
 
 void cConnectionFormBackend::answerShowRecallPrompt()
 {
+    // The user just logged in: the pop-up opens with that user's answer.
+    UpdateShowRecallPermitted();
     SetShowRecallPromptOpen(true);
 }
 
@@ -269,6 +285,12 @@ void cConnectionFormBackend::continueConnection(bool recallShow)
     {
         DEBUG_ERR_TRACE("Continue without a show-recall question; ignored");
         return;
+    }
+    UpdateShowRecallPermitted();
+    if (recallShow && !mShowRecallPermitted)
+    {
+        DEBUG_ERR_TRACE("A show recall needs the show-manager permission; going on without one");
+        recallShow = false;
     }
     SetShowRecallPromptOpen(false);
     emit continueConnectionRequested(recallShow);

@@ -9,8 +9,9 @@
 // other user is active; otherwise the login pop-up opens and logs a user in
 // with a typed password. It lists the consoles the
 // unit finder reports, as they are found and lost, leaving out other families
-// and the unit the editor is connected or connecting to. GUI thread; a child
-// of the launcher.
+// and the unit the editor is connected or connecting to. A show may be
+// recalled only by a user with the show-manager permission; the answer
+// follows the current user. GUI thread; a child of the launcher.
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/QT/UnitFinder.h"
 #include "QtGUIComponents/QQmlObjectListModel.h"
@@ -33,6 +34,8 @@ class cConnectionFormBackend : public QObject
     Q_PROPERTY(QObject* loginUsers READ GetLoginUsers NOTIFY loginPromptOpenChanged)
     // Empty, or the last failed login's message.
     Q_PROPERTY(QString loginFailure READ GetLoginFailure NOTIFY loginFailureChanged)
+    // The current user may recall a show (the show-manager permission).
+    Q_PROPERTY(bool showRecallPermitted READ IsShowRecallPermitted NOTIFY showRecallPermittedChanged)
 public:
     // The console family's find string: only its units are listed.
     static constexpr const char* kConsoleFindString = "Trelon Find";
@@ -49,7 +52,8 @@ public:
     Q_INVOKABLE void runOffline();
     Q_INVOKABLE void runOfflineSolo();
     Q_INVOKABLE void disconnectFromUnit();
-    // The show-recall pop-up's "Continue": closes it and passes the choice on. Nothing unless it is open.
+    // The show-recall pop-up's "Continue": closes it and passes the choice on. Nothing unless it is open;
+    // a recall without the permission goes on without one, traced.
     Q_INVOKABLE void continueConnection(bool recallShow);
     // Its "Back": after the automatic login there is no login to return to, so the connection is
     // left; otherwise the login pop-up opens again.
@@ -64,6 +68,7 @@ public:
     bool IsLoginPromptOpen() const { return mLoginPromptOpen; }
     QString GetLoginFailure() const { return mLoginFailure; }
     QObject* GetLoginUsers() const;
+    bool IsShowRecallPermitted() const { return mShowRecallPermitted; }
 
 public slots:
     // Rebuilds the list from the finder's current units.
@@ -88,6 +93,7 @@ signals:
     void showRecallPromptOpenChanged();
     void loginPromptOpenChanged();
     void loginFailureChanged();
+    void showRecallPermittedChanged();
 
 private:
     static void Inhibit();
@@ -95,6 +101,7 @@ private:
     void SetLoginPromptOpen(bool open);
     void SetLoginFailure(const QString& failure);
     bool IsListed(const sUnit& unit) const;
+    void UpdateShowRecallPermitted();
 
     QQmlObjectListModel<cEditorUnitInfo>* const mUnits;
     // The finder's consoles as last rebuilt from.
@@ -105,4 +112,5 @@ private:
     // The login was the administrator's without a password: no login pop-up to return to.
     bool mAutomaticLogin = false;
     QString mLoginFailure;
+    bool mShowRecallPermitted = true;
 };

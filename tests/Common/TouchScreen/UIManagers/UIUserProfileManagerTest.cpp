@@ -6,6 +6,7 @@
 // identification on the next tick, a wrong one changes nothing; permissions follow the current
 // user; local edits reach the engine and its files; bad messages are refused and store nothing.
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "Common/TouchScreen/UIManagers/UserPermissionsBackend.h"
 #include "JVNet/Core/Encryption.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
@@ -366,6 +367,58 @@ TEST_F(cUIUserProfileManagerTest, ALocalEditReachesTheEngineAndItsFileAndAnother
     TickAndSettle();
     EXPECT_EQ(profileChanged.count(), 0);
     EXPECT_EQ(mEngine->GetUserProfile(5), other);
+}
+
+TEST_F(cUIUserProfileManagerTest, APermissionSwitchedOffInTheEditorReachesTheEngineItsFileAndTheSurfaceAndComesBack)
+{
+    Start();
+    ASSERT_TRUE(mManager->loginUser(Item(2), QStringLiteral("wedge")));
+    TickAndSettle();
+    QSignalSpy permissions(mManager.get(), &cUIUserProfileManager::PermissionChanged);
+    cUserPermissionsBackend* const editor = Item(2)->permissionsBackend();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->GetRow(nPermissions::CONFIG)->value());
+    editor->GetRow(nPermissions::SHOW_MANAGER)->setValue(false);
+    EXPECT_TRUE(editor->IsDirty());
+    // Nothing before apply.
+    EXPECT_TRUE(mManager->GetCurrentUserPermission(nPermissions::SHOW_MANAGER));
+    editor->applyPressed();
+    EXPECT_FALSE(mManager->GetCurrentUserPermission(nPermissions::SHOW_MANAGER));
+    ASSERT_EQ(permissions.count(), 1);
+    EXPECT_FALSE(permissions[0][0].toBool());
+    EXPECT_EQ(permissions[0][1].value<nPermissions::eUserPermissions>(), nPermissions::SHOW_MANAGER);
+    EXPECT_TRUE(mEngine->GetUserProfile(2).HasPermission(nPermissions::SHOW_MANAGER));
+
+    // The next tick takes it to the engine, which stores it and tells the surface's identification.
+    TickAndSettle();
+    const cUserProfile stored = mEngine->GetUserProfile(2);
+    EXPECT_FALSE(stored.HasPermission(nPermissions::SHOW_MANAGER));
+    EXPECT_FALSE(stored.HasPermission(nPermissions::CONFIG));
+    EXPECT_TRUE(stored.IsPassword(QStringLiteral("wedge")));
+    EXPECT_TRUE(PendingFilesWritten());
+    cUserProfile fromFile;
+    ASSERT_TRUE(cUserProfileManager::ReadUserProfile(mEngine->GetUserProfileFilePath(2), fromFile));
+    EXPECT_EQ(fromFile, stored);
+    EXPECT_FALSE(mIdentification->GetCurrentUserPermission(nPermissions::SHOW_MANAGER));
+    EXPECT_FALSE(editor->IsDirty());
+
+    // An unapplied edit, then another unit grants it again: the item, its binding, the editor
+    // (edit dropped) and the current user's permission follow.
+    editor->GetRow(nPermissions::AMM_SETUP)->setValue(false);
+    QSignalSpy binding(Item(2)->permission(nPermissions::SHOW_MANAGER), &cPermission::permittedChanged);
+    permissions.clear();
+    cUserProfile granted = stored;
+    granted.SetPermission(true, nPermissions::SHOW_MANAGER);
+    Deliver(kLocalConnection, kNoHandle, mEngine->GetHandle(), UWORD(0x1000 + 2), ProfileBytes(granted));
+    Settle();
+    EXPECT_TRUE(mManager->GetCurrentUserPermission(nPermissions::SHOW_MANAGER));
+    EXPECT_TRUE(Item(2)->permission(nPermissions::SHOW_MANAGER)->permitted());
+    EXPECT_EQ(binding.count(), 1);
+    EXPECT_TRUE(editor->GetRow(nPermissions::SHOW_MANAGER)->value());
+    EXPECT_TRUE(editor->GetRow(nPermissions::AMM_SETUP)->value());
+    EXPECT_FALSE(editor->IsDirty());
+    ASSERT_EQ(permissions.count(), 1);
+    EXPECT_TRUE(permissions[0][0].toBool());
 }
 
 TEST_F(cUIUserProfileManagerTest, BadProfileMessagesAreTracedAndStoreNothing)

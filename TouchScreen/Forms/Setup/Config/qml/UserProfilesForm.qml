@@ -3,7 +3,8 @@ import QtQuick.Controls 2.15
 import UIManager 1.0
 
 // The user-profiles setup page: the ten profiles, the chosen one's details and login scene, and its
-// permissions. Only the administrator changes profiles; for anyone else the page shows them.
+// permissions in a pop-up of one tab per group, applied or cancelled together. Only the
+// administrator changes profiles; for anyone else the page shows them.
 Rectangle {
     id: form
 
@@ -11,6 +12,8 @@ Rectangle {
     readonly property bool changesAllowed: backend !== null && backend.changesAllowed
     property int currentUser: 0
     readonly property var users: UI.userProfileManager !== null ? UI.userProfileManager.users : null
+    readonly property var selectedUser: form.users !== null ? form.users.get(form.currentUser) : null
+    readonly property var permissions: form.selectedUser !== null ? form.selectedUser.permissionsBackend : null
 
     color: "#1c2228"
 
@@ -33,6 +36,7 @@ Rectangle {
         height: 10 * 44
         model: form.users
         delegate: Rectangle {
+            objectName: "userRow" + index
             width: userList.width
             height: 40
             radius: 4
@@ -59,6 +63,14 @@ Rectangle {
         spacing: 12
 
         Label { text: "User Scene"; color: "#d0d8e0"; font.pixelSize: 16 }
+        Switch {
+            objectName: "userActiveSwitch"
+            text: "Active"
+            // The administrator's slot is always in use.
+            enabled: form.changesAllowed && form.currentUser !== 0
+            checked: form.selectedUser !== null && form.selectedUser.active
+            onToggled: if (form.selectedUser !== null) form.selectedUser.active = checked
+        }
         ComboBox {
             objectName: "userSceneList"
             width: 320
@@ -70,6 +82,13 @@ Rectangle {
             objectName: "permissionsButton"
             width: 320
             text: form.changesAllowed ? "Set Permissions" : "View Permissions"
+            onClicked: {
+                // Shown from the profile, whatever was left unapplied before.
+                if (form.permissions !== null)
+                    form.permissions.cancelPressed()
+                permissionsPopup.tab = 0
+                permissionsPopup.open()
+            }
         }
         Label {
             objectName: "changesNotice"
@@ -77,6 +96,139 @@ Rectangle {
             text: "Only the administrator can change user profiles"
             color: "#f0c040"
             font.pixelSize: 14
+        }
+    }
+
+    Popup {
+        id: permissionsPopup
+        objectName: "permissionsPopup"
+        property int tab: 0
+        readonly property var rows: form.permissions !== null ? form.permissions.userPermissions.get(tab).unwrap : null
+        x: 16
+        y: 56
+        width: form.width - 32
+        height: form.height - 72
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        background: Rectangle { color: "#242c34"; border.color: "#5a6a7a"; radius: 6 }
+
+        Label {
+            id: permissionsTitle
+            text: (form.selectedUser !== null ? form.selectedUser.userName + " - " : "") + "User Permissions"
+            color: "#ffffff"
+            font.pixelSize: 20
+        }
+        TabBar {
+            id: permissionTabs
+            objectName: "permissionTabs"
+            anchors.top: permissionsTitle.bottom
+            anchors.topMargin: 8
+            width: parent.width
+            currentIndex: permissionsPopup.tab
+            Repeater {
+                model: form.permissions !== null ? form.permissions.permissionGroupTabs : []
+                TabButton {
+                    objectName: "permissionTab" + index
+                    text: modelData
+                    onClicked: permissionsPopup.tab = index
+                }
+            }
+        }
+        Row {
+            id: groupSwitches
+            anchors.top: permissionTabs.bottom
+            anchors.topMargin: 8
+            spacing: 8
+            Button {
+                objectName: "permissionsGroupOn"
+                text: "All On"
+                enabled: form.changesAllowed
+                onClicked: form.permissions.enableDisableGroup(permissionsPopup.tab, true)
+            }
+            Button {
+                objectName: "permissionsGroupOff"
+                text: "All Off"
+                enabled: form.changesAllowed
+                onClicked: form.permissions.enableDisableGroup(permissionsPopup.tab, false)
+            }
+        }
+        ListView {
+            objectName: "permissionRows"
+            anchors.top: groupSwitches.bottom
+            anchors.topMargin: 8
+            anchors.bottom: permissionButtons.top
+            anchors.bottomMargin: 8
+            width: parent.width
+            clip: true
+            spacing: 4
+            model: permissionsPopup.rows
+            delegate: Rectangle {
+                width: ListView.view.width
+                height: Math.max(44, rowDescription.implicitHeight + 12)
+                radius: 4
+                color: "#2a3038"
+                Label {
+                    x: 12
+                    width: 220
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: model.name
+                    color: "#ffffff"
+                    font.pixelSize: 16
+                }
+                Label {
+                    id: rowDescription
+                    x: 240
+                    width: parent.width - 360
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: model.description
+                    color: "#b0bcc8"
+                    font.pixelSize: 12
+                    wrapMode: Text.WordWrap
+                }
+                Label {
+                    anchors.right: rowSwitch.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: model.value ? "On" : "Off"
+                    color: model.value ? "#80e080" : "#f08080"
+                    font.pixelSize: 16
+                }
+                Switch {
+                    id: rowSwitch
+                    objectName: "permission " + model.name
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    enabled: form.changesAllowed
+                    checked: model.value
+                    onToggled: model.qtObject.value = checked
+                }
+            }
+        }
+        Row {
+            id: permissionButtons
+            anchors.bottom: parent.bottom
+            anchors.right: parent.right
+            spacing: 8
+            Button {
+                objectName: "permissionsApply"
+                text: "Apply"
+                enabled: form.changesAllowed && form.permissions !== null && form.permissions.userPermissionsDirty
+                onClicked: form.permissions.applyPressed()
+            }
+            Button {
+                objectName: "permissionsCancel"
+                text: "Cancel"
+                enabled: form.permissions !== null && form.permissions.userPermissionsDirty
+                onClicked: form.permissions.cancelPressed()
+            }
+            Button {
+                objectName: "permissionsClose"
+                text: "Close"
+                onClicked: {
+                    form.permissions.cancelPressed()
+                    permissionsPopup.close()
+                }
+            }
         }
     }
 }
