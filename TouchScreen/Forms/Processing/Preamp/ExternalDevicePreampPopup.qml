@@ -41,14 +41,15 @@ Popup {
         Grid {
             columns: 4
             spacing: 10
-            Label { text: "Node"; color: popup.textColour }
-            Label { text: "Model"; color: popup.textColour }
-            Label { text: "Name"; color: popup.textColour }
-            Label { text: "Status"; color: popup.textColour }
-            Label { objectName: "popupNodeName"; text: popup.backend !== null ? popup.backend.nodeName : ""; color: popup.textColour }
-            Label { objectName: "popupModelName"; text: popup.backend !== null ? popup.backend.modelName : ""; color: popup.textColour }
-            Label { objectName: "popupDeviceName"; text: popup.backend !== null ? popup.backend.deviceName : ""; color: popup.textColour }
+            Label { width: 160; text: "Node"; color: popup.textColour }
+            Label { width: 160; text: "Model"; color: popup.textColour }
+            Label { width: 160; text: "Name"; color: popup.textColour }
+            Label { width: 160; text: "Status"; color: popup.textColour }
+            Label { width: 160; objectName: "popupNodeName"; text: popup.backend !== null ? popup.backend.nodeName : ""; color: popup.textColour }
+            Label { width: 160; objectName: "popupModelName"; text: popup.backend !== null ? popup.backend.modelName : ""; color: popup.textColour }
+            Label { width: 160; objectName: "popupDeviceName"; text: popup.backend !== null ? popup.backend.deviceName : ""; color: popup.textColour }
             Label {
+                width: 160
                 objectName: "popupStatus"
                 text: popup.connected ? "Online" : "Offline"
                 color: popup.connected ? "#00ff00" : "gray"

@@ -43,12 +43,12 @@ Popup {
         Grid {
             columns: 3
             spacing: 10
-            Label { text: "Node"; color: popup.textColour }
-            Label { text: "Name"; color: popup.textColour }
-            Label { text: "Status"; color: popup.textColour }
-            Label { objectName: "popupNodeName"; text: popup.backend !== null ? popup.backend.nodeName : ""; color: popup.textColour }
-            Label { objectName: "popupDeviceName"; text: popup.backend !== null ? popup.backend.deviceName : ""; color: popup.textColour }
-            Label { objectName: "popupStatus"; text: popup.connected ? "Online" : "Offline"; color: popup.connected ? "#00ff00" : "gray" }
+            Label { width: 160; text: "Node"; color: popup.textColour }
+            Label { width: 160; text: "Name"; color: popup.textColour }
+            Label { width: 160; text: "Status"; color: popup.textColour }
+            Label { width: 160; objectName: "popupNodeName"; text: popup.backend !== null ? popup.backend.nodeName : ""; color: popup.textColour }
+            Label { width: 160; objectName: "popupDeviceName"; text: popup.backend !== null ? popup.backend.deviceName : ""; color: popup.textColour }
+            Label { width: 160; objectName: "popupStatus"; text: popup.connected ? "Online" : "Offline"; color: popup.connected ? "#00ff00" : "gray" }
         }
         Row {
             spacing: 16
