@@ -25,6 +25,8 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,7 +81,7 @@ public:
         publisher.AddObjectToInformList(0, mObject->GetHandle(), method, method, 0, 0, false);
         mListened.push_back({&publisher, method});
     }
-    // "method=hex" words heard so far, waiting a while for the syscall thread; then forgets them.
+    // "method=hex" words heard once expected messages have come; then forgets them.
     std::string Take(size_t expected)
     {
         WaitUntil([&] {
@@ -87,24 +89,44 @@ public:
             cSyscallMessagesPollLocker pollLock;
             return mObject->mReceived.size() >= expected;
         });
-        if (expected == 0)
-        {
-            // Nothing should come: give it the time a request would take.
-            WaitUntil([] { return false; }, 200);
-        }
+        return TakeAll();
+    }
+    // What came before a marker request, which the mirrors pass on through the same queue after
+    // anything the press posted: "" when the press posted nothing.
+    std::string TakeBefore(const std::function<void()>& postMarker, UWORD markerMethod)
+    {
+        postMarker();
+        WaitUntil([&] {
+            QCoreApplication::processEvents();
+            cSyscallMessagesPollLocker pollLock;
+            return std::any_of(mObject->mReceived.begin(), mObject->mReceived.end(),
+                               [&](const sReceivedMessage& m) { return m.mMethod == markerMethod; });
+        });
+        const std::string text = TakeAll();
+        const std::string marker = Word(markerMethod);
+        const size_t at = text.find(marker);
+        return at == std::string::npos ? "<no marker>" : text.substr(0, at == 0 ? 0 : at - 1);
+    }
+
+private:
+    static std::string Word(UWORD method)
+    {
+        char word[16];
+        snprintf(word, sizeof(word), "%04X=", method);
+        return word;
+    }
+    std::string TakeAll()
+    {
         cSyscallMessagesPollLocker pollLock;
         std::string text;
         for (const sReceivedMessage& m : mObject->mReceived)
         {
-            char word[16];
-            snprintf(word, sizeof(word), "%s%04X=", text.empty() ? "" : " ", m.mMethod);
-            text += word + std::string(m.mData.toHex().constData());
+            text += (text.empty() ? "" : " ") + Word(m.mMethod) + std::string(m.mData.toHex().constData());
         }
         mObject->mReceived.clear();
         return text;
     }
 
-private:
     std::unique_ptr<cRecordingObject> mObject;
     std::vector<std::pair<cNetObject*, UWORD>> mListened;
 };
@@ -368,6 +390,9 @@ TEST_F(cRFInfoPanelsTest, ControlsReachTheEngineOnlyWithThePreampPermission)
     heard.Listen(device, UWORD(cUIExternalDevice::kSetGainRequest + 1));
     heard.Listen(device, UWORD(cUIExternalDevice::kSetMuteRequest + 1));
     heard.Listen(*mShure, cUIExternalDeviceManager::kAudioSourceRequest);
+    const UWORD marker = UWORD(cUIExternalDevice::kSetMuteRequest + 3);
+    heard.Listen(device, marker);
+    const auto postMarker = [&] { device.PostMute(3, 1); };
     const std::string unassign = "1003=" + QByteArray("0A1B2C3D\0", 9).toHex().toStdString() + "01" + "110000";
     const struct
     {
@@ -394,7 +419,7 @@ TEST_F(cRFInfoPanelsTest, ControlsReachTheEngineOnlyWithThePreampPermission)
         {
             ASSERT_TRUE(bind(c.mMute)) << c.mWhat;
             c.mPress();
-            EXPECT_EQ(heard.Take(0), "") << c.mWhat;
+            EXPECT_EQ(heard.TakeBefore(postMarker, marker), "") << c.mWhat;
         }
     }
     // Unbound, nothing is sent either.
@@ -403,7 +428,7 @@ TEST_F(cRFInfoPanelsTest, ControlsReachTheEngineOnlyWithThePreampPermission)
     panel.gainUpButtonPressed();
     panel.muteButtonPressed();
     panel.unassignButtonPressed();
-    EXPECT_EQ(heard.Take(0), "");
+    EXPECT_EQ(heard.TakeBefore(postMarker, marker), "");
 }
 
 TEST_F(cRFInfoPanelsTest, TheMediaControlPanelFollowsItsReceiver)
@@ -471,6 +496,9 @@ TEST_F(cRFInfoPanelsTest, MediaControlRequestsNeedThePreampPermission)
     heard.Listen(device, cUISennheiserMediaControlDevice::kGainStepRequest);
     heard.Listen(device, cUISennheiserMediaControlDevice::kSetMuteRequest);
     heard.Listen(*mSennheiser, cUISennheiserMediaControlManager::SetAudioSource);
+    const UWORD marker = cUISennheiserMediaControlManager::UnassignAllSources;
+    heard.Listen(*mSennheiser, marker);
+    const auto postMarker = [&] { mSennheiser->PostUnassignAllSources(); };
     QByteArray id(65, '\0');
     const QByteArray text("EM Mic Receiver,10.0.0.7,53212");
     memcpy(id.data(), text.constData(), size_t(text.size()));
@@ -496,7 +524,7 @@ TEST_F(cRFInfoPanelsTest, MediaControlRequestsNeedThePreampPermission)
     {
         ASSERT_TRUE(bind()) << c.mWhat;
         c.mPress();
-        EXPECT_EQ(heard.Take(0), "") << c.mWhat;
+        EXPECT_EQ(heard.TakeBefore(postMarker, marker), "") << c.mWhat;
     }
 }
 
