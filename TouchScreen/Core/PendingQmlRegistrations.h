@@ -71,7 +71,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "nPanTypes::ePanType", eQmlRegistrationKind::META_TYPE, "nPanTypes::ePanType", "", ""},
     {"", 1, 0, "nCompressor::eAmplifier76Ratio", eQmlRegistrationKind::META_TYPE, "nCompressor::eAmplifier76Ratio", "",
         ""},
-    {"", 1, 0, "eExternalRFDeviceTypes", eQmlRegistrationKind::META_TYPE, "eExternalRFDeviceTypes", "", ""},
     {"", 1, 0, "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder", eQmlRegistrationKind::META_TYPE,
         "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder", "", ""},
     {"", 1, 0, "cValueUnitStrings", eQmlRegistrationKind::META_TYPE, "cValueUnitStrings", "", ""},
@@ -82,14 +81,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Created and owned by C++", ""},
     {"Trelon", 1, 0, "ExternalDeviceBrowserBackend", eQmlRegistrationKind::UNCREATABLE,
         "cExternalDeviceBrowserBackend", "Created and owned by C++", ""},
-    {"Trelon", 1, 0, "ExternalDeviceChannelHolder", eQmlRegistrationKind::UNCREATABLE, "cExternalDeviceChannelHolder",
-        "Created and owned by C++", ""},
-    {"Trelon", 1, 0, "ExternalDevicePreampPopupBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cExternalDevicePreampPopupBackend", "Created and owned by C++", ""},
-    {"Trelon", 1, 0, "ExternalRFDeviceChannelHolderBase", eQmlRegistrationKind::UNCREATABLE,
-        "cExternalRFDeviceChannelHolderBase", "Created and owned by C++", ""},
-    {"Trelon", 1, 0, "SennheiserMediaControlRFDeviceChannelHolder", eQmlRegistrationKind::UNCREATABLE,
-        "cSennheiserMediaControlRFDeviceChannelHolder", "Created and owned by C++", ""},
     {"Trelon", 1, 0, "Permission", eQmlRegistrationKind::UNCREATABLE, "cPermission",
         "Created and owned by the UIManagerHolder", ""},
     {"Trelon", 1, 0, "HelpItemBackend", eQmlRegistrationKind::UNCREATABLE, "cHelpItemBackend", "Help Item Backend", ""},
@@ -196,11 +187,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Processing".
 
     // "Forms.Processing.Preamp".
-    {"Forms.Processing.Preamp", 1, 0, "ExternalDevicePreampPanelBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cExternalDevicePreampPanelBackend", "External Device Preamp Form Backend", ""},
-    {"Forms.Processing.Preamp", 1, 0, "SennheiserMediaControlDevicePreampPanelBackend",
-        eQmlRegistrationKind::UNCREATABLE, "cSennheiserMediaControlDevicePreampPanelBackend",
-        "Sennheiser Media Control Device Preamp Panel Backend", ""},
 
     // Registered again with the processing forms; the second finds the first.
 

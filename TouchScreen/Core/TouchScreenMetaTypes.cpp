@@ -245,6 +245,11 @@
 #include "TouchScreen/Forms/Processing/Overview/MixOutputsModelsWrapper.h"
 #include "TouchScreen/Forms/Processing/Overview/PrePostSwitchManager.h"
 #include "TouchScreen/Forms/Processing/Preamp/PreampFormBackend.h"
+#include "TouchScreen/Forms/Processing/Preamp/ExternalDevicePreampPanelBackend.h"
+#include "TouchScreen/Forms/Processing/Preamp/ExternalDevicePreampPopupBackend.h"
+#include "TouchScreen/Forms/Processing/Preamp/SennheiserMediaControlDevicePreampPanelBackend.h"
+#include "Common/TouchScreen/UIManagers/ExternalDeviceChannelHolder.h"
+#include "Common/TouchScreen/UIManagers/SennheiserMediaControlRFDeviceChannelHolder.h"
 #include "TouchScreen/Forms/IO/QuickInputMatrix.h"
 #include "TouchScreen/Forms/IO/QuickOutputMatrix.h"
 #include "TouchScreen/Forms/IO/QuickTieLineMatrix.h"
@@ -619,6 +624,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cQtListBoxBackend<cSelMixToPAFLBackend::eMixSourceType>*>(
         "cQtListBoxBackend<cSelMixToPAFLBackend::eMixSourceType>*");
     qRegisterMetaType<nPermissions::eUserPermissions>("nPermissions::eUserPermissions");
+    qRegisterMetaType<eExternalRFDeviceTypes>("eExternalRFDeviceTypes");
     qRegisterMetaType<cUserInterfaceDialog::eTFTSwitchStates>("cUserInterfaceDialog::eTFTSwitchStates");
     qRegisterMetaType<cExternalControllerManagerBase::eControlType>("cExternalControllerManagerBase::eControlType");
     qRegisterMetaType<nLibrary::eLocation>("nLibrary::eLocation");
@@ -801,6 +807,13 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cHistogramBackend>("Trelon", "HistogramBackend", "Created and owned by C++");
     Uncreatable<cSelMixToPAFLBackend>("Trelon", "SelMixToPAFLBackend", "Sel Mix To PAFL Backend");
     Uncreatable<cRoutingSendData>("Trelon", "RoutingSendData", "Instantiated by the routing model");
+    Uncreatable<cExternalDeviceChannelHolder>("Trelon", "ExternalDeviceChannelHolder", "Created and owned by C++");
+    Uncreatable<cExternalDevicePreampPopupBackend>("Trelon", "ExternalDevicePreampPopupBackend",
+        "Created and owned by C++");
+    Uncreatable<cExternalRFDeviceChannelHolderBase>("Trelon", "ExternalRFDeviceChannelHolderBase",
+        "Created and owned by C++");
+    Uncreatable<cSennheiserMediaControlRFDeviceChannelHolder>("Trelon", "SennheiserMediaControlRFDeviceChannelHolder",
+        "Created and owned by C++");
     // Not extended by the plain cell: they derive from it already, and an extension object would be a
     // second, empty cell (with net objects of its own) whose properties hide the real one's.
     Uncreatable<cRoutingSendData5P1>("Trelon", "RoutingSendData5p1", "Instantiated by the routing model");
@@ -1167,6 +1180,10 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cPreampFormBackend>("Forms.Processing.Preamp", "PreampFormBackend", "Preamp Form Backend");
     Uncreatable<cPreampOptionsBackend>("Forms.Processing.Preamp", "PreampOptionsBackend", "Preamp Options Backend");
     Uncreatable<cRFInfoPanelBackend>("Forms.Processing.Preamp", "RFInfoPanelBackend", "RF Info Panel Backend");
+    Uncreatable<cExternalDevicePreampPanelBackend>("Forms.Processing.Preamp", "ExternalDevicePreampPanelBackend",
+        "External Device Preamp Form Backend");
+    Uncreatable<cSennheiserMediaControlDevicePreampPanelBackend>("Forms.Processing.Preamp",
+        "SennheiserMediaControlDevicePreampPanelBackend", "Sennheiser Media Control Device Preamp Panel Backend");
 
     // Registered again with the processing forms; the second finds the first.
     qRegisterMetaType<cQtListBoxBackend<cPreampFormBackend::eSourceSelection>*>(

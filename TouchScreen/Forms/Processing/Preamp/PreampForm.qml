@@ -36,9 +36,12 @@ Rectangle {
                 sourceComponent: form.modelMode === 1 ? dualStage : form.modelMode === 2 ? tubeStage : null
             }
             RFInfoPanel {
+                id: rfInfo
                 backend: form.backend !== null ? form.backend.rfInfoPanelBackend : null
+                displayStatus: form.backend !== null && form.backend.displayExternalDeviceStatus
                 width: 300
-                visible: form.backend !== null && form.backend.displayExternalDeviceStatus
+                onOpenShurePopup: { mediaControlDevice.close(); externalDevice.open() }
+                onOpenSennheiserPopup: { externalDevice.close(); mediaControlDevice.open() }
             }
             Button {
                 objectName: "preampOptionsButton"
@@ -54,6 +57,22 @@ Rectangle {
         id: options
         backend: form.backend !== null ? form.backend.preampOptionsBackend : null
     }
-    ExternalDevicePreampPopup { id: externalDevice }
-    SennheiserMediaControlDevicePreampPopup { id: mediaControlDevice }
+    ExternalDevicePreampPopup { id: externalDevice; backend: rfInfo.shure }
+    SennheiserMediaControlDevicePreampPopup { id: mediaControlDevice; backend: rfInfo.sennheiser }
+    // The association moved: close the pop-ups, or swap to the family now associated.
+    Connections {
+        target: rfInfo.backend
+        function onSocketAssociationChanged() {
+            if (!rfInfo.displayStatus || (!rfInfo.shureAssociated && !rfInfo.sennheiserAssociated)) {
+                externalDevice.close()
+                mediaControlDevice.close()
+            } else if (rfInfo.shureAssociated && mediaControlDevice.opened) {
+                mediaControlDevice.close()
+                externalDevice.open()
+            } else if (rfInfo.sennheiserAssociated && externalDevice.opened) {
+                externalDevice.close()
+                mediaControlDevice.open()
+            }
+        }
+    }
 }

@@ -26,7 +26,6 @@
 #include "StageBox/Core/StereoImage.h"
 #include "TouchScreen/Forms/Processing/Preamp/DualStageBackend.h"
 #include "TouchScreen/Forms/Processing/Preamp/PreampOptionsBackend.h"
-#include "TouchScreen/Forms/Processing/Preamp/RFInfoPanelBackend.h"
 #include "TouchScreen/Forms/Processing/Preamp/SigGenAudioSourceWrapper.h"
 #include "TouchScreen/Forms/Processing/Preamp/TubeStageBackend.h"
 
@@ -36,6 +35,7 @@
 #include <QPointer>
 
 class cAudioSendPoint;
+class cRFInfoPanelBackend;
 
 class cPreampFormBackend : public QObject, public cControlData
 {
@@ -227,3 +227,7 @@ private:
     cLibraryPopupBackend* mLibraryPopup = nullptr;
     cPreampOptionsBackend* mPreampOptions = nullptr;
 };
+
+// The RF panels take the page's source selection, so they come once the page's class is whole;
+// the property above needs them whole where this header's meta code is built.
+#include "TouchScreen/Forms/Processing/Preamp/RFInfoPanelBackend.h"

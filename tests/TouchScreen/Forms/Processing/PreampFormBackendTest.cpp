@@ -14,7 +14,9 @@
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/ChannelSelector.h"
 #include "StageBox/Core/DigitalAttenuator.h"
+#include "TouchScreen/Forms/Processing/Preamp/ExternalDevicePreampPanelBackend.h"
 #include "TouchScreen/Forms/Processing/Preamp/PreampFormBackend.h"
+#include "TouchScreen/Forms/Processing/Preamp/SennheiserMediaControlDevicePreampPanelBackend.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
 #include "tests/Support/EventLoopWait.h"
 
@@ -206,7 +208,12 @@ TEST_F(cPreampFormTest, DriversAreNamedByScreenWithTheirRanges)
               QStringList({"L / R", "R / L", "L -Pol / R", "R -Pol / L", "Mono", "L / L", "R / R", "M / S"}));
     EXPECT_TRUE(mBackend->GetDisplayExternalDeviceStatus());
     ASSERT_NE(mBackend->GetRFInfoPanelBackend(), nullptr);
-    EXPECT_EQ(mBackend->GetRFInfoPanelBackend()->GetExternalDevicePanel(), nullptr);
+    // Both family panels, named as the page's meters are, by screen.
+    ASSERT_NE(mBackend->GetRFInfoPanelBackend()->GetExternalDevicePanel(), nullptr);
+    ASSERT_NE(mBackend->GetRFInfoPanelBackend()->GetMediaControlDevicePanel(), nullptr);
+    EXPECT_EQ(mBackend->GetRFInfoPanelBackend()->GetExternalDevicePanel()->GetRFMeterDriver()->netObjectName(),
+              QString::fromStdString(cControlData::ApplyPrefix(nTouchScreen::Left, "Preamp External Device RF Meter")
+                                         .Text()));
     EXPECT_EQ(mBackend->GetSigGenAudioSources()->property("count").toInt(), 2);
 }
 
