@@ -19,6 +19,7 @@ cQRMStageBoxSceneManager::cQRMStageBoxSceneManager(const char* name, cVXBox* box
 {
     // Every object of a scene lives in this process.
     FindLocalObjectsAtOnce();
+    ReadScenesOnDiskWorker();
     for (UBYTE role = 0; role < kNumberOfRoles; ++role)
     {
         mLastScene[role] = kNoScene;

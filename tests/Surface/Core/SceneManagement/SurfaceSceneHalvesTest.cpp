@@ -199,6 +199,8 @@ TEST_F(SurfaceSceneHalvesTest, ARecallOnEitherHalfReachesTheOtherOnce)
     }
     // Embedded recalls come from the engine and go no further back.
     Deliver(kLocalConnection, 0x7777, mEngine->GetHandle(), cSceneManager::EMBEDDED_RECALL_SCENE, Word(4));
+    // The engine reads the scene on its store's disk worker first.
+    mEngineStore->CommitDeferredSaves();
     DeliverAll();
     EXPECT_EQ(Surface().GetLastEmbeddedSceneNumberRecalled(), 4);
     Deliver(kLocalConnection, 0x7777, Surface().GetHandle(), cSceneManager::EMBEDDED_RECALL_SCENE, Word(5));
