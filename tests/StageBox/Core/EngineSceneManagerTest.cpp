@@ -565,6 +565,8 @@ TEST_F(EngineSceneManagerTest, AConfigurationChangeRefreshesOnlyTheFlagsThatChan
     Informed(kHeaderChanged);
 
     mManager->NewInputStereoConfiguration();
+    // The numbers this store has not seen are read on its disk worker first.
+    Settle();
     EXPECT_TRUE(Stored(3).mHeader.mHasFilters);
     EXPECT_FALSE(Stored(4).mHeader.mHasFilters);
     EXPECT_EQ(std::vector<QByteArray>{Word(3)}, Informed(kHeaderChanged));
@@ -988,6 +990,51 @@ TEST_F(EngineSceneManagerTest, ARecallAndAListReadTheirScenesOnTheDiskWorkerWhil
     Send(cSceneManager::M_SCENE_HEADER_DOWNLOAD, Word(7));
     EXPECT_EQ(readsOfFirst, reads) << "known scenes are not read again";
     mStore->SetBeforeRead(nullptr);
+}
+
+// The has-filters pass of a configuration change reads the scenes it has not seen on the store's
+// disk worker: while a read is held nothing is refreshed and ticks go on; once the reads are in,
+// the flags that changed are saved and announced as before.
+TEST_F(EngineSceneManagerTest, AConfigurationChangeReadsUnseenScenesOnTheDiskWorkerAndRefreshesTheirFlags)
+{
+    {
+        cQRMSceneStorageManager earlier(cQRMSceneStorageManager::STAGEBOX_SCENES, mStore->GetFolder());
+        cStageBoxScene scene;
+        scene.mHeader.mName = "Stale";
+        scene.mRecallFilter = TrimSafeOnInput1();
+        ASSERT_TRUE(earlier.SaveScene(3, scene));
+        scene.mRecallFilter = cStageBoxSceneSafesOrRecallFilter();
+        ASSERT_TRUE(earlier.SaveScene(4, scene));
+    }
+    MakeManager({"Desk"});
+    auto& ticker = Make<cRecordingObject>("Slow Disk Ticker", 0, true);
+    ticker.mPassToBase = false;
+    DeliverAll();
+    Informed(kHeaderChanged);
+    cHoldGate disk;
+    mStore->SetBeforeRead([&disk](UWORD) { disk.Pass(); });
+
+    mManager->NewInputStereoConfiguration();
+    ASSERT_TRUE(disk.WaitForHeld(1)) << "read by the disk worker";
+    const int ticks = ticker.mTicks;
+    Tick();
+    DeliverAll();
+    EXPECT_GT(ticker.mTicks, ticks) << "ticks go on while the read is held";
+    EXPECT_TRUE(mManager->IsUpdatingSceneHasFilters());
+    EXPECT_TRUE(Informed(kHeaderChanged).empty()) << "nothing refreshed before the scenes are in";
+
+    disk.Open();
+    Settle();
+    EXPECT_FALSE(mManager->IsUpdatingSceneHasFilters());
+    EXPECT_EQ(std::vector<QByteArray>{Word(3)}, Informed(kHeaderChanged));
+    mStore->SetBeforeRead(nullptr);
+    cQRMSceneStorageManager fresh(cQRMSceneStorageManager::STAGEBOX_SCENES, mStore->GetFolder());
+    cStageBoxScene back;
+    ASSERT_TRUE(fresh.LoadScene(3, back));
+    EXPECT_TRUE(back.mHeader.mHasFilters) << "saved";
+    ASSERT_TRUE(fresh.LoadScene(4, back));
+    EXPECT_FALSE(back.mHeader.mHasFilters);
+    EXPECT_FALSE(QFile::exists(mStore->GetSceneFilePath(0))) << "a number without a file gets none";
 }
 
 // A header edit whose save fails on the disk keeps the old file and announces the scene's header
