@@ -778,7 +778,10 @@ bool cNonVolatileStorageManager::TakeKeptOldFile()
         return false;
     }
     std::vector<sLayoutEntry> old(static_cast<size_t>(entries));
-    memcpy(old.data(), record.constData() + sizeof(sLayoutHeader), old.size() * sizeof(sLayoutEntry));
+    if (!old.empty())
+    {
+        memcpy(old.data(), record.constData() + sizeof(sLayoutHeader), old.size() * sizeof(sLayoutEntry));
+    }
     if (Fingerprint(kFingerprintBasis, old.data(), old.size() * sizeof(sLayoutEntry)) != header.mFingerprint)
     {
         return false;
