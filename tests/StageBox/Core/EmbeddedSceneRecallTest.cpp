@@ -136,6 +136,9 @@ TEST_F(EmbeddedSceneRecallTest, TwoRecallsRunSideBySideAndTheFlagFallsWhenBothAr
     for (int tick = 0; tick < 30 && mRecall->IsBusy(); ++tick)
     {
         Tick();
+        // The scene manager reads each scene on its store's disk worker before it takes the recall.
+        mStore->CommitDeferredSaves();
+        DeliverAll();
         for (const QByteArray& data : DataOf(TakeParameters(watcher), 0x1100))
         {
             started.push_back(data);
