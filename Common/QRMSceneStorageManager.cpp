@@ -110,6 +110,7 @@ cSceneFileWriter& cQRMSceneStorageManager::Writer()
     {
         mWriter = std::make_shared<cSceneFileWriter>(mFolder);
         mWriter->SetBeforeWrite(mBeforeWrite);
+        mWriter->SetBeforeRead(mBeforeRead);
     }
     return *mWriter;
 }
@@ -123,6 +124,15 @@ void cQRMSceneStorageManager::SetBeforeWrite(std::function<void(UWORD)> hook)
     }
 }
 
+void cQRMSceneStorageManager::SetBeforeRead(std::function<void(UWORD)> hook)
+{
+    mBeforeRead = std::move(hook);
+    if (mWriter)
+    {
+        mWriter->SetBeforeRead(mBeforeRead);
+    }
+}
+
 void cQRMSceneStorageManager::SetFinishedNoteHandle(UWORD handle)
 {
     Writer().SetNoteHandle(handle);
@@ -132,12 +142,18 @@ ULONG cQRMSceneStorageManager::SubmitDeferred(UWORD number, const QByteArray& by
 {
     const ULONG sequence = Writer().Submit(number, GetSceneFilePath(number), bytes, remove);
     mPending[number] = sPending{bytes, sequence, remove};
+    Remember(number, bytes, remove);
     return sequence;
 }
 
 ULONG cQRMSceneStorageManager::LastDeferredSave() const
 {
     return mWriter ? mWriter->LastSubmitted() : 0;
+}
+
+bool cQRMSceneStorageManager::HasReadsInFlight() const
+{
+    return !mReading.empty();
 }
 
 bool cQRMSceneStorageManager::HasDeferredSaves() const
@@ -161,7 +177,137 @@ void cQRMSceneStorageManager::CollectFinished()
         {
             mPending.erase(pending);
         }
+        // The file keeps what it held before: known no more.
+        if (!mFinished[i].mDurable)
+        {
+            Forget(mFinished[i].mNumber);
+        }
     }
+    CollectReads();
+}
+
+void cQRMSceneStorageManager::CollectReads()
+{
+    std::vector<cSceneFileWriter::sFinishedRead> reads;
+    mWriter->TakeFinishedReads(reads);
+    for (const cSceneFileWriter::sFinishedRead& read : reads)
+    {
+        const auto reading = mReading.find(read.mNumber);
+        if (reading != mReading.end() && --reading->second <= 0)
+        {
+            mReading.erase(reading);
+            mReadingWhole.erase(read.mNumber);
+        }
+        else if (read.mWhole)
+        {
+            mReadingWhole.erase(read.mNumber);
+        }
+        const auto changed = mChangedAt.find(read.mNumber);
+        if (changed != mChangedAt.end() && changed->second > read.mTag)
+        {
+            continue;
+        }
+        Keep(read.mNumber, read.mBytes, read.mExists, read.mWhole);
+    }
+}
+
+bool cQRMSceneStorageManager::ParseHeader(UWORD number, const QByteArray& bytes, cSceneHeader& header)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LoadSceneHeader(number, buffer, header);
+    return true;
+}
+
+void cQRMSceneStorageManager::SetReadsOnWorker(bool on)
+{
+    mReadsOnWorker = on;
+    if (!on)
+    {
+        mHeaders.clear();
+        mCache.clear();
+        mCachedBytes = 0;
+    }
+}
+
+void cQRMSceneStorageManager::Remember(UWORD number, const QByteArray& bytes, bool removed)
+{
+    mChangedAt[number] = ++mChanges;
+    Keep(number, bytes, !removed, true);
+}
+
+void cQRMSceneStorageManager::Keep(UWORD number, const QByteArray& bytes, bool exists, bool whole)
+{
+    if (!mReadsOnWorker)
+    {
+        return;
+    }
+    sKnownHeader& known = mHeaders[number];
+    known.mExists = exists;
+    known.mHeader.Reset();
+    if (exists)
+    {
+        ParseHeader(number, bytes, known.mHeader);
+    }
+    if (!whole)
+    {
+        return;
+    }
+    const auto old = mCache.find(number);
+    if (old != mCache.end())
+    {
+        mCachedBytes -= old->second.mBytes.size();
+    }
+    mCache[number] = sCached{exists ? bytes : QByteArray(), exists, ++mUses};
+    mCachedBytes += exists ? bytes.size() : 0;
+    // The least used go first; the newest stays whatever its size.
+    while (mCachedBytes > kCacheBytes && mCache.size() > 1)
+    {
+        auto oldest = mCache.begin();
+        for (auto each = mCache.begin(); each != mCache.end(); ++each)
+        {
+            oldest = each->second.mUsed < oldest->second.mUsed ? each : oldest;
+        }
+        mCachedBytes -= oldest->second.mBytes.size();
+        mCache.erase(oldest);
+    }
+}
+
+void cQRMSceneStorageManager::Forget(UWORD number)
+{
+    mChangedAt[number] = ++mChanges;
+    mHeaders.erase(number);
+    const auto cached = mCache.find(number);
+    if (cached != mCache.end())
+    {
+        mCachedBytes -= cached->second.mBytes.size();
+        mCache.erase(cached);
+    }
+}
+
+bool cQRMSceneStorageManager::PrepareRead(UWORD number, bool whole)
+{
+    if (!mReadsOnWorker || !IsSavedNumber(number) || mFolder.isEmpty())
+    {
+        return true;
+    }
+    CollectFinished();
+    if (mPending.count(number) != 0 || mCache.count(number) != 0 || (!whole && mHeaders.count(number) != 0))
+    {
+        return true;
+    }
+    const bool asked = whole ? mReadingWhole.count(number) != 0 : mReading.count(number) != 0;
+    if (!asked)
+    {
+        Writer().SubmitRead(number, GetSceneFilePath(number), whole, 2 + kHeaderBlockLength, mChanges);
+        ++mReading[number];
+        if (whole)
+        {
+            mReadingWhole[number] = true;
+        }
+    }
+    return false;
 }
 
 void cQRMSceneStorageManager::TakeFinishedSaves(std::vector<sFinishedSave>& into)
@@ -180,6 +326,7 @@ bool cQRMSceneStorageManager::CommitDeferredSaves(std::vector<UWORD>* lost)
     SyscallCheckLockRule(!SyscallMessagesPollLockHeldByThisThread(),
                          "scene saves are waited for outside the message-poll lock");
     mWriter->WaitFor(mWriter->LastSubmitted());
+    mWriter->WaitForReads();
     // What finished stays for the owner to take.
     CollectFinished();
     bool durable = true;
@@ -265,23 +412,40 @@ bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene& scene)
     if (!file.commit())
     {
         DEBUG_ERR_TRACE("Could not write file %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        Forget(number);
         return false;
     }
+    Remember(number, bytes.buffer(), false);
     return true;
 }
 
 template <typename tRead>
-bool cQRMSceneStorageManager::ReadStored(UWORD number, tRead&& read) const
+bool cQRMSceneStorageManager::ReadStored(UWORD number, tRead&& read)
 {
+    const QByteArray* known = nullptr;
     const auto pending = mPending.find(number);
+    const auto cached = mCache.find(number);
     if (pending != mPending.end())
     {
         if (pending->second.mRemoved)
         {
             return false;
         }
+        known = &pending->second.mBytes;
+    }
+    else if (cached != mCache.end())
+    {
+        if (!cached->second.mExists)
+        {
+            return false;
+        }
+        cached->second.mUsed = ++mUses;
+        known = &cached->second.mBytes;
+    }
+    if (known != nullptr)
+    {
         QBuffer buffer;
-        buffer.setData(pending->second.mBytes);
+        buffer.setData(*known);
         buffer.open(QIODevice::ReadOnly);
         read(buffer);
         return true;
@@ -289,6 +453,7 @@ bool cQRMSceneStorageManager::ReadStored(UWORD number, tRead&& read) const
     QFile file(GetSceneFilePath(number));
     if (!file.exists())
     {
+        Keep(number, QByteArray(), false, true);
         return false;
     }
     if (!file.open(QIODevice::ReadOnly))
@@ -297,13 +462,19 @@ bool cQRMSceneStorageManager::ReadStored(UWORD number, tRead&& read) const
         read(file);
         return true;
     }
-    read(file);
+    const QByteArray bytes = file.readAll();
+    Keep(number, bytes, true, true);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    read(buffer);
     return true;
 }
 
 bool cQRMSceneStorageManager::LoadScene(UWORD number, cScene& scene)
 {
     scene.Reset();
+    CollectFinished();
     return ReadStored(number, [&](QIODevice& device) {
         if (device.isOpen())
         {
@@ -315,6 +486,13 @@ bool cQRMSceneStorageManager::LoadScene(UWORD number, cScene& scene)
 bool cQRMSceneStorageManager::LoadSceneHeader(UWORD number, cSceneHeader& header)
 {
     header.Reset();
+    CollectFinished();
+    const auto known = mHeaders.find(number);
+    if (mPending.count(number) == 0 && known != mHeaders.end())
+    {
+        header = known->second.mHeader;
+        return known->second.mExists;
+    }
     return ReadStored(number, [&](QIODevice& device) {
         if (device.isOpen())
         {

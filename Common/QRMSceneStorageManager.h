@@ -26,8 +26,21 @@
 // The worker also makes the folder and removes a stop's leftover ".saving"
 // files, first of all its work, and makes the folder again before a run of
 // saves when it is gone.
+//
+// Once its reads go on the worker (SetReadsOnWorker, for a store that is its
+// folder's only writer), they keep the message thread off the disk too: the
+// headers of every scene
+// read or saved so far are kept (a few hundred bytes each), and the bytes of
+// the scenes read or saved last, up to kCacheBytes. PrepareRead has the worker
+// read a file that is not known, in order behind the saves; a read that a
+// change of its number overtook is dropped. A load of a number that is not
+// known still reads its file at once (tools, tests, the configuration's
+// has-filters pass).
+#include "Common/SceneHeader.h"
 #include "Common/SceneStorageManagerBase.h"
 #include "JVNet/Core/Types.h"
+
+#include <QByteArray>
 
 #include <QString>
 
@@ -86,10 +99,19 @@ public:
     void TakeFinishedSaves(std::vector<sFinishedSave>& into) override;
     void SetFinishedNoteHandle(UWORD handle) override;
     bool HasDeferredSaves() const override;
+    // Waits for the reads asked so far too; they are taken in here.
     bool CommitDeferredSaves(std::vector<UWORD>* lost = nullptr) override;
+    void SetReadsOnWorker(bool on) override;
+    bool PrepareRead(UWORD number, bool whole) override;
+    // Reads asked of the worker and not yet taken in.
+    bool HasReadsInFlight() const;
     static constexpr const char* kDeferredSuffix = ".saving";
+    // The bytes of whole scenes kept for reads at most (the newest always stays).
+    static constexpr qint64 kCacheBytes = 16 * 1024 * 1024;
     // Runs on the disk worker before each file it writes: a test's stand-in for a slow disk.
     void SetBeforeWrite(std::function<void(UWORD number)> hook);
+    // The same before each file it reads.
+    void SetBeforeRead(std::function<void(UWORD number)> hook);
 
     // Readers of an open device (scene files of a show archive). The scene is
     // reset before it is read; the header is reset unless it reads whole.
@@ -105,12 +127,20 @@ private:
     cSceneFileWriter& Writer();
     // Hands the bytes (or the removal) of the number to the worker; its sequence number.
     ULONG SubmitDeferred(UWORD number, const QByteArray& bytes, bool remove);
-    // Takes what the worker finished: pending bytes that are on the disk are let go.
+    // Takes what the worker finished: pending bytes that are on the disk are let go, reads kept.
     void CollectFinished();
+    void CollectReads();
+    // What a save or removal leaves under the number, known at once; a change counted.
+    void Remember(UWORD number, const QByteArray& bytes, bool removed);
+    // What was read of the number (its file's bytes, whole or the header's), with no change.
+    void Keep(UWORD number, const QByteArray& bytes, bool exists, bool whole);
+    // Known no more: read from the file again.
+    void Forget(UWORD number);
+    static bool ParseHeader(UWORD number, const QByteArray& bytes, cSceneHeader& header);
     // read is given the number's pending bytes or its file (closed when it could not be opened,
     // traced); false when the number holds no scene.
     template <typename tRead>
-    bool ReadStored(UWORD number, tRead&& read) const;
+    bool ReadStored(UWORD number, tRead&& read);
 
     const eStorageLocation mLocation;
     QString mFolder;
@@ -126,6 +156,29 @@ private:
     // Finished and taken from the worker, not yet taken by the owner.
     std::vector<sFinishedSave> mFinished;
     std::function<void(UWORD)> mBeforeWrite;
+    std::function<void(UWORD)> mBeforeRead;
+    bool mReadsOnWorker = false;
+    struct sKnownHeader
+    {
+        bool mExists = false;
+        cSceneHeader mHeader;
+    };
+    std::map<UWORD, sKnownHeader> mHeaders;
+    struct sCached
+    {
+        QByteArray mBytes;
+        bool mExists = false;
+        ULONG mUsed = 0;
+    };
+    std::map<UWORD, sCached> mCache;
+    qint64 mCachedBytes = 0;
+    ULONG mUses = 0;
+    // Changes counted, and the count at each number's last change: a read asked for before it is dropped.
+    ULONG mChanges = 0;
+    std::map<UWORD, ULONG> mChangedAt;
+    // Reads on the worker by number: how many, and whether one of them is of the whole file.
+    std::map<UWORD, int> mReading;
+    std::map<UWORD, bool> mReadingWhole;
     // Shared with the wait its end leaves for outside the poll lock.
     std::shared_ptr<cSceneFileWriter> mWriter;
 };

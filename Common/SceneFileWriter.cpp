@@ -28,6 +28,11 @@ struct cSceneFileWriter::sJob
     QString mTarget;
     QByteArray mBytes;
     bool mRemove = false;
+    // A read rather than a write: of the whole file, or of its first mHeaderBytes bytes.
+    bool mRead = false;
+    bool mWhole = false;
+    int mHeaderBytes = 0;
+    ULONG mTag = 0;
 };
 
 namespace
@@ -71,6 +76,23 @@ bool Place(const QString& path, const QByteArray& bytes)
     return cJVNetPendingFiles::PlaceWhole(path, bytes, 0644, cQRMSceneStorageManager::kDeferredSuffix);
 }
 
+// The file's bytes, or its first count of them; false when it is not there or cannot be opened.
+bool ReadFile(const QString& path, bool whole, int count, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.exists())
+    {
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(path));
+        return false;
+    }
+    bytes = whole ? file.readAll() : file.read(count);
+    return true;
+}
+
 // The one worker of a folder, shared by every store of it while any of them has work there.
 std::shared_ptr<cJVNetFileWorker> WorkerOfFolder(const QString& folder)
 {
@@ -112,6 +134,10 @@ struct cSceneFileWriter::sShared
     // The folder's first work is done.
     bool mPrepared = false;
     std::function<void(UWORD)> mBeforeWrite;
+    std::function<void(UWORD)> mBeforeRead;
+    std::vector<sFinishedRead> mReads;
+    ULONG mReadsSubmitted = 0;
+    ULONG mReadsFinished = 0;
     std::mutex mNoteLock;
     UWORD mNoteHandle = kNoHandle;
 };
@@ -120,11 +146,13 @@ void cSceneFileWriter::sShared::RunJobs()
 {
     std::deque<sJob> jobs;
     std::function<void(UWORD)> beforeWrite;
+    std::function<void(UWORD)> beforeRead;
     {
         std::lock_guard<std::mutex> guard(mLock);
         jobs.swap(mJobs);
         mRunPosted = false;
         beforeWrite = mBeforeWrite;
+        beforeRead = mBeforeRead;
     }
     if (jobs.empty())
     {
@@ -133,9 +161,21 @@ void cSceneFileWriter::sShared::RunJobs()
     // Made again before a run of writes when it went since: no write can land without it.
     enum eFolder { UNKNOWN, MADE, NOT_MADE } folder = UNKNOWN;
     std::vector<sFinishedSave> finished;
+    std::vector<sFinishedRead> reads;
     finished.reserve(jobs.size());
     for (const sJob& job : jobs)
     {
+        if (job.mRead)
+        {
+            if (beforeRead)
+            {
+                beforeRead(job.mNumber);
+            }
+            sFinishedRead read{job.mNumber, job.mTag, job.mWhole, false, QByteArray()};
+            read.mExists = ReadFile(job.mTarget, job.mWhole, job.mHeaderBytes, read.mBytes);
+            reads.push_back(std::move(read));
+            continue;
+        }
         if (beforeWrite)
         {
             beforeWrite(job.mNumber);
@@ -148,7 +188,7 @@ void cSceneFileWriter::sShared::RunJobs()
         finished.push_back(sFinishedSave{job.mSequence, job.mNumber, done});
     }
     // The renames and removals last only once the folder is flushed.
-    if (folder == NOT_MADE || !cJVNetPendingFiles::FlushFolder(mFolder))
+    if (!finished.empty() && (folder == NOT_MADE || !cJVNetPendingFiles::FlushFolder(mFolder)))
     {
         for (sFinishedSave& each : finished)
         {
@@ -158,6 +198,10 @@ void cSceneFileWriter::sShared::RunJobs()
     {
         std::lock_guard<std::mutex> guard(mLock);
         mFinished.insert(mFinished.end(), finished.begin(), finished.end());
+        for (sFinishedRead& read : reads)
+        {
+            mReads.push_back(std::move(read));
+        }
     }
     {
         std::lock_guard<std::mutex> guard(mNoteLock);
@@ -169,7 +213,11 @@ void cSceneFileWriter::sShared::RunJobs()
     // Only now do waiters go on: by then the owner has its note.
     {
         std::lock_guard<std::mutex> guard(mLock);
-        mLastFinished = jobs.back().mSequence;
+        if (!finished.empty())
+        {
+            mLastFinished = finished.back().mSequence;
+        }
+        mReadsFinished += ULONG(reads.size());
     }
     mChanged.notify_all();
 }
@@ -202,7 +250,13 @@ ULONG cSceneFileWriter::Submit(UWORD number, const QString& target, const QByteA
     {
         std::lock_guard<std::mutex> guard(mShared->mLock);
         sequence = ++mShared->mLastSubmitted;
-        mShared->mJobs.push_back(sJob{sequence, number, target, bytes, remove});
+        sJob job;
+        job.mSequence = sequence;
+        job.mNumber = number;
+        job.mTarget = target;
+        job.mBytes = bytes;
+        job.mRemove = remove;
+        mShared->mJobs.push_back(std::move(job));
         post = !mShared->mRunPosted;
         mShared->mRunPosted = true;
     }
@@ -212,6 +266,53 @@ ULONG cSceneFileWriter::Submit(UWORD number, const QString& target, const QByteA
         mShared->mWorker->Post([shared] { shared->RunJobs(); });
     }
     return sequence;
+}
+
+void cSceneFileWriter::SubmitRead(UWORD number, const QString& target, bool whole, int headerBytes, ULONG tag)
+{
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> guard(mShared->mLock);
+        sJob job;
+        job.mNumber = number;
+        job.mTarget = target;
+        job.mRead = true;
+        job.mWhole = whole;
+        job.mHeaderBytes = headerBytes;
+        job.mTag = tag;
+        mShared->mJobs.push_back(std::move(job));
+        ++mShared->mReadsSubmitted;
+        post = !mShared->mRunPosted;
+        mShared->mRunPosted = true;
+    }
+    if (post)
+    {
+        std::shared_ptr<sShared> shared = mShared;
+        mShared->mWorker->Post([shared] { shared->RunJobs(); });
+    }
+}
+
+void cSceneFileWriter::TakeFinishedReads(std::vector<sFinishedRead>& into)
+{
+    std::lock_guard<std::mutex> guard(mShared->mLock);
+    for (sFinishedRead& read : mShared->mReads)
+    {
+        into.push_back(std::move(read));
+    }
+    mShared->mReads.clear();
+}
+
+void cSceneFileWriter::WaitForReads()
+{
+    std::unique_lock<std::mutex> guard(mShared->mLock);
+    const ULONG submitted = mShared->mReadsSubmitted;
+    mShared->mChanged.wait(guard, [&] { return mShared->mReadsFinished >= submitted; });
+}
+
+void cSceneFileWriter::SetBeforeRead(std::function<void(UWORD)> hook)
+{
+    std::lock_guard<std::mutex> guard(mShared->mLock);
+    mShared->mBeforeRead = std::move(hook);
 }
 
 void cSceneFileWriter::WaitFor(ULONG sequence)

@@ -7,7 +7,9 @@
 // scene's name plus a suffix, is flushed with fsync, then renamed over the
 // scene; once a run of them is in place the folder is flushed once, and only
 // then do they count as finished, and the owner's scene manager is sent the
-// file worker's work-done note.
+// file worker's work-done note. Reads of scene files go the same way, in
+// order behind the writes before them: the message thread takes their bytes
+// once the note tells.
 //
 // The stores of one folder share one worker, so their work never overlaps: a
 // store made while another of the folder still has work waits behind it.
@@ -53,6 +55,27 @@ public:
     void SetNoteHandle(UWORD handle);
     // Runs on the worker before each file is written or removed, for tests that stand in a slow disk.
     void SetBeforeWrite(std::function<void(UWORD number)> hook);
+
+    // One read as the worker finished it.
+    struct sFinishedRead
+    {
+        UWORD mNumber = 0;
+        // The asker's mark, handed back.
+        ULONG mTag = 0;
+        bool mWhole = false;
+        // False when there is no such file (or it could not be opened, traced).
+        bool mExists = false;
+        QByteArray mBytes;
+    };
+    // Reads target on the worker behind the work submitted so far: the whole file, or only its
+    // first headerBytes bytes. Takes no sequence number of the saves.
+    void SubmitRead(UWORD number, const QString& target, bool whole, int headerBytes, ULONG tag);
+    void TakeFinishedReads(std::vector<sFinishedRead>& into);
+    // Blocks until every read submitted so far is finished and its note posted. Never under the
+    // message-poll lock.
+    void WaitForReads();
+    // Runs on the worker before each file is read, for tests that stand in a slow disk.
+    void SetBeforeRead(std::function<void(UWORD number)> hook);
 
 private:
     struct sJob;

@@ -11,6 +11,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -139,6 +140,10 @@ bool cSceneManager::IsKnownScene(UWORD scene)
 void cSceneManager::EntrypointMessage(cJVNetMessage& message)
 {
     mSoughtRecordValid = false;
+    if (HoldForReads(message))
+    {
+        return;
+    }
     if (message.mMethod == M_REPLY_OK)
     {
         TakeReplyOK(message);
@@ -172,6 +177,21 @@ void cSceneManager::EntrypointMessage(cJVNetMessage& message)
     {
         cSeekObject::EntrypointMessage(message);
     }
+}
+
+bool cSceneManager::IsRequest(UWORD method)
+{
+    if ((method >= RECALL_SCENE && method < RECALL_SCENE + kNumberOfRoles) ||
+        (method >= EMBEDDED_RECALL_SCENE && method < EMBEDDED_RECALL_SCENE + kNumberOfRoles))
+    {
+        return true;
+    }
+    if (method == cJVNetFileWorker::kWorkDoneMethod)
+    {
+        return false;
+    }
+    return std::any_of(std::begin(kHandlers), std::end(kHandlers),
+                       [method](const sHandler& handler) { return handler.mMethod == method; });
 }
 
 bool cSceneManager::DispatchMethod(cJVNetMessage& message)

@@ -347,6 +347,11 @@ protected:
     // a failure on the disk announces the scene's header again once the worker tells. save's own
     // answer (false: refused before the disk).
     bool SaveOnDiskWorker(const std::function<bool()>& save);
+    // The scenes a request reads come in on the store's disk worker: a request that would wait for
+    // the disk is held, with every request after it, until its scenes are in memory; replies and
+    // finds go on meanwhile, so a recall under way keeps going.
+    // The store must be its folder's only writer.
+    void ReadScenesOnDiskWorker();
     cScene& WorkingScene() const { return *mScene; }
     cScene& UploadScene() const { return *mUploadScene; }
 
@@ -461,6 +466,16 @@ private:
     // The store's disk worker tells this manager by message when saves finish.
     void EnsureFinishedNotice();
     void OnSavesFinished(cJVNetMessage& message);
+    // ---- reads on the store's disk worker
+    static bool IsRequest(UWORD method);
+    // The scenes a request reads: each with true for the whole scene, false for its header only.
+    void ScenesReadBy(const cJVNetMessage& message, std::vector<std::pair<UWORD, bool>>& reads) const;
+    // True when every scene the request reads is in memory; else their reads are asked for.
+    bool ReadsReady(const cJVNetMessage& message);
+    // True when the message is held behind a read.
+    bool HoldForReads(const cJVNetMessage& message);
+    // The held requests whose scenes are in, in order, up to the first still waiting.
+    void DispatchHeldRequests();
     void AbortUpload(const cJVNetMessage& message);
     void ApplyAutoScopeSceneUpdate(cJVNetMessage& message);
     void SetSceneUpdateScope(UBYTE scope, UBYTE role, UWORD connection, UWORD handle);
@@ -538,6 +553,9 @@ private:
     bool mSaveFailedSinceCurrent = false;
     bool mFinishedNoticeSet = false;
     bool mLoopbackTest = false;
+    bool mReadsOnDiskWorker = false;
+    bool mDispatchingHeld = false;
+    std::deque<cJVNetMessage> mHeldRequests;
     nSceneUpdate::eMode mUpdateMode = nSceneUpdate::NO_MODE;
     nSceneUpdate::eScope mUpdateScope = nSceneUpdate::NO_SCOPE;
     std::deque<UWORD> mUpdateScenes;

@@ -338,6 +338,116 @@ void cSceneManager::OnSavesFinished(cJVNetMessage& message)
         return;
     }
     TakeFinishedSaves();
+    DispatchHeldRequests();
+}
+
+void cSceneManager::ReadScenesOnDiskWorker()
+{
+    mReadsOnDiskWorker = true;
+    if (mStorage != nullptr)
+    {
+        mStorage->SetReadsOnWorker(true);
+    }
+}
+
+void cSceneManager::ScenesReadBy(const cJVNetMessage& message, std::vector<std::pair<UWORD, bool>>& reads) const
+{
+    if (message.GetLength() < 2)
+    {
+        return;
+    }
+    const UWORD method = message.mMethod;
+    const UWORD scene = message.GetDataBufferUWORD(0);
+    const bool recall = (method >= RECALL_SCENE && method < RECALL_SCENE + kNumberOfRoles) ||
+                        (method >= EMBEDDED_RECALL_SCENE && method < EMBEDDED_RECALL_SCENE + kNumberOfRoles);
+    switch (method)
+    {
+    case M_SCENE_HEADER_DOWNLOAD:
+    case M_DELETE_SCENE: reads.emplace_back(scene, false); return;
+    case M_ADD_OBJECT_TO_SCENE:
+    case M_STORE_SCENE:
+    case M_SCENE_DOWNLOAD:
+    case M_COPY_SCENE:
+    case M_REMOVE_EMBEDDED_RECALL:
+    case M_SET_SCENE_NAME:
+    case M_SET_SCENE_DESCRIPTION:
+    case M_SET_SCENE_LOCKED:
+    case M_SET_SCENE_CROSS_FADE_TIME:
+    case M_GET_RECALL_FILTERS: reads.emplace_back(scene, true); return;
+    case M_PASTE_SCENE:
+        reads.emplace_back(sSceneNumber::COPY_BUFFER, true);
+        reads.emplace_back(scene, true);
+        return;
+    case M_COPY_RECALL_FILTERS:
+    {
+        reads.emplace_back(scene, true);
+        const UWORD count = message.GetLength() >= 4 ? message.GetDataBufferUWORD(2) : 0;
+        for (UWORD i = 0; i < count && 4 + 2 * ULONG(i) + 2 <= message.GetLength(); ++i)
+        {
+            reads.emplace_back(message.GetDataBufferUWORD(UWORD(4 + 2 * i)), true);
+        }
+        return;
+    }
+    default:
+        if (recall)
+        {
+            reads.emplace_back(scene, true);
+        }
+        return;
+    }
+}
+
+bool cSceneManager::ReadsReady(const cJVNetMessage& message)
+{
+    std::vector<std::pair<UWORD, bool>> reads;
+    ScenesReadBy(message, reads);
+    bool ready = true;
+    for (const std::pair<UWORD, bool>& read : reads)
+    {
+        // Every read is asked for at once, so that they overlap.
+        if (IsKnownScene(read.first) && !mStorage->PrepareRead(read.first, read.second))
+        {
+            ready = false;
+        }
+    }
+    return ready;
+}
+
+bool cSceneManager::HoldForReads(const cJVNetMessage& message)
+{
+    if (!mReadsOnDiskWorker || mStorage == nullptr || mDispatchingHeld || !IsRequest(message.mMethod))
+    {
+        return false;
+    }
+    EnsureFinishedNotice();
+    // The working scene is in memory; once others wait, it may be another by this one's turn.
+    const bool working = mHeldRequests.empty() && message.GetLength() >= 2 &&
+                         message.GetDataBufferUWORD(0) == mSceneSceneNumber &&
+                         message.mMethod != M_PASTE_SCENE && message.mMethod != M_COPY_RECALL_FILTERS;
+    if (working || (ReadsReady(message) && mHeldRequests.empty()))
+    {
+        return false;
+    }
+    mHeldRequests.push_back(message);
+    return true;
+}
+
+void cSceneManager::DispatchHeldRequests()
+{
+    if (mDispatchingHeld)
+    {
+        return;
+    }
+    mDispatchingHeld = true;
+    while (!mHeldRequests.empty() && ReadsReady(mHeldRequests.front()))
+    {
+        cJVNetMessage message;
+        message.Swap(mHeldRequests.front());
+        mHeldRequests.pop_front();
+        message.SetReadPosition(0);
+        EntrypointMessage(message);
+    }
+    mDispatchingHeld = false;
 }
 
 void cSceneManager::OnLoopbackTest(cJVNetMessage&)

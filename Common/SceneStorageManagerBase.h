@@ -61,4 +61,17 @@ public:
         (void)lost;
         return true;
     }
+
+    // The store is the only writer of its folder: it keeps what it reads and saves, and PrepareRead
+    // has its worker read what it does not know. Off (the start), every load reads the file.
+    virtual void SetReadsOnWorker(bool on) { (void)on; }
+    // True when the number's scene (whole, or only its header) reads from memory. Otherwise its
+    // file is read on the store's disk worker, whose work-done note (as for saves) tells when it
+    // is in; the note's owner asks again then. A store without a worker reads at once (true).
+    virtual bool PrepareRead(UWORD number, bool whole)
+    {
+        (void)number;
+        (void)whole;
+        return true;
+    }
 };

@@ -1,17 +1,22 @@
 #include "Common/Qt/NonVolatileStorageManager.h"
 
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <new>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 struct cNonVolatileStorageManager::sLayoutHeader
 {
@@ -29,6 +34,18 @@ constexpr quintptr kBlockAlignment = 8;
 
 constexpr char kLayoutMagic[8] = {'O', 'S', 'L', 'A', 'Y', 'O', 'U', 'T'};
 constexpr quint32 kLayoutVersion = 1;
+// Marks a record whose area is being carried over from ".old": the area is not to be trusted.
+constexpr quint32 kCarryingFlag = 0x80000000U;
+
+void (*gStepHook)(const char*) = nullptr;
+
+void Step(const char* step)
+{
+    if (gStepHook != nullptr)
+    {
+        gStepHook(step);
+    }
+}
 // Blocks the record holds at most: more than an area can hand out of 8-byte
 // blocks and their guarded spans (the file is sparse: only what is written
 // takes room). An owner taking more runs without a record.
@@ -60,14 +77,60 @@ unsigned AddressForTrace(const void* address)
     return static_cast<unsigned>(reinterpret_cast<quintptr>(address));
 }
 
-// The file at path replaced by bytes once they are whole; traced when they could not be.
-void WriteWhole(const QString& path, const QByteArray& bytes)
+// The file at path replaced by bytes once they are whole and flushed, its folder flushed after;
+// false, traced, when they could not be.
+bool WriteWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!cJVNetPendingFiles::PlaceWhole(path, bytes, 0644) ||
+        !cJVNetPendingFiles::FlushFolder(QFileInfo(path).absolutePath()))
     {
-        DEBUG_ERR_TRACE("Could not keep %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+        DEBUG_ERR_TRACE("Could not keep %s", qUtf8Printable(path));
+        return false;
     }
+    return true;
+}
+
+// The record's first word after its magic (the version and the carrying-over mark) set or cleared
+// in the file and flushed; false, traced, when it could not be.
+bool SetCarryingMark(const QString& path, bool carrying)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+    {
+        DEBUG_ERR_TRACE("Could not open storage layout %s to mark it", qUtf8Printable(path));
+        return false;
+    }
+    quint32 version = 0;
+    bool done = ::pread(fd, &version, sizeof(version), 8) == ssize_t(sizeof(version));
+    if (done && ((version & kCarryingFlag) != 0) != carrying)
+    {
+        version = carrying ? (version | kCarryingFlag) : (version & ~kCarryingFlag);
+        done = ::pwrite(fd, &version, sizeof(version), 8) == ssize_t(sizeof(version)) && ::fdatasync(fd) == 0;
+    }
+    ::close(fd);
+    if (!done)
+    {
+        DEBUG_ERR_TRACE("Could not mark storage layout %s", qUtf8Printable(path));
+    }
+    return done;
+}
+
+// The file's written pages flushed to the disk; false, traced, when they could not be.
+bool FlushFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const bool done = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+    {
+        ::close(fd);
+    }
+    if (!done)
+    {
+        DEBUG_ERR_TRACE("Could not flush storage %s", qUtf8Printable(path));
+    }
+    return done;
 }
 
 // Guards need not be aligned when blocks are not.
@@ -81,7 +144,8 @@ UWORD ReadWord(const UWORD* word)
 
 cNonVolatileStorageManager::cNonVolatileStorageManager(const QString& path, qint64 size, bool clear,
                                                        bool alignBlocks)
-    : mSizeOfSRAM(size), mStartAddress(nullptr), mNextFreeAddress(nullptr), mFile(path), mAlignBlocks(alignBlocks)
+    : mAlive(std::make_shared<cNonVolatileStorageManager*>(this)), mSizeOfSRAM(size), mStartAddress(nullptr),
+      mNextFreeAddress(nullptr), mFile(path), mAlignBlocks(alignBlocks)
 {
     // A folder that cannot be made shows up as the failure to open below.
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -133,8 +197,17 @@ cNonVolatileStorageManager::cNonVolatileStorageManager(const QString& path, qint
     OpenLayout(ownerClears, existingSize, shortFile);
 }
 
+void cNonVolatileStorageManager::SetStepHook(void (*hook)(const char*))
+{
+    gStepHook = hook;
+}
+
 cNonVolatileStorageManager::~cNonVolatileStorageManager()
 {
+    *mAlive = nullptr;
+    // A run that carried its area over clears the mark only once the area is on the disk; one still
+    // mapped private leaves its files as they were.
+    const bool clearMark = mCarrying && !mPrivate && mLayoutHeader != nullptr;
     if (mLayoutHeader != nullptr)
     {
         if (mRebuildFrom >= 0)
@@ -159,6 +232,18 @@ cNonVolatileStorageManager::~cNonVolatileStorageManager()
         mFile.unmap(mStartAddress);
     }
     mFile.close();
+    if (clearMark)
+    {
+        const QString path = mFile.fileName();
+        SyscallRunOutsidePollLock([path] {
+            if (FlushFile(path) && FlushFile(LayoutPath(path)))
+            {
+                Step("area flushed");
+                SetCarryingMark(LayoutPath(path), false);
+                Step("mark cleared");
+            }
+        });
+    }
 }
 
 UBYTE* cNonVolatileStorageManager::AllocateBBSRAM(size_t size)
@@ -392,7 +477,27 @@ void cNonVolatileStorageManager::OpenLayout(bool ownerClears, qint64 existingSiz
     }
     mLayoutHeader = reinterpret_cast<sLayoutHeader*>(map);
     mLayoutEntries = reinterpret_cast<sLayoutEntry*>(map + sizeof(sLayoutHeader));
+    mLayoutBytes = bytes;
 
+    if (!ownerClears && hadRecord && memcmp(mLayoutHeader->mMagic, kLayoutMagic, sizeof(kLayoutMagic)) == 0 &&
+        mLayoutHeader->mVersion == (kLayoutVersion | kCarryingFlag))
+    {
+        // The last run stopped while it carried the area over: what the file holds is not to be trusted.
+        mCarrying = true;
+        if (TakeKeptOldFile())
+        {
+            DEBUG_ERR_TRACE("Storage %s stopped while it was carried over from %s: carried over again",
+                            qUtf8Printable(mFile.fileName()), qUtf8Printable(OldPath(mFile.fileName())));
+            return;
+        }
+        DEBUG_ERR_TRACE("Storage %s stopped while it was carried over and %s is not whole: every setting starts "
+                        "from its default",
+                        qUtf8Printable(mFile.fileName()), qUtf8Printable(OldPath(mFile.fileName())));
+        mCarrying = false;
+        memset(mLayoutHeader, 0, sizeof(sLayoutHeader));
+        Reset();
+        return;
+    }
     if (!ownerClears && hadRecord && ReadOldLayout(*mLayoutHeader))
     {
         mHasOldLayout = true;
@@ -525,37 +630,175 @@ bool cNonVolatileStorageManager::MatchesOldLayout(const sLayoutEntry& entry)
 void cNonVolatileStorageManager::LayoutDiffers()
 {
     mLayoutChanged = true;
-    KeepOldFile(mOldArea);
+    // A run carrying over again keeps the ".old" it took its area from.
+    if (!mOldKept)
+    {
+        KeepOldFile(mOldArea);
+    }
     DEBUG_ERR_TRACE("Storage %s was written with another layout (block %d of %d differs): kept as %s; settings "
                     "whose block kept its name and size are carried over, the others start from their defaults",
                     qUtf8Printable(mFile.fileName()), int(mLayout.size()), int(mOldLayout.size()),
                     qUtf8Printable(OldPath(mFile.fileName())));
 }
 
-void cNonVolatileStorageManager::KeepOldFile(const QByteArray& area) const
+void cNonVolatileStorageManager::KeepOldFile(const QByteArray& area)
 {
-    const QString oldPath = OldPath(mFile.fileName());
+    const QString path = mFile.fileName();
+    const QString oldPath = OldPath(path);
     QByteArray record;
     if (!mOldLayout.empty())
     {
-        sLayoutHeader header = *mLayoutHeader;
+        sLayoutHeader header;
+        memcpy(header.mMagic, kLayoutMagic, sizeof(kLayoutMagic));
+        header.mVersion = kLayoutVersion;
+        header.mCapacity = mLayoutCapacity;
+        header.mAreaSize = quint64(mSizeOfSRAM);
         header.mCount = mOldLayout.size();
+        header.mFingerprint =
+            Fingerprint(kFingerprintBasis, mOldLayout.data(), mOldLayout.size() * sizeof(sLayoutEntry));
         record = QByteArray(reinterpret_cast<const char*>(&header), int(sizeof(header)));
         record.append(reinterpret_cast<const char*>(mOldLayout.data()),
                       int(mOldLayout.size() * sizeof(sLayoutEntry)));
     }
+    // The files keep the old layout until the copy is durable: the area and record go private, and
+    // are taken back once the copy is in place and the record marked.
+    const bool carry = !record.isEmpty() && MapPrivate();
+    std::shared_ptr<cNonVolatileStorageManager*> alive = mAlive;
     // Blocks are handed out while the owner builds its objects under the message-poll lock: the
     // copies are written once it is let go, from what they hold now.
-    SyscallRunOutsidePollLock([oldPath, area, record] {
-        WriteWhole(oldPath, area);
+    SyscallRunOutsidePollLock([path, oldPath, area, record, carry, alive] {
+        // A record beside is only ever the one of the data beside it: it goes first, comes last.
         const QString oldLayoutPath = LayoutPath(oldPath);
-        if (record.isEmpty())
+        const QByteArray oldLayoutName = QFile::encodeName(oldLayoutPath);
+        const bool removed = (::unlink(oldLayoutName.constData()) == 0 || errno == ENOENT) &&
+                             cJVNetPendingFiles::FlushFolder(QFileInfo(path).absolutePath());
+        if (!removed)
         {
-            QFile::remove(oldLayoutPath);
+            DEBUG_ERR_TRACE("Could not remove %s", qUtf8Printable(oldLayoutPath));
+        }
+        Step("old record removed");
+        bool kept = removed && WriteWhole(oldPath, area);
+        Step("old area kept");
+        kept = kept && (record.isEmpty() || WriteWhole(oldLayoutPath, record));
+        Step("old record kept");
+        if (!carry)
+        {
             return;
         }
-        WriteWhole(oldLayoutPath, record);
+        bool live = false;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            live = *alive != nullptr;
+        }
+        // Without a durable copy the files keep the old layout: the next start changes it again.
+        if (!kept || !live || !SetCarryingMark(LayoutPath(path), true))
+        {
+            return;
+        }
+        Step("marked");
+        cSyscallMessagesPollLocker pollLock;
+        if (*alive != nullptr)
+        {
+            (*alive)->TakeBackIntoFiles();
+            Step("taken back");
+        }
     });
+}
+
+bool cNonVolatileStorageManager::MapPrivate()
+{
+    if (mPrivate || mStartAddress == nullptr || mLayoutHeader == nullptr)
+    {
+        return mPrivate;
+    }
+    void* area = mmap(mStartAddress, size_t(mSizeOfSRAM), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED,
+                      mFile.handle(), 0);
+    void* record = mmap(mLayoutHeader, size_t(mLayoutBytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED,
+                        mLayoutFile.handle(), 0);
+    if (area == MAP_FAILED || record == MAP_FAILED)
+    {
+        DEBUG_ERR_TRACE("Could not map storage %s private for its layout change", qUtf8Printable(mFile.fileName()));
+        return false;
+    }
+    mPrivate = true;
+    mCarrying = true;
+    Step("private");
+    return true;
+}
+
+void cNonVolatileStorageManager::TakeBackIntoFiles()
+{
+    if (!mPrivate)
+    {
+        return;
+    }
+    mPrivate = false;
+    const size_t entries = std::min<size_t>(mLayout.size(), mLayoutCapacity);
+    const QByteArray record(reinterpret_cast<const char*>(mLayoutHeader),
+                            int(sizeof(sLayoutHeader) + entries * sizeof(sLayoutEntry)));
+    const QByteArray area(reinterpret_cast<const char*>(mStartAddress), int(mSizeOfSRAM));
+    void* recordMap = mmap(mLayoutHeader, size_t(mLayoutBytes), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED,
+                           mLayoutFile.handle(), 0);
+    void* areaMap = mmap(mStartAddress, size_t(mSizeOfSRAM), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED,
+                         mFile.handle(), 0);
+    if (recordMap == MAP_FAILED || areaMap == MAP_FAILED)
+    {
+        DEBUG_ERR_TRACE("Could not map storage %s again after its layout change", qUtf8Printable(mFile.fileName()));
+        return;
+    }
+    // The record first, still marked; then the area.
+    memcpy(mLayoutHeader, record.constData(), size_t(record.size()));
+    WriteLayoutHeader();
+    memcpy(mStartAddress, area.constData(), size_t(area.size()));
+}
+
+bool cNonVolatileStorageManager::TakeKeptOldFile()
+{
+    const QString oldPath = OldPath(mFile.fileName());
+    QFile data(oldPath);
+    QFile layout(LayoutPath(oldPath));
+    if (!data.open(QIODevice::ReadOnly) || !layout.open(QIODevice::ReadOnly))
+    {
+        return false;
+    }
+    const QByteArray area = data.readAll();
+    const QByteArray record = layout.readAll();
+    if (area.size() != mSizeOfSRAM || record.size() < int(sizeof(sLayoutHeader)))
+    {
+        return false;
+    }
+    sLayoutHeader header;
+    memcpy(&header, record.constData(), sizeof(header));
+    const qint64 entries = (record.size() - qint64(sizeof(sLayoutHeader))) / qint64(sizeof(sLayoutEntry));
+    if (memcmp(header.mMagic, kLayoutMagic, sizeof(kLayoutMagic)) != 0 || header.mVersion != kLayoutVersion ||
+        header.mCapacity != mLayoutCapacity || header.mAreaSize != quint64(mSizeOfSRAM) ||
+        header.mCount != quint64(entries) ||
+        record.size() != qint64(sizeof(sLayoutHeader)) + entries * qint64(sizeof(sLayoutEntry)))
+    {
+        return false;
+    }
+    std::vector<sLayoutEntry> old(static_cast<size_t>(entries));
+    if (!old.empty())
+    {
+        memcpy(old.data(), record.constData() + sizeof(sLayoutHeader), old.size() * sizeof(sLayoutEntry));
+    }
+    if (Fingerprint(kFingerprintBasis, old.data(), old.size() * sizeof(sLayoutEntry)) != header.mFingerprint)
+    {
+        return false;
+    }
+    mOldLayout = std::move(old);
+    for (const sLayoutEntry& entry : mOldLayout)
+    {
+        if (entry.mKey != 0 && quint64(entry.mOffset) + entry.mSize <= quint64(mSizeOfSRAM))
+        {
+            mOldGuardedBlocks.emplace(entry.mKey, entry);
+        }
+    }
+    mOldArea = area;
+    memcpy(mStartAddress, area.constData(), size_t(area.size()));
+    mHasOldLayout = true;
+    mOldKept = true;
+    return true;
 }
 
 void cNonVolatileStorageManager::WriteLayoutHeader()
@@ -580,7 +823,7 @@ void cNonVolatileStorageManager::WriteLayoutHeader()
     }
     sLayoutHeader header;
     memcpy(header.mMagic, kLayoutMagic, sizeof(kLayoutMagic));
-    header.mVersion = kLayoutVersion;
+    header.mVersion = kLayoutVersion | (mCarrying ? kCarryingFlag : 0);
     header.mCapacity = mLayoutCapacity;
     header.mAreaSize = quint64(mSizeOfSRAM);
     header.mCount = count;

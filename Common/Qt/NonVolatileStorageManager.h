@@ -18,6 +18,15 @@
 // record existed) is taken as the current layout when its size is the area's,
 // as another layout otherwise. The ".old" copies are written at once, or, when
 // blocks are taken under the message-poll lock, as soon as it is let go.
+//
+// A stop at any point of a layout change (a killed process, a power loss)
+// never leaves data read under the wrong layout nor loses the old settings:
+// from the first differing block the area and its record are mapped private,
+// so the file keeps the old layout; the ".old" copy is put in place whole and
+// flushed (its record removed first and written last); only then is the record
+// marked as carrying over and the area taken back into the file. A start that
+// finds the mark takes the area from ".old" and carries it over again; a stop
+// that ends the run clears the mark once the file is flushed.
 #include "JVNet/Core/Types.h"
 
 #include <QFile>
@@ -85,6 +94,9 @@ public:
     bool IsLayoutChanged() const { return mLayoutChanged; }
     static QString LayoutPath(const QString& path) { return path + QStringLiteral(".layout"); }
     static QString OldPath(const QString& path) { return path + QStringLiteral(".old"); }
+    // Runs at each step of a layout change's writes, with the step's name: a test's stand-in for
+    // a stop there. Null for none.
+    static void SetStepHook(void (*hook)(const char* step));
 
 private:
     // One block of the layout record. A plain block has key 0; a guarded
@@ -114,8 +126,17 @@ private:
     // the record then holds every block the file holds, in offset order.
     void CloseRebuild(qint64 upTo);
     void LayoutDiffers();
-    void KeepOldFile(const QByteArray& area) const;
+    void KeepOldFile(const QByteArray& area);
     void WriteLayoutHeader();
+    // The area and the record mapped private, so that the files keep what they hold; false, traced,
+    // when they could not be.
+    bool MapPrivate();
+    // Once the old copy is durable: the record marked as carrying over, then the area and record
+    // mapped from their files again with what they hold now. Under the message-poll lock.
+    void TakeBackIntoFiles();
+    // A start that finds the carrying-over mark: the area as ".old" holds it, and its layout; false
+    // when ".old" is not whole.
+    bool TakeKeptOldFile();
 
     QFile mLayoutFile;
     sLayoutHeader* mLayoutHeader = nullptr;
@@ -133,6 +154,14 @@ private:
     QByteArray mOldArea;
     bool mHasOldLayout = false;
     bool mLayoutChanged = false;
+    qint64 mLayoutBytes = 0;
+    // The area and record are mapped private until the old copy is durable.
+    bool mPrivate = false;
+    // The record carries the carrying-over mark; ".old" is whole and is never written again by this run.
+    bool mCarrying = false;
+    bool mOldKept = false;
+    // Let go by the destructor, so that a change's late step knows the manager is gone.
+    std::shared_ptr<cNonVolatileStorageManager*> mAlive;
     // Offsets below it were handed out before a place was given back: blocks
     // there are this run's own, never compared or cleared again.
     qint64 mReusedBelow = 0;

@@ -9,6 +9,7 @@
 #include "Common/QRMSceneStorageManager.h"
 #include "Common/SceneNumber.h"
 #include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -19,6 +20,7 @@ cQRMStageBoxSceneManager::cQRMStageBoxSceneManager(const char* name, cVXBox* box
 {
     // Every object of a scene lives in this process.
     FindLocalObjectsAtOnce();
+    ReadScenesOnDiskWorker();
     for (UBYTE role = 0; role < kNumberOfRoles; ++role)
     {
         mLastScene[role] = kNoScene;
@@ -27,7 +29,13 @@ cQRMStageBoxSceneManager::cQRMStageBoxSceneManager(const char* name, cVXBox* box
     }
 }
 
-cQRMStageBoxSceneManager::~cQRMStageBoxSceneManager() = default;
+cQRMStageBoxSceneManager::~cQRMStageBoxSceneManager()
+{
+    if (mSetsNoteHandle && GetStorage() != nullptr)
+    {
+        GetStorage()->SetFinishedNoteHandle(kNoHandle);
+    }
+}
 
 QString cQRMStageBoxSceneManager::GetSceneName(UWORD scene)
 {
@@ -52,9 +60,54 @@ void cQRMStageBoxSceneManager::NewInputStereoConfiguration()
 
 void cQRMStageBoxSceneManager::UpdateSceneHasFilters()
 {
-    cStageBoxScene scene;
-    for (UWORD number = 0; number < sSceneNumber::kNumberOfScenes; ++number)
+    mFlagPassNext = 0;
+    // The disk worker's note tells this manager when a read is in.
+    if (IsRegistered() && GetStorage() != nullptr)
     {
+        GetStorage()->SetFinishedNoteHandle(GetHandle());
+        mSetsNoteHandle = true;
+    }
+    ContinueSceneHasFilters();
+}
+
+void cQRMStageBoxSceneManager::ContinueSceneHasFilters()
+{
+    cStageBoxScene scene;
+    cSceneHeader header;
+    // Without a handle no note can come: the files are read at once.
+    const bool mayWait = IsRegistered();
+    // Every header is asked for at once, so that they come in together; whole scenes a few ahead.
+    bool headersIn = true;
+    for (UWORD number = mFlagPassNext; mayWait && number < sSceneNumber::kNumberOfScenes; ++number)
+    {
+        headersIn = GetStorage()->PrepareRead(number, false) && headersIn;
+    }
+    if (!headersIn)
+    {
+        return;
+    }
+    for (; mFlagPassNext < sSceneNumber::kNumberOfScenes; ++mFlagPassNext)
+    {
+        const UWORD number = mFlagPassNext;
+        // The header tells whether there is a file; only then is the whole scene read.
+        if (!GetStorage()->LoadSceneHeader(number, header))
+        {
+            continue;
+        }
+        if (mayWait && !GetStorage()->PrepareRead(number, true))
+        {
+            constexpr int kReadsAhead = 8;
+            int ahead = 0;
+            for (UWORD next = UWORD(number + 1); next < sSceneNumber::kNumberOfScenes && ahead < kReadsAhead; ++next)
+            {
+                if (GetStorage()->LoadSceneHeader(next, header))
+                {
+                    GetStorage()->PrepareRead(next, true);
+                    ++ahead;
+                }
+            }
+            return;
+        }
         // A number without a file holds no filters, and stays without one.
         if (!GetStorage()->LoadScene(number, scene) || !RefreshHasFilters(scene))
         {
@@ -70,6 +123,7 @@ void cQRMStageBoxSceneManager::UpdateSceneHasFilters()
         }
         InformOthersSceneHeaderChanged(number);
     }
+    mFlagPassNext = kNoScene;
 }
 
 bool cQRMStageBoxSceneManager::RefreshHasFilters(cStageBoxScene& scene)
@@ -94,6 +148,11 @@ void cQRMStageBoxSceneManager::EntrypointMessage(cJVNetMessage& message)
         return;
     }
     cSceneManager::EntrypointMessage(message);
+    // The disk worker's note: a read the has-filters pass waits for may be in.
+    if (message.mMethod == cJVNetFileWorker::kWorkDoneMethod && IsUpdatingSceneHasFilters())
+    {
+        ContinueSceneHasFilters();
+    }
 }
 
 void cQRMStageBoxSceneManager::ActionTick()

@@ -60,8 +60,10 @@ public:
     }
     void NewInputStereoConfiguration();
     // Recomputes every stored scene's has-filters flag against the current configurations and saves
-    // the scenes whose flag changed.
+    // the scenes whose flag changed. A scene not in memory is read on the store's disk worker first:
+    // the pass goes on once it is in, and starts over when the configuration changes again.
     void UpdateSceneHasFilters();
+    bool IsUpdatingSceneHasFilters() const { return mFlagPassNext < kNoScene; }
 
     // kNoScene until a recall by that role (or for a role above 4).
     UWORD GetUndoSceneNumber(UBYTE role) const { return role < kNumberOfRoles ? mUndoSceneNumber[role] : kNoScene; }
@@ -139,6 +141,8 @@ private:
     void SaveWorkingBeforeLeaving();
     // A stored scene, or an empty one where it has no file.
     void LoadOrReset(UWORD scene, cStageBoxScene& into);
+    // The has-filters pass from mFlagPassNext on, up to the first scene still being read.
+    void ContinueSceneHasFilters();
     // Fitted to the current mixes; the header's has-filters flag follows them. True when the flag changed.
     bool RefreshHasFilters(cStageBoxScene& scene);
     // Hands a stored scene's save to the store's disk worker; false, traced, when refused before the disk.
@@ -189,6 +193,9 @@ private:
     cStageBoxSceneSafesOrRecallFilter mUpdateFilter;
     bool mUpdateSkippedScenes = false;
     UWORD mPreviewSavedScene = kNoScene;
+    // The next scene of the has-filters pass; kNoScene when none runs.
+    UWORD mFlagPassNext = kNoScene;
+    bool mSetsNoteHandle = false;
     // The recall waits for the system builder; the next tick asks again.
     bool mAwaitingBuilder = false;
     // The ganging object is being sought, and its record has been sent: waiting for the builder.

@@ -765,7 +765,8 @@ struct sRunResult
 };
 
 // Runs the storage program with the arguments and waits at most 60 s for it.
-sRunResult RunStorageProgram(const std::vector<std::string>& arguments)
+sRunResult RunStorageProgram(const std::vector<std::string>& arguments,
+                             const std::string& storageProgram = NON_VOLATILE_STORAGE_RUN)
 {
     sRunResult result;
     int output[2];
@@ -779,7 +780,7 @@ sRunResult RunStorageProgram(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_addclose(&actions, output[0]);
     posix_spawn_file_actions_addclose(&actions, output[1]);
 
-    std::string program = NON_VOLATILE_STORAGE_RUN;
+    std::string program = storageProgram;
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -877,4 +878,74 @@ TEST_P(TwoRuns, ValueStoredInTheFirstIsFoundInTheSecond)
 INSTANTIATE_TEST_SUITE_P(FirstRunEnds, TwoRuns,
                          ::testing::Values(sEndCase{"Orderly", ""}, sEndCase{"WithoutDeletingTheManager", "abrupt"}),
                          [](const ::testing::TestParamInfo<sEndCase>& info) { return info.param.mName; });
+// A layout change that stops at each step of its writes (the process ends there at once, taking
+// its blocks with or without the message-poll lock): the next start never reads a block under the
+// wrong layout and never loses the old settings. Until the changed run has ended with its area on
+// the disk, the next start carries the old settings over again from ".old"; after, it finds what
+// the changed run stored.
+TEST_F(StorageLayout, AChangeStoppedAtAnyStepIsCarriedOverAgainOrFoundAsItEnded)
+{
+    const QByteArray layoutByA = ReadFile(mPath + ".layout");
+    const std::vector<sBlock> buildB = {{"Input 1", 16}, {"Mix 1", 40}, {"Clock", 8}};
+    struct sStop
+    {
+        const char* mStep;
+        // The next start finds the changed run's values rather than the old ones carried over.
+        bool mEnded;
+        // The next start finds the carrying-over mark.
+        bool mMarked;
+    };
+    const sStop stops[] = {
+        {"private", false, false},       {"old record removed", false, false}, {"old area kept", false, false},
+        {"old record kept", false, false}, {"marked", false, true},             {"taken back", false, true},
+        {"area flushed", false, true},   {"mark cleared", true, false},        {"ended", true, false},
+    };
+    for (const char* mode : {"free", "locked"})
+    {
+        for (const sStop& stop : stops)
+        {
+            SCOPED_TRACE(std::string(mode) + " stopped at " + stop.mStep);
+            // The files as build A left them, with no copy beside.
+            QFile::remove(mPath + ".old");
+            QFile::remove(mPath + ".old.layout");
+            {
+                QFile data(mPath);
+                ASSERT_TRUE(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(data.write(mWrittenByA), mWrittenByA.size());
+                QFile layout(mPath + ".layout");
+                ASSERT_TRUE(layout.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(layout.write(layoutByA), layoutByA.size());
+            }
+            const sRunResult stopped = RunStorageProgram({mPath.toStdString(), std::to_string(kLayoutArea),
+                                                          stop.mStep, mode, "Input 1:16:0x41", "Mix 1:40:0x42",
+                                                          "Clock:8:0x43"},
+                                                         STORAGE_LAYOUT_CHANGE_RUN);
+            ASSERT_TRUE(stopped.mExited);
+            EXPECT_TRUE(Contains(stopped.mOutput, std::string("stopped at ") + stop.mStep)) << stopped.mOutput;
+            const QByteArray left = ReadFile(mPath);
+            // The first block is the same in both layouts: what the run stored there went to the file.
+            constexpr int kAfterFirstBlock = 26;
+            if (!stop.mEnded && !stop.mMarked)
+            {
+                EXPECT_EQ(left.mid(kAfterFirstBlock), mWrittenByA.mid(kAfterFirstBlock))
+                    << "the file keeps the old layout until its copy is durable";
+            }
+
+            const sBuildRun next = RunBuild(mPath, buildB, {0x61, 0x62, 0x63});
+            std::vector<int> expected{stop.mMarked ? 0x11 : 0x41, kDefaulted, 0x33};
+            if (stop.mEnded)
+            {
+                expected = {0x41, 0x42, 0x43};
+            }
+            EXPECT_EQ(next.mFound, expected);
+            EXPECT_EQ(Contains(next.mTraced, "carried over again"), stop.mMarked) << next.mTraced;
+            EXPECT_EQ(ReadFile(mPath + ".old"), stop.mMarked || stop.mEnded ? mWrittenByA : left)
+                << "the old settings are never lost";
+            EXPECT_TRUE(QFile::exists(mPath + ".old.layout"));
+            const sBuildRun after = RunBuild(mPath, buildB, {0x61, 0x62, 0x63});
+            EXPECT_EQ(after.mFound, (std::vector<int>{0x61, 0x62, 0x63}));
+            EXPECT_EQ(after.mTraced, "");
+        }
+    }
+}
 } // namespace

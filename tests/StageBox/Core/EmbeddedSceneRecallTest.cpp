@@ -59,6 +59,7 @@ protected:
     cQRMStageBoxSceneManager& MakeSceneManager()
     {
         auto& store = Make<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES);
+        mStore = &store;
         return Make<cQRMStageBoxSceneManager>(cQRMStageBoxSceneManager::kName, nullptr, &store);
     }
     void Send(UWORD method, const QByteArray& data)
@@ -71,6 +72,7 @@ protected:
     cRecordingObject* mPeer = nullptr;
     cRecordingObject* mListener = nullptr;
     cEmbeddedPatchRecall* mRecall = nullptr;
+    cQRMSceneStorageManager* mStore = nullptr;
 };
 
 TEST_F(EmbeddedSceneRecallTest, ALocalRecallReachesTheSceneManagerForTheRoleAfterItsDelay)
@@ -91,6 +93,9 @@ TEST_F(EmbeddedSceneRecallTest, ALocalRecallReachesTheSceneManagerForTheRoleAfte
     while (scenes.GetLastEmbeddedSceneNumberRecalled(2) != 5 && ticks < 200)
     {
         Tick();
+        // The scene manager reads the scene on its store's disk worker before it takes the recall.
+        mStore->CommitDeferredSaves();
+        DeliverAll();
         ++ticks;
     }
     EXPECT_EQ(5, scenes.GetLastEmbeddedSceneNumberRecalled(2));
@@ -131,6 +136,9 @@ TEST_F(EmbeddedSceneRecallTest, TwoRecallsRunSideBySideAndTheFlagFallsWhenBothAr
     for (int tick = 0; tick < 30 && mRecall->IsBusy(); ++tick)
     {
         Tick();
+        // The scene manager reads each scene on its store's disk worker before it takes the recall.
+        mStore->CommitDeferredSaves();
+        DeliverAll();
         for (const QByteArray& data : DataOf(TakeParameters(watcher), 0x1100))
         {
             started.push_back(data);

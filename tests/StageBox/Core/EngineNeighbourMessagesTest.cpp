@@ -78,6 +78,9 @@ TEST_F(EngineNeighbourMessagesTest, AnEmbeddedRecallIsRecordedForItsRoleAndAnnou
     for (UBYTE role = 0; role < cSceneManager::kNumberOfRoles; ++role)
     {
         From(*mPeer, scenes, UWORD(cSceneManager::EMBEDDED_RECALL_SCENE + role), Word(UWORD(100 + role)));
+        // The scene is read on the store's disk worker before the recall is taken.
+        store.CommitDeferredSaves();
+        DeliverAll();
         EXPECT_EQ(UWORD(100 + role), scenes.GetLastEmbeddedSceneNumberRecalled(role));
         EXPECT_EQ(role, scenes.GetLastEmbeddedRoleIDRecalled());
         EXPECT_EQ(std::vector<QByteArray>{Word(UWORD(100 + role)) + Bytes({role})},

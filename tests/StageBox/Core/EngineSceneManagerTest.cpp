@@ -154,10 +154,22 @@ protected:
     void Send(UWORD method, const QByteArray& data = QByteArray())
     {
         Deliver(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(), method, data);
-        // A store or update is answered once its scene is on the disk: the disk worker's notice
-        // is queued by then.
-        mStore->CommitDeferredSaves();
-        DeliverAll();
+        Settle();
+    }
+    // A request waits for its scenes' reads, and a store or update's answer for its save, on the
+    // disk worker: each round lets the worker finish and delivers its notice.
+    void Settle()
+    {
+        for (int round = 0; round < 8; ++round)
+        {
+            const bool busy = mStore->HasReadsInFlight() || mStore->HasDeferredSaves();
+            mStore->CommitDeferredSaves();
+            DeliverAll();
+            if (!busy)
+            {
+                return;
+            }
+        }
     }
     void Recall(UWORD scene, UBYTE role) { Send(UWORD(cSceneManager::RECALL_SCENE + role), Word(scene)); }
     std::vector<UWORD> ReplyMethods()
@@ -553,6 +565,8 @@ TEST_F(EngineSceneManagerTest, AConfigurationChangeRefreshesOnlyTheFlagsThatChan
     Informed(kHeaderChanged);
 
     mManager->NewInputStereoConfiguration();
+    // The numbers this store has not seen are read on its disk worker first.
+    Settle();
     EXPECT_TRUE(Stored(3).mHeader.mHasFilters);
     EXPECT_FALSE(Stored(4).mHeader.mHasFilters);
     EXPECT_EQ(std::vector<QByteArray>{Word(3)}, Informed(kHeaderChanged));
@@ -902,6 +916,125 @@ TEST_F(EngineSceneManagerTest, EditsOnASlowDiskKeepTicksAndDeliveriesGoingAndRea
         ASSERT_TRUE(fresh.LoadScene(c.mWritten, back));
         EXPECT_TRUE(c.mChanged(back)) << "the file holds the change";
     }
+}
+
+// Scenes another run left on the disk are read by the store's disk worker: while that read is held,
+// the recall and a list request behind it wait, ticks and other deliveries go on, and once it lets
+// go the recall sends what a recall from memory sends, in the same order, and the list is answered.
+TEST_F(EngineSceneManagerTest, ARecallAndAListReadTheirScenesOnTheDiskWorkerWhileTicksAndDeliveriesGoOn)
+{
+    {
+        // Written by an earlier run: this store has never seen them.
+        cQRMSceneStorageManager earlier(cQRMSceneStorageManager::STAGEBOX_SCENES, mStore->GetFolder());
+        cStageBoxScene scene;
+        scene.mHeader.mName = "Five";
+        scene.mHeader.mHasData = true;
+        const QByteArray records = Record("Desk", "five") + Record("Aux", "aux five");
+        scene.mSceneData.SetLength(ULONG(records.size()));
+        std::memcpy(scene.mSceneData.GetData(), records.constData(), size_t(records.size()));
+        ASSERT_TRUE(earlier.SaveScene(5, scene));
+        scene.mHeader.mName = "Seven";
+        ASSERT_TRUE(earlier.SaveScene(7, scene));
+    }
+    MakeManager({"Desk", "Aux"});
+    cLoggedObject& desk = MakeObject("Desk", "live");
+    cLoggedObject& aux = MakeObject("Aux", "aux live");
+    auto& ticker = Make<cRecordingObject>("Slow Disk Ticker", 0, true);
+    ticker.mPassToBase = false;
+    auto& bystander = Make<cRecordingObject>("Bystander", 0);
+    bystander.mPassToBase = false;
+    DeliverAll();
+    Informed(kLastRecalled);
+
+    cHoldGate disk;
+    int reads = 0;
+    mStore->SetBeforeRead([&disk, &reads](UWORD) {
+        ++reads;
+        disk.Pass();
+    });
+    Deliver(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(), cSceneManager::RECALL_SCENE, Word(5));
+    Deliver(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(), cSceneManager::M_SCENE_HEADER_DOWNLOAD,
+            Word(7));
+    ASSERT_TRUE(disk.WaitForHeld(1)) << "read by the disk worker";
+    const int ticks = ticker.mTicks;
+    Tick();
+    DeliverAll();
+    Deliver(kLocalConnection, mPeer->GetHandle(), bystander.GetHandle(), 0x2345, Word(1));
+    EXPECT_GT(ticker.mTicks, ticks) << "ticks go on while the read is held";
+    ASSERT_EQ(1u, bystander.mReceived.size()) << "deliveries go on while the read is held";
+    EXPECT_TRUE(mLog.empty()) << "nothing recalled before the scene is in";
+    EXPECT_EQ(kNoScene, mManager->GetLastSceneNumberRecalled());
+    EXPECT_TRUE(ReplyMethods().empty()) << "the list waits behind the recall";
+
+    disk.Open();
+    Settle();
+    EXPECT_EQ((std::vector<std::string>{"Desk", "Aux"}), mLog);
+    EXPECT_EQ("five", LastSet(desk));
+    EXPECT_EQ("aux five", LastSet(aux));
+    EXPECT_EQ(5, mManager->GetLastSceneNumberRecalled());
+    EXPECT_EQ(std::vector<QByteArray>{Word(5) + Bytes({0})}, Informed(kLastRecalled));
+    ASSERT_EQ(1u, mPeer->mReceived.size());
+    EXPECT_EQ(M_REPLY_OK, mPeer->mReceived[0].mMethod);
+    EXPECT_TRUE(mPeer->mReceived[0].mData.startsWith("Seven")) << "the header read on the worker";
+    mPeer->mReceived.clear();
+    const int readsOfFirst = reads;
+
+    // The same recall from memory: the same statuses in the same order, with no read.
+    mLog.clear();
+    desk.mStatus = "changed";
+    aux.mStatus = "aux changed";
+    Recall(5, 0);
+    EXPECT_EQ((std::vector<std::string>{"Desk", "Aux"}), mLog);
+    EXPECT_EQ("five", LastSet(desk));
+    EXPECT_EQ("aux five", LastSet(aux));
+    Send(cSceneManager::M_SCENE_HEADER_DOWNLOAD, Word(7));
+    EXPECT_EQ(readsOfFirst, reads) << "known scenes are not read again";
+    mStore->SetBeforeRead(nullptr);
+}
+
+// The has-filters pass of a configuration change reads the scenes it has not seen on the store's
+// disk worker: while a read is held nothing is refreshed and ticks go on; once the reads are in,
+// the flags that changed are saved and announced as before.
+TEST_F(EngineSceneManagerTest, AConfigurationChangeReadsUnseenScenesOnTheDiskWorkerAndRefreshesTheirFlags)
+{
+    {
+        cQRMSceneStorageManager earlier(cQRMSceneStorageManager::STAGEBOX_SCENES, mStore->GetFolder());
+        cStageBoxScene scene;
+        scene.mHeader.mName = "Stale";
+        scene.mRecallFilter = TrimSafeOnInput1();
+        ASSERT_TRUE(earlier.SaveScene(3, scene));
+        scene.mRecallFilter = cStageBoxSceneSafesOrRecallFilter();
+        ASSERT_TRUE(earlier.SaveScene(4, scene));
+    }
+    MakeManager({"Desk"});
+    auto& ticker = Make<cRecordingObject>("Slow Disk Ticker", 0, true);
+    ticker.mPassToBase = false;
+    DeliverAll();
+    Informed(kHeaderChanged);
+    cHoldGate disk;
+    mStore->SetBeforeRead([&disk](UWORD) { disk.Pass(); });
+
+    mManager->NewInputStereoConfiguration();
+    ASSERT_TRUE(disk.WaitForHeld(1)) << "read by the disk worker";
+    const int ticks = ticker.mTicks;
+    Tick();
+    DeliverAll();
+    EXPECT_GT(ticker.mTicks, ticks) << "ticks go on while the read is held";
+    EXPECT_TRUE(mManager->IsUpdatingSceneHasFilters());
+    EXPECT_TRUE(Informed(kHeaderChanged).empty()) << "nothing refreshed before the scenes are in";
+
+    disk.Open();
+    Settle();
+    EXPECT_FALSE(mManager->IsUpdatingSceneHasFilters());
+    EXPECT_EQ(std::vector<QByteArray>{Word(3)}, Informed(kHeaderChanged));
+    mStore->SetBeforeRead(nullptr);
+    cQRMSceneStorageManager fresh(cQRMSceneStorageManager::STAGEBOX_SCENES, mStore->GetFolder());
+    cStageBoxScene back;
+    ASSERT_TRUE(fresh.LoadScene(3, back));
+    EXPECT_TRUE(back.mHeader.mHasFilters) << "saved";
+    ASSERT_TRUE(fresh.LoadScene(4, back));
+    EXPECT_FALSE(back.mHeader.mHasFilters);
+    EXPECT_FALSE(QFile::exists(mStore->GetSceneFilePath(0))) << "a number without a file gets none";
 }
 
 // A header edit whose save fails on the disk keeps the old file and announces the scene's header

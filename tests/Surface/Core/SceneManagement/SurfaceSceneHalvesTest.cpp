@@ -177,12 +177,17 @@ TEST_F(SurfaceSceneHalvesTest, ARecallOnEitherHalfReachesTheOtherOnce)
     {
         const cNetObject& to = c.mToSurface ? static_cast<const cNetObject&>(Surface()) : *mEngine;
         Deliver(kLocalConnection, 0x7777, to.GetHandle(), cSceneManager::RECALL_SCENE, Word(c.mScene));
+        // The engine reads its scene on its store's disk worker first.
+        mEngineStore->CommitDeferredSaves();
+        DeliverAll();
         // The surface stores its undo scene first, seeking its objects one by one.
         for (int round = 0; round < 2000 && !(Surface().IsIdle() && Surface().GetActionQueueLength() == 0);
              ++round)
         {
+            mEngineStore->CommitDeferredSaves();
             DeliverAll();
         }
+        mEngineStore->CommitDeferredSaves();
         DeliverAll();
         const std::vector<sReceivedMessage> heard = TakeParameters(*mListener);
         for (const cNetObject* manager : {static_cast<const cNetObject*>(mEngine.get()),
@@ -199,6 +204,8 @@ TEST_F(SurfaceSceneHalvesTest, ARecallOnEitherHalfReachesTheOtherOnce)
     }
     // Embedded recalls come from the engine and go no further back.
     Deliver(kLocalConnection, 0x7777, mEngine->GetHandle(), cSceneManager::EMBEDDED_RECALL_SCENE, Word(4));
+    // The engine reads the scene on its store's disk worker first.
+    mEngineStore->CommitDeferredSaves();
     DeliverAll();
     EXPECT_EQ(Surface().GetLastEmbeddedSceneNumberRecalled(), 4);
     Deliver(kLocalConnection, 0x7777, Surface().GetHandle(), cSceneManager::EMBEDDED_RECALL_SCENE, Word(5));

@@ -3,10 +3,12 @@
 // plain one.
 //
 // Input: the first byte chooses the form. 0: the rest is the record file's
-// first bytes as they are (the rest of the file is zero). Otherwise: the rest
-// is a run of 16-byte block entries (key, offset, size), closed by a header
-// that names them whole, with the fingerprint they need, so that the reader
-// takes them as an earlier layout.
+// first bytes as they are (the rest of the file is zero). 2 and 3: the record
+// is marked as carrying over from ".old", whose record is the rest: 2 a run of
+// block entries closed by a header that names them whole, 3 the bytes as they
+// are. Otherwise: the rest is a run of 16-byte block entries (key, offset,
+// size), closed by a header that names them whole, with the fingerprint they
+// need, so that the reader takes them as an earlier layout.
 //
 // Whatever the record says, the build's objects work on blocks of the area,
 // and the next start of the same build finds every block as it left it. The
@@ -85,6 +87,34 @@ QByteArray Record(const uint8_t* data, size_t size)
     return record;
 }
 
+// The header of a record of count entries, as the manager writes it.
+QByteArray Header(const QByteArray& entries, quint32 version)
+{
+    const quint64 area = kAreaSize;
+    const quint64 count = quint64(entries.size() / 16);
+    const quint64 fingerprint = Fingerprint(reinterpret_cast<const UBYTE*>(entries.constData()), size_t(entries.size()));
+    QByteArray header(int(kHeaderSize), '\0');
+    memcpy(header.data(), "OSLAYOUT", 8);
+    memcpy(header.data() + 8, &version, 4);
+    memcpy(header.data() + 12, &kCapacity, 4);
+    memcpy(header.data() + 16, &area, 8);
+    memcpy(header.data() + 24, &count, 8);
+    memcpy(header.data() + 32, &fingerprint, 8);
+    return header;
+}
+
+// The ".old" record of a carrying-over start: whole entries (form 2) or the bytes as they are.
+QByteArray OldRecord(const uint8_t* data, size_t size)
+{
+    const QByteArray rest(reinterpret_cast<const char*>(data + 1), int(size - 1));
+    if (data[0] == 3)
+    {
+        return rest;
+    }
+    const QByteArray entries = rest.left(int(std::min<size_t>((size - 1) / 16, kCapacity) * 16));
+    return Header(entries, 1) + entries;
+}
+
 // One start of the build: each block's first byte as found (-1 for defaults), then its value stored.
 std::vector<int> Run(const QString& path, UBYTE value)
 {
@@ -126,10 +156,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QFile::remove(file);
     }
     {
+        const bool carrying = size > 0 && (data[0] == 2 || data[0] == 3);
+        QByteArray record = Record(data, size);
+        if (carrying)
+        {
+            // Marked as carrying over; what the area holds is not to be trusted.
+            record = Header(QByteArray(), 0x80000001U);
+            record.append(QByteArray(int(kRecordSize - kHeaderSize), '\0'));
+            QFile old(path + ".old");
+            QFile oldLayout(path + ".old.layout");
+            const QByteArray oldRecord = OldRecord(data, size);
+            if (!old.open(QIODevice::WriteOnly) || old.write(QByteArray(int(kAreaSize), '\x3A')) != kAreaSize ||
+                !oldLayout.open(QIODevice::WriteOnly) || oldLayout.write(oldRecord) != oldRecord.size())
+            {
+                Fail("the old files could not be written");
+            }
+        }
         QFile area(path);
         QFile layout(path + ".layout");
         if (!area.open(QIODevice::WriteOnly) || area.write(QByteArray(int(kAreaSize), '\x5C')) != kAreaSize ||
-            !layout.open(QIODevice::WriteOnly) || layout.write(Record(data, size)) != kRecordSize)
+            !layout.open(QIODevice::WriteOnly) || layout.write(record) != kRecordSize)
         {
             Fail("the files could not be written");
         }
