@@ -4,10 +4,12 @@
 // the in-process surface's show file manager through the touch screen's show client; then the
 // "Library Manager" tab. Checked on screenshots.
 #include "Common/Misc/FileLocations.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/Application.h"
 #include "JVNet/Core/Syscall.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/Surface.h"
+#include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Forms/Setup/Memory/MemoryFormBackend.h"
 #include "TouchScreen/Forms/Setup/Memory/ShowManagerFormBackend.h"
 #include "TouchScreen/Forms/Setup/UtilityFormBackend.h"
@@ -62,7 +64,18 @@ protected:
                    << "no message \"" << title << "\", but \""
                    << (box != nullptr ? box->property("title").toString().toStdString() : std::string()) << "\"";
         }
-        return PressItem(PopupPart("messageBox", button), button);
+        // Pressed once it has been laid out in its place and drawn there.
+        QTest::qWait(300);
+        const ::testing::AssertionResult pressed = PressItem(PopupPart("messageBox", button), button);
+        if (!pressed)
+        {
+            return pressed;
+        }
+        if (!WaitUntil([&] { return !Opened("messageBox") || Popup("messageBox")->property("title").toString() != title; }))
+        {
+            return ::testing::AssertionFailure() << "\"" << title << "\" stays after " << button;
+        }
+        return ::testing::AssertionSuccess();
     }
     void Type(const QString& text)
     {
@@ -92,6 +105,8 @@ TEST_F(cMemoryPagesTest, AShowIsStoredListedRecalledAndDeletedFromTheShowPage)
     {
         return;
     }
+    // A recall asks the connection page's question as the start did; the user goes on.
+    ContinueEveryShowRecallQuestion(mProgram.GetLauncher()->connectionFormBackend());
     QFile::remove(ShowPath("Tour"));
     ASSERT_TRUE(WaitUntil([&] { return Shows() != nullptr; }));
     ASSERT_TRUE(Press("tab7"));
@@ -133,13 +148,23 @@ TEST_F(cMemoryPagesTest, AShowIsStoredListedRecalledAndDeletedFromTheShowPage)
     Shot("memory-show-manager.png");
     ASSERT_TRUE(Press("sbcRecallButton"));
     ASSERT_TRUE(Answer("Recall Show?", "popupMessagePositive"));
+    cSystemBusyStatusClient* const busy = cUIManagerHolder::Instance()->GetSystemBusyStatus();
     ASSERT_TRUE(WaitUntil([&] {
         cSyscallMessagesPollLocker pollLock;
         return !Shows()->IsRecallInProgress() && !Shows()->IsRecallPending() && Shows()->GetCurrentShowName() == "Tour";
-    }, 60000));
+    }, 60000)) << "message \"" << Popup("messageBox")->property("title").toString().toStdString() << "\", busy " << (busy != nullptr && busy->IsSystemBusy()) << ", current show \""
+               << [&] { cSyscallMessagesPollLocker pollLock; return Shows()->GetCurrentShowName().toStdString(); }() << "\"";
     EXPECT_TRUE(WaitUntil([&] { return !Opened("progressBox"); }, 30000));
 
-    // Deleted after the question: the file and the row go.
+    // Deleted after the question: the file and the row go. The recall may have rebuilt the
+    // screen's pages; the user comes back the same way.
+    QQuickItem* const shown = nEditorWindowItems::Named(mScreen, "showManagerForm");
+    if (shown == nullptr || !shown->isVisible())
+    {
+        ASSERT_TRUE(Press("tab7"));
+        ASSERT_TRUE(Press("utilityTab1"));
+        ASSERT_NE(Shown("showManagerForm"), nullptr);
+    }
     ASSERT_TRUE(Press("sbcRow_Tour"));
     ASSERT_TRUE(Press("sbcDeleteButton"));
     ASSERT_TRUE(Answer("Delete Show?", "popupMessagePositive"));
