@@ -15,7 +15,10 @@ Rectangle {
     property string restrictedCharacters: ""
     property string namePrefix: usb ? "usb" : "sbc"
     readonly property var model: backend === null ? null : usb ? backend.usbLibrariesModel : backend.sbcLibrariesModel
-    readonly property var selected: list.currentItem !== null ? list.currentItem.library : null
+    // The current row's library, read again whenever the list is rebuilt (a rebuild replaces every
+    // item); the view's current delegate may come only later.
+    readonly property var selected: model !== null && model.count >= 0 && list.currentIndex >= 0
+                                    && list.currentIndex < model.count ? model.get(list.currentIndex) : null
     readonly property alias list: list
 
     color: "#22272d"

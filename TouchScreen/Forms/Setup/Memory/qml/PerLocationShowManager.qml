@@ -22,8 +22,10 @@ Rectangle {
     // Names its parts: prefix + "List", prefix + "StoreButton" and so on.
     property string namePrefix: usb ? "usb" : "sbc"
     readonly property var model: backend === null ? null : usb ? backend.usbShowsModel : backend.sbcShowsModel
-    // The current row's show; a rebuild makes new rows.
-    readonly property var selected: list.currentItem !== null ? list.currentItem.show : null
+    // The current row's show, read again whenever the list is rebuilt (a rebuild replaces every
+    // item); the view's current delegate may come only later.
+    readonly property var selected: model !== null && model.count >= 0 && list.currentIndex >= 0
+                                    && list.currentIndex < model.count ? model.get(list.currentIndex) : null
     property bool storing: false
     property bool spaceQueryPending: false
     property bool recallPending: false

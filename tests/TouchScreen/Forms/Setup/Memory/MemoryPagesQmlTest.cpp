@@ -1,7 +1,7 @@
 // Runs the QML tests in memory-pages-qml as qmltestrunner does, in an X server, with the touch
 // screen's registrations and, on a running syscall thread with the registry ticking: the real show
 // manager client beside the surface's show file manager on real show archives (made by GNU tar) in
-// the test's data folder and a USB drive folder beside it, the real library client beside the
+// a data folder of the test's own and a USB drive folder beside it, the real library client beside the
 // library server on real library files, and the two pages' real back ends over them. The tests
 // reach them as "shows", "libraries" and "harness", which also sets the current user's permissions
 // and answers in the clients' place where only a fault would.
@@ -23,6 +23,7 @@
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Common/TouchScreen/UIManagers/LibraryFiles.h"
 #include "tests/Support/SyscallThreadFixture.h"
+#include "tests/Support/TemporaryFactoryFolder.h"
 #include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSet>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQuickTest>
 
@@ -44,6 +45,13 @@ namespace
 {
 // The registry's tick, as the program runs it.
 constexpr int kTickMilliseconds = 20;
+
+// Its factory show is put in a factory data folder of its own: the build tree's is every test's.
+// Before the program's own constructors; glibc hands the command line to these.
+__attribute__((constructor(102))) void StartInTemporaryFactoryFolder(int, char** argv, char**)
+{
+    RunFromTemporaryFactoryFolder(argv);
+}
 } // namespace
 
 // The current user's permissions as the tests set them; every one granted at first.
@@ -156,6 +164,8 @@ public:
             emit mShows->ShowRenameResultRecieved(eShowReNameResult(value));
         else if (kind == QLatin1String("space"))
             emit mShows->QueryShowSpaceResponseReceived(value != 0);
+        else if (kind == QLatin1String("listChanged"))
+            emit mShows->ShowsChanged(eShowLocation(value));
         else if (kind == QLatin1String("progress"))
             emit mShows->ArchiveProgressUpdated(UBYTE(value));
     }
@@ -192,12 +202,14 @@ class cMemoryPagesQmlSetup : public QObject
 public slots:
     void applicationAvailable()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QDir(cFileLocations::DataDirectory()).removeRecursively();
+        // A data folder of its own: other tests' shows must not show here, nor these there.
+        mHome = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", (mHome->path() + "/data").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (mHome->path() + "/config").toLocal8Bit());
         mDrive = cFileLocations::DataDirectory() + "Drive/";
         const QString drive = mDrive;
         SetUSBDriveFolderSource([drive] { return drive; });
-        for (const char* name : {"Alpha", "beta", "Gamma", "Omega"})
+        for (const char* name : {"Alpha", "beta", "Gamma", "Omega", "Zeta"})
         {
             nShowTest::MakeTarShow(cFileLocations::UserShowDirectory() + name + ".tar.gz", "Trelon-4");
         }
@@ -275,9 +287,11 @@ public slots:
         SetUSBDriveFolderSource(nullptr);
         delete mPermissions;
         mPermissions = nullptr;
+        RemoveTemporaryFactoryFolder();
     }
 
 private:
+    std::unique_ptr<QTemporaryDir> mHome;
     QString mDrive;
     cSettablePermissions* mPermissions = nullptr;
     QTimer* mTicks = nullptr;

@@ -46,7 +46,11 @@ TestCase {
     }
     function select(panel, name) {
         click(row(panel, name))
-        tryVerify(function() { return panel.selected !== null && row(panel, name).ListView.isCurrentItem })
+        tryVerify(function() {
+            var selected = panel.selected
+            return selected !== null && panel.namePrefix + "Row_" + (selected.showName !== undefined
+                   ? selected.showName : selected.libraryName + "_" + selected.libraryType) === panel.namePrefix + "Row_" + name
+        }, 5000, name + " is selected")
     }
     function messageShows(title, text) {
         var box = page.messageBox

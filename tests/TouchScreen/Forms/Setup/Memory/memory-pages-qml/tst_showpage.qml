@@ -333,5 +333,30 @@ Item {
             verify(!sbc.recallPending)
             answer("popupMessageClose")
         }
+        function test_questionsOutliveARebuildOfTheList() {
+            // A rebuild while the question is open replaces every row's item; the answer finds the
+            // show again by its name.
+            select(sbc, "Gamma")
+            var before = sbc.selected
+            clickNamed("sbcDeleteButton")
+            messageShows("Delete Show?", "Delete Tarquel Show 'Gamma'\nThis operation cannot be undone.\nContinue?")
+            harness.answerShows("listChanged", 1)
+            wait(50)
+            tryVerify(function() { return sbc.selected !== null && sbc.selected !== before })
+            answer("popupMessageNegative")
+            wait(200)
+            verify(harness.userShowExists("Gamma"))
+            // The show deleted meanwhile (from another screen): the typed name renames nothing.
+            select(sbc, "Zeta")
+            clickNamed("sbcRenameButton")
+            keyboardOpens("Rename", "Zeta")
+            shows.deleteShow(sbc.selected)
+            tryVerify(function() { return find(sbc.list, "sbcRow_Zeta") === null }, 10000)
+            type("x")
+            apply()
+            wait(300)
+            verify(!harness.userShowExists("Zetax"))
+            verify(!harness.userShowExists("Zeta"))
+        }
     }
 }
