@@ -41,6 +41,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(sendlevelbars);
     Q_INIT_RESOURCE(paflmixselect);
     Q_INIT_RESOURCE(keyboard);
+    Q_INIT_RESOURCE(popups);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

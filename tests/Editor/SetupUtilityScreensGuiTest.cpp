@@ -5,6 +5,7 @@
 // setup back end's DestroyDrivers reaches only what has been built. Checked on screenshots.
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
+#include "TouchScreen/Forms/Setup/Memory/MemoryFormBackend.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "TouchScreen/Forms/Setup/UtilityFormBackend.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
@@ -199,10 +200,13 @@ TEST_F(cSetupUtilityScreensTest, ScreenStatesOpenTheirScreenAndTab)
     }));
     EXPECT_EQ(CurrentTabId(utility->GetTabModel()), int(cUtilityFormBackend::STATUS));
     ASSERT_TRUE(Press("utilityTab1"));
-    EXPECT_TRUE(PlaceholderNames("Show Manager"));
+    EXPECT_NE(Shown("showManagerForm"), nullptr);
     EXPECT_TRUE(utility->IsMemoryBuilt());
+    EXPECT_TRUE(utility->GetMemoryFormBackend()->IsShowManagerBuilt());
+    EXPECT_FALSE(utility->GetMemoryFormBackend()->IsLibraryManagerBuilt());
     ASSERT_TRUE(Press("memoryTab1"));
-    EXPECT_TRUE(PlaceholderNames("Library Manager"));
+    EXPECT_NE(Shown("libraryManagerForm"), nullptr);
+    EXPECT_TRUE(utility->GetMemoryFormBackend()->IsLibraryManagerBuilt());
     // "MIDI" has its page.
     ASSERT_TRUE(Press("utilityTab3"));
     EXPECT_TRUE(WaitUntil([&] {

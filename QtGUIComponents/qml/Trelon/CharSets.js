@@ -29,3 +29,7 @@ function textPattern(character, maxLength) {
 function isCharacter(character, text) {
     return text.length === 1 && new RegExp("^(?:" + character.source + ")$").test(text)
 }
+
+// The restricted set of the keyboards: letters, digits and the space; what the names of shows and
+// libraries may hold when typed on a page.
+var restrictedCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz "

@@ -65,6 +65,8 @@ void cSetupFormBackend::EnsurePageResources()
     static const bool loaded = [] {
         Q_INIT_RESOURCE(setuppages);
         Q_INIT_RESOURCE(setupscreens);
+        Q_INIT_RESOURCE(memorypages);
+        Q_INIT_RESOURCE(popups);
         return true;
     }();
     Q_UNUSED(loaded);

@@ -5,6 +5,7 @@
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
 #include "QtGUIComponents/Widgets/UserPermissionSource.h"
+#include "TouchScreen/Forms/Setup/PermissionFollower.h"
 
 #include <algorithm>
 
@@ -53,6 +54,12 @@ cLibraryManagerFormBackend::cLibraryManagerFormBackend(const cControlData& contr
     RefreshSBCLibraryList();
     RefreshUSBLibraryList();
     setUSBKeyInserted(present);
+    nPermissionFollower::Follow(this, nPermissions::LIBRARY_MANAGER, [this] { emit havePermissionChanged(); });
+}
+
+bool cLibraryManagerFormBackend::HavePermission() const
+{
+    return cUserPermissionSource::CurrentUserHasPermission(nPermissions::LIBRARY_MANAGER);
 }
 
 bool cLibraryManagerFormBackend::IsUsableLibraryName(const QString& name)

@@ -29,6 +29,8 @@ class cLibraryManagerFormBackend : public QObject, public cControlData
                    sbcSelectedLibraryIndexChanged)
     Q_PROPERTY(int usbSelectedLibraryIndex READ GetUSBSelectedLibraryIndex WRITE setUSBSelectedLibraryIndex NOTIFY
                    usbSelectedLibraryIndexChanged)
+    // Whether the current user may manage libraries; the page enables its buttons by it.
+    Q_PROPERTY(bool havePermission READ HavePermission NOTIFY havePermissionChanged)
 public:
     static constexpr int kMaxLengthLibraryName = 18;
 
@@ -45,6 +47,7 @@ public:
     QQmlObjectListModel<cLibraryKeyHolder>* GetUSBLibrariesModel() const { return mUSBLibrariesModel; }
     int GetSBCSelectedLibraryIndex() const { return mSBCSelectedLibraryIndex; }
     int GetUSBSelectedLibraryIndex() const { return mUSBSelectedLibraryIndex; }
+    bool HavePermission() const;
 
     // A name a library may take as a file name: not empty, at most 18 characters, not "." or "..",
     // no '/', '\', ':', NUL or control character.
@@ -73,6 +76,7 @@ signals:
     void usbSelectedLibraryIndexChanged(int usbSelectedLibraryIndex);
     void adjustSBCSelectedLibraryIndex(int libraryIndex);
     void adjustUSBSelectedLibraryIndex(int libraryIndex);
+    void havePermissionChanged();
 
 private:
     void RefreshSBCLibraryList();

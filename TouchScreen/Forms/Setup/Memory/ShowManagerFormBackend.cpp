@@ -9,6 +9,7 @@
 #include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/PermissionFollower.h"
 
 #include <algorithm>
 
@@ -90,6 +91,7 @@ cShowManagerFormBackend::cShowManagerFormBackend(const cControlData& controlData
     }
     RefreshUSBShowsList();
     setUSBKeyInserted(present);
+    nPermissionFollower::Follow(this, nPermissions::SHOW_MANAGER, [this] { emit havePermissionChanged(); });
 }
 
 cShowManagerFormBackend::~cShowManagerFormBackend()
@@ -296,6 +298,11 @@ bool cShowManagerFormBackend::isShowNameUnique(QString ShowName, bool USBShow) c
 }
 
 // ---------------------------------------------------------------- checks and shared steps
+
+bool cShowManagerFormBackend::HavePermission() const
+{
+    return cUserPermissionSource::CurrentUserHasPermission(nPermissions::SHOW_MANAGER);
+}
 
 bool cShowManagerFormBackend::Permitted(const char* action) const
 {

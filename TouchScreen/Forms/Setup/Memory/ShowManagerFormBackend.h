@@ -36,6 +36,8 @@ class cShowManagerFormBackend : public QObject, public cControlData
     Q_PROPERTY(int usbSelectedShowIndex READ GetUSBSelectedShowIndex WRITE setUSBSelectedShowIndex NOTIFY
                    usbSelectedShowIndexChanged)
     Q_PROPERTY(bool usbKeyInserted READ IsUSBKeyInserted WRITE setUSBKeyInserted NOTIFY usbKeyInsertedChanged)
+    // Whether the current user may manage shows; the page enables its buttons by it.
+    Q_PROPERTY(bool havePermission READ HavePermission NOTIFY havePermissionChanged)
 public:
     static constexpr int kMaxLengthShowName = 16;
 
@@ -58,6 +60,7 @@ public:
     int GetSBCSelectedShowIndex() const { return mSBCSelectedShowIndex; }
     int GetUSBSelectedShowIndex() const { return mUSBSelectedShowIndex; }
     bool IsUSBKeyInserted() const { return mUSBKeyInserted; }
+    bool HavePermission() const;
     // An overwrite or a rename over another show is under way.
     bool IsReplacing() const { return mReplace.mStage != NOT_REPLACING; }
 
@@ -113,6 +116,7 @@ signals:
     void adjustUSBSelectedShowIndex(int showIndex);
     void usbKeyInsertedChanged(bool usbKeyInserted);
     void showUploadComplete();
+    void havePermissionChanged();
 
 private:
     // The steps of putting a show in another's place: the new show first exists under a spare

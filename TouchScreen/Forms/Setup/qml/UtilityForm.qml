@@ -13,7 +13,7 @@ TabbedForm {
     namePrefix: "utility"
     pages: {
         var map = {
-            1: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "memoryFormBackend", extra: { namePrefix: "memory" } },
+            1: { url: "qrc:/Forms/Setup/Memory/MemoryForm.qml", prop: "memoryFormBackend" },
             2: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "utilitiesFormBackend",
                  extra: { namePrefix: "utilities",
                           pages: {

@@ -1,0 +1,186 @@
+// The Utility screen's memory page in the editor's window in a real X server, reached as a user
+// reaches it: an offline run, "Utility", "Memory", "Show Manager". A show stored from the page by
+// real clicks on its keyboard, listed, read back with GNU tar, recalled and deleted, all against
+// the in-process surface's show file manager through the touch screen's show client; then the
+// "Library Manager" tab. Checked on screenshots.
+#include "Common/Misc/FileLocations.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Editor/Application.h"
+#include "JVNet/Core/Syscall.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "Surface/Core/Surface.h"
+#include "TouchScreen/Core/SystemBusyStatusClient.h"
+#include "TouchScreen/Forms/Setup/Memory/MemoryFormBackend.h"
+#include "TouchScreen/Forms/Setup/Memory/ShowManagerFormBackend.h"
+#include "TouchScreen/Forms/Setup/UtilityFormBackend.h"
+#include "tests/Editor/SetupPagesFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+class cMemoryPagesTest : public cSetupPagesTest
+{
+protected:
+    // A real click at the centre of an item, once it shows enabled.
+    ::testing::AssertionResult PressItem(QQuickItem* item, const char* what)
+    {
+        if (!WaitUntil([&] { return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled(); }))
+        {
+            return ::testing::AssertionFailure() << what << " does not show enabled";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return ::testing::AssertionSuccess();
+    }
+    // A pop-up of the page (its message box or keyboard), and a part of it by name.
+    QObject* Popup(const char* property) const
+    {
+        QQuickItem* const page = nEditorWindowItems::Named(mScreen, "showManagerForm");
+        return page != nullptr ? page->property(property).value<QObject*>() : nullptr;
+    }
+    QQuickItem* PopupPart(const char* property, const char* name) const
+    {
+        QObject* const popup = Popup(property);
+        QQuickItem* const content = popup != nullptr ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+        return content != nullptr ? Named(content, name) : nullptr;
+    }
+    bool Opened(const char* property) const
+    {
+        QObject* const popup = Popup(property);
+        return popup != nullptr && popup->property("opened").toBool();
+    }
+    // The message box once it shows that title; then its button pressed.
+    ::testing::AssertionResult Answer(const char* title, const char* button)
+    {
+        if (!WaitUntil([&] { return Opened("messageBox") && Popup("messageBox")->property("title").toString() == title; }))
+        {
+            QObject* const box = Popup("messageBox");
+            return ::testing::AssertionFailure()
+                   << "no message \"" << title << "\", but \""
+                   << (box != nullptr ? box->property("title").toString().toStdString() : std::string()) << "\"";
+        }
+        // Pressed once it has been laid out in its place and drawn there.
+        QTest::qWait(300);
+        const ::testing::AssertionResult pressed = PressItem(PopupPart("messageBox", button), button);
+        if (!pressed)
+        {
+            return pressed;
+        }
+        if (!WaitUntil([&] { return !Opened("messageBox") || Popup("messageBox")->property("title").toString() != title; }))
+        {
+            return ::testing::AssertionFailure() << "\"" << title << "\" stays after " << button;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    void Type(const QString& text)
+    {
+        for (const QChar character : text)
+        {
+            if (character.isUpper())
+            {
+                ASSERT_TRUE(PressItem(PopupPart("keyboard", "Shift"), "Shift"));
+            }
+            // A key is named by the character it types now, so a capital's key after Shift.
+            const QString key = QStringLiteral("Key_%1").arg(int(character.unicode()));
+            ASSERT_TRUE(PressItem(PopupPart("keyboard", key.toLatin1().constData()), key.toLatin1().constData()));
+        }
+    }
+    static QString ShowPath(const QString& name) { return cFileLocations::UserShowDirectory() + name + ".tar.gz"; }
+    static cShowFileManager* Shows()
+    {
+        cSyscallMessagesPollLocker pollLock;
+        return cApplication::Instance()->GetSurface()->GetShowFileManager();
+    }
+};
+
+TEST_F(cMemoryPagesTest, AShowIsStoredListedRecalledAndDeletedFromTheShowPage)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    // A recall asks the connection page's question as the start did; the user goes on.
+    ContinueEveryShowRecallQuestion(mProgram.GetLauncher()->connectionFormBackend());
+    QFile::remove(ShowPath("Tour"));
+    ASSERT_TRUE(WaitUntil([&] { return Shows() != nullptr; }));
+    ASSERT_TRUE(Press("tab7"));
+    ASSERT_TRUE(Press("utilityTab1"));
+    QQuickItem* const page = Shown("showManagerForm");
+    ASSERT_NE(page, nullptr);
+    cShowManagerFormBackend* const backend = mLeft->GetUtilityFormBackend()->GetMemoryFormBackend()->GetShowManagerFormBackend();
+    EXPECT_EQ(page->property("backend").value<QObject*>(), static_cast<QObject*>(backend));
+    EXPECT_EQ(Named(mScreen, "sbcTitle")->property("text").toString(), QStringLiteral("Tarquel Shows"));
+
+    // Store: the keyboard, typed key by key, and the page's word that it is done.
+    ASSERT_TRUE(Press("sbcStoreButton"));
+    ASSERT_TRUE(WaitUntil([&] { return Opened("keyboard"); }));
+    Type(QStringLiteral("Tour"));
+    ASSERT_TRUE(PressItem(PopupPart("keyboard", "Apply"), "Apply"));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(ShowPath("Tour")); }, 60000));
+    ASSERT_TRUE(Answer("Show Stored", "popupMessagePositive"));
+    ASSERT_TRUE(WaitUntil([&] { cSyscallMessagesPollLocker pollLock; return !Shows()->IsArchiveInProgress(); }, 60000));
+    // GNU tar reads the archive: one "Show" folder with its version.
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), {QStringLiteral("-tzf"), ShowPath("Tour")});
+    ASSERT_TRUE(tar.waitForFinished(30000));
+    EXPECT_EQ(tar.exitCode(), 0);
+    const QStringList members = QString::fromUtf8(tar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(members.contains(QStringLiteral("Show/Version.dat"))) << members.join(' ').toStdString();
+    for (const QString& member : members)
+    {
+        EXPECT_TRUE(member.startsWith(QLatin1String("Show/")) || member == QLatin1String("Show")) << member.toStdString();
+    }
+
+    // Listed, selected by a click, recalled after the question.
+    ASSERT_TRUE(Press("sbcRow_Tour"));
+    ASSERT_TRUE(WaitUntil([&] {
+        QObject* const show = Named(mScreen, "sbcList") != nullptr
+                                  ? Named(mScreen, "sbcList")->property("currentItem").value<QObject*>()
+                                  : nullptr;
+        return show != nullptr && show->objectName() == QLatin1String("sbcRow_Tour");
+    }));
+    Shot("memory-show-manager.png");
+    ASSERT_TRUE(Press("sbcRecallButton"));
+    ASSERT_TRUE(Answer("Recall Show?", "popupMessagePositive"));
+    cSystemBusyStatusClient* const busy = cUIManagerHolder::Instance()->GetSystemBusyStatus();
+    ASSERT_TRUE(WaitUntil([&] {
+        cSyscallMessagesPollLocker pollLock;
+        return !Shows()->IsRecallInProgress() && !Shows()->IsRecallPending() && Shows()->GetCurrentShowName() == "Tour";
+    }, 60000)) << "message \"" << Popup("messageBox")->property("title").toString().toStdString() << "\", busy " << (busy != nullptr && busy->IsSystemBusy()) << ", current show \""
+               << [&] { cSyscallMessagesPollLocker pollLock; return Shows()->GetCurrentShowName().toStdString(); }() << "\"";
+    EXPECT_TRUE(WaitUntil([&] { return !Opened("progressBox"); }, 30000));
+
+    // Deleted after the question: the file and the row go. The recall may have rebuilt the
+    // screen's pages; the user comes back the same way.
+    QQuickItem* const shown = nEditorWindowItems::Named(mScreen, "showManagerForm");
+    if (shown == nullptr || !shown->isVisible())
+    {
+        ASSERT_TRUE(Press("tab7"));
+        ASSERT_TRUE(Press("utilityTab1"));
+        ASSERT_NE(Shown("showManagerForm"), nullptr);
+    }
+    ASSERT_TRUE(Press("sbcRow_Tour"));
+    ASSERT_TRUE(Press("sbcDeleteButton"));
+    ASSERT_TRUE(Answer("Delete Show?", "popupMessagePositive"));
+    ASSERT_TRUE(WaitUntil([&] { return !QFile::exists(ShowPath("Tour")); }, 30000));
+    EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "sbcRow_Tour") == nullptr; }));
+
+    // The library page under its own tab.
+    ASSERT_TRUE(Press("memoryTab1"));
+    QQuickItem* const libraries = Shown("libraryManagerForm");
+    ASSERT_NE(libraries, nullptr);
+    EXPECT_EQ(Named(mScreen, "sbcTitle")->property("text").toString(), QStringLiteral("Tarquel Libraries"));
+    Shot("memory-library-manager.png");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
+}
