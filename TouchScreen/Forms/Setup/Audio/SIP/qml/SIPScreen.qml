@@ -101,13 +101,16 @@ Rectangle {
                 }
             }
             Grid {
+                id: safes
                 objectName: "sipSafeGrid"
                 x: 10; y: 76; columns: 12; spacing: 4
+                // Twelve to a row, whatever the panel's width.
+                readonly property real cellWidth: Math.min(74, (parent.width - 20 - (columns - 1) * spacing) / columns)
                 Repeater {
                     model: page.backend !== null ? page.backend.sipSafeChannelListModel : null
                     Button {
                         objectName: "sipSafe" + qtObject.channelNumber
-                        width: 74; height: 40
+                        width: safes.cellWidth; height: 40
                         text: qtObject.shortName !== "" ? qtObject.shortName : qtObject.name
                         checked: qtObject.isSIPSafe
                         palette.button: checked ? "#c08020" : "#3a4450"
