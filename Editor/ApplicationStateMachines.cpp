@@ -281,6 +281,7 @@ void cApplication::SurfacesConnectionState(eSurfaceApplicationState state, eSurf
 void cApplication::SurfacePAFLNumberChanged(UBYTE paflNumber)
 {
     emit SurfacePAFLNumberChangedSignal(paflNumber);
+    cUIManagerHolder::SurfacePAFLNumberReceived(paflNumber);
 }
 
 // ---------------------------------------------------------------- stage-box discovery callbacks

@@ -37,6 +37,11 @@ void cQtIntegerSwitchDriver::setValue(int Value)
     {
         return;
     }
+    if (mWriteGate && !mWriteGate())
+    {
+        emit ValueChanged(GetIntegerValue());
+        return;
+    }
     StoreByte(UBYTE(Value));
     nDriverSignals::Emit(this, [this, Value] { emit ValueChanged(Value); });
 }

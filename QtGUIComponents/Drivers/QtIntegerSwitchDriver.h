@@ -6,6 +6,8 @@
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Drivers/QtSwitchDriverBase.h"
 
+#include <functional>
+
 class cQtIntegerSwitchDriver : public cQtSwitchDriverBase
 {
     Q_OBJECT
@@ -19,6 +21,11 @@ public:
     // The net object's name, empty without one.
     const char* GetName() const;
 
+    // Asked before a change from the GUI (setValue) is taken; false keeps the value and
+    // re-announces it, so a control bound to it springs back. The network's changes pass.
+    using tWriteGate = std::function<bool()>;
+    void SetWriteGate(tWriteGate gate) { mWriteGate = std::move(gate); }
+
     // Syscall thread.
     void WriteSwitch(UBYTE value) override;
 
@@ -28,4 +35,7 @@ public slots:
 
 signals:
     void ValueChanged(int Value);
+
+private:
+    tWriteGate mWriteGate;
 };

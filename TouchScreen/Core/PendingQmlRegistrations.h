@@ -45,7 +45,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "", ""},
     {"", 1, 0, "RotaryGroupFunctionList*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cRotaryFunctionListWrapper>*", "", ""},
-    {"", 1, 0, "cUISIPSettings*", eQmlRegistrationKind::META_TYPE, "cUISIPSettings*", "", ""},
     {"", 1, 0, "cZezovuControlForm*", eQmlRegistrationKind::META_TYPE, "cZezovuControlForm*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cSoftKey>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cSoftKey>*", "",
         ""},
@@ -103,8 +102,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Stereo Image Enum definitions only", ""},
 
     // "UIManager".
-    {"UIManager", 1, 0, "UISIPSettings", eQmlRegistrationKind::UNCREATABLE, "cUISIPSettings",
-        "Created and owned by C++", ""},
     {"UIManager", 1, 0, "UISennheiserMediaControlManager", eQmlRegistrationKind::UNCREATABLE,
         "cUISennheiserMediaControlManager", "cSennheiserMediaControlManager owned by cUIManagerHolder", ""},
 
@@ -219,8 +216,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Setup.Audio.AMMqml".
 
     // "Forms.Setup.Audio.SIP".
-    {"Forms.Setup.Audio.SIP", 1, 0, "SIPFormBackend", eQmlRegistrationKind::UNCREATABLE, "cSIPFormBackend",
-        "SIP Form Backend", ""},
 
     // "Forms.Processing.Insert".
     {"Forms.Processing.Insert", 1, 0, "ZezovuControlForm", eQmlRegistrationKind::UNCREATABLE, "cZezovuControlForm",

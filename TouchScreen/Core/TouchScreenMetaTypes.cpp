@@ -336,6 +336,8 @@
 #include "TouchScreen/Forms/Setup/Status/SystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
 #include "TouchScreen/Forms/Setup/SigGenSettingsBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/SIP/SIPFormBackend.h"
+#include "Common/TouchScreen/UIManagers/UISIPSettings.h"
 #include "TouchScreen/Forms/Setup/Talkback/TalkbackSettingsBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/CopyLogsProgressListener.h"
 #include "TouchScreen/Forms/Setup/Utility/CalibrateFormBackend.h"
@@ -410,6 +412,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cAMMMeterBackend*>("cAMMMeterBackend*");
     qRegisterMetaType<cPreferencesManagerClient*>("cPreferencesManagerClient*");
     qRegisterMetaType<cUIUserProfileManager*>("cUIUserProfileManager*");
+    qRegisterMetaType<cUISIPSettings*>("cUISIPSettings*");
     qRegisterMetaType<cExternalControl*>("cExternalControl*");
     qRegisterMetaType<cChannelStripManager*>("cChannelStripManager*");
     qRegisterMetaType<cGEQFaderFlipManager*>("cGEQFaderFlipManager*");
@@ -958,6 +961,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cChannelStripManager>("UIManager", "ChannelStripManager", "Created and owned by C++");
     Uncreatable<cEmbeddedSurfaceControls>("UIManager", "EmbeddedSurfaceControls", "Created and owned by C++");
     Uncreatable<cEmbeddedStripControls>("UIManager", "EmbeddedStripControls", "Created and owned by C++");
+    Uncreatable<cUISIPSettings>("UIManager", "UISIPSettings", "Created and owned by C++");
     Uncreatable<cSocketManager>("UIManager", "SocketManager", "SocketManager created and owned by UIManagerHolder");
     Uncreatable<cShowRecallActivationClient>("UIManager", "ShowRecallActivationClient",
         "cShowRecallActivationClient created and owned by cUIManagerHolder");
@@ -1275,6 +1279,7 @@ void RegisterTouchScreenMetaTypes()
         "AMM Input Assign Backend");
 
     // "Forms.Setup.Audio.SIP".
+    Uncreatable<cSIPFormBackend>("Forms.Setup.Audio.SIP", "SIPFormBackend", "SIP Form Backend");
 
     // "Forms.Processing.Insert".
     Uncreatable<cInsertForm>("Forms.Processing.Insert", "InsertFormBackend", "Legacy InsertFormBackend");

@@ -2,20 +2,25 @@
 // a user reaches them: an offline run, the left screen's Setup tab, then "Talkback" and "SigGen",
 // by real mouse clicks. The first talkback assign switch routes talkback to its mix on the
 // in-process engine's channel mapper, read back through a second listener; switching a main on
-// asks "Activate Mains?" and "Yes" routes it; the "Settings" tab shows the source; the generator's
-// mute reaches the engine's "Signal Generator Manager", from the SigGen tab and from the Meters
-// screen's RTA generator tab, which shows the same controls. Checked on screenshots.
+// asks "Activate Mains?" and "Yes" routes it; the "Settings" tab shows the source, the filter's
+// frequency as text and, once a local input feeds talkback, its preamp with the trim in the window;
+// the generator's mute reaches the engine's "Signal Generator Manager", from the SigGen tab and from
+// the Meters screen's RTA generator tab, which shows the same controls. Checked on screenshots.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "Common/TouchScreen/UIManagers/Socket.h"
+#include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ChannelStripAssignContainerWidget.h"
 #include "QtGUIComponents/ChannelStripAssignWidget.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "TouchScreen/Forms/Setup/SigGenFormBackend.h"
 #include "TouchScreen/Forms/Setup/SigGenSettingsBackend.h"
+#include "TouchScreen/Forms/Setup/Talkback/TalkbackSettingsBackend.h"
 #include "TouchScreen/Forms/Setup/TalkbackFormBackend.h"
 #include "tests/Editor/SetupPagesFixture.h"
 
@@ -26,6 +31,7 @@
 #include <QQmlError>
 #include <QStringList>
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -171,7 +177,37 @@ TEST_F(cSetupTalkbackSigGenTest, TalkbackAndGeneratorTabsMoveTheEngineFromTheirP
     QQuickItem* const list = Shown("talkbackSourceList");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+    // The filter's frequency shows its value; no preamp without a socket.
+    cTalkbackSettingsBackend* const source = talkback->GetSettingsBackend();
+    ASSERT_NE(source, nullptr);
+    QQuickItem* const frequencyText = Shown("talkbackHPFFreqText");
+    ASSERT_NE(frequencyText, nullptr);
+    const double hertz = 4 * std::pow(2.0, source->GetHPFFreqDriver()->GetNetworkValue() / 4608.0);
+    EXPECT_TRUE(frequencyText->property("text").toString().endsWith(hertz >= 1000 ? "kHz" : " Hz"))
+        << frequencyText->property("text").toString().toStdString();
+    EXPECT_FALSE(Named(mScreen, "talkbackPreampPanel")->isVisible());
     Shot("setup-talkback-settings.png");
+
+    // A local input feeds it: its preamp shows with the trim, inside the window, with their values.
+    cSocket* const local =
+        cUIManagerHolder::Instance()->GetSocketManager()->GetSocket(cSocket::LOC_LOCAL, cSocket::Input, 0);
+    ASSERT_NE(local, nullptr);
+    source->apply(local->GetSendPoint());
+    ASSERT_TRUE(WaitUntil([&] { return source->GetCurrentSocket() == local; }));
+    for (const char* name : {"talkbackPreampPanel", "talkbackGain", "talkbackTrim", "talkbackTrimText",
+                             "talkbackGainText", "talkbackHPFFreq"})
+    {
+        QQuickItem* const item = Shown(name);
+        ASSERT_NE(item, nullptr) << name;
+        const QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        EXPECT_TRUE(QRectF(0, 0, Window().width(), Window().height()).contains(shown)) << name;
+    }
+    const double trim = (source->GetTrimDriver()->GetNetworkValue() - 0x8000) / 256.0;
+    EXPECT_EQ(Named(mScreen, "talkbackTrimText")->property("text").toString(),
+              QString::number(trim, 'f', 1) + QStringLiteral(" dB"));
+    Shot("setup-talkback-settings-local.png");
+    source->apply(nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return source->GetCurrentSocket() == nullptr; }));
 
     // "SigGen": the generator's mute on the engine.
     ASSERT_TRUE(Press("setupTab5"));

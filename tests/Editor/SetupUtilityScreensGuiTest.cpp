@@ -163,7 +163,9 @@ TEST_F(cSetupUtilityScreensTest, ScreenStatesOpenTheirScreenAndTab)
     cSetupFormBackend* const setup = mLeft->GetSetupFormBackend();
     EXPECT_EQ(CurrentTabId(setup->GetTabModel()), int(cSetupFormBackend::AUDIO));
     EXPECT_EQ(setup->GetBuiltTabs(), QList<int>({cSetupFormBackend::AUDIO}));
-    EXPECT_TRUE(PlaceholderNames("SIP"));
+    // Its page, with its back end built and nothing else of the tab's.
+    EXPECT_NE(Shown("sipScreen"), nullptr);
+    EXPECT_TRUE(setup->GetAudioFormBackend()->IsSIPBuilt());
     EXPECT_FALSE(setup->GetAudioFormBackend()->IsMeteringBallisticsBuilt());
     // The external-devices state: Config, "RF Devices".
     mLeft->setScreenState(cScreen::PENDRIX_CONFIG_EXTERNAL_DEVICES_STATE);

@@ -48,6 +48,7 @@
 #include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
 #include "Common/TouchScreen/UIManagers/UIExternalDeviceManager.h"
 #include "Common/TouchScreen/UIManagers/UIFollowPanSettings.h"
+#include "Common/TouchScreen/UIManagers/UISIPSettings.h"
 #include "Common/TouchScreen/UIManagers/UISennheiserMediaControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIListenManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -700,6 +701,7 @@ void cUIManagerHolder::MakeSurfaceManagers()
                                      std::ref(mChannelManager), parent));
     // One for both screens: the Setup screen's SigGen tab and the RTA page show the same drivers.
     Remake(mSigGenSettingsBackend, MakeLazy<QObject, LazyQObjectWithDriversAs<cSigGenSettingsBackend>>(parent));
+    Remake(mSipSettings, MakeLazy<QObject, LazyQObjectWithDriversAs<cUISIPSettings>>(parent));
 }
 
 cUIFollowPanSettings* cUIManagerHolder::GetFollowPanSettings()
@@ -1553,6 +1555,10 @@ void cUIManagerHolder::DestroyDrivers()
     {
         followPan->DestroyDrivers();
     }
+    if (auto* const sip = qobject_cast<cUISIPSettings*>(mSipSettings.IsResolved() ? mSipSettings.Resolve() : nullptr))
+    {
+        sip->DestroyDrivers();
+    }
     if (mAudioPlaybackBackend.IsResolved())
     {
         cSyscallMessagesPollLocker pollLock;
@@ -1893,6 +1899,18 @@ void cUIManagerHolder::MixerConfigurationReceived()
     if (IsStageBoxEnquiryComplete())
     {
         cProjectUIUtility::MixerConfigurationChanged();
+    }
+}
+
+void cUIManagerHolder::SurfacePAFLNumberReceived(UBYTE number)
+{
+    // Posted under the instance lock, so the holder cannot go meanwhile; emitted on its thread.
+    QMutexLocker lock(&gInstanceMutex);
+    if (gHolder != nullptr)
+    {
+        cUIManagerHolder* const holder = gHolder;
+        QMetaObject::invokeMethod(
+            holder, [holder, number] { emit holder->surfacePAFLNumberChanged(number); }, Qt::QueuedConnection);
     }
 }
 

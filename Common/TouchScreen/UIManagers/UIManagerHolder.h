@@ -325,6 +325,10 @@ public:
     // or NewInputConfiguration. Nothing while the initial enquiry is pending.
     static void MixerConfigurationReceived();
     static void InputConfigurationReceived();
+    // Any thread (the surface discovery's report comes on the message thread): the PAFL bus the
+    // surface uses now reaches surfacePAFLNumberChanged on the GUI thread, queued. Nothing without
+    // a holder.
+    static void SurfacePAFLNumberReceived(UBYTE number);
 
     // One encoder step over a value, the running remainder carried in and out.
     Q_INVOKABLE cQmlControlDeltaResult applyDelta(quint16 Value, qint8 Delta, quint16 Min, quint16 Max,
@@ -363,6 +367,7 @@ signals:
     void mixerConfigurationChanged(bool ShowRestore);
     void inputConfigurationChanged();
     void TalkbackStateChanged(bool on);
+    void surfacePAFLNumberChanged(UBYTE number);
     void managersChanged();
     void initialEnquiryCompleteChanged(bool InitialEnquiryComplete);
     void initialUserLoginCompleteChanged();

@@ -13,6 +13,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Forms/East/EastBlockNames.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompStepTables.h"
 #include "TouchScreen/Forms/Setup/SoftRotaryFunctionLookup.h"
 
 using namespace nSoftRotary;
@@ -90,29 +91,23 @@ const sCompDriver* FindCompDriver(eControlType type)
     return nullptr;
 }
 
-// The tables are built once and never change, so every block shares them.
+// The compressor pages' own lookups: one instance of each for every block and page.
 const cNonLinearLookup* Lookup(eLookup lookup)
 {
-    static const cPeakLimiter76InputLookup input;
-    static const cPeakLimiter76OutputLookup output;
-    static const cPeakLimiter76AttackLookup attack;
-    static const cPeakLimiter76ReleaseLookup release;
-    static const cMightyCompInGainLookup mightyThreshold;
-    static const cMightyCompReleaseLookup mightyRelease;
     switch (lookup)
     {
     case A76_INPUT:
-        return &input;
+        return &nCompLookups::PeakLimiter76Input();
     case A76_OUTPUT:
-        return &output;
+        return &nCompLookups::PeakLimiter76Output();
     case A76_ATTACK:
-        return &attack;
+        return &nCompLookups::PeakLimiter76Attack();
     case A76_RELEASE:
-        return &release;
+        return &nCompLookups::PeakLimiter76Release();
     case MIGHTY_THRESHOLD:
-        return &mightyThreshold;
+        return &nCompLookups::MightyCompInGain();
     case MIGHTY_RELEASE:
-        return &mightyRelease;
+        return &nCompLookups::MightyCompRelease();
     case LINEAR:
         break;
     }

@@ -13,10 +13,10 @@ cComp16TBackend::cComp16TBackend(const cControlData& controlData, QObject* paren
     mInputOutputSwitchDriver = Boolean(nullptr, 0);
     mThresholdMeterDriver = Meter("Comp 16T Threshold Meter", -15360, 0, 32767, -768, BALLISTICS_DEFAULT, 0x1B39);
     mInputMeterDriver =
-        Stepped(nCompStepTables::A(), 18 * 256, "Comp 16T Input Strip Meter", 2048, -294, BALLISTICS_DEFAULT, 0x1B39);
+        Stepped(COMP_16T_STRIP_STEPS, 18 * 256, "Comp 16T Input Strip Meter", 2048, -294, BALLISTICS_DEFAULT, 0x1B39);
     mOutputMeterDriver =
-        Stepped(nCompStepTables::A(), 18 * 256, "Comp 16T Output Strip Meter", 2048, -294, BALLISTICS_DEFAULT, 0x1B3B);
-    mGrMeterDriver = Stepped(nCompStepTables::B(), 0, "Comp 16T Gain Reduction Strip Meter", 115, -1318,
+        Stepped(COMP_16T_STRIP_STEPS, 18 * 256, "Comp 16T Output Strip Meter", 2048, -294, BALLISTICS_DEFAULT, 0x1B3B);
+    mGrMeterDriver = Stepped(COMP_16T_GR_STEPS, 0, "Comp 16T Gain Reduction Strip Meter", 115, -1318,
                              BALLISTICS_DEFAULT, 0x18EA);
 }
 

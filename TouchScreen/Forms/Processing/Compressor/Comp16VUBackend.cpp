@@ -13,9 +13,9 @@ cComp16VUBackend::cComp16VUBackend(const cControlData& controlData, QObject* par
     mMeterSwitch = Integer(nullptr, 0);
     mMeterSwitch->setValue(2);
     mInputMeterDriver =
-        Stepped(nCompStepTables::C(), 18 * 256, "Comp 16 VU Input Meter", 960, -230, BALLISTICS_DEFAULT, 0x1B39);
+        Stepped(COMP_16VU_STEPS, 18 * 256, "Comp 16 VU Input Meter", 960, -230, BALLISTICS_DEFAULT, 0x1B39);
     mOutputMeterDriver =
-        Stepped(nCompStepTables::C(), 18 * 256, "Comp 16 VU Output Meter", 960, -230, BALLISTICS_DEFAULT, 0x1B3B);
-    mGrMeterDriver = Stepped(nCompStepTables::C(), 0, "Comp 16 VU GR Meter", 115, -1318, BALLISTICS_DEFAULT, 0x18EA);
+        Stepped(COMP_16VU_STEPS, 18 * 256, "Comp 16 VU Output Meter", 960, -230, BALLISTICS_DEFAULT, 0x1B3B);
+    mGrMeterDriver = Stepped(COMP_16VU_STEPS, 0, "Comp 16 VU GR Meter", 115, -1318, BALLISTICS_DEFAULT, 0x18EA);
     mThresholdMeterDriver = Meter("Comp 16VU Threshold Meter", -15360, 0, 32767, -768, BALLISTICS_DEFAULT, 0x1B39);
 }

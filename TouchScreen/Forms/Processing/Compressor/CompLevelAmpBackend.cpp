@@ -14,9 +14,9 @@ cCompLevelAmpBackend::cCompLevelAmpBackend(const cControlData& controlData, QObj
     // A three-step view selector (0 output +10, 1 gain reduction, 2 output): never linked.
     mVuRotaryDriver = Continuous("Comp Form Level Amp VU Rotary", 0x8000, 0x8020, 0);
     mVuMeterGRDriver =
-        Stepped(nCompStepTables::F(), 0, "Comp Form Level Amp VU GR", 704, -128, BALLISTICS_DEFAULT, 0x18EA);
-    mVuMeterOutputDriver = Stepped(nCompStepTables::F(), 14 * 256, "Comp Form Level Amp VU Out", 168, -46,
+        Stepped(COMP_LEVEL_AMP_STEPS, 0, "Comp Form Level Amp VU GR", 704, -128, BALLISTICS_DEFAULT, 0x18EA);
+    mVuMeterOutputDriver = Stepped(COMP_LEVEL_AMP_STEPS, 14 * 256, "Comp Form Level Amp VU Out", 168, -46,
                                    BALLISTICS_DEFAULT, 0x1B3B);
-    mVuMeterOutputPlus10Driver = Stepped(nCompStepTables::F(), 8 * 256, "Comp Form Level Amp VU OutPlus10", 168, -46,
+    mVuMeterOutputPlus10Driver = Stepped(COMP_LEVEL_AMP_STEPS, 8 * 256, "Comp Form Level Amp VU OutPlus10", 168, -46,
                                          BALLISTICS_DEFAULT, 0x1B3B);
 }

@@ -1,5 +1,7 @@
 #include "TouchScreen/Forms/Processing/Compressor/CompModelBackend.h"
 
+#include "TouchScreen/Forms/Processing/Compressor/CompStepTables.h"
+
 #include "JVNet/Core/Convert.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
@@ -125,12 +127,12 @@ cQtSignalSlotMeterDriver* cCompModelBackend::Meter(const char* name, GAIN bottom
     return driver;
 }
 
-cSteppedMeterDriver* cCompModelBackend::Stepped(const QList<GAIN>& table, GAIN alignment, const char* name,
+cSteppedMeterDriver* cCompModelBackend::Stepped(const std::vector<GAIN>& table, GAIN alignment, const char* name,
                                                 GAIN attack, GAIN decay, eBallisticsSetting ballistics,
                                                 UWORD repeaterParameter)
 {
     auto* const driver =
-        new cSteppedMeterDriver(table, alignment, this, Name(name).constData(), attack, decay, false, ballistics);
+        new cSteppedMeterDriver(nCompStepTables::ToList(table), alignment, this, Name(name).constData(), attack, decay, false, ballistics);
     const UWORD parameter = UWORD(repeaterParameter + GetMeteringParamOffset());
     Keep([driver, parameter](const char*, const char* repeater,
                              UBYTE remove) { driver->Link(repeater, parameter, remove != 0); },

@@ -52,7 +52,7 @@ protected:
     cQtIntegerSwitchDriver* Integer(const char* name, UWORD parameter);
     cQtSignalSlotMeterDriver* Meter(const char* name, GAIN bottom, GAIN top, GAIN attack, GAIN decay,
                                     eBallisticsSetting ballistics, UWORD repeaterParameter, bool startAtZero = false);
-    cSteppedMeterDriver* Stepped(const QList<GAIN>& table, GAIN alignment, const char* name, GAIN attack, GAIN decay,
+    cSteppedMeterDriver* Stepped(const std::vector<GAIN>& table, GAIN alignment, const char* name, GAIN attack, GAIN decay,
                                  eBallisticsSetting ballistics, UWORD repeaterParameter);
     // For a driver of its own kind (a graph): how it is linked and destroyed.
     void Keep(std::function<void(const char* object, const char* repeater, UBYTE remove)> link,

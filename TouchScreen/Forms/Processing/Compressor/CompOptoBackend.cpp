@@ -15,9 +15,9 @@ cCompOptoBackend::cCompOptoBackend(const cControlData& controlData, QObject* par
     mBurnSwitchDriver = Boolean("Comp Opto Burn Switch", 0x1060);
     mTransientSwitchDriver = Boolean("Comp Opto Transient Switch", 0x1061);
     mInputVUMeterDriver =
-        Stepped(nCompStepTables::D(), 18 * 256, "Comp Opto Input Meter", 960, -38, BALLISTICS_DEFAULT, 0x1B39);
+        Stepped(COMP_OPTO_STEPS, 18 * 256, "Comp Opto Input Meter", 960, -38, BALLISTICS_DEFAULT, 0x1B39);
     mOutputVUMeterDriver =
-        Stepped(nCompStepTables::D(), 18 * 256, "Comp Opto Output Meter", 960, -38, BALLISTICS_DEFAULT, 0x1B3B);
+        Stepped(COMP_OPTO_STEPS, 18 * 256, "Comp Opto Output Meter", 960, -38, BALLISTICS_DEFAULT, 0x1B3B);
     mGainReductionVUMeterDriver =
-        Stepped(nCompStepTables::D(), 0, "Comp Opto GR Meter", 3072, -3072, BALLISTICS_DEFAULT, 0x18EA);
+        Stepped(COMP_OPTO_STEPS, 0, "Comp Opto GR Meter", 3072, -3072, BALLISTICS_DEFAULT, 0x18EA);
 }

@@ -1,125 +1,132 @@
 #include "TouchScreen/Forms/Processing/Compressor/CompStepTables.h"
 
-#include <cmath>
-#include <initializer_list>
+#include "Common/StageBox/MightyCompInGainLookup.h"
+#include "Common/StageBox/MightyCompReleaseLookup.h"
+#include "Common/StageBox/PeakLimiter76AttackLookup.h"
+#include "Common/StageBox/PeakLimiter76InputLookup.h"
+#include "Common/StageBox/PeakLimiter76OutputLookup.h"
+#include "Common/StageBox/PeakLimiter76ReleaseLookup.h"
+
+#include <cstddef>
+#include <iterator>
 
 namespace
 {
-GAIN Gain(double decibels)
-{
-    return GAIN(std::lround(decibels * 256.0));
-}
+constexpr GAIN kComp16TStrip[] = {4096,  2560,  1536,  1024,  512,   256,   0,     -256,  -512, -768,
+                                  -1024, -1280, -1536, -2048, -2560, -3840, -5120, -7680, -10240};
+constexpr GAIN kComp16TGainReduction[] = {-256,  -512,  -768,  -1024, -1280, -1536,
+                                          -2048, -2560, -3840, -5120, -7680, -10240};
+constexpr GAIN kComp16VU[] = {
+    5120,  4864,  4608,  4352,  4096,  3840,  3635,  3417,  3200,  2982,  2764,  2560,  2304,  2048,
+    1792,  1536,  1280,  1024,  768,   512,   256,   25,    -192,  -422,  -640,  -857,  -1075, -1280,
+    -1536, -1792, -2048, -2304, -2560, -2816, -3072, -3328, -3584, -3840, -4044, -4262, -4480, -4697,
+    -4915, -5120, -5376, -5632, -5888, -6144, -6400, -6656, -6912, -7168, -7424, -7680, -7884, -8102,
+    -8320, -8537, -8755, -8960, -9216, -9472, -9728, -9984, -10240, -12800, -15360, -19200};
+constexpr GAIN kCompOpto[] = {
+    4608,  4277,  3950,  3619,  3292,  2961,  2634,  2304,  2176,  2048,  1920,  1792,   1664,   1536,  1459,
+    1382,  1305,  1228,  1152,  1075,  998,   921,   844,   768,   704,   640,   576,    512,    448,   384,
+    320,   256,   192,   128,   64,    25,    -28,   -56,   -84,   -112,  -143,  -171,   -199,   -227,  -256,
+    -286,  -317,  -345,  -376,  -407,  -437,  -465,  -496,  -527,  -558,  -586,  -616,   -647,   -678,  -706,
+    -737,  -768,  -806,  -847,  -885,  -926,  -965,  -1003, -1044, -1082, -1121, -1162,  -1200,  -1241, -1280,
+    -1331, -1382, -1433, -1484, -1536, -1587, -1638, -1689, -1740, -1792, -1850, -1909,  -1968,  -2027, -2086,
+    -2145, -2206, -2265, -2324, -2383, -2442, -2501, -2560, -2772, -2984, -3200, -3412,  -3624,  -3840, -4052,
+    -4264, -4480, -4692, -4904, -5120, -6400, -7680, -10240, -12800, -15360, -19200};
+constexpr GAIN kCompAmplifier76[] = {
+    5056,  4992,  4928,  4864,  4800,  4736,  4672,  4608,  3840,  3072,  2304,  1536,  768,   716,   665,
+    614,   563,   512,   460,   409,   358,   307,   256,   204,   153,   102,   51,    25,    -40,   -81,
+    -128,  -192,  -256,  -296,  -337,  -381,  -424,  -468,  -512,  -596,  -680,  -768,  -808,  -849,  -893,
+    -936,  -980,  -1024, -1088, -1152, -1216, -1280, -1408, -1536, -1600, -1664, -1728, -1792, -1920, -2048,
+    -2176, -2304, -2432, -2560, -2826, -3092, -3589, -3855, -4352, -4618, -5120, -7680, -10240, -14080, -19200};
+constexpr GAIN kCompLevelAmp[] = {
+    4608,  3840,  3328,  2816,  2304,  2048,  1792,  1536,  1280,  1024,   896,    768,    750,    732,    714,
+    693,   675,   657,   640,   622,   604,   586,   565,   547,   529,    512,    486,    460,    435,    409,
+    384,   358,   332,   307,   281,   256,   230,   204,   179,   153,    128,    102,    76,     51,     25,
+    0,     -33,   -64,   -94,   -128,  -153,  -179,  -204,  -230,  -256,   -289,   -320,   -350,   -384,   -417,
+    -448,  -478,  -512,  -555,  -596,  -640,  -680,  -724,  -768,  -811,   -852,   -896,   -936,   -980,   -1024,
+    -1075, -1126, -1177, -1228, -1280, -1344, -1408, -1472, -1536, -1600,  -1664,  -1728,  -1792,  -1876,  -1960,
+    -2048, -2176, -2304, -2388, -2472, -2560, -2880, -3200, -3520, -3840,  -4160,  -4480,  -4800,  -5120,  -5632,
+    -6400, -7168, -8192, -9216, -10240, -11520, -12800, -14080, -15360, -16640, -19200};
+constexpr GAIN kCompDynaCompStrip[] = {3840, 3072, 1536, 768, 0, -768, -1536, -2304, -3072, -4096, -7680};
+constexpr GAIN kCompDynaCompGainReduction[] = {-256, -768, -1536, -2560, -3840, -5120, -7680, -10240};
 
-// Collects a table from single values and even runs.
-class cTable
+static_assert(std::size(kComp16TStrip) == 19, "16T strip steps");
+static_assert(std::size(kComp16TGainReduction) == 12, "16T gain reduction steps");
+static_assert(std::size(kComp16VU) == 68, "16 VU steps");
+static_assert(std::size(kCompOpto) == 116, "opto steps");
+static_assert(std::size(kCompAmplifier76) == 75, "76 model steps");
+static_assert(std::size(kCompLevelAmp) == 116, "level amplifier steps");
+static_assert(std::size(kCompDynaCompStrip) == 11, "dyna-comp strip steps");
+static_assert(std::size(kCompDynaCompGainReduction) == 8, "dyna-comp gain reduction steps");
+
+template <std::size_t N> constexpr bool StrictlyDescending(const GAIN (&steps)[N])
 {
-public:
-    cTable& Values(std::initializer_list<double> decibels)
+    for (std::size_t i = 1; i < N; ++i)
     {
-        for (double d : decibels)
+        if (steps[i] >= steps[i - 1])
         {
-            mGains.append(Gain(d));
+            return false;
         }
-        return *this;
     }
-    // count values after from, evenly down to to (which is the last of them).
-    cTable& Run(double from, double to, int count)
-    {
-        for (int i = 1; i <= count; ++i)
-        {
-            mGains.append(Gain(from + (to - from) * i / count));
-        }
-        return *this;
-    }
-    QList<GAIN> mGains;
-};
+    return true;
+}
+static_assert(StrictlyDescending(kComp16TStrip) && StrictlyDescending(kComp16TGainReduction) &&
+                  StrictlyDescending(kComp16VU) && StrictlyDescending(kCompOpto) &&
+                  StrictlyDescending(kCompAmplifier76) && StrictlyDescending(kCompLevelAmp) &&
+                  StrictlyDescending(kCompDynaCompStrip) && StrictlyDescending(kCompDynaCompGainReduction),
+              "a meter's steps run from its top down");
+
+template <std::size_t N> std::vector<GAIN> Steps(const GAIN (&steps)[N])
+{
+    return std::vector<GAIN>(std::begin(steps), std::end(steps));
+}
 } // namespace
 
-const QList<GAIN>& nCompStepTables::A()
+const std::vector<GAIN> COMP_16T_STRIP_STEPS = Steps(kComp16TStrip);
+const std::vector<GAIN> COMP_16T_GR_STEPS = Steps(kComp16TGainReduction);
+const std::vector<GAIN> COMP_16VU_STEPS = Steps(kComp16VU);
+const std::vector<GAIN> COMP_OPTO_STEPS = Steps(kCompOpto);
+const std::vector<GAIN> COMP_AMPLIFIER_76_STEPS = Steps(kCompAmplifier76);
+const std::vector<GAIN> COMP_LEVEL_AMP_STEPS = Steps(kCompLevelAmp);
+const std::vector<GAIN> COMP_DYNA_COMP_STRIP_STEPS = Steps(kCompDynaCompStrip);
+const std::vector<GAIN> COMP_DYNA_COMP_GR_STEPS = Steps(kCompDynaCompGainReduction);
+
+QList<GAIN> nCompStepTables::ToList(const std::vector<GAIN>& steps)
 {
-    static const QList<GAIN> table =
-        cTable().Values({16, 10, 6, 4, 2, 1, 0, -1, -2, -3, -4, -5, -6, -8, -10, -15, -20, -30, -40}).mGains;
-    return table;
+    return QList<GAIN>(steps.begin(), steps.end());
 }
 
-const QList<GAIN>& nCompStepTables::B()
+const cPeakLimiter76InputLookup& nCompLookups::PeakLimiter76Input()
 {
-    static const QList<GAIN> table = cTable().Values({-1, -2, -3, -4, -5, -6, -8, -10, -15, -20, -30, -40}).mGains;
-    return table;
+    static const cPeakLimiter76InputLookup lookup;
+    return lookup;
 }
 
-const QList<GAIN>& nCompStepTables::C()
+const cPeakLimiter76OutputLookup& nCompLookups::PeakLimiter76Output()
 {
-    static const QList<GAIN> table = cTable()
-                                         .Values({20})
-                                         .Run(20, 15, 5)
-                                         .Values({14.2, 13.35, 12.5, 11.65, 10.8, 10})
-                                         .Run(10, 1, 9)
-                                         .Values({0.1, -0.75, -1.65, -2.5, -3.35, -4.2, -5})
-                                         .Run(-5, -15, 10)
-                                         .Values({-15.8, -16.65, -17.5, -18.35, -19.2, -20})
-                                         .Run(-20, -30, 10)
-                                         .Values({-30.8, -31.65, -32.5, -33.35, -34.2, -35})
-                                         .Run(-35, -40, 5)
-                                         .Values({-50, -60, -75})
-                                         .mGains;
-    return table;
+    static const cPeakLimiter76OutputLookup lookup;
+    return lookup;
 }
 
-const QList<GAIN>& nCompStepTables::D()
+const cPeakLimiter76AttackLookup& nCompLookups::PeakLimiter76Attack()
 {
-    static const QList<GAIN> table = cTable()
-                                         .Values({18, 16.71, 15.43, 14.14, 12.86, 11.57, 10.29, 9})
-                                         .Run(9, 6, 6)
-                                         .Run(6, 3, 10)
-                                         .Run(3, 0.25, 11)
-                                         .Values({0.1})
-                                         .Run(0.1, -1, 10)
-                                         .Run(-1, -3, 16)
-                                         .Run(-3, -5, 13)
-                                         .Run(-5, -7, 10)
-                                         .Run(-7, -10, 13)
-                                         .Run(-10, -20, 12)
-                                         .Values({-25, -30, -40, -50, -60, -75})
-                                         .mGains;
-    return table;
+    static const cPeakLimiter76AttackLookup lookup;
+    return lookup;
 }
 
-const QList<GAIN>& nCompStepTables::E()
+const cPeakLimiter76ReleaseLookup& nCompLookups::PeakLimiter76Release()
 {
-    static const QList<GAIN> table = cTable()
-                                         .Values({19.75})
-                                         .Run(19.75, 18, 7)
-                                         .Values({15, 12, 9, 6, 3, 2.8})
-                                         .Run(2.8, 0.2, 13)
-                                         .Values({0.1, -0.16, -0.32, -0.5, -0.75, -1})
-                                         .Run(-1, -10, 31)
-                                         .Values({-11.04, -12.08, -14.02, -15.06, -17, -18.04, -20, -30, -40, -55, -75})
-                                         .mGains;
-    return table;
+    static const cPeakLimiter76ReleaseLookup lookup;
+    return lookup;
 }
 
-const QList<GAIN>& nCompStepTables::F()
+const cMightyCompInGainLookup& nCompLookups::MightyCompInGain()
 {
-    static const QList<GAIN> table = cTable()
-                                         .Values({18, 15, 13, 11, 9, 8, 7, 6, 5, 4, 3.5, 3})
-                                         .Run(3, 2, 14)
-                                         .Run(2, 0, 20)
-                                         .Run(0, -10, 50)
-                                         .Run(-10, -20, 8)
-                                         .Values({-22, -25, -28, -32, -36, -40, -45, -50, -55, -60, -65, -75})
-                                         .mGains;
-    return table;
+    static const cMightyCompInGainLookup lookup;
+    return lookup;
 }
 
-const QList<GAIN>& nCompStepTables::G()
+const cMightyCompReleaseLookup& nCompLookups::MightyCompRelease()
 {
-    static const QList<GAIN> table = cTable().Values({15, 12, 6, 3, 0, -3, -6, -9, -12, -16, -30}).mGains;
-    return table;
-}
-
-const QList<GAIN>& nCompStepTables::H()
-{
-    static const QList<GAIN> table = cTable().Values({-1, -3, -6, -10, -15, -20, -30, -40}).mGains;
-    return table;
+    static const cMightyCompReleaseLookup lookup;
+    return lookup;
 }

@@ -8,6 +8,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
+#include "TouchScreen/Forms/Setup/Audio/SIP/SIPFormBackend.h"
 
 namespace
 {
@@ -36,6 +37,8 @@ cAudioFormBackend::cAudioFormBackend(const cControlData& controlData, QObject* p
     mAudioSync = MakeLazy<cAudioSyncForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
     // The PAFL page takes the message-poll lock itself for its target-mix control.
     mPAFL = MakeLazy<cPAFLForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    // No driver of its own: the SIP drivers are the holder's.
+    mSIP = MakeLazy<cSIPFormBackend, LazyQObject>(data, static_cast<QObject*>(this));
 }
 
 cAudioFormBackend::~cAudioFormBackend()

@@ -15,6 +15,7 @@ class cPAFLForm;
 class cMeteringBallisticsForm;
 class cOptionCardParentForm;
 class cSelMixToPAFLBackend;
+class cSIPFormBackend;
 
 class cAudioFormBackend : public cSetupTabBackend
 {
@@ -25,6 +26,7 @@ class cAudioFormBackend : public cSetupTabBackend
     Q_PROPERTY(QObject* ammPageBackend READ GetAMMPageObject CONSTANT)
     Q_PROPERTY(cAudioSyncForm* audioSyncFormBackend READ GetAudioSyncFormBackend CONSTANT)
     Q_PROPERTY(cPAFLForm* paflFormBackend READ GetPAFLFormBackend CONSTANT)
+    Q_PROPERTY(cSIPFormBackend* sipFormBackend READ GetSIPFormBackend CONSTANT)
 public:
     enum eAudioTabs
     {
@@ -60,12 +62,15 @@ public:
     bool IsAudioSyncBuilt() const { return mAudioSync.IsResolved(); }
     cPAFLForm* GetPAFLFormBackend() { return mPAFL.Resolve(); }
     bool IsPAFLBuilt() const { return mPAFL.IsResolved(); }
+    cSIPFormBackend* GetSIPFormBackend() { return mSIP.Resolve(); }
+    bool IsSIPBuilt() const { return mSIP.IsResolved(); }
 
 private:
     Lazy<cMeteringBallisticsForm> mMeteringBallistics;
     Lazy<cOptionCardParentForm> mIOPort;
     Lazy<cAudioSyncForm> mAudioSync;
     Lazy<cPAFLForm> mPAFL;
+    Lazy<cSIPFormBackend> mSIP;
     // Built on first read; its name is made then.
     cSelMixToPAFLBackend* mSelMixToPAFL = nullptr;
     cAMMPageBackend* mAMMPage = nullptr;

@@ -22,6 +22,7 @@ TabbedForm {
         1: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "audioFormBackend",
              extra: { namePrefix: "audio", pages: {
                  0: { url: "qrc:/Forms/Setup/Audio/PAFLScreen.qml", prop: "paflFormBackend" },
+                 1: { url: "qrc:/Forms/Setup/Audio/SIPScreen.qml", prop: "sipFormBackend" },
                  2: { url: "qrc:/Forms/Setup/Audio/IOPort/IOPortForm.qml", prop: "ioPortFormBackend" },
                  3: { url: "qrc:/Forms/Setup/Audio/AudioSyncScreen.qml", prop: "audioSyncFormBackend" },
                  4: { url: "qrc:/Forms/Setup/Audio/MeteringBallisticsScreen.qml", prop: "meteringBallisticsFormBackend",

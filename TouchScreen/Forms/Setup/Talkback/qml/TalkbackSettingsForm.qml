@@ -27,6 +27,15 @@ Item {
                                         ? backend.talkbackReceivePoint.audioSendPoint : null
     readonly property bool changed: chosenPoint !== currentPoint
 
+    // A gain on the wire (offset by 0x8000) in dB; a frequency on the wire (4 x 2^(v/4608) Hz) in Hz.
+    function dB(value) {
+        return ((value - 0x8000) / 256).toFixed(1) + " dB"
+    }
+    function hertz(value) {
+        var hz = 4 * Math.pow(2, value / 4608)
+        return hz >= 1000 ? (hz / 1000).toFixed(2) + " kHz" : Math.round(hz) + " Hz"
+    }
+
     function listOf(type) {
         switch (type) {
         case 0: return patching !== null ? patching.mutedSendPoints : null
@@ -146,7 +155,7 @@ Item {
         Rectangle {
             objectName: "talkbackPreampPanel"
             width: parent.width
-            height: 90
+            height: 110
             visible: page.socket !== null && page.socket.HasPreamp
             color: "#1c2228"
             border.color: "#3a4450"
@@ -187,25 +196,45 @@ Item {
                         driver.value = !driver.value
                     }
                 }
-                Slider {
-                    objectName: "talkbackGain"
-                    readonly property var driver: page.backend !== null ? page.backend.gainDriver : null
-                    width: 200
-                    enabled: page.permitted
-                    from: driver !== null ? driver.min : 0
-                    to: driver !== null ? driver.max : 1
-                    value: driver !== null ? driver.networkValue : 0
-                    onMoved: driver.networkValue = Math.round(value)
+                Column {
+                    spacing: 2
+                    Label { text: "Gain"; color: "#c0c8d0"; font.pixelSize: 14 }
+                    Slider {
+                        id: gain
+                        objectName: "talkbackGain"
+                        readonly property var driver: page.backend !== null ? page.backend.gainDriver : null
+                        width: 200
+                        enabled: page.permitted
+                        from: driver !== null ? driver.min : 0
+                        to: driver !== null ? driver.max : 1
+                        value: driver !== null ? driver.networkValue : 0
+                        onMoved: driver.networkValue = Math.round(value)
+                    }
+                    Label {
+                        objectName: "talkbackGainText"
+                        text: gain.driver !== null ? page.dB(gain.driver.networkValue) : ""
+                        color: "#e0e8f0"
+                    }
                 }
-                Slider {
-                    objectName: "talkbackTrim"
-                    readonly property var driver: page.backend !== null ? page.backend.trimDriver : null
-                    width: 200
-                    enabled: page.permitted
-                    from: driver !== null ? driver.min : 0
-                    to: driver !== null ? driver.max : 1
-                    value: driver !== null ? driver.networkValue : 0
-                    onMoved: driver.networkValue = Math.round(value)
+                Column {
+                    spacing: 2
+                    Label { text: "Trim"; color: "#c0c8d0"; font.pixelSize: 14 }
+                    Slider {
+                        id: trim
+                        objectName: "talkbackTrim"
+                        readonly property var driver: page.backend !== null ? page.backend.trimDriver : null
+                        width: 200
+                        enabled: page.permitted
+                        from: driver !== null ? driver.min : 0
+                        to: driver !== null ? driver.max : 1
+                        value: driver !== null ? driver.networkValue : 0
+                        onMoved: driver.networkValue = Math.round(value)
+                    }
+                    Label {
+                        objectName: "talkbackTrimText"
+                        text: trim.driver !== null ? page.dB(trim.driver.networkValue) : ""
+                        color: "#e0e8f0"
+                    }
                 }
             }
         }
@@ -241,15 +270,25 @@ Item {
                     enabled: page.permitted
                     onClicked: driver.value = !driver.value
                 }
-                Slider {
-                    objectName: "talkbackHPFFreq"
-                    readonly property var driver: page.backend !== null ? page.backend.hpfFreqDriver : null
-                    width: 260
-                    enabled: page.permitted
-                    from: driver !== null ? driver.min : 0
-                    to: driver !== null ? driver.max : 1
-                    value: driver !== null ? driver.networkValue : 0
-                    onMoved: driver.networkValue = Math.round(value)
+                Column {
+                    spacing: 2
+                    Label { text: "Freq"; color: "#c0c8d0"; font.pixelSize: 14 }
+                    Slider {
+                        id: frequency
+                        objectName: "talkbackHPFFreq"
+                        readonly property var driver: page.backend !== null ? page.backend.hpfFreqDriver : null
+                        width: 260
+                        enabled: page.permitted
+                        from: driver !== null ? driver.min : 0
+                        to: driver !== null ? driver.max : 1
+                        value: driver !== null ? driver.networkValue : 0
+                        onMoved: driver.networkValue = Math.round(value)
+                    }
+                    Label {
+                        objectName: "talkbackHPFFreqText"
+                        text: frequency.driver !== null ? page.hertz(frequency.driver.networkValue) : ""
+                        color: "#e0e8f0"
+                    }
                 }
             }
         }

@@ -1,0 +1,170 @@
+// The Audio tab's "SIP" page in the editor's window in a real X server, reached as a user reaches
+// it: an offline run, then Setup, Audio and "SIP" by real mouse clicks. Switching SIP on asks first
+// and "No" changes nothing; "Yes" reaches the engine's "DCA Levels and Mutes", and off needs no
+// question. The PAFL bus used for SIP steps between 1 and 2, and while it is not the surface's the
+// red mismatch shows. A channel's switch makes it SIP-safe on the engine; the tabs list inputs, FX
+// returns and groups. Checked on screenshots.
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UISIPSettings.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/Audio/AudioFormBackend.h"
+#include "TouchScreen/Forms/Setup/Audio/SIP/SIPFormBackend.h"
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/SetupPagesFixture.h"
+#include "tests/Support/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+template <class F>
+int Engine(F read)
+{
+    cSyscallMessagesPollLocker pollLock;
+    const UWORD handle = gRegistryRouter->GetHandle(cDCALevelsAndMutes::kName);
+    const auto* const dca =
+        dynamic_cast<const cDCALevelsAndMutes*>(handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle));
+    return dca != nullptr ? read(*dca) : -1;
+}
+
+int EngineSIPState()
+{
+    return Engine([](const cDCALevelsAndMutes& dca) { return int(dca.GetSoloInPlaceState()); });
+}
+
+int EngineSIPPAFLNumber()
+{
+    return Engine([](const cDCALevelsAndMutes& dca) { return int(dca.GetSoloInPlacePAFLNumber()); });
+}
+
+class cSetupSIPTest : public cSetupPagesTest
+{
+protected:
+    // A real click on an item of a pop-up, which shows in the window's overlay: the pointer comes to
+    // it first, as the overlay takes a press only then.
+    ::testing::AssertionResult PressInPopup(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        if (!WaitUntil([&] {
+                item = Named(mScreen->window()->contentItem(), QString::fromLatin1(name));
+                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
+            }))
+        {
+            return ::testing::AssertionFailure() << name << " does not show enabled";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
+        QCoreApplication::processEvents();
+        QTest::mouseMove(&Window(), centre);
+        QCoreApplication::processEvents();
+        QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
+        QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
+        return ::testing::AssertionSuccess();
+    }
+    // The question's answer; the first press after it opens goes to the overlay (the title).
+    ::testing::AssertionResult Answer(const char* button)
+    {
+        const ::testing::AssertionResult title = PressInPopup("sipEnableQuestionTitle");
+        return title ? PressInPopup(button) : title;
+    }
+};
+
+TEST_F(cSetupSIPTest, SIPIsSwitchedOnOnlyAfterTheQuestionAndTheSafesAndBusReachTheEngine)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab1"));
+    cAudioFormBackend* const audio = mLeft->GetSetupFormBackend()->GetAudioFormBackend();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FALSE(audio->IsSIPBuilt());
+    ASSERT_TRUE(Press("audioTab1"));
+    QQuickItem* const page = Shown("sipScreen");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(audio->IsSIPBuilt());
+    cSIPFormBackend* const form = audio->GetSIPFormBackend();
+    EXPECT_EQ(page->property("backend").value<QObject*>(), static_cast<QObject*>(form));
+    auto* const settings = qobject_cast<cUISIPSettings*>(cUIManagerHolder::Instance()->sipSettings());
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(WaitUntil([] { return EngineSIPState() == 0; }));
+    for (const char* tab : {"sipSafeTab0", "sipSafeTab1", "sipSafeTab2"})
+    {
+        EXPECT_NE(Shown(tab), nullptr) << tab;
+    }
+    EXPECT_EQ(Named(mScreen, "sipStateButton")->property("text").toString(), QStringLiteral("SIP Disabled"));
+    EXPECT_FALSE(Named(mScreen, "sipPAFLMismatch")->isVisible());
+    Shot("setup-audio-sip.png");
+
+    // On asks first; "No" leaves it off.
+    QObject* const question = page->findChild<QObject*>("sipEnableQuestion");
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(Press("sipStateButton"));
+    ASSERT_TRUE(WaitUntil([&] { return question->property("opened").toBool(); }));
+    Shot("setup-audio-sip-question.png");
+    ASSERT_TRUE(Answer("sipEnableQuestionNo"));
+    ASSERT_TRUE(WaitUntil([&] { return !question->property("visible").toBool(); }));
+    QTest::qWait(200);
+    EXPECT_EQ(EngineSIPState(), 0);
+    EXPECT_EQ(settings->GetSIPStateDriver()->GetIntegerValue(), 0);
+    // "Yes" switches it on at the engine.
+    ASSERT_TRUE(Press("sipStateButton"));
+    ASSERT_TRUE(WaitUntil([&] { return question->property("opened").toBool(); }));
+    ASSERT_TRUE(Answer("sipEnableQuestionYes"));
+    EXPECT_TRUE(WaitUntil([] { return EngineSIPState() == 1; })) << EngineSIPState();
+    EXPECT_TRUE(WaitUntil([&] {
+        return Named(mScreen, "sipStateButton")->property("text").toString() == QLatin1String("SIP Enabled");
+    }));
+    // Off needs no question.
+    ASSERT_TRUE(Press("sipStateButton"));
+    EXPECT_TRUE(WaitUntil([] { return EngineSIPState() == 0; }));
+    EXPECT_FALSE(question->property("opened").toBool());
+
+    // PAFL 2 for SIP: not the surface's bus, so the mismatch shows; back to 1 and it goes.
+    ASSERT_EQ(settings->GetSurfacePAFLNumber(), 0);
+    ASSERT_TRUE(Press("sipPAFLNumberUp"));
+    EXPECT_TRUE(WaitUntil([] { return EngineSIPPAFLNumber() == 1; })) << EngineSIPPAFLNumber();
+    EXPECT_EQ(Named(mScreen, "sipPAFLNumberValue")->property("text").toString(), QStringLiteral("2"));
+    EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "sipPAFLMismatch")->isVisible(); }));
+    // Held at the second bus.
+    ASSERT_TRUE(Press("sipPAFLNumberUp"));
+    QTest::qWait(200);
+    EXPECT_EQ(settings->GetSIPPAFLNumberDriver()->GetNetworkValue(), 1);
+    Shot("setup-audio-sip-mismatch.png");
+    ASSERT_TRUE(Press("sipPAFLNumberDown"));
+    EXPECT_TRUE(WaitUntil([] { return EngineSIPPAFLNumber() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return !Named(mScreen, "sipPAFLMismatch")->isVisible(); }));
+
+    // The first input's switch makes it SIP-safe, as the engine then reports it.
+    QQmlObjectListModel<cChannel>* const inputs = form->GetChannelListModel();
+    ASSERT_NE(inputs, nullptr);
+    ASSERT_GT(inputs->count(), 0);
+    cChannel* const first = inputs->at(0);
+    const bool safe = first->IsSIPSafe();
+    const QString name = QStringLiteral("sipSafe%1").arg(first->GetChannelNumber());
+    ASSERT_TRUE(Press(name.toUtf8().constData()));
+    EXPECT_TRUE(WaitUntil([&] { return first->IsSIPSafe() == !safe; }));
+    EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, name)->property("checked").toBool() == !safe; }));
+    // The groups' tab shows the groups' list.
+    ASSERT_TRUE(Press("sipSafeTab2"));
+    EXPECT_TRUE(WaitUntil([&] { return form->GetTabId() == 2; }));
+    Shot("setup-audio-sip-groups.png");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
+}
