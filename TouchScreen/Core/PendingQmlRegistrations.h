@@ -76,12 +76,8 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "sSceneNumber", eQmlRegistrationKind::META_TYPE, "sSceneNumber", "", ""},
 
     // "Trelon": the touch screen's own types, then its enumerations.
-    {"Trelon", 1, 0, "UserPermissionsBackend", eQmlRegistrationKind::UNCREATABLE, "cUserPermissionsBackend",
-        "Created and owned by C++", ""},
     {"Trelon", 1, 0, "ExternalDeviceBrowserBackend", eQmlRegistrationKind::UNCREATABLE,
         "cExternalDeviceBrowserBackend", "Created and owned by C++", ""},
-    {"Trelon", 1, 0, "Permission", eQmlRegistrationKind::UNCREATABLE, "cPermission",
-        "Created and owned by the UIManagerHolder", ""},
     {"Trelon", 1, 0, "HelpItemBackend", eQmlRegistrationKind::UNCREATABLE, "cHelpItemBackend", "Help Item Backend", ""},
     {"Trelon", 1, 0, "CustomMeterConfigStrip", eQmlRegistrationKind::CREATABLE, "cMeterStrip", "", ""},
     {"Trelon", 1, 0, "ValueDisplayEnums", eQmlRegistrationKind::ENUM_ONLY, "nQmlValueDisplay",

@@ -23,6 +23,16 @@ sChannelStripKey Key(eChannelStripType type, int number)
 
 class cUIAutoMicMixerHolderTest : public cHolderChannelsFixture
 {
+protected:
+    // Until the engine's mixer holds what the condition asks of its shared settings.
+    template <typename tCondition> static bool EngineHas(tCondition condition)
+    {
+        return WaitUntil([&] {
+            cSyscallMessagesPollLocker pollLock;
+            auto* const engine = dynamic_cast<cAutoMicMixer*>(nVXBoxTest::FindLocal(cAutoMicMixer::kName));
+            return engine != nullptr && condition(engine->GetShared());
+        });
+    }
 };
 
 TEST_F(cUIAutoMicMixerHolderTest, AssignmentsGoThroughTheEngineToTheChannels)
@@ -39,22 +49,15 @@ TEST_F(cUIAutoMicMixerHolderTest, AssignmentsGoThroughTheEngineToTheChannels)
     // The channel hears of its mixer as soon as the page assigns it; the engine takes the
     // assignment, and a new count makes it send its table back, which tells the channel its mixer
     // again (slot 5 stays on the first of two).
-    const auto engineHas = [](auto condition) {
-        return WaitUntil([&] {
-            cSyscallMessagesPollLocker pollLock;
-            auto* const engine = dynamic_cast<cAutoMicMixer*>(nVXBoxTest::FindLocal(cAutoMicMixer::kName));
-            return engine != nullptr && condition(engine->GetShared());
-        });
-    };
     // Whatever count the engine kept, one mixer first.
     manager->SetNumberOfAMMs(1);
-    ASSERT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 1; }));
+    ASSERT_TRUE(EngineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 1; }));
     ASSERT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 1; }));
     QSignalSpy inputs(manager, &cUIAutoMicMixerManager::AMMInputsChanged);
     manager->SetAMMInput(cUIAutoMicMixerManager::AMM_1, 5, Key(INPUT_CHANNEL, 3));
     EXPECT_TRUE(WaitUntil([&] { return input->GetAMMNumber() == 0; })) << input->GetAMMNumber();
     inputs.clear();
-    ASSERT_TRUE(engineHas([](const auto& shared) { return shared.mAMMChannels[5] == 3; }));
+    ASSERT_TRUE(EngineHas([](const auto& shared) { return shared.mAMMChannels[5] == 3; }));
     manager->SetNumberOfAMMs(2);
     EXPECT_TRUE(WaitUntil([&] { return inputs.count() >= 1; }));
     EXPECT_EQ(input->GetAMMNumber(), 0);
@@ -65,7 +68,7 @@ TEST_F(cUIAutoMicMixerHolderTest, AssignmentsGoThroughTheEngineToTheChannels)
     manager->SetAMMInput(cUIAutoMicMixerManager::AMM_1, 5, sChannelStripKey());
     EXPECT_TRUE(WaitUntil([&] { return input->GetAMMNumber() == cUIAutoMicMixerManager::NO_AMM; }))
         << input->GetAMMNumber();
-    ASSERT_TRUE(engineHas([](const auto& shared) { return shared.mAMMChannels[5] == nAMM::kEmptySlot; }));
+    ASSERT_TRUE(EngineHas([](const auto& shared) { return shared.mAMMChannels[5] == nAMM::kEmptySlot; }));
 
     cUICustomRotaryManager* const rotaries = mHolder->customRotaryManager();
     ASSERT_NE(rotaries, nullptr);
@@ -88,15 +91,8 @@ TEST_F(cUIAutoMicMixerHolderTest, AnOlderTableOrCountFromTheEngineLosesNoChangeN
     ASSERT_NE(manager, nullptr);
     Settle();
     ASSERT_TRUE(nVXBoxTest::WaitForLinks());
-    const auto engineHas = [](auto condition) {
-        return WaitUntil([&] {
-            cSyscallMessagesPollLocker pollLock;
-            auto* const engine = dynamic_cast<cAutoMicMixer*>(nVXBoxTest::FindLocal(cAutoMicMixer::kName));
-            return engine != nullptr && condition(engine->GetShared());
-        });
-    };
     manager->SetNumberOfAMMs(2);
-    ASSERT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 2; }));
+    ASSERT_TRUE(EngineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 2; }));
     ASSERT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 2; }));
     Settle();
     const auto engineEcho = [&](UWORD method, UWORD length) {
@@ -120,7 +116,7 @@ TEST_F(cUIAutoMicMixerHolderTest, AnOlderTableOrCountFromTheEngineLosesNoChangeN
     }
     EXPECT_TRUE(IsSameStripKey(manager->GetChannelStripKeyFromAMMChannel(cUIAutoMicMixerManager::AMM_2, 3),
                                Key(INPUT_CHANNEL, 5)));
-    EXPECT_TRUE(engineHas([](const auto& shared) { return shared.mAMMChannels[32 + 3] == 5; }));
+    EXPECT_TRUE(EngineHas([](const auto& shared) { return shared.mAMMChannels[32 + 3] == 5; }));
     {
         cSyscallMessagesPollLocker pollLock;
         manager->SetNumberOfAMMs(4);
@@ -129,7 +125,7 @@ TEST_F(cUIAutoMicMixerHolderTest, AnOlderTableOrCountFromTheEngineLosesNoChangeN
         manager->EntrypointMessage(count);
     }
     EXPECT_EQ(manager->GetNumberOfAMMs(), 4);
-    EXPECT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 4; }));
+    EXPECT_TRUE(EngineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 4; }));
     EXPECT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 4; }));
 }
 
@@ -142,15 +138,8 @@ TEST_F(cUIAutoMicMixerHolderTest, TheEnginesAnswerToANewCountLosesNoAssignmentSe
     ASSERT_NE(manager, nullptr);
     Settle();
     ASSERT_TRUE(nVXBoxTest::WaitForLinks());
-    const auto engineHas = [](auto condition) {
-        return WaitUntil([&] {
-            cSyscallMessagesPollLocker pollLock;
-            auto* const engine = dynamic_cast<cAutoMicMixer*>(nVXBoxTest::FindLocal(cAutoMicMixer::kName));
-            return engine != nullptr && condition(engine->GetShared());
-        });
-    };
     manager->SetNumberOfAMMs(2);
-    ASSERT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 2; }));
+    ASSERT_TRUE(EngineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 2; }));
     ASSERT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 2; }));
     const sChannelStripKey key = Key(INPUT_CHANNEL, 3);
     {
@@ -159,7 +148,7 @@ TEST_F(cUIAutoMicMixerHolderTest, TheEnginesAnswerToANewCountLosesNoAssignmentSe
         manager->SetNumberOfAMMs(4);
         manager->SetAMMInput(cUIAutoMicMixerManager::AMM_3, 0, key);
     }
-    ASSERT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 4 && shared.mAMMChannels[32] == 3; }));
+    ASSERT_TRUE(EngineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 4 && shared.mAMMChannels[32] == 3; }));
     // The answer is on its way by now; the assignment stays through it.
     EXPECT_FALSE(WaitUntil(
         [&] {
@@ -199,15 +188,8 @@ TEST_F(cUIAutoMicMixerHolderTest, AnEngineCountSentBeforeTheEngineTookTheTicksCo
     ASSERT_NE(manager, nullptr);
     Settle();
     ASSERT_TRUE(nVXBoxTest::WaitForLinks());
-    const auto engineHas = [](auto condition) {
-        return WaitUntil([&] {
-            cSyscallMessagesPollLocker pollLock;
-            auto* const engine = dynamic_cast<cAutoMicMixer*>(nVXBoxTest::FindLocal(cAutoMicMixer::kName));
-            return engine != nullptr && condition(engine->GetShared());
-        });
-    };
     manager->SetNumberOfAMMs(2);
-    ASSERT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 2; }));
+    ASSERT_TRUE(EngineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 2; }));
     ASSERT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 2; }));
     {
         cSyscallMessagesPollLocker pollLock;
@@ -223,7 +205,7 @@ TEST_F(cUIAutoMicMixerHolderTest, AnEngineCountSentBeforeTheEngineTookTheTicksCo
         manager->EntrypointMessage(count);
     }
     EXPECT_EQ(manager->GetNumberOfAMMs(), 4);
-    ASSERT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 4; }));
+    ASSERT_TRUE(EngineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 4; }));
     EXPECT_FALSE(WaitUntil([&] { return manager->GetNumberOfAMMs() != 4; }, 1000)) << manager->GetNumberOfAMMs();
 
     // Once the engine has answered, a peer's count through it is taken.
