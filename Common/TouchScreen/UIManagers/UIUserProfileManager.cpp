@@ -2,6 +2,7 @@
 
 #include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UserPermissionsBackend.h"
 #include "JVNet/Core/AudioDriver.h"
@@ -240,6 +241,15 @@ void cUserProfileInfo::setComment(const QString& comment)
     mProfile.SetComment(bytes.constData());
     emit commentChanged();
     TellManager();
+}
+
+cSceneInfo* cUserProfileInfo::scene() const
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cSceneManagerIntermediateClient* const scenes = holder != nullptr ? holder->GetSceneManagerClient() : nullptr;
+    const cSceneManagerIntermediateClient::tSceneList* const all = scenes != nullptr ? scenes->GetAllScenes() : nullptr;
+    const int number = mProfile.GetSceneRecallNumber();
+    return all != nullptr && number < all->count() ? all->at(number) : nullptr;
 }
 
 void cUserProfileInfo::SceneChanged()

@@ -20,6 +20,7 @@
 #include "JVNet/Core/Types.h"
 #include "JVNet/Core/UserProfile.h"
 #include "QtGUIComponents/Widgets/UserPermissionSource.h"
+#include "TouchScreen/Forms/Scenes/SceneInfo.h"
 
 #include <QMutex>
 #include <QObject>
@@ -87,7 +88,7 @@ class cUserProfileInfo : public QObject
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(cUserPermissionsBackend* permissionsBackend READ permissionsBackend CONSTANT)
     Q_PROPERTY(bool hasPassword READ hasPassword NOTIFY hasPasswordChanged)
-    Q_PROPERTY(int scene READ scene NOTIFY sceneRecallNumberChanged)
+    Q_PROPERTY(cSceneInfo* scene READ scene NOTIFY sceneRecallNumberChanged)
 public:
     static constexpr UWORD kNoScene = cUserProfile::kNoSceneRecall;
     static constexpr UWORD kNoSlot = 0xFFFF;
@@ -113,7 +114,9 @@ public:
     // Makes the permissions editor anew, dropping its unapplied edits.
     void Init();
     bool hasPassword() const;
-    int scene() const { return mProfile.GetSceneRecallNumber(); }
+    // The login scene's item in the scene manager client's list of every scene; null for none or
+    // for a number past the list.
+    cSceneInfo* scene() const;
 
     // Texts are cut to their limit in bytes, at a character boundary.
     void setUserName(const QString& userName);

@@ -165,3 +165,36 @@ TEST_F(cSettingMenusTest, ChangesAreAllowedOnlyWhileTheAdministratorIsLoggedIn)
     EXPECT_EQ(scenes->rowCount(), client->GetAllScenes()->count() + 1);
 }
 } // namespace
+
+namespace
+{
+// A profile's login scene as QML reads it: the scene's own item of the scene list, none for none.
+TEST_F(cSettingMenusTest, AUserProfilesSceneIsTheScenesItemOfTheSceneList)
+{
+    cUIUserProfileManager* const profiles = mHolder->GetUserProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    cSceneManagerIntermediateClient* const client = mHolder->GetSceneManagerClient();
+    ASSERT_NE(client, nullptr);
+    ASSERT_GT(client->GetAllScenes()->count(), 12);
+    cUserProfileInfo* const user = profiles->GetUsers()->at(2);
+    ASSERT_NE(user, nullptr);
+    QSignalSpy changed(user, &cUserProfileInfo::sceneRecallNumberChanged);
+
+    user->setCurrentIndex(13);
+    EXPECT_EQ(changed.count(), 1);
+    QObject* const scene = user->property("scene").value<QObject*>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene, client->GetAllScenes()->at(12));
+    EXPECT_EQ(user->scene(), client->GetAllScenes()->at(12));
+    EXPECT_EQ(scene->property("sceneNumberAsInt").toInt(), 12);
+
+    const int last = client->GetAllScenes()->count() - 1;
+    user->setSceneRecallNumber(UWORD(last));
+    EXPECT_EQ(user->scene(), client->GetAllScenes()->at(last));
+
+    // No scene is no item.
+    user->setCurrentIndex(0);
+    EXPECT_EQ(user->property("scene").value<QObject*>(), nullptr);
+    EXPECT_EQ(profiles->GetUsers()->at(0)->scene(), nullptr);
+}
+} // namespace
