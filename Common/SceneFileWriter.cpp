@@ -40,12 +40,18 @@ namespace
 
 bool MakeFolder(const QString& folder)
 {
-    if (!QDir().mkpath(folder))
+    // A temporary tree (the scene import's) may be being removed by its owner on another thread just
+    // as a store of it starts: a folder that went from under the making is made again.
+    for (int attempt = 0; attempt < 3; ++attempt)
     {
-        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(folder));
-        return false;
+        if (QDir().mkpath(folder))
+        {
+            return true;
+        }
+        usleep(10000);
     }
-    return true;
+    DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(folder));
+    return false;
 }
 
 // What a stop left half written: never a scene, whatever it holds.

@@ -824,8 +824,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cPreferencesManagerClient>("Trelon", "PreferencesManager", "Created and owned by the UIManagerHolder");
     Uncreatable<cUIUserProfileManager>("Trelon", "UserProfileManager", "Created and owned by the UIManagerHolder");
     Uncreatable<cUserProfileInfo>("Trelon", "UserProfileInfo", "Created and owned by the UIManagerHolder");
-    Uncreatable<cPermission>("Trelon", "Permission", "Created and owned by its UserProfileInfo");
-    Uncreatable<cUserPermissionsBackend>("Trelon", "UserPermissionsBackend", "Created and owned by its UserProfileInfo");
+    Uncreatable<cPermission>("Trelon", "Permission", "Created and owned by the UIManagerHolder");
+    Uncreatable<cUserPermissionsBackend>("Trelon", "UserPermissionsBackend", "Created and owned by C++");
     Uncreatable<cNotificationPopupProxy>("Trelon", "NotificationPopupProxy",
         "Created and owned by the UIManagerHolder");
     Uncreatable<cExternalControl>("Trelon", "ExternalControl", "Created and owned by the UIManagerHolder");

@@ -170,7 +170,13 @@ protected:
     {
         mEngine = &Make<cStageBoxSceneManagerIntermediateData>(&mEngineParent, "Engine Client", "");
         mSurface = &Make<cSurfaceSceneManagerIntermediateData>(&mSurfaceParent, "Surface Client", "");
-        TickUntil([this] { return mEngineParent.mAllHeaders > 0 && mSurfaceParent.mAllHeaders > 0; });
+        // Until both clients are idle too: the engine's manager reads the headers its list names on its
+        // disk worker, and a client asks for them after the list.
+        TickUntil([this] {
+            return mEngineParent.mAllHeaders > 0 && mSurfaceParent.mAllHeaders > 0 &&
+                   mEngine->GetState() == cSceneManagerIntermediateData::STATE_IDLE &&
+                   mSurface->GetState() == cSceneManagerIntermediateData::STATE_IDLE;
+        });
         ASSERT_TRUE(mEngine->IsSceneManagerFound() && mSurface->IsSceneManagerFound());
     }
     // Delivers everything, the answers that wait for the stores' disk worker too.

@@ -90,10 +90,10 @@ class cMemoryPagesHarness : public QObject
     Q_OBJECT
     Q_PROPERTY(QString restrictedCharacters READ RestrictedCharacters CONSTANT)
 public:
-    cMemoryPagesHarness(cShowManagerClient* shows, cLibraryManagerClient* libraries, cShowFileManager* showFiles,
+    cMemoryPagesHarness(cShowManagerClient* shows, cShowFileManager* showFiles,
                         cLibraryFileManager* libraryFiles, cSettablePermissions* permissions, QString drive,
                         QObject* parent)
-        : QObject(parent), mShows(shows), mLibraries(libraries), mShowFiles(showFiles),
+        : QObject(parent), mShows(shows), mShowFiles(showFiles),
           mLibraryFiles(libraryFiles), mPermissions(permissions), mDrive(std::move(drive))
     {
     }
@@ -189,7 +189,6 @@ public:
 
 private:
     cShowManagerClient* mShows;
-    cLibraryManagerClient* mLibraries;
     cShowFileManager* mShowFiles;
     cLibraryFileManager* mLibraryFiles;
     cSettablePermissions* mPermissions;
@@ -260,7 +259,7 @@ public slots:
         // Each test file its own page back ends, over the same clients.
         auto* const shows = new cShowManagerFormBackend(cControlData(), mShowClient.get(), mBusy.get(), engine);
         auto* const libraries = new cLibraryManagerFormBackend(cControlData(), mLibraryClient.get(), engine);
-        auto* const harness = new cMemoryPagesHarness(mShowClient.get(), mLibraryClient.get(), mShowFiles.get(),
+        auto* const harness = new cMemoryPagesHarness(mShowClient.get(), mShowFiles.get(),
                                                       mLibraryFiles.get(), mPermissions, mDrive, engine);
         engine->rootContext()->setContextProperty(QStringLiteral("shows"), shows);
         engine->rootContext()->setContextProperty(QStringLiteral("libraries"), libraries);
