@@ -1,5 +1,7 @@
 #include "Common/TouchScreen/UIManagers/ExternalDeviceChannelHolder.h"
 
+#include "Common/TouchScreen/UIManagers/FieldStore.h"
+
 #include "Common/TouchScreen/UIManagers/UIExternalDevice.h"
 
 typedef cExternalDeviceChannelHolder tHolder;
@@ -13,16 +15,7 @@ constexpr UWORD kNoMinutes = 0xFFFF;
 constexpr UBYTE kBatteryPower = 1;
 constexpr UBYTE kRunTimeBattery = 4;
 
-template <class T>
-bool Store(T& field, const T& value)
-{
-    if (field == value)
-    {
-        return false;
-    }
-    field = value;
-    return true;
-}
+using nFieldStore::Store;
 } // namespace
 
 cExternalDeviceChannelHolder::cExternalDeviceChannelHolder(QObject* parent, const cUIExternalDevice* device,

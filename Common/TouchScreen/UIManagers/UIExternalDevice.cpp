@@ -1,5 +1,7 @@
 #include "Common/TouchScreen/UIManagers/UIExternalDevice.h"
 
+#include "Common/TouchScreen/UIManagers/FieldStore.h"
+
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/ExternalDeviceMessages.h"
 #include "JVNet/Core/Convert.h"
@@ -33,16 +35,7 @@ constexpr UWORD kDeviceReports[] = {tDevice::kNodeName,  tDevice::kDeviceCategor
                                     tDevice::kConnected, tDevice::kModelName,      tDevice::kDeviceName};
 const cUIExternalDevice::sChannel kNoChannel{};
 
-template <class T>
-bool Store(T& field, const T& value)
-{
-    if (field == value)
-    {
-        return false;
-    }
-    field = value;
-    return true;
-}
+using nFieldStore::Store;
 } // namespace
 
 QString cUIExternalDevice::FamilyName(DevCategory_t category)

@@ -1,5 +1,7 @@
 #include "Common/TouchScreen/UIManagers/UISennheiserMediaControlDevice.h"
 
+#include "Common/TouchScreen/UIManagers/FieldStore.h"
+
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/ExternalDeviceMessages.h"
 #include "JVNet/Core/Convert.h"
@@ -31,16 +33,7 @@ constexpr UWORD kOutboundParameters[] = {cUISennheiserMediaControlDevice::kReque
                                          cUISennheiserMediaControlDevice::kGainStepRequest};
 
 // Stores value in field; true when it changed.
-template <class T>
-bool Store(T& field, const T& value)
-{
-    if (field == value)
-    {
-        return false;
-    }
-    field = value;
-    return true;
-}
+using nFieldStore::Store;
 
 bool SameTarget(const sAudioTarget& first, const sAudioTarget& second)
 {

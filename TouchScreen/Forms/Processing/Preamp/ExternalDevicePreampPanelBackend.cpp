@@ -1,5 +1,7 @@
 #include "TouchScreen/Forms/Processing/Preamp/ExternalDevicePreampPanelBackend.h"
 
+#include "Common/TouchScreen/UIManagers/FieldStore.h"
+
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ExternalDeviceTouchScreenDefs.h"
@@ -29,16 +31,7 @@ constexpr UWORD kCalculating = 0xFFFE;
 constexpr UWORD kNoMinutes = 0xFFFF;
 constexpr ULONG kNoFrequency = 0xFFFFFFFF;
 
-template <class T>
-bool Store(T& field, const T& value)
-{
-    if (field == value)
-    {
-        return false;
-    }
-    field = value;
-    return true;
-}
+using nFieldStore::Store;
 
 // A level far out of any meter's range stays out of it rather than wrapping into it.
 SWORD Narrowed(SLONG level)

@@ -1,5 +1,7 @@
 #include "TouchScreen/Forms/Processing/Preamp/SennheiserMediaControlDevicePreampPanelBackend.h"
 
+#include "Common/TouchScreen/UIManagers/FieldStore.h"
+
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ExternalDeviceTouchScreenDefs.h"
@@ -22,16 +24,7 @@ namespace
 constexpr UBYTE kUnknownPercentage = 255;
 constexpr ULONG kNoFrequency = 0xFFFFFFFF;
 
-template <class T>
-bool Store(T& field, const T& value)
-{
-    if (field == value)
-    {
-        return false;
-    }
-    field = value;
-    return true;
-}
+using nFieldStore::Store;
 
 SWORD Narrowed(SLONG level)
 {
