@@ -286,8 +286,14 @@ Rectangle {
                 Button {
                     objectName: "userProfilesButton"
                     text: "User Profiles"
-                    onClicked: setupSubPage.setSource("qrc:/Forms/Setup/Config/UserProfilesForm.qml",
-                                                      { backend: setupPages.setup !== null ? setupPages.setup.userProfilesBackend : null })
+                    // As the Config tab's page: offline there are no console's profiles to show.
+                    onClicked: {
+                        if (UI.isOfflineEditor)
+                            setupSubPage.setSource("qrc:/Forms/Setup/Config/NoUserProfilesForm.qml")
+                        else
+                            setupSubPage.setSource("qrc:/Forms/Setup/Config/UserProfilesForm.qml",
+                                                   { backend: setupPages.setup !== null ? setupPages.setup.userProfilesBackend : null })
+                    }
                 }
                 Button {
                     objectName: "rolesButton"

@@ -47,6 +47,7 @@ public:
     bool IsNameAndColourBuilt() const { return mNameAndColour.IsResolved(); }
     bool IsMixerConfigBuilt() const { return mMixerConfig.IsResolved(); }
     bool IsStereoConfigBuilt() const { return mStereoConfig.IsResolved(); }
+    bool IsUserProfilesBuilt() const { return mUserProfiles.IsResolved(); }
 
 private:
     Lazy<cMixerConfigForm> mMixerConfig;

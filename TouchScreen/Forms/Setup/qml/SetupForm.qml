@@ -1,9 +1,11 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import UIManager 1.0
 
 // The Setup screen: its seven tabs; Control, Audio, Config and Controllers are tab containers of
 // their own, and Mute Groups has its own bar of the eight groups. Each tab's back end is read, and
-// so built, when the tab is first shown.
+// so built, when the tab is first shown. Offline there is no console's network or user profiles:
+// Config's "Network" and "User Profiles" show pages of their title alone, which build no back end.
 TabbedForm {
     id: setup
     objectName: "setupForm"
@@ -11,6 +13,7 @@ TabbedForm {
     // Given to the metering page.
     property var chromaticManager: null
     namePrefix: "setup"
+    readonly property bool offline: UI.isOfflineEditor
     pages: ({
         0: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controlFormBackend",
              extra: { namePrefix: "control", pages: {
@@ -33,7 +36,9 @@ TabbedForm {
                  0: { url: "qrc:/Forms/Setup/Config/MixerConfigScreen.qml", prop: "mixerConfigFormBackend" },
                  1: { url: "qrc:/Forms/Setup/Config/StereoConfigForm.qml", prop: "stereoConfigFormBackend" },
                  2: { url: "qrc:/Forms/Setup/Config/NameAndColourForm.qml", prop: "nameAndColourFormBackend" },
-                 4: { url: "qrc:/Forms/Setup/Config/UserProfilesForm.qml", prop: "userProfilesBackend" } } } },
+                 3: setup.offline ? { url: "qrc:/Forms/Setup/Config/NoNetworkForm.qml" } : undefined,
+                 4: setup.offline ? { url: "qrc:/Forms/Setup/Config/NoUserProfilesForm.qml" }
+                                  : { url: "qrc:/Forms/Setup/Config/UserProfilesForm.qml", prop: "userProfilesBackend" } } } },
         3: { url: "qrc:/Forms/Setup/Talkback/TalkbackForm.qml", prop: "talkbackFormBackend" },
         4: { url: "qrc:/Forms/Setup/MuteGroups/MuteGroupsForm.qml", prop: "muteGroupsFormBackend" },
         5: { url: "qrc:/Forms/Setup/SigGen/SigGenForm.qml", prop: "sigGenFormBackend" },

@@ -1,0 +1,247 @@
+// The user-profiles page of an editor online, in the editor's window in a real X server, against the
+// console stand-in in a network namespace of its own joined to the test's by a veth pair. Reached as
+// a user reaches it: Setup, Config, "User Profiles". The administrator may change profiles ("Set
+// Permissions"); once another user logs in the page only shows them ("View Permissions"). A user
+// made active and a permission switched off in the permissions pop-up reach the console's engine,
+// which writes them to the user's file in its data folder; once that user logs in the control the
+// permission guards greys out. Each state is checked on a screenshot.
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "Common/TouchScreen/UIManagers/UserPermissionsBackend.h"
+#include "Editor/Application.h"
+#include "Editor/ApplicationLauncher.h"
+#include "Editor/EditorProgram.h"
+#include "Editor/MainWidget.h"
+#include "StageBox/Core/UserProfileManager.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/Config/ConfigFormBackend.h"
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OnlineConsoleFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace
+{
+using nEditorWindowItems::Item;
+using nEditorWindowItems::Named;
+using nEditorWindowItems::Object;
+
+constexpr int kConnectTimeOutMilliseconds = 60000;
+
+class cOnlineUserProfilesTest : public cConsoleBehindVethTest
+{
+protected:
+    void SetUp() override
+    {
+        cConsoleBehindVethTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+        {
+            return;
+        }
+        mProgram.Start();
+        ContinueEveryShowRecallQuestion(mProgram.GetLauncher()->connectionFormBackend());
+    }
+    void TearDown() override
+    {
+        mProgram.ShutDown();
+        cConsoleBehindVethTest::TearDown();
+    }
+
+    cMainWidget& Window() { return *mProgram.GetMainWindow(); }
+    // Connects to the stand-in by its address and waits for the left screen's tabs.
+    void ConnectToTheLeftScreen()
+    {
+        mProgram.GetLauncher()->connectToRemoteUnitSlot(kConsoleAddress, false);
+        ASSERT_TRUE(WaitUntil(
+            [this] {
+                cApplication* const application = cApplication::Instance();
+                return application != nullptr && application->IsConnected() &&
+                       Item(Window(), "surfaceInterface")->property("status").toInt() == 1;
+            },
+            kConnectTimeOutMilliseconds))
+            << mConsole.Dump();
+        ASSERT_FALSE(cApplication::Instance()->IsRunningOffline());
+        mLeft = cApplication::Instance()->GetLeftUserInterfaceDialog();
+        ASSERT_NE(mLeft, nullptr);
+        ASSERT_TRUE(WaitUntil([this] { return mLeft->IsReady(); }, kConnectTimeOutMilliseconds));
+        mScreen = Item(Window(), "leftScreenPage");
+        ASSERT_TRUE(WaitUntil([this] { return Named(mScreen, "tab7") != nullptr && Named(mScreen, "tab7")->isVisible(); }));
+    }
+    // Setup, Config, "User Profiles": the real page, since the editor runs online.
+    void OpenUserProfiles()
+    {
+        ASSERT_TRUE(Press("tab6"));
+        ASSERT_TRUE(Press("setupTab2"));
+        ASSERT_TRUE(Press("configTab4"));
+        ASSERT_TRUE(WaitUntil([this] { return Anywhere("permissionsButton") != nullptr; }));
+        EXPECT_EQ(Anywhere("noUserProfilesForm"), nullptr);
+        EXPECT_TRUE(mLeft->GetSetupFormBackend()->GetConfigFormBackend()->IsUserProfilesBuilt());
+    }
+    // Items anywhere in the window, pop-ups' content too.
+    QQuickItem* Anywhere(const QString& name) { return Named(Window().quickWindow()->contentItem(), name); }
+    // A real click at the centre of the named item, once it shows enabled.
+    ::testing::AssertionResult Press(const QString& name)
+    {
+        QQuickItem* item = nullptr;
+        if (!WaitUntil([&] {
+                item = Anywhere(name);
+                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
+            }))
+        {
+            return ::testing::AssertionFailure() << name.toStdString() << " does not show enabled";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return ::testing::AssertionSuccess();
+    }
+    // A frame of the window once it shows more than a blank page.
+    bool Frame(QImage& frame)
+    {
+        return WaitUntil([&] {
+            frame = Window().grabFramebuffer();
+            return !frame.isNull() && nImageContent::DistinctColours(frame) > 8;
+        });
+    }
+    void Shot(const char* name)
+    {
+        QImage frame;
+        ASSERT_TRUE(Frame(frame));
+        frame.save(EditorTestFolder() + "/" + name);
+        // For a look by eye: a folder of one's choosing.
+        if (qEnvironmentVariableIsSet("SETUP_PAGES_SHOTS"))
+        {
+            frame.save(qEnvironmentVariable("SETUP_PAGES_SHOTS") + "/" + name);
+        }
+    }
+    // A user's profile as the console's engine last wrote it to its file; false while there is none
+    // or it does not read.
+    bool ConsoleProfile(const char* fileName, cUserProfile& profile)
+    {
+        QDirIterator files(mFolder.path() + "/console", {QString::fromLatin1(fileName)}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        return files.hasNext() && cUserProfileManager::ReadUserProfile(files.next(), profile);
+    }
+
+    cEditorProgram mProgram;
+    cUserInterfaceDialog* mLeft = nullptr;
+    QQuickItem* mScreen = nullptr;
+};
+
+TEST_F(cOnlineUserProfilesTest, TheConfigTabOpensTheUserProfilesWhoseChangesFollowTheLogin)
+{
+    ConnectToTheLeftScreen();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    OpenUserProfiles();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    QQuickItem* const permissions = Anywhere("permissionsButton");
+    QQuickItem* const list = Anywhere("userProfilesList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->property("count").toInt(), cUIUserProfileManager::kNumberOfUsers);
+    EXPECT_EQ(permissions->property("text").toString(), QStringLiteral("Set Permissions"));
+    EXPECT_TRUE(Anywhere("userSceneList")->isEnabled());
+    QImage frame;
+    ASSERT_TRUE(Frame(frame));
+    frame.save(EditorTestFolder() + "/online-user-profiles-admin.png");
+
+    cUIUserProfileManager* const profiles = cUIManagerHolder::Instance()->GetUserProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    ASSERT_TRUE(profiles->SetCurrentUser(4));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return permissions->property("text").toString() == QStringLiteral("View Permissions"); }));
+    EXPECT_FALSE(Anywhere("userSceneList")->isEnabled());
+    EXPECT_TRUE(Anywhere("changesNotice")->isVisible());
+    QImage viewOnly;
+    ASSERT_TRUE(WaitUntil([&] { return Frame(viewOnly) && viewOnly != frame; }));
+    viewOnly.save(EditorTestFolder() + "/online-user-profiles-user.png");
+    if (qEnvironmentVariableIsSet("USER_PROFILES_SHOT"))
+    {
+        viewOnly.save(qEnvironmentVariable("USER_PROFILES_SHOT"));
+    }
+    ASSERT_TRUE(profiles->SetCurrentUser(0));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return permissions->property("text").toString() == QStringLiteral("Set Permissions"); }));
+}
+
+TEST_F(cOnlineUserProfilesTest, APermissionSwitchedOffForAUserIsStoredOnTheConsoleAndItsControlGreysOutOnceTheUserLogsIn)
+{
+    ConnectToTheLeftScreen();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cUIUserProfileManager* const profiles = cUIManagerHolder::Instance()->GetUserProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    OpenUserProfiles();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    // User 3 (slot 2): in use, and without the control permission.
+    ASSERT_TRUE(Press("userRow2"));
+    ASSERT_TRUE(Press("userActiveSwitch"));
+    cUserProfile stored;
+    ASSERT_TRUE(WaitUntil([&] { return ConsoleProfile("User 003.prof", stored) && stored.IsActive(); },
+                          kConnectTimeOutMilliseconds));
+    ASSERT_TRUE(Press("permissionsButton"));
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const row = Anywhere("permission Control Setup");
+        return row != nullptr && row->isVisible();
+    }));
+    EXPECT_FALSE(Anywhere("permissionsApply")->isEnabled());
+    // The Memories tab shows its own rows.
+    ASSERT_TRUE(Press("permissionTab1"));
+    ASSERT_TRUE(WaitUntil([&] { return Anywhere("permission Show Manager") != nullptr; }));
+    ASSERT_TRUE(Press("permissionTab0"));
+    ASSERT_TRUE(Press("permission Control Setup"));
+    ASSERT_TRUE(WaitUntil([&] { return Anywhere("permissionsApply")->isEnabled(); }));
+    Shot("online-user-permissions-edited.png");
+    // Nothing leaves before Apply.
+    ASSERT_TRUE(ConsoleProfile("User 003.prof", stored));
+    EXPECT_TRUE(stored.HasPermission(nPermissions::CONTROL));
+    EXPECT_TRUE(profiles->GetStoredProfile(2).HasPermission(nPermissions::CONTROL));
+    ASSERT_TRUE(Press("permissionsApply"));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ConsoleProfile("User 003.prof", stored) && !stored.HasPermission(nPermissions::CONTROL); },
+        kConnectTimeOutMilliseconds));
+    EXPECT_FALSE(Anywhere("permissionsApply")->isEnabled());
+    EXPECT_TRUE(stored.IsActive());
+    EXPECT_TRUE(stored.HasPermission(nPermissions::AUDIO));
+    // The editor holds what the console stored.
+    EXPECT_TRUE(WaitUntil([&] { return profiles->GetStoredProfile(2) == stored; }));
+    ASSERT_TRUE(Press("permissionsClose"));
+
+    // The user logs in: the Control tab's dimmer rotaries refuse.
+    ASSERT_TRUE(profiles->loginUser(profiles->GetUserProfile(2)));
+    EXPECT_TRUE(WaitUntil([&] { return !profiles->GetCurrentUserPermission(nPermissions::CONTROL); }));
+    ASSERT_TRUE(Press("setupTab0"));
+    ASSERT_TRUE(Press("controlTab3"));
+    ASSERT_TRUE(WaitUntil([&] { return Anywhere("LEDs Rotary") != nullptr && Anywhere("LEDs Rotary")->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Anywhere("LEDs Rotary")->isEnabled(); }));
+    Shot("online-user-permissions-refused.png");
+    // The administrator again: it is granted.
+    ASSERT_TRUE(profiles->loginUser(profiles->GetUserProfile(0)));
+    EXPECT_TRUE(WaitUntil([&] { return Anywhere("LEDs Rotary")->isEnabled(); }));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunOnlineTests(argc, argv);
+}
