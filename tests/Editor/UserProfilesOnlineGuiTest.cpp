@@ -1,10 +1,11 @@
 // The user-profiles page of an editor online, in the editor's window in a real X server, against the
 // console stand-in in a network namespace of its own joined to the test's by a veth pair. Reached as
-// a user reaches it: Setup, Config, "User Profiles". The administrator may change profiles ("Set
-// Permissions"); once another user logs in the page only shows them ("View Permissions"). A user
-// made active and a permission switched off in the permissions pop-up reach the console's engine,
-// which writes them to the user's file in its data folder; once that user logs in the control the
-// permission guards greys out. Each state is checked on a screenshot.
+// a user reaches it: Setup, Config, "User Profiles" (online the real page, not the offline one). The
+// administrator may change profiles ("Set Permissions"); once another user logs in the page only
+// shows them ("View Permissions"). A user made active and a permission switched off in the
+// permissions pop-up reach the console's engine, which writes them to the user's file in its data
+// folder; once that user logs in the control the permission guards greys out. Each state is checked
+// on a screenshot.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Common/TouchScreen/UIManagers/UserPermissionsBackend.h"
@@ -83,6 +84,13 @@ protected:
     {
         ASSERT_TRUE(Press("tab6"));
         ASSERT_TRUE(Press("setupTab2"));
+        // Online "Network" has no page of its own yet: the tab's placeholder, not the offline page.
+        ASSERT_TRUE(Press("configTab3"));
+        ASSERT_TRUE(WaitUntil([this] {
+            QQuickItem* const page = Anywhere("pagePlaceholder");
+            return page != nullptr && page->isVisible() && page->property("title").toString() == "Network";
+        }));
+        EXPECT_EQ(Anywhere("noNetworkForm"), nullptr);
         ASSERT_TRUE(Press("configTab4"));
         ASSERT_TRUE(WaitUntil([this] { return Anywhere("permissionsButton") != nullptr; }));
         EXPECT_EQ(Anywhere("noUserProfilesForm"), nullptr);
