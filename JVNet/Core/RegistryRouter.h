@@ -182,6 +182,8 @@ private:
     // Delivery by the polling thread, a batch taken at a time; and by any other thread that
     // polls meanwhile, one message at a time. See mBatch.
     void DeliverBatched();
+    // Before the poller takes the ring: a short wait while senders are still adding to it.
+    void GatherBeforeTake() const;
     void DeliverOneByOne();
     // The poller's next message, null when none may be delivered now; the poll lock is held.
     cJVNetMessage* TakeNext();
