@@ -430,8 +430,14 @@ void cRegistryRouter::SyscallPoll()
 
 void cRegistryRouter::DeliverBatched()
 {
+    // A handler that polls holds the poll lock already: it does not wait for senders with it held.
+    const bool outermost = !mPollLock.HeldByThisThread();
     for (;;)
     {
+        if (outermost)
+        {
+            GatherBeforeTake();
+        }
         // Taken before the next message leaves the batch, so a thread that holds the poll lock
         // never finds one that is neither queued nor delivered; let go after a run, or as soon as
         // another thread sleeps for it, so that it waits for one delivery at most.
@@ -445,11 +451,47 @@ void cRegistryRouter::DeliverBatched()
             }
             Dispatch(*message);
             Delivered(message);
-            if (mPollLock.HasSleepers())
+            if (mPollLock.HasSleepers() || (outermost && mBatch.Empty()))
             {
                 break;
             }
         }
+    }
+}
+
+void cRegistryRouter::GatherBeforeTake() const
+{
+    // The batch is out and a sender is still adding to the ring: taking the ring now would take
+    // a message or two, and the queue lock's line would cross between the sender's core and this
+    // one for nearly every message. A moment's wait while the ring keeps growing lets one take
+    // carry a run of them. It ends as soon as a look finds the ring no longer growing, so a lone
+    // message waits for one look at most; and it is bounded by time and by the run's length.
+    constexpr ULONG kGatherRun = 64;
+    constexpr auto kGatherLimit = std::chrono::microseconds(2);
+    constexpr int kPausesBetweenChecks = 8;
+    if (!mBatch.Empty() || !RegistryPollLingers())
+    {
+        return;
+    }
+    ULONG seen = mMessageCount.load(std::memory_order_relaxed);
+    if (seen == 0 || seen >= kGatherRun)
+    {
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (;;)
+    {
+        for (int pause = 0; pause < kPausesBetweenChecks; ++pause)
+        {
+            JV_CPU_RELAX();
+        }
+        const ULONG count = mMessageCount.load(std::memory_order_relaxed);
+        if (count <= seen || count >= kGatherRun || !mPollCanRun.load(std::memory_order_relaxed) ||
+            std::chrono::steady_clock::now() - start >= kGatherLimit)
+        {
+            return;
+        }
+        seen = count;
     }
 }
 

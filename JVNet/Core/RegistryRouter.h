@@ -13,7 +13,8 @@
 //   4. the queue lock (here; recursive): short copies only, never held during
 //      a delivery, and nothing is taken after it.
 // The syscall thread holds the poll lock across a run of deliveries and lets
-// go after the one in progress as soon as another thread sleeps waiting for it.
+// go after the one in progress as soon as another thread sleeps waiting for it;
+// it holds neither lock while it waits a moment for senders between batches.
 // A lock may be skipped, never taken after one below it, with one exception:
 // the builder, on the syscall thread, sends link messages to other units
 // (the table lock, briefly) with the poll lock held, which keeps that apart
@@ -182,6 +183,8 @@ private:
     // Delivery by the polling thread, a batch taken at a time; and by any other thread that
     // polls meanwhile, one message at a time. See mBatch.
     void DeliverBatched();
+    // Before the poller takes the ring: a short wait while senders are still adding to it.
+    void GatherBeforeTake() const;
     void DeliverOneByOne();
     // The poller's next message, null when none may be delivered now; the poll lock is held.
     cJVNetMessage* TakeNext();

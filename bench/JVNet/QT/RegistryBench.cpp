@@ -4,7 +4,8 @@
 // consumer thread), and through a lock-free single-producer single-consumer
 // ring of fixed slots, the least a hand-over between two threads can cost.
 // The figures that matter: the registry's cost per message against the plain
-// queue's and the ring's, and that steady traffic allocates nothing.
+// queue's and the ring's, and that steady traffic allocates nothing. All three
+// run on a quiet machine and again beside a busy load, in one run.
 // --benchmark_repetitions sets how many times each runs (9 unless given).
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
@@ -14,6 +15,7 @@
 #include "JVNet/QT/SyscallThread.h"
 
 #include "bench/Support/BenchmarkArguments.h"
+#include "bench/Support/BusyLoad.h"
 
 #include <benchmark/benchmark.h>
 
@@ -430,6 +432,39 @@ BENCHMARK(BM_LockFreeRingOfFixedSlotsToConsumerThread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+// The figures of one pass, quiet or busy: whether the goal holds in it, or "not measured" when a
+// filter left a way out.
+const char* ReportPass(const char* pass)
+{
+    if (gRegistryResult.mNanosecondsPerMessage.empty() || gBareResult.mNanosecondsPerMessage.empty() ||
+        gRingResult.mNanosecondsPerMessage.empty())
+    {
+        return "not measured";
+    }
+    // Two threads sharing a lock settle into faster or slower patterns from run to run, and
+    // the machine's other load only ever slows a run: the median and the best both count.
+    std::printf("\n%s: ns/message over %zu repetitions each; allocations per message after warm-up, "
+                "worst repetition\n",
+                pass, gRegistryResult.mNanosecondsPerMessage.size());
+    for (const auto& line : {std::make_pair("Registry:  ", &gRegistryResult),
+                             std::make_pair("Bare queue:", &gBareResult),
+                             std::make_pair("SPSC ring: ", &gRingResult)})
+    {
+        std::printf("%s median %7.1f (%5.2f M/s)  best %7.1f (%5.2f M/s)  allocations %.6f\n", line.first,
+                    line.second->Median(), 1e3 / line.second->Median(), line.second->Best(),
+                    1e3 / line.second->Best(), line.second->mAllocationsPerMessage);
+    }
+    const double medianRatio = gRegistryResult.Median() / gBareResult.Median();
+    std::printf("%s: registry / bare queue: median %.2fx, best %.2fx (goal: median at most 1.50x)\n", pass,
+                medianRatio, gRegistryResult.Best() / gBareResult.Best());
+    std::printf("%s: registry / SPSC ring:  median %.2fx, best %.2fx (aim: within 5x)\n", pass,
+                gRegistryResult.Median() / gRingResult.Median(), gRegistryResult.Best() / gRingResult.Best());
+    for (sResult* result : {&gRegistryResult, &gBareResult, &gRingResult})
+    {
+        *result = sResult();
+    }
+    return medianRatio <= 1.5 ? "met" : "NOT met";
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -441,29 +476,21 @@ int main(int argc, char** argv)
     {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    // Quiet, then busy (15 "yes" at nice 19 beside); the goal counts only if it holds in both.
+    // A reporter of its own for each pass: the library's default one does not survive a second.
+    nBusyLoad::Uptime("quiet starting");
+    benchmark::ConsoleReporter quietReporter;
+    benchmark::RunSpecifiedBenchmarks(&quietReporter);
+    nBusyLoad::Uptime("quiet done");
+    const char* quietMet = ReportPass("quiet");
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("busy starting");
+    benchmark::ConsoleReporter busyReporter;
+    benchmark::RunSpecifiedBenchmarks(&busyReporter);
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
+    const char* busyMet = ReportPass("busy");
     benchmark::Shutdown();
-
-    if (!gRegistryResult.mNanosecondsPerMessage.empty() && !gBareResult.mNanosecondsPerMessage.empty() &&
-        !gRingResult.mNanosecondsPerMessage.empty())
-    {
-        // Two threads sharing a lock settle into faster or slower patterns from run to run, and
-        // the machine's other load only ever slows a run: the median and the best both count.
-        std::printf("\nns/message over %zu repetitions each; allocations per message after warm-up, "
-                    "worst repetition\n",
-                    gRegistryResult.mNanosecondsPerMessage.size());
-        for (const auto& line : {std::make_pair("Registry:  ", &gRegistryResult),
-                                 std::make_pair("Bare queue:", &gBareResult),
-                                 std::make_pair("SPSC ring: ", &gRingResult)})
-        {
-            std::printf("%s median %7.1f (%5.2f M/s)  best %7.1f (%5.2f M/s)  allocations %.6f\n", line.first,
-                        line.second->Median(), 1e3 / line.second->Median(), line.second->Best(),
-                        1e3 / line.second->Best(), line.second->mAllocationsPerMessage);
-        }
-        std::printf("Registry / bare queue: median %.2fx, best %.2fx (goal: at most 1.50x)\n",
-                    gRegistryResult.Median() / gBareResult.Median(), gRegistryResult.Best() / gBareResult.Best());
-        std::printf("Registry / SPSC ring:  median %.2fx, best %.2fx (aim: within 5x)\n",
-                    gRegistryResult.Median() / gRingResult.Median(), gRegistryResult.Best() / gRingResult.Best());
-    }
+    std::printf("\nregistry within 1.50x of the bare queue: quiet %s, busy %s\n", quietMet, busyMet);
     return 0;
 }

@@ -49,6 +49,7 @@ public:
     {
         const UBYTE producer = message.ReadDataBufferUBYTE();
         const ULONG sequence = message.ReadDataBufferULONG();
+        mArrived.fetch_add(1, std::memory_order_relaxed);
         {
             std::lock_guard<std::mutex> guard(mLock);
             ++mTotal;
@@ -90,6 +91,8 @@ public:
         return mChanged.wait_for(guard, kTimeOut, [&] { return mTotal >= total; });
     }
 
+    // As mTotal, for a sender that must look without ever waiting for the lock.
+    std::atomic<ULONG> mArrived{0};
     std::mutex mLock;
     std::condition_variable mChanged;
     std::vector<ULONG> mNext;
@@ -339,6 +342,81 @@ TEST_F(cSyscallThreadTest, MessageQueuedAsPollLoopFindsBufferEmptyIsDeliveredWit
     std::lock_guard<std::mutex> guard(mSink->mLock);
     EXPECT_EQ(mSink->mTotal, kRounds);
     EXPECT_EQ(mSink->mOutOfOrder, 0u);
+}
+
+// Before it takes the ring, the syscall thread waits a moment while senders are still adding to
+// it, so that one take carries a run. That wait is bounded: senders that never pause have their
+// messages delivered, each sender's in order, while they are still sending.
+TEST_F(cSyscallThreadTest, SendersThatNeverPauseHaveTheirMessagesDeliveredWhileTheySend)
+{
+    constexpr int kSenders = 4;
+    constexpr ULONG kDeliveredWhileSending = 40000;
+    const UWORD sink = mSink->GetHandle();
+    std::atomic<bool> stop{false};
+    std::atomic<ULONG> deliveredWhileSending{0};
+    std::vector<ULONG> sent(kSenders, 0);
+    std::vector<std::thread> senders;
+    for (int sender = 0; sender < kSenders; ++sender)
+    {
+        senders.emplace_back(
+            [&, sender]
+            {
+                cJVNetMessage message = MakeSequenceMessage(sink, UBYTE(sender), 0);
+                while (!stop.load(std::memory_order_relaxed))
+                {
+                    message.SetDataBufferULONG(sent[size_t(sender)]++, 1);
+                    SyscallSendMessage(message);
+                }
+            });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
+    while (mSink->mArrived.load(std::memory_order_relaxed) < kDeliveredWhileSending &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    deliveredWhileSending = mSink->mArrived.load();
+    stop = true;
+    ULONG total = 0;
+    for (int sender = 0; sender < kSenders; ++sender)
+    {
+        senders[size_t(sender)].join();
+        total += sent[size_t(sender)];
+    }
+    EXPECT_GE(deliveredWhileSending.load(), kDeliveredWhileSending)
+        << "deliveries waited for the senders to stop; " << total << " sent";
+    ASSERT_TRUE(mSink->WaitForTotal(total));
+    ASSERT_TRUE(Flush(1));
+    std::lock_guard<std::mutex> guard(mSink->mLock);
+    EXPECT_EQ(mSink->mTotal, total);
+    EXPECT_EQ(mSink->mOutOfOrder, 0u) << mSink->mFirstFault;
+    for (int sender = 0; sender < kSenders; ++sender)
+    {
+        EXPECT_EQ(mSink->mNext[size_t(sender)], sent[size_t(sender)]) << "sender " << sender;
+    }
+}
+
+// A lone message finds the ring no longer growing and is taken at once: posted to a syscall
+// thread that sleeps, it is delivered well within one 20 ms tick.
+TEST_F(cSyscallThreadTest, ALoneMessagePostedToTheSleepingSyscallThreadIsDeliveredWithinATick)
+{
+    constexpr ULONG kRounds = 21;
+    const UWORD sink = mSink->GetHandle();
+    std::vector<double> milliseconds;
+    for (ULONG round = 0; round < kRounds; ++round)
+    {
+        ASSERT_TRUE(SpinUntil([] { return SyscallThreadIsWaiting(); })) << "round " << round;
+        cJVNetMessage message = MakeSequenceMessage(sink, 0, round);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(SyscallSendMessage(message));
+        ASSERT_TRUE(mSink->WaitForDelivered(0, round + 1)) << "round " << round;
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    // The median: a loaded sanitiser run may lose its core now and then, which is not the code's.
+    std::sort(milliseconds.begin(), milliseconds.end());
+    EXPECT_LT(milliseconds[kRounds / 2], 20.0);
+    std::lock_guard<std::mutex> guard(mSink->mLock);
+    EXPECT_EQ(mSink->mOutOfOrder, 0u) << mSink->mFirstFault;
 }
 
 TEST_F(cSyscallThreadTest, AMessageWaitingForThePollLockStillCountsAsInTheBuffer)
