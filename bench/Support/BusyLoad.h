@@ -39,14 +39,17 @@ inline std::vector<pid_t> Start(int processes = kLoadProcesses)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // setpriv ties each process to this one, so that a benchmark that crashes leaves no load behind.
+    char setpriv[] = "setpriv";
+    char deathSignal[] = "--pdeathsig=TERM";
     char nice[] = "nice";
     char level[] = "-n19";
     char yes[] = "yes";
-    char* arguments[] = {nice, level, yes, nullptr};
+    char* arguments[] = {setpriv, deathSignal, nice, level, yes, nullptr};
     for (int i = 0; i < processes; ++i)
     {
         pid_t process = 0;
-        if (posix_spawnp(&process, "nice", &actions, nullptr, arguments, environ) == 0)
+        if (posix_spawnp(&process, "setpriv", &actions, nullptr, arguments, environ) == 0)
         {
             started.push_back(process);
         }
