@@ -476,10 +476,9 @@ TEST_F(cUINameColourManagerTest, AColourTaskOfNoLEDColourIsTracedAndStoresNothin
     ASSERT_EQ(listener.Count(), 1u);
     mTraces.Clear();
     mNames->PerformColourTasks({{key, eRGBLEDColours(8)}, {Key(MONO_AUX_CHANNEL, 6), eRGBLEDColours(200)}});
-    EXPECT_EQ(mTraces.CountErrors("UI Name Colour Manager: colour 8 for strip 4, 5 is none of the 8 LED colours; not set"),
-              1);
-    EXPECT_EQ(
-        mTraces.CountErrors("UI Name Colour Manager: colour 200 for strip 4, 6 is none of the 8 LED colours; not set"), 1);
+    const std::string notSet = " is none of the 8 LED colours; not set";
+    EXPECT_EQ(mTraces.CountErrors("UI Name Colour Manager: colour 8 for strip 4, 5" + notSet), 1);
+    EXPECT_EQ(mTraces.CountErrors("UI Name Colour Manager: colour 200 for strip 4, 6" + notSet), 1);
     EXPECT_EQ(mNames->GetLCDBacklightColour(key), RGB_LED_YELLOW);
     EXPECT_EQ(listener.Count(), 1u);
     // Nothing went out for them either: the server keeps the last good colour.
