@@ -61,7 +61,8 @@ void cSimpleFilterModelObject::map(QJSValue function, int start, int end) const
         return;
     }
     const int last = end == -1 || end >= rowCount() ? rowCount() - 1 : end;
-    for (int row = start < 0 ? 0 : start; row <= last; ++row)
+    // The function may take rows away: no call is made past the view's end as it stands.
+    for (int row = start < 0 ? 0 : start; row <= last && row < rowCount(); ++row)
     {
         QObject* const item = get(row);
         // The model's items belong to their owners, never to the script's collector.

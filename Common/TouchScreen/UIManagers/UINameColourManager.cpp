@@ -1,6 +1,8 @@
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 
+#include "Common/Discovery.h"
 #include "Common/StageBox/NameColourManager.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "JVNet/Core/MethodNumbers.h"
@@ -29,6 +31,11 @@ void AppendOnce(std::vector<T>& list, const T& value)
     {
         list.push_back(value);
     }
+}
+
+bool IsColour(int value)
+{
+    return value >= int(RGB_LED_OFF) && value <= int(RGB_LED_WHITE);
 }
 
 bool IsMuteGroup(const sChannelStripKey& key)
@@ -157,6 +164,17 @@ cUINameColourManager::cUINameColourManager(const char* name, const std::string& 
     mNames.mListeners.resize(size_t(kNumberOfSlots));
     mColours.mValues.assign(size_t(kNumberOfSlots), RGB_LED_OFF);
     mColours.mListeners.resize(size_t(kNumberOfSlots));
+    // The stereo pairs the stage box has now: made after a configuration arrived, the manager hears
+    // of the next one only.
+    cDiscovery* const discovery = cDiscovery::Instance();
+    const auto* const stageBox = discovery != nullptr
+                                     ? dynamic_cast<const cStageBoxDiscoveryObjectBase*>(
+                                           discovery->GetStageBoxDiscoveryObject())
+                                     : nullptr;
+    if (stageBox != nullptr)
+    {
+        SetInputConfiguration(stageBox->GetInputConfiguration());
+    }
     CreateAssignments(stageBoxPrefix, surfacePrefix);
 }
 
@@ -499,6 +517,13 @@ void cUINameColourManager::ActionNameTask(const sUINCMNameTask& task)
 void cUINameColourManager::ActionColourTask(const sUINCMColourTask& task)
 {
     const int slot = SlotOf(task.mKey);
+    if (slot >= 0 && !IsColour(int(task.mColour)))
+    {
+        DEBUG_ERR_TRACE("%s: colour %d for strip %d, %d is none of the %d LED colours; not set", cNetObject::GetName(),
+                        int(task.mColour), int(task.mKey.mChannelStripType), int(task.mKey.mChannelStripTypeNumber),
+                        int(RGB_LED_WHITE) + 1);
+        return;
+    }
     if (slot >= 0 && mColours.mValues[size_t(slot)] != task.mColour)
     {
         mColours.mValues[size_t(slot)] = task.mColour;
@@ -674,7 +699,15 @@ void cUINameColourManager::NewColour(const cJVNetMessage& message, int slot)
         DEBUG_ERR_TRACE("%s: colour 0x%X without its value; dropped", cNetObject::GetName(), int(message.mMethod));
         return;
     }
-    const eRGBLEDColours colour = eRGBLEDColours(message.GetDataBufferUBYTE(0));
+    // Servers store any byte; one that names no colour would index the pages' colour tables.
+    const UBYTE value = message.GetDataBufferUBYTE(0);
+    if (!IsColour(value))
+    {
+        DEBUG_ERR_TRACE("%s: colour 0x%X of %d is none of the %d LED colours; dropped", cNetObject::GetName(),
+                        int(message.mMethod), int(value), int(RGB_LED_WHITE) + 1);
+        return;
+    }
+    const eRGBLEDColours colour = eRGBLEDColours(value);
     std::vector<sColourChangeEvent> events;
     {
         QMutexLocker lock(&mColours.mData);

@@ -2,7 +2,7 @@
 // sends the touch screen's name and colour manager: the first two bytes pick
 // the method (the 904 parameters and a few beyond them), the rest is the
 // payload. Every held strip keeps a name of no more characters than the bytes it came in,
-// never holding a NUL, and a name it sends is at most 8 bytes.
+// never holding a NUL, and a name it sends is at most 8 bytes; its colour is one of the eight.
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 
@@ -52,6 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (names.size() != row.mCount || gManager->GetColours(eChannelStripType(type)).size() != row.mCount)
         {
             nFuzz::Fail(kTarget, "a strip type lost or gained strips");
+        }
+        for (const eRGBLEDColours colour : gManager->GetColours(eChannelStripType(type)))
+        {
+            if (colour > RGB_LED_WHITE)
+            {
+                nFuzz::Fail(kTarget, "a strip holds a colour that is none of the LED colours");
+            }
         }
         for (int n = 0; n < names.size(); ++n)
         {

@@ -174,6 +174,25 @@ TEST_F(cFilterModelTest, GetAndMapReadRowsOfTheViewOverAnInclusiveRange)
     EXPECT_EQ(mView->get(0), nullptr);
 }
 
+TEST_F(cFilterModelTest, MapStopsAtTheViewsEndWhenItsFunctionRemovesRows)
+{
+    QJSEngine engine;
+    engine.newQObject(mView.get());
+    QQmlEngine::setObjectOwnership(mView.get(), QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(mList.get(), QQmlEngine::CppOwnership);
+    engine.globalObject().setProperty("list", engine.newQObject(mList.get()));
+    QJSValue seen = engine.newArray();
+    engine.globalObject().setProperty("seen", seen);
+    // The first item takes the last one away: the view has two rows left, and no call sees a hole.
+    const QJSValue record = engine.evaluate(
+        "(function (item) { seen.push(item === null ? 'null' : item.value); if (item && item.value === 0) "
+        "list.remove(4) })");
+    ASSERT_TRUE(record.isCallable());
+    mView->map(record);
+    EXPECT_EQ(engine.evaluate("seen.join(',')").toString(), QStringLiteral("0,2"));
+    EXPECT_EQ(mView->count(), 2);
+}
+
 TEST_F(cFilterModelTest, TheWalkerFindsItemsAndReleasesOnlyAModelItOwns)
 {
     ListModelHelper<cFilterItem> walker(mList.get());

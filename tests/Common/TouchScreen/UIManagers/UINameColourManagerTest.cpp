@@ -4,11 +4,13 @@
 // takes their values, sends its own changes on the next tick and hears theirs
 // without echoing them, and tells its listeners on the right thread.
 #include "Common/StageBox/NameColourManager.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/VXIdentification.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/HoldGate.h"
@@ -451,6 +453,9 @@ TEST_F(cUINameColourManagerTest, ShortNameAndColourMessagesAreDroppedAndTextsEnd
         {name, {'B', 'a', 's', 's'}, QStringLiteral("Bass"), blue, false},
         {name, {'G', 't', 'r', 0, 'x', 'y'}, QStringLiteral("Gtr"), blue, false},
         {colour, {UBYTE(RGB_LED_MAGENTA), 9, 9}, QStringLiteral("Gtr"), RGB_LED_MAGENTA, false},
+        // A byte that names no colour: the pages index their colour tables with it.
+        {colour, {8}, QStringLiteral("Gtr"), RGB_LED_MAGENTA, true},
+        {colour, {0xFF}, QStringLiteral("Gtr"), RGB_LED_MAGENTA, true},
     };
     for (const sCase& row : cases)
     {
@@ -460,6 +465,27 @@ TEST_F(cUINameColourManagerTest, ShortNameAndColourMessagesAreDroppedAndTextsEnd
         EXPECT_EQ(mNames->GetLCDBacklightColour(key), row.mColour);
         EXPECT_EQ(mTraces.HasErrorContaining("dropped"), row.mTraced) << row.mData.size();
     }
+}
+
+TEST_F(cUINameColourManagerTest, AColourTaskOfNoLEDColourIsTracedAndStoresNothing)
+{
+    const sChannelStripKey key = Key(MONO_AUX_CHANNEL, 5);
+    cRecordingListener listener;
+    mNames->ListenToColourChanged(&listener, key);
+    mNames->SetColour(key, RGB_LED_YELLOW);
+    ASSERT_EQ(listener.Count(), 1u);
+    mTraces.Clear();
+    mNames->PerformColourTasks({{key, eRGBLEDColours(8)}, {Key(MONO_AUX_CHANNEL, 6), eRGBLEDColours(200)}});
+    const std::string notSet = " is none of the 8 LED colours; not set";
+    EXPECT_EQ(mTraces.CountErrors("UI Name Colour Manager: colour 8 for strip 4, 5" + notSet), 1);
+    EXPECT_EQ(mTraces.CountErrors("UI Name Colour Manager: colour 200 for strip 4, 6" + notSet), 1);
+    EXPECT_EQ(mNames->GetLCDBacklightColour(key), RGB_LED_YELLOW);
+    EXPECT_EQ(listener.Count(), 1u);
+    // Nothing went out for them either: the server keeps the last good colour.
+    ASSERT_TRUE(WaitUntil([&] { return EngineColour("Mono Aux Channel Name Colour Manager", 5) == RGB_LED_YELLOW; }));
+    QThread::msleep(60);
+    EXPECT_EQ(EngineColour("Mono Aux Channel Name Colour Manager", 5), RGB_LED_YELLOW);
+    mNames->StopListeningToColourChanged(&listener, key);
 }
 
 TEST_F(cUINameColourManagerTest, AListenerThatStopsIsNeverCalledAfterTheStopReturns)
@@ -510,5 +536,50 @@ TEST_F(cUINameColourManagerTest, AListenerMayStopItselfWhileItIsToldOfAServerCha
                                  [](cNameColourManager& names) { names.SetChannelName(5, "Plate"); });
     ASSERT_TRUE(WaitUntil([&] { return mNames->GetName(key) == QLatin1String("Plate"); }));
     EXPECT_EQ(listener.Count(), 1u);
+}
+// The stage box and the holder logged in beside the engine, as the program runs them.
+class cNameColourManagerInHolderTest : public cHolderChannelsFixture
+{
+};
+
+TEST_F(cNameColourManagerInHolderTest, AManagerMadeAfterAStereoPairWasSetReadsThePairsLeftMember)
+{
+    auto* const stageBox =
+        dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+    ASSERT_NE(stageBox, nullptr);
+    sInputConfigurationSettings inputs = stageBox->GetInputConfiguration();
+    inputs.mIsStereo[1] = true;
+    stageBox->SendInputConfigurationSetMessage(&inputs, false);
+    ASSERT_TRUE(WaitUntil([&] { return stageBox->GetInputConfiguration().mIsStereo[1]; }));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        auto* const engine = dynamic_cast<cNameColourManager*>(FindLocal("Input Channel Name Colour Manager"));
+        ASSERT_NE(engine, nullptr);
+        engine->SetChannelName(2, "Left");
+        engine->SetChannelName(3, "Right");
+        engine->SetChannelColour(2, RGB_LED_CYAN);
+        engine->SetChannelColour(3, RGB_LED_RED);
+    }
+    // The holder's own manager heard of the pair when it came.
+    cUINameColourManager* const held = mHolder->GetUINameColourManager();
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return held->GetName(Key(INPUT_CHANNEL, 2)) == QLatin1String("Left"); }));
+    EXPECT_EQ(held->GetName(Key(INPUT_CHANNEL, 3)), QLatin1String("Left"));
+
+    // One made now, as after a new login, has had no configuration since the pair was set.
+    std::unique_ptr<cUINameColourManager> later;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        later = std::make_unique<cUINameColourManager>("Later UI Name Colour Manager", "", "");
+    }
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    ASSERT_TRUE(WaitUntil([&] { return later->GetName(Key(INPUT_CHANNEL, 2)) == QLatin1String("Left"); }));
+    EXPECT_EQ(later->GetName(Key(INPUT_CHANNEL, 3)), QLatin1String("Left"));
+    EXPECT_EQ(later->GetLCDBacklightColour(Key(INPUT_CHANNEL, 3)), RGB_LED_CYAN);
+    // Inputs outside the pair read their own.
+    EXPECT_EQ(later->GetName(Key(INPUT_CHANNEL, 5)), later->GetNames(INPUT_CHANNEL)[5]);
+    cSyscallMessagesPollLocker pollLock;
+    later->DestroyDrivers();
+    later.reset();
 }
 } // namespace
