@@ -317,6 +317,9 @@
 #include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftKey.h"
 #include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftkeySetupFormBackend.h"
 #include "TouchScreen/Forms/Setup/Control/SurfacePreferences/SurfacePreferencesForm.h"
+#include "TouchScreen/Forms/Setup/Control/SoftRotary/RotaryFunctionLists.h"
+#include "TouchScreen/Forms/Setup/Control/SoftRotary/SoftRotarySetupBackend.h"
+#include "TouchScreen/Forms/Setup/Control/SoftRotary/SoftRotarySetupPanelBackend.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
@@ -996,6 +999,16 @@ void RegisterTouchScreenMetaTypes()
 
     // "Forms.Setup.Control".
     EnumOnly(nSoftRotary::staticMetaObject, "Forms.Setup.Control", "SoftRotary", "Soft Rotary Enum Definitions");
+    Uncreatable<cSoftRotarySetupBackend>("Forms.Setup.Control", "SoftRotarySetupBackend", "Created by the Control tab");
+    Uncreatable<cSoftRotarySetupPanelBackend>("Forms.Setup.Control", "SoftRotarySetupPanelBackend",
+        "Created by the soft rotary setup back end");
+    Uncreatable<cRotaryFunctionListsBase>("Forms.Setup.Control", "RotaryFunctionListsBase", "Function tree entry");
+    Uncreatable<cRotaryFunctionPairs>("Forms.Setup.Control", "RotaryFunctionPairs", "Function tree entry");
+    Uncreatable<cRotaryFunctionListWrapper>("Forms.Setup.Control", "RotaryFunctionListWrapper", "Function tree entry");
+    Uncreatable<cRotaryMapFunctionListWrapper>("Forms.Setup.Control", "RotaryMapFunctionListWrapper",
+        "Function tree entry");
+    Uncreatable<cRotaryGroupFunctionListWrapper>("Forms.Setup.Control", "RotaryGroupFuncitonListWrapper",
+        "Function tree entry");
 
     // "GEQFaderManager".
     Uncreatable<cGEQFaderFlipManager>("GEQFaderManager", "GEQFaders", "Created and owned by the UIManagerHolder");
