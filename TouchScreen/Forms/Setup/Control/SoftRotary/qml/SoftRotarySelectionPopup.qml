@@ -39,7 +39,7 @@ Popup {
                                          [6, "FX Send"], [7, "St FX Send"], [8, "Main"], [9, "Matrix"],
                                          [10, "St Matrix"]]
     modal: true
-    width: 900; height: 520
+    width: 880; height: 520
     closePolicy: Popup.NoAutoClose
 
     function isLeaf(entry) { return entry !== null && entry.controlType !== undefined }
@@ -64,89 +64,25 @@ Popup {
 
     background: Rectangle { color: "#1c2228"; border.color: "#5a6470" }
 
-    component FunctionColumn: ListView {
-        id: column
-        property int current: 0
-        signal picked(int row)
-        width: 180; height: 360
-        clip: true
-        delegate: Button {
-            objectName: column.objectName + " " + qtObject.description
-            width: column.width; height: 36
-            text: qtObject.description !== "" ? qtObject.description : " "
-            checked: index === column.current
-            onClicked: column.picked(index)
-            palette.button: checked ? "#2f7fc0" : "#3a4450"
-            palette.buttonText: "white"
-        }
-    }
-    // A channel by type and number; it follows the panel's key and tells the panel each choice.
-    component ChannelChooser: Column {
-        id: chooser
-        property string label
-        property bool destination: false
-        property int type: 1
-        property int number: 0
-        spacing: 4
-        function follow() {
-            if (popup.panel === null) return
-            type = destination ? popup.panel.destinationChannelType : popup.panel.sourceChannelType
-            number = destination ? popup.panel.destinationChannelNumber : popup.panel.sourceChannelNumber
-        }
-        function choose(newType, newNumber) {
-            type = newType
-            number = newNumber
-            if (destination) popup.panel.setDestinationChannel(type, number)
-            else popup.panel.setSourceChannel(type, number)
-        }
-        function typeIndex() {
-            for (var i = 0; i < popup.channelTypes.length; ++i)
-                if (popup.channelTypes[i][0] === type) return i
-            return 0
-        }
-        // Shown: input 1 to start from.
-        onVisibleChanged: if (visible && popup.panel !== null) choose(1, 0)
-        Connections {
-            target: popup.panel
-            ignoreUnknownSignals: true
-            function onSourceChannelStripKeyChanged() { if (!chooser.destination) chooser.follow() }
-            function onDestinationChannelStripKeyChanged() { if (chooser.destination) chooser.follow() }
-        }
-        Label { text: chooser.label; color: "#d0d8e0"; font.pixelSize: 14 }
-        Row {
-            spacing: 4
-            Button {
-                objectName: chooser.label + " Type"; width: 110; height: 36
-                text: popup.channelTypes[chooser.typeIndex()][1]
-                onClicked: chooser.choose(popup.channelTypes[(chooser.typeIndex() + 1) % popup.channelTypes.length][0], 0)
-            }
-            Button {
-                objectName: chooser.label + " Number"; width: 60; height: 36
-                text: chooser.number + 1
-                onClicked: chooser.choose(chooser.type, (chooser.number + 1) % 64)
-            }
-        }
-    }
-
     Column {
         spacing: 10
         Label { text: "Rotary Function"; color: "white"; font.pixelSize: 20 }
         Row {
             spacing: 10
-            FunctionColumn {
+            SoftRotaryFunctionColumn {
                 objectName: "Soft Rotary Top Level Functions ListBox"
                 model: popup.rootFunctions
                 current: popup.rootIndex
                 onPicked: { popup.rootIndex = row; popup.secondIndex = 0; popup.thirdIndex = 0; popup.chooseCurrent() }
             }
-            FunctionColumn {
+            SoftRotaryFunctionColumn {
                 objectName: "Soft Rotary Second Level Functions ListBox"
                 visible: popup.secondModel !== null
                 model: popup.secondModel
                 current: popup.secondIndex
                 onPicked: { popup.secondIndex = row; popup.thirdIndex = 0; popup.chooseCurrent() }
             }
-            FunctionColumn {
+            SoftRotaryFunctionColumn {
                 objectName: "Soft Rotary Third Level Functions ListBox"
                 visible: popup.thirdModel !== null
                 model: popup.thirdModel
@@ -175,12 +111,14 @@ Popup {
                         }
                     }
                 }
-                ChannelChooser {
+                SoftRotaryChannelChooser {
+                    popup: popup
                     visible: popup.opened && popup.rootName === "Send Level"
                     label: "Send Channel"
                     destination: true
                 }
-                ChannelChooser {
+                SoftRotaryChannelChooser {
+                    popup: popup
                     visible: popup.opened && popup.lockedShown
                     enabled: !popup.channelChoiceDisabled
                     label: popup.rootName === "Send Level" ? "Receive Channel" : "Locked Channel"

@@ -17,34 +17,11 @@ Rectangle {
     readonly property bool allowed: backend !== null && backend.controlAllowed
     color: "#1c2228"
 
-    component SceneListButton: Row {
-        id: sceneList
-        property var driver: null
-        property string label
-        property string buttonName
-        spacing: 6
-        Label { width: 120; text: sceneList.label; color: "#d0d8e0"; font.pixelSize: 14
-                anchors.verticalCenter: parent.verticalCenter }
-        Repeater {
-            model: [[true, "On"], [false, "Off"]]
-            Button {
-                objectName: sceneList.buttonName + " " + modelData[1]
-                width: 70; height: 40
-                text: modelData[1]
-                checked: sceneList.driver !== null && sceneList.driver.value === modelData[0]
-                enabled: page.allowed && sceneList.driver !== null
-                onClicked: sceneList.driver.value = modelData[0]
-                palette.button: checked ? "#2f7fc0" : "#3a4450"
-                palette.buttonText: "white"
-            }
-        }
-    }
-
-    Row {
+    Column {
         x: 16; y: 16
-        spacing: 24
-        Column {
-            spacing: 16
+        spacing: 16
+        Row {
+            spacing: 40
             Column {
                 visible: !page.editor
                 spacing: 6
@@ -74,44 +51,52 @@ Rectangle {
             Column {
                 spacing: 6
                 Label { text: "Popout Scene List"; color: "white"; font.pixelSize: 18 }
-                SceneListButton {
+                SoftRotarySceneListButton {
+                    allowed: page.allowed
                     visible: !page.editor
                     label: page.half ? "" : "Left Screen"; buttonName: "Left Scene List"
                     driver: page.softControls !== null ? page.softControls.leftSceneList : null
                 }
-                SceneListButton {
+                SoftRotarySceneListButton {
+                    allowed: page.allowed
                     visible: !page.editor && !page.half
                     label: "Right Screen"; buttonName: "Right Scene List"
                     driver: page.softControls !== null ? page.softControls.rightSceneList : null
                 }
-                SceneListButton {
+                SoftRotarySceneListButton {
+                    allowed: page.allowed
                     visible: page.editor
                     label: "Scene List"; buttonName: "Editor Scene List"
                     driver: page.softControls !== null ? page.softControls.editorPopoutSceneList : null
                 }
             }
         }
-        SoftRotarySetupControlPanel {
-            objectName: "Left Screen Rotaries"
-            title: page.half ? "Rotaries" : "Left Screen Rotaries"
-            rotaries: page.backend !== null ? page.backend.leftRotaryModel : null
-            allowed: page.allowed
-            onEdit: popup.openFor(panel)
-        }
-        SoftRotarySetupControlPanel {
-            objectName: "Right Screen Rotaries"
-            visible: !page.half
-            title: "Right Screen Rotaries"
-            rotaries: page.backend !== null ? page.backend.rightRotaryModel : null
-            allowed: page.allowed
-            onEdit: popup.openFor(panel)
+        Row {
+            spacing: 16
+            SoftRotarySetupControlPanel {
+                objectName: "Left Screen Rotaries"
+                title: page.half ? "Rotaries" : "Left Screen Rotaries"
+                rotaries: page.backend !== null ? page.backend.leftRotaryModel : null
+                allowed: page.allowed
+                width: (page.width - 48) / 2
+                onEdit: popup.openFor(panel)
+            }
+            SoftRotarySetupControlPanel {
+                objectName: "Right Screen Rotaries"
+                visible: !page.half
+                title: "Right Screen Rotaries"
+                rotaries: page.backend !== null ? page.backend.rightRotaryModel : null
+                allowed: page.allowed
+                width: (page.width - 48) / 2
+                onEdit: popup.openFor(panel)
+            }
         }
     }
 
     SoftRotarySelectionPopup {
         id: popup
         rootFunctions: page.backend !== null ? page.backend.rootFunctionsList : null
-        x: (page.width - width) / 2
+        x: Math.max(0, (page.width - width) / 2)
         y: 40
     }
 }
