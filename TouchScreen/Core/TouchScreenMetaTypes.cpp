@@ -592,6 +592,15 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cTargetInfo>*>("QQmlObjectListModel<cTargetInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cEastComponentBlock>*>("QQmlObjectListModel<cEastComponentBlock>*");
     qRegisterMetaType<QQmlObjectListModel<cRotaryDefinition>*>("QQmlObjectListModel<cRotaryDefinition>*");
+    qRegisterMetaType<RotaryFunctionList*>("RotaryFunctionList*");
+    qRegisterMetaType<RotaryGroupFunctionList*>("RotaryGroupFunctionList*");
+    qRegisterMetaType<QQmlObjectListModel<cSoftRotarySetupPanelBackend>*>(
+        "QQmlObjectListModel<cSoftRotarySetupPanelBackend>*");
+    qRegisterMetaType<QQmlObjectListModel<cRotaryFunctionListsBase>*>("QQmlObjectListModel<cRotaryFunctionListsBase>*");
+    qRegisterMetaType<QQmlObjectListModel<cRotaryGroupFunctionListWrapper>*>(
+        "QQmlObjectListModel<cRotaryGroupFunctionListWrapper>*");
+    qRegisterMetaType<QQmlObjectListModel<cRotaryFunctionListWrapper>*>(
+        "QQmlObjectListModel<cRotaryFunctionListWrapper>*");
     qRegisterMetaType<QQmlObjectListModel<cEmbeddedStripControls>*>("QQmlObjectListModel<cEmbeddedStripControls>*");
     qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*>(
         "QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*");
@@ -999,16 +1008,18 @@ void RegisterTouchScreenMetaTypes()
 
     // "Forms.Setup.Control".
     EnumOnly(nSoftRotary::staticMetaObject, "Forms.Setup.Control", "SoftRotary", "Soft Rotary Enum Definitions");
-    Uncreatable<cSoftRotarySetupBackend>("Forms.Setup.Control", "SoftRotarySetupBackend", "Created by the Control tab");
     Uncreatable<cSoftRotarySetupPanelBackend>("Forms.Setup.Control", "SoftRotarySetupPanelBackend",
-        "Created by the soft rotary setup back end");
-    Uncreatable<cRotaryFunctionListsBase>("Forms.Setup.Control", "RotaryFunctionListsBase", "Function tree entry");
-    Uncreatable<cRotaryFunctionPairs>("Forms.Setup.Control", "RotaryFunctionPairs", "Function tree entry");
-    Uncreatable<cRotaryFunctionListWrapper>("Forms.Setup.Control", "RotaryFunctionListWrapper", "Function tree entry");
+        "Created and owned by C++");
+    Uncreatable<cSoftRotarySetupBackend>("Forms.Setup.Control", "SoftRotarySetupBackend",
+        "Created and owned by Soft Rotary Quickwidget");
+    Uncreatable<cRotaryFunctionListsBase>("Forms.Setup.Control", "RotaryFunctionListsBase", "Created and owned by c++");
+    Uncreatable<cRotaryFunctionPairs>("Forms.Setup.Control", "RotaryFunctionPairs", "Created and owned by c++");
+    Uncreatable<cRotaryFunctionListWrapper>("Forms.Setup.Control", "RotaryFunctionListWrapper",
+        "Created and owned by c++");
     Uncreatable<cRotaryMapFunctionListWrapper>("Forms.Setup.Control", "RotaryMapFunctionListWrapper",
-        "Function tree entry");
+        "Created and owned by c++");
     Uncreatable<cRotaryGroupFunctionListWrapper>("Forms.Setup.Control", "RotaryGroupFuncitonListWrapper",
-        "Function tree entry");
+        "Created and owned by c++");
 
     // "GEQFaderManager".
     Uncreatable<cGEQFaderFlipManager>("GEQFaderManager", "GEQFaders", "Created and owned by the UIManagerHolder");

@@ -171,8 +171,8 @@ void cSoftRotarySetupPanelBackend::ReplaceFunction(const QString& description, e
     mFunctionPair = new cRotaryFunctionPairs(description, type, this);
     if (old != nullptr)
     {
-        // QML may still hold the old copy until its bindings hear the change.
-        old->setParent(nullptr);
+        // QML may still hold the old copy until its bindings hear the change; it stays a child, so
+        // it goes with the panel should the panel go first.
         old->deleteLater();
     }
     emit functionPairChanged();
