@@ -41,10 +41,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cUserPermissionModelWrapper*", eQmlRegistrationKind::META_TYPE, "cUserPermissionModelWrapper*", "", ""},
     {"", 1, 0, "UserPermissionsModel*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cUserPermissionsInfoWrapper>*", "", ""},
-    {"", 1, 0, "RotaryFunctionList*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cRotaryFunctionPairs>*",
-        "", ""},
-    {"", 1, 0, "RotaryGroupFunctionList*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cRotaryFunctionListWrapper>*", "", ""},
     {"", 1, 0, "cZezovuControlForm*", eQmlRegistrationKind::META_TYPE, "cZezovuControlForm*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cSoftKey>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cSoftKey>*", "",
         ""},
@@ -52,14 +48,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cUserPermissionsInfoWrapper>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cUserPermissionModelWrapper>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cUserPermissionModelWrapper>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cSoftRotarySetupPanelBackend>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cSoftRotarySetupPanelBackend>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cRotaryFunctionListsBase>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cRotaryFunctionListsBase>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cRotaryGroupFunctionListWrapper>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cRotaryGroupFunctionListWrapper>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cRotaryFunctionListWrapper>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cRotaryFunctionListWrapper>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cExternalRFDeviceChannelHolderBase>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cExternalRFDeviceChannelHolderBase>*", "", ""},
     {"", 1, 0, "cQtListBoxBackend<cSideChainSelectBackend::eSideChainSourceType>*", eQmlRegistrationKind::META_TYPE,
@@ -108,20 +96,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Scenes".
 
     // "Forms.Setup.Control".
-    {"Forms.Setup.Control", 1, 0, "SoftRotarySetupPanelBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cSoftRotarySetupPanelBackend", "Created and owned by C++", ""},
-    {"Forms.Setup.Control", 1, 0, "SoftRotarySetupBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cSoftRotarySetupBackend", "Created and owned by Soft Rotary Quickwidget", ""},
-    {"Forms.Setup.Control", 1, 0, "RotaryFunctionListsBase", eQmlRegistrationKind::UNCREATABLE,
-        "cRotaryFunctionListsBase", "Created and owned by c++", ""},
-    {"Forms.Setup.Control", 1, 0, "RotaryFunctionPairs", eQmlRegistrationKind::UNCREATABLE, "cRotaryFunctionPairs",
-        "Created and owned by c++", ""},
-    {"Forms.Setup.Control", 1, 0, "RotaryFunctionListWrapper", eQmlRegistrationKind::UNCREATABLE,
-        "cRotaryFunctionListWrapper", "Created and owned by c++", ""},
-    {"Forms.Setup.Control", 1, 0, "RotaryMapFunctionListWrapper", eQmlRegistrationKind::UNCREATABLE,
-        "cRotaryMapFunctionListWrapper", "Created and owned by c++", ""},
-    {"Forms.Setup.Control", 1, 0, "RotaryGroupFuncitonListWrapper", eQmlRegistrationKind::UNCREATABLE,
-        "cRotaryGroupFunctionListWrapper", "Created and owned by c++", ""},
 
     // "GEQFaderManager".
 

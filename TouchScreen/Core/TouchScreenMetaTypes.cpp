@@ -317,6 +317,9 @@
 #include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftKey.h"
 #include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftkeySetupFormBackend.h"
 #include "TouchScreen/Forms/Setup/Control/SurfacePreferences/SurfacePreferencesForm.h"
+#include "TouchScreen/Forms/Setup/Control/SoftRotary/RotaryFunctionLists.h"
+#include "TouchScreen/Forms/Setup/Control/SoftRotary/SoftRotarySetupBackend.h"
+#include "TouchScreen/Forms/Setup/Control/SoftRotary/SoftRotarySetupPanelBackend.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
@@ -589,6 +592,15 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cTargetInfo>*>("QQmlObjectListModel<cTargetInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cEastComponentBlock>*>("QQmlObjectListModel<cEastComponentBlock>*");
     qRegisterMetaType<QQmlObjectListModel<cRotaryDefinition>*>("QQmlObjectListModel<cRotaryDefinition>*");
+    qRegisterMetaType<RotaryFunctionList*>("RotaryFunctionList*");
+    qRegisterMetaType<RotaryGroupFunctionList*>("RotaryGroupFunctionList*");
+    qRegisterMetaType<QQmlObjectListModel<cSoftRotarySetupPanelBackend>*>(
+        "QQmlObjectListModel<cSoftRotarySetupPanelBackend>*");
+    qRegisterMetaType<QQmlObjectListModel<cRotaryFunctionListsBase>*>("QQmlObjectListModel<cRotaryFunctionListsBase>*");
+    qRegisterMetaType<QQmlObjectListModel<cRotaryGroupFunctionListWrapper>*>(
+        "QQmlObjectListModel<cRotaryGroupFunctionListWrapper>*");
+    qRegisterMetaType<QQmlObjectListModel<cRotaryFunctionListWrapper>*>(
+        "QQmlObjectListModel<cRotaryFunctionListWrapper>*");
     qRegisterMetaType<QQmlObjectListModel<cEmbeddedStripControls>*>("QQmlObjectListModel<cEmbeddedStripControls>*");
     qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*>(
         "QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*");
@@ -996,6 +1008,18 @@ void RegisterTouchScreenMetaTypes()
 
     // "Forms.Setup.Control".
     EnumOnly(nSoftRotary::staticMetaObject, "Forms.Setup.Control", "SoftRotary", "Soft Rotary Enum Definitions");
+    Uncreatable<cSoftRotarySetupPanelBackend>("Forms.Setup.Control", "SoftRotarySetupPanelBackend",
+        "Created and owned by C++");
+    Uncreatable<cSoftRotarySetupBackend>("Forms.Setup.Control", "SoftRotarySetupBackend",
+        "Created and owned by Soft Rotary Quickwidget");
+    Uncreatable<cRotaryFunctionListsBase>("Forms.Setup.Control", "RotaryFunctionListsBase", "Created and owned by c++");
+    Uncreatable<cRotaryFunctionPairs>("Forms.Setup.Control", "RotaryFunctionPairs", "Created and owned by c++");
+    Uncreatable<cRotaryFunctionListWrapper>("Forms.Setup.Control", "RotaryFunctionListWrapper",
+        "Created and owned by c++");
+    Uncreatable<cRotaryMapFunctionListWrapper>("Forms.Setup.Control", "RotaryMapFunctionListWrapper",
+        "Created and owned by c++");
+    Uncreatable<cRotaryGroupFunctionListWrapper>("Forms.Setup.Control", "RotaryGroupFuncitonListWrapper",
+        "Created and owned by c++");
 
     // "GEQFaderManager".
     Uncreatable<cGEQFaderFlipManager>("GEQFaderManager", "GEQFaders", "Created and owned by the UIManagerHolder");

@@ -96,6 +96,9 @@ public:
     // GUI thread.
     QString GetProgramName() const { return mProgramName; }
     QString GetFirstReceivePointName() const { return mFirstReceivePointName; }
+    QString GetSecondReceivePointName() const { return mSecondReceivePointName; }
+    // The name of what the unit's first output feeds.
+    QString GetPrimaryReceivePointName() const { return mPrimaryReceivePointName; }
     sFXUnitType GetSFXUnitType() const;
     bool IsFXSendShort() const { return mFXSendIsShort.load(); }
     bool IsFXReturnShort() const { return mFXReturnIsShort.load(); }

@@ -4,6 +4,7 @@
 #include "TouchScreen/Forms/Setup/Control/BrightnessSetupBackend.h"
 #include "TouchScreen/Forms/Setup/Control/DCASpills/SpillsSetupForm.h"
 #include "TouchScreen/Forms/Setup/Control/SoftKeys/SoftkeySetupFormBackend.h"
+#include "TouchScreen/Forms/Setup/Control/SoftRotary/SoftRotarySetupBackend.h"
 #include "TouchScreen/Forms/Setup/Control/SurfacePreferences/SurfacePreferencesForm.h"
 
 namespace
@@ -27,6 +28,7 @@ cControlFormBackend::cControlFormBackend(const cControlData& controlData, QObjec
     mSoftKeys = MakeLazy<cSoftkeySetupFormBackend, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
     mSurfacePreferences =
         MakeLazy<cSurfacePreferencesForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mSoftRotary = MakeLazy<cSoftRotarySetupBackend, LazyQObject>(static_cast<QObject*>(this));
 }
 
 cControlFormBackend::~cControlFormBackend()

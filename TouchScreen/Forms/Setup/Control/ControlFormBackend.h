@@ -11,6 +11,7 @@
 
 class cBrightnessSetupBackend;
 class cSoftkeySetupFormBackend;
+class cSoftRotarySetupBackend;
 class cSpillsSetupForm;
 class cSurfacePreferencesForm;
 
@@ -21,6 +22,7 @@ class cControlFormBackend : public cSetupTabBackend
     Q_PROPERTY(cSpillsSetupForm* dcaSpillsSetupBackend READ GetDCASpillsSetupBackend CONSTANT)
     Q_PROPERTY(cSoftkeySetupFormBackend* softKeySetupBackend READ GetSoftKeySetupBackend CONSTANT)
     Q_PROPERTY(cSurfacePreferencesForm* surfacePreferencesBackend READ GetSurfacePreferencesBackend CONSTANT)
+    Q_PROPERTY(cSoftRotarySetupBackend* softRotarySetupBackend READ GetSoftRotarySetupBackend CONSTANT)
 public:
     enum eControlTabs
     {
@@ -50,10 +52,14 @@ public:
     cSurfacePreferencesForm* GetSurfacePreferencesBackend() { return mSurfacePreferences.Resolve(); }
     bool IsSoftKeySetupBuilt() const { return mSoftKeys.IsResolved(); }
     bool IsSurfacePreferencesBuilt() const { return mSurfacePreferences.IsResolved(); }
+    // The custom-rotary page has no drivers of its own: DestroyDrivers leaves it.
+    cSoftRotarySetupBackend* GetSoftRotarySetupBackend() { return mSoftRotary.Resolve(); }
+    bool IsSoftRotarySetupBuilt() const { return mSoftRotary.IsResolved(); }
 
 private:
     Lazy<cBrightnessSetupBackend> mBrightness;
     Lazy<cSpillsSetupForm> mSpills;
     Lazy<cSoftkeySetupFormBackend> mSoftKeys;
     Lazy<cSurfacePreferencesForm> mSurfacePreferences;
+    Lazy<cSoftRotarySetupBackend> mSoftRotary;
 };

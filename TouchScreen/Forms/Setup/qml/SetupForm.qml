@@ -21,7 +21,8 @@ TabbedForm {
                  2: { url: "qrc:/Forms/Setup/Control/SurfacePreferences/SurfacePreferencesForm.qml",
                       prop: "surfacePreferencesBackend" },
                  3: { url: "qrc:/Forms/Setup/Control/BrightnessSetupForm.qml", prop: "brightnessSetupBackend" },
-                 4: { url: "qrc:/Forms/Setup/Control/DCASpills/DCASpillsSetupForm.qml", prop: "dcaSpillsSetupBackend" } } } },
+                 4: { url: "qrc:/Forms/Setup/Control/DCASpills/DCASpillsSetupForm.qml", prop: "dcaSpillsSetupBackend" },
+                 5: { url: "qrc:/Forms/Setup/Control/SoftRotarySetupForm.qml", prop: "softRotarySetupBackend" } } } },
         1: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "audioFormBackend",
              extra: { namePrefix: "audio", pages: {
                  0: { url: "qrc:/Forms/Setup/Audio/PAFLScreen.qml", prop: "paflFormBackend" },
