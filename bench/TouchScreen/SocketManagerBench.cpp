@@ -3,9 +3,12 @@
 // engine objects and claiming its patch point from the holder's patching
 // model, the list QML sees and its thirteen views, against the bare drivers
 // registering their net objects. Quiet and busy (15 "yes" at nice 19) in one
-// run. Goal: SocketManagerBuild within 4x of SocketDriversOnly. ViewsOnly, the
-// thirteen views made over an empty list, is shown beside them: a part of the
-// build that does not grow with the sockets.
+// run. Goal: SocketManagerBuild within 4x of SocketDriversOnly. The manager
+// makes each of its thirteen views when first read: ViewsFirstRead, all of
+// them read once after the build, is shown beside, with the ratio of build and
+// reads together, so the cost moved out of the build stays in sight. ViewsOnly,
+// the thirteen views made over an empty list, is the part of those reads that
+// does not grow with the sockets.
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -45,6 +48,7 @@ struct sFigures
     double mBuild;
     double mDrivers;
     double mViews;
+    double mFirstRead;
 };
 
 sFigures Measure()
@@ -52,11 +56,28 @@ sFigures Measure()
     std::vector<double> build;
     std::vector<double> drivers;
     std::vector<double> views;
+    std::vector<double> firstRead;
     for (int round = 0; round < kRepetitions; ++round)
     {
         auto start = std::chrono::steady_clock::now();
         auto* const manager = new cSocketManager();
         build.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        start = std::chrono::steady_clock::now();
+        int rows = 0;
+        for (cSimpleFilterModelObject* view :
+             {manager->GetInputSocketsModel(), manager->GetLocalInputSockets(), manager->GetUsbInputSockets(),
+              manager->GetPzInputSockets(), manager->GetIoPort1InputSockets(), manager->GetIoPort2InputSockets(),
+              manager->GetVirtualSoundCheckInputSockets(), manager->GetLocalOutputSockets(),
+              manager->GetUsbOutputSockets(), manager->GetPzOutputSockets(), manager->GetZyOutputSockets(),
+              manager->GetIoPort1OutputSockets(), manager->GetIoPort2OutputSockets()})
+        {
+            rows += view->count();
+        }
+        firstRead.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        if (rows != cSocketManager::kNumberOfSockets + 528)
+        {
+            std::printf("views hold %d rows, not %d\n", rows, cSocketManager::kNumberOfSockets + 528);
+        }
         manager->DestroyDrivers();
         delete manager;
         Drain();
@@ -89,15 +110,18 @@ sFigures Measure()
         }
         Drain();
     }
-    return {nBusyLoad::Median(build), nBusyLoad::Median(drivers), nBusyLoad::Median(views)};
+    return {nBusyLoad::Median(build), nBusyLoad::Median(drivers), nBusyLoad::Median(views),
+            nBusyLoad::Median(firstRead)};
 }
 
 bool Report(const char* when, const sFigures& f)
 {
     const double ratio = f.mDrivers > 0 ? f.mBuild / f.mDrivers : 0;
     const bool met = ratio <= 4.0;
-    std::printf("%s: SocketManagerBuild %.3f ms, SocketDriversOnly %.3f ms, ratio %.2f (goal 4x): %s; ViewsOnly %.3f ms\n",
-                when, f.mBuild, f.mDrivers, ratio, met ? "met" : "NOT MET", f.mViews);
+    const double withReads = f.mDrivers > 0 ? (f.mBuild + f.mFirstRead) / f.mDrivers : 0;
+    std::printf("%s: SocketManagerBuild %.3f ms, SocketDriversOnly %.3f ms, ratio %.2f (goal 4x): %s; "
+                "ViewsFirstRead %.3f ms (build and reads %.2fx); ViewsOnly %.3f ms\n",
+                when, f.mBuild, f.mDrivers, ratio, met ? "met" : "NOT MET", f.mFirstRead, withReads, f.mViews);
     return met;
 }
 } // namespace

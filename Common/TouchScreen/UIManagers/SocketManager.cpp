@@ -8,6 +8,7 @@
 #include "JVNet/Core/Trace.h"
 
 #include <QPointer>
+#include <QThread>
 
 namespace
 {
@@ -130,7 +131,6 @@ cSocketManager::cSocketManager(QObject* parent, eContents contents)
         CreateSockets();
     }
     mObjectRole = mAllSockets->roleForName(QByteArrayLiteral("qtObject"));
-    CreateFilters();
     if (contents == ALL_SOCKETS)
     {
         mPortBSocketTypes = std::make_unique<cPortBSocketTypeClientManager>();
@@ -187,6 +187,8 @@ void cSocketManager::CreateSockets()
     cSocketBuildTexts texts;
     RelayConfiguration(texts);
     const sUnitCounts counts = UnitCounts();
+    QList<cSocket*> sockets;
+    sockets.reserve(kNumberOfSockets);
     for (const sSocketGroup& group : kGroups)
     {
         const int present = CountOf(group.mCountRule, counts);
@@ -200,28 +202,46 @@ void cSocketManager::CreateSockets()
                                   group.mSocketType)
                     : new cSocket(this, eAudioTargetType(group.mType), number, group.mLocation, index,
                                   group.mSocketType);
-            mAllSockets->append(made);
             if (present >= 0)
             {
                 made->setExists(socket < present);
             }
+            sockets.append(made);
         }
     }
+    // One insertion for the whole table: the list is new, nothing has read it yet.
+    mAllSockets->append(sockets);
 }
 
-void cSocketManager::CreateFilters()
+cSimpleFilterModelObject* cSocketManager::View(eFilter filter) const
 {
-    for (int filter = 0; filter < kNumberOfFilters; ++filter)
+    if (filter < INPUTS || filter >= NO_FILTER)
     {
+        return nullptr;
+    }
+    if (mFilters[filter] == nullptr)
+    {
+        if (QThread::currentThread() != thread())
+        {
+            DEBUG_ERR_TRACE("Socket view %d asked for off the manager's thread", int(filter));
+        }
         const sFilterRule rule = kFilterRules[filter];
         auto accepts = [rule](QObject* object) {
             const cSocket* const socket = qobject_cast<cSocket*>(object);
             return socket != nullptr && socket->GetDirection() == rule.mDirection &&
                    (rule.mLocation == cSocket::NUMBER_OF_SOCKET_LOCATIONS || socket->GetLocation() == rule.mLocation);
         };
-        mFilters[filter] = new cSimpleFilterModelObject(this, accepts, mObjectRole);
-        mFilters[filter]->setSourceModel(mAllSockets);
+        auto* const view = new cSimpleFilterModelObject(nullptr, accepts, mObjectRole);
+        view->setSourceModel(mAllSockets);
+        // Owned by the manager whichever thread asked.
+        if (view->thread() != thread())
+        {
+            view->moveToThread(thread());
+        }
+        view->setParent(const_cast<cSocketManager*>(this));
+        mFilters[filter] = view;
     }
+    return mFilters[filter];
 }
 
 void cSocketManager::AddSockets(cSocket::eSocketLocation location, cSocket::eDirection direction, int count)
@@ -285,7 +305,7 @@ ListModelHelper<cSocket> cSocketManager::Helper(eFilter filter) const
     {
         return ListModelHelper<cSocket>(nullptr, 0);
     }
-    return ListModelHelper<cSocket>(mFilters[filter], mObjectRole);
+    return ListModelHelper<cSocket>(View(filter), mObjectRole);
 }
 
 ListModelHelper<cSocket> cSocketManager::GetInputSockets(cSocket::eSocketLocation location) const
@@ -336,7 +356,7 @@ cSocket* cSocketManager::GetSocket(cSocket::eSocketLocation location, cSocket::e
     {
         return nullptr;
     }
-    return qobject_cast<cSocket*>(mFilters[filter]->get(row));
+    return qobject_cast<cSocket*>(View(filter)->get(row));
 }
 
 // ---------------------------------------------------------------- hardware
@@ -393,11 +413,11 @@ void cSocketManager::SetVirtualRecordSends(UBYTE port, UBYTE first, UBYTE end, b
     for (int i = 0; i < kSocketsPerIOPort; ++i)
     {
         const bool inWindow = first <= i && i < end && enabled;
-        if (cSocket* const socket = qobject_cast<cSocket*>(mFilters[IO_PORT_1_OUTPUTS]->get(i)))
+        if (cSocket* const socket = qobject_cast<cSocket*>(View(IO_PORT_1_OUTPUTS)->get(i)))
         {
             socket->setVirtualRecordSendActive(port == 0 && inWindow);
         }
-        if (cSocket* const socket = qobject_cast<cSocket*>(mFilters[IO_PORT_2_OUTPUTS]->get(i)))
+        if (cSocket* const socket = qobject_cast<cSocket*>(View(IO_PORT_2_OUTPUTS)->get(i)))
         {
             socket->setVirtualRecordSendActive(port == 1 && inWindow);
         }
@@ -411,7 +431,7 @@ void cSocketManager::InputSocketTypeChanged(UBYTE PortNumber, UBYTE ChannelNumbe
     {
         return;
     }
-    cSimpleFilterModelObject* const sockets = mFilters[PortNumber == 0 ? IO_PORT_1_INPUTS : IO_PORT_2_INPUTS];
+    cSimpleFilterModelObject* const sockets = View(PortNumber == 0 ? IO_PORT_1_INPUTS : IO_PORT_2_INPUTS);
     if (cSocket* const socket = qobject_cast<cSocket*>(sockets->get(ChannelNumber)))
     {
         socket->SetInputSocketType(SocketType);

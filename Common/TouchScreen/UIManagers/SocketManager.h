@@ -2,7 +2,7 @@
 
 // Every socket of the touch screen, made once: 528 inputs and 442 outputs
 // in a fixed row order, the list QML sees (allSockets) and thirteen fixed
-// views of it by direction and location. It sizes the I/O ports to their
+// views of it by direction and location, each made when first read. It sizes the I/O ports to their
 // option cards, marks the virtual sound-check record sends and takes the
 // port-B input socket types from the engine. Held by the UI manager holder;
 // made, read and changed on the GUI thread only; DestroyDrivers before it is
@@ -79,19 +79,20 @@ public:
 
     void DestroyDrivers();
 
-    cSimpleFilterModelObject* GetInputSocketsModel() const { return mFilters[INPUTS]; }
-    cSimpleFilterModelObject* GetLocalInputSockets() const { return mFilters[LOCAL_INPUTS]; }
-    cSimpleFilterModelObject* GetUsbInputSockets() const { return mFilters[USB_INPUTS]; }
-    cSimpleFilterModelObject* GetPzInputSockets() const { return mFilters[PZ_INPUTS]; }
-    cSimpleFilterModelObject* GetIoPort1InputSockets() const { return mFilters[IO_PORT_1_INPUTS]; }
-    cSimpleFilterModelObject* GetIoPort2InputSockets() const { return mFilters[IO_PORT_2_INPUTS]; }
-    cSimpleFilterModelObject* GetVirtualSoundCheckInputSockets() const { return mFilters[VIRTUAL_SOUND_CHECK_INPUTS]; }
-    cSimpleFilterModelObject* GetLocalOutputSockets() const { return mFilters[LOCAL_OUTPUTS]; }
-    cSimpleFilterModelObject* GetUsbOutputSockets() const { return mFilters[USB_OUTPUTS]; }
-    cSimpleFilterModelObject* GetPzOutputSockets() const { return mFilters[PZ_OUTPUTS]; }
-    cSimpleFilterModelObject* GetZyOutputSockets() const { return mFilters[ZY_OUTPUTS]; }
-    cSimpleFilterModelObject* GetIoPort1OutputSockets() const { return mFilters[IO_PORT_1_OUTPUTS]; }
-    cSimpleFilterModelObject* GetIoPort2OutputSockets() const { return mFilters[IO_PORT_2_OUTPUTS]; }
+    // Each view is made when first asked for: QML and most pages read only a few of them.
+    cSimpleFilterModelObject* GetInputSocketsModel() const { return View(INPUTS); }
+    cSimpleFilterModelObject* GetLocalInputSockets() const { return View(LOCAL_INPUTS); }
+    cSimpleFilterModelObject* GetUsbInputSockets() const { return View(USB_INPUTS); }
+    cSimpleFilterModelObject* GetPzInputSockets() const { return View(PZ_INPUTS); }
+    cSimpleFilterModelObject* GetIoPort1InputSockets() const { return View(IO_PORT_1_INPUTS); }
+    cSimpleFilterModelObject* GetIoPort2InputSockets() const { return View(IO_PORT_2_INPUTS); }
+    cSimpleFilterModelObject* GetVirtualSoundCheckInputSockets() const { return View(VIRTUAL_SOUND_CHECK_INPUTS); }
+    cSimpleFilterModelObject* GetLocalOutputSockets() const { return View(LOCAL_OUTPUTS); }
+    cSimpleFilterModelObject* GetUsbOutputSockets() const { return View(USB_OUTPUTS); }
+    cSimpleFilterModelObject* GetPzOutputSockets() const { return View(PZ_OUTPUTS); }
+    cSimpleFilterModelObject* GetZyOutputSockets() const { return View(ZY_OUTPUTS); }
+    cSimpleFilterModelObject* GetIoPort1OutputSockets() const { return View(IO_PORT_1_OUTPUTS); }
+    cSimpleFilterModelObject* GetIoPort2OutputSockets() const { return View(IO_PORT_2_OUTPUTS); }
 
 public slots:
     // Port 0 or 1 and a row below 128; anything else is ignored.
@@ -124,14 +125,16 @@ private:
     // Has the sockets made while texts is current leave the holder's new mixer configuration to the
     // manager, once the manager hears it; false while there is no holder.
     void RelayConfiguration(cSocketBuildTexts& texts);
-    void CreateFilters();
+    // The view, made over the list at the first call; NO_FILTER has none.
+    cSimpleFilterModelObject* View(eFilter filter) const;
     static eFilter FilterOf(cSocket::eSocketLocation location, cSocket::eDirection direction);
     ListModelHelper<cSocket> Helper(eFilter filter) const;
     void SizeSockets(cSocket::eSocketLocation location, cSocket::eDirection direction, int count, int first,
                      bool aes);
 
     QQmlObjectListModel<cSocket>* mAllSockets;
-    std::array<cSimpleFilterModelObject*, kNumberOfFilters> mFilters{};
+    // Children of the manager once made; their rows follow the list from then on.
+    mutable std::array<cSimpleFilterModelObject*, kNumberOfFilters> mFilters{};
     std::unique_ptr<cPortBSocketTypeClientManager> mPortBSocketTypes;
     int mObjectRole = 0;
     bool mRelaysConfiguration = false;

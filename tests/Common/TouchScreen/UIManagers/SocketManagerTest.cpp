@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -378,5 +379,59 @@ TEST_F(cSocketManagerTest, ANewMixerConfigurationRemakesEachSocketsAssignmentTex
     }
     EXPECT_EQ(mSockets->GetAllSockets()->count(), cSocketManager::kNumberOfSockets - 1);
     added.DestroyDrivers();
+}
+TEST_F(cSocketManagerTest, AViewIsMadeOnceAtItsFirstReadAndFollowsTheSocketsAddedAfter)
+{
+    const auto views = [](const cSocketManager& manager) {
+        return manager.findChildren<cSimpleFilterModelObject*>(QString(), Qt::FindDirectChildrenOnly).size();
+    };
+    const int before = views(*mSockets);
+    EXPECT_LT(before, cSocketManager::kNumberOfFilters);
+    cSimpleFilterModelObject* const usb = mSockets->GetUsbOutputSockets();
+    ASSERT_NE(usb, nullptr);
+    EXPECT_EQ(views(*mSockets), before + 1);
+    EXPECT_EQ(mSockets->GetUsbOutputSockets(), usb);
+    EXPECT_EQ(views(*mSockets), before + 1);
+    EXPECT_EQ(usb->parent(), mSockets);
+    QAbstractItemModelTester usbTester(usb, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(usb->count(), 2);
+    for (int row = 0; row < 2; ++row)
+    {
+        cSocket* const socket = qobject_cast<cSocket*>(usb->get(row));
+        ASSERT_NE(socket, nullptr);
+        EXPECT_EQ(socket->GetLocation(), cSocket::LOC_USB);
+        EXPECT_EQ(socket->GetDirection(), cSocket::Output);
+        EXPECT_EQ(socket->GetSocketIndex(), row);
+    }
+
+    // The form without sockets: none until one is asked for; one made follows the sockets added later.
+    cSocketManager added(nullptr, cSocketManager::NO_SOCKETS);
+    EXPECT_EQ(views(added), 0);
+    added.AddSockets(cSocket::LOC_PZ, cSocket::Output, 3);
+    cSimpleFilterModelObject* const outputs = added.GetPzOutputSockets();
+    QAbstractItemModelTester tester(outputs, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(outputs->count(), 3);
+    QSignalSpy counts(outputs, &cSimpleFilterModelObject::countChanged);
+    added.AddSockets(cSocket::LOC_PZ, cSocket::Output, 2);
+    added.AddSockets(cSocket::LOC_PZ, cSocket::Input, 4);
+    EXPECT_EQ(outputs->count(), 5);
+    EXPECT_EQ(counts.count(), 2);
+    EXPECT_EQ(added.GetPzInputSockets()->count(), 4);
+    added.DestroyDrivers();
+}
+
+TEST_F(cSocketManagerTest, AViewFirstAskedForOnAnotherThreadIsTracedAndStaysWithTheManager)
+{
+    cSimpleFilterModelObject* view = nullptr;
+    cSocketManager* const sockets = mSockets;
+    std::thread other([sockets, &view] { view = sockets->GetZyOutputSockets(); });
+    other.join();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(mErrors.Count("asked for off the manager's thread"), 1);
+    EXPECT_EQ(view->thread(), mSockets->thread());
+    EXPECT_EQ(view->parent(), mSockets);
+    EXPECT_EQ(mSockets->GetZyOutputSockets(), view);
+    EXPECT_EQ(view->count(), 40);
+    EXPECT_EQ(mErrors.Count("asked for off the manager's thread"), 1);
 }
 } // namespace
