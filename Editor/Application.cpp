@@ -252,8 +252,7 @@ bool cApplication::WaitForIdleSystemBuilder(int budgetMilliseconds)
     elapsed.start();
     // The builder runs on the syscall thread; no event is taken here, so nothing starts mid-stop.
     // A command set aside for a retry waits for an object that may never come: it is not waited for.
-    while (gSystemBuilder != nullptr &&
-           (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() > gSystemBuilder->GetNumberOfWaitingRetries()))
+    while (gSystemBuilder != nullptr && gSystemBuilder->HasLinksUnderWay())
     {
         if (elapsed.elapsed() >= budgetMilliseconds)
         {

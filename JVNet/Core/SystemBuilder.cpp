@@ -207,6 +207,7 @@ void cSystemBuilder::AbortAllLinksAndExitbusy()
     cLock guard(*this);
     mCommands.clear();
     mWaitingRetries.clear();
+    mWaiting.store(0);
     mWaitingByMissingPath.clear();
     mEarliestRetry = tClock::time_point::max();
     mState = SB_IDLE;
@@ -280,10 +281,41 @@ sParameterLinkingCommand cSystemBuilder::GetHead()
     return mCommands.empty() ? sParameterLinkingCommand() : Head();
 }
 
-size_t cSystemBuilder::GetNumberOfWaitingRetries()
+void cSystemBuilder::SetMadeByConfiguration(tMadeByConfiguration check)
 {
     cLock guard(*this);
-    return mWaitingRetries.size();
+    mMadeByConfiguration = std::move(check);
+    mNotMadeReported.clear();
+    GiveUpWaitingRetriesNotMade();
+}
+
+bool cSystemBuilder::IsNotMade(const std::string& path)
+{
+    if (!mMadeByConfiguration || mMadeByConfiguration(path.c_str()))
+    {
+        return false;
+    }
+    if (mNotMadeReported.insert(path).second)
+    {
+        DEBUG_ERR_TRACE("Link not retried: the current configuration makes no \"%s\"", path.c_str());
+    }
+    return true;
+}
+
+void cSystemBuilder::GiveUpWaitingRetriesNotMade()
+{
+    for (auto it = mWaitingRetries.begin(); it != mWaitingRetries.end();)
+    {
+        if (!IsNotMade(it->second.mMissingPath))
+        {
+            ++it;
+            continue;
+        }
+        QueueFailureCallback(it->second.mCommand);
+        --mQueued;
+        ++mMade;
+        it = TakeOutOfWaiting(it);
+    }
 }
 
 void cSystemBuilder::ReportCurrentLinkAsAnError()
@@ -384,7 +416,8 @@ void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD 
         ReportCurrentLinkAsAnError();
         mCommands.front().mReported = true;
     }
-    if (head.mRemove)
+    // Retrying a name the configuration never makes would only keep its client waiting.
+    if (head.mRemove || IsNotMade(path))
     {
         GiveUpHead();
         return;
@@ -413,7 +446,7 @@ void cSystemBuilder::RetryHeadLater(const char* path)
         return;
     }
     // It steps aside, so that the commands behind it go on, and tries again ever less often.
-    queued.mDelayMs = queued.mDelayMs == 0 ? kFirstRetryDelayMs : std::min(queued.mDelayMs * 2, kLongestRetryDelayMs);
+    queued.mDelayMs = NextRetryDelayMs(queued.mDelayMs);
     queued.mNextTry = now + std::chrono::milliseconds(queued.mDelayMs);
     SetAside(std::move(queued));
     mCommands.pop_front();
@@ -428,6 +461,7 @@ void cSystemBuilder::SetAside(sQueuedCommand&& queued)
     mWaitingByMissingPath[queued.mMissingPath].insert(sequence);
     mEarliestRetry = std::min(mEarliestRetry, queued.mNextTry);
     mWaitingRetries[sequence] = std::move(queued);
+    mWaiting.store(ULONG(mWaitingRetries.size()));
     mRetryWake.fetch_add(1, std::memory_order_release);
 }
 
@@ -447,7 +481,9 @@ cSystemBuilder::tWaitingRetries::iterator cSystemBuilder::TakeOutOfWaiting(tWait
     {
         *taken = std::move(waiting->second);
     }
-    return mWaitingRetries.erase(waiting);
+    const tWaitingRetries::iterator next = mWaitingRetries.erase(waiting);
+    mWaiting.store(ULONG(mWaitingRetries.size()));
+    return next;
 }
 
 bool cSystemBuilder::ParkHeadBehindWaitingRetry()

@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
@@ -72,6 +73,15 @@ public:
     // The wait before the first retry of a command set aside, doubled at each retry up to the longest.
     static constexpr ULONG kFirstRetryDelayMs = 20;
     static constexpr ULONG kLongestRetryDelayMs = 1000;
+    // The wait before the retry after one of previousMs (0: the first).
+    static constexpr ULONG NextRetryDelayMs(ULONG previousMs)
+    {
+        return previousMs == 0 ? kFirstRetryDelayMs
+                               : (previousMs * 2 < kLongestRetryDelayMs ? previousMs * 2 : kLongestRetryDelayMs);
+    }
+    // Whether the current configuration makes an object of this path. Called under the builder
+    // lock: it takes no lock (the poll lock least of all).
+    typedef std::function<bool(const char* path)> tMadeByConfiguration;
 
     cSystemBuilder(const char* name, int numberOfParameters, UWORD cacheSize,
                    eConnectionTerminatedBehaviour behaviour, cConnectionTerminatedBehaviourDelegate* delegate);
@@ -117,8 +127,16 @@ public:
     void SetRetryTimeLimit(ULONG milliseconds);
     ULONG GetRetryTimeLimit() const { return ULONG(mRetryTimeLimitMs.load()); }
 
-    // Commands set aside, waiting for a retry; queued, but not keeping the builder busy.
-    size_t GetNumberOfWaitingRetries();
+    // Any thread. A link whose end the check says the configuration does not make is given up at its
+    // first miss rather than retried; those waiting for such an end are given up now. An empty check
+    // (the default) takes every end to be made in time.
+    void SetMadeByConfiguration(tMadeByConfiguration check);
+
+    // Commands set aside, waiting for a retry; queued, but not keeping the builder busy. Any thread.
+    size_t GetNumberOfWaitingRetries() const { return mWaiting.load(); }
+    // Any thread. A command is being worked on or is due to be: what a start may wait for. Commands
+    // set aside for an object that has not come are not.
+    bool HasLinksUnderWay() const { return mBusy.load() || ULONG(mQueued.load()) > mWaiting.load(); }
 
     // Counters and flag read without the lock, so that reports may show them from anywhere.
     ULONG GetRequested() const { return mRequested.load(); }
@@ -199,6 +217,9 @@ private:
     tWaitingRetries::iterator TakeOutOfWaiting(tWaitingRetries::iterator waiting, sQueuedCommand* taken = nullptr);
     void PutBackDueRetries();
     void GiveUpWaitingRetriesOfEndedUnits();
+    // The configuration does not make this end: traced once per end.
+    bool IsNotMade(const std::string& path);
+    void GiveUpWaitingRetriesNotMade();
     sParameterLinkingCommand& Head() { return mCommands.front().mCommand; }
     static bool CommandInvolvesHost(const sParameterLinkingCommand& command, const char* hostName);
     bool NamesAny(const sParameterLinkingCommand& command, const std::unordered_set<std::string>& names) const;
@@ -239,6 +260,10 @@ private:
     std::atomic<ULONG> mMade{0};
 
     std::atomic<ULONG> mRetryTimeLimitMs{kDefaultRetryTimeLimitMs};
+    std::atomic<ULONG> mWaiting{0};
+    tMadeByConfiguration mMadeByConfiguration;
+    // Ends already reported as not made by the current configuration.
+    std::unordered_set<std::string> mNotMadeReported;
     // The command being worked on names an object that has gone: given up at its next answer.
     bool mHeadGone = false;
     // Local objects gone while commands were queued: a removal naming one is no error.

@@ -298,7 +298,8 @@ void cTestFXControlUnit::CreateControls()
 
 void cTestFXControlUnit::PostPinnedValues()
 {
-    if (gSystemBuilder != nullptr && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0) &&
+    // Links set aside for an object not made yet are not waited for: their engine object may never come.
+    if (gSystemBuilder != nullptr && gSystemBuilder->HasLinksUnderWay() &&
         ++mPinPolls < kPinPollLimit)
     {
         return;

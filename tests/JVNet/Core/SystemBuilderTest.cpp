@@ -921,6 +921,122 @@ TEST_F(SystemBuilderTest, RetriesBackOffAndEndAtTheTimeLimit)
     ExpectCountersAgree();
 }
 
+// A client's start queues links to objects that never come: they step aside at their first miss,
+// so nothing is under way after one round of answers, and the retries are spread ever wider.
+TEST_F(SystemBuilderTest, LinksToObjectsNeverMadeHoldNoStartAndTheirRetriesBackOff)
+{
+    constexpr int kMissing = 40;
+    cValueObject client("Client", 1), present("Present", 1);
+    for (int i = 0; i < kMissing; ++i)
+    {
+        const std::string name = "Never " + std::to_string(i);
+        mBuilder->AddLinkCommandToList(Link(name.c_str(), P0, "Client", P0), false);
+    }
+    mBuilder->AddLinkCommandToList(Link("Present", P0, "Client", P0), false);
+    mBuilder->AddLinkCommandToList(Link("Client", P0, "Late", P0), false);
+
+    // One tick's worth of deliveries: each missing source is sought once.
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_FALSE(mBuilder->IsBusy());
+    EXPECT_FALSE(mBuilder->HasLinksUnderWay());
+    EXPECT_EQ(size_t(kMissing + 1), mBuilder->GetNumberOfWaitingRetries());
+    EXPECT_EQ(1, present.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(1, CountFinds("Never 0"));
+    EXPECT_EQ(1u, mBuilder->GetMade());
+
+    // The waits double from the first to the longest, so a 10 s limit costs a handful of tries.
+    std::vector<ULONG> schedule;
+    ULONG elapsed = 0;
+    for (ULONG delay = cSystemBuilder::NextRetryDelayMs(0); elapsed < cSystemBuilder::kDefaultRetryTimeLimitMs;
+         delay = cSystemBuilder::NextRetryDelayMs(delay))
+    {
+        schedule.push_back(delay);
+        elapsed += delay;
+    }
+    EXPECT_EQ(std::vector<ULONG>(schedule.begin(), schedule.begin() + 7),
+              (std::vector<ULONG>{20, 40, 80, 160, 320, 640, 1000}));
+    EXPECT_EQ(schedule.back(), cSystemBuilder::kLongestRetryDelayMs);
+    EXPECT_LE(schedule.size(), 16u);
+
+    // A target that comes later is still linked, at its next try.
+    cValueObject late("Late", 1);
+    ASSERT_TRUE(TickUntil([this] { return mBuilder->GetMade() == 2; }, std::chrono::seconds(2)));
+    EXPECT_EQ(1, client.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(size_t(kMissing), mBuilder->GetNumberOfWaitingRetries());
+    EXPECT_FALSE(mBuilder->HasLinksUnderWay());
+    ExpectCountersAgree();
+}
+
+// A link to an object the current configuration does not make is not retried: its client's start
+// ends with the first round of answers, and its failure callback runs.
+TEST_F(SystemBuilderTest, ALinkToAnObjectTheConfigurationDoesNotMakeIsNotRetried)
+{
+    constexpr int kNotMade = 30;
+    mBuilder->SetMadeByConfiguration([](const char* path) { return strncmp(path, "Bus ", 4) != 0; });
+    cValueObject client("Client", 1), present("Present", 1);
+    int failures = 0;
+    for (int i = 0; i < kNotMade; ++i)
+    {
+        const std::string name = "Bus " + std::to_string(i);
+        sParameterLinkingCommand link = Link("Client", P0, name.c_str(), P0);
+        if (i == 0)
+        {
+            link.mFailureCallback = [&failures](sParameterLinkingCommand*) { ++failures; };
+        }
+        mBuilder->AddLinkCommandToList(link, false);
+    }
+    mBuilder->AddLinkCommandToList(Link("Present", P0, "Client", P0), false);
+    mBuilder->AddLinkCommandToList(Link("Client", P0, "Late", P0), false);
+
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_FALSE(mBuilder->IsBusy());
+    EXPECT_FALSE(mBuilder->HasLinksUnderWay());
+    EXPECT_EQ(1, failures);
+    // Only the link to an object the configuration makes waits for it.
+    EXPECT_EQ(1u, mBuilder->GetNumberOfWaitingRetries());
+    EXPECT_EQ(ULONG(kNotMade + 1), mBuilder->GetMade());
+    EXPECT_EQ(1, present.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(kNotMade - 1, mErrors.Count("Link not retried: the current configuration makes no \"Bus "));
+
+    // Ticks try none of them again.
+    mSends.Clear();
+    for (int tick = 0; tick < 5; ++tick)
+    {
+        TickOnce();
+    }
+    EXPECT_EQ(0, CountFinds("Bus 1"));
+
+    cValueObject late("Late", 1);
+    ASSERT_TRUE(TickUntil([this] { return mBuilder->GetMade() == ULONG(kNotMade + 2); }, std::chrono::seconds(2)));
+    EXPECT_EQ(1, client.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(0, mBuilder->GetQueued());
+    ExpectCountersAgree();
+}
+
+// A new configuration that makes no more of an object gives up the links waiting for it at once.
+TEST_F(SystemBuilderTest, ANewConfigurationGivesUpTheLinksWaitingForWhatItDoesNotMake)
+{
+    cValueObject client("Client", 1);
+    int failures = 0;
+    sParameterLinkingCommand first = Link("Client", P0, "Bus 9", P0);
+    mBuilder->AddLinkCommandToList(first, false);
+    sParameterLinkingCommand second = Link("Bus 9", P0, "Client", P0);
+    second.mFailureCallback = [&failures](sParameterLinkingCommand*) { ++failures; };
+    mBuilder->AddLinkCommandToList(second, false);
+    mBuilder->AddLinkCommandToList(Link("Client", P0, "Aux 1", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    ASSERT_EQ(3u, mBuilder->GetNumberOfWaitingRetries());
+
+    mBuilder->SetMadeByConfiguration([](const char* path) { return strcmp(path, "Bus 9") != 0; });
+
+    EXPECT_EQ(1, failures);
+    EXPECT_EQ(1u, mBuilder->GetNumberOfWaitingRetries());
+    EXPECT_EQ(2u, mBuilder->GetMade());
+    EXPECT_EQ(1, mErrors.Count("Link not retried: the current configuration makes no \"Bus 9\""));
+    EXPECT_FALSE(mBuilder->HasLinksUnderWay());
+    ExpectCountersAgree();
+}
+
 // The tick looks at the waiting retries only once one is due: a command set aside behind one that has
 // backed off to the longest delay is still tried after its own first delay, and made then.
 TEST_F(SystemBuilderTest, ACommandSetAsideLaterButDueSoonerIsTriedOnItsOwnTime)

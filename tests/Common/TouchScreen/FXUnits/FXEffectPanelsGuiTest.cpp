@@ -658,6 +658,42 @@ TEST_F(cFXEffectPanelsTest, TheGenericPanelPostsItsPinnedDefaultsOnlyWithTheFXPe
     EXPECT_EQ(EngineValue(kUnit, 4), UWORD(pinned.mValue + 0x10));
     EXPECT_EQ(panel->GetProgramNameDisplay()->GetText(), cFXGUIIdentity::GetNameAsQString(kChorus));
 }
+
+TEST_F(cFXEffectPanelsTest, TheGenericPanelsPinsDoNotWaitForAnotherClientsLinkToAnObjectNeverMade)
+{
+    ASSERT_NE(Load<cFXControlUnitBase>(kChorus), nullptr);
+    const sJVFXCCParameter pinned = cFXProgramDefine::GetFXParameter(eJVFXProgramType(kChorus), 4);
+    ASSERT_NO_FATAL_FAILURE(SendValue(kUnit, 4, UWORD(pinned.mValue + 0x10)));
+    ASSERT_TRUE(EngineReaches(4, UWORD(pinned.mValue + 0x10)));
+    const ULONG limit = gSystemBuilder->GetRetryTimeLimit();
+    gSystemBuilder->SetRetryTimeLimit(cSystemBuilder::kDefaultRetryTimeLimitMs);
+    // Another client's link names an object that never comes: it is set aside to be tried again.
+    sParameterLinkingCommand never;
+    std::snprintf(never.mSourcePath, sizeof(never.mSourcePath), "%s", "Never Made Source");
+    std::snprintf(never.mDestinationPath, sizeof(never.mDestinationPath), "%s", "Never Made Destination");
+    never.mSourceParameter = PARAMETER_BASE;
+    never.mDestinationParameter = PARAMETER_BASE;
+    ASSERT_TRUE(gSystemBuilder->AddLinkCommandToList(never, false));
+    ASSERT_TRUE(WaitUntil([] { return gSystemBuilder->GetNumberOfWaitingRetries() == 1; }));
+    TakeErrors();
+
+    std::unique_ptr<cFXControlUnitBase> made(
+        nFXControlUnitTable::Create(eFXUnitType(22), "FXTestForm", mForm, Rack()->GetFXUnit(kUnit)));
+    auto* const panel = qobject_cast<cTestFXControlUnit*>(made.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->GetPendingPins(), 0u);
+    EXPECT_TRUE(EngineReaches(4, pinned.mValue));
+    EXPECT_EQ(panel->GetPendingPins(), 0u);
+    // Posted once the panel's own links were made: the other link still waits, and the poll's
+    // limit was never reached.
+    EXPECT_EQ(gSystemBuilder->GetNumberOfWaitingRetries(), 1u);
+    EXPECT_EQ(TakeErrors().find("links still queued"), std::string::npos);
+
+    gSystemBuilder->DropLinksNaming({"Never Made Source"});
+    gSystemBuilder->SetRetryTimeLimit(limit);
+    made.reset();
+    nHolderEngineBeside::Settle();
+}
 } // namespace
 
 namespace
