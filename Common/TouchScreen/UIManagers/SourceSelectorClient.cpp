@@ -13,6 +13,8 @@
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -301,7 +303,10 @@ void cSourceSelectorClient::SetOuputDescriptionKey()
         cUIManagerHolder* const holder = cUIManagerHolder::Instance();
         if (stageBox != nullptr && holder != nullptr && stageBox->GetMixerConfiguration().DoesMixChannelExist(output))
         {
-            cChannelManager* const channels = holder->GetChannelManager();
+            // The message thread reads the manager the GUI thread published; only the GUI thread may build it.
+            cChannelManager* const channels = QThread::currentThread() == holder->thread()
+                                                  ? holder->GetChannelManager()
+                                                  : holder->GetPublishedChannelManager();
             channel = channels != nullptr ? channels->GetChannel(output) : nullptr;
             if (channel != nullptr && !channel->LeftHandSide() && channel->GetPairedChannel() != nullptr)
             {

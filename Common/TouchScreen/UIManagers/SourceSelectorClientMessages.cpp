@@ -208,7 +208,8 @@ void cSourceSelectorClient::SetSourceSelectSourceFromUI(UBYTE, cJVNetMessage& me
     {
         // The holder's lock is taken and released here, before the sources mutex.
         cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-        cUINameColourManager* const names = holder != nullptr ? holder->GetUINameColourManager() : nullptr;
+        // The message thread never builds the manager: it reads the one the GUI thread published.
+        cUINameColourManager* const names = holder != nullptr ? holder->GetPublishedNameColourManager() : nullptr;
         if (names != nullptr)
         {
             name = names->GetName(key);

@@ -317,6 +317,7 @@ cUIManagerHolder::~cUIManagerHolder()
         application->removeEventFilter(this);
     }
     mPublishedChannelManager.store(nullptr);
+    mPublishedNameColourManager.store(nullptr);
     ReleaseKessrinStatusManagers();
     ReleaseSurfaceLockDriver();
     if (mDateTimeClient != nullptr)
@@ -394,6 +395,7 @@ cUIManagerHolder::~cUIManagerHolder()
     mDynamicsRack.Release();
     // After the channels, which follow the FX units and listen for their names.
     mFxRack.Release();
+    mPublishedNameColourManager.store(nullptr);
     mNameColourManager.Release();
     mAudioSendReceivePointManager.Release();
     cProjectUIUtility::CleanUp();
@@ -554,6 +556,7 @@ void cUIManagerHolder::MakePatchingManagers()
     QObject* const parent = this;
     // First of the login's members: the metering page follows its source points.
     Remake(mMeteringSourcesManager, MakeLazy<QObject, LazyQObjectWithDriversAs<cMeteringSourcesManager>>(parent));
+    mPublishedNameColourManager.store(nullptr);
     Remake(mNameColourManager, MakeLazy<cUINameColourManager, LazyNetObject>(cUINameColourManager::kName, prefix,
                                                                              cUINameColourManager::SurfacePrefix(),
                                                                              parent));
@@ -982,12 +985,6 @@ void cUIManagerHolder::DeleteRetiredChannelProxiesLater()
         Qt::QueuedConnection);
 }
 
-cUINameColourManager* cUIManagerHolder::GetPublishedNameColourManager() const
-{
-    return mNameColourManager.IsResolved() ? const_cast<Lazy<cUINameColourManager>&>(mNameColourManager).Resolve()
-                                           : nullptr;
-}
-
 cFXRack* cUIManagerHolder::GetFXRack() const
 {
     return mFxRack.IsResolved() ? const_cast<Lazy<cFXRack>&>(mFxRack).Resolve() : nullptr;
@@ -1006,10 +1003,13 @@ void cUIManagerHolder::StoreConfigurations()
 cUINameColourManager* cUIManagerHolder::GetUINameColourManager()
 {
     QObject* const parent = this;
-    return Reach(mNameColourManager, [parent] {
+    cUINameColourManager* const names = Reach(mNameColourManager, [parent] {
         return MakeLazy<cUINameColourManager, LazyNetObject>(cUINameColourManager::kName, GetStageBoxPrefix(),
                                                              cUINameColourManager::SurfacePrefix(), parent);
     });
+    // Built here, on the GUI thread: from now on the message handlers may read it.
+    mPublishedNameColourManager.store(names);
+    return names;
 }
 
 cCustomMeteringManagerClient* cUIManagerHolder::GetCustomMeteringManagerClient()
@@ -1659,8 +1659,9 @@ void cUIManagerHolder::UnloadAll()
     {
         return;
     }
-    // The message handlers lose sight of the channel manager before anything goes.
+    // The message handlers lose sight of the channel and name managers before anything goes.
     mPublishedChannelManager.store(nullptr);
+    mPublishedNameColourManager.store(nullptr);
     mUserProfileManager.Unload();
     // The update manager watches the scene client's models: it goes first.
     mSceneUpdateManager.Unload();

@@ -257,8 +257,9 @@ public:
     // Any thread: the channel manager as the GUI thread last published it, never built here;
     // null before it is built and once UnloadAll has begun.
     cChannelManager* GetPublishedChannelManager() const { return mPublishedChannelManager.load(); }
-    // GUI thread, never built here: the name and colour manager and the FX rack when they exist.
-    cUINameColourManager* GetPublishedNameColourManager() const;
+    // Any thread, never built here: the name and colour manager as the GUI thread last published it.
+    cUINameColourManager* GetPublishedNameColourManager() const { return mPublishedNameColourManager.load(); }
+    // GUI thread, never built here: the FX rack when it exists.
     cFXRack* GetFXRack() const;
     // The dynamics units' clients, made at the login and linked to the stage box; null before it and
     // after UnloadAll.
@@ -518,6 +519,7 @@ private:
     QPointer<cUserInterfaceDialog> mLeftScreen;
     QPointer<cUserInterfaceDialog> mRightScreen;
     std::atomic<cChannelManager*> mPublishedChannelManager{nullptr};
+    std::atomic<cUINameColourManager*> mPublishedNameColourManager{nullptr};
     // The stage box's configurations as last taken, for the channel manager's construction.
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;

@@ -4,7 +4,9 @@
 // away.
 #include "Common/TouchScreen/UIManagers/SourceSelectorClient.h"
 #include "Common/TouchScreen/UIManagers/SourceSelectorManager.h"
+#include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include <QSignalSpy>
+#include <thread>
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
 
 namespace
@@ -51,5 +53,32 @@ TEST_F(cSourceSelectorHolderTest, TheLoginMakesTheManagerOnTheHoldersChannels)
     EXPECT_EQ(mHolder->GetSourceSelectorManager(), nullptr);
     cSyscallMessagesPollLocker pollLock;
     EXPECT_EQ(nVXBoxTest::FindLocal("Source Selector Client 1"), nullptr);
+}
+// The message thread reads the name manager the GUI thread published and never builds one: before
+// the GUI thread makes it another thread sees none, then the one made, and none once the holder unloads.
+TEST_F(cSourceSelectorHolderTest, OtherThreadsSeeTheNameManagerOnlyOnceTheGUIThreadPublishedIt)
+{
+    const auto seenElsewhere = [this] {
+        cUINameColourManager* seen = nullptr;
+        std::thread reader([&] { seen = mHolder->GetPublishedNameColourManager(); });
+        reader.join();
+        return seen;
+    };
+    cUINameColourManager* const names = mHolder->GetUINameColourManager();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(seenElsewhere(), names);
+    // A source the engine sets, handled on the syscall thread, takes the published manager's name.
+    ASSERT_TRUE(BuilderSettled());
+    cSourceSelectorManager* const manager = mHolder->GetSourceSelectorManager();
+    ASSERT_NE(manager, nullptr);
+    manager->SetSourceChannelStripKey(0, 0, Key(INPUT_CHANNEL, 1), true);
+    EXPECT_TRUE(WaitUntil([&] {
+        Settle();
+        return manager->GetSourceChannelName(0, 0) == names->GetName(Key(INPUT_CHANNEL, 1));
+    })) << manager->GetSourceChannelName(0, 0).toStdString();
+
+    mHolder->UnloadAll();
+    Settle();
+    EXPECT_EQ(seenElsewhere(), nullptr);
 }
 } // namespace
