@@ -303,6 +303,7 @@
 #include "TouchScreen/Forms/Setup/Audio/IOPort/RUVOptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
+#include "TouchScreen/Forms/Setup/Config/ExternalDeviceBrowserBackend.h"
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
 #include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
@@ -803,6 +804,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSceneInfo>("Trelon", "SceneInfo", "Created and owned by C++");
     Uncreatable<RoutingModel>("Trelon", "RoutingModel", "Created and owned by C++");
     Uncreatable<cUserProfilesBackend>("Trelon", "UserProfilesBackend", "Created and owned by C++");
+    Uncreatable<cExternalDeviceBrowserBackend>("Trelon", "ExternalDeviceBrowserBackend", "Created and owned by C++");
     Uncreatable<cLibraryPopupBackend>("Trelon", "LibraryPopupBackend", "Created and owned by C++");
     Uncreatable<cSortedLibraryModel>("Trelon", "SortedLibraryModel", "Created and owned by C++");
     Uncreatable<cLibraryKeyHolder>("Trelon", "LibraryKeyHolder", "Created and owned by C++");
