@@ -136,11 +136,11 @@ public:
 
     // Whether any receiver channel of either make has the chosen socket as its source.
     bool isAssociated() const;
-    void setIsAssociated(bool associated);
-    void setCurrentListIndex(int index);
-    void setSourceNumberWidgetVisible(bool visible);
-    void setSourceNumberWidgetSuffixVisible(bool visible);
-    void setSocketSelectionDirty(bool dirty);
+    Q_INVOKABLE void setIsAssociated(bool associated);
+    Q_INVOKABLE void setCurrentListIndex(int index);
+    Q_INVOKABLE void setSourceNumberWidgetVisible(bool visible);
+    Q_INVOKABLE void setSourceNumberWidgetSuffixVisible(bool visible);
+    Q_INVOKABLE void setSocketSelectionDirty(bool dirty);
 
     // Type 1 device 0..49 channel 0..3, type 2 device 0..49 channel 0: posts the source for it.
     void CreateAssociation(UBYTE type, UBYTE deviceIndex, UBYTE channel, const sAudioSource& source);

@@ -21,11 +21,11 @@ Rectangle {
     readonly property var socketNumber: backend !== null ? backend.sourceNumberDriver : null
     color: "#1c2228"
 
-    // One question with Yes and No; yes() runs on Yes.
+    // One question with Yes and No; Yes runs the named action.
     Dialog {
         id: question
         objectName: "rfQuestion"
-        property var yes: null
+        property string action: ""
         property alias text: questionText.text
         modal: true
         anchors.centerIn: parent
@@ -34,12 +34,25 @@ Rectangle {
             Button { objectName: "rfQuestionYes"; text: "Yes"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
             Button { objectName: "rfQuestionNo"; text: "No"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
         }
-        onAccepted: if (yes !== null) yes()
-        function ask(heading, body, action) {
+        onAccepted: form.run(action)
+        function ask(heading, body, named) {
             title = heading
             text = body
-            yes = action
+            action = named
             open()
+        }
+    }
+    function run(action) {
+        switch (action) {
+        case "enable":
+            backend.enableShureDeviceDetectionButtonPressed(enableShure.checked)
+            backend.enableSennheiserMediaControlButtonPressed(enableSennheiser.checked)
+            break
+        case "disableShure": backend.enableShureDeviceDetectionButtonPressed(false); break
+        case "disableSennheiser": backend.enableSennheiserMediaControlButtonPressed(false); break
+        case "unassignOffline": backend.unassignAllOfflineDevicesPressed(); break
+        case "unassignAll": backend.unassignAllDevicesPressed(); break
+        case "apply": backend.applyButtonTouched(); break
         }
     }
 
@@ -59,8 +72,8 @@ Rectangle {
             spacing: 10
             Label { text: "Enable RF Devices"; color: "#ffffff"; font.pixelSize: 22 }
             Label { text: "Select devices to enable\n" + "and press Apply to start setup."; color: "#d0d8e0"; font.pixelSize: 16 }
-            CheckBox { id: enableShure; objectName: "rfEnableShure"; text: "Shure" }
-            CheckBox { id: enableSennheiser; objectName: "rfEnableSennheiser"; text: "Sennheiser" }
+            CheckBox { id: enableShure; objectName: "rfEnableShure"; text: "Shure"; palette.windowText: "#d0d8e0" }
+            CheckBox { id: enableSennheiser; objectName: "rfEnableSennheiser"; text: "Sennheiser"; palette.windowText: "#d0d8e0" }
             Row {
                 spacing: 8
                 Button {
@@ -68,10 +81,7 @@ Rectangle {
                     text: "Apply"
                     onClicked: question.ask("Enable Device Detection",
                                             "Enable detection of\nselected RF Devices?\n\nNote, Console must be power-cycled to end detection.",
-                                            function() {
-                                                form.backend.enableShureDeviceDetectionButtonPressed(enableShure.checked)
-                                                form.backend.enableSennheiserMediaControlButtonPressed(enableSennheiser.checked)
-                                            })
+                                            "enable")
                 }
                 Button {
                     objectName: "rfEnableClose"
@@ -103,8 +113,8 @@ Rectangle {
             anchors.top: listTitle.bottom
             anchors.topMargin: 6
             Repeater {
-                model: [["Node", 130], ["Device", 170], ["Channel", 170], ["Assigned", 130], ["Status", 120]]
-                Label { width: modelData[1]; text: modelData[0]; color: "#a0acb8"; font.pixelSize: 14 }
+                model: [["Node", 0.18], ["Device", 0.22], ["Channel", 0.22], ["Assigned", 0.2], ["Status", 0.18]]
+                Label { width: list.width * modelData[1]; text: modelData[0]; color: "#a0acb8"; font.pixelSize: 14 }
             }
         }
         ListView {
@@ -112,7 +122,7 @@ Rectangle {
             objectName: "rfDeviceChannelList"
             anchors.top: header.bottom
             anchors.topMargin: 4
-            width: 720
+            width: browser.width - 262
             height: 300
             clip: true
             spacing: 2
@@ -125,13 +135,13 @@ Rectangle {
                 color: index === list.currentIndex ? "#3c6e9a" : "#2a3038"
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
-                    Label { objectName: "rfRowNode"; width: 130; text: qtObject.nodeName; color: "#ffffff" }
-                    Label { objectName: "rfRowDevice"; width: 170; text: qtObject.deviceName; color: "#ffffff" }
-                    Label { objectName: "rfRowChannel"; width: 170; text: qtObject.channelDescription; color: "#ffffff" }
-                    Label { objectName: "rfRowAssigned"; width: 130; text: qtObject.audioSourceDescription; color: "#ffffff" }
+                    Label { objectName: "rfRowNode"; width: list.width * 0.18; elide: Text.ElideRight; text: qtObject.nodeName; color: "#ffffff" }
+                    Label { objectName: "rfRowDevice"; width: list.width * 0.22; elide: Text.ElideRight; text: qtObject.deviceName; color: "#ffffff" }
+                    Label { objectName: "rfRowChannel"; width: list.width * 0.22; elide: Text.ElideRight; text: qtObject.channelDescription; color: "#ffffff" }
+                    Label { objectName: "rfRowAssigned"; width: list.width * 0.2; elide: Text.ElideRight; text: qtObject.audioSourceDescription; color: "#ffffff" }
                     Label {
                         objectName: "rfRowStatus"
-                        width: 120
+                        width: list.width * 0.18
                         text: qtObject.statusDescription
                         color: qtObject.deviceTypeValid ? "#40c060" : "#e04040"
                     }
@@ -169,6 +179,7 @@ Rectangle {
             CheckBox {
                 objectName: "rfShureSwitch"
                 text: "Shure"
+                palette.windowText: "#d0d8e0"
                 checked: form.backend !== null && form.backend.shureDeviceDetectionEnabled
                 onToggled: {
                     if (checked) {
@@ -178,12 +189,13 @@ Rectangle {
                     checked = true
                     question.ask("Disable Shure Devices",
                                  "Disable communication with external Shure RF devices.\n\nAll associations between external device channels\nand sockets will be removed.\n\nNote: Console must be power-cycled to end device detection.",
-                                 function() { form.backend.enableShureDeviceDetectionButtonPressed(false) })
+                                 "disableShure")
                 }
             }
             CheckBox {
                 objectName: "rfSennheiserSwitch"
                 text: "Sennheiser"
+                palette.windowText: "#d0d8e0"
                 checked: form.backend !== null && form.backend.sennheiserMediaControlEnabled
                 onToggled: {
                     if (checked) {
@@ -193,7 +205,7 @@ Rectangle {
                     checked = true
                     question.ask("Disable Sennheiser Devices",
                                  "Disable communication with external Sennheiser RF devices.\n\nAll associations between external device channels\nand sockets will be removed.",
-                                 function() { form.backend.enableSennheiserMediaControlButtonPressed(false) })
+                                 "disableSennheiser")
                 }
             }
             Button {
@@ -218,14 +230,14 @@ Rectangle {
                 text: "Unassign All Offline"
                 onClicked: question.ask("Unassign All Offline",
                                         "Unassign all associations between\nOffline external device channels and sockets?",
-                                        function() { form.backend.unassignAllOfflineDevicesPressed() })
+                                        "unassignOffline")
             }
             Button {
                 objectName: "rfUnassignAll"
                 text: "Unassign All"
                 onClicked: question.ask("Unassign All",
                                         "Unassign all associations between\nexternal device channels and sockets?",
-                                        function() { form.backend.unassignAllDevicesPressed() })
+                                        "unassignAll")
             }
             Button {
                 objectName: "rfOptions"
@@ -243,6 +255,7 @@ Rectangle {
             anchors.top: list.top
             width: 250
             height: 300
+            clip: true
             color: "#20262d"
             border.color: "#3a4450"
             readonly property bool typeValid: form.selectedRow !== null && form.selectedRow.deviceTypeValid
@@ -298,7 +311,7 @@ Rectangle {
                             else if (form.backend.wouldMoveAssociation())
                                 question.ask("Move Association?",
                                              "This external device channel is already\nassociated with another socket.\nMove to new socket?",
-                                             function() { form.backend.applyButtonTouched() })
+                                             "apply")
                         }
                     }
                     Button {

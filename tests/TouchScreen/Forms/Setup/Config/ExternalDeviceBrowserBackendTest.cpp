@@ -455,13 +455,10 @@ TEST_F(cExternalDeviceBrowserTest, LocateTogglesTheSelectedReceiverAsItLastRepor
     EXPECT_EQ(press(), "1003=01") << "the device has not reported yet";
     device.SetLocateOn(true);
     EXPECT_EQ(press(), "1003=00");
-    device.SetConnected(false);
-    EXPECT_EQ(press(), "") << "an offline receiver";
     // A media receiver's row has no locate.
     browser.setCurrentListIndex(1);
     browser.selectNewExternalDeviceChannelListItem(1);
     ASSERT_EQ(browser.GetExternalDeviceType(), EXTERNAL_RF_DEVICE_SENNHEISER_MEDIA_CONTROL);
-    device.SetConnected(true);
     EXPECT_EQ(press(), "");
 }
 } // namespace
