@@ -629,6 +629,8 @@ void RegisterTouchScreenMetaTypes()
         "cQtListBoxBackend<cSelMixToPAFLBackend::eMixSourceType>*");
     qRegisterMetaType<nPermissions::eUserPermissions>("nPermissions::eUserPermissions");
     qRegisterMetaType<eExternalRFDeviceTypes>("eExternalRFDeviceTypes");
+    qRegisterMetaType<cExternalDeviceBrowserBackend::eRFDeviceListSortOrder>(
+        "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder");
     qRegisterMetaType<cUserInterfaceDialog::eTFTSwitchStates>("cUserInterfaceDialog::eTFTSwitchStates");
     qRegisterMetaType<cExternalControllerManagerBase::eControlType>("cExternalControllerManagerBase::eControlType");
     qRegisterMetaType<nLibrary::eLocation>("nLibrary::eLocation");
@@ -804,7 +806,6 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSceneInfo>("Trelon", "SceneInfo", "Created and owned by C++");
     Uncreatable<RoutingModel>("Trelon", "RoutingModel", "Created and owned by C++");
     Uncreatable<cUserProfilesBackend>("Trelon", "UserProfilesBackend", "Created and owned by C++");
-    Uncreatable<cExternalDeviceBrowserBackend>("Trelon", "ExternalDeviceBrowserBackend", "Created and owned by C++");
     Uncreatable<cLibraryPopupBackend>("Trelon", "LibraryPopupBackend", "Created and owned by C++");
     Uncreatable<cSortedLibraryModel>("Trelon", "SortedLibraryModel", "Created and owned by C++");
     Uncreatable<cLibraryKeyHolder>("Trelon", "LibraryKeyHolder", "Created and owned by C++");
@@ -812,6 +813,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cHistogramBackend>("Trelon", "HistogramBackend", "Created and owned by C++");
     Uncreatable<cSelMixToPAFLBackend>("Trelon", "SelMixToPAFLBackend", "Sel Mix To PAFL Backend");
     Uncreatable<cRoutingSendData>("Trelon", "RoutingSendData", "Instantiated by the routing model");
+    Uncreatable<cExternalDeviceBrowserBackend>("Trelon", "ExternalDeviceBrowserBackend", "Created and owned by C++");
     Uncreatable<cExternalDeviceChannelHolder>("Trelon", "ExternalDeviceChannelHolder", "Created and owned by C++");
     Uncreatable<cExternalDevicePreampPopupBackend>("Trelon", "ExternalDevicePreampPopupBackend",
         "Created and owned by C++");

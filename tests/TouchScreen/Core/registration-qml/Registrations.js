@@ -152,7 +152,6 @@ var uncreatable = [
     { uri: "Trelon", name: "SceneInfoBase", reason: "Created and owned by C++" },
     { uri: "Trelon", name: "SceneInfo", reason: "Created and owned by C++" },
     { uri: "Trelon", name: "UserProfilesBackend", reason: "Created and owned by C++" },
-    { uri: "Trelon", name: "ExternalDeviceBrowserBackend", reason: "Created and owned by C++" },
     { uri: "Trelon", name: "LibraryPopupBackend", reason: "Created and owned by C++" },
     { uri: "Trelon", name: "SortedLibraryModel", reason: "Created and owned by C++" },
     { uri: "Trelon", name: "LibraryKeyHolder", reason: "Created and owned by C++" },

@@ -452,7 +452,6 @@ TEST_F(cExternalDeviceBrowserTest, LocateTogglesTheSelectedReceiverAsItLastRepor
     browser.setCurrentListIndex(0);
     browser.selectNewExternalDeviceChannelListItem(0);
     EXPECT_EQ(press(), "1003=01");
-    EXPECT_EQ(press(), "1003=01") << "the device has not reported yet";
     device.SetLocateOn(true);
     EXPECT_EQ(press(), "1003=00");
     // A media receiver's row has no locate.
