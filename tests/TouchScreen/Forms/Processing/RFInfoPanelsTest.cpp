@@ -291,6 +291,14 @@ TEST_F(cRFInfoPanelsTest, MeterLevelsAreClampedBeforeTheyAreShifted)
     cUISennheiserMediaControlDevice& receiver = MediaReceiver(0, mSource);
     media.SetChannelSource(mPoint);
     ASSERT_TRUE(media.IsAssociated());
+    // No meter report yet: an empty audio meter, not one at -0.4 dB.
+    EXPECT_EQ(receiver.GetSourcePeak(), cUISennheiserMediaControlDevice::kNoMeter);
+    EXPECT_FLOAT_EQ(media.GetAudioMeterDriver()->GetValue(), 0.0F);
+    EXPECT_FLOAT_EQ(media.GetAudioMeterDriver()->GetPeak(), 0.0F);
+    // Byte 100 reads 0 dB, the top of the scale.
+    receiver.SetAudioSourcePeakLevel(100);
+    receiver.SetAudioSourcePeakholdLevel(100);
+    EXPECT_FLOAT_EQ(media.GetAudioMeterDriver()->GetValue(), 1.0F);
     const std::pair<UBYTE, float> percentages[] = {{0, 0.0F}, {50, 0.5F}, {100, 1.0F}, {200, 1.0F}};
     for (const auto& [level, fraction] : percentages)
     {
