@@ -58,14 +58,10 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "nPanTypes::ePanType", eQmlRegistrationKind::META_TYPE, "nPanTypes::ePanType", "", ""},
     {"", 1, 0, "nCompressor::eAmplifier76Ratio", eQmlRegistrationKind::META_TYPE, "nCompressor::eAmplifier76Ratio", "",
         ""},
-    {"", 1, 0, "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder", eQmlRegistrationKind::META_TYPE,
-        "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder", "", ""},
     {"", 1, 0, "cValueUnitStrings", eQmlRegistrationKind::META_TYPE, "cValueUnitStrings", "", ""},
     {"", 1, 0, "sSceneNumber", eQmlRegistrationKind::META_TYPE, "sSceneNumber", "", ""},
 
     // "Trelon": the touch screen's own types, then its enumerations.
-    {"Trelon", 1, 0, "ExternalDeviceBrowserBackend", eQmlRegistrationKind::UNCREATABLE,
-        "cExternalDeviceBrowserBackend", "Created and owned by C++", ""},
     {"Trelon", 1, 0, "HelpItemBackend", eQmlRegistrationKind::UNCREATABLE, "cHelpItemBackend", "Help Item Backend", ""},
     {"Trelon", 1, 0, "CustomMeterConfigStrip", eQmlRegistrationKind::CREATABLE, "cMeterStrip", "", ""},
     {"Trelon", 1, 0, "ValueDisplayEnums", eQmlRegistrationKind::ENUM_ONLY, "nQmlValueDisplay",

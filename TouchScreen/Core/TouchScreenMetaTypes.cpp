@@ -303,6 +303,7 @@
 #include "TouchScreen/Forms/Setup/Audio/IOPort/RUVOptionCardFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
+#include "TouchScreen/Forms/Setup/Config/ExternalDeviceBrowserBackend.h"
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/AudioSync/AudioSyncForm.h"
 #include "TouchScreen/Forms/Setup/Audio/PAFL/PAFLForm.h"
@@ -640,6 +641,8 @@ void RegisterTouchScreenMetaTypes()
         "cQtListBoxBackend<cSelMixToPAFLBackend::eMixSourceType>*");
     qRegisterMetaType<nPermissions::eUserPermissions>("nPermissions::eUserPermissions");
     qRegisterMetaType<eExternalRFDeviceTypes>("eExternalRFDeviceTypes");
+    qRegisterMetaType<cExternalDeviceBrowserBackend::eRFDeviceListSortOrder>(
+        "cExternalDeviceBrowserBackend::eRFDeviceListSortOrder");
     qRegisterMetaType<cUserInterfaceDialog::eTFTSwitchStates>("cUserInterfaceDialog::eTFTSwitchStates");
     qRegisterMetaType<cExternalControllerManagerBase::eControlType>("cExternalControllerManagerBase::eControlType");
     qRegisterMetaType<nLibrary::eLocation>("nLibrary::eLocation");
@@ -822,6 +825,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cHistogramBackend>("Trelon", "HistogramBackend", "Created and owned by C++");
     Uncreatable<cSelMixToPAFLBackend>("Trelon", "SelMixToPAFLBackend", "Sel Mix To PAFL Backend");
     Uncreatable<cRoutingSendData>("Trelon", "RoutingSendData", "Instantiated by the routing model");
+    Uncreatable<cExternalDeviceBrowserBackend>("Trelon", "ExternalDeviceBrowserBackend", "Created and owned by C++");
     Uncreatable<cExternalDeviceChannelHolder>("Trelon", "ExternalDeviceChannelHolder", "Created and owned by C++");
     Uncreatable<cExternalDevicePreampPopupBackend>("Trelon", "ExternalDevicePreampPopupBackend",
         "Created and owned by C++");

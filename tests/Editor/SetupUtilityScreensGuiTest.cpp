@@ -169,7 +169,7 @@ TEST_F(cSetupUtilityScreensTest, ScreenStatesOpenTheirScreenAndTab)
     EXPECT_FALSE(setup->GetAudioFormBackend()->IsMeteringBallisticsBuilt());
     // The external-devices state: Config, "RF Devices".
     mLeft->setScreenState(cScreen::PENDRIX_CONFIG_EXTERNAL_DEVICES_STATE);
-    EXPECT_TRUE(PlaceholderNames("RF Devices"));
+    EXPECT_NE(Shown("externalDeviceBrowserForm"), nullptr);
     EXPECT_EQ(CurrentTabId(setup->GetTabModel()), int(cSetupFormBackend::CONFIG));
 
     // An event-log state: Utility, "Utilities", "History" with the dialog's event-log page.

@@ -48,7 +48,9 @@ public:
         STEP_UP = 1,
         STEP_DOWN = 2,
     };
-    static constexpr SLONG kNoMeter = -90;
+    // No meter report yet: the value of the lowest byte a device sends (-50 dB), below the audio
+    // meter's scale, so an unreported meter shows empty rather than almost full.
+    static constexpr SLONG kNoMeter = -12750;
 
     // Registers the net object (the caller holds the message-poll lock) and queues the links.
     cUISennheiserMediaControlDevice(UBYTE deviceIndex, const char* name);

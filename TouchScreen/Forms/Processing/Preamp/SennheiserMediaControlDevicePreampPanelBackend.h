@@ -172,8 +172,8 @@ private:
     int mBatteryPercentage = 0;
     int mBatteryBars = 0;
     QString mPowerStateText;
-    SWORD mAudioPeak = -90;
-    SWORD mAudioPeakhold = -90;
+    SWORD mAudioPeak = SWORD(cUISennheiserMediaControlDevice::kNoMeter);
+    SWORD mAudioPeakhold = SWORD(cUISennheiserMediaControlDevice::kNoMeter);
     cQtSignalSlotMeterDriver* mRFMeter = nullptr;
     cQtSignalSlotMeterDriver* mAudioMeter = nullptr;
     QString mAudioSourceDescription;

@@ -1,6 +1,7 @@
 #include "TouchScreen/Forms/Setup/Config/ConfigFormBackend.h"
 
 #include "JVNet/Core/Trace.h"
+#include "TouchScreen/Forms/Setup/Config/ExternalDeviceBrowserBackend.h"
 #include "TouchScreen/Forms/Setup/Config/MixerConfigForm.h"
 #include "TouchScreen/Forms/Setup/Config/NameAndColourForm.h"
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
@@ -26,6 +27,8 @@ cConfigFormBackend::cConfigFormBackend(const cControlData& controlData, QObject*
     mStereoConfig = MakeLazy<cStereoConfigFormBackend, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
     mNameAndColour = MakeLazy<cNameAndColourForm, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
     mUserProfiles = MakeLazy<cUserProfilesBackend, LazyQObject>(data, static_cast<QObject*>(this));
+    mExternalDeviceBrowser =
+        MakeLazy<cExternalDeviceBrowserBackend, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
 }
 
 cConfigFormBackend::~cConfigFormBackend()
@@ -57,5 +60,9 @@ void cConfigFormBackend::DestroyDrivers()
     if (mNameAndColour.IsResolved())
     {
         mNameAndColour.Resolve()->DestroyDrivers();
+    }
+    if (mExternalDeviceBrowser.IsResolved())
+    {
+        mExternalDeviceBrowser.Resolve()->DestroyDrivers();
     }
 }

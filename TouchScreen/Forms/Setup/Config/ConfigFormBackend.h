@@ -2,12 +2,13 @@
 
 // The back end of the Setup screen's "Config" tab: its inner tabs (mixer configuration, input
 // stereos, name and colour, network, user profiles, RF devices) and the pages it has, each built on
-// first read as a Qt child: the mixer configuration, input stereos, name-and-colour and user-profiles pages. Made on first use
+// first read as a Qt child: the mixer configuration, input stereos, name-and-colour, user-profiles and RF devices pages. Made on first use
 // by the setup back end, its Qt child; GUI thread only, no lock of its own.
 #include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Setup/SetupTabBackend.h"
 
+class cExternalDeviceBrowserBackend;
 class cMixerConfigForm;
 class cNameAndColourForm;
 class cStereoConfigFormBackend;
@@ -20,6 +21,7 @@ class cConfigFormBackend : public cSetupTabBackend
     Q_PROPERTY(cStereoConfigFormBackend* stereoConfigFormBackend READ GetStereoConfigFormBackend CONSTANT)
     Q_PROPERTY(cNameAndColourForm* nameAndColourFormBackend READ GetNameAndColourFormBackend CONSTANT)
     Q_PROPERTY(cUserProfilesBackend* userProfilesBackend READ GetUserProfilesBackend CONSTANT)
+    Q_PROPERTY(cExternalDeviceBrowserBackend* externalDeviceBrowserBackend READ GetExternalDeviceBrowserBackend CONSTANT)
 public:
     enum eConfigTabs
     {
@@ -44,6 +46,8 @@ public:
     cStereoConfigFormBackend* GetStereoConfigFormBackend() { return mStereoConfig.Resolve(); }
     cNameAndColourForm* GetNameAndColourFormBackend() { return mNameAndColour.Resolve(); }
     cUserProfilesBackend* GetUserProfilesBackend() { return mUserProfiles.Resolve(); }
+    cExternalDeviceBrowserBackend* GetExternalDeviceBrowserBackend() { return mExternalDeviceBrowser.Resolve(); }
+    bool IsExternalDeviceBrowserBuilt() const { return mExternalDeviceBrowser.IsResolved(); }
     bool IsNameAndColourBuilt() const { return mNameAndColour.IsResolved(); }
     bool IsMixerConfigBuilt() const { return mMixerConfig.IsResolved(); }
     bool IsStereoConfigBuilt() const { return mStereoConfig.IsResolved(); }
@@ -54,4 +58,5 @@ private:
     Lazy<cStereoConfigFormBackend> mStereoConfig;
     Lazy<cNameAndColourForm> mNameAndColour;
     Lazy<cUserProfilesBackend> mUserProfiles;
+    Lazy<cExternalDeviceBrowserBackend> mExternalDeviceBrowser;
 };

@@ -39,7 +39,8 @@ TabbedForm {
                  2: { url: "qrc:/Forms/Setup/Config/NameAndColourForm.qml", prop: "nameAndColourFormBackend" },
                  3: setup.offline ? { url: "qrc:/Forms/Setup/Config/NoNetworkForm.qml" } : undefined,
                  4: setup.offline ? { url: "qrc:/Forms/Setup/Config/NoUserProfilesForm.qml" }
-                                  : { url: "qrc:/Forms/Setup/Config/UserProfilesForm.qml", prop: "userProfilesBackend" } } } },
+                                  : { url: "qrc:/Forms/Setup/Config/UserProfilesForm.qml", prop: "userProfilesBackend" },
+                 6: { url: "qrc:/Forms/Setup/Config/ExternalDeviceBrowserForm.qml", prop: "externalDeviceBrowserBackend" } } } },
         3: { url: "qrc:/Forms/Setup/Talkback/TalkbackForm.qml", prop: "talkbackFormBackend" },
         4: { url: "qrc:/Forms/Setup/MuteGroups/MuteGroupsForm.qml", prop: "muteGroupsFormBackend" },
         5: { url: "qrc:/Forms/Setup/SigGen/SigGenForm.qml", prop: "sigGenFormBackend" },

@@ -18,6 +18,7 @@
 #include "TouchScreen/Forms/Processing/Preamp/RFInfoPanelBackend.h"
 #include "TouchScreen/Forms/Processing/Preamp/SennheiserMediaControlDevicePreampPanelBackend.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
+#include "tests/Common/TouchScreen/UIManagers/MirrorRequestRecorder.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetFixture.h"
 
@@ -54,81 +55,6 @@ public:
     {
         return permission != nPermissions::INPUT_PREAMP;
     }
-};
-
-// What a mirror passes on to the engine for one of its parameters: a recorder on its inform list.
-class cRequestRecorder
-{
-public:
-    cRequestRecorder()
-    {
-        cSyscallMessagesPollLocker pollLock;
-        mObject = std::make_unique<cRecordingObject>("Test RF Request Recorder", 0);
-        mObject->mPassToBase = false;
-    }
-    ~cRequestRecorder()
-    {
-        cSyscallMessagesPollLocker pollLock;
-        for (const auto& [publisher, method] : mListened)
-        {
-            publisher->RemoveObjectFromInformList(0, mObject->GetHandle(), method, method, false);
-        }
-        mObject.reset();
-    }
-    void Listen(cNetObject& publisher, UWORD method)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        publisher.AddObjectToInformList(0, mObject->GetHandle(), method, method, 0, 0, false);
-        mListened.push_back({&publisher, method});
-    }
-    // "method=hex" words heard once expected messages have come; then forgets them.
-    std::string Take(size_t expected)
-    {
-        WaitUntil([&] {
-            QCoreApplication::processEvents();
-            cSyscallMessagesPollLocker pollLock;
-            return mObject->mReceived.size() >= expected;
-        });
-        return TakeAll();
-    }
-    // What came before a marker request, which the mirrors pass on through the same queue after
-    // anything the press posted: "" when the press posted nothing.
-    std::string TakeBefore(const std::function<void()>& postMarker, UWORD markerMethod)
-    {
-        postMarker();
-        WaitUntil([&] {
-            QCoreApplication::processEvents();
-            cSyscallMessagesPollLocker pollLock;
-            return std::any_of(mObject->mReceived.begin(), mObject->mReceived.end(),
-                               [&](const sReceivedMessage& m) { return m.mMethod == markerMethod; });
-        });
-        const std::string text = TakeAll();
-        const std::string marker = Word(markerMethod);
-        const size_t at = text.find(marker);
-        return at == std::string::npos ? "<no marker>" : text.substr(0, at == 0 ? 0 : at - 1);
-    }
-
-private:
-    static std::string Word(UWORD method)
-    {
-        char word[16];
-        snprintf(word, sizeof(word), "%04X=", method);
-        return word;
-    }
-    std::string TakeAll()
-    {
-        cSyscallMessagesPollLocker pollLock;
-        std::string text;
-        for (const sReceivedMessage& m : mObject->mReceived)
-        {
-            text += (text.empty() ? "" : " ") + Word(m.mMethod) + std::string(m.mData.toHex().constData());
-        }
-        mObject->mReceived.clear();
-        return text;
-    }
-
-    std::unique_ptr<cRecordingObject> mObject;
-    std::vector<std::pair<cNetObject*, UWORD>> mListened;
 };
 
 class cRFInfoPanelsTest : public cHolderChannelsFixture
@@ -365,6 +291,14 @@ TEST_F(cRFInfoPanelsTest, MeterLevelsAreClampedBeforeTheyAreShifted)
     cUISennheiserMediaControlDevice& receiver = MediaReceiver(0, mSource);
     media.SetChannelSource(mPoint);
     ASSERT_TRUE(media.IsAssociated());
+    // No meter report yet: an empty audio meter, not one at -0.4 dB.
+    EXPECT_EQ(receiver.GetSourcePeak(), cUISennheiserMediaControlDevice::kNoMeter);
+    EXPECT_FLOAT_EQ(media.GetAudioMeterDriver()->GetValue(), 0.0F);
+    EXPECT_FLOAT_EQ(media.GetAudioMeterDriver()->GetPeak(), 0.0F);
+    // Byte 100 reads 0 dB, the top of the scale.
+    receiver.SetAudioSourcePeakLevel(100);
+    receiver.SetAudioSourcePeakholdLevel(100);
+    EXPECT_FLOAT_EQ(media.GetAudioMeterDriver()->GetValue(), 1.0F);
     const std::pair<UBYTE, float> percentages[] = {{0, 0.0F}, {50, 0.5F}, {100, 1.0F}, {200, 1.0F}};
     for (const auto& [level, fraction] : percentages)
     {
