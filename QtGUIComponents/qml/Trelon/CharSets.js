@@ -19,10 +19,11 @@ function characterPattern(characters) {
 }
 
 // A whole text of characters that each match the character pattern, at most maxLength of them (a
-// negative length is no limit).
+// negative length is no limit). The length is weighed apart from the characters: a counted group
+// is compiled as that many copies, and a long limit would make a pattern the validator refuses.
 function textPattern(character, maxLength) {
     var limit = maxLength < 0 ? noLimit : maxLength
-    return new RegExp("^(?:" + character.source + "){0," + limit + "}$")
+    return new RegExp("^(?=[\\s\\S]{0," + limit + "}$)(?:" + character.source + ")*$")
 }
 
 // Whether a single character matches the character pattern.
