@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // One touch screen of the editor, drawn from its user-interface dialog: the
 // west panel with the main tabs, the page of the current tab, the south strip
@@ -122,6 +123,14 @@ Rectangle {
                     }
                     return bankPage
                 }
+            }
+            // The shown page's help tag on this screen's help path while the page is shown.
+            HelpItem {
+                objectName: "pageHelp"
+                readonly property var page: pageLoader.item !== null && pageLoader.item.item !== undefined
+                                            ? pageLoader.item.item : pageLoader.item
+                helpBackend: screen.dialog !== null ? screen.dialog.helpItemBackend : null
+                helpTag: page !== null && page !== undefined && typeof page.helpTag === "string" ? page.helpTag : ""
             }
         }
 
