@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UIManager 1.0
-import "qrc:/qml/Trelon"
 
 // One touch screen of the editor, drawn from its user-interface dialog: the
 // west panel with the main tabs, the page of the current tab, the south strip
@@ -14,6 +13,8 @@ import "qrc:/qml/Trelon"
 Rectangle {
     id: screen
     property var dialog: null
+    // Found by the help elements of the pages below, for this screen's help path.
+    readonly property var helpItemBackend: dialog !== null ? dialog.helpItemBackend : null
     readonly property bool pagesShown: dialog !== null && dialog.ready && UI.initialUserLoginComplete
     readonly property int tabId: dialog !== null && dialog.mainTabModel.currentTab !== null
                                  ? dialog.mainTabModel.currentTab.tabId : 9
@@ -123,14 +124,6 @@ Rectangle {
                     }
                     return bankPage
                 }
-            }
-            // The shown page's help tag on this screen's help path while the page is shown.
-            HelpItem {
-                objectName: "pageHelp"
-                readonly property var page: pageLoader.item !== null && pageLoader.item.item !== undefined
-                                            ? pageLoader.item.item : pageLoader.item
-                helpBackend: screen.dialog !== null ? screen.dialog.helpItemBackend : null
-                helpTag: page !== null && page !== undefined && typeof page.helpTag === "string" ? page.helpTag : ""
             }
         }
 

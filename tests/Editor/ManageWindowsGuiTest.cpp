@@ -2,13 +2,14 @@
 // of an offline run as a user opens them: a show stored on the editor's own back end is listed in
 // "Ostrand Shows", copied to the USB drive (the archive read back with GNU tar), deleted there,
 // recalled into the running system (which closes the window) and deleted; the library window; the
-// menu's check marks follow both windows. Against the in-process surface's show file manager
+// menu's check marks follow both windows; the shown page's help tag on its screen's help path. Against the in-process surface's show file manager
 // through the editor's local show client. Checked on screenshots.
 #include "Editor/Application.h"
 #include "JVNet/Core/Syscall.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/Surface.h"
+#include "TouchScreen/Core/HelpItemBackend.h"
 #include "TouchScreen/Forms/Setup/Memory/LibraryManagerFormBackend.h"
 #include "TouchScreen/Forms/Setup/Memory/ShowManagerFormBackend.h"
 #include "tests/Editor/SetupPagesFixture.h"
@@ -154,6 +155,16 @@ TEST_F(cManageWindowsTest, ShowsAreCopiedRecalledAndDeletedFromTheManageShowsWin
     {
         EXPECT_TRUE(member.startsWith(QLatin1String("Show/")) || member == QLatin1String("Show")) << member.toStdString();
     }
+    // The engine's receiver registry keeps its status in the show: version 1, then its bytes.
+    const QString registry = QStringLiteral("Show/ExternalDeviceManager/ExternalDeviceManager.dat");
+    ASSERT_TRUE(members.contains(registry)) << members.join(' ').toStdString();
+    QProcess extract;
+    extract.start(QStringLiteral("tar"), {QStringLiteral("-xzOf"), usb, registry});
+    ASSERT_TRUE(extract.waitForFinished(30000));
+    const QList<QByteArray> lines = extract.readAllStandardOutput().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QByteArray("1"));
+    EXPECT_TRUE(lines[1].startsWith("1,") && lines[1].endsWith(",")) << lines[1].toStdString();
 
     // Deleted from the USB list after the question; the internal show stays.
     ASSERT_TRUE(Press("localUSBRow_Tour"));
@@ -186,6 +197,26 @@ TEST_F(cManageWindowsTest, ShowsAreCopiedRecalledAndDeletedFromTheManageShowsWin
     ASSERT_TRUE(Press("ostrandShowManagerClose"));
     EXPECT_TRUE(WaitUntil([&] { return PopupClosed("showManagerPopup"); }));
     EXPECT_TRUE(WaitUntil([&] { return !manage->isChecked(); }));
+}
+
+// The shown page's help tag is on its screen's help path while it is shown, and only then.
+TEST_F(cManageWindowsTest, TheShownPagesHelpTagIsOnItsScreensHelpPath)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cHelpItemBackend* const help = mLeft->GetHelpItemBackend();
+    ASSERT_NE(help, nullptr);
+    const auto listed = [&](const char* tag) { return help->GetHelpTagList().contains(QLatin1String(tag)); };
+    EXPECT_FALSE(listed("IO-Inputs"));
+    // The I/O page opens on its inputs' matrix.
+    ASSERT_TRUE(Press("tab3"));
+    EXPECT_TRUE(WaitUntil([&] { return listed("IO-Inputs"); })) << help->GetHelpTagList().join(' ').toStdString();
+    EXPECT_FALSE(listed("IO-Outputs"));
+    ASSERT_TRUE(Press("tab9"));
+    EXPECT_TRUE(WaitUntil([&] { return !listed("IO-Inputs"); })) << help->GetHelpTagList().join(' ').toStdString();
 }
 
 TEST_F(cManageWindowsTest, TheManageLibrariesWindowOpensFromTheMenuAndCloses)

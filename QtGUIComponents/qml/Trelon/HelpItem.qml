@@ -8,7 +8,8 @@ Item {
     id: helpItem
     property string helpTag: ""
     property bool overrideHelp: false
-    // The screen's help back end (its dialog's helpItemBackend); without one nothing is told.
+    // The screen's help back end (its dialog's helpItemBackend); without one given, that of the
+    // nearest enclosing item that offers one as helpItemBackend. Without either nothing is told.
     property var helpBackend: null
 
     // What this element has told which back end: the tag, and whether it was pushed.
@@ -16,30 +17,40 @@ Item {
     property bool offeredOverride: false
     property var offeredTo: null
 
+    function targetBackend() {
+        if (helpBackend !== null && helpBackend !== undefined)
+            return helpBackend
+        for (var above = parent; above !== null && above !== undefined; above = above.parent) {
+            if (above.helpItemBackend !== undefined && above.helpItemBackend !== null)
+                return above.helpItemBackend
+        }
+        return null
+    }
     function offer() {
-        if (helpBackend === null || helpBackend === undefined || helpTag === "" || !visible || offeredTag !== "")
+        var target = targetBackend()
+        if (target === null || helpTag === "" || !visible || offeredTag !== "")
             return
         offeredTag = helpTag
         offeredOverride = overrideHelp
-        offeredTo = helpBackend
+        offeredTo = target
         if (overrideHelp)
-            helpBackend.pushOverrideHelpTag(helpTag)
+            target.pushOverrideHelpTag(helpTag)
         else
-            helpBackend.addHelpTag(helpTag)
+            target.addHelpTag(helpTag)
     }
     function withdraw() {
         if (offeredTag === "")
             return
         var tag = offeredTag
-        var backend = offeredTo
+        var target = offeredTo
         offeredTag = ""
         offeredTo = null
-        if (backend === null || backend === undefined)
+        if (target === null || target === undefined)
             return
         if (offeredOverride)
-            backend.popOverrideHelpTag(tag)
+            target.popOverrideHelpTag(tag)
         else
-            backend.removeHelpTag(tag)
+            target.removeHelpTag(tag)
     }
     function follow() {
         withdraw()
@@ -50,6 +61,7 @@ Item {
     onHelpTagChanged: follow()
     onOverrideHelpChanged: follow()
     onHelpBackendChanged: follow()
+    onParentChanged: follow()
     Component.onCompleted: offer()
     Component.onDestruction: withdraw()
 }

@@ -42,6 +42,16 @@ Item {
         HelpItem { helpBackend: backend }
     }
 
+    // A screen offering its back end to the elements below it.
+    Item {
+        id: screen
+        property var helpItemBackend: backend
+        Item {
+            id: page
+            HelpItem { id: nested; helpTag: "Nested" }
+        }
+    }
+
     TestCase {
         name: "HelpItem"
 
@@ -92,6 +102,14 @@ Item {
             other.destroy()
             wait(0)
             compare(backend.stack, [], "a shown element pops when destroyed")
+        }
+
+        function test_anElementFindsTheBackEndOfTheScreenAboveIt() {
+            page.visible = false
+            compare(backend.tags, [])
+            page.visible = true
+            compare(backend.tags, ["Nested"])
+            page.visible = false
         }
 
         function test_aNewTagReplacesTheOfferedOne() {
