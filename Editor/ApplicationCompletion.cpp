@@ -160,17 +160,29 @@ void cApplication::DeleteUserLoginObjects()
         cSyscallMessagesPollLocker pollLock;
         delete std::exchange(mLibraryFileManager, nullptr);
     }
-    // The back ends hold the clients: they go first, and the pages see them gone at once.
+    // The back ends hold the clients: the pages let them go first, and they are deleted before the
+    // clients, by the event loop, which may still be delivering to them.
     for (const eManagerSide side : {LOCAL_MANAGER, REMOTE_MANAGER})
     {
-        delete std::exchange(mShowManagerBackends[side], nullptr);
-        delete std::exchange(mLibraryManagerBackends[side], nullptr);
+        for (QObject* const backend : {static_cast<QObject*>(std::exchange(mShowManagerBackends[side], nullptr)),
+                                       static_cast<QObject*>(std::exchange(mLibraryManagerBackends[side], nullptr))})
+        {
+            if (backend != nullptr)
+            {
+                backend->setParent(nullptr);
+                backend->deleteLater();
+            }
+        }
     }
     emit managerBackendsChanged();
     for (const eManagerSide side : {LOCAL_MANAGER, REMOTE_MANAGER})
     {
         cShowManagerClient* const shows = std::exchange(mShowManagerClients[side], nullptr);
         cLibraryManagerClient* const libraries = std::exchange(mLibraryManagerClients[side], nullptr);
+        if (shows == nullptr || libraries == nullptr)
+        {
+            continue;
+        }
         {
             cSyscallMessagesPollLocker pollLock;
             shows->DestroyDrivers();
