@@ -40,6 +40,10 @@
 class cEditorTCPServer;
 class cHistogramManager;
 class cLibraryFileManager;
+class cLibraryManagerClient;
+class cLibraryManagerFormBackend;
+class cShowManagerClient;
+class cShowManagerFormBackend;
 class cShowFileManager;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
@@ -68,7 +72,20 @@ class cApplication : public cApplicationBase,
     // Set when the run starts, after the pages have seen the object: told with the first state.
     Q_PROPERTY(bool runningOffline READ IsRunningOffline NOTIFY stateChanged)
     Q_PROPERTY(cCSVImportBackend* csvImportBackend READ csvImportBackend NOTIFY csvImportBackendChanged)
+    // The Manage windows' back ends: this computer's shows and libraries (with the chosen USB drive)
+    // and the connected console's; null before the login and after the stop.
+    Q_PROPERTY(QObject* localShowManager READ localShowManager NOTIFY managerBackendsChanged)
+    Q_PROPERTY(QObject* remoteShowManager READ remoteShowManager NOTIFY managerBackendsChanged)
+    Q_PROPERTY(QObject* localLibraryManager READ localLibraryManager NOTIFY managerBackendsChanged)
+    Q_PROPERTY(QObject* remoteLibraryManager READ remoteLibraryManager NOTIFY managerBackendsChanged)
 public:
+    // The two sides of the Manage windows: this computer and the connected console.
+    enum eManagerSide
+    {
+        LOCAL_MANAGER = 0,
+        REMOTE_MANAGER = 1,
+        MANAGER_SIDES = 2
+    };
     static constexpr const char* kSoftwareVersion = "V1.30 - Rev. 80199";
     static constexpr const char* kFamilyName = "Tarquel";
     static constexpr UWORD kInvalidConnectionId = 0xFFFF;
@@ -174,6 +191,9 @@ public:
     cOnlineSurfaceManagers* GetOnlineSurfaceManagers() const { return mOnlineSurfaceManagers.get(); }
     cSystemBusyStatusClient* GetBusyStatusClient() const { return mBusyStatusClient; }
     cShowRecallActivationClient* GetShowRecallActivationClient() const { return mShowRecallActivationClient; }
+    // GUI thread, from the login on; null otherwise.
+    cShowManagerFormBackend* GetShowManagerFormBackend(eManagerSide side) const;
+    cLibraryManagerFormBackend* GetLibraryManagerFormBackend(eManagerSide side) const;
     // Online only, from the login on; null otherwise.
     cShowFileManager* GetShowFileManager() const { return mShowFileManager; }
     // Online only, from the login on: the editor's own library storage; null otherwise.
@@ -217,10 +237,15 @@ signals:
     void uiAllowed();
     // The CSV page's back end was made by the start.
     void csvImportBackendChanged();
+    void managerBackendsChanged();
 
 public slots:
     void userLoggedIn();
     cCSVImportBackend* csvImportBackend() const { return mCSVImportBackend; }
+    QObject* localShowManager() const;
+    QObject* remoteShowManager() const;
+    QObject* localLibraryManager() const;
+    QObject* remoteLibraryManager() const;
     void continueConnection(bool recallShow, QObject* show, bool showIsOnUnit, bool acceptLegacyShow);
     void SurfaceApplicationStateSlot(eSurfaceApplicationState state,
                                      eSurfaceConnectionFailedSubTypes subType = SCFST_INVALID_STATE);
@@ -308,6 +333,12 @@ private:
     // Children of the application, made at the user's first login.
     cSystemBusyStatusClient* mBusyStatusClient = nullptr;
     cShowRecallActivationClient* mShowRecallActivationClient = nullptr;
+    // The Manage windows' clients, made and destroyed under the message-poll lock, and their back
+    // ends (GUI thread), which go before them. Indexed by eManagerSide.
+    cShowManagerClient* mShowManagerClients[MANAGER_SIDES] = {};
+    cLibraryManagerClient* mLibraryManagerClients[MANAGER_SIDES] = {};
+    cShowManagerFormBackend* mShowManagerBackends[MANAGER_SIDES] = {};
+    cLibraryManagerFormBackend* mLibraryManagerBackends[MANAGER_SIDES] = {};
     // Read by the configuration changes, which may come on the syscall thread.
     std::atomic<cShowFileManager*> mShowFileManager{nullptr};
     // Made and deleted under the message-poll lock.

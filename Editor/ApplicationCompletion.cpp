@@ -5,6 +5,7 @@
 
 #include "Common/Discovery.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -27,6 +28,8 @@
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/Memory/LibraryManagerFormBackend.h"
+#include "TouchScreen/Forms/Setup/Memory/ShowManagerFormBackend.h"
 
 #include <QTimer>
 #include <QTimerEvent>
@@ -107,17 +110,31 @@ void cApplication::CreateUserLoginObjects()
             // Offline the surface's own manager keeps the libraries.
             mLibraryFileManager = new cLibraryFileManager();
         }
-        // The editor's show pages list this computer's shows and the connected surface's.
-        for (const bool local : {true, false})
+        // The editor's Manage windows list this computer's shows and libraries and the connected surface's.
+        for (const eManagerSide side : {LOCAL_MANAGER, REMOTE_MANAGER})
         {
-            const char* const name =
+            const bool local = side == LOCAL_MANAGER;
+            const char* const shows =
                 local ? cShowManagerClient::kEditorLocalName : cShowManagerClient::kEditorRemoteName;
-            (new cShowManagerClient(name, local, this))->setObjectName(QString::fromLatin1(name));
+            mShowManagerClients[side] = new cShowManagerClient(shows, local, this);
+            mShowManagerClients[side]->setObjectName(QString::fromLatin1(shows));
+            const char* const libraries =
+                local ? cLibraryManagerClient::kEditorLocalName : cLibraryManagerClient::kEditorRemoteName;
+            mLibraryManagerClients[side] = new cLibraryManagerClient(libraries, local, this);
+            mLibraryManagerClients[side]->setObjectName(QString::fromLatin1(libraries));
         }
-        // The library clients come with their pages.
         mShowRecallActivationClient = new cShowRecallActivationClient(this);
         mShowRecallActivationClient->CreateAssignments(prefix.c_str());
     }
+    // Their back ends read the clients' lists, which needs no message-poll lock.
+    for (const eManagerSide side : {LOCAL_MANAGER, REMOTE_MANAGER})
+    {
+        mShowManagerBackends[side] =
+            new cShowManagerFormBackend(mControlData, mShowManagerClients[side], mBusyStatusClient, this);
+        mLibraryManagerBackends[side] =
+            new cLibraryManagerFormBackend(mControlData, mLibraryManagerClients[side], this, mUSBHotPlugFileManager);
+    }
+    emit managerBackendsChanged();
     cShowRecallActivationClient* const recall = mShowRecallActivationClient;
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
@@ -143,17 +160,72 @@ void cApplication::DeleteUserLoginObjects()
         cSyscallMessagesPollLocker pollLock;
         delete std::exchange(mLibraryFileManager, nullptr);
     }
-    for (cShowManagerClient* const client : findChildren<cShowManagerClient*>(QString(), Qt::FindDirectChildrenOnly))
+    // The back ends hold the clients: the pages let them go first, and they are deleted before the
+    // clients, by the event loop, which may still be delivering to them.
+    for (const eManagerSide side : {LOCAL_MANAGER, REMOTE_MANAGER})
     {
+        for (QObject* const backend : {static_cast<QObject*>(std::exchange(mShowManagerBackends[side], nullptr)),
+                                       static_cast<QObject*>(std::exchange(mLibraryManagerBackends[side], nullptr))})
+        {
+            if (backend != nullptr)
+            {
+                backend->setParent(nullptr);
+                backend->deleteLater();
+            }
+        }
+    }
+    emit managerBackendsChanged();
+    for (const eManagerSide side : {LOCAL_MANAGER, REMOTE_MANAGER})
+    {
+        cShowManagerClient* const shows = std::exchange(mShowManagerClients[side], nullptr);
+        cLibraryManagerClient* const libraries = std::exchange(mLibraryManagerClients[side], nullptr);
+        if (shows == nullptr || libraries == nullptr)
+        {
+            continue;
+        }
         {
             cSyscallMessagesPollLocker pollLock;
-            client->DestroyDrivers();
+            shows->DestroyDrivers();
+            libraries->DestroyDrivers();
         }
-        client->setParent(nullptr);
-        client->deleteLater();
+        for (QObject* const client : {static_cast<QObject*>(shows), static_cast<QObject*>(libraries)})
+        {
+            client->setParent(nullptr);
+            client->deleteLater();
+        }
     }
     // The clients go with the application, once the syscall thread has ended.
     mUserLoginObjects = false;
+}
+
+cShowManagerFormBackend* cApplication::GetShowManagerFormBackend(eManagerSide side) const
+{
+    return side < MANAGER_SIDES ? mShowManagerBackends[side] : nullptr;
+}
+
+cLibraryManagerFormBackend* cApplication::GetLibraryManagerFormBackend(eManagerSide side) const
+{
+    return side < MANAGER_SIDES ? mLibraryManagerBackends[side] : nullptr;
+}
+
+QObject* cApplication::localShowManager() const
+{
+    return mShowManagerBackends[LOCAL_MANAGER];
+}
+
+QObject* cApplication::remoteShowManager() const
+{
+    return mShowManagerBackends[REMOTE_MANAGER];
+}
+
+QObject* cApplication::localLibraryManager() const
+{
+    return mLibraryManagerBackends[LOCAL_MANAGER];
+}
+
+QObject* cApplication::remoteLibraryManager() const
+{
+    return mLibraryManagerBackends[REMOTE_MANAGER];
 }
 
 void cApplication::continueConnection(bool recallShow, QObject*, bool, bool)

@@ -60,8 +60,6 @@ cApplicationLauncher::cApplicationLauncher(QWidget* mainWidget, double scaleFact
             &cApplicationLauncher::runOfflineSlot);
     connect(mConnectionFormBackend, &cConnectionFormBackend::disconnectFromRemoteUnitSignal, this,
             &cApplicationLauncher::disconnectFromRemoteUnitSlot);
-    connect(this, &cApplicationLauncher::actionManageShowsToggled, this,
-            [] { DEBUG_TRACE("actionManageShowsToggled"); });
     connect(this, &cApplicationLauncher::actionDisconnectTriggered, this,
             [] { DEBUG_TRACE("actionDisconnectTriggered"); });
     connect(this, &cApplicationLauncher::actionSelectUSBDriveTriggered, this,

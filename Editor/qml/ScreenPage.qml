@@ -13,6 +13,8 @@ import UIManager 1.0
 Rectangle {
     id: screen
     property var dialog: null
+    // Found by the help elements of the pages below, for this screen's help path.
+    readonly property var helpItemBackend: dialog !== null ? dialog.helpItemBackend : null
     readonly property bool pagesShown: dialog !== null && dialog.ready && UI.initialUserLoginComplete
     readonly property int tabId: dialog !== null && dialog.mainTabModel.currentTab !== null
                                  ? dialog.mainTabModel.currentTab.tabId : 9

@@ -37,6 +37,10 @@ Rectangle {
         function onSafeShutdownTriggered() { launcher.connectionFormBackend.disconnectFromUnit() }
         function onLostComms() { lostCommsPopup.open() }
         function onActionCSVImportTriggered() { csvPopup.open() }
+        function onActionManageShowsToggled(checked) { checked ? showManagerPopup.open() : showManagerPopup.close() }
+        function onActionLibraryManagerToggled(checked) {
+            checked ? libraryManagerPopup.open() : libraryManagerPopup.close()
+        }
     }
 
     Item {
@@ -163,6 +167,43 @@ Rectangle {
             objectName: "csvPage"
             backend: root.application ? root.application.csvImportBackend : null
             onHideRequested: csvPopup.close()
+        }
+    }
+
+    // The Manage windows over a blocking layer; the menu's check marks follow whether they show.
+    Popup {
+        id: showManagerPopup
+        objectName: "showManagerPopup"
+        anchors.centerIn: parent
+        width: parent.width * 0.85
+        height: parent.height * 0.7
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        onVisibleChanged: if (launcher) launcher.showLocalShowManager(visible)
+        contentItem: OstrandShowManager {
+            localBackend: root.application ? root.application.localShowManager : null
+            remoteBackend: root.application ? root.application.remoteShowManager : null
+            online: root.application !== null && !root.application.runningOffline
+            onCloseRequested: showManagerPopup.close()
+            onSelectUSBDriveRequested: launcher.actionSelectUSBDriveTriggered()
+        }
+    }
+    Popup {
+        id: libraryManagerPopup
+        objectName: "libraryManagerPopup"
+        anchors.centerIn: parent
+        width: parent.width * 0.85
+        height: parent.height * 0.7
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        onVisibleChanged: if (launcher) launcher.showLocalLibraryManager(visible)
+        contentItem: OstrandLibraryManager {
+            localBackend: root.application ? root.application.localLibraryManager : null
+            remoteBackend: root.application ? root.application.remoteLibraryManager : null
+            online: root.application !== null && !root.application.runningOffline
+            onCloseRequested: libraryManagerPopup.close()
         }
     }
 

@@ -383,6 +383,17 @@ void cHelpViewer::PopOverrideHelpTag()
     }
 }
 
+bool cHelpViewer::RemoveOverrideHelpTag(const QString& tag)
+{
+    const int index = mOverrideHelpTags.lastIndexOf(tag);
+    if (index < 0)
+    {
+        return false;
+    }
+    mOverrideHelpTags.removeAt(index);
+    return true;
+}
+
 void cHelpViewer::SetHelpBubblesShownCount(int count)
 {
     mShownCount = count;

@@ -40,6 +40,8 @@ public:
     void HideHelpBubble(cHelpBubble* bubble);
     void PushOverrideHelpTag(const QString& tag);
     void PopOverrideHelpTag();
+    // The newest entry of that tag; false when there is none.
+    bool RemoveOverrideHelpTag(const QString& tag);
     void SetHelpBubblesShownCount(int count);
     void ConnectHelpBubbleSignals(cHelpBubble* bubble);
     // The first line of "Version.txt" in the help folder; empty, with a trace, when it cannot be read.

@@ -36,7 +36,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // The singletons, whose instances their owners make before the first page loads.
 
     // The types that queued signals, QVariant and properties carry, by name.
-    {"", 1, 0, "cHelpItemBackend*", eQmlRegistrationKind::META_TYPE, "cHelpItemBackend*", "", ""},
     {"", 1, 0, "cUserPermissionsInfoWrapper*", eQmlRegistrationKind::META_TYPE, "cUserPermissionsInfoWrapper*", "", ""},
     {"", 1, 0, "cUserPermissionModelWrapper*", eQmlRegistrationKind::META_TYPE, "cUserPermissionModelWrapper*", "", ""},
     {"", 1, 0, "UserPermissionsModel*", eQmlRegistrationKind::META_TYPE,
@@ -62,7 +61,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "sSceneNumber", eQmlRegistrationKind::META_TYPE, "sSceneNumber", "", ""},
 
     // "Trelon": the touch screen's own types, then its enumerations.
-    {"Trelon", 1, 0, "HelpItemBackend", eQmlRegistrationKind::UNCREATABLE, "cHelpItemBackend", "Help Item Backend", ""},
     {"Trelon", 1, 0, "CustomMeterConfigStrip", eQmlRegistrationKind::CREATABLE, "cMeterStrip", "", ""},
     {"Trelon", 1, 0, "ValueDisplayEnums", eQmlRegistrationKind::ENUM_ONLY, "nQmlValueDisplay",
         "ValueDisplay enums only", ""},

@@ -71,6 +71,7 @@
 #include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
 #include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
+#include "TouchScreen/Core/HelpItemBackend.h"
 #include "TouchScreen/Forms/Setup/Memory/LibraryManagerFormBackend.h"
 #include "TouchScreen/Forms/Setup/Memory/ShowManagerFormBackend.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
@@ -389,6 +390,7 @@ void RegisterTouchScreenMetaTypes()
         &cIPCtlrDefines::SingletonProvider);
 
     // The types that queued signals, QVariant and properties carry, by name.
+    qRegisterMetaType<cHelpItemBackend*>("cHelpItemBackend*");
     qRegisterMetaType<cIPCtlrUINetworkSettingsManager*>("cIPCtlrUINetworkSettingsManager*");
     qRegisterMetaType<cIPCtlrUnitNameNetObject*>("cIPCtlrUnitNameNetObject*");
     qRegisterMetaType<UBYTE>("UBYTE");
@@ -746,6 +748,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cMeterState>("cMeterState");
 
     // "Trelon": the touch screen's own types, then its enumerations.
+    Uncreatable<cHelpItemBackend>("Trelon", "HelpItemBackend", "Help Item Backend");
     Uncreatable<cMicPreController>("Trelon", "MicPreController", "cIOFormBackend owns this object");
     Uncreatable<cAESInSRCBypassController>("Trelon", "AESInSRCBypassController", "cIOFormBackend owns this object");
     Uncreatable<cDigitalOutputSRCListBoxBackend>("Trelon", "DigitalOutputSRCListBoxBackend",

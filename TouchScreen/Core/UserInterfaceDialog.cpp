@@ -7,6 +7,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UISetupSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "Common/TouchScreen/UIManagers/UtilitySwitchManager.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
@@ -15,6 +16,7 @@
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/ExternalControllerManager.h"
+#include "TouchScreen/Core/HelpItemBackend.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 #include "TouchScreen/Core/TFTSoftRotaryManager.h"
@@ -105,6 +107,7 @@ cUserInterfaceDialog::cUserInterfaceDialog(nTouchScreen::ePosition position,
     setObjectName(QStringLiteral("UserInterfaceDialog"));
     CreateMainTabModel();
     CreateHelpViewer();
+    mHelpItemBackend = new cHelpItemBackend(this);
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         holder->SetUserInterfaceDialog(position, this);
@@ -989,14 +992,24 @@ void cUserInterfaceDialog::setShowAMMInputAssign(bool show)
 
 // ---------------------------------------------------------------- help
 
-// Without a help viewer every help call does nothing. The utility switch manager, whose help switch
-// shows and hides the bubbles, comes with the utility pages: until then they stay hidden.
+// Without a help viewer every help call does nothing. The bubbles show while the utility switch
+// manager's help switch is on and no show is being recalled.
 void cUserInterfaceDialog::UpdateHelpBubblesVisible()
 {
-    if (mHelpViewer != nullptr)
+    if (mHelpViewer == nullptr)
     {
-        mHelpViewer->Hide();
+        return;
     }
+    mHelpViewer->Hide();
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cUtilitySwitchManager* const utility = holder != nullptr ? holder->GetUtilitySwitchManager() : nullptr;
+    if (mShowRecalling || utility == nullptr || !utility->showHelp())
+    {
+        return;
+    }
+    UpdateHelpPath();
+    mHelpViewer->Show();
+    mHelpViewer->raise();
 }
 
 void cUserInterfaceDialog::UpdateHelpPath()
@@ -1018,6 +1031,7 @@ void cUserInterfaceDialog::UpdateHelpPath()
         path << QStringLiteral("Other");
         break;
     }
+    path << mHelpItemBackend->GetHelpTagList();
     mHelpViewer->SetHelpPath(path);
 }
 
@@ -1052,6 +1066,15 @@ void cUserInterfaceDialog::PopOverrideHelpTag()
     {
         mHelpViewer->Hide();
         mHelpViewer->PopOverrideHelpTag();
+    }
+}
+
+void cUserInterfaceDialog::RemoveOverrideHelpTag(const QString& tag)
+{
+    if (mHelpViewer != nullptr)
+    {
+        mHelpViewer->Hide();
+        mHelpViewer->RemoveOverrideHelpTag(tag);
     }
 }
 

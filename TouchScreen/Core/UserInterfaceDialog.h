@@ -26,6 +26,7 @@
 #include <memory>
 
 class cChannel;
+class cHelpItemBackend;
 class cHelpViewer;
 class cLegacyForms;
 class cTFTSoftRotaryManager;
@@ -45,7 +46,7 @@ class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog, public cC
     Q_PROPERTY(bool libActive READ IsLibActive WRITE setLibActive NOTIFY libActiveChanged)
     Q_PROPERTY(cTabModel* mainTabModel READ GetMainTabModel CONSTANT)
     Q_PROPERTY(int cachedTabId READ GetCachedTabId NOTIFY cachedTabIdChanged)
-    Q_PROPERTY(QObject* helpItemBackend READ GetHelpItemBackend CONSTANT)
+    Q_PROPERTY(cHelpItemBackend* helpItemBackend READ GetHelpItemBackend CONSTANT)
     Q_PROPERTY(bool showRecalling READ IsShowRecalling NOTIFY showRecallingChanged)
     Q_PROPERTY(bool connectionFailed READ IsConnectionFailed WRITE SetConnectionFailed NOTIFY connectionFailedChanged)
     Q_PROPERTY(bool showAMMInputAssign READ IsShowAMMInputAssign WRITE setShowAMMInputAssign NOTIFY showAMMInputAssignChanged)
@@ -123,6 +124,8 @@ public:
     void UpdateHelpBubbles();
     void PushOverrideHelpTag(const QString& tag);
     void PopOverrideHelpTag();
+    // The newest entry of that tag on the override stack; nothing when there is none.
+    void RemoveOverrideHelpTag(const QString& tag);
     void ConnectHelpHideSignals();
 
     // The event-log back end's answer, false without one.
@@ -144,7 +147,7 @@ public:
     cChannel* GetPendingChannel() const { return mPendingChannel; }
     cTabModel* GetMainTabModel() const { return mMainTabModel; }
     int GetCachedTabId() const { return mCachedTabValid ? mCachedTabId : -1; }
-    QObject* GetHelpItemBackend() const { return nullptr; }
+    cHelpItemBackend* GetHelpItemBackend() const { return mHelpItemBackend; }
     bool IsShowRecalling() const { return mShowRecalling; }
     bool IsConnectionFailed() const { return mConnectionFailed; }
     void SetConnectionFailed(bool failed);
@@ -298,6 +301,8 @@ private:
     cTFTSoftRotaryManager* mSoftRotaryManager = nullptr;
     // Over the application's main widget; none without one.
     QPointer<cHelpViewer> mHelpViewer;
+    // A child, made by the constructor.
+    cHelpItemBackend* mHelpItemBackend = nullptr;
     // The QWidget forms the pages host; made by InitialEnquiryComplete.
     std::unique_ptr<cLegacyForms> mLegacyForms;
     bool mConnectionFailed = false;

@@ -19,10 +19,13 @@ function characterPattern(characters) {
 }
 
 // A whole text of characters that each match the character pattern, at most maxLength of them (a
-// negative length is no limit).
+// negative length is no limit). A counted group is compiled as that many copies, so without a limit
+// the count is left out: a text field holds no more than noLimit characters anyway, and a pattern
+// of that many copies is one a field's validator refuses, taking nothing at all.
 function textPattern(character, maxLength) {
-    var limit = maxLength < 0 ? noLimit : maxLength
-    return new RegExp("^(?:" + character.source + "){0," + limit + "}$")
+    if (maxLength < 0 || maxLength >= noLimit)
+        return new RegExp("^(?:" + character.source + ")*$")
+    return new RegExp("^(?:" + character.source + "){0," + maxLength + "}$")
 }
 
 // Whether a single character matches the character pattern.

@@ -168,7 +168,7 @@ constexpr sShowArchiverRow kRows[] = {
     {"cProcessingOrderingArchiverRestorer", &Linked<cProcessingOrderingArchiverRestorer>}, // 39
     {"cIPCtlrArchiverRestorer", &FirstListRow<40>}, // 40
     {"cVirtualSoundCheckArchiverRestorer", &Linked<cVirtualSoundCheckArchiverRestorer>}, // 41
-    {"cExternalDeviceManagerArchiverRestorer", nullptr}, // 42
+    {"cExternalDeviceManagerArchiverRestorer", &FirstListRow<42>}, // 42
     {"cSennheiserMediaControlManagerArchiverRestorer", &FirstListRow<43>}, // 43
     {"cAMMPAFLSourcePointArchiverRestorer", &Linked<cAMMPAFLSourcePointArchiverRestorer>}, // 44
     {"cSIPSettingsArchiverRestorer (inputs)", &FirstListRow<45>}, // 45

@@ -5,6 +5,7 @@
 #include "Surface/Core/ShowManagement/AudioClockSourceArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/BankSwitcherManagerArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/CustomMeteringArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ExternalDeviceManagerArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/FollowPanSettingsArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/IPCtlrArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/LibraryArchiverRestorer.h"
@@ -86,6 +87,7 @@ constexpr sRow kFirstList[] = {
     {20, "cPortBPlusAESModeArchiverRestorer", WithPrefix<cPortBPlusAESModeArchiverRestorer>},
     {33, "cBankSwitcherManagerArchiverRestorer", Plain<cBankSwitcherManagerArchiverRestorer>},
     {40, "cIPCtlrArchiverRestorer", IPController},
+    {42, "cExternalDeviceManagerArchiverRestorer", WithPrefix<cExternalDeviceManagerArchiverRestorer>},
     {43, "cSennheiserMediaControlManagerArchiverRestorer",
      WithPrefix<cSennheiserMediaControlManagerArchiverRestorer>},
     {45, "cSIPSettingsArchiverRestorer", SIP<cSIPSettingsArchiverRestorer::INPUT_SIP_TARGET>},

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import ThemeColours 1.0
 import Trelon 1.0
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // The Inputs tab of the I/O page: sockets of five locations against the input channels and the
 // mixes' external inputs, in a pinch-zoom area with the socket tabs above and the channel tabs on the
@@ -11,6 +12,8 @@ Item {
     id: page
     objectName: "inputPatchingMatrixPage"
     property string helpTag: "IO-Inputs"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     property var ioFormBackend: null
     property alias patchMatrixType: matrix.type
     property alias zoomFactor: frame.zoomFactor

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import ThemeColours 1.0
 import Trelon 1.0
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // The "Outputs" tab of the I/O page: mix outputs, direct outputs, rack FX outputs and the PAFL buses
 // and monitors against the output sockets of six locations. Patch mode turns drags into runs;
@@ -10,6 +11,8 @@ Item {
     id: page
     objectName: "outputPatchingMatrixPage"
     property string helpTag: "IO-Outputs"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     property var ioFormBackend: null
     property alias patchMatrixType: matrix.type
     property alias zoomFactor: frame.zoomFactor

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import ThemeColours 1.0
 import Trelon 1.0
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // The "Tie Lines" tab of the I/O page: the input sockets of five locations feeding the output
 // sockets of six straight, past the channels. Patch mode turns drags into runs; "confirmPopup" asks
@@ -10,6 +11,8 @@ Item {
     id: page
     objectName: "tieLinePatchingMatrixPage"
     property string helpTag: "IO-TieLines"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     property var ioFormBackend: null
     property alias patchMatrixType: matrix.type
     property alias zoomFactor: frame.zoomFactor

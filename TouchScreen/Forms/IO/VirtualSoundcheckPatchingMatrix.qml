@@ -2,6 +2,7 @@ import QtQuick 2.15
 import ThemeColours 1.0
 import Trelon 1.0
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // The "Virtual SoundCheck" tab of the I/O page: the input channels against the virtual sound-check
 // sockets, a cell marking each channel's virtual input. The zoom area has no tab bars; the port,
@@ -12,6 +13,8 @@ Item {
     id: page
     objectName: "virtualSoundcheckPatchingMatrixPage"
     property string helpTag: "IO-VirtualSoundcheck"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     property var ioFormBackend: null
     property alias patchMatrixType: matrix.type
     property alias zoomFactor: frame.zoomFactor

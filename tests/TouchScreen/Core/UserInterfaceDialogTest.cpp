@@ -10,6 +10,7 @@
 #include "Common/TouchScreen/UIManagers/UIChannelSelectListener.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "Common/TouchScreen/UIManagers/UtilitySwitchManager.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
@@ -17,6 +18,7 @@
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/ExternalControllerManager.h"
+#include "TouchScreen/Core/HelpItemBackend.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
@@ -805,6 +807,71 @@ TEST_F(cDialogTest, TheHelpViewerLiesOverTheMainWidgetAndFollowsTheHelpSwitch)
     Settle();
     EXPECT_TRUE(viewer.isNull());
     EXPECT_EQ(right->GetHelpViewer(), nullptr);
+    right->DestroyDrivers();
+    delete right;
+    Settle();
+}
+
+// The screen's help tags: a set in order of first appearance on the shown help's path, the
+// override stack above it, and an element's pop that takes only its own push.
+TEST_F(cDialogTest, HelpTagsMakeTheHelpPathAndOverridesPopTheirOwnPush)
+{
+    QWidget window;
+    window.resize(800, 480);
+    cLegacyWidgetManager::Instance()->SetParentWidget(&window);
+    auto* const right = new tDialog(nTouchScreen::Right, cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
+    cHelpItemBackend* const help = right->GetHelpItemBackend();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(right->property("helpItemBackend").value<QObject*>(), static_cast<QObject*>(help));
+    EXPECT_EQ(help->parent(), right);
+    QPointer<cHelpViewer> viewer(right->GetHelpViewer());
+    ASSERT_FALSE(viewer.isNull());
+    // Shown help lies above the page; hidden help goes below it.
+    QWidget page(&window);
+    window.show();
+    const auto onTop = [&] { return window.children().last() == viewer.data(); };
+
+    // With the help switch off, tags are kept and the help stays hidden.
+    cUtilitySwitchManager* const utility = mHolder->GetUtilitySwitchManager();
+    ASSERT_NE(utility, nullptr);
+    help->addHelpTag(QStringLiteral("Routing"));
+    EXPECT_FALSE(onTop());
+    utility->helpButtonPressed();
+    ASSERT_TRUE(utility->showHelp());
+    help->addHelpTag(QStringLiteral("Routing"));
+    help->addHelpTag(QString());
+    help->addHelpTag(QStringLiteral("IO-Inputs"));
+    EXPECT_EQ(help->GetHelpTagList(), QStringList({"Routing", "IO-Inputs"}));
+    EXPECT_TRUE(onTop());
+    EXPECT_EQ(viewer->GetHelpPath(), QStringList({"RightScreen", "Routing", "IO-Inputs"}));
+    help->removeHelpTag(QStringLiteral("Routing"));
+    help->removeHelpTag(QStringLiteral("Unlisted"));
+    EXPECT_EQ(viewer->GetHelpPath(), QStringList({"RightScreen", "IO-Inputs"}));
+    EXPECT_TRUE(onTop());
+
+    // Overrides: the newest alone is the path; the first element's pop leaves the second's tag on top.
+    help->pushOverrideHelpTag(QStringLiteral("First"));
+    help->pushOverrideHelpTag(QStringLiteral("Second"));
+    help->pushOverrideHelpTag(QString());
+    EXPECT_EQ(viewer->GetOverrideHelpTags(), QStringList({"First", "Second"}));
+    EXPECT_EQ(viewer->GetHelpPath(), QStringList({"Second"}));
+    help->popOverrideHelpTag(QStringLiteral("First"));
+    EXPECT_EQ(viewer->GetOverrideHelpTags(), QStringList({"Second"}));
+    help->popOverrideHelpTag(QStringLiteral("First"));
+    EXPECT_EQ(viewer->GetOverrideHelpTags(), QStringList({"Second"})) << "a second pop of the same push takes nothing";
+    // Without a tag the newest goes; an empty stack stays empty.
+    help->popOverrideHelpTag();
+    help->popOverrideHelpTag();
+    EXPECT_TRUE(viewer->GetOverrideHelpTags().isEmpty());
+    EXPECT_EQ(viewer->GetHelpPath(), QStringList({"RightScreen", "IO-Inputs"}));
+
+    // Bubbles switched off on the dialog: a change shows nothing.
+    right->HideHelp();
+    right->setHelpActive(false);
+    help->addHelpTag(QStringLiteral("Scenes"));
+    EXPECT_FALSE(onTop());
+    utility->helpButtonReleased();
+    right->ClearUI();
     right->DestroyDrivers();
     delete right;
     Settle();

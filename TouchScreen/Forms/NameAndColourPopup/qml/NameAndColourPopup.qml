@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // A channel's name and colour: its title, the eight colour circles (its own ringed), the name of up
 // to 8 characters, "<<" and ">>" with stepping (each keeps the typed name first), and the library
@@ -11,6 +12,8 @@ Rectangle {
     objectName: "nameAndColourPopupPage"
     property var backend: null
     readonly property string helpTag: "NameAndColourPopup"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property var channel: backend !== null ? backend.channel : null
     readonly property bool allowed: backend !== null && backend.editAllowed
     readonly property bool monitor: channel !== null && channel.isMonitor !== undefined && channel.isMonitor

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Trelon 1.0
+import "qrc:/qml/Trelon"
 
 // The routing page of one screen: one loader per routing type, the one of the
 // back end's type shown. The back end decides; this binds and lays out.
@@ -9,6 +10,8 @@ Rectangle {
     property var backend: null
     readonly property int type: backend !== null ? backend.type : RoutingFormBackend.None
     property string helpTag: "Routing"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     color: "#16191d"
 
     Text {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // The mixer configuration: the bus counts (mono counts shown as the buses they make), the PAFL
 // count and the main mix mode, the main strips combined or individual, the buses and FX sends
@@ -9,6 +10,8 @@ Rectangle {
     objectName: "mixerConfigScreen"
     property var backend: null
     readonly property string helpTag: "MixerConfig"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     // Every control needs the current user's CONFIG permission.
     readonly property bool permitted: backend !== null && backend.havePermission
     color: "#1c2228"

@@ -82,7 +82,7 @@ TEST_F(cEngineArchiversTest, BuiltEngineObjectsAreStoredAndRecalledAndTheOthersL
         "Audio Clock Source",       "Word Clock Out",          "AES Configurator",
         "Input Type PEQ Attributes", "Mix Type PEQ Attributes", "FX Channel type PEQ Attributes",
         "Signal Generator Manager", "Input Mixer",             "Mix Mixer",
-        "Global Metering Sources",  "Sennheiser Media Control Manager",
+        "Global Metering Sources",  "Sennheiser Media Control Manager", "External Device Manager",
     };
     std::vector<cStatusArchiverRestorer*> found;
     {

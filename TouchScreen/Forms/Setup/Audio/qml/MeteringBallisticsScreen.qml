@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import ValueInterpreter 1.0
+import "qrc:/qml/Trelon"
 
 // The metering setup page: how the meters rise, fall and hold their peaks ("Ballistics Config"),
 // with the peak-hold reset and the library; beside it the chromatic meters' bands, which are the
@@ -13,6 +14,8 @@ Rectangle {
     // The chromatic meter manager, or null.
     property var chromaticManager: null
     readonly property string helpTag: "MeteringBallistics"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
 
     color: "#1c2228"
 

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // The name-and-colour setup page: a range of channels of one type, renamed (one channel at a time,
 // through the keyboard) and coloured (all of the range at once), each with a reset to the defaults.
@@ -9,6 +10,8 @@ Rectangle {
 
     property var backend: null
     readonly property string helpTag: "NameAndColour"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property bool editAllowed: backend !== null && backend.editAllowed
     readonly property int stripType: backend !== null ? backend.typeSelectBackend.data : 0
     property var channels: []

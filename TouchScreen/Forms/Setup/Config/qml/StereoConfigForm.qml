@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // The input stereos: inputs 1 to 64 in pairs, each pair mono or stereo, Apply after a confirmation
 // and Cancel. A change made elsewhere over pending edits asks whether to keep them. Every button
@@ -9,6 +10,8 @@ Rectangle {
     objectName: "stereoConfigForm"
     property var backend: null
     readonly property string helpTag: "StereoConfig"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property bool permitted: backend !== null && backend.havePermission
     readonly property bool systemBusy: backend !== null && backend.systemBusyStatus !== null
                                        && backend.systemBusyStatus.SystemBusy

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // The Controllers tab's "Advanced" page: the picture of the unit the controller manager shows,
 // layer by layer, with the buttons that pick the layer shown (more than one layer only).
@@ -8,6 +9,8 @@ Rectangle {
     objectName: "ipCtlrAdvancedForm"
     property var backend: null
     readonly property string helpTag: "IPCtrlrAdvanced"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property var manager: backend !== null ? backend.manager : null
     readonly property int model: manager !== null ? manager.targetManagerType : -1
     readonly property var widget: backend === null || model < 0 || model > 3 ? null

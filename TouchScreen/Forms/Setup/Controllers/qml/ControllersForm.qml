@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import Forms.Setup.Controllers 1.0
 import ".."
+import "qrc:/qml/Trelon"
 
 // The Setup screen's "Controllers" tab: its four pages under one bar. The Device Manager page fills
 // the tab; the others are titled with the unit the controller manager shows. The tab also holds the
@@ -13,6 +14,8 @@ Item {
     objectName: "controllersForm"
     property var backend: null
     readonly property string helpTag: "Controllers"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property var manager: backend !== null ? backend.ipCtlrManager : null
     // The advanced set-up widget of the page shown, when it has one.
     readonly property var widget: tabs.pageItem !== null && tabs.pageItem !== undefined

@@ -19,6 +19,11 @@ Rectangle {
     property var messageBox: null
     property var keyboard: null
     property string restrictedCharacters: ""
+    // The editor's lists of its own shows store nothing over the console's settings, and recall on
+    // the connected console.
+    property bool storeOffered: true
+    property bool overwriteOffered: true
+    property bool recallOnRemote: false
     // Names its parts: prefix + "List", prefix + "StoreButton" and so on.
     property string namePrefix: usb ? "usb" : "sbc"
     readonly property var model: backend === null ? null : usb ? backend.usbShowsModel : backend.sbcShowsModel
@@ -101,8 +106,13 @@ Rectangle {
         var show = find(name)
         if (show === null)
             return
-        recallPending = true
         lastRecalled = name
+        if (recallOnRemote) {
+            // The console answers on its own pages: nothing is pending here.
+            backend.requestRecallOnRemote(show, legacy)
+            return
+        }
+        recallPending = true
         backend.recallShow(show, legacy)
     }
     property string lastRecalled: ""
@@ -292,7 +302,7 @@ Rectangle {
         Button {
             objectName: panel.namePrefix + "StoreButton"
             width: parent.width
-            visible: !panel.usb
+            visible: !panel.usb && panel.storeOffered
             text: qsTr("Store")
             enabled: panel.permitted
             onClicked: panel.store()
@@ -307,6 +317,7 @@ Rectangle {
         Button {
             objectName: panel.namePrefix + "OverwriteButton"
             width: parent.width
+            visible: panel.overwriteOffered
             text: qsTr("Overwrite")
             enabled: panel.permitted && panel.selected !== null && !panel.selected.factoryShow
             onClicked: panel.overwrite()

@@ -7,7 +7,7 @@ import "qrc:/qml/Trelon/CharSets.js" as CharSets
 
 // The memory page's show page: the internal shows on the left, the USB shows on the right, the
 // copy buttons between them, the progress of a store or recall, and the messages of the results
-// that are not one panel's own (a store's and a recall's are told by the panel that started it).
+// that are not one panel's own.
 Item {
     id: page
     objectName: "showManagerForm"
@@ -27,14 +27,6 @@ Item {
 
     signal recallSucceeded()
 
-    // The results are one-byte enumerations, which QML reads as a whole int: only the low byte is
-    // the value.
-    function resultOf(value) {
-        return value & 0xFF
-    }
-    function warn(title, text) {
-        message.showMessage(title, text, "WARNING", true, null, null, "", "", true)
-    }
     function copy(panel, toUSB) {
         var name = panel.selected.showName
         var go = function(overwrite) {
@@ -50,52 +42,12 @@ Item {
                                                       : qsTr("Overwrite existing show.\nContinue?"),
                             "QUESTION", true, function() { go(true) }, null, qsTr("Yes"), qsTr("No"), false)
     }
-    function showProgress() {
-        if (backend !== null && backend.popupInProgressVisible)
-            progress.showProgressMessage(backend.progressTitle, qsTr("Please Wait"))
-        else
-            progress.close()
-    }
 
-    Connections {
-        target: page.backend
-        function onPopupInProgressVisibleChanged() { page.showProgress() }
-        function onProgressTitleChanged() { progress.title = page.backend.progressTitle }
-        function onShowArchiveRequestSignal(value) {
-            var result = page.resultOf(value)
-            var texts = {}
-            texts[ShowManager.ARCHIVE_FILE_ERROR] = qsTr("Error storing show")
-            texts[ShowManager.ARCHIVE_INVALID_LOCATION] = qsTr("Error invalid location")
-            texts[ShowManager.ARCHIVE_REFUSED_AS_SHOW_RECALLING] = qsTr("Currently recalling a show")
-            texts[ShowManager.ARCHIVE_REFUSED_AS_ALREADY_ARCHIVING] = qsTr("Already storing a show")
-            if (texts[result] !== undefined)
-                page.warn(qsTr("Error Storing"), texts[result])
-        }
-        function onShowDeleteResultSignal(value) {
-            var result = page.resultOf(value)
-            if (result === ShowManager.DELETE_FILE_ERROR)
-                page.warn(qsTr("Error Deleting"), qsTr("Could not delete show"))
-            else if (result === ShowManager.DELETE_SHOW_NOT_FOUND)
-                page.warn(qsTr("Error Deleting"), qsTr("Show not found"))
-        }
-        function onShowCopyResultSignal(value) {
-            var result = page.resultOf(value)
-            if (result === ShowManager.COPY_FILE_ERROR)
-                page.warn(qsTr("Error Copying"), qsTr("Error copying show"))
-            else if (result === ShowManager.COPY_SHOW_NOT_FOUND)
-                page.warn(qsTr("Error Copying"), qsTr("Show not Found"))
-            else if (result === ShowManager.COPY_SPACE_INSUFFICIENT)
-                page.warn(qsTr("Error Copying"), qsTr("Not enough space available"))
-        }
-        function onShowRenameResultSignal(value) {
-            var result = page.resultOf(value)
-            if (result === ShowManager.RENAME_FILE_ERROR)
-                page.warn(qsTr("Error Renaming"), qsTr("Error renaming show"))
-            else if (result === ShowManager.RENAME_SHOW_NOT_FOUND)
-                page.warn(qsTr("Error Renaming"), qsTr("Show not found"))
-        }
+    ShowManagerMessages {
+        backend: page.backend
+        messageBox: message
+        progressBox: progress
     }
-    Component.onCompleted: showProgress()
 
     PerLocationShowManager {
         id: sbc

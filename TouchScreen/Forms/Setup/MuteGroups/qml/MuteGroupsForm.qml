@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 // After QtQuick: its Binding is the one with restoreMode.
 import QtQml 2.15
+import "qrc:/qml/Trelon"
 
 // The "Mute Groups" tab: a bar of the eight groups, all tabs of one width, and the chosen group's
 // page. The quick widget shows the group of the bar's current tab.
@@ -10,6 +11,8 @@ Item {
     objectName: "muteGroupsForm"
     property var backend: null
     readonly property string helpTag: "MuteGroups"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property int tabBarMargin: 2
     readonly property var tabModel: backend !== null ? backend.tabModel : null
     readonly property var widget: backend !== null ? backend.muteGroupsQuickWidget : null

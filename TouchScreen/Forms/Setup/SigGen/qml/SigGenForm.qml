@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import ThemeColours 1.0
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // The "SigGen" tab: the grid that routes the generator to mixes above, and its own controls below.
 Item {
@@ -9,6 +10,8 @@ Item {
     objectName: "sigGenForm"
     property var backend: null
     readonly property string helpTag: "SigGen"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property real scale: Theme.scaleFactor
 
     AssignGrid {

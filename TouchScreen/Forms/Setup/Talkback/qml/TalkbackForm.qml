@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import ThemeColours 1.0
 import "qrc:/Forms/Setup/SigGen"
+import "qrc:/qml/Trelon"
 
 // The "Talkback" tab: "Assign" routes talkback to mixes, "Settings" chooses and sets up its source.
 // Each page is loaded only while its tab is current.
@@ -10,6 +11,8 @@ Item {
     objectName: "talkbackForm"
     property var backend: null
     readonly property string helpTag: "Setup"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property real scale: Theme.scaleFactor
     readonly property var tabModel: backend !== null ? backend.tabModel : null
     readonly property var currentTab: tabModel !== null ? tabModel.currentTab : null

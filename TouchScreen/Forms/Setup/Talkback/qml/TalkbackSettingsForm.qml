@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // The talkback source and its processing: dim PAFL, what feeds the talkback input (a list of
 // source kinds and, where the kind has several, which one), the chosen socket's preamp while it has
@@ -11,6 +12,8 @@ Item {
     objectName: "talkbackSettingsForm"
     property var backend: null
     readonly property string helpTag: "TalkbackSourceSelect"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property bool permitted: backend !== null && backend.havePermission
     readonly property var sockets: UI.socketManager
     readonly property var patching: backend !== null ? backend.patchingManager : null

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import Trelon 1.0
+import "qrc:/qml/Trelon"
 
 // The calibration page ("Faders"): the back end's state machine shows the texts, the three option
 // buttons with their pictures, the fader selector and the next and cancel buttons.
@@ -8,6 +9,8 @@ Rectangle {
     id: page
     objectName: "calibrateScreen"
     readonly property string helpTag: "Calibrate"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     property var backend: null
     readonly property int state_: backend !== null ? backend.screenState : CalibrationScreenState.HOME
     readonly property string folder: "qrc:/ProjectGraphics/FaderCal/"

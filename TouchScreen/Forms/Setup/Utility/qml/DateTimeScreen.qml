@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // The "Date/Time" page: hour, minute and second beside a month calendar, with "Apply" and
 // "Cancel" enabled while the choice differs from the console's clock as loaded. Every control
@@ -8,6 +9,8 @@ Rectangle {
     id: page
     objectName: "dateTimeScreen"
     readonly property string helpTag: "DateTime"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     property var backend: null
     readonly property bool allowed: backend !== null && backend.utilityAllowed
     property string failure: ""

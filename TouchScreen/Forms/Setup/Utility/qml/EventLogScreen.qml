@@ -13,6 +13,8 @@ Rectangle {
     id: page
     objectName: "eventLogPage"
     readonly property string helpTag: "EventLogs"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     property var backend: null
     // The utility switch manager; null where there is none.
     property var utilitySwitch: typeof UI !== "undefined" && UI !== null ? UI.utilitySwitchManager : null

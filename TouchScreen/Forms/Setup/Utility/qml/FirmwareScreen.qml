@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // The "Firmware" page: the versions of the system's software parts, labels right-aligned beside
 // their values. The update button and the compatibility line belong to a console; the editor
@@ -8,6 +9,8 @@ Rectangle {
     id: page
     objectName: "firmwareScreen"
     readonly property string helpTag: "Firmware"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     property var backend: null
     property bool showUpdate: false
     property string failure: ""

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // The automatic mic mixer page: a top panel with the mode logo, "Assign" (opens the input-assign
 // view) and the latching "Setup"; an overview row with one overview per mixer; below it the setup
@@ -12,6 +13,8 @@ Rectangle {
     property var ammFormBackend: null
     property var ammManager: UI.ammManager
     readonly property string helpTag: "AMM"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property bool nomMode: ammManager !== null && ammManager.isNOMMode
     readonly property int numberOfAMMs: ammManager !== null ? ammManager.numberOfAMMs : 1
     readonly property bool controlsAllowed: ammFormBackend !== null && ammFormBackend.controlsPermission

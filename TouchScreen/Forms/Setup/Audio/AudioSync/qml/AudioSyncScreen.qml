@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // The "Audio Sync" page: the clock source and its lock, the AES outputs' rate and the AES input's
 // converter bypass, the word clock BNC's rate and direction. Every control is a driver of the back
@@ -10,6 +11,8 @@ Rectangle {
     objectName: "audioSyncScreen"
     property var backend: null
     readonly property string helpTag: "AudioSync"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property bool halfSize: UI.isTarquelHalf
     color: "#1c2228"
 

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
 import Trelon 1.0
+import "qrc:/qml/Trelon"
 
 // The Audio tab's "I/O Port" page: a tab per I/O port slot and, under it, the panel of the current
 // slot, titled with the card's name and version and holding the card's own page, chosen by the
@@ -11,6 +12,8 @@ Rectangle {
     objectName: "ioPortForm"
     property var backend: null
     readonly property string helpTag: "IOPort"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property var tabModel: backend !== null ? backend.tabModel : null
     readonly property int currentTabId: tabModel !== null && tabModel.currentTab !== null ? tabModel.currentTab.tabId : -1
     readonly property var cards: UI.optionCardManager !== null ? UI.optionCardManager.optionCards : null

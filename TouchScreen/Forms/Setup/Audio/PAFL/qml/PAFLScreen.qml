@@ -13,6 +13,8 @@ Rectangle {
     objectName: "paflScreen"
     property var backend: null
     readonly property string helpTag: "PAFL"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property bool inRange: backend !== null && backend.paflNumberInRange
     readonly property int paflCount: UI.paflManager !== null && UI.paflManager.pafls !== undefined
                                      ? UI.paflManager.pafls.count : 2

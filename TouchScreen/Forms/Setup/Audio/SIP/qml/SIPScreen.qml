@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // The "SIP" page: the solo-in-place state and the PAFL bus used for it (the holder's sipSettings),
 // a warning while that bus is not the surface's, and one tab per SIP-safe family with a switch per
@@ -10,6 +11,8 @@ Rectangle {
     objectName: "sipScreen"
     property var backend: null
     readonly property string helpTag: "SIP"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     // The screen whose state the "SoftKey Setup" button changes.
     property var screen: UI.leftScreen
     readonly property var settings: UI.sipSettings

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // The USB audio page: the player's destinations and transport, the recorder's sources, meters and
 // transport, and the three folders' tracks with copy and delete. Most state is the shared playback
@@ -10,6 +11,8 @@ Rectangle {
     property var usbAudioManagerFormBackend: null
     readonly property var backend: usbAudioManagerFormBackend
     readonly property string helpTag: "USBAudio"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     color: "#1c2228"
 
     component Transport: Button {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // The "DCA Spills" page: frozen strips, the order and the DCA's own place; the direction, the
 // layout and, for a manual layout on the full-size unit, the banks; the spill itself. Every
@@ -10,6 +11,8 @@ Rectangle {
     objectName: "dcaSpillsSetupForm"
     property var backend: null
     readonly property string helpTag: "Spills"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property bool allowed: backend !== null && backend.controlAllowed
     readonly property bool halfSize: backend !== null && backend.unitTypeString === "TRELON_HALF"
     readonly property bool manualLayout: backend !== null && backend.spillLayoutSelectDriver.value === 1

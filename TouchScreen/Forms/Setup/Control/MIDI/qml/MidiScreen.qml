@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // The "MIDI" page: the five transport buttons (rewind, fast forward, stop and record on while
 // held; play/pause alternates) and the base channel, shown as the five channels the console uses
@@ -9,6 +10,8 @@ Rectangle {
     objectName: "midiScreen"
     property var backend: null
     readonly property string helpTag: "MIDI"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     color: "#1c2228"
 
     component Transport: Button {

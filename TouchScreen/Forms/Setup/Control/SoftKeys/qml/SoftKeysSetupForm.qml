@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
 import "SoftkeySetupFormData.js" as SoftkeyData
+import "qrc:/qml/Trelon"
 
 // The "SoftKeys" page: the surface's 24 user keys on the left, a dot on every key that has a
 // function, the keys the surface lacks (19 to 24 on the half-size unit) marked; on the right the
@@ -13,6 +14,8 @@ Rectangle {
     property var backend: null
     property alias softKeySetupBackend: page.backend
     readonly property string helpTag: "Softkeys"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property int surfaceKeys: UI.isTarquelHalf ? 18 : 24
     readonly property var keys: backend !== null ? backend.softKeys : null
     readonly property int selected: backend !== null ? backend.softkeySelectionDriver.value : 0

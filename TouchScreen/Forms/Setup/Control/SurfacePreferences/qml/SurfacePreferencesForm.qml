@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // The "Surface Prefs" page: the custom rotaries' functions (the definitions from the fourth on,
 // titled "Function 1" onward), the four options of the surface's bank switcher manager, and the
@@ -10,6 +11,8 @@ Rectangle {
     objectName: "surfacePreferencesForm"
     property var backend: null
     readonly property string helpTag: "SurfacePreferences"
+    // Its help tag on the screen's help path while it is shown.
+    HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     readonly property bool allowed: backend !== null && backend.controlAllowed
     readonly property var rotaries: UI.customRotaryManager !== null ? UI.customRotaryManager.customRotaries : null
     readonly property var banks: UI.bankSwitcher !== null ? UI.bankSwitcher.banks : null

@@ -106,6 +106,20 @@ Item {
             showPage.keyboard.close()
         }
 
+        // A keyboard without a length limit still checks what is typed into its field: its pattern
+        // stays one the field's validator can take.
+        function test_keyboardWithoutALimitTakesTypedKeys() {
+            showPage.keyboard.openKeyboard("Any", "", -1, CharSets.restrictedCharacters, null)
+            tryVerify(function() { return showPage.keyboard.opened })
+            var field = find(showPage.keyboard.keyboard, "Keyboard Text")
+            field.forceActiveFocus()
+            keyClick(Qt.Key_A)
+            keyClick("B")
+            keyClick(Qt.Key_Slash)
+            compare(field.text, "aB", "the letters are taken and the '/' refused")
+            showPage.keyboard.close()
+        }
+
         function test_storeTypedNameStoresAndTells() {
             clickNamed("sbcStoreButton")
             keyboardOpens("Store Show", "")
