@@ -255,18 +255,7 @@ void cSystemBuilder::DropLinksNaming(const std::unordered_set<std::string>& name
         ++mMade;
         it = mCommands.erase(it);
     }
-    for (auto waiting = mWaitingRetries.begin(); waiting != mWaitingRetries.end();)
-    {
-        if (!NamesAny(waiting->second.mCommand, names))
-        {
-            ++waiting;
-            continue;
-        }
-        QueueFailureCallback(waiting->second.mCommand);
-        --mQueued;
-        ++mMade;
-        waiting = TakeOutOfWaiting(waiting);
-    }
+    GiveUpWaitingRetries([&](const sQueuedCommand& waiting) { return NamesAny(waiting.mCommand, names); });
     if (mCommands.empty())
     {
         ExitBusy();
@@ -304,9 +293,14 @@ bool cSystemBuilder::IsNotMade(const std::string& path)
 
 void cSystemBuilder::GiveUpWaitingRetriesNotMade()
 {
+    GiveUpWaitingRetries([this](const sQueuedCommand& waiting) { return IsNotMade(waiting.mMissingPath); });
+}
+
+void cSystemBuilder::GiveUpWaitingRetries(const std::function<bool(const sQueuedCommand&)>& which)
+{
     for (auto it = mWaitingRetries.begin(); it != mWaitingRetries.end();)
     {
-        if (!IsNotMade(it->second.mMissingPath))
+        if (!which(it->second))
         {
             ++it;
             continue;
@@ -559,24 +553,16 @@ void cSystemBuilder::PutBackDueRetries()
 
 void cSystemBuilder::GiveUpWaitingRetriesOfEndedUnits()
 {
-    for (auto it = mWaitingRetries.begin(); it != mWaitingRetries.end();)
-    {
-        bool involved = false;
+    GiveUpWaitingRetries([this](const sQueuedCommand& waiting) {
         for (const sTerminatedConnection& terminated : mTerminatedConnections)
         {
-            involved = involved || (terminated.mHostName[0] != '\0' &&
-                                    CommandInvolvesHost(it->second.mCommand, terminated.mHostName));
+            if (terminated.mHostName[0] != '\0' && CommandInvolvesHost(waiting.mCommand, terminated.mHostName))
+            {
+                return true;
+            }
         }
-        if (!involved)
-        {
-            ++it;
-            continue;
-        }
-        QueueFailureCallback(it->second.mCommand);
-        --mQueued;
-        ++mMade;
-        it = TakeOutOfWaiting(it);
-    }
+        return false;
+    });
 }
 
 void cSystemBuilder::ConnectionTerminated(UWORD connectionId, bool flag)

@@ -220,6 +220,8 @@ private:
     // The configuration does not make this end: traced once per end.
     bool IsNotMade(const std::string& path);
     void GiveUpWaitingRetriesNotMade();
+    // Gives up, with their failure callbacks, the commands set aside that which picks.
+    void GiveUpWaitingRetries(const std::function<bool(const sQueuedCommand&)>& which);
     sParameterLinkingCommand& Head() { return mCommands.front().mCommand; }
     static bool CommandInvolvesHost(const sParameterLinkingCommand& command, const char* hostName);
     bool NamesAny(const sParameterLinkingCommand& command, const std::unordered_set<std::string>& names) const;

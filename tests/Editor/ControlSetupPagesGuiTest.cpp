@@ -34,19 +34,6 @@ using nEditorWindowItems::Named;
 class cControlSetupPagesGuiTest : public cSetupPagesTest
 {
 protected:
-    // The Setup screen's Control tab, its back end once it is there.
-    cControlFormBackend* OpenControl()
-    {
-        RunOfflineToTheLeftScreen(mLeft, mScreen);
-        if (::testing::Test::HasFatalFailure())
-        {
-            return nullptr;
-        }
-        EXPECT_TRUE(Press("tab6"));
-        EXPECT_TRUE(Press("setupTab0"));
-        cSetupFormBackend* const setup = mLeft->GetSetupFormBackend();
-        return setup != nullptr ? setup->GetControlFormBackend() : nullptr;
-    }
     // The surface's value of a brightness setting, as its net object stores it.
     static int SurfaceBrightness(UBYTE setting)
     {

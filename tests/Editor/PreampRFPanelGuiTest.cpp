@@ -13,6 +13,7 @@
 #include "Common/TouchScreen/UIManagers/UISennheiserMediaControlManager.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/RFInputSelection.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
@@ -72,20 +73,15 @@ TEST_F(cPreampRFPanelTest, TheRFAreaShowsTheReceiverFeedingTheInputsSocket)
     {
         return;
     }
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    auto* const shure = qobject_cast<cUIExternalDeviceManager*>(holder->externalDeviceManager());
-    auto* const media = qobject_cast<cUISennheiserMediaControlManager*>(holder->sennheiserMediaControlManager());
-    ASSERT_NE(shure, nullptr);
-    ASSERT_NE(media, nullptr);
-    sChannelStripKey key;
-    key.mChannelStripType = INPUT_CHANNEL;
-    key.mChannelStripTypeNumber = 2;
-    cChannel* const input = holder->GetChannelManager()->GetChannel(key);
-    ASSERT_NE(input, nullptr);
-    ASSERT_NE(input->GetInputSource(), nullptr);
-    const sAudioSource socket = input->GetInputSource()->GetSource();
-    left->RequestChannelChange(input);
-    ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == input; }));
+    sRFInputSelection selection;
+    SelectTheThirdInput(left, selection);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cUIExternalDeviceManager* const shure = selection.mShure;
+    cUISennheiserMediaControlManager* const media = selection.mMedia;
+    const sAudioSource socket = selection.mSocket;
     ASSERT_TRUE(Click(Named(screen, "tab0")));
     ASSERT_TRUE(WaitUntil([&] { return Named(screen, "preampForm") != nullptr; }));
     QQuickItem* const page = Named(screen, "preampForm");

@@ -20,6 +20,7 @@
 #include "tests/Common/TouchScreen/UIManagers/MirrorRequestRecorder.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/RFInputSelection.h"
 #include "tests/Editor/SetupPagesFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
@@ -84,20 +85,14 @@ TEST_F(cRFDeviceBrowserTest, AReceiverChannelIsAssociatedWithTheSelectedInputsSo
     {
         return;
     }
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    auto* const shure = qobject_cast<cUIExternalDeviceManager*>(holder->externalDeviceManager());
-    auto* const media = qobject_cast<cUISennheiserMediaControlManager*>(holder->sennheiserMediaControlManager());
-    ASSERT_NE(shure, nullptr);
-    ASSERT_NE(media, nullptr);
-    sChannelStripKey key;
-    key.mChannelStripType = INPUT_CHANNEL;
-    key.mChannelStripTypeNumber = 2;
-    cChannel* const input = holder->GetChannelManager()->GetChannel(key);
-    ASSERT_NE(input, nullptr);
-    ASSERT_NE(input->GetInputSource(), nullptr);
-    const sAudioSource socket = input->GetInputSource()->GetSource();
-    mLeft->RequestChannelChange(input);
-    ASSERT_TRUE(WaitUntil([&] { return mLeft->GetSelectedChannel() == input; }));
+    sRFInputSelection selection;
+    SelectTheThirdInput(mLeft, selection);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cUIExternalDeviceManager* const shure = selection.mShure;
+    const sAudioSource socket = selection.mSocket;
     cRequestRecorder heard;
     heard.Listen(*shure, cUIExternalDeviceManager::kSetSystemActive);
     heard.Listen(*shure, cUIExternalDeviceManager::kAudioSourceRequest);

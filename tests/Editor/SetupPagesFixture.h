@@ -5,6 +5,8 @@
 // Main thread, in an X server.
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
@@ -56,6 +58,19 @@ protected:
         {
             frame.save(qEnvironmentVariable("SETUP_PAGES_SHOTS") + "/" + name);
         }
+    }
+    // The left screen's Setup > Control tab, its back end once it is there.
+    cControlFormBackend* OpenControl()
+    {
+        RunOfflineToTheLeftScreen(mLeft, mScreen);
+        if (::testing::Test::HasFatalFailure())
+        {
+            return nullptr;
+        }
+        EXPECT_TRUE(Press("tab6"));
+        EXPECT_TRUE(Press("setupTab0"));
+        cSetupFormBackend* const setup = mLeft->GetSetupFormBackend();
+        return setup != nullptr ? setup->GetControlFormBackend() : nullptr;
     }
     static int CurrentTabId(const cTabModel* model)
     {

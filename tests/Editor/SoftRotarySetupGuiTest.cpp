@@ -34,15 +34,11 @@ protected:
     // The Custom Rotary page of the left screen's Setup > Control tab, its back end once shown.
     cSoftRotarySetupBackend* OpenCustomRotary()
     {
-        RunOfflineToTheLeftScreen(mLeft, mScreen);
+        cControlFormBackend* const control = OpenControl();
         if (::testing::Test::HasFatalFailure())
         {
             return nullptr;
         }
-        EXPECT_TRUE(Press("tab6"));
-        EXPECT_TRUE(Press("setupTab0"));
-        cSetupFormBackend* const setup = mLeft->GetSetupFormBackend();
-        cControlFormBackend* const control = setup != nullptr ? setup->GetControlFormBackend() : nullptr;
         if (control == nullptr)
         {
             ADD_FAILURE() << "no Control tab";

@@ -74,14 +74,11 @@ protected:
         cConsoleStandInHarness::SetUp();
         ASSERT_TRUE(StartStandIn());
         StartTicks();
+        ConnectBothDiscoveriesToTheStandIn(mSurfaceReports, mStageBoxReports, mStandIn);
+        if (HasFatalFailure())
         {
-            cSyscallMessagesPollLocker pollLock;
-            cSurfaceDiscovery::Instance()->Connect("127.0.0.1", &mSurfaceReports, DISABLE_LOCAL_OBJECTS);
+            return;
         }
-        ASSERT_TRUE(WaitUntil([&] { return mSurfaceReports.mComplete.load(); })) << mStandIn.Dump();
-        cDiscovery::Instance()->Connect(DONT_FORCE_LOCAL_CONNECTION, "127.0.0.1", &mStageBoxReports, false,
-                                        DISABLE_LOCAL_OBJECTS);
-        ASSERT_TRUE(WaitUntil([&] { return mStageBoxReports.mEnquired.load(); })) << mStandIn.Dump();
         ASSERT_EQ(nDiscoveryPrefixes::Surface(), "127.0.0.1/");
         ASSERT_EQ(nDiscoveryPrefixes::StageBox(), "127.0.0.1/");
         // The mix-spill listener tells the holder; nothing of the holder's own is made before a login.

@@ -46,14 +46,11 @@ protected:
         cConsoleStandInHarness::SetUp();
         ASSERT_TRUE(StartStandIn()) << mStandIn.Dump();
         StartTicks();
+        ConnectBothDiscoveriesToTheStandIn(mSurfaceReports, mStageBoxReports, mStandIn);
+        if (HasFatalFailure())
         {
-            cSyscallMessagesPollLocker pollLock;
-            cSurfaceDiscovery::Instance()->Connect("127.0.0.1", &mSurfaceReports, DISABLE_LOCAL_OBJECTS);
+            return;
         }
-        ASSERT_TRUE(WaitUntil([&] { return mSurfaceReports.mComplete.load(); })) << mStandIn.Dump();
-        cDiscovery::Instance()->Connect(DONT_FORCE_LOCAL_CONNECTION, "127.0.0.1", &mStageBoxReports, false,
-                                        DISABLE_LOCAL_OBJECTS);
-        ASSERT_TRUE(WaitUntil([&] { return mStageBoxReports.mEnquired.load(); })) << mStandIn.Dump();
         ASSERT_EQ(nDiscoveryPrefixes::StageBox(), "127.0.0.1/");
         cUIManagerHolder::CreateInstance();
         mHolder = cUIManagerHolder::Instance();

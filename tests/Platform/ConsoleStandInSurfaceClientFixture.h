@@ -5,6 +5,7 @@
 // surface, so that the manager links to its surface objects behind "127.0.0.1/". The test makes
 // the manager (tManager) under the message-poll lock; the fixture takes it down.
 #include "Common/ApplicationSurfaceInterface.h"
+#include "Common/Discovery.h"
 #include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -34,6 +35,22 @@ inline bool BuilderIdle()
         cSyscallMessagesPollLocker pollLock;
         return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
     });
+}
+
+// Connects this unit's surface and stage-box discovery objects to the stand-in on loopback, as a
+// touch screen does, and waits for the surface's bring-up and the stage box's enquiry.
+template <typename tStageBoxReports>
+void ConnectBothDiscoveriesToTheStandIn(cStandInSurfaceReports& surface, tStageBoxReports& stageBox,
+                                        cStandInProcess& standIn)
+{
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cSurfaceDiscovery::Instance()->Connect("127.0.0.1", &surface, DISABLE_LOCAL_OBJECTS);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return surface.mComplete.load(); })) << standIn.Dump();
+    cDiscovery::Instance()->Connect(DONT_FORCE_LOCAL_CONNECTION, "127.0.0.1", &stageBox, false,
+                                    DISABLE_LOCAL_OBJECTS);
+    ASSERT_TRUE(WaitUntil([&] { return stageBox.mEnquired.load(); })) << standIn.Dump();
 }
 
 template <class tManager>

@@ -556,7 +556,6 @@ void cUIManagerHolder::MakePatchingManagers()
     QObject* const parent = this;
     // First of the login's members: the metering page follows its source points.
     Remake(mMeteringSourcesManager, MakeLazy<QObject, LazyQObjectWithDriversAs<cMeteringSourcesManager>>(parent));
-    mPublishedNameColourManager.store(nullptr);
     Remake(mNameColourManager, MakeLazy<cUINameColourManager, LazyNetObject>(cUINameColourManager::kName, prefix,
                                                                              cUINameColourManager::SurfacePrefix(),
                                                                              parent));

@@ -287,6 +287,14 @@ public:
         }
         ASSERT_TRUE(IsSettled());
     }
+    // A recall ticked until both halves are idle again: they read their scenes on their disk workers,
+    // so one pass of deliveries may end before they answer.
+    void RecallUntilIdle(UWORD scene)
+    {
+        mIntermediate->Recall(scene);
+        DeliverAll();
+        Settle();
+    }
     bool IsSettled() const
     {
         return mIntermediate->EngineData().IsSceneManagerFound() && mIntermediate->SurfaceData().IsSceneManagerFound() &&

@@ -79,20 +79,17 @@ TEST_F(SceneManagerIntermediateTest, AnUndoIsReportedAndSuppressesExactlyOneReca
 {
     StoreBoth({4, 5, 6});
     Build();
-    mIntermediate->Recall(4);
-    DeliverAll();
+    RecallUntilIdle(4);
     Informed();
     ASSERT_EQ(1u, Payloads(cSMI::SCENE_RECALLED).size());
     Send(cSMI::M_UNDO);
     Informed();
     EXPECT_EQ(1u, Payloads(cSMI::RECALL_UNDONE).size());
     // The engine announces no completion of its undo, so the report swallowed is the next one.
-    mIntermediate->Recall(5);
-    DeliverAll();
+    RecallUntilIdle(5);
     Informed();
     EXPECT_TRUE(Payloads(cSMI::SCENE_RECALLED).empty());
-    mIntermediate->Recall(6);
-    DeliverAll();
+    RecallUntilIdle(6);
     Informed();
     EXPECT_EQ(std::vector<QByteArray>{RecalledPayload(6, "Stored")}, Payloads(cSMI::SCENE_RECALLED));
 }

@@ -21,6 +21,7 @@
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 #include "tests/Support/SyscallThreadFixture.h"
+#include "tests/TouchScreen/Core/SoftControlBlockBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,32 +44,9 @@ namespace
 typedef cEastSoftRotaryControlNetObject tSoftControls;
 typedef cSoftRotarySetupPanelBackend tPanel;
 
-// Control type, behaviour, source type and number, FX unit, destination type and number, colour.
-using tBytes = std::array<int, 8>;
-
-sSoftControlBlock Block(const tBytes& bytes)
-{
-    cJVNetMessage message;
-    for (int value : bytes)
-    {
-        message.AppendDataBufferUBYTE(UBYTE(value));
-    }
-    UWORD position = 0;
-    return UnpackSoftControlBlock(message, position);
-}
-
-QByteArray Blocks(const std::array<tBytes, 6>& blocks)
-{
-    QByteArray data;
-    for (const tBytes& block : blocks)
-    {
-        for (int value : block)
-        {
-            data.append(char(value));
-        }
-    }
-    return data;
-}
+using nSoftControlBlockBytes::Block;
+using nSoftControlBlockBytes::Blocks;
+using nSoftControlBlockBytes::tBytes;
 
 std::string Text(const QString& text)
 {
