@@ -16,6 +16,7 @@
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 #include "tests/Support/SyscallThreadFixture.h"
+#include "tests/TouchScreen/Core/EastSoftRotaryFixture.h"
 #include "tests/TouchScreen/Core/SoftControlBlockBytes.h"
 
 #include <gtest/gtest.h>
@@ -33,43 +34,21 @@
 
 namespace
 {
-typedef cEastSoftRotaryControlNetObject tSoftControls;
+typedef cEastSoftRotaryFixture::tSoftControls tSoftControls;
 
 using nSoftControlBlockBytes::Block;
 using nSoftControlBlockBytes::Blocks;
 using nSoftControlBlockBytes::tBytes;
 
-// The surface's defaults: ratio, threshold and gain on each screen.
-const tBytes kRatio{8, 1, 0, 0, 0, 0, 0, 6};
-const tBytes kThreshold{9, 1, 0, 0, 0, 0, 0, 2};
-const tBytes kGain{10, 1, 0, 0, 0, 0, 0, 1};
-const std::array<tBytes, 6> kDefaults{kRatio, kThreshold, kGain, kRatio, kThreshold, kGain};
+using nSoftControlBlockBytes::kDefaults;
+using nSoftControlBlockBytes::kGain;
+using nSoftControlBlockBytes::kRatio;
+using nSoftControlBlockBytes::kThreshold;
 
-class cEastSoftControlsTest : public cRegistryWithBuilderFixture
+class cEastSoftControlsTest : public cEastSoftRotaryFixture
 {
 protected:
-    void SetUp() override
-    {
-        nSyscallTest::EnsureQtApplication();
-        cRegistryWithBuilderFixture::SetUp();
-        ASSERT_TRUE(mFolder.isValid());
-        QCoreApplication::setOrganizationName("OstrandTest");
-        QCoreApplication::setApplicationName("EastSoftControlsTest");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mFolder.filePath("Settings"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, mFolder.filePath("Settings"));
-        cUIManagerHolder::CreateInstance();
-        mHolder = cUIManagerHolder::Instance();
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mSurface = std::make_unique<cSurface>(nullptr, sSurfaceFiles::InFolder(mFolder.path()));
-            mSoftControls = new tSoftControls(nullptr);
-            mPeer = MakeRecorder("East Soft Control Peer", 1);
-        }
-        mHolder->setEastSoftControlNetObject(mSoftControls);
-        Settle();
-        mManager = mSurface->GetSoftRotaryControlManager();
-        ASSERT_NE(mManager, nullptr);
-    }
+    cEastSoftControlsTest() : cEastSoftRotaryFixture("EastSoftControlsTest", "East Soft Control Peer") {}
     void TearDown() override
     {
         mLeft.reset();
@@ -82,35 +61,7 @@ protected:
                 (*data)->DestroyControlData();
             }
         }
-        mHolder->setEastSoftControlNetObject(nullptr);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mSoftControls->DestroyDrivers();
-            delete mSoftControls;
-            mPeer.reset();
-            mSurface.reset();
-        }
-        Settle();
-        cUIManagerHolder::DeleteInstance();
-        cRegistryWithBuilderFixture::TearDown();
-    }
-    static void Settle()
-    {
-        for (int round = 0; round < 6; ++round)
-        {
-            DeliverAll();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
-    static void Ticks(int count)
-    {
-        for (int tick = 0; tick < count; ++tick)
-        {
-            gRegistryRouter->RegistryTick();
-            DeliverAll();
-        }
-        Settle();
+        cEastSoftRotaryFixture::TearDown();
     }
     // The popouts of both screens, as their east back ends make them.
     void MakePopouts()
@@ -132,24 +83,7 @@ protected:
         }
         return rows;
     }
-    // A message from the manager's side, as the two-way link delivers it.
-    void FromManager(UWORD method, const QByteArray& data)
-    {
-        Deliver(kLocalConnection, mManager->GetHandle(), mSoftControls->GetHandle(), method, data);
-        Settle();
-    }
-    void ToManager(UWORD method, const QByteArray& data)
-    {
-        Deliver(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(), method, data);
-        Settle();
-    }
 
-    QTemporaryDir mFolder;
-    cUIManagerHolder* mHolder = nullptr;
-    std::unique_ptr<cSurface> mSurface;
-    cSoftRotaryControlManager* mManager = nullptr;
-    tSoftControls* mSoftControls = nullptr;
-    std::unique_ptr<cRecordingObject> mPeer;
     std::unique_ptr<cControlData> mLeftData;
     std::unique_ptr<cControlData> mRightData;
     std::unique_ptr<cEastPopoutBackend> mLeft;

@@ -25,6 +25,12 @@ inline sSoftControlBlock Block(const tBytes& bytes)
     return UnpackSoftControlBlock(message, position);
 }
 
+// The surface's defaults: ratio, threshold and gain on each screen.
+inline const tBytes kRatio{8, 1, 0, 0, 0, 0, 0, 6};
+inline const tBytes kThreshold{9, 1, 0, 0, 0, 0, 0, 2};
+inline const tBytes kGain{10, 1, 0, 0, 0, 0, 0, 1};
+inline const std::array<tBytes, 6> kDefaults{kRatio, kThreshold, kGain, kRatio, kThreshold, kGain};
+
 // A screen's six blocks, one after the other.
 inline QByteArray Blocks(const std::array<tBytes, 6>& blocks)
 {

@@ -71,10 +71,16 @@ TEST_F(cSourceSelectorHolderTest, OtherThreadsSeeTheNameManagerOnlyOnceTheGUIThr
     ASSERT_TRUE(BuilderSettled());
     cSourceSelectorManager* const manager = mHolder->GetSourceSelectorManager();
     ASSERT_NE(manager, nullptr);
-    manager->SetSourceChannelStripKey(0, 0, Key(INPUT_CHANNEL, 1), true);
+    const QString expected = names->GetName(Key(INPUT_CHANNEL, 1));
     EXPECT_TRUE(WaitUntil([&] {
+        // The engine's first list may still be on its way and overwrite a request made before it
+        // came: the request is made again while the slot holds another source.
+        if (!IsSameStripKey(manager->GetSourceChannelStripKey(0, 0), Key(INPUT_CHANNEL, 1)))
+        {
+            manager->SetSourceChannelStripKey(0, 0, Key(INPUT_CHANNEL, 1), true);
+        }
         Settle();
-        return manager->GetSourceChannelName(0, 0) == names->GetName(Key(INPUT_CHANNEL, 1));
+        return manager->GetSourceChannelName(0, 0) == expected;
     })) << manager->GetSourceChannelName(0, 0).toStdString();
 
     mHolder->UnloadAll();

@@ -246,7 +246,8 @@ TEST_F(cScenesFormTest, StoredAndDeletedScenesAreReadBackFromTheEngine)
     scene->store();
     EXPECT_TRUE(Settle([&] { return scene->GetExists(); }));
     cSceneHeader header;
-    ASSERT_TRUE(EngineHeader(9, header));
+    // The engine's store writes on its disk worker, which may finish after the header is told.
+    ASSERT_TRUE(Settle([&] { return EngineHeader(9, header); }));
     EXPECT_TRUE(header.mHasData);
     scene->setName(QStringLiteral("Nine"));
     EXPECT_TRUE(Settle([&] { return EngineHeader(9, header) && header.mName == "Nine"; }));

@@ -413,12 +413,12 @@ TEST_F(cExternalDeviceBrowserTest, WithoutConfigTheSwitchesCleanUpsAndApplyPostN
     };
     {
         cNoConfig guest;
-        for (const auto& [what, press] : presses)
+        for (const auto& press : presses)
         {
-            EXPECT_EQ(recorder.TakeBefore([&] { press(); marker(); },
+            EXPECT_EQ(recorder.TakeBefore([&] { press.second(); marker(); },
                                           cUIExternalDeviceManager::kClearAllOfflineAndUnconnectedDevices),
                       "")
-                << what;
+                << press.first;
         }
         EXPECT_EQ(recorder.TakeBefore([&] { browser.clearOfflineDevicesPressed(); mShure->PostUnassignAllSources(); },
                                       cUIExternalDeviceManager::kUnassignAllSources),

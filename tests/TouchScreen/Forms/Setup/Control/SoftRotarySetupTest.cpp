@@ -21,6 +21,7 @@
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 #include "tests/Support/SyscallThreadFixture.h"
+#include "tests/TouchScreen/Core/EastSoftRotaryFixture.h"
 #include "tests/TouchScreen/Core/SoftControlBlockBytes.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ using namespace nSoftRotary;
 
 namespace
 {
-typedef cEastSoftRotaryControlNetObject tSoftControls;
+typedef cEastSoftRotaryFixture::tSoftControls tSoftControls;
 typedef cSoftRotarySetupPanelBackend tPanel;
 
 using nSoftControlBlockBytes::Block;
@@ -53,11 +54,10 @@ std::string Text(const QString& text)
     return text.toStdString();
 }
 
-// The surface's defaults: ratio, threshold and gain on each screen, following the selection.
-const tBytes kRatio{8, 1, 0, 0, 0, 0, 0, 6};
-const tBytes kThreshold{9, 1, 0, 0, 0, 0, 0, 2};
-const tBytes kGain{10, 1, 0, 0, 0, 0, 0, 1};
-const std::array<tBytes, 6> kDefaults{kRatio, kThreshold, kGain, kRatio, kThreshold, kGain};
+using nSoftControlBlockBytes::kDefaults;
+using nSoftControlBlockBytes::kGain;
+using nSoftControlBlockBytes::kRatio;
+using nSoftControlBlockBytes::kThreshold;
 
 class cDenyingPermissions : public cUserPermissionSource
 {
@@ -72,30 +72,17 @@ private:
     nPermissions::eUserPermissions mDenied;
 };
 
-class cSoftRotarySetupTest : public cRegistryWithBuilderFixture
+class cSoftRotarySetupTest : public cEastSoftRotaryFixture
 {
 protected:
+    cSoftRotarySetupTest() : cEastSoftRotaryFixture("SoftRotarySetupTest", "Soft Rotary Setup Peer") {}
     void SetUp() override
     {
-        nSyscallTest::EnsureQtApplication();
-        cRegistryWithBuilderFixture::SetUp();
-        ASSERT_TRUE(mFolder.isValid());
-        QCoreApplication::setOrganizationName("OstrandTest");
-        QCoreApplication::setApplicationName("SoftRotarySetupTest");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mFolder.filePath("Settings"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, mFolder.filePath("Settings"));
-        cUIManagerHolder::CreateInstance();
-        mHolder = cUIManagerHolder::Instance();
+        cEastSoftRotaryFixture::SetUp();
+        if (HasFatalFailure())
         {
-            cSyscallMessagesPollLocker pollLock;
-            mSurface = std::make_unique<cSurface>(nullptr, sSurfaceFiles::InFolder(mFolder.path()));
-            mSoftControls = new tSoftControls(nullptr);
-            mPeer = MakeRecorder("Soft Rotary Setup Peer", 1);
+            return;
         }
-        mHolder->setEastSoftControlNetObject(mSoftControls);
-        Settle();
-        mManager = mSurface->GetSoftRotaryControlManager();
-        ASSERT_NE(mManager, nullptr);
         mChannels = mHolder->GetChannelManager();
         ASSERT_NE(mChannels, nullptr);
         mBackend = std::make_unique<cSoftRotarySetupBackend>(nullptr);
@@ -104,50 +91,12 @@ protected:
     {
         mBackend.reset();
         Settle();
-        mHolder->setEastSoftControlNetObject(nullptr);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mSoftControls->DestroyDrivers();
-            delete mSoftControls;
-            mPeer.reset();
-            mSurface.reset();
-        }
-        Settle();
-        cUIManagerHolder::DeleteInstance();
-        Settle();
-        cRegistryWithBuilderFixture::TearDown();
-    }
-    static void Settle()
-    {
-        for (int round = 0; round < 6; ++round)
-        {
-            DeliverAll();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
-    static void Ticks(int count)
-    {
-        for (int tick = 0; tick < count; ++tick)
-        {
-            gRegistryRouter->RegistryTick();
-            DeliverAll();
-        }
-        Settle();
+        cEastSoftRotaryFixture::TearDown();
     }
     // Blocks as the surface's manager hands them on, after a peer sent them to it.
     void FromSurface(const std::array<tBytes, 6>& blocks)
     {
-        Deliver(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(), cSoftRotaryControlManager::M_BLOCKS,
-                Blocks(blocks));
-        Settle();
-    }
-    // A message straight from the manager's side, as the two-way link delivers it.
-    void FromManager(const QByteArray& data)
-    {
-        Deliver(kLocalConnection, mManager->GetHandle(), mSoftControls->GetHandle(), tSoftControls::kBlocksMethod,
-                data);
-        Settle();
+        ToManager(cSoftRotaryControlManager::M_BLOCKS, Blocks(blocks));
     }
     tPanel* Panel(int index) const { return mBackend->GetPanel(index); }
     // A leaf of the tree: a root entry, or an entry of its list, or of one of its group's lists.
@@ -203,13 +152,7 @@ protected:
         return key;
     }
 
-    QTemporaryDir mFolder;
-    cUIManagerHolder* mHolder = nullptr;
-    std::unique_ptr<cSurface> mSurface;
-    cSoftRotaryControlManager* mManager = nullptr;
-    tSoftControls* mSoftControls = nullptr;
     cChannelManager* mChannels = nullptr;
-    std::unique_ptr<cRecordingObject> mPeer;
     std::unique_ptr<cSoftRotarySetupBackend> mBackend;
 };
 
@@ -519,7 +462,7 @@ TEST_F(cSoftRotarySetupTest, BadBlocksFromTheSurfaceAreTracedAndShownAsNothingWi
     blocks[1] = {9, 9, 1, 0, 0, 0, 0, 2};   // no such behaviour
     blocks[2] = {10, 0, 40, 3, 0, 0, 0, 1}; // no such channel type
     blocks[3] = {49, 0, 0, 0, 200, 0, 0, 3}; // an FX unit beyond any rack
-    const std::string traces = CaptureErrors([&] { FromManager(Blocks(blocks)); });
+    const std::string traces = CaptureErrors([&] { FromManager(tSoftControls::kBlocksMethod, Blocks(blocks)); });
     for (const char* trace : {"Soft rotary 0: unknown control type 77 shown as unused",
                               "Soft rotary 1: unknown behaviour 9 shown as none",
                               "Soft rotary 2: unknown channel type 40 shown as none",
