@@ -222,7 +222,16 @@ bool Build(const cControlData& screen, cTickRecorder& ticks, sBuild& build)
     setup->DestroyDrivers();
     setup.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return nBuilderIdle::WaitIdle();
+    const bool idleAgain = nBuilderIdle::WaitIdle();
+    // The tab makes its manager under the lock: a build without a hold seen is one whose libraries
+    // were linked without the wrap (a shared-library build), not one without holds.
+    if (LongestHold(holds, building) <= 0)
+    {
+        std::printf("no hold of the message-poll lock seen during the build: the libraries' calls are not "
+                    "wrapped here (a shared-library build?); run the Release build\n");
+        return false;
+    }
+    return idleAgain;
 }
 
 struct sFigures
