@@ -699,6 +699,49 @@ TEST_F(cRegistryRouterTest, LingeringPollKeepsItsCoreWhenALowPriorityThreadWants
     EXPECT_LT(handedOver, kPolls / 4) << "involuntary switches in " << kPolls << " lingering polls of an empty queue";
 }
 
+// What another thread sends a moment after the queue ran empty is delivered by the same poll.
+// Timing decides each trial (the sender may lose its core), so one trial in several must do.
+TEST_F(cRegistryRouterTest, LingeringPollDeliversWhatAnotherThreadSendsAMomentLater)
+{
+    if (std::thread::hardware_concurrency() < 2)
+    {
+        GTEST_SKIP() << "the sender needs a core of its own";
+    }
+    class cCountingObject : public cNetObject
+    {
+    public:
+        cCountingObject() : cNetObject("Counting", 0) {}
+        ~cCountingObject() override { Unregister(); }
+        void EntrypointMessage(cJVNetMessage&) override { mDelivered.fetch_add(1); }
+        std::atomic<int> mDelivered{0};
+    };
+    cCountingObject target;
+    constexpr int kTrials = 10;
+    int inOnePoll = 0;
+    for (int trial = 0; trial < kTrials; ++trial)
+    {
+        target.mDelivered.store(0);
+        std::atomic<bool> running{false};
+        // Spins rather than yields: it is to send at once, not after another thread's turn.
+        std::thread sender([&] {
+            running.store(true);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (target.mDelivered.load() == 0 && std::chrono::steady_clock::now() < deadline)
+            {
+            }
+            gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, target.GetHandle(), 0x1001));
+        });
+        ASSERT_TRUE(WaitUntil([&] { return running.load(); }));
+        gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, target.GetHandle(), 0x1000));
+        gRegistryRouter->SyscallPoll();
+        inOnePoll += target.mDelivered.load() == 2 ? 1 : 0;
+        sender.join();
+        DeliverAll();
+        ASSERT_EQ(2, target.mDelivered.load());
+    }
+    EXPECT_GE(inOnePoll, 1) << "of " << kTrials << " trials";
+}
+
 TEST(RegistryRouterLifecycle, NewRegistryDoesNotPollUntilAllowed)
 {
     InitialiseSyscall();
