@@ -643,31 +643,28 @@ bool cRegistryRouter::LingerForMessages() const
     // The count is looked at only every few pauses: each look takes its cache
     // line from the sender, which must take it back for its next message, and
     // a few messages more by then are taken as one batch anyway.
-    // After the spin, the thread yields between looks for a while longer: on a
-    // quiet machine that outlasts a sender's own wake-up call, which would
-    // otherwise find this thread asleep every time; on a busy one each yield
-    // hands the core to whoever waits for it, the sender among them.
+    // After the first microseconds the thread keeps looking, less often, for a
+    // while longer: on a quiet machine that outlasts a sender's own wake-up
+    // call, which would otherwise find this thread asleep every time. It does
+    // not yield meanwhile: a yield gives up the rest of the thread's turn, and
+    // on a busy core whoever runs next then keeps it for a whole turn of its
+    // own (milliseconds, even at the lowest priority) before anything queued
+    // is delivered; spinning keeps the linger within its bound.
     constexpr auto kLinger = std::chrono::microseconds(4);
-    constexpr auto kYieldingLinger = std::chrono::microseconds(50);
+    constexpr auto kLongLinger = std::chrono::microseconds(50);
     constexpr int kPausesBetweenChecks = 8;
+    constexpr int kPausesBetweenLaterChecks = 32;
     if (!RegistryPollLingers())
     {
         return false;
     }
     const auto start = std::chrono::steady_clock::now();
-    bool yielding = false;
+    int pauses = kPausesBetweenChecks;
     for (;;)
     {
-        if (yielding)
+        for (int pause = 0; pause < pauses; ++pause)
         {
-            std::this_thread::yield();
-        }
-        else
-        {
-            for (int pause = 0; pause < kPausesBetweenChecks; ++pause)
-            {
-                JV_CPU_RELAX();
-            }
+            JV_CPU_RELAX();
         }
         if (!mPollCanRun.load(std::memory_order_relaxed))
         {
@@ -678,11 +675,11 @@ bool cRegistryRouter::LingerForMessages() const
             return true;
         }
         const auto waited = std::chrono::steady_clock::now() - start;
-        if (waited >= kYieldingLinger)
+        if (waited >= kLongLinger)
         {
             return false;
         }
-        yielding = waited >= kLinger;
+        pauses = waited >= kLinger ? kPausesBetweenLaterChecks : kPausesBetweenChecks;
     }
 }
 

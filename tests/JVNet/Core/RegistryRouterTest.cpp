@@ -3,6 +3,7 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/NetObjectHashMap.h"
 #include "JVNet/Core/NetworkTransport.h"
+#include "JVNet/Core/RegistryPollLinger.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "tests/Support/JVNetFixture.h"
@@ -33,7 +34,11 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace
 {
@@ -643,6 +648,98 @@ TEST_F(cRegistryRouterTest, ClearedPollFlagKeepsMessagesQueuedInOrder)
     gRegistryRouter->SetSyscallPollCanRun(true);
     DeliverAll();
     EXPECT_EQ((std::vector<UWORD>{0x1000, 0x1001, 0x1002}), Methods(target.mReceived));
+}
+
+// A poll that finds the queue empty lingers a few tens of microseconds for a next message. On a
+// core another thread wants (here a lowest-priority spinner, as a busy machine's background work),
+// the linger must not hand the core over: the poller would then wait for the other thread's whole
+// turn, milliseconds, before it could deliver anything. Each hand-over is one involuntary switch.
+TEST_F(cRegistryRouterTest, LingeringPollKeepsItsCoreWhenALowPriorityThreadWantsIt)
+{
+    ASSERT_TRUE(RegistryPollLingers());
+    const int cpu = sched_getcpu();
+    cpu_set_t original;
+    ASSERT_EQ(0, sched_getaffinity(0, sizeof(original), &original));
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (cpu < 0 || sched_setaffinity(0, sizeof(one), &one) != 0)
+    {
+        GTEST_SKIP() << "this thread cannot be kept on one core";
+    }
+    std::atomic<bool> spinning{false};
+    std::atomic<bool> stop{false};
+    std::thread spinner([&] {
+        const bool placed = sched_setaffinity(0, sizeof(one), &one) == 0;
+        const bool lowered = setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19) == 0;
+        spinning.store(placed && lowered);
+        while (!stop.load(std::memory_order_relaxed))
+        {
+        }
+    });
+    const bool spinnerReady = WaitUntil([&] { return spinning.load(); }, std::chrono::milliseconds(2000));
+
+    constexpr int kPolls = 200;
+    rusage before = {};
+    rusage after = {};
+    getrusage(RUSAGE_THREAD, &before);
+    for (int poll = 0; poll < kPolls; ++poll)
+    {
+        gRegistryRouter->SyscallPoll();
+    }
+    getrusage(RUSAGE_THREAD, &after);
+    stop.store(true);
+    spinner.join();
+    sched_setaffinity(0, sizeof(original), &original);
+    if (!spinnerReady)
+    {
+        GTEST_SKIP() << "the spinner could not share this thread's core at the lowest priority";
+    }
+    const long handedOver = after.ru_nivcsw - before.ru_nivcsw;
+    EXPECT_LT(handedOver, kPolls / 4) << "involuntary switches in " << kPolls << " lingering polls of an empty queue";
+}
+
+// What another thread sends a moment after the queue ran empty is delivered by the same poll.
+// Timing decides each trial (the sender may lose its core), so one trial in several must do.
+TEST_F(cRegistryRouterTest, LingeringPollDeliversWhatAnotherThreadSendsAMomentLater)
+{
+    if (std::thread::hardware_concurrency() < 2)
+    {
+        GTEST_SKIP() << "the sender needs a core of its own";
+    }
+    class cCountingObject : public cNetObject
+    {
+    public:
+        cCountingObject() : cNetObject("Counting", 0) {}
+        ~cCountingObject() override { Unregister(); }
+        void EntrypointMessage(cJVNetMessage&) override { mDelivered.fetch_add(1); }
+        std::atomic<int> mDelivered{0};
+    };
+    cCountingObject target;
+    constexpr int kTrials = 10;
+    int inOnePoll = 0;
+    for (int trial = 0; trial < kTrials; ++trial)
+    {
+        target.mDelivered.store(0);
+        std::atomic<bool> running{false};
+        // Spins rather than yields: it is to send at once, not after another thread's turn.
+        std::thread sender([&] {
+            running.store(true);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (target.mDelivered.load() == 0 && std::chrono::steady_clock::now() < deadline)
+            {
+            }
+            gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, target.GetHandle(), 0x1001));
+        });
+        ASSERT_TRUE(WaitUntil([&] { return running.load(); }));
+        gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, target.GetHandle(), 0x1000));
+        gRegistryRouter->SyscallPoll();
+        inOnePoll += target.mDelivered.load() == 2 ? 1 : 0;
+        sender.join();
+        DeliverAll();
+        ASSERT_EQ(2, target.mDelivered.load());
+    }
+    EXPECT_GE(inOnePoll, 1) << "of " << kTrials << " trials";
 }
 
 TEST(RegistryRouterLifecycle, NewRegistryDoesNotPollUntilAllowed)
