@@ -17,15 +17,18 @@
 // Figures per frame, over 10 s each, with the frame's parts: render (update timer), wait (to the
 // window's update request) and compose (composition and swap; Mesa rasterises and the X server takes
 // the picture here), and the interval between swaps.
-// Beside it, in the same pass, the same window not fed but repainted at 50 Hz, and a blank QQuickWidget
-// window of the same size repainted alike: what drawing the editor's window and any frame of that
-// size cost on this machine.
+// Beside it, in the same pass: the same window not fed but repainted at 50 Hz; the same window on the
+// Controllers tab's Device Manager page, repainted alike (the simulator page's own share of a frame
+// is the difference); and a blank QQuickWidget window of the same size repainted alike (what any
+// frame of that size costs on this machine: the floor).
 // Goal: the 99th percentile of the fed window's frame time within one 60 Hz frame (16.7 ms), quiet
 // and busy (15 "yes" at nice 19) in one run; the 99th, not the largest, so that a lone stall of the
 // shared machine does not decide it, while a cost that every frame pays shows in every percentile.
 // Run it, in a network namespace of its own (the unit finder broadcasts), as
-// xvfb-run -a -s "-screen 0 1920x1080x24" tests/Support/InFreshHome.sh EditorIPCtlrSimLCDScreensBench
-// (Release): on a 1920 x 1080 screen the editor sizes its window to 1634 x 1040, as on a desktop.
+// xvfb-run -a -s "-screen 0 2560x1600x24" tests/Support/InFreshHome.sh EditorIPCtlrSimLCDScreensBench
+// (Release): on that screen the editor takes its designed size, 2404 x 1530 at a scale of 1. On a
+// 1920 x 1080 screen it shrinks to 1634 x 1040 and its own scaling crowds the pages (the CY8 page
+// shows four of its strips); the bench runs there too.
 #include "Common/SoftControls/IPCtlrLCDScreenManager.h"
 #include "Common/SoftControls/IPCtlrLCDScreenTypes.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
@@ -222,20 +225,16 @@ public:
 
 private:
     static double Milliseconds(qint64 nanoseconds) { return double(nanoseconds) / 1e6; }
-    // A timer event of the widget that synchronised the scene rendered it. Two renders before one
-    // composition make one frame, from the first.
+    // A timer event of the widget that synchronised the scene rendered it. Of two renders before one
+    // composition the window shows the last, so the frame starts there; what the first showed of
+    // the changes the last shows too.
     void Rendered(qint64 start, qint64 end)
     {
         if (!mSynchronised)
         {
             return;
         }
-        if (mFrameAt < 0)
-        {
-            mFrameAt = start;
-            mRenderTime = 0;
-        }
-        mRenderTime += end - start;
+        mFrameAt = start;
         mRenderedAt = end;
         if (mShownChangeAt < 0 && mChangeAt >= 0 && mChangeAt <= start)
         {
@@ -250,7 +249,7 @@ private:
             return;
         }
         mFrame.push_back(Milliseconds(end - mFrameAt));
-        mStages[RENDER].push_back(Milliseconds(mRenderTime));
+        mStages[RENDER].push_back(Milliseconds(mRenderedAt - mFrameAt));
         mStages[WAIT].push_back(Milliseconds(start - mRenderedAt));
         mStages[COMPOSE].push_back(Milliseconds(end - start));
         if (mLastSwap >= 0)
@@ -272,7 +271,6 @@ private:
     qint64 mChangeAt = -1;
     qint64 mShownChangeAt = -1;
     qint64 mFrameAt = -1;
-    qint64 mRenderTime = 0;
     qint64 mRenderedAt = -1;
     qint64 mLastSwap = -1;
 };
@@ -389,6 +387,7 @@ struct sPass
 {
     sFigures mFed;
     sFigures mRepainted;
+    sFigures mOtherPage;
     sFigures mBlank;
 };
 
@@ -418,12 +417,13 @@ bool Report(const char* when, const sPass& pass)
     std::printf("%s:\n", when);
     PrintFigures("EditorSimulatorCY8Fed", "fed values", pass.mFed);
     PrintFigures("EditorWindowRepainted (not fed)", "a repaint", pass.mRepainted);
+    PrintFigures("EditorWindowDeviceManagerRepainted (no simulator)", "a repaint", pass.mOtherPage);
     PrintFigures("BlankQuickWidgetRepainted (one Rectangle, same size)", "a repaint", pass.mBlank);
     const bool met = pass.mFed.mFrames > 0 && pass.mFed.mFrame[2] <= kFrameGoal;
     std::printf("  goal: EditorSimulatorCY8Fed Frame p99 within %.1f ms: %s (p99 %.3f; the window repainted unfed "
-                "%.3f, a blank window %.3f; fed ChangeToSwap p99 %.3f)\n",
+                "%.3f, on the Device Manager page %.3f, a blank window %.3f; fed ChangeToSwap p99 %.3f)\n",
                 kFrameGoal, met ? "met" : "NOT MET", pass.mFed.mFrame[2], pass.mRepainted.mFrame[2],
-                pass.mBlank.mFrame[2], pass.mFed.mLatency[2]);
+                pass.mOtherPage.mFrame[2], pass.mBlank.mFrame[2], pass.mFed.mLatency[2]);
     return met;
 }
 
@@ -431,6 +431,11 @@ bool Report(const char* when, const sPass& pass)
 bool Drawn(QQuickWidget& window)
 {
     const QImage frame = window.grabFramebuffer();
+    // For a look by eye: a file of one's choosing.
+    if (qEnvironmentVariableIsSet("LCD_SCREENS_BENCH_SHOT"))
+    {
+        frame.save(qEnvironmentVariable("LCD_SCREENS_BENCH_SHOT"));
+    }
     int meter = 0;
     int pan = 0;
     for (int y = 0; y < frame.height(); ++y)
@@ -511,8 +516,9 @@ bool BuilderIdle()
     });
 }
 
-// Setup > Controllers > Simulator with the first CY8 shown; its simulator on success.
-cIPCtlrSimWidget* OpenTheFirstCY8sSimulator(cEditorProgram& program, cEditorPath& path)
+// Setup > Controllers > Simulator with the first CY8 shown; its simulator and the tab's back end on success.
+cIPCtlrSimWidget* OpenTheFirstCY8sSimulator(cEditorProgram& program, cEditorPath& path,
+                                            cControllersFormBackend*& controllers)
 {
     cUserInterfaceDialog* const left = path.RunOffline(program);
     cSetupFormBackend* const setup = left != nullptr ? left->GetSetupFormBackend() : nullptr;
@@ -525,7 +531,7 @@ cIPCtlrSimWidget* OpenTheFirstCY8sSimulator(cEditorProgram& program, cEditorPath
     // window's size for a 1920 x 1080 screen the editor's own scaling puts the Setup tab buttons where
     // a click lands on the right screen (the GUI tests click them at their larger screen).
     setup->GetTabModel()->setCurrentTabId(cSetupFormBackend::CONTROLLERS);
-    cControllersFormBackend* const controllers = setup->GetControllersFormBackend();
+    controllers = setup->GetControllersFormBackend();
     if (controllers == nullptr || controllers->GetIPCtlrManager() == nullptr)
     {
         std::printf("the Controllers tab did not show\n");
@@ -565,7 +571,8 @@ int main(int argc, char** argv)
         program.Start();
         cMainWidget& window = *program.GetMainWindow();
         cEditorPath path(window);
-        cIPCtlrSimWidget* const cy8 = OpenTheFirstCY8sSimulator(program, path);
+        cControllersFormBackend* controllers = nullptr;
+        cIPCtlrSimWidget* const cy8 = OpenTheFirstCY8sSimulator(program, path, controllers);
         std::vector<cIPCtlrLCDScreenManager*> screens;
         if (cy8 != nullptr)
         {
@@ -611,6 +618,15 @@ int main(int argc, char** argv)
             sPass figures;
             figures.mFed = Measure(log, fed);
             figures.mRepainted = Measure(log, repainter.Source());
+            // The same window with the tab's first page in place of the simulator: the page's own share.
+            controllers->GetTabModel()->setCurrentTabId(0);
+            RunFor(500);
+            figures.mOtherPage = Measure(log, repainter.Source());
+            controllers->GetTabModel()->setCurrentTabId(3);
+            if (!path.Shows("simCY8Page"))
+            {
+                std::printf("the simulator did not show again\n");
+            }
             window.hide();
             blank.show();
             figures.mBlank = Measure(blankLog, blankRepainter.Source());
