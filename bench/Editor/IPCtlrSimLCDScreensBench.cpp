@@ -1,0 +1,664 @@
+// The editor's Setup > Controllers > "Simulator" page of an offline run, showing the first CY8 of the
+// in-process surface, its eight LCD screens fed at 50 Hz: on every action tick, on the syscall
+// thread, each of the unit's screen managers is given a meter level, a fader level with its level
+// text and a pan, as a console's screens show every fader and pan being moved at once (4 messages a
+// screen, 32 a tick), and sends them as it does to a unit. Drawn as the editor draws it: the page is
+// one item of the scene of the editor's window, a QQuickWidget, which renders the whole scene into
+// its framebuffer on the GUI thread and then has the widget stack compose that into the window and
+// swap it. A QQuickView would draw the page alone, straight into its window, without the
+// composition: less work than the editor does. Real X server, Mesa (xcb under xvfb-run, llvmpipe).
+//
+// What "a frame within 16.7 ms" means here: a frame's own time, from its start (the widget's update
+// timer firing: polish, synchronisation, rendering) to the end of its swap (the composition and the
+// swap, in the window's update request), is what one 60 Hz frame has to hold: that is the goal.
+// Beside it, the latency from the first fed value the GUI thread applies to the swap of the frame
+// showing it, which also holds the widget's wait to gather changes (5 ms), the window's queue of
+// posted events and the wait for the frame before to end: a figure of the path, not of the frame.
+// Figures per frame, over 10 s each, with the frame's parts: render (update timer), wait (to the
+// window's update request) and compose (composition and swap; Mesa rasterises and the X server takes
+// the picture here), and the interval between swaps.
+// Beside it, in the same pass: the same window not fed but repainted at 50 Hz; the same window on the
+// Controllers tab's Device Manager page, repainted alike (the simulator page's own share of a frame
+// is the difference); and a blank QQuickWidget window of the same size repainted alike (what any
+// frame of that size costs on this machine: the floor).
+// Goal: the 99th percentile of the fed window's frame time within one 60 Hz frame (16.7 ms), quiet
+// and busy (15 "yes" at nice 19) in one run; the 99th, not the largest, so that a lone stall of the
+// shared machine does not decide it, while a cost that every frame pays shows in every percentile.
+// Run it, in a network namespace of its own (the unit finder broadcasts), as
+// xvfb-run -a -s "-screen 0 2560x1600x24" tests/Support/InFreshHome.sh EditorIPCtlrSimLCDScreensBench
+// (Release): on that screen the editor takes its designed size, 2404 x 1530 at a scale of 1. On a
+// 1920 x 1080 screen it shrinks to 1634 x 1040 and its own scaling crowds the pages (the CY8 page
+// shows four of its strips); the bench runs there too. With QT_QUICK_BACKEND=software the scene graph
+// draws only what changed, without Mesa: the unfed repaints then change nothing and make no frames.
+#include "Common/SoftControls/IPCtlrLCDScreenManager.h"
+#include "Common/SoftControls/IPCtlrLCDScreenTypes.h"
+#include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
+#include "Editor/Application.h"
+#include "Editor/ApplicationLauncher.h"
+#include "Editor/EditorProgram.h"
+#include "Editor/MainWidget.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/Controllers/ControllersFormBackend.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimWidget.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotLCDScreenDriver.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
+#include "bench/Support/BusyLoad.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Support/SilentEventLogger.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kScreens = 8;
+constexpr double kFrameGoal = 16.7;
+constexpr int kWarmMilliseconds = 2000;
+constexpr int kMeasureMilliseconds = 10000;
+// Meter levels in 1/256 dB, fader codes around 0 dB (0x8000), pan positions 0 to 74 (37 the centre).
+constexpr double kMeterBottom = -18432;
+constexpr double kMeterTop = 2560;
+
+// Feeds the first CY8's screen managers on each action tick; syscall thread. Made and deleted under
+// the message-poll lock.
+class cFeeder : public cNetObject
+{
+public:
+    explicit cFeeder(std::vector<cIPCtlrLCDScreenManager*> screens)
+        : cNetObject("Simulator Screens Bench Feeder", 1, true, false), mScreens(std::move(screens))
+    {
+    }
+    ~cFeeder() override { Unregister(); }
+    void ActionTick() override
+    {
+        if (!mFeeding.load())
+        {
+            return;
+        }
+        const int round = mRounds.fetch_add(1) + 1;
+        for (size_t screen = 0; screen < mScreens.size(); ++screen)
+        {
+            const double phase = round * 0.09 + double(screen) * 0.7;
+            cIPCtlrLCDScreenManager& manager = *mScreens[screen];
+            manager.SetChannelMeter(SWORD(kMeterBottom + (kMeterTop - kMeterBottom) * (0.5 + 0.5 * std::sin(phase * 1.7))));
+            const UWORD level = UWORD(0x8000 + 0x3000 * std::sin(phase));
+            manager.SetMidAreaText2(nIPCtlrLCDScreen::LevelText(level).c_str());
+            manager.SetEastWidgetFaderValue(nIPCtlrLCDScreen::FaderByte(level));
+            manager.SetSouthPanWidgetValue(nIPCtlrLCDScreen::PanValue(UWORD(37 + 37 * std::cos(phase))));
+        }
+    }
+    // Any thread.
+    std::atomic<bool> mFeeding{false};
+    std::atomic<int> mRounds{0};
+
+private:
+    std::vector<cIPCtlrLCDScreenManager*> mScreens;
+};
+
+// The surface's manager of the first CY8's screen, or null; the caller holds the message-poll lock.
+cIPCtlrLCDScreenManager* FindScreenManager(UBYTE screen)
+{
+    std::string path;
+    if (!cIPCtlrSimulatorForm::GetLCDScreenManagerPath(path, CY8_CONTROLLER, 0, screen))
+    {
+        return nullptr;
+    }
+    const UWORD handle = gRegistryRouter->GetHandle(path.c_str());
+    return handle == kNoHandle ? nullptr : dynamic_cast<cIPCtlrLCDScreenManager*>(gRegistryRouter->GetObject(handle));
+}
+
+// Each screen shows the fader and meter at its east edge and the pan bar in its south band.
+void ShapeScreens(const std::vector<cIPCtlrLCDScreenManager*>& screens)
+{
+    cSyscallMessagesPollLocker pollLock;
+    for (cIPCtlrLCDScreenManager* const screen : screens)
+    {
+        screen->SetEastWidgetType(LCD_EAST_FADER_AND_METER);
+        screen->SetSouthWidget(LCD_SOUTH_PAN);
+    }
+}
+
+// The parts of a frame, in the order they come.
+enum eStage
+{
+    RENDER,
+    WAIT,
+    COMPOSE,
+    STAGES
+};
+
+// What the GUI thread sees of a QQuickWidget window's frames: the widget's update timer renders the
+// scene (a timer event in which the scene is synchronised), the window's next update request
+// composes and swaps it. Both events are handled here, between two clock readings, so that each
+// part's end is known. The drivers' signals run on this thread too.
+class cFrameLog : public QObject
+{
+public:
+    explicit cFrameLog(QQuickWidget& widget) : mWidget(widget)
+    {
+        mClock.start();
+        widget.installEventFilter(this);
+        QObject::connect(widget.quickWindow(), &QQuickWindow::beforeSynchronizing, this, [this] { mSynchronised = true; },
+                         Qt::DirectConnection);
+    }
+    void Watch(cQtSignalSlotLCDScreenDriver& driver)
+    {
+        for (auto signal : {&cQtSignalSlotLCDScreenDriver::EastMeterWidgetValueChanged,
+                            &cQtSignalSlotLCDScreenDriver::EastFaderWidgetValueChanged,
+                            &cQtSignalSlotLCDScreenDriver::MidAreaText2Changed,
+                            &cQtSignalSlotLCDScreenDriver::SouthPanWidgetValueChanged})
+        {
+            QObject::connect(&driver, signal, this, [this] { Mark(); }, Qt::DirectConnection);
+        }
+    }
+    void Clear()
+    {
+        mLatency.clear();
+        mFrame.clear();
+        mInterval.clear();
+        for (std::vector<double>& stage : mStages)
+        {
+            stage.clear();
+        }
+        mChangeAt = -1;
+        mShownChangeAt = -1;
+        mLastSwap = -1;
+    }
+    // A change the next frame to render shows: the first since the last render.
+    void Mark()
+    {
+        if (mChangeAt < 0)
+        {
+            mChangeAt = mClock.nsecsElapsed();
+        }
+    }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object != &mWidget || (event->type() != QEvent::Timer && event->type() != QEvent::UpdateRequest))
+        {
+            return false;
+        }
+        const bool render = event->type() == QEvent::Timer;
+        mSynchronised = false;
+        const qint64 start = mClock.nsecsElapsed();
+        object->event(event);
+        const qint64 end = mClock.nsecsElapsed();
+        if (render)
+        {
+            Rendered(start, end);
+        }
+        else
+        {
+            Composed(start, end);
+        }
+        return true;
+    }
+
+    std::vector<double> mLatency;
+    std::vector<double> mFrame;
+    std::vector<double> mInterval;
+    std::vector<double> mStages[STAGES];
+
+private:
+    static double Milliseconds(qint64 nanoseconds) { return double(nanoseconds) / 1e6; }
+    // A timer event of the widget that synchronised the scene rendered it. Of two renders before one
+    // composition the window shows the last, so the frame starts there; what the first showed of
+    // the changes the last shows too.
+    void Rendered(qint64 start, qint64 end)
+    {
+        if (!mSynchronised)
+        {
+            return;
+        }
+        mFrameAt = start;
+        mRenderedAt = end;
+        if (mShownChangeAt < 0 && mChangeAt >= 0 && mChangeAt <= start)
+        {
+            mShownChangeAt = mChangeAt;
+            mChangeAt = -1;
+        }
+    }
+    void Composed(qint64 start, qint64 end)
+    {
+        if (mFrameAt < 0)
+        {
+            return;
+        }
+        mFrame.push_back(Milliseconds(end - mFrameAt));
+        mStages[RENDER].push_back(Milliseconds(mRenderedAt - mFrameAt));
+        mStages[WAIT].push_back(Milliseconds(start - mRenderedAt));
+        mStages[COMPOSE].push_back(Milliseconds(end - start));
+        if (mLastSwap >= 0)
+        {
+            mInterval.push_back(Milliseconds(end - mLastSwap));
+        }
+        if (mShownChangeAt >= 0)
+        {
+            mLatency.push_back(Milliseconds(end - mShownChangeAt));
+        }
+        mShownChangeAt = -1;
+        mFrameAt = -1;
+        mLastSwap = end;
+    }
+
+    QQuickWidget& mWidget;
+    QElapsedTimer mClock;
+    bool mSynchronised = false;
+    qint64 mChangeAt = -1;
+    qint64 mShownChangeAt = -1;
+    qint64 mFrameAt = -1;
+    qint64 mRenderedAt = -1;
+    qint64 mLastSwap = -1;
+};
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+    {
+        return -1.0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t at = std::min(values.size() - 1, size_t(std::ceil(fraction * double(values.size()))) - 1);
+    return values[at];
+}
+
+void RunFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int limitMilliseconds = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition())
+    {
+        if (timer.elapsed() > limitMilliseconds)
+        {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+struct sFigures
+{
+    int mRounds = 0;
+    size_t mFrames = 0;
+    size_t mShowingChanges = 0;
+    double mLatency[4] = {};
+    double mFrame[4] = {};
+    double mInterval[4] = {};
+    double mStages[STAGES][4] = {};
+};
+
+void Fill(double (&into)[4], const std::vector<double>& values)
+{
+    into[0] = Percentile(values, 0.50);
+    into[1] = Percentile(values, 0.95);
+    into[2] = Percentile(values, 0.99);
+    into[3] = values.empty() ? -1.0 : *std::max_element(values.begin(), values.end());
+}
+
+// What brings the frames of a pass: switched on for its warm-up and measured time, off after;
+// rounds counts what it has brought so far.
+struct sSource
+{
+    std::function<void(bool)> mSwitch;
+    std::function<int()> mRounds;
+};
+
+sFigures Measure(cFrameLog& log, const sSource& source)
+{
+    source.mSwitch(true);
+    RunFor(kWarmMilliseconds);
+    log.Clear();
+    const int roundsBefore = source.mRounds();
+    RunFor(kMeasureMilliseconds);
+    sFigures figures;
+    figures.mRounds = source.mRounds() - roundsBefore;
+    source.mSwitch(false);
+    figures.mFrames = log.mFrame.size();
+    figures.mShowingChanges = log.mLatency.size();
+    Fill(figures.mLatency, log.mLatency);
+    Fill(figures.mFrame, log.mFrame);
+    Fill(figures.mInterval, log.mInterval);
+    for (int stage = 0; stage < STAGES; ++stage)
+    {
+        Fill(figures.mStages[stage], log.mStages[stage]);
+    }
+    // The last round reaches the window before the next pass.
+    RunFor(100);
+    return figures;
+}
+
+// Repaints a QQuickWidget's scene at 50 Hz from the GUI thread, each repaint marked as a change.
+class cRepainter
+{
+public:
+    cRepainter(QQuickWidget& widget, cFrameLog& log)
+    {
+        mTimer.setInterval(20);
+        mTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&mTimer, &QTimer::timeout, [this, &widget, &log] {
+            ++mRounds;
+            log.Mark();
+            widget.quickWindow()->update();
+        });
+    }
+    sSource Source()
+    {
+        return {[this](bool on) { on ? mTimer.start() : mTimer.stop(); }, [this] { return mRounds; }};
+    }
+
+private:
+    QTimer mTimer;
+    int mRounds = 0;
+};
+
+struct sPass
+{
+    sFigures mFed;
+    sFigures mRepainted;
+    sFigures mOtherPage;
+    sFigures mBlank;
+};
+
+void PrintFigures(const char* name, const char* what, const sFigures& f)
+{
+    std::printf("  %s: %d rounds (%.1f Hz), %zu frames, %zu showing %s\n", name, f.mRounds,
+                f.mRounds * 1000.0 / kMeasureMilliseconds, f.mFrames, f.mShowingChanges, what);
+    const struct
+    {
+        const char* mName;
+        const double* mValues;
+    } rows[] = {{"Frame", f.mFrame},
+                {"  of which render", f.mStages[RENDER]},
+                {"  wait", f.mStages[WAIT]},
+                {"  compose and swap", f.mStages[COMPOSE]},
+                {"ChangeToSwap", f.mLatency},
+                {"SwapInterval", f.mInterval}};
+    for (const auto& row : rows)
+    {
+        std::printf("    %-20s p50 %7.3f  p95 %7.3f  p99 %7.3f  max %7.3f ms\n", row.mName, row.mValues[0],
+                    row.mValues[1], row.mValues[2], row.mValues[3]);
+    }
+}
+
+bool Report(const char* when, const sPass& pass)
+{
+    std::printf("%s:\n", when);
+    PrintFigures("EditorSimulatorCY8Fed", "fed values", pass.mFed);
+    PrintFigures("EditorWindowRepainted (not fed)", "a repaint", pass.mRepainted);
+    PrintFigures("EditorWindowDeviceManagerRepainted (no simulator)", "a repaint", pass.mOtherPage);
+    PrintFigures("BlankQuickWidgetRepainted (one Rectangle, same size)", "a repaint", pass.mBlank);
+    const bool met = pass.mFed.mFrames > 0 && pass.mFed.mFrame[2] <= kFrameGoal;
+    std::printf("  goal: EditorSimulatorCY8Fed Frame p99 within %.1f ms: %s (p99 %.3f; the window repainted unfed "
+                "%.3f, on the Device Manager page %.3f, a blank window %.3f; fed ChangeToSwap p99 %.3f)\n",
+                kFrameGoal, met ? "met" : "NOT MET", pass.mFed.mFrame[2], pass.mRepainted.mFrame[2],
+                pass.mOtherPage.mFrame[2], pass.mBlank.mFrame[2], pass.mFed.mLatency[2]);
+    return met;
+}
+
+// The screens drawn with what was fed: the meters' green, the pan bars' yellow.
+bool Drawn(QQuickWidget& window)
+{
+    const QImage frame = window.grabFramebuffer();
+    // For a look by eye: a file of one's choosing.
+    if (qEnvironmentVariableIsSet("LCD_SCREENS_BENCH_SHOT"))
+    {
+        frame.save(qEnvironmentVariable("LCD_SCREENS_BENCH_SHOT"));
+    }
+    int meter = 0;
+    int pan = 0;
+    for (int y = 0; y < frame.height(); ++y)
+    {
+        for (int x = 0; x < frame.width(); ++x)
+        {
+            const QRgb pixel = frame.pixel(x, y) & 0xFFFFFF;
+            meter += pixel == 0x2ecc71 ? 1 : 0;
+            pan += pixel == 0xfff200 ? 1 : 0;
+        }
+    }
+    std::printf("drawn: %d meter pixels, %d pan pixels\n", meter, pan);
+    return meter > 0 && pan > 0;
+}
+
+// The editor's steps to the page, as a user takes them.
+class cEditorPath
+{
+public:
+    explicit cEditorPath(cMainWidget& window) : mWindow(window) {}
+    // Run Offline on a full-size console, no show recalled, up to the left screen's tabs.
+    cUserInterfaceDialog* RunOffline(cEditorProgram& program)
+    {
+        using nEditorWindowItems::Item;
+        using nEditorWindowItems::Object;
+        program.GetLauncher()->runOfflineSlot(TRELON_FULL);
+        if (!WaitUntil([&] {
+                QObject* const popup = Object(mWindow, "showRecallPopup");
+                return popup != nullptr && popup->property("opened").toBool();
+            }) ||
+            !QMetaObject::invokeMethod(Object(mWindow, "showRecallContinue"), "clicked") ||
+            !WaitUntil([&] { return Item(mWindow, "surfaceInterface")->property("status").toInt() == 1; }))
+        {
+            return nullptr;
+        }
+        cUserInterfaceDialog* const left = cApplication::Instance()->GetLeftUserInterfaceDialog();
+        if (left == nullptr || !WaitUntil([&] { return left->IsReady(); }))
+        {
+            return nullptr;
+        }
+        mScreen = Item(mWindow, "leftScreenPage");
+        return mScreen != nullptr ? left : nullptr;
+    }
+    // A real click at the centre of the named item once it shows enabled.
+    bool Press(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        if (!WaitUntil([&] {
+                item = nEditorWindowItems::Named(mScreen, name);
+                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
+            }))
+        {
+            std::printf("%s does not show enabled\n", name);
+            return false;
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&mWindow, Qt::LeftButton, Qt::NoModifier, centre);
+        return true;
+    }
+    bool Shows(const char* name)
+    {
+        return WaitUntil([&] {
+            QQuickItem* const item = nEditorWindowItems::Named(mScreen, name);
+            return item != nullptr && item->isVisible() && item->width() > 0;
+        });
+    }
+
+private:
+    cMainWidget& mWindow;
+    QQuickItem* mScreen = nullptr;
+};
+
+bool BuilderIdle()
+{
+    return WaitUntil([] {
+        cSyscallMessagesPollLocker pollLock;
+        return gSystemBuilder == nullptr || (!gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0);
+    });
+}
+
+// Setup > Controllers > Simulator with the first CY8 shown; its simulator and the tab's back end on success.
+cIPCtlrSimWidget* OpenTheFirstCY8sSimulator(cEditorProgram& program, cEditorPath& path,
+                                            cControllersFormBackend*& controllers)
+{
+    cUserInterfaceDialog* const left = path.RunOffline(program);
+    cSetupFormBackend* const setup = left != nullptr ? left->GetSetupFormBackend() : nullptr;
+    if (setup == nullptr || !path.Press("tab6"))
+    {
+        std::printf("the offline run did not reach Setup\n");
+        return nullptr;
+    }
+    // The Setup and Controllers tabs are chosen through their tab models, as their buttons do: at the
+    // window's size for a 1920 x 1080 screen the editor's own scaling puts the Setup tab buttons where
+    // a click lands on the right screen (the GUI tests click them at their larger screen).
+    setup->GetTabModel()->setCurrentTabId(cSetupFormBackend::CONTROLLERS);
+    controllers = setup->GetControllersFormBackend();
+    if (controllers == nullptr || controllers->GetIPCtlrManager() == nullptr)
+    {
+        std::printf("the Controllers tab did not show\n");
+        return nullptr;
+    }
+    controllers->GetTabModel()->setCurrentTabId(3);
+    if (!path.Shows("ipCtlrSimulatorForm"))
+    {
+        std::printf("the Simulator page did not show\n");
+        return nullptr;
+    }
+    cIPCtlrSimulatorForm* const simulator = controllers->GetSimulatorFormBackend();
+    controllers->GetIPCtlrManager()->selectTarget(cIPCtlrUIManager::eIPControllerManagerTypeCopy(CY8_CONTROLLER), 0);
+    if (!WaitUntil([&] {
+            return simulator->GetLinkedModel() == int(CY8_CONTROLLER) && !simulator->IsWaitingForBuilder();
+        }) ||
+        !BuilderIdle() || !path.Shows("simCY8Page"))
+    {
+        std::printf("the simulator did not show the first CY8\n");
+        return nullptr;
+    }
+    return simulator->GetCY8Simulator();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", QByteArray());
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    static cSilentEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    QApplication application(argc, argv);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    int result = 1;
+    {
+        cEditorProgram program;
+        program.Start();
+        cMainWidget& window = *program.GetMainWindow();
+        cEditorPath path(window);
+        cControllersFormBackend* controllers = nullptr;
+        cIPCtlrSimWidget* const cy8 = OpenTheFirstCY8sSimulator(program, path, controllers);
+        std::vector<cIPCtlrLCDScreenManager*> screens;
+        if (cy8 != nullptr)
+        {
+            cSyscallMessagesPollLocker pollLock;
+            for (UBYTE screen = 0; screen < kScreens; ++screen)
+            {
+                screens.push_back(FindScreenManager(screen));
+            }
+        }
+        if (cy8 == nullptr || std::count(screens.begin(), screens.end(), nullptr) != 0)
+        {
+            std::printf("a screen manager of the first CY8 is missing\n");
+            program.ShutDown();
+            return 1;
+        }
+        ShapeScreens(screens);
+        std::printf("editor window %d x %d (device pixel ratio %.2f)\n", window.width(), window.height(),
+                    window.devicePixelRatioF());
+
+        cFrameLog log(window);
+        for (int screen = 0; screen < cy8->GetChannelStrips()->count(); ++screen)
+        {
+            log.Watch(*cy8->GetChannelStrips()->at(screen)->GetLCDScreenDriver());
+        }
+        RunFor(500);
+
+        std::unique_ptr<cFeeder> feeder;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            feeder = std::make_unique<cFeeder>(screens);
+        }
+        const sSource fed{[&feeder](bool on) { feeder->mFeeding = on; }, [&feeder] { return feeder->mRounds.load(); }};
+        cRepainter repainter(window, log);
+        // The floor: what Mesa, the composition and the X server take for a frame of that size with
+        // nothing on it.
+        QQuickWidget blank;
+        blank.setResizeMode(QQuickWidget::SizeRootObjectToView);
+        blank.setMinimumSize(window.size());
+        blank.setSource(QUrl(QStringLiteral("data:text/plain,import QtQuick 2.15; Rectangle { color: \"#242c34\" }")));
+        cFrameLog blankLog(blank);
+        cRepainter blankRepainter(blank, blankLog);
+        const auto pass = [&] {
+            sPass figures;
+            figures.mFed = Measure(log, fed);
+            figures.mRepainted = Measure(log, repainter.Source());
+            // The same window with the tab's first page in place of the simulator: the page's own share.
+            controllers->GetTabModel()->setCurrentTabId(0);
+            RunFor(500);
+            figures.mOtherPage = Measure(log, repainter.Source());
+            controllers->GetTabModel()->setCurrentTabId(3);
+            if (!path.Shows("simCY8Page"))
+            {
+                std::printf("the simulator did not show again\n");
+            }
+            window.hide();
+            blank.show();
+            figures.mBlank = Measure(blankLog, blankRepainter.Source());
+            blank.hide();
+            window.show();
+            RunFor(500);
+            return figures;
+        };
+        nBusyLoad::Uptime("before");
+        const sPass quiet = pass();
+        const std::vector<pid_t> load = nBusyLoad::Start();
+        nBusyLoad::Uptime("quiet done, busy starting");
+        const sPass busy = pass();
+        nBusyLoad::Uptime("busy done");
+        nBusyLoad::Stop(load);
+        // The last values fed, drawn.
+        feeder->mFeeding = true;
+        RunFor(200);
+        feeder->mFeeding = false;
+        RunFor(100);
+        const bool drawn = Drawn(window);
+        const bool quietMet = Report("quiet", quiet);
+        const bool busyMet = Report("busy", busy);
+        std::printf("peak resident set %.1f MiB\n", nBusyLoad::PeakRSSMiB());
+        result = drawn && quietMet && busyMet ? 0 : 2;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            feeder.reset();
+        }
+        program.ShutDown();
+    }
+    cEventLoggerInterface::SetInstance(nullptr);
+    return result;
+}
