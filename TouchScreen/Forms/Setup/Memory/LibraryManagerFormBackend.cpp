@@ -170,8 +170,8 @@ int cLibraryManagerFormBackend::Rebuild(QQmlObjectListModel<cLibraryKeyHolder>* 
             candidate = holders.size() - 1;
         }
     }
-    model->clear();
-    model->append(holders);
+    // One reset: the page lays its list out once, not after a clear and again after the fill.
+    model->replaceAll(holders);
     return candidate < model->count() ? candidate : model->count() - 1;
 }
 

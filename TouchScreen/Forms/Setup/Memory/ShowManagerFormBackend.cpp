@@ -239,9 +239,11 @@ int cShowManagerFormBackend::Rebuild(QQmlObjectListModel<cShowKeyHolder>* model,
             candidate = holders.size() - 1;
         }
     }
-    model->clear();
-    model->append(holders);
-    return candidate < model->count() ? candidate : model->count() - 1;
+    // One reset: the page lays its list out once, not after a clear and again after the fill.
+    model->replaceAll(holders);
+    const int last = model->count() - 1;
+    // A list that was empty selects its first show once it holds one.
+    return candidate < 0 ? std::min(0, last) : std::min(candidate, last);
 }
 
 void cShowManagerFormBackend::SetSBCShows(const QList<sShowKey>& shows)

@@ -17,8 +17,15 @@ Rectangle {
     readonly property var model: backend === null ? null : usb ? backend.usbLibrariesModel : backend.sbcLibrariesModel
     // The current row's library, read again whenever the list is rebuilt (a rebuild replaces every
     // item); the view's current delegate may come only later.
-    readonly property var selected: model !== null && model.count >= 0 && list.currentIndex >= 0
+    readonly property var selected: model !== null && rebuilds >= 0 && model.count >= 0 && list.currentIndex >= 0
                                     && list.currentIndex < model.count ? model.get(list.currentIndex) : null
+    // Counts the model's resets: a rebuild replaces every item in one reset, which may leave the
+    // count and the current row as they were.
+    property int rebuilds: 0
+    Connections {
+        target: panel.model
+        function onModelReset() { ++panel.rebuilds }
+    }
     readonly property alias list: list
 
     color: "#22272d"

@@ -29,8 +29,15 @@ Rectangle {
     readonly property var model: backend === null ? null : usb ? backend.usbShowsModel : backend.sbcShowsModel
     // The current row's show, read again whenever the list is rebuilt (a rebuild replaces every
     // item); the view's current delegate may come only later.
-    readonly property var selected: model !== null && model.count >= 0 && list.currentIndex >= 0
+    readonly property var selected: model !== null && rebuilds >= 0 && model.count >= 0 && list.currentIndex >= 0
                                     && list.currentIndex < model.count ? model.get(list.currentIndex) : null
+    // Counts the model's resets: a rebuild replaces every item in one reset, which may leave the
+    // count and the current row as they were.
+    property int rebuilds: 0
+    Connections {
+        target: panel.model
+        function onModelReset() { ++panel.rebuilds }
+    }
     property bool storing: false
     property bool spaceQueryPending: false
     property bool recallPending: false

@@ -150,6 +150,11 @@ TEST_F(LibraryManagerFormBackendTest, ListsTheUsersLibrariesInNameOrderAndNoFact
 TEST_F(LibraryManagerFormBackendTest, RenameKeepsTheLibrarySelectedWhereverItMoves)
 {
     mPage->setSBCSelectedLibraryIndex(2); // Snare
+    // Each rebuild reaches the page as one reset, never through an empty list.
+    QQmlObjectListModel<cLibraryKeyHolder>* const model = mPage->GetSBCLibrariesModel();
+    QList<int> counts;
+    QObject::connect(model, &QQmlObjectListModelBase::countChanged, model, [&] { counts << model->count(); });
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     QSignalSpy renamed(mPage.get(), &cLibraryManagerFormBackend::renameResultSignal);
     mPage->renameLibrary(SBC(3), "Aardvark"); // vox, to the top
     ASSERT_EQ(renamed.count(), 1);
@@ -168,6 +173,8 @@ TEST_F(LibraryManagerFormBackendTest, RenameKeepsTheLibrarySelectedWhereverItMov
     ASSERT_TRUE(WaitUntil([this] { return SBCNames().size() == 3; }));
     EXPECT_TRUE(WaitTicking([this] { return !FileHolds(UserFile(), "Zither"); }));
     EXPECT_EQ(mPage->GetSBCSelectedLibraryIndex(), 2);
+    EXPECT_FALSE(counts.contains(0));
+    EXPECT_EQ(inserted.count(), 0);
 }
 
 TEST_F(LibraryManagerFormBackendTest, UniquenessCountsNameTypeAndLocationExactly)

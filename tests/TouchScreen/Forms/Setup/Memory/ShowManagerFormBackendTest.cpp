@@ -254,6 +254,12 @@ TEST_P(ShowManagerFormBackendRebuildTest, KeepsTheSelectedShowWhereItCan)
     FollowAdjustsLikeThePage();
     mPage->setSBCSelectedShowIndex(test.mSelected);
     QSignalSpy adjusts(mPage.get(), &cShowManagerFormBackend::adjustSBCSelectedShowIndex);
+    // Each rebuild reaches the page as one reset: it never sees the list empty on the way, nor has
+    // to lay it out twice.
+    QQmlObjectListModel<cShowKeyHolder>* const model = mPage->GetSBCShowsModel();
+    QList<int> counts;
+    QObject::connect(model, &QQmlObjectListModelBase::countChanged, model, [&] { counts << model->count(); });
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     const QStringList words = QString(test.mChange).split(' ');
     for (const QString& name : words.mid(1, words[0] == "delete" ? -1 : 1))
     {
@@ -264,6 +270,11 @@ TEST_P(ShowManagerFormBackendRebuildTest, KeepsTheSelectedShowWhereItCan)
     ASSERT_FALSE(adjusts.isEmpty());
     EXPECT_EQ(adjusts.last()[0].toInt(), test.mExpectedIndex);
     EXPECT_EQ(mPage->GetSBCSelectedShowIndex(), test.mExpectedIndex);
+    EXPECT_EQ(inserted.count(), 0);
+    if (!test.mAfter.isEmpty())
+    {
+        EXPECT_FALSE(counts.contains(0)) << "the list was announced empty during a rebuild";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
