@@ -3,7 +3,9 @@
 #include "Editor/Application.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -27,6 +29,34 @@ cUSBDriveSelector::cUSBDriveSelector(QObject* parent) : QObject(parent)
     {
         connect(manager, &cUSBHotPlugFileManager::USBHotplugChanged, this, &cUSBDriveSelector::currentDriveChanged);
     }
+}
+
+cUSBDriveSelector::~cUSBDriveSelector()
+{
+    // The chooser outlives no selector: a folder accepted after the application went has
+    // nowhere to go.
+    delete mChooser.data();
+}
+
+void cUSBDriveSelector::chooseDrive()
+{
+    // A chooser just closed is hidden and waits for its deletion: a new one is opened then.
+    if (mChooser && mChooser->isVisible())
+    {
+        mChooser->raise();
+        mChooser->activateWindow();
+        return;
+    }
+    QFileDialog* const chooser = new QFileDialog(QApplication::activeWindow(), tr("Select your USB drive or directory"),
+                                                 currentDrive().toLocalFile());
+    chooser->setObjectName(QStringLiteral("usbDriveChooser"));
+    chooser->setFileMode(QFileDialog::Directory);
+    chooser->setOption(QFileDialog::ShowDirsOnly);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    connect(chooser, &QFileDialog::fileSelected, this,
+            [this](const QString& folder) { setUSBLocation(QUrl::fromLocalFile(folder)); });
+    mChooser = chooser;
+    chooser->open();
 }
 
 void cUSBDriveSelector::setUSBLocation(const QUrl& url)

@@ -6,8 +6,11 @@
 // currentDriveChanged(). Made by the root page only while an application
 // object exists; GUI thread.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
+
+class QFileDialog;
 
 class cUSBDriveSelector : public QObject
 {
@@ -18,8 +21,12 @@ public:
     static constexpr const char* kSettingsKey = "Setup/USBDrive";
 
     explicit cUSBDriveSelector(QObject* parent = nullptr);
+    ~cUSBDriveSelector() override;
 
     Q_INVOKABLE void setUSBLocation(const QUrl& url);
+    // Opens the folder chooser in the current drive; an accepted folder becomes the drive. A
+    // second call while it is open brings the open one forward.
+    Q_INVOKABLE void chooseDrive();
     // The stored folder, or the home folder without a valid one.
     QUrl currentDrive() const;
     // The stored folder's path, marked " (Unplugged)" when it is not there.
@@ -27,4 +34,7 @@ public:
 
 signals:
     void currentDriveChanged();
+
+private:
+    QPointer<QFileDialog> mChooser;
 };

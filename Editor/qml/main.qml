@@ -41,6 +41,21 @@ Rectangle {
         function onActionLibraryManagerToggled(checked) {
             checked ? libraryManagerPopup.open() : libraryManagerPopup.close()
         }
+        function onActionSelectUSBDriveTriggered() {
+            if (usbDriveSelector.item)
+                usbDriveSelector.item.selector.chooseDrive()
+        }
+    }
+
+    // The USB drive selector, there only while an application object is.
+    Loader {
+        id: usbDriveSelector
+        objectName: "usbDriveSelector"
+        active: root.application !== null
+        sourceComponent: Item {
+            property alias selector: selector
+            USBDriveSelector { id: selector }
+        }
     }
 
     Item {

@@ -2,7 +2,8 @@
 // of an offline run as a user opens them: a show stored on the editor's own back end is listed in
 // "Ostrand Shows", copied to the USB drive (the archive read back with GNU tar), deleted there,
 // recalled into the running system (which closes the window) and deleted; the library window; the
-// menu's check marks follow both windows; the shown page's help tag on its screen's help path. Against the in-process surface's show file manager
+// menu's check marks follow both windows; "Select USB Drive" choosing the folder the shows go to;
+// the shown page's help tag on its screen's help path. Against the in-process surface's show file manager
 // through the editor's local show client. Checked on screenshots.
 #include "Editor/Application.h"
 #include "JVNet/Core/Syscall.h"
@@ -15,8 +16,12 @@
 #include "tests/Editor/SetupPagesFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenuBar>
+#include <QSettings>
 #include <QProcess>
 #include <QQuickWindow>
 
@@ -217,6 +222,82 @@ TEST_F(cManageWindowsTest, TheShownPagesHelpTagIsOnItsScreensHelpPath)
     EXPECT_FALSE(listed("IO-Outputs"));
     ASSERT_TRUE(Press("tab9"));
     EXPECT_TRUE(WaitUntil([&] { return !listed("IO-Inputs"); })) << help->GetHelpTagList().join(' ').toStdString();
+}
+
+// "Select USB Drive", from the Settings menu and from the Manage Shows window, opens one folder
+// chooser in the current drive; a folder accepted there becomes the drive the shows go to, a
+// cancelled chooser changes nothing.
+TEST_F(cManageWindowsTest, SelectUSBDriveChoosesTheFolderTheShowsGoTo)
+{
+    cUserInterfaceDialog* left = nullptr;
+    QQuickItem* screen = nullptr;
+    RunOfflineToTheLeftScreen(left, screen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    mScreen = Window().quickWindow()->contentItem();
+    const auto chooser = []() -> QFileDialog* {
+        for (QWidget* const widget : QApplication::topLevelWidgets())
+        {
+            QFileDialog* const dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog != nullptr && dialog->objectName() == QLatin1String("usbDriveChooser") && dialog->isVisible())
+            {
+                return dialog;
+            }
+        }
+        return nullptr;
+    };
+    const auto choosers = [] {
+        int count = 0;
+        for (QWidget* const widget : QApplication::topLevelWidgets())
+        {
+            count += qobject_cast<QFileDialog*>(widget) != nullptr && widget->isVisible() ? 1 : 0;
+        }
+        return count;
+    };
+    const QString before = GetShowFilePath(SHOW_LOCATION_USB, QStringLiteral("Tour"));
+    const QString stick = QDir::home().absoluteFilePath(QStringLiteral("stick"));
+    ASSERT_TRUE(QDir().mkpath(stick));
+    ASSERT_FALSE(before.startsWith(stick));
+
+    // From the menu; cancelled: nothing changes.
+    QAction* const select = Action("actionSelectUSBDriveTriggered");
+    ASSERT_NE(select, nullptr);
+    select->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return chooser() != nullptr; }));
+    EXPECT_EQ(chooser()->windowTitle(), QStringLiteral("Select your USB drive or directory"));
+    EXPECT_EQ(chooser()->fileMode(), QFileDialog::Directory);
+    select->trigger();
+    QTest::qWait(200);
+    EXPECT_EQ(choosers(), 1) << "a second chooser";
+    chooser()->reject();
+    ASSERT_TRUE(WaitUntil([&] { return chooser() == nullptr; }));
+    EXPECT_EQ(GetShowFilePath(SHOW_LOCATION_USB, QStringLiteral("Tour")), before);
+
+    // From the window's button; the folder accepted becomes the drive.
+    QAction* const manage = Action("actionManageShowsToggled");
+    ASSERT_TRUE(WaitUntil([&] { return manage->isEnabled(); }));
+    manage->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return PopupOpened("showManagerPopup"); }));
+    ASSERT_TRUE(Press("selectUSBDriveButton"));
+    ASSERT_TRUE(WaitUntil([&] { return chooser() != nullptr; }));
+    QFileDialog* const dialog = chooser();
+    // Into the folder, nothing typed: the chooser's answer is the folder it shows.
+    dialog->setDirectory(stick);
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_TRUE(WaitUntil([&] { return chooser() == nullptr; }));
+    EXPECT_EQ(QSettings().value(QStringLiteral("Setup/USBDrive")).toUrl(), QUrl::fromLocalFile(stick));
+    // The hot-plug manager's next poll finds the new drive present.
+    EXPECT_TRUE(WaitUntil([&] {
+        return GetShowFilePath(SHOW_LOCATION_USB, QStringLiteral("Tour")).startsWith(stick + QLatin1Char('/'));
+    })) << GetShowFilePath(SHOW_LOCATION_USB, QStringLiteral("Tour")).toStdString();
+    // The next chooser starts where the drive now is.
+    select->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return chooser() != nullptr; }));
+    EXPECT_EQ(QDir(chooser()->directory()).absolutePath(), stick);
+    chooser()->reject();
+    ASSERT_TRUE(Press("ostrandShowManagerClose"));
 }
 
 TEST_F(cManageWindowsTest, TheManageLibrariesWindowOpensFromTheMenuAndCloses)
