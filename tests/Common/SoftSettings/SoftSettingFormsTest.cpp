@@ -226,7 +226,8 @@ TEST_P(cSoftSettingFormsTest, ShortDataIsTracedAndNotApplied)
 {
     std::unique_ptr<cSoftSetting> setting(GetParam().make());
     tBytes cut = GetParam().message;
-    cut.pop_back();
+    ASSERT_FALSE(cut.empty());
+    cut.resize(cut.size() - 1);
     std::unique_ptr<cSoftSetting> target = Blank(*setting);
     std::unique_ptr<cSoftSetting> before(target->CreateNewCopy());
     mTraces.Clear();

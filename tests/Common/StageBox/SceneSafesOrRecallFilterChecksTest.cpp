@@ -421,9 +421,13 @@ TEST(cSceneSafesOrRecallFilterChecksTest, RemovingAnAuxMovesTheLaterBusesFlagsAn
     EXPECT_EQ(filter->GetMixerConfiguration(), to);
     const sInputSceneSafeRecallFilter& moved = filter->GetInputSceneSafeRecallFilter(4);
     int set = 0;
-    for (int p = 0; p < 432; ++p)
+    for (const bool flag : moved.mFlags)
     {
-        set += moved.IsSet(p);
+        set += flag;
+    }
+    for (const bool flag : moved.mProcessingFlags)
+    {
+        set += flag;
     }
     EXPECT_EQ(set, 5);
     EXPECT_TRUE(moved.IsSet(0));

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -47,7 +48,7 @@ cLibraryData Named(const char* name, eLocation location, eFXUnitType type)
 {
     sFXManagerStatus status;
     status.mProgram = ProgramOf(type);
-    std::strncpy(status.mName, name, sizeof(status.mName));
+    std::snprintf(status.mName, sizeof(status.mName), "%s", name);
     cJVNetMessage message(0);
     AppendFXManagerStatus(message, status);
     const UBYTE* const bytes = message.GetDataBuffer();
