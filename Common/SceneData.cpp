@@ -136,7 +136,7 @@ bool cSceneData::IsWellFormed() const
 
 bool cSceneData::AppendRecord(const char* name, const UBYTE* status, UWORD statusLength)
 {
-    const size_t nameLength = qstrnlen(name, kMaximumNameLength + 1);
+    const size_t nameLength = strnlen(name, kMaximumNameLength + 1);
     const ULONG size = ULONG(2 + nameLength + 1 + statusLength);
     if (nameLength > size_t(kMaximumNameLength) || size - 2 > 0xFFFF || size > kMaximumLength - mLength)
     {

@@ -181,6 +181,11 @@ void cSceneManager::EntrypointMessage(cJVNetMessage& message)
 
 bool cSceneManager::IsRequest(UWORD method)
 {
+    // Replies are most of what a store or recall hears: they never wait for the disk.
+    if (method == M_REPLY_OK || method == M_REPLY_FAIL)
+    {
+        return false;
+    }
     if ((method >= RECALL_SCENE && method < RECALL_SCENE + kNumberOfRoles) ||
         (method >= EMBEDDED_RECALL_SCENE && method < EMBEDDED_RECALL_SCENE + kNumberOfRoles))
     {
@@ -260,13 +265,23 @@ void cSceneManager::FoundObject(const char*, UWORD connectionId, UWORD handle)
 
 void cSceneManager::GetObjectHandle(const char* name, UWORD hint, bool hintCurrent)
 {
-    if (!mFindsLocalAtOnce || name == nullptr || strchr(name, '/') != nullptr)
+    // A current hint was found under this very name in this process (never a path): no copy.
+    const bool taken = mFindsLocalAtOnce && name != nullptr && hint != kNoHandle && hintCurrent;
+    if (!taken && (!mFindsLocalAtOnce || name == nullptr || strchr(name, '/') != nullptr))
     {
         SeekObject(name);
         return;
     }
-    // The name may be the entry's own, which the answer can drop from the queue.
-    strlcpy(mFindNames[mPendingSlot], name, sizeof(mFindNames[mPendingSlot]));
+    if (taken)
+    {
+        // The answers read no name: the hint's entry is answered with no copy of it.
+        mFindNames[mPendingSlot][0] = '\0';
+    }
+    else
+    {
+        // The name may be the entry's own, which the answer can drop from the queue.
+        strlcpy(mFindNames[mPendingSlot], name, sizeof(mFindNames[mPendingSlot]));
+    }
     mPendingHint = hint;
     mPendingHintCurrent = hintCurrent;
     mFindPending = true;

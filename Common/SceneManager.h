@@ -19,6 +19,7 @@
 
 #include <deque>
 #include <functional>
+#include <list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,34 @@ struct sSceneObjectInfo
 
     // Cut to 63 bytes.
     void SetObjectName(const char* name);
+};
+
+// The action queue: first in, first out, its entries staying where they are while they are
+// queued (a handler holds the head while more are queued). A store of every object fills and
+// drains it again and again: the nodes of dropped entries are kept for the next ones, so that
+// after the first store none is allocated.
+class cSceneActionQueue
+{
+public:
+    void push_back(const sSceneObjectInfo& info)
+    {
+        if (mSpare.empty())
+        {
+            mEntries.push_back(info);
+            return;
+        }
+        mEntries.splice(mEntries.end(), mSpare, mSpare.begin());
+        mEntries.back() = info;
+    }
+    void pop_front() { mSpare.splice(mSpare.begin(), mEntries, mEntries.begin()); }
+    sSceneObjectInfo& front() { return mEntries.front(); }
+    const sSceneObjectInfo& front() const { return mEntries.front(); }
+    bool empty() const { return mEntries.empty(); }
+    size_t size() const { return mEntries.size(); }
+
+private:
+    std::list<sSceneObjectInfo> mEntries;
+    std::list<sSceneObjectInfo> mSpare;
 };
 
 class cSceneManager : public cSeekObject
@@ -182,7 +211,8 @@ public:
     // Finds the object of a scene entry; FoundObject hears the answer, later
     // as a message, or at once for an object of this process when the manager
     // finds those at once. A hint that still holds that name (current: found
-    // while the registry stayed as it is) is taken without a name lookup.
+    // while the registry stayed as it is) is taken without a name lookup; a
+    // current one is answered with an empty name, as the managers read none.
     void GetObjectHandle(const char* name, UWORD hint = 0xFFFF, bool hintCurrent = false);
     // A recall without the undo store.
     void SceneRecall(UWORD scene, UBYTE role);
@@ -489,7 +519,7 @@ private:
     void AnnounceQueueLength();
 
     eManagerState mState = IDLE;
-    std::deque<sSceneObjectInfo> mActionQueue;
+    cSceneActionQueue mActionQueue;
     UWORD mRequesterHandle = 0xFFFF;
     UWORD mRequesterConnectionID = 0xFFFF;
     bool mStoringAll = false;

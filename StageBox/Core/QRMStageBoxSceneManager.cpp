@@ -344,29 +344,37 @@ void cQRMStageBoxSceneManager::AddAllObjectsToSceneQueue(sSceneObjectInfo& info)
     if (!current)
     {
         mStoreListHandles.resize(objects.size());
+        mStoreEntries.clear();
         for (size_t index = 0; index < objects.size(); ++index)
         {
-            mStoreListHandles[index] = LocalObjectHandle(objects[index].mName.c_str());
+            const sSceneContentsEntry& object = objects[index];
+            const UWORD handle = LocalObjectHandle(object.mName.c_str());
+            mStoreListHandles[index] = handle;
+            // The list holds every object the configuration may have; those the engine has not
+            // made have no settings to store.
+            if (handle == kNoHandle)
+            {
+                continue;
+            }
+            sSceneObjectInfo entry;
+            entry.SetObjectName(object.mName.c_str());
+            // A path is sought as one, never taken from a hint.
+            entry.mHandle = object.mName.find('/') == std::string::npos ? handle : kNoHandle;
+            entry.mRegistrations = registrations;
+            entry.mRelative = object.mMerge;
+            entry.mSendStatus = object.mWithStatus;
+            mStoreEntries.push_back(entry);
         }
         mHandlesList = &objects;
         mHandlesRegistrations = registrations;
     }
-    for (size_t index = 0; index < objects.size(); ++index)
+    for (sSceneObjectInfo& entry : mStoreEntries)
     {
-        const sSceneContentsEntry& object = objects[index];
-        const UWORD handle = mStoreListHandles[index];
-        // The list holds every object the configuration may have; those the engine has not made
-        // have no settings to store.
-        if (handle == kNoHandle)
-        {
-            continue;
-        }
-        sSceneObjectInfo entry = info;
-        entry.SetObjectName(object.mName.c_str());
-        entry.mHandle = handle;
-        entry.mRegistrations = registrations;
-        entry.mRelative = object.mMerge;
-        entry.mSendStatus = object.mWithStatus;
+        entry.mRequesterHandle = info.mRequesterHandle;
+        entry.mRequesterConnectionID = info.mRequesterConnectionID;
+        entry.mSceneNumber = info.mSceneNumber;
+        entry.mAction = info.mAction;
+        entry.mOfStoreAll = info.mOfStoreAll;
         AppendToActionQueue(entry);
     }
 }

@@ -186,6 +186,9 @@ private:
     // The handles the store list's objects had at the last store (kNoHandle for those not made),
     // for that list and that registration count.
     mutable std::vector<UWORD> mStoreListHandles;
+    // The queue entries of the made objects, in list order, built with those handles: a store
+    // fills in only its requester and scene.
+    std::vector<sSceneObjectInfo> mStoreEntries;
     const std::vector<sSceneContentsEntry>* mHandlesList = nullptr;
     ULONG mHandlesRegistrations = 0;
     sMixerConfigurationSettings mMixerConfiguration;

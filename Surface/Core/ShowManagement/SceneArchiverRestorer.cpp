@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <memory>
 
 namespace
 {
@@ -180,10 +181,17 @@ void cSceneArchiverRestorer::GetSceneSuccessful()
     {
         GetScene();
     }
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    file << *received;
-    mCompressionHelper->RequestCompressScene(GetSceneFileName(number), file.buffer());
+    // A copy, cheaper than the file's bytes, is all this thread makes of it: the worker writes them.
+    std::shared_ptr<cScene> copy;
+    if (mTarget == nSceneDataTarget::STAGEBOX)
+    {
+        copy = std::make_shared<cStageBoxScene>(static_cast<const cStageBoxScene&>(*received));
+    }
+    else
+    {
+        copy = std::make_shared<cSurfaceScene>(static_cast<const cSurfaceScene&>(*received));
+    }
+    mCompressionHelper->RequestCompressScene(GetSceneFileName(number), std::move(copy));
     if (next == kNumberOfScenes)
     {
         Attach(false);

@@ -1,8 +1,11 @@
 #include "Surface/Core/ShowManagement/SceneCompressionHelper.h"
 
 #include "Common/ArchiveManager.h"
+#include "Common/QRMSceneStorageManager.h"
+#include "Common/Scene.h"
 #include "JVNet/Core/Trace.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -43,12 +46,13 @@ cSceneCompressionHelper::~cSceneCompressionHelper()
     }
 }
 
-void cSceneCompressionHelper::RequestCompressScene(const QString& fileName, const QByteArray& contents)
+void cSceneCompressionHelper::RequestCompressScene(const QString& fileName, std::shared_ptr<cScene> scene)
 {
     QObject* const worker = mWorkers[mNextWorker];
     mNextWorker = (mNextWorker + 1) % mWorkers.size();
     QMetaObject::invokeMethod(
-        worker, [this, fileName, contents] { PerformSceneCompression(fileName, contents); }, Qt::QueuedConnection);
+        worker, [this, fileName, scene = std::move(scene)] { PerformSceneCompression(fileName, *scene); },
+        Qt::QueuedConnection);
 }
 
 void cSceneCompressionHelper::AbortCompressingScenes()
@@ -71,9 +75,12 @@ void cSceneCompressionHelper::AbortCompressingScenes()
 }
 
 // Worker thread.
-void cSceneCompressionHelper::PerformSceneCompression(QString fileName, QByteArray contents)
+void cSceneCompressionHelper::PerformSceneCompression(const QString& fileName, cScene& scene)
 {
-    if (!cArchiveManager::ArchiveContents(contents, QFileInfo(fileName).fileName(), fileName))
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    file << scene;
+    if (!cArchiveManager::ArchiveContents(file.buffer(), QFileInfo(fileName).fileName(), fileName))
     {
         DEBUG_ERR_TRACE("Could not compress %s", qUtf8Printable(fileName));
         mFailed.store(true);

@@ -3,7 +3,7 @@
 // Packs the scene files of one side of a show, each from its bytes in memory
 // into its own gzip'd tar archive where the scene file would be (no scene file
 // is written), and counts them, so that the message thread never waits for
-// compression. The scenes are independent, so a few worker threads of the
+// compression, nor for writing a scene's bytes. The scenes are independent, so a few worker threads of the
 // helper's own share them in turn, reached by queued calls; the count is
 // atomic and read by the completion poll on the message thread. Owned by its
 // scene archiver, made and deleted on the show file manager's thread; the
@@ -18,6 +18,8 @@
 #include <atomic>
 #include <memory>
 #include <vector>
+
+class cScene;
 
 class cSceneCompressionHelper : public QObject
 {
@@ -37,8 +39,9 @@ public:
     }
     // Some scene of this side could not be packed since the last preparation; any thread.
     bool HasFailed() const { return mFailed.load(); }
-    // contents is the scene file's bytes; the archive is named after fileName.
-    void RequestCompressScene(const QString& fileName, const QByteArray& contents);
+    // The scene's file bytes are made on the worker, from this scene of the worker's own; the
+    // archive is named after fileName.
+    void RequestCompressScene(const QString& fileName, std::shared_ptr<cScene> scene);
     // Once the requests before it have run, the side counts as all compressed.
     void AbortCompressingScenes();
     bool AreAllScenesCompressed() const { return mCompressedCount.load() == kScenesToCompress; }
@@ -47,7 +50,7 @@ public:
     void CountSkippedScene() { CountOne(); }
 
     // Both run on a worker thread.
-    void PerformSceneCompression(QString fileName, QByteArray contents);
+    void PerformSceneCompression(const QString& fileName, cScene& scene);
     void SceneCompressionAborted();
 
 private:

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <string>
 
 using namespace nSceneManagerTest;
 
@@ -731,4 +733,45 @@ TEST_F(SceneManagerTest, AddsDuringAStoreOfEveryObjectReplaceTheirRecords)
     EXPECT_EQ(Record("Object 1", "later 1") + Record("Object 3", "later 3") + Record("Object 2", "status 2"),
               DataOf(stored))
         << "the store's records replaced in place, the one it missed appended";
+}
+
+// The action queue against a plain deque over runs of pushes and drops, filled and drained again
+// as stores do: the same order, and a held head stays where it is while more are queued.
+TEST(SceneActionQueueTest, KeepsOrderAndTheHeadInPlaceAcrossFillsAndDrains)
+{
+    struct sStep
+    {
+        int mPushes;
+        int mDrops;
+    };
+    const sStep steps[] = {{3, 1}, {5, 7}, {2700, 0}, {0, 2700}, {4, 2}, {2700, 2702}, {1, 0}, {0, 1}};
+    cSceneActionQueue queue;
+    std::deque<UWORD> model;
+    UWORD next = 0;
+    for (const sStep& step : steps)
+    {
+        const sSceneObjectInfo* head = queue.empty() ? nullptr : &queue.front();
+        for (int push = 0; push < step.mPushes; ++push, ++next)
+        {
+            sSceneObjectInfo info;
+            info.mSceneNumber = next;
+            info.SetObjectName(std::to_string(next).c_str());
+            queue.push_back(info);
+            model.push_back(next);
+            if (head == nullptr)
+            {
+                head = &queue.front();
+            }
+            ASSERT_EQ(head, &queue.front());
+        }
+        for (int drop = 0; drop < step.mDrops; ++drop)
+        {
+            ASSERT_EQ(model.front(), queue.front().mSceneNumber);
+            EXPECT_EQ(std::to_string(model.front()), queue.front().mObjectName);
+            queue.pop_front();
+            model.pop_front();
+        }
+        ASSERT_EQ(model.size(), queue.size());
+        EXPECT_EQ(model.empty(), queue.empty());
+    }
 }

@@ -684,6 +684,40 @@ TEST_F(EngineSceneManagerTest, AStoreAndARecallFindTheirObjectsWithoutAskingAndP
     EXPECT_EQ(std::string::npos, mErrors.Take().find("could not be found"));
 }
 
+// The entries of a store of every object are kept from one store to the next: each store and
+// each recall's undo capture fills its own scene with the statuses of its moment.
+TEST_F(EngineSceneManagerTest, StoresAndUndoCapturesInARowEachFillTheirOwnScene)
+{
+    MakeManager({"Desk", "Not Made", "Aux"});
+    cLoggedObject& desk = MakeObject("Desk", "desk 4");
+    cLoggedObject& aux = MakeObject("Aux", "aux 4");
+    DeliverAll();
+    Send(cSceneManager::M_STORE_SCENE, Word(4));
+    desk.mStatus = "desk 5";
+    aux.mStatus = "aux 5";
+    Send(cSceneManager::M_STORE_SCENE, Word(5));
+    EXPECT_EQ((std::vector<UWORD>{M_REPLY_OK, M_REPLY_OK}), ReplyMethods());
+    EXPECT_EQ(Record("Desk", "desk 4") + Record("Aux", "aux 4"), DataOfScene(4));
+    EXPECT_EQ(Record("Desk", "desk 5") + Record("Aux", "aux 5"), DataOfScene(5));
+
+    // Two recalls by two roles, each capturing the settings before it into that role's undo.
+    desk.mStatus = "desk live";
+    aux.mStatus = "aux live";
+    Recall(4, 1);
+    desk.mStatus = "desk 4";
+    aux.mStatus = "aux 4";
+    Recall(5, 2);
+    EXPECT_EQ("desk 5", LastSet(desk));
+    EXPECT_EQ(Record("Desk", "desk 4") + Record("Aux", "aux 4"), DataOfScene(4)) << "a capture stores nothing";
+    EXPECT_EQ(Record("Desk", "desk 5") + Record("Aux", "aux 5"), DataOfScene(5));
+    Send(cSceneManager::M_UNDO_SCENE_RECALL, Bytes({2}));
+    EXPECT_EQ("desk 4", LastSet(desk));
+    EXPECT_EQ("aux 4", LastSet(aux));
+    Send(cSceneManager::M_UNDO_SCENE_RECALL, Bytes({1}));
+    EXPECT_EQ("desk live", LastSet(desk));
+    EXPECT_EQ("aux live", LastSet(aux));
+}
+
 // The manager keeps the handles it found for the next store and recall. An object made again takes
 // another handle, and the one it left may go to an object of another name: each status still
 // reaches the object of its record's name, and only that one.

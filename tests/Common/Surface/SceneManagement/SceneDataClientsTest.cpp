@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using nSceneManagerTest::Record;
@@ -171,12 +173,19 @@ protected:
         mEngine = &Make<cStageBoxSceneManagerIntermediateData>(&mEngineParent, "Engine Client", "");
         mSurface = &Make<cSurfaceSceneManagerIntermediateData>(&mSurfaceParent, "Surface Client", "");
         // Until both clients are idle too: the engine's manager reads the headers its list names on its
-        // disk worker, and a client asks for them after the list.
-        TickUntil([this] {
+        // disk worker, and a client asks for them after the list. The worker takes as long as a busy
+        // machine gives it, so the ticks go on for a time (at most 10 s), not for a count.
+        const auto ready = [this] {
             return mEngineParent.mAllHeaders > 0 && mSurfaceParent.mAllHeaders > 0 &&
                    mEngine->GetState() == cSceneManagerIntermediateData::STATE_IDLE &&
                    mSurface->GetState() == cSceneManagerIntermediateData::STATE_IDLE;
-        });
+        };
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ready() && std::chrono::steady_clock::now() < end)
+        {
+            Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         ASSERT_TRUE(mEngine->IsSceneManagerFound() && mSurface->IsSceneManagerFound());
     }
     // Delivers everything, the answers that wait for the stores' disk worker too.
