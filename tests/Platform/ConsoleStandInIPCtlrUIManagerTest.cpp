@@ -539,6 +539,31 @@ TEST_F(cIPCtlrUIManagerTest, AnOwnKeyMessageHandledLateLeavesTheKeysOfTheLastNum
     EXPECT_EQ(Subscribe(mPeer, 0x1008), QByteArray(1, 3));
 }
 
+// The same for a rotary: A then B are queued, A's own message is handled, then the page goes back
+// to A. The last edit, A, must be the copy's and the surface's.
+TEST_F(cIPCtlrUIManagerTest, AnOwnControllerMessageHandledLateLeavesTheLastEdit)
+{
+    const UWORD ownController = UWORD(cIPCtlrUIManager::kTypeTables[CY6_CONTROLLER].mFirstContinuousController + 3);
+    constexpr UWORD kPeerController = 0x1145 + 3;
+    const cIPCtlrContinuousControllerSetting a(nIPCtlrContinuousController::INPUT_LEVEL, kInput, sChannelStripKey(),
+                                               0x4500, 0x8A00, true, 0, true);
+    const cIPCtlrContinuousControllerSetting b(nIPCtlrContinuousController::INPUT_LEVEL, kInput, sChannelStripKey(),
+                                               0x4000, 0x8A00, true, 0, true);
+    Subscribe(mPeer, kPeerController);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager->SetContinuousControllerSetting(0, 3, &a);
+        mManager->SetContinuousControllerSetting(0, 3, &b);
+        Deliver(ownController, Packed(a), mManager->GetHandle());
+        mManager->SetContinuousControllerSetting(0, 3, &a);
+        EXPECT_EQ(Packed(*mManager->GetSoftContinuousControllerSettingCopy(0, 3)), Packed(a));
+    }
+    // a (handled late), a, b, and the last edit's a.
+    ASSERT_TRUE(WaitUntil([&] { return Heard(mPeer, kPeerController) >= 5; })) << Heard(mPeer, kPeerController);
+    EXPECT_EQ(mRecorder->From(mPeer.mHandle, kPeerController).back(), Packed(a));
+    EXPECT_EQ(Packed(*mManager->GetSoftContinuousControllerSettingCopy(0, 3)), Packed(a));
+}
+
 // Numbers of layers written by a page, and layers shown, outside the unit's are clamped.
 TEST_F(cIPCtlrUIManagerTest, APageOutOfRangeIsClamped)
 {
