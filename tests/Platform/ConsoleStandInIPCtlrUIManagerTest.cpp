@@ -478,6 +478,92 @@ TEST_F(cIPCtlrUIManagerTest, TheLayerKeysFollowTheNumberOfLayers)
     EXPECT_TRUE(PeerSent(mPeer, 0x1031 + 2 * 19 + 14, unused)) << mStandIn.Dump();
 }
 
+// Two quick changes of the number of layers: the two-layer change's own message for key 0/12 is
+// handled on the syscall thread just after the three-layer change cleared that key and before it
+// sets it again. The copy and the surface must both end on the three-layer keys, not on the clear.
+TEST_F(cIPCtlrUIManagerTest, AnOwnKeyMessageHandledLateLeavesTheKeysOfTheLastNumberOfLayers)
+{
+    cIPCtlrSettings* const cy6 = mManager->GetCurrentSettings();
+    const cIPCtlrUIManager::sTypeTable& table = cIPCtlrUIManager::kTypeTables[CY6_CONTROLLER];
+    const cIPCtlrLayerSoftSetting firstLayer(nSoftKey::LAYER_CHANGE_FUNCTION, 0, RGB_LED_GREEN);
+    const cChannelBasedSoftSetting mute(nSoftKey::MUTE_FUNCTION, kInput, RGB_LED_RED);
+    constexpr UWORD kPeerKey = 0x1031 + 12;
+    constexpr UWORD kPeerLastKey = 0x1031 + 5 * 19 + 0;
+    Subscribe(mPeer, kPeerKey);
+    Subscribe(mPeer, kPeerLastKey);
+    bool armed = false;
+    bool handledLate = false;
+    const QMetaObject::Connection hook = QObject::connect(
+        mManager.get(), &cIPCtlrUIManager::SwitchSettingChanged, mManager.get(),
+        [&](UBYTE layer, UWORD key) {
+            if (!armed || handledLate || layer != 0 || key != 12 || OnGUIThread() == 0 ||
+                mManager->GetSoftSwitchSettingFunction(0, 12) == nSoftKey::LAYER_CHANGE_FUNCTION)
+            {
+                return;
+            }
+            handledLate = true;
+            Deliver(UWORD(table.mFirstSwitch + 12), Packed(firstLayer), mManager->GetHandle());
+            Deliver(UWORD(table.mFirstLED + 12), Packed(firstLayer), mManager->GetHandle());
+        },
+        Qt::DirectConnection);
+    {
+        // The own messages stay queued until the lock goes; the hook stands in for the syscall
+        // thread reaching the two-layer change's message at the worst moment.
+        cSyscallMessagesPollLocker pollLock;
+        cy6->setNumberOfLayers(1);
+        cy6->setNumberOfLayers(2);
+        armed = true;
+        cy6->setNumberOfLayers(3);
+        // Queued after every key message above: once the surface reports it, it has had them all.
+        mManager->SetSoftSwitchAndLEDSetting(5, 0, &mute);
+    }
+    QObject::disconnect(hook);
+    ASSERT_TRUE(handledLate);
+    ASSERT_TRUE(PeerSent(mPeer, kPeerLastKey, Packed(mute))) << mStandIn.Dump();
+
+    for (UBYTE layer = 0; layer < 3; ++layer)
+    {
+        for (UWORD select = 0; select < 3; ++select)
+        {
+            const cIPCtlrLayerSoftSetting expected(nSoftKey::LAYER_CHANGE_FUNCTION, UBYTE(select), RGB_LED_GREEN);
+            EXPECT_EQ(Packed(*mManager->GetSoftSwitchSettingCopy(layer, UWORD(12 + select))), Packed(expected))
+                << int(layer) << "/" << 12 + select;
+            EXPECT_EQ(Packed(*mManager->GetSoftLEDSettingCopy(layer, UWORD(12 + select))), Packed(expected))
+                << int(layer) << "/" << 12 + select;
+        }
+    }
+    const std::vector<QByteArray> heard = mRecorder->From(mPeer.mHandle, kPeerKey);
+    ASSERT_FALSE(heard.empty());
+    // The surface informs its subscribers of every change: the last it sent is what it holds.
+    EXPECT_EQ(heard.back(), Packed(firstLayer)) << heard.size() << " heard";
+    EXPECT_EQ(Subscribe(mPeer, 0x1008), QByteArray(1, 3));
+}
+
+// The same for a rotary: A then B are queued, A's own message is handled, then the page goes back
+// to A. The last edit, A, must be the copy's and the surface's.
+TEST_F(cIPCtlrUIManagerTest, AnOwnControllerMessageHandledLateLeavesTheLastEdit)
+{
+    const UWORD ownController = UWORD(cIPCtlrUIManager::kTypeTables[CY6_CONTROLLER].mFirstContinuousController + 3);
+    constexpr UWORD kPeerController = 0x1145 + 3;
+    const cIPCtlrContinuousControllerSetting a(nIPCtlrContinuousController::INPUT_LEVEL, kInput, sChannelStripKey(),
+                                               0x4500, 0x8A00, true, 0, true);
+    const cIPCtlrContinuousControllerSetting b(nIPCtlrContinuousController::INPUT_LEVEL, kInput, sChannelStripKey(),
+                                               0x4000, 0x8A00, true, 0, true);
+    Subscribe(mPeer, kPeerController);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager->SetContinuousControllerSetting(0, 3, &a);
+        mManager->SetContinuousControllerSetting(0, 3, &b);
+        Deliver(ownController, Packed(a), mManager->GetHandle());
+        mManager->SetContinuousControllerSetting(0, 3, &a);
+        EXPECT_EQ(Packed(*mManager->GetSoftContinuousControllerSettingCopy(0, 3)), Packed(a));
+    }
+    // a (handled late), a, b, and the last edit's a.
+    ASSERT_TRUE(WaitUntil([&] { return Heard(mPeer, kPeerController) >= 5; })) << Heard(mPeer, kPeerController);
+    EXPECT_EQ(mRecorder->From(mPeer.mHandle, kPeerController).back(), Packed(a));
+    EXPECT_EQ(Packed(*mManager->GetSoftContinuousControllerSettingCopy(0, 3)), Packed(a));
+}
+
 // Numbers of layers written by a page, and layers shown, outside the unit's are clamped.
 TEST_F(cIPCtlrUIManagerTest, APageOutOfRangeIsClamped)
 {

@@ -296,6 +296,10 @@ void cIPCtlrUIManager::EntrypointMessage(cJVNetMessage& message)
     };
     UBYTE layer = 0;
     UWORD index = 0;
+    // The manager's own messages only publish what the copy already holds. Stored again they would
+    // undo any newer local change made while they were queued: the setters compare with the copy, so
+    // that change would then not be sent and the peer and the copy would both end on the older value.
+    const bool own = message.mSource == GetHandle() && message.mConnectionId == kLocalConnection;
     if (method == M_MIX_CHANNEL)
     {
         if (!message.CanRead(2))
@@ -303,8 +307,7 @@ void cIPCtlrUIManager::EntrypointMessage(cJVNetMessage& message)
             DEBUG_ERR_TRACE("Mix channel message of %d bytes refused", int(message.GetLength()));
             return;
         }
-        // As the number of layers below: the manager's own message publishes what it stored.
-        if (message.mSource != GetHandle())
+        if (!own)
         {
             StoreMixChannel(sChannelStripKey{eChannelStripType(message.GetDataBufferUBYTE(0)),
                                              message.GetDataBufferUBYTE(1)});
@@ -319,26 +322,24 @@ void cIPCtlrUIManager::EntrypointMessage(cJVNetMessage& message)
                             message.CanRead(1) ? int(message.GetDataBufferUBYTE(0)) : -1);
             return;
         }
-        // The manager's own message only publishes the number it holds: stored again, two such
-        // messages in flight with different numbers would each undo the other and send again,
-        // without end.
-        if (message.mSource != GetHandle())
+        // Two own numbers in flight would otherwise each undo the other and send again, without end.
+        if (!own)
         {
             settings->StoreNumberOfLayers(message.GetDataBufferUBYTE(0));
         }
     }
     else if (settings != nullptr && inBlock(mFirstSwitch.load(), settings->GetSwitchesPerLayer(), layer, index))
     {
-        SwitchSettingFromMessage(layer, index, message);
+        SwitchSettingFromMessage(layer, index, message, !own);
     }
     else if (settings != nullptr && inBlock(mFirstLED.load(), settings->GetLEDsPerLayer(), layer, index))
     {
-        LEDSettingFromMessage(layer, index, message);
+        LEDSettingFromMessage(layer, index, message, !own);
     }
     else if (settings != nullptr &&
              inBlock(mFirstContinuousController.load(), settings->GetContinuousControllersPerLayer(), layer, index))
     {
-        ContinuousControllerSettingFromMessage(layer, index, message);
+        ContinuousControllerSettingFromMessage(layer, index, message, !own);
     }
     else
     {

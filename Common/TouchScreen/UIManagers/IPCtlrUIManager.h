@@ -202,9 +202,11 @@ public:
     // Syscall thread.
     void ActionTick() override;
     void EntrypointMessage(cJVNetMessage& message) override;
-    void SwitchSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message);
-    void LEDSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message);
-    void ContinuousControllerSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message);
+    // With store false (the manager's own message) the setting is checked and announced but the copy,
+    // which already holds the newest local change, is left as it is.
+    void SwitchSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store);
+    void LEDSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store);
+    void ContinuousControllerSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store);
     // Makes (0) or removes (1) the links to the surface manager of the unit shown.
     void CreateAssignments(UBYTE remove);
     void SetupDynamicParameterPoints();

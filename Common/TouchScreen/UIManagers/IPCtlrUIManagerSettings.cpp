@@ -236,7 +236,7 @@ void cIPCtlrUIManager::SendContinuousCtlrSettingMessage(UBYTE layer, UWORD index
                UWORD(mFirstContinuousController.load() + layer * settings->GetContinuousControllersPerLayer() + index));
 }
 
-void cIPCtlrUIManager::SwitchSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message)
+void cIPCtlrUIManager::SwitchSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store)
 {
     cIPCtlrSettings* const settings = mCurrentSettings.load();
     if (settings == nullptr || layer >= settings->GetMaximumLayers())
@@ -257,7 +257,7 @@ void cIPCtlrUIManager::SwitchSettingFromMessage(UBYTE layer, UWORD index, cJVNet
     const std::unique_ptr<cSoftSetting> setting(mFactory->FromJVNetMessage(message, offset));
     {
         QMutexLocker lock(&mMutex);
-        if (LayerBelongsToCurrentType(settings))
+        if (store && LayerBelongsToCurrentType(settings))
         {
             settings->GetLayer(layer)->NewSwitchSetting(*setting, index, mCurrentType.load());
         }
@@ -265,7 +265,7 @@ void cIPCtlrUIManager::SwitchSettingFromMessage(UBYTE layer, UWORD index, cJVNet
     emit SwitchSettingChanged(layer, index);
 }
 
-void cIPCtlrUIManager::LEDSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message)
+void cIPCtlrUIManager::LEDSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store)
 {
     cIPCtlrSettings* const settings = mCurrentSettings.load();
     if (settings == nullptr || layer >= settings->GetMaximumLayers())
@@ -286,7 +286,7 @@ void cIPCtlrUIManager::LEDSettingFromMessage(UBYTE layer, UWORD index, cJVNetMes
     const std::unique_ptr<cSoftSetting> setting(mFactory->FromJVNetMessage(message, offset));
     {
         QMutexLocker lock(&mMutex);
-        if (LayerBelongsToCurrentType(settings))
+        if (store && LayerBelongsToCurrentType(settings))
         {
             settings->GetLayer(layer)->NewLEDSetting(*setting, index, mCurrentType.load());
         }
@@ -294,7 +294,8 @@ void cIPCtlrUIManager::LEDSettingFromMessage(UBYTE layer, UWORD index, cJVNetMes
     emit LEDSettingChanged(layer, index);
 }
 
-void cIPCtlrUIManager::ContinuousControllerSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message)
+void cIPCtlrUIManager::ContinuousControllerSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message,
+                                                              bool store)
 {
     cIPCtlrSettings* const settings = mCurrentSettings.load();
     if (settings == nullptr || layer >= settings->GetMaximumLayers())
@@ -318,7 +319,8 @@ void cIPCtlrUIManager::ContinuousControllerSettingFromMessage(UBYTE layer, UWORD
     {
         QMutexLocker lock(&mMutex);
         cIPCtlrUILayerData* const data = settings->GetLayer(layer);
-        if (LayerBelongsToCurrentType(settings) && *data->GetContinuousCtlrSetting(index, mCurrentType.load()) != *setting)
+        if (store && LayerBelongsToCurrentType(settings) &&
+            *data->GetContinuousCtlrSetting(index, mCurrentType.load()) != *setting)
         {
             data->NewContinuousControllerSetting(*setting, index, mCurrentType.load());
         }
