@@ -7,12 +7,14 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UISIPSettings.h"
+#include "Editor/Application.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Setup/Audio/AudioFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/SIP/SIPFormBackend.h"
+#include "TouchScreen/Forms/Setup/Control/ControlFormBackend.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
@@ -161,6 +163,41 @@ TEST_F(cSetupSIPTest, SIPIsSwitchedOnOnlyAfterTheQuestionAndTheSafesAndBusReachT
     ASSERT_TRUE(Press("sipSafeTab2"));
     EXPECT_TRUE(WaitUntil([&] { return form->GetTabId() == 2; }));
     Shot("setup-audio-sip-groups.png");
+}
+
+// "SoftKey Setup" on the right screen's SIP page opens the right screen's soft-key set-up; the left
+// screen, left on its Audio tab, stays there.
+TEST_F(cSetupSIPTest, SoftKeySetupOpensOnThePagesOwnScreen)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab1"));
+    cSetupFormBackend* const leftSetup = mLeft->GetSetupFormBackend();
+    ASSERT_TRUE(WaitUntil([&] { return CurrentTabId(leftSetup->GetTabModel()) == cSetupFormBackend::AUDIO; }));
+
+    cUserInterfaceDialog* const rightDialog = cApplication::Instance()->GetRightUserInterfaceDialog();
+    ASSERT_NE(rightDialog, nullptr);
+    QQuickItem* const right = nEditorWindowItems::Item(Window(), "rightScreenPage");
+    ASSERT_NE(right, nullptr);
+    mScreen = right;
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab1"));
+    ASSERT_TRUE(Press("audioTab1"));
+    ASSERT_NE(Shown("sipScreen"), nullptr);
+    cSetupFormBackend* const rightSetup = rightDialog->GetSetupFormBackend();
+    ASSERT_NE(rightSetup, leftSetup);
+    ASSERT_TRUE(Press("sipSoftKeySetupButton"));
+    EXPECT_TRUE(WaitUntil([&] { return CurrentTabId(rightSetup->GetTabModel()) == cSetupFormBackend::CONTROL; }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return CurrentTabId(rightSetup->GetControlFormBackend()->GetTabModel()) == cControlFormBackend::SOFTKEYS;
+    }));
+    EXPECT_NE(Shown("softKeysSetupForm"), nullptr);
+    Shot("setup-audio-sip-softkeys-right.png");
+    EXPECT_EQ(CurrentTabId(leftSetup->GetTabModel()), cSetupFormBackend::AUDIO);
 }
 } // namespace
 
