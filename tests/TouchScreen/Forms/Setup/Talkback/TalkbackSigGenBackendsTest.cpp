@@ -13,6 +13,7 @@
 #include "QtGUIComponents/ChannelStripAssignContainerWidget.h"
 #include "QtGUIComponents/ChannelStripAssignWidget.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/qml/PEQDriver.h"
 #include "QtGUIComponents/Drivers/QtListBoxBackend.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
@@ -346,12 +347,21 @@ TEST_F(cTalkbackSigGenBackendsTest, TheTalkbackTabHasItsTwoTabsAndItsStaticContr
         other->setNetworkValue(row.mOther);
         EXPECT_TRUE(WaitUntil([&] { return row.mDriver->GetNetworkValue() == row.mOther; })) << row.mObject;
     }
+    // The graph's one band is the same filter: the frequency the other party set, in the filter's
+    // range, and its bypass (the filter out) with the page's switch.
+    cPEQDriver* const graph = settings->GetHPFGraph();
+    EXPECT_TRUE(WaitUntil([&] { return graph->ReadBandFreq(0) == 20000; })) << graph->ReadBandFreq(0);
+    EXPECT_EQ(graph->ReadBandFreqRangeMin(0), 10699);
+    EXPECT_EQ(graph->ReadBandFreqRangeMax(0), 41314);
     cQtBooleanSwitchDriver* const hpfOther = SwitchProbe("Talkback Highpass Filter - Intermediate", S::kHPFBypassParameter);
     const bool out = settings->GetHPFInDriver()->GetValue();
+    EXPECT_TRUE(WaitUntil([&] { return graph->ReadBandBypassed(0) == out; }));
     settings->GetHPFInDriver()->setValue(!out);
     EXPECT_TRUE(WaitUntil([&] { return hpfOther->GetValue() == !out; }));
+    EXPECT_TRUE(WaitUntil([&] { return graph->ReadBandBypassed(0) == !out && graph->ReadFullyBypassed() == !out; }));
     hpfOther->setValue(out);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetHPFInDriver()->GetValue() == out; }));
+    EXPECT_TRUE(WaitUntil([&] { return graph->ReadBandBypassed(0) == out; }));
 }
 
 TEST_F(cTalkbackSigGenBackendsTest, TheSourceFollowsThePatchAndThePreampLinksMoveFromSocketToSocket)
