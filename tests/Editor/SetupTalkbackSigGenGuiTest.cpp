@@ -40,6 +40,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -101,6 +102,58 @@ protected:
         QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
         QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
         return ::testing::AssertionSuccess();
+    }
+    // A real click at the centre of an item, the pointer brought to it first.
+    void ClickAt(QQuickItem* item)
+    {
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
+        QCoreApplication::processEvents();
+        QTest::mouseMove(&Window(), centre);
+        QCoreApplication::processEvents();
+        QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
+        QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
+    }
+    // The source list's row of that text chosen by clicks: the list opened, then its row in the
+    // pop-up's list (clicked again while the first click only brought the pointer in).
+    ::testing::AssertionResult ChooseSource(const char* text, int row)
+    {
+        QQuickItem* const list = Shown("talkbackSourceList");
+        if (list == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no source list";
+        }
+        for (int attempt = 0; attempt < 4 && list->property("currentIndex").toInt() != row; ++attempt)
+        {
+            QQuickItem* entry = nullptr;
+            const bool shown = WaitUntil(
+                [&] {
+                    std::vector<QQuickItem*> found;
+                    nEditorWindowItems::Collect(
+                        mScreen->window()->contentItem(),
+                        [&](QQuickItem* item) {
+                            return item->isVisible() && item->width() > 0 &&
+                                   item->metaObject()->indexOfProperty("highlighted") >= 0 &&
+                                   item->property("text").toString() == QLatin1String(text);
+                        },
+                        found);
+                    entry = found.empty() ? nullptr : found.front();
+                    return entry != nullptr;
+                },
+                1000);
+            if (!shown)
+            {
+                ClickAt(list);
+                continue;
+            }
+            ClickAt(entry);
+            WaitUntil([&] { return list->property("currentIndex").toInt() == row; }, 1000);
+        }
+        if (list->property("currentIndex").toInt() == row)
+        {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << text << " not chosen: row " << list->property("currentIndex").toInt();
     }
     // The first row of a kind in the grid, and its name.
     static int RowOf(cChannelStripAssignContainerWidget* container, bool main)
@@ -294,6 +347,34 @@ TEST_F(cSetupTalkbackSigGenTest, TalkbackAndGeneratorTabsMoveTheEngineFromTheirP
     Shot("setup-talkback-settings-no-permission.png");
     cUIManagerHolder::Instance()->GetUserProfileManager()->SetCurrentUserPermission(nPermissions::AUDIO, true);
     EXPECT_TRUE(WaitUntil([&] { return !Named(mScreen, "talkbackHPFGraphBlocker")->isVisible(); }));
+
+    // "USB" chosen in the list by clicks: its socket marked "USB"; applied, talkback comes from it,
+    // with no preamp to show or link. "Local Input" chosen again drops the mark, and "Cancel"
+    // goes back to the USB socket that feeds it.
+    cSocket* const usb =
+        cUIManagerHolder::Instance()->GetSocketManager()->GetSocket(cSocket::LOC_USB, cSocket::Input, 0);
+    ASSERT_NE(usb, nullptr);
+    EXPECT_FALSE(Named(mScreen, "talkbackSourceUSB")->isVisible());
+    ASSERT_TRUE(ChooseSource("USB", cTalkbackSettingsBackend::USB_SELECTION));
+    EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "talkbackSourceUSB")->isVisible(); }));
+    EXPECT_FALSE(Named(mScreen, "talkbackSourceAES")->isVisible());
+    EXPECT_EQ(Named(mScreen, "talkbackSourceMissing")->isVisible(), !usb->GetExists());
+    Shot("setup-talkback-settings-usb-chosen.png");
+    ASSERT_TRUE(Press("talkbackApply"));
+    EXPECT_TRUE(WaitUntil([&] { return source->GetCurrentSocket() == usb; }));
+    EXPECT_EQ(source->GetCurrentSourceType(), cTalkbackSettingsBackend::USB_SELECTION);
+    EXPECT_EQ(source->GetCurrentSourceIndex(), 0);
+    EXPECT_EQ(source->GetLinkedPreamp(), "");
+    EXPECT_TRUE(WaitUntil([&] { return !Named(mScreen, "talkbackPreampPanel")->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Named(mScreen, "talkbackApply")->isEnabled(); }));
+    ASSERT_TRUE(ChooseSource("Local Input", cTalkbackSettingsBackend::LOCAL_INPUT_SOCKET_SELECTION));
+    EXPECT_TRUE(WaitUntil([&] { return !Named(mScreen, "talkbackSourceUSB")->isVisible(); }));
+    ASSERT_TRUE(Press("talkbackCancel"));
+    EXPECT_TRUE(WaitUntil([&] {
+        return Named(mScreen, "talkbackSourceList")->property("currentIndex").toInt() ==
+               cTalkbackSettingsBackend::USB_SELECTION;
+    }));
+    EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "talkbackSourceUSB")->isVisible(); }));
 
     source->apply(nullptr);
     ASSERT_TRUE(WaitUntil([&] { return source->GetCurrentSocket() == nullptr; }));
