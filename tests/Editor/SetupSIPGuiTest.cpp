@@ -2,7 +2,8 @@
 // it: an offline run, then Setup, Audio and "SIP" by real mouse clicks. Switching SIP on asks first
 // and "No" changes nothing; "Yes" reaches the engine's "DCA Levels and Mutes", and off needs no
 // question. The PAFL bus used for SIP steps between 1 and 2, and while it is not the surface's the
-// red mismatch shows. A channel's switch makes it SIP-safe on the engine; the tabs list inputs, FX
+// red mismatch shows; the west panel is framed "SIP Enabled" only while SIP is on with the surface's
+// bus. A channel's switch makes it SIP-safe on the engine; the tabs list inputs, FX
 // returns and groups. Checked on screenshots.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -108,6 +109,10 @@ TEST_F(cSetupSIPTest, SIPIsSwitchedOnOnlyAfterTheQuestionAndTheSafesAndBusReachT
     }
     EXPECT_EQ(Named(mScreen, "sipStateButton")->property("text").toString(), QStringLiteral("SIP Disabled"));
     EXPECT_FALSE(Named(mScreen, "sipPAFLMismatch")->isVisible());
+    // The west panel's frame marks solo in place as active on each screen.
+    QQuickItem* const sipFrame = Named(mScreen, "sipEnabledFrame");
+    ASSERT_NE(sipFrame, nullptr);
+    EXPECT_FALSE(sipFrame->isVisible());
     Shot("setup-audio-sip.png");
 
     // On asks first; "No" leaves it off.
@@ -129,10 +134,20 @@ TEST_F(cSetupSIPTest, SIPIsSwitchedOnOnlyAfterTheQuestionAndTheSafesAndBusReachT
     EXPECT_TRUE(WaitUntil([&] {
         return Named(mScreen, "sipStateButton")->property("text").toString() == QLatin1String("SIP Enabled");
     }));
+    EXPECT_TRUE(WaitUntil([&] { return sipFrame->isVisible(); }));
+    // On the PAFL bus the surface does not use, it is not active.
+    ASSERT_TRUE(Press("sipPAFLNumberUp"));
+    EXPECT_TRUE(WaitUntil([] { return EngineSIPPAFLNumber() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return !sipFrame->isVisible(); }));
+    ASSERT_TRUE(Press("sipPAFLNumberDown"));
+    EXPECT_TRUE(WaitUntil([] { return EngineSIPPAFLNumber() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return sipFrame->isVisible(); }));
+    Shot("setup-audio-sip-enabled.png");
     // Off needs no question.
     ASSERT_TRUE(Press("sipStateButton"));
     EXPECT_TRUE(WaitUntil([] { return EngineSIPState() == 0; }));
     EXPECT_FALSE(question->property("opened").toBool());
+    EXPECT_TRUE(WaitUntil([&] { return !sipFrame->isVisible(); }));
 
     // PAFL 2 for SIP: not the surface's bus, so the mismatch shows; back to 1 and it goes.
     ASSERT_EQ(settings->GetSurfacePAFLNumber(), 0);
