@@ -177,6 +177,8 @@ TEST_F(cTalkbackSigGenBackendsTest, TheGeneratorsControlsAreTheHoldersOneSetMovi
     frequency->setNetworkValue(26007);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetFreqDriver()->GetNetworkValue() == 26007; }));
     cQtBooleanSwitchDriver* const mute = SwitchProbe(cSignalGeneratorManager::kName, cSigGenSettingsBackend::kMuteParameter);
+    // The engine's state reaches the probe first, or a value equal to its start would send nothing.
+    EXPECT_TRUE(WaitUntil([&] { return mute->GetValue() == muted; }));
     mute->setValue(!muted);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetMuteSwitchDriver()->GetValue() == !muted; }));
 
@@ -229,6 +231,8 @@ TEST_F(cTalkbackSigGenBackendsTest, WithoutTheAudioPermissionThePagesChangesAreR
 
     // Another party still moves them.
     cQtBooleanSwitchDriver* const mute = SwitchProbe(cSignalGeneratorManager::kName, cSigGenSettingsBackend::kMuteParameter);
+    // The engine's state reaches the probe first, or a value equal to its start would send nothing.
+    EXPECT_TRUE(WaitUntil([&] { return mute->GetValue() == muted; }));
     mute->setValue(!muted);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetMuteSwitchDriver()->GetValue() == !muted; }));
 
@@ -287,6 +291,9 @@ TEST_F(cTalkbackSigGenBackendsTest, AssignGridsHaveASwitchPerVisibleMixDrivingTh
                                                          ? cTalkbackFormBackend::kAssignParameter
                                                          : cSigGenFormBackend::kAssignParameter) +
                                                     mix));
+            // The probe holds the mapper's state first, sent once its link is made: a probe still at
+            // its own start value would take false as no change and send nothing.
+            EXPECT_TRUE(WaitUntil([&] { return other->GetValue(); })) << grid.mPrefix << int(mix);
             other->setValue(false);
             EXPECT_TRUE(WaitUntil([&] { return !driver->GetValue(); })) << grid.mPrefix << int(mix);
         }
@@ -322,6 +329,7 @@ TEST_F(cTalkbackSigGenBackendsTest, TheTalkbackTabHasItsTwoTabsAndItsStaticContr
         return mixer != nullptr && mixer->GetDimPAFLOnTalkback() == !dim;
     }));
     cQtBooleanSwitchDriver* const dimOther = SwitchProbe("Monitor Mixer", S::kDimPAFLParameter);
+    EXPECT_TRUE(WaitUntil([&] { return dimOther->GetValue() == !dim; }));
     dimOther->setValue(dim);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetDimPAFLDriver()->GetValue() == dim; }));
 
