@@ -547,6 +547,33 @@ void cPEQQmlBackEnd2::setGainRangeMax(int dB)
     Rescale();
 }
 
+void cPEQQmlBackEnd2::setFrequencyRangeMin(int word)
+{
+    SetFrequencyRange(word, int(mHighFrequencyWord));
+}
+
+void cPEQQmlBackEnd2::setFrequencyRangeMax(int word)
+{
+    SetFrequencyRange(int(mLowFrequencyWord), word);
+}
+
+void cPEQQmlBackEnd2::SetFrequencyRange(int low, int high)
+{
+    if (low == int(mLowFrequencyWord) && high == int(mHighFrequencyWord))
+    {
+        return;
+    }
+    if (low < 0 || high > 0xFFFF || low >= high)
+    {
+        DEBUG_ERR_TRACE("EQ graph frequency axis %d to %d refused: axis kept", low, high);
+        return;
+    }
+    mLowFrequencyWord = UWORD(low);
+    mHighFrequencyWord = UWORD(high);
+    Rescale();
+    emit frequencyRangeChanged();
+}
+
 void cPEQQmlBackEnd2::Rescale()
 {
     // A page that sets its range after its size would otherwise keep the scale of the old range.

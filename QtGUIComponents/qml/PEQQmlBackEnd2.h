@@ -1,7 +1,8 @@
 #pragma once
 
 // The back end of every QML EQ and filter graph ("PEQQmlBackEnd"): the axes
-// (20 Hz to 20 kHz in frequency words, the gain range in whole dB) and their
+// (20 Hz to 20 kHz in frequency words unless the page narrows them, the gain
+// range in whole dB) and their
 // pixel mappings, the bands QML lists (QML owns them), their recomputation on
 // one zero-delay timer (coarse first, polished one pass later), the combined
 // curve of the bands in series as two painter paths, and the ties between the
@@ -36,6 +37,9 @@ class cPEQQmlBackEnd2 : public QObject
                    calculateCombinedCurveChanged)
     Q_PROPERTY(int gainRangeMin READ gainRangeMin WRITE setGainRangeMin)
     Q_PROPERTY(int gainRangeMax READ gainRangeMax WRITE setGainRangeMax)
+    // The frequency axis's ends as frequency words.
+    Q_PROPERTY(int frequencyRangeMin READ frequencyRangeMin WRITE setFrequencyRangeMin NOTIFY frequencyRangeChanged)
+    Q_PROPERTY(int frequencyRangeMax READ frequencyRangeMax WRITE setFrequencyRangeMax NOTIFY frequencyRangeChanged)
     Q_PROPERTY(bool fillFromMin READ fillFromMin WRITE setFillFromMin NOTIFY fillFromMinChanged)
     Q_PROPERTY(bool allowSizeChanges READ allowSizeChanges WRITE setAllowSizeChanges NOTIFY allowSizeChangesChanged)
     Q_PROPERTY(double height READ height WRITE setHeight NOTIFY heightChanged)
@@ -71,6 +75,12 @@ public:
     // once; a range that spans no dB is traced and keeps the old scale.
     void setGainRangeMin(int dB);
     void setGainRangeMax(int dB);
+    int frequencyRangeMin() const { return mLowFrequencyWord; }
+    int frequencyRangeMax() const { return mHighFrequencyWord; }
+    // A word beyond 16 bits, or an axis that would not rise from its low end to its high end, is
+    // traced and keeps the old axis. A new axis rescales the graph as a new gain range does.
+    void setFrequencyRangeMin(int word);
+    void setFrequencyRangeMax(int word);
     bool fillFromMin() const { return mFillFromMin; }
     void setFillFromMin(bool fill) { mFillFromMin = fill; }
     bool allowSizeChanges() const { return mAllowSizeChanges; }
@@ -168,6 +178,7 @@ signals:
     void widthChanged(double width);
     void fullyBypassedChanged(bool bypassed);
     void allBandsBypassedChanged();
+    void frequencyRangeChanged();
     void bandPassChanged(bool bandPass);
     void bandPassFreqChanged(UWORD bandPassFreq);
     // Declared for the pages; nothing emits them.
@@ -193,6 +204,7 @@ private:
     void qmlSizeChanged();
     void InitBasedOnSize();
     void Rescale();
+    void SetFrequencyRange(int low, int high);
     void StartTimer();
     tBands Snapshot() const;
     // The band at an index the driver sent; null (and nothing done) beyond the list.

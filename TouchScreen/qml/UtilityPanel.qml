@@ -1,12 +1,17 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import UIManager 1.0
 
 // The west panel's keys: the PAFL bus the surface selects and the key that
-// clears every PAFL selection.
+// clears every PAFL selection; framed "SIP Enabled" while solo in place is
+// active (on, and set to the PAFL bus the surface uses).
 Column {
     id: utility
     property var backend: null
     spacing: 4
+    readonly property var sip: UI.sipSettings
+    readonly property bool sipActive: sip !== null && sip.sipStateIntegerSwitchDriver.value !== 0
+                                      && sip.sipPAFLNumberContinuousControllerDriver.networkValue === sip.surfacePAFLNumber
 
     Label {
         objectName: "paflNumber"
@@ -21,5 +26,21 @@ Column {
         text: "Clear PAFL"
         enabled: utility.backend !== null
         onClicked: utility.backend.clearPAFL()
+    }
+    Rectangle {
+        objectName: "sipEnabledFrame"
+        visible: utility.sipActive
+        width: parent.width
+        height: 26
+        color: "transparent"
+        border.color: "#e0a020"
+        border.width: 2
+        radius: 3
+        Label {
+            anchors.centerIn: parent
+            text: "SIP Enabled"
+            color: "#e0a020"
+            font.pixelSize: 13
+        }
     }
 }

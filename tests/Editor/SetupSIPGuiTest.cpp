@@ -2,17 +2,20 @@
 // it: an offline run, then Setup, Audio and "SIP" by real mouse clicks. Switching SIP on asks first
 // and "No" changes nothing; "Yes" reaches the engine's "DCA Levels and Mutes", and off needs no
 // question. The PAFL bus used for SIP steps between 1 and 2, and while it is not the surface's the
-// red mismatch shows. A channel's switch makes it SIP-safe on the engine; the tabs list inputs, FX
+// red mismatch shows; the west panel is framed "SIP Enabled" only while SIP is on with the surface's
+// bus. A channel's switch makes it SIP-safe on the engine; the tabs list inputs, FX
 // returns and groups. Checked on screenshots.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UISIPSettings.h"
+#include "Editor/Application.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Setup/Audio/AudioFormBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/SIP/SIPFormBackend.h"
+#include "TouchScreen/Forms/Setup/Control/ControlFormBackend.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
@@ -106,6 +109,10 @@ TEST_F(cSetupSIPTest, SIPIsSwitchedOnOnlyAfterTheQuestionAndTheSafesAndBusReachT
     }
     EXPECT_EQ(Named(mScreen, "sipStateButton")->property("text").toString(), QStringLiteral("SIP Disabled"));
     EXPECT_FALSE(Named(mScreen, "sipPAFLMismatch")->isVisible());
+    // The west panel's frame marks solo in place as active on each screen.
+    QQuickItem* const sipFrame = Named(mScreen, "sipEnabledFrame");
+    ASSERT_NE(sipFrame, nullptr);
+    EXPECT_FALSE(sipFrame->isVisible());
     Shot("setup-audio-sip.png");
 
     // On asks first; "No" leaves it off.
@@ -127,10 +134,20 @@ TEST_F(cSetupSIPTest, SIPIsSwitchedOnOnlyAfterTheQuestionAndTheSafesAndBusReachT
     EXPECT_TRUE(WaitUntil([&] {
         return Named(mScreen, "sipStateButton")->property("text").toString() == QLatin1String("SIP Enabled");
     }));
+    EXPECT_TRUE(WaitUntil([&] { return sipFrame->isVisible(); }));
+    // On the PAFL bus the surface does not use, it is not active.
+    ASSERT_TRUE(Press("sipPAFLNumberUp"));
+    EXPECT_TRUE(WaitUntil([] { return EngineSIPPAFLNumber() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return !sipFrame->isVisible(); }));
+    ASSERT_TRUE(Press("sipPAFLNumberDown"));
+    EXPECT_TRUE(WaitUntil([] { return EngineSIPPAFLNumber() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return sipFrame->isVisible(); }));
+    Shot("setup-audio-sip-enabled.png");
     // Off needs no question.
     ASSERT_TRUE(Press("sipStateButton"));
     EXPECT_TRUE(WaitUntil([] { return EngineSIPState() == 0; }));
     EXPECT_FALSE(question->property("opened").toBool());
+    EXPECT_TRUE(WaitUntil([&] { return !sipFrame->isVisible(); }));
 
     // PAFL 2 for SIP: not the surface's bus, so the mismatch shows; back to 1 and it goes.
     ASSERT_EQ(settings->GetSurfacePAFLNumber(), 0);
@@ -161,6 +178,41 @@ TEST_F(cSetupSIPTest, SIPIsSwitchedOnOnlyAfterTheQuestionAndTheSafesAndBusReachT
     ASSERT_TRUE(Press("sipSafeTab2"));
     EXPECT_TRUE(WaitUntil([&] { return form->GetTabId() == 2; }));
     Shot("setup-audio-sip-groups.png");
+}
+
+// "SoftKey Setup" on the right screen's SIP page opens the right screen's soft-key set-up; the left
+// screen, left on its Audio tab, stays there.
+TEST_F(cSetupSIPTest, SoftKeySetupOpensOnThePagesOwnScreen)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab1"));
+    cSetupFormBackend* const leftSetup = mLeft->GetSetupFormBackend();
+    ASSERT_TRUE(WaitUntil([&] { return CurrentTabId(leftSetup->GetTabModel()) == cSetupFormBackend::AUDIO; }));
+
+    cUserInterfaceDialog* const rightDialog = cApplication::Instance()->GetRightUserInterfaceDialog();
+    ASSERT_NE(rightDialog, nullptr);
+    QQuickItem* const right = nEditorWindowItems::Item(Window(), "rightScreenPage");
+    ASSERT_NE(right, nullptr);
+    mScreen = right;
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab1"));
+    ASSERT_TRUE(Press("audioTab1"));
+    ASSERT_NE(Shown("sipScreen"), nullptr);
+    cSetupFormBackend* const rightSetup = rightDialog->GetSetupFormBackend();
+    ASSERT_NE(rightSetup, leftSetup);
+    ASSERT_TRUE(Press("sipSoftKeySetupButton"));
+    EXPECT_TRUE(WaitUntil([&] { return CurrentTabId(rightSetup->GetTabModel()) == cSetupFormBackend::CONTROL; }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return CurrentTabId(rightSetup->GetControlFormBackend()->GetTabModel()) == cControlFormBackend::SOFTKEYS;
+    }));
+    EXPECT_NE(Shown("softKeysSetupForm"), nullptr);
+    Shot("setup-audio-sip-softkeys-right.png");
+    EXPECT_EQ(CurrentTabId(leftSetup->GetTabModel()), cSetupFormBackend::AUDIO);
 }
 } // namespace
 

@@ -34,9 +34,10 @@ Item {
     property real lastPinchTime: 0
     readonly property var scaleFrequencies: [30, 50, 100, 200, 500, 1000, 2000, 5000, 10000]
     readonly property var scaleLabels: ["30", "50", "100", "200", "500", "1k", "2k", "5k", "10k"]
-    // The axis ends' frequency words (20 Hz and 20 kHz), as the back end spans them.
-    readonly property int lowFrequencyWord: 10699
-    readonly property int highFrequencyWord: 56621
+    // The axis ends' frequency words, 20 Hz and 20 kHz unless the page narrows them (a filter's own
+    // range); the back end spans the same.
+    property int lowFrequencyWord: 10699
+    property int highFrequencyWord: 56621
 
     function xOfFrequency(hz) {
         var word = Math.floor(4608 * Math.log(hz / 4) / Math.LN2)
@@ -70,6 +71,8 @@ Item {
         allowSizeChanges: graph.allowSizeChanges
         gainRangeMin: graph.gainRangeMin
         gainRangeMax: graph.gainRangeMax
+        frequencyRangeMin: graph.lowFrequencyWord
+        frequencyRangeMax: graph.highFrequencyWord
     }
 
     Rectangle {
@@ -81,6 +84,8 @@ Item {
         model: graph.scaleFrequencies
         delegate: Rectangle {
             x: graph.xOfFrequency(modelData)
+            // Only the scale lines inside a narrowed axis.
+            visible: x >= 0 && x < graph.width
             width: 1
             height: graph.height
             color: Theme.graphLine.scaleMinor

@@ -179,6 +179,40 @@ Item {
                    "band-pass frequency " + peqProbe.bandPassFreq())
         }
 
+        // A filter's graph narrowed to 20 Hz to 2 kHz: 200 Hz sits half way, a drag writes the word of
+        // the narrowed axis, the scale lines beyond 2 kHz are hidden, and an axis that does not rise
+        // is refused whole.
+        function test_aNarrowedFrequencyAxis() {
+            var low = 10699, high = 41314
+            root.graph.lowFrequencyWord = low
+            root.graph.highFrequencyWord = high
+            var backEnd = root.graph.backEnd
+            compare(backEnd.frequencyRangeMin, low)
+            compare(backEnd.frequencyRangeMax, high)
+            peqProbe.engineFreq(2, 26007)
+            tryVerify(function() { return Math.abs(handle(2).x + handle(2).width / 2 - 500) < 1 },
+                      5000, "200 Hz at " + (handle(2).x + handle(2).width / 2))
+            var h = handle(2)
+            mousePress(h, h.width / 2, h.height / 2)
+            mouseMove(root.graph, 400, 200)
+            mouseMove(root.graph, 250, 200)
+            mouseRelease(root.graph, 250, 200)
+            compare(peqProbe.freq(2), Math.floor(low + (high - low) * 250 / 1000))
+            var shown = 0
+            for (var i = 0; i < root.graph.children.length; ++i) {
+                var line = root.graph.children[i]
+                if (line.width === 1 && line.height === root.graph.height && line.visible)
+                    ++shown
+            }
+            // 30, 50, 100, 200, 500, 1k; 2k is the right edge itself.
+            compare(shown, 6)
+            root.graph.highFrequencyWord = low
+            compare(backEnd.frequencyRangeMax, high)
+            compare(backEnd.frequencyRangeMin, low)
+            tryVerify(function() { return Math.abs(handle(2).x + handle(2).width / 2 - 250) < 1 }, 5000,
+                      "dragged to " + (handle(2).x + handle(2).width / 2))
+        }
+
         // A tap selects its band, a second tap clears the selection; a pinch changes the selected
         // band's width only.
         function test_tapsSelectAndPinchesWiden() {

@@ -4,8 +4,11 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Core/SimpleFilterModelObject.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QPointer>
 
@@ -27,6 +30,16 @@ QQmlObjectListModel<cChannel>* cSIPFormBackend::GetChannelListModel() const
 {
     const auto found = mChannelLists.find(UBYTE(mTabId));
     return found != mChannelLists.end() ? found->second : nullptr;
+}
+
+void cSIPFormBackend::showSoftKeySetup()
+{
+    if (auto* const dialog = qobject_cast<cUserInterfaceDialog*>(GetOwner()))
+    {
+        dialog->setScreenState(cScreen::SURFACE_SOFT_KEY_STATE);
+        return;
+    }
+    DEBUG_ERR_TRACE("SIP page: no screen to show the soft-key set-up on");
 }
 
 void cSIPFormBackend::setTabId(int tabId)

@@ -34,6 +34,10 @@ public:
     QQmlObjectListModelBase* GetChannelListModelBase() const { return GetChannelListModel(); }
     int GetTabId() const { return mTabId; }
 
+    // The "SoftKey Setup" button: this page's own screen, the one whose control data built it, goes
+    // to the soft-key set-up; traced when the page has no screen.
+    Q_INVOKABLE void showSoftKeySetup();
+
 public slots:
     void setTabId(int tabId);
     void Reconstruct();

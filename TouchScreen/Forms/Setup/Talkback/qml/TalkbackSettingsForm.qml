@@ -1,12 +1,14 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Trelon 1.0
 import UIManager 1.0
+import ValueInterpreter 1.0
 import "qrc:/qml/Trelon"
 
 // The talkback source and its processing: dim PAFL, what feeds the talkback input (a list of
 // source kinds and, where the kind has several, which one), the chosen socket's preamp while it has
-// one, and the talkback high-pass filter with the trim meter. Every control but "Cancel" needs the
-// user's audio permission.
+// one, and the talkback high-pass filter, drawn on its graph, with the trim meter. Every control but
+// "Cancel" needs the user's audio permission; without it the graph is covered.
 Item {
     id: page
     objectName: "talkbackSettingsForm"
@@ -29,10 +31,16 @@ Item {
     readonly property var currentPoint: backend !== null && backend.talkbackReceivePoint !== null
                                         ? backend.talkbackReceivePoint.audioSendPoint : null
     readonly property bool changed: chosenPoint !== currentPoint
+    // The chosen entry is a socket (not a muted point or an FX output).
+    readonly property bool chosenSocket: chosenEntry !== null && chosenType >= 1 && chosenType <= 5
+    readonly property bool padded: backend !== null && backend.padDriver.value
 
-    // A gain on the wire (offset by 0x8000) in dB; a frequency on the wire (4 x 2^(v/4608) Hz) in Hz.
-    function dB(value) {
-        return ((value - 0x8000) / 256).toFixed(1) + " dB"
+    // A gain on the wire (offset by 0x8000) in dB, less the pad's 20 dB while padded, as every gain
+    // of the program is written; a frequency on the wire (4 x 2^(v/4608) Hz) in Hz.
+    function dB(value, padded) {
+        return Interpreter.interpretValueAndUnits(value, padded ? JVCCFormat.PADDED_GAIN_OFFSET_DB
+                                                                : JVCCFormat.GAIN_OFFSET_DB,
+                                                  JVCCFormat.ONE_DECIMAL_PLACE, " ")
     }
     function hertz(value) {
         var hz = 4 * Math.pow(2, value / 4608)
@@ -81,8 +89,10 @@ Item {
             height: 70
             color: "#1c2228"
             border.color: "#3a4450"
+            PanelTitle { objectName: "talkbackGeneralTitle"; text: "General" }
             Row {
                 anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: 10
                 x: 12
                 spacing: 16
                 Label { text: "Enable Dim PAFL on Talkback"; color: "#e0e8f0"; font.pixelSize: 18 }
@@ -105,11 +115,13 @@ Item {
         Rectangle {
             objectName: "talkbackSourcePanel"
             width: parent.width
-            height: 120
+            height: 90
             color: "#1c2228"
             border.color: "#3a4450"
+            PanelTitle { objectName: "talkbackSourceTitle"; text: "Source Select" }
             Row {
                 anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: 10
                 x: 12
                 spacing: 16
                 ComboBox {
@@ -140,6 +152,26 @@ Item {
                     visible: page.chosenCount > 1
                     color: "#c0c8d0"
                 }
+                // What the chosen socket is: a surface digital output, a USB socket, or missing.
+                Label {
+                    objectName: "talkbackSourceAES"
+                    text: "AES"
+                    visible: page.chosenSocket && page.chosenEntry.IsSurfaceDigitalOut === true
+                    color: "#e0e8f0"
+                }
+                Label {
+                    objectName: "talkbackSourceUSB"
+                    text: "USB"
+                    visible: page.chosenSocket && page.chosenType === 2
+                    color: "#e0e8f0"
+                }
+                Label {
+                    objectName: "talkbackSourceMissing"
+                    text: "\u2716"
+                    visible: page.chosenSocket && page.chosenEntry.Exists === false
+                    color: "#e02020"
+                    font.pixelSize: 18
+                }
                 Button {
                     objectName: "talkbackApply"
                     text: "Apply"
@@ -162,10 +194,18 @@ Item {
             visible: page.socket !== null && page.socket.HasPreamp
             color: "#1c2228"
             border.color: "#3a4450"
+            PanelTitle { objectName: "talkbackPreampTitle"; text: "Talkback Source Preamp" }
             Row {
                 anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: 10
                 x: 12
                 spacing: 16
+                Label {
+                    text: "Scene Recall"
+                    color: "#c0c8d0"
+                    visible: page.socket !== null && page.socket.hasSafe
+                    anchors.verticalCenter: parent.verticalCenter
+                }
                 Button {
                     objectName: "talkbackSceneSafe"
                     readonly property var driver: page.backend !== null ? page.backend.sceneSafeDriver : null
@@ -206,7 +246,7 @@ Item {
                         id: gain
                         objectName: "talkbackGain"
                         readonly property var driver: page.backend !== null ? page.backend.gainDriver : null
-                        width: 200
+                        width: 150
                         enabled: page.permitted
                         from: driver !== null ? driver.min : 0
                         to: driver !== null ? driver.max : 1
@@ -215,7 +255,7 @@ Item {
                     }
                     Label {
                         objectName: "talkbackGainText"
-                        text: gain.driver !== null ? page.dB(gain.driver.networkValue) : ""
+                        text: gain.driver !== null ? page.dB(gain.driver.networkValue, page.padded) : ""
                         color: "#e0e8f0"
                     }
                 }
@@ -226,7 +266,7 @@ Item {
                         id: trim
                         objectName: "talkbackTrim"
                         readonly property var driver: page.backend !== null ? page.backend.trimDriver : null
-                        width: 200
+                        width: 150
                         enabled: page.permitted
                         from: driver !== null ? driver.min : 0
                         to: driver !== null ? driver.max : 1
@@ -235,7 +275,7 @@ Item {
                     }
                     Label {
                         objectName: "talkbackTrimText"
-                        text: trim.driver !== null ? page.dB(trim.driver.networkValue) : ""
+                        text: trim.driver !== null ? page.dB(trim.driver.networkValue, false) : ""
                         color: "#e0e8f0"
                     }
                 }
@@ -245,19 +285,45 @@ Item {
         Rectangle {
             objectName: "talkbackHPFPanel"
             width: parent.width
-            height: 110
+            height: 200
             color: "#1c2228"
             border.color: "#3a4450"
+            PanelTitle { objectName: "talkbackHPFTitle"; text: "HPF" }
             Row {
                 anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: 10
                 x: 12
                 spacing: 16
-                Label { text: "HPF"; color: "#e0e8f0"; font.pixelSize: 18 }
+                // The filter's one band over 20 Hz to 2 kHz, no combined curve.
+                Item {
+                    width: 360
+                    height: 160
+                    PEQ {
+                        id: hpfGraph
+                        objectName: "talkbackHPFGraph"
+                        anchors.fill: parent
+                        lowFrequencyWord: 10699
+                        highFrequencyWord: 41314
+                        gainRangeMin: -25
+                        gainRangeMax: 6
+                        drawCombinedCurve: false
+                        fillCombinedCurve: false
+                        bandList: [ HPFQmlBand { addToCombined: false; bandColour: "#3ce63c" } ]
+                        driver: page.backend !== null ? page.backend.hpfGraph : null
+                    }
+                    Rectangle {
+                        objectName: "talkbackHPFGraphBlocker"
+                        anchors.fill: parent
+                        visible: !page.permitted
+                        color: "#a0000000"
+                        MouseArea { anchors.fill: parent }
+                    }
+                }
                 Rectangle {
                     objectName: "talkbackTrimMeter"
                     readonly property var driver: page.backend !== null ? page.backend.trimMeterDriver : null
                     width: 21
-                    height: 90
+                    height: 160
                     color: "#101418"
                     Rectangle {
                         anchors.bottom: parent.bottom
@@ -295,5 +361,14 @@ Item {
                 }
             }
         }
+    }
+
+    // A panel's title at its top left.
+    component PanelTitle: Label {
+        x: 10
+        y: 4
+        color: "#ffffff"
+        font.pixelSize: 15
+        font.bold: true
     }
 }

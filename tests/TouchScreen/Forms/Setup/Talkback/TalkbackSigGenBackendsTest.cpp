@@ -13,6 +13,7 @@
 #include "QtGUIComponents/ChannelStripAssignContainerWidget.h"
 #include "QtGUIComponents/ChannelStripAssignWidget.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/qml/PEQDriver.h"
 #include "QtGUIComponents/Drivers/QtListBoxBackend.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
@@ -176,6 +177,8 @@ TEST_F(cTalkbackSigGenBackendsTest, TheGeneratorsControlsAreTheHoldersOneSetMovi
     frequency->setNetworkValue(26007);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetFreqDriver()->GetNetworkValue() == 26007; }));
     cQtBooleanSwitchDriver* const mute = SwitchProbe(cSignalGeneratorManager::kName, cSigGenSettingsBackend::kMuteParameter);
+    // The engine's state reaches the probe first, or a value equal to its start would send nothing.
+    EXPECT_TRUE(WaitUntil([&] { return mute->GetValue() == muted; }));
     mute->setValue(!muted);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetMuteSwitchDriver()->GetValue() == !muted; }));
 
@@ -228,6 +231,8 @@ TEST_F(cTalkbackSigGenBackendsTest, WithoutTheAudioPermissionThePagesChangesAreR
 
     // Another party still moves them.
     cQtBooleanSwitchDriver* const mute = SwitchProbe(cSignalGeneratorManager::kName, cSigGenSettingsBackend::kMuteParameter);
+    // The engine's state reaches the probe first, or a value equal to its start would send nothing.
+    EXPECT_TRUE(WaitUntil([&] { return mute->GetValue() == muted; }));
     mute->setValue(!muted);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetMuteSwitchDriver()->GetValue() == !muted; }));
 
@@ -286,6 +291,9 @@ TEST_F(cTalkbackSigGenBackendsTest, AssignGridsHaveASwitchPerVisibleMixDrivingTh
                                                          ? cTalkbackFormBackend::kAssignParameter
                                                          : cSigGenFormBackend::kAssignParameter) +
                                                     mix));
+            // The probe holds the mapper's state first, sent once its link is made: a probe still at
+            // its own start value would take false as no change and send nothing.
+            EXPECT_TRUE(WaitUntil([&] { return other->GetValue(); })) << grid.mPrefix << int(mix);
             other->setValue(false);
             EXPECT_TRUE(WaitUntil([&] { return !driver->GetValue(); })) << grid.mPrefix << int(mix);
         }
@@ -321,6 +329,7 @@ TEST_F(cTalkbackSigGenBackendsTest, TheTalkbackTabHasItsTwoTabsAndItsStaticContr
         return mixer != nullptr && mixer->GetDimPAFLOnTalkback() == !dim;
     }));
     cQtBooleanSwitchDriver* const dimOther = SwitchProbe("Monitor Mixer", S::kDimPAFLParameter);
+    EXPECT_TRUE(WaitUntil([&] { return dimOther->GetValue() == !dim; }));
     dimOther->setValue(dim);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetDimPAFLDriver()->GetValue() == dim; }));
 
@@ -346,12 +355,21 @@ TEST_F(cTalkbackSigGenBackendsTest, TheTalkbackTabHasItsTwoTabsAndItsStaticContr
         other->setNetworkValue(row.mOther);
         EXPECT_TRUE(WaitUntil([&] { return row.mDriver->GetNetworkValue() == row.mOther; })) << row.mObject;
     }
+    // The graph's one band is the same filter: the frequency the other party set, in the filter's
+    // range, and its bypass (the filter out) with the page's switch.
+    cPEQDriver* const graph = settings->GetHPFGraph();
+    EXPECT_TRUE(WaitUntil([&] { return graph->ReadBandFreq(0) == 20000; })) << graph->ReadBandFreq(0);
+    EXPECT_EQ(graph->ReadBandFreqRangeMin(0), 10699);
+    EXPECT_EQ(graph->ReadBandFreqRangeMax(0), 41314);
     cQtBooleanSwitchDriver* const hpfOther = SwitchProbe("Talkback Highpass Filter - Intermediate", S::kHPFBypassParameter);
     const bool out = settings->GetHPFInDriver()->GetValue();
+    EXPECT_TRUE(WaitUntil([&] { return graph->ReadBandBypassed(0) == out; }));
     settings->GetHPFInDriver()->setValue(!out);
     EXPECT_TRUE(WaitUntil([&] { return hpfOther->GetValue() == !out; }));
+    EXPECT_TRUE(WaitUntil([&] { return graph->ReadBandBypassed(0) == !out && graph->ReadFullyBypassed() == !out; }));
     hpfOther->setValue(out);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetHPFInDriver()->GetValue() == out; }));
+    EXPECT_TRUE(WaitUntil([&] { return graph->ReadBandBypassed(0) == out; }));
 }
 
 TEST_F(cTalkbackSigGenBackendsTest, TheSourceFollowsThePatchAndThePreampLinksMoveFromSocketToSocket)

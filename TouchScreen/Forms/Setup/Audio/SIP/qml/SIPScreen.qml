@@ -13,8 +13,6 @@ Rectangle {
     readonly property string helpTag: "SIP"
     // Its help tag on the screen's help path while it is shown.
     HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
-    // The screen whose state the "SoftKey Setup" button changes.
-    property var screen: UI.leftScreen
     readonly property var settings: UI.sipSettings
     readonly property var stateDriver: settings !== null ? settings.sipStateIntegerSwitchDriver : null
     readonly property var paflDriver: settings !== null ? settings.sipPAFLNumberContinuousControllerDriver : null
@@ -76,8 +74,9 @@ Rectangle {
             objectName: "sipSoftKeySetupButton"
             width: 200; height: 40
             text: "SoftKey Setup"
-            enabled: page.screen !== null && page.screen !== undefined
-            onClicked: page.screen.setScreenState(ScreenState.SURFACE_SOFT_KEY_STATE)
+            // The back end knows this page's own screen, left or right.
+            enabled: page.backend !== null
+            onClicked: page.backend.showSoftKeySetup()
         }
         Rectangle {
             objectName: "sipSafesPanel"
