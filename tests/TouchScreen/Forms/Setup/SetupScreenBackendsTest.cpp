@@ -93,7 +93,7 @@ protected:
         mUtility.reset();
         mEventLog.Release();
         mEventLog = MakeLazy<cEventLogFormBackend, LazyQObjectWithNetObjects>(false, mScreen, static_cast<QObject*>(nullptr));
-        mStatus = Lazy<cSystemStatusFormBackend>();
+        mStatus = static_cast<cSystemStatusFormBackend*>(nullptr);
         mUtility = std::make_unique<cUtilityFormBackend>(mScreen, mEventLog, mStatus, nullptr);
         return mUtility.get();
     }
