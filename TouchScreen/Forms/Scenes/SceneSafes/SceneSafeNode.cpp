@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <utility>
 #include <vector>
 
@@ -190,6 +192,108 @@ void cSceneSafeNode::addChild(cSceneSafeNode* child)
     }
     mChildren.append(child);
     QueueAll();
+}
+
+void cSceneSafeNode::ReplaceChildHeaders(const NodeList& headers, eOrientation orientation)
+{
+    NodeList children = headers;
+    for (cSceneSafeNode* child : mChildren)
+    {
+        if (!child->isHeader())
+        {
+            children.append(child);
+            continue;
+        }
+        if (headers.contains(child))
+        {
+            continue;
+        }
+        if (child->mColumnParent == this)
+        {
+            child->mColumnParent.clear();
+        }
+        if (child->mRowParent == this)
+        {
+            child->mRowParent.clear();
+        }
+    }
+    mChildren = children;
+    for (cSceneSafeNode* child : headers)
+    {
+        switch (orientation)
+        {
+        case Column:
+            child->setParent(this);
+            child->mColumnParent = this;
+            break;
+        case Row: child->mRowParent = this; break;
+        }
+    }
+    QueueAll();
+}
+
+void cSceneSafeNode::clearCellChildren()
+{
+    mChildren.erase(std::remove_if(mChildren.begin(), mChildren.end(),
+                                   [](const cSceneSafeNode* child) { return !child->isHeader(); }),
+                    mChildren.end());
+    QueueAll();
+}
+
+void cSceneSafeNode::Detach()
+{
+    ForgetQueued();
+    mQueuedUpdates = 0;
+    const QSet<cSceneSafeNode*> holders = mTwinOf;
+    for (cSceneSafeNode* holder : holders)
+    {
+        LeaveTwinsOf(holder);
+    }
+    for (cSceneSafeNode* twin : mTwins)
+    {
+        twin->mTwinOf.remove(this);
+    }
+    mTwins.clear();
+    mUniqueTwin.clear();
+    mChildren.clear();
+    mColumnParent.clear();
+    mRowParent.clear();
+}
+
+void cSceneSafeNode::Reset(bool exists, const NodeList& children, eOrientation orientation)
+{
+    const auto off = [this](auto tag) {
+        using Tag = decltype(tag);
+        if (Tag::Value(this) != Off)
+        {
+            Tag::Value(this) = Off;
+            Tag::Emit(this, Off);
+        }
+    };
+    off(RFOn());
+    off(GSOn());
+    off(GSOOn());
+    off(UFOn());
+    off(RoFOn());
+    if (mExists != exists)
+    {
+        mExists = exists;
+        emit existsChanged(exists);
+    }
+    mMarked = false;
+    mChildren = children;
+    for (cSceneSafeNode* child : mChildren)
+    {
+        switch (orientation)
+        {
+        case Column: child->mColumnParent = this; break;
+        case Row: child->mRowParent = this; break;
+        }
+    }
+    if (!mChildren.isEmpty())
+    {
+        queuedInvoke<Existance>(this);
+    }
 }
 
 void cSceneSafeNode::removeChild(cSceneSafeNode* child)

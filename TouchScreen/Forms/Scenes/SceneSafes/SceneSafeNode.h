@@ -120,6 +120,20 @@ public:
     void addChild(cSceneSafeNode* child);
     // Removes every occurrence of child; queues all six recomputations even when it was not there.
     void removeChild(cSceneSafeNode* child);
+    // Empties the list for a rebuild to give the node its children afresh; parent links are the caller's.
+    void clearChildren() { mChildren.clear(); }
+    // For a rebuild that gives a header every cell of its line anew: the cells leave the list, the
+    // child headers stay. Queues all six recomputations.
+    void clearCellChildren();
+    // Appends child without looking for it, for a caller that gives each at most once.
+    void appendNewChild(cSceneSafeNode* child) { mChildren.append(child); }
+    // Out of every link, for a rebuild to keep the node aside and use it again: nothing queued to it,
+    // no twin either way, no children, no parents.
+    void Detach();
+    // As a node made anew: the five values Off, the exists flag as given and, over children, linked as
+    // the group constructor links them (without taking them as QObject children) with its existence
+    // and values to follow. Each value that changes is signalled.
+    void Reset(bool exists, const NodeList& children, eOrientation orientation);
     void setColumnParentNode(cSceneSafeNode* node) { mColumnParent = node; }
     void setRowParentNode(cSceneSafeNode* node) { mRowParent = node; }
     // One way: node follows this node's values; it learns nothing itself.
@@ -165,6 +179,10 @@ signals:
 
 protected:
     void customEvent(QEvent* event) override;
+    // The child headers become headers, in order and linked as the group constructor links them,
+    // before the other children; a header no longer listed loses this node as its parent unless
+    // another took it already. Queues all six recomputations.
+    void ReplaceChildHeaders(const NodeList& headers, eOrientation orientation);
 
 private:
     template <class Tag>

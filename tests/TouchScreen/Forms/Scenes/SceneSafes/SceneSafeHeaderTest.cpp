@@ -177,21 +177,30 @@ TEST_F(cSceneSafeHeaderTest, KeysOfLeavesPairsAndFoldingHeaders)
     auto* const row = Row(0, 5, &mModel);
     EXPECT_EQ(HashHeaderPair(column, row), QStringLiteral("3,12;|0,5;"));
     EXPECT_EQ(a[1]->Hash(), QStringLiteral("1,1;"));
-    EXPECT_EQ(A->Hash(), QStringLiteral("_1,0;1,1;1,2;"));
-    EXPECT_EQ(root->Hash(), QStringLiteral("_") + A->Hash() + QStringLiteral("2,0;") + C->Hash());
+    EXPECT_EQ(A->Hash(), QStringLiteral("_A"));
+    EXPECT_EQ(root->Hash(), QStringLiteral("_All Columns"));
+    EXPECT_EQ(Columns({}, &mModel, QStringLiteral("None"))->Hash(), QStringLiteral("_None"));
 
-    auto* const l0 = Column(1, 0, &mModel);
-    auto* const l1 = Column(1, 1, &mModel);
-    auto* const lone = Column(2, 5, &mModel);
-    auto* const pair = Columns({l0, l1}, &mModel);
-    EXPECT_EQ(HashColumnHeaders<eColumn>(NodeList{l0, l1}), QStringLiteral("_1,0;1,1;"));
-    EXPECT_EQ(HashColumnHeaders<eColumn>(NodeList{lone, pair}), QStringLiteral("_2,5;_1,0;1,1;"));
-    EXPECT_EQ(HashColumnHeaders<eColumn>(NodeList()), QStringLiteral("_"));
-    EXPECT_EQ(Columns({}, &mModel)->Hash(), QStringLiteral("_"));
-    EXPECT_EQ(HashRowHeaders<eRow>(NodeList{row}), QStringLiteral("_0,5;"));
+    // A name never splits a cell's key nor passes for another name's count.
+    const struct
+    {
+        const char* mName;
+        int mOccurrence;
+        const char* mKey;
+    } cases[] = {
+        {"Routing", 1, "_Routing"},   {"Routing", 2, "_Routing#2"}, {"a|_b", 1, "_a\\p_b"},
+        {"Grp#2", 1, "_Grp\\h2"},     {"x\\p", 1, "_x\\\\p"},     {"", 3, "_#3"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(HashHeaderGroup(QString::fromLatin1(c.mName), c.mOccurrence), QString::fromLatin1(c.mKey))
+            << c.mName;
+    }
+    EXPECT_NE(HashHeaderGroup(QStringLiteral("a|_b")) + QStringLiteral("|_c"),
+              HashHeaderGroup(QStringLiteral("a")) + QStringLiteral("|") + HashHeaderGroup(QStringLiteral("b|_c")));
 }
 
-TEST_F(cSceneSafeHeaderTest, ADestroyedChildLeavesTheKeyTheLayoutAndMarksNothingElse)
+TEST_F(cSceneSafeHeaderTest, ADestroyedChildLeavesTheLayoutAndMarksNothingElse)
 {
     // Row children are not owned by their folding header.
     auto* const r0 = Row(1, 0, &mModel);
@@ -203,12 +212,11 @@ TEST_F(cSceneSafeHeaderTest, ADestroyedChildLeavesTheKeyTheLayoutAndMarksNothing
     top->UpdateAllUnfoldedOrRoot();
     rows->setFolded(false);
     ASSERT_EQ(top->rowCount(), 3);
-    ASSERT_EQ(top->Hash(), QStringLiteral("__1,0;1,1;1,2;"));
+    const QString key = top->Hash();
 
     delete r0;
     EXPECT_EQ(rows->GetChildHeaders()[0], nullptr);
-    EXPECT_EQ(rows->Hash(), QStringLiteral("_1,1;1,2;"));
-    EXPECT_EQ(top->Hash(), QStringLiteral("__1,1;1,2;"));
+    EXPECT_EQ(top->Hash(), key) << "a folding header's key is its own";
     rows->SetupSiblings();
     top->RecalculateOffsets();
     EXPECT_EQ(top->rowCount(), 2);
@@ -219,7 +227,7 @@ TEST_F(cSceneSafeHeaderTest, ADestroyedChildLeavesTheKeyTheLayoutAndMarksNothing
     delete rows;
     EXPECT_TRUE(r1->IsMarked());
     EXPECT_TRUE(r2->IsMarked());
-    EXPECT_EQ(top->Hash(), QStringLiteral("_"));
+    EXPECT_EQ(top->Hash(), key);
 }
 
 TEST_F(cSceneSafeHeaderTest, TooManyChildrenAreTracedAndPastTheCountLeftOut)
@@ -242,8 +250,6 @@ TEST_F(cSceneSafeHeaderTest, TooManyChildrenAreTracedAndPastTheCountLeftOut)
         EXPECT_EQ(Traces().CountErrors("Too many children"), c.mTraced ? 1 : 0) << c.mChildren;
         EXPECT_EQ(group->GetChildHeaderCount(), c.mKept) << c.mChildren;
         EXPECT_EQ(group->GetChildren().size(), c.mKept) << c.mChildren;
-        EXPECT_EQ(group->Hash().count(QLatin1Char(';')), c.mKept) << c.mChildren;
-        EXPECT_EQ(HashColumnHeaders<eColumn>(children), group->Hash()) << "the key it is found again by";
         if (c.mChildren > c.mKept)
         {
             EXPECT_EQ(children.last()->GetColumnParent(), nullptr);
