@@ -249,6 +249,7 @@ private:
         tHeaders mRows;
         QHash<QString, sCell*> mCells;
         QHash<QString, sCell*> mParked;
+        QString mKey;
         QHash<UBYTE, QHash<UBYTE, QHash<UBYTE, QHash<UBYTE, sCell*>>>> mTable;
     };
 
@@ -327,7 +328,12 @@ private:
     }
     sCell* Cell(sFamily& family, sHeader* column, sHeader* row, sCell* child, bool byColumn)
     {
-        const QString key = column->mKey + QLatin1Char('|') + row->mKey;
+        // One buffer for every key of the build, as the holder's builder has it.
+        family.mKey.resize(0);
+        family.mKey += column->mKey;
+        family.mKey += QLatin1Char('|');
+        family.mKey += row->mKey;
+        const QString& key = family.mKey;
         sCell*& cell = family.mCells[key];
         const bool made = cell == nullptr;
         if (made)

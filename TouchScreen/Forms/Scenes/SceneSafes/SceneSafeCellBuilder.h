@@ -88,9 +88,10 @@ public:
             cell->setParent(nullptr);
         }
         // Each header ends with every cell of its line once, leaf and group cells alike: its list is laid
-        // anew, without a search per cell through lines hundreds long.
-        ClearCellChildren(columnRoot);
-        ClearCellChildren(rowRoot);
+        // anew, without a search per cell through lines hundreds long. A header or kept cell given the
+        // same children as before recomputes nothing.
+        ForEachHeader(columnRoot, [](cSceneSafeHeader* header) { header->StashCellChildren(); });
+        ForEachHeader(rowRoot, [](cSceneSafeHeader* header) { header->StashCellChildren(); });
         for (cSceneSafeCell* cell : mCells)
         {
             auto* const typed = static_cast<tCell*>(cell);
@@ -103,7 +104,10 @@ public:
                 column->appendNewChild(cell);
             }
             RegisterCell(mTable, typed);
+            cell->QueueIfChildrenChanged();
         }
+        ForEachHeader(columnRoot, [](cSceneSafeHeader* header) { header->QueueIfChildrenChanged(); });
+        ForEachHeader(rowRoot, [](cSceneSafeHeader* header) { header->QueueIfChildrenChanged(); });
         return changed;
     }
 
@@ -144,7 +148,13 @@ public:
     tCell* GetOrCreateCell(tColumnHeader* column, tRowHeader* row, cSceneSafeNode::eOrientation orientation,
                            const NodeList& children)
     {
-        const QString key = HashHeaderPair(column, row);
+        // One buffer for every key of the build: a lookup makes no string; the key is not read past the
+        // recursion below, which writes it.
+        mKey.resize(0);
+        mKey += column->Hash();
+        mKey += QLatin1Char('|');
+        mKey += row->Hash();
+        const QString& key = mKey;
         const auto found = mCells.constFind(key);
         if (found == mCells.constEnd())
         {
@@ -162,6 +172,9 @@ public:
                 QQmlEngine::setObjectOwnership(cell, QQmlEngine::CppOwnership);
             }
             mCells.insert(key, cell);
+            // Its lines have a cell they did not have.
+            column->NoteNewChild();
+            row->NoteNewChild();
             CreateParentCells(cell);
             return cell;
         }
@@ -173,7 +186,7 @@ public:
             // above its headers may have changed, so its children and parents are given afresh. Every
             // child this build reaches calls here once; its values follow from them.
             cell->adopt();
-            cell->clearChildren();
+            cell->StashChildren();
             cell->setColumnParentNode(nullptr);
             cell->setRowParentNode(nullptr);
         }
@@ -326,16 +339,17 @@ public:
     }
 
 private:
-    static void ClearCellChildren(cSceneSafeHeader* header)
+    template <class F>
+    static void ForEachHeader(cSceneSafeHeader* header, const F& fn)
     {
         if (header == nullptr)
         {
             return;
         }
-        header->clearCellChildren();
+        fn(header);
         for (int i = 0; i < header->GetChildHeaderCount(); ++i)
         {
-            ClearCellChildren(header->GetChildHeaders()[i]);
+            ForEachHeader(header->GetChildHeaders()[i], fn);
         }
     }
     template <class H>
@@ -374,4 +388,6 @@ private:
     tSceneSafeCellTable<C, R>* mTable;
     tStaticExists mStaticExists;
     CellModel* mParked;
+    // HashHeaderPair of the cell being looked for.
+    QString mKey;
 };

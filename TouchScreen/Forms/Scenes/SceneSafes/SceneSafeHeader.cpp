@@ -48,10 +48,6 @@ void cSceneSafeHeader::LinkChildHeaders(const NodeList& kept)
 void cSceneSafeHeader::SetChildHeaders(const NodeList& children, eOrientation orientation)
 {
     const NodeList kept = children.mid(0, kMaximumChildren);
-    if (children.size() > kManyChildren)
-    {
-        DEBUG_ERR_TRACE("Too many children");
-    }
     bool same = mHasChildren && kept.size() == mChildHeaderCount;
     for (int i = 0; same && i < mChildHeaderCount; ++i)
     {
@@ -62,6 +58,10 @@ void cSceneSafeHeader::SetChildHeaders(const NodeList& children, eOrientation or
     if (same)
     {
         return;
+    }
+    if (children.size() > kManyChildren)
+    {
+        DEBUG_ERR_TRACE("Too many children");
     }
     for (int i = 0; i < mChildHeaderCount; ++i)
     {

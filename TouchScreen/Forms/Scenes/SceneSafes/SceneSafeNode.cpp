@@ -191,7 +191,10 @@ void cSceneSafeNode::addChild(cSceneSafeNode* child)
         return;
     }
     mChildren.append(child);
-    QueueAll();
+    if (!mStashed)
+    {
+        QueueAll();
+    }
 }
 
 void cSceneSafeNode::ReplaceChildHeaders(const NodeList& headers, eOrientation orientation)
@@ -232,12 +235,84 @@ void cSceneSafeNode::ReplaceChildHeaders(const NodeList& headers, eOrientation o
     QueueAll();
 }
 
-void cSceneSafeNode::clearCellChildren()
+void cSceneSafeNode::StashChildren()
 {
-    mChildren.erase(std::remove_if(mChildren.begin(), mChildren.end(),
-                                   [](const cSceneSafeNode* child) { return !child->isHeader(); }),
-                    mChildren.end());
-    QueueAll();
+    mStashedChildren.clear();
+    mStashedChildren.swap(mChildren);
+    mStashedCells = -1;
+    mStashed = true;
+}
+
+void cSceneSafeNode::StashCellChildren()
+{
+    int headers = 0;
+    while (headers < mChildren.size() && mChildren[headers]->isHeader())
+    {
+        ++headers;
+    }
+    const int cells = mChildren.size() - headers;
+    for (int i = headers; i < mChildren.size(); ++i)
+    {
+        if (mChildren[i]->isHeader())
+        {
+            // Out of order: the list is taken apart the long way.
+            NodeList kept;
+            for (cSceneSafeNode* child : mChildren)
+            {
+                if (child->isHeader())
+                {
+                    kept.append(child);
+                }
+            }
+            mStashedCells = mChildren.size() - kept.size();
+            mChildren.swap(kept);
+            mStashedChildren.clear();
+            mStashed = true;
+            return;
+        }
+    }
+    mChildren.resize(headers);
+    mStashedCells = cells;
+    mStashedChildren.clear();
+    mStashed = true;
+}
+
+void cSceneSafeNode::QueueIfChildrenChanged()
+{
+    if (!mStashed)
+    {
+        return;
+    }
+    mStashed = false;
+    bool same = !mNewChild;
+    mNewChild = false;
+    if (mStashedCells >= 0)
+    {
+        int cells = 0;
+        for (const cSceneSafeNode* child : mChildren)
+        {
+            cells += child->isHeader() ? 0 : 1;
+        }
+        same = same && cells == mStashedCells;
+        mStashedCells = -1;
+    }
+    else
+    {
+        NodeList before;
+        before.swap(mStashedChildren);
+        same = mChildren.size() == before.size();
+        if (same && mChildren != before)
+        {
+            NodeList now = mChildren;
+            std::sort(now.begin(), now.end());
+            std::sort(before.begin(), before.end());
+            same = now == before;
+        }
+    }
+    if (!same)
+    {
+        QueueAll();
+    }
 }
 
 void cSceneSafeNode::Detach()
@@ -256,6 +331,10 @@ void cSceneSafeNode::Detach()
     mTwins.clear();
     mUniqueTwin.clear();
     mChildren.clear();
+    mStashedChildren.clear();
+    mStashedCells = -1;
+    mStashed = false;
+    mNewChild = false;
     mColumnParent.clear();
     mRowParent.clear();
 }

@@ -200,6 +200,41 @@ TEST_F(cSceneSafeHeaderTest, KeysOfLeavesPairsAndFoldingHeaders)
               HashHeaderGroup(QStringLiteral("a")) + QStringLiteral("|") + HashHeaderGroup(QStringLiteral("b|_c")));
 }
 
+TEST_F(cSceneSafeHeaderTest, AFoldingHeaderTakesNewChildrenInPlaceAndTheyFollowItsFoldState)
+{
+    C->setFolded(false);
+    ASSERT_TRUE(C->allUnfoldedOrRoot());
+    // C moves under A, which is folded; the root keeps A and B, as a rebuild asks for them.
+    A->SetChildHeaders(NodeList{a[0], a[1], a[2], C}, cSceneSafeNode::Column);
+    root->SetChildHeaders(NodeList{A, B}, cSceneSafeNode::Column);
+    EXPECT_EQ(C->GetColumnParent(), A);
+    EXPECT_EQ(C->parent(), A);
+    EXPECT_FALSE(C->allUnfoldedOrRoot()) << "under a folded header now";
+    ASSERT_EQ(A->GetChildHeaderCount(), 4);
+    EXPECT_EQ(A->GetChildHeaders()[3], C);
+    ASSERT_EQ(root->GetChildHeaderCount(), 2);
+    EXPECT_EQ(root->GetChildren(), (NodeList{A, B}));
+    root->SetupSiblings();
+    root->RecalculateOffsets();
+    EXPECT_EQ(root->rowCount(), 2);
+    A->setFolded(false);
+    EXPECT_TRUE(C->allUnfoldedOrRoot());
+    EXPECT_EQ(root->rowCount(), 3 + 2 + 1);
+    // A child dropped from a list it was given loses its parent; the same list again changes nothing.
+    A->SetChildHeaders(NodeList{a[0], C}, cSceneSafeNode::Column);
+    EXPECT_EQ(a[1]->GetColumnParent(), nullptr);
+    const QString key = A->Hash();
+    QSignalSpy looked(C, &cSceneSafeHeader::allUnfoldedOrRootChanged);
+    A->SetChildHeaders(NodeList{a[0], C}, cSceneSafeNode::Column);
+    EXPECT_EQ(looked.count(), 0);
+    EXPECT_EQ(A->Hash(), key);
+    // Its views hear through its parent now, once, and no longer from the root directly.
+    emit A->allUnfoldedOrRootChanged();
+    EXPECT_EQ(looked.count(), 1);
+    emit root->allUnfoldedOrRootChanged();
+    EXPECT_EQ(looked.count(), 2);
+}
+
 TEST_F(cSceneSafeHeaderTest, ADestroyedChildLeavesTheLayoutAndMarksNothingElse)
 {
     // Row children are not owned by their folding header.
