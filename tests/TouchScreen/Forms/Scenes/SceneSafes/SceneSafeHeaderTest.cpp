@@ -233,6 +233,16 @@ TEST_F(cSceneSafeHeaderTest, AFoldingHeaderTakesNewChildrenInPlaceAndTheyFollowI
     EXPECT_EQ(looked.count(), 1);
     emit root->allUnfoldedOrRootChanged();
     EXPECT_EQ(looked.count(), 2);
+
+    // A header that goes marks the children it still holds, not one another header took over.
+    auto* const r0 = Row(1, 0, &mModel);
+    auto* const r1 = Row(1, 1, &mModel);
+    auto* const before = Rows({r0, r1}, &mModel, QStringLiteral("Before"));
+    auto* const after = Rows({r0}, &mModel, QStringLiteral("After"));
+    ASSERT_EQ(r0->GetRowParent(), after);
+    delete before;
+    EXPECT_FALSE(r0->IsMarked()) << "taken by another header";
+    EXPECT_TRUE(r1->IsMarked());
 }
 
 TEST_F(cSceneSafeHeaderTest, ADestroyedChildLeavesTheLayoutAndMarksNothingElse)
