@@ -9,8 +9,8 @@
 // re-keyed from the configuration, and 40 QSortFilterProxyModels over them
 // re-filtered, and the fourteen grids built as plain records: the same walk
 // of their places, the same header trees (read from the holder's grids
-// before timing), the same keys, mark and sweep, parent cells and
-// registration; the holder's side also makes QObjects, posts their
+// before timing), the same keys, mark and sweep, parent cells, dropped
+// cells kept aside for the next switch and registration; the holder's side also makes QObjects, posts their
 // recomputations and lays the trees out, which the plain side does not. Both
 // sides drain the GUI queue until it is empty: a recomputation climbs one
 // level per pass, and what one side left would otherwise be timed on the
@@ -115,13 +115,14 @@ private:
 };
 
 // The shape of one family's two header trees for one configuration, read from the holder's grids
-// before any timing: each header with its leaf type and index or its children, children before
-// their parent, the root last.
+// before any timing: each header with its leaf type and index or its name and children, children
+// before their parent, the root last.
 struct sShapeHeader
 {
     bool mLeaf = true;
     UBYTE mType = 0;
     UBYTE mIndex = 0;
+    QString mName;
     std::vector<int> mChildren;
 };
 struct sTreeShape
@@ -148,6 +149,7 @@ int ReadShape(const cSceneSafeHeader* header, sTreeShape& into)
     }
     else
     {
+        shape.mName = header->name();
         for (int i = 0; i < header->GetChildHeaderCount(); ++i)
         {
             if (const cSceneSafeHeader* const child = header->GetChildHeaders()[i])
@@ -183,10 +185,11 @@ tGridShapes ReadShapes()
 
 // The plain side of the safes grids, the holder's build as plain records: the same walk of the places,
 // then for every family its headers got or made by the same keys (a leaf by type and index, a folding
-// header by its children's keys) and the ones not asked for again dropped, every pair of leaf headers'
-// cell got or made by the pair's key with its parent cells up to the two roots, the cells not reached
-// again dropped from their headers and the table, each header given every cell of its line once and
-// the leaf cells registered by column type, column index, row type and row index.
+// header by its name and count) and the ones not asked for again dropped, every pair of leaf headers'
+// cell got, taken back from the dropped ones or made by the pair's key with its parent cells up to the
+// two roots (a cell found again given its children afresh), the cells not reached again dropped from
+// the table and kept aside by key (as many as are live), each header's list laid anew with every cell
+// of its line once and the leaf cells registered by column type, column index, row type and row index.
 class cPlainGrids
 {
 public:
@@ -195,6 +198,7 @@ public:
         for (sFamily& family : mFamilies)
         {
             qDeleteAll(family.mCells);
+            qDeleteAll(family.mParked);
             qDeleteAll(family.mColumns);
             qDeleteAll(family.mRows);
         }
@@ -244,6 +248,8 @@ private:
         tHeaders mColumns;
         tHeaders mRows;
         QHash<QString, sCell*> mCells;
+        QHash<QString, sCell*> mParked;
+        QString mKey;
         QHash<UBYTE, QHash<UBYTE, QHash<UBYTE, QHash<UBYTE, sCell*>>>> mTable;
     };
 
@@ -261,10 +267,15 @@ private:
             }
             else
             {
-                key = QString(QLatin1Char('_'));
-                for (int child : from.mChildren)
+                // The first of the name not yet taken in this build.
+                for (int occurrence = 1;; ++occurrence)
                 {
-                    key += made[size_t(child)]->mKey;
+                    key = HashHeaderGroup(from.mName, occurrence);
+                    const sHeader* const taken = headers.value(key, nullptr);
+                    if (taken == nullptr || taken->mMarked)
+                    {
+                        break;
+                    }
                 }
             }
             sHeader*& header = headers[key];
@@ -317,14 +328,29 @@ private:
     }
     sCell* Cell(sFamily& family, sHeader* column, sHeader* row, sCell* child, bool byColumn)
     {
-        const QString key = column->mKey + QLatin1Char('|') + row->mKey;
+        // One buffer for every key of the build, as the holder's builder has it.
+        family.mKey.resize(0);
+        family.mKey += column->mKey;
+        family.mKey += QLatin1Char('|');
+        family.mKey += row->mKey;
+        const QString& key = family.mKey;
         sCell*& cell = family.mCells[key];
         const bool made = cell == nullptr;
         if (made)
         {
-            cell = new sCell;
+            cell = family.mParked.take(key);
+            if (cell == nullptr)
+            {
+                cell = new sCell;
+            }
             cell->mColumn = column;
             cell->mRow = row;
+        }
+        else if (cell->mMarked)
+        {
+            cell->mChildren.clear();
+            cell->mColumnParent = nullptr;
+            cell->mRowParent = nullptr;
         }
         if (child != nullptr)
         {
@@ -366,10 +392,13 @@ private:
         {
             for (sHeader* row : rows)
             {
-                sCell* const cell = Cell(family, column, row, nullptr, true);
-                AddOnce(column->mCells, cell);
-                AddOnce(row->mCells, cell);
+                Cell(family, column, row, nullptr, true);
             }
+        }
+        int live = 0;
+        for (const sCell* cell : family.mCells)
+        {
+            live += cell->mMarked ? 0 : 1;
         }
         for (auto it = family.mCells.begin(); it != family.mCells.end();)
         {
@@ -384,31 +413,32 @@ private:
                 family.mTable[cell->mColumn->mType][cell->mColumn->mIndex][cell->mRow->mType].remove(
                     cell->mRow->mIndex);
             }
-            for (sHeader* header : {cell->mColumn, cell->mRow})
+            // A parent kept was given its children afresh, the headers' lists are laid anew below: none
+            // lists this one.
+            if (family.mParked.size() < live)
             {
-                if (!header->mMarked)
-                {
-                    header->mCells.erase(std::remove(header->mCells.begin(), header->mCells.end(), cell),
-                                         header->mCells.end());
-                }
+                *cell = sCell();
+                family.mParked.insert(it.key(), cell);
             }
-            for (sCell* parent : {cell->mColumnParent, cell->mRowParent})
+            else
             {
-                if (parent != nullptr && !parent->mMarked)
-                {
-                    parent->mChildren.erase(std::remove(parent->mChildren.begin(), parent->mChildren.end(), cell),
-                                            parent->mChildren.end());
-                }
+                delete cell;
             }
-            delete cell;
             it = family.mCells.erase(it);
         }
         Sweep(family.mColumns);
         Sweep(family.mRows);
+        for (tHeaders* headers : {&family.mColumns, &family.mRows})
+        {
+            for (sHeader* header : *headers)
+            {
+                header->mCells.clear();
+            }
+        }
         for (sCell* cell : family.mCells)
         {
-            AddOnce(cell->mRow->mCells, cell);
-            AddOnce(cell->mColumn->mCells, cell);
+            cell->mRow->mCells.push_back(cell);
+            cell->mColumn->mCells.push_back(cell);
             if (cell->mChildren.empty())
             {
                 family.mTable[cell->mColumn->mType][cell->mColumn->mIndex][cell->mRow->mType][cell->mRow->mIndex] =

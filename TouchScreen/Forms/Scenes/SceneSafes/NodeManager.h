@@ -6,7 +6,8 @@
 // gives the registered header (adopted when a rebuild had marked it, with the
 // new display name; its name stays), so a rebuild keeps every header whose
 // key it still asks for, with its fold state, offsets, on-states and
-// connections. The maps own nothing: headers are the model's QObject
+// connections. A folding header is keyed by its name (the second of a name
+// in a rebuild by its count as well) and takes its new children in place. The maps own nothing: headers are the model's QObject
 // children (or of the folding column header above them). Made and deleted by
 // its model; GUI thread only, inside a rebuild.
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeColumnHeaderImpl.h"
@@ -42,15 +43,8 @@ public:
     cSceneSafeColumnHeaderImpl<C>* GetOrCreateColumnGroupHeader(QString&& displayName, QString&& name,
                                                                 NodeList& children)
     {
-        const QString key = HashColumnHeaders<C>(children);
-        if (cSceneSafeColumnHeader* const found = mColumnHeaders.value(key, nullptr))
-        {
-            return static_cast<cSceneSafeColumnHeaderImpl<C>*>(TakeOver(found, displayName));
-        }
-        auto* const header = new cSceneSafeColumnHeaderImpl<C>(std::move(displayName), std::move(name), children,
-                                                               cSceneSafeNode::Column, true, mModel);
-        mColumnHeaders.insert(key, header);
-        return header;
+        return GetOrCreateGroup<cSceneSafeColumnHeaderImpl<C>>(mColumnHeaders, std::move(displayName),
+                                                               std::move(name), children, cSceneSafeNode::Column);
     }
     cSceneSafeRowHeaderImpl<R>* GetOrCreateRowHeader(QString&& displayName, QString&& name, R type, UBYTE index)
     {
@@ -67,15 +61,8 @@ public:
     }
     cSceneSafeRowHeaderImpl<R>* GetOrCreateRowGroupHeader(QString&& displayName, QString&& name, NodeList& children)
     {
-        const QString key = HashRowHeaders<R>(children);
-        if (cSceneSafeRowHeader* const found = mRowHeaders.value(key, nullptr))
-        {
-            return static_cast<cSceneSafeRowHeaderImpl<R>*>(TakeOver(found, displayName));
-        }
-        auto* const header = new cSceneSafeRowHeaderImpl<R>(std::move(displayName), std::move(name), children,
-                                                            cSceneSafeNode::Row, true, mModel);
-        mRowHeaders.insert(key, header);
-        return header;
+        return GetOrCreateGroup<cSceneSafeRowHeaderImpl<R>>(mRowHeaders, std::move(displayName), std::move(name),
+                                                            children, cSceneSafeNode::Row);
     }
 
     // The same with one text as display name and name.
@@ -100,6 +87,32 @@ public:
     const QHash<QString, cSceneSafeRowHeader*>& GetRowHeaders() const { return mRowHeaders; }
 
 private:
+    // A folding header by its name, the first one not yet asked for in this rebuild (a header still
+    // marked is from the previous one): found again, it takes the new children in place, so that it
+    // and the cells on its line stay when only what lies below it changes.
+    template <class H, class M>
+    H* GetOrCreateGroup(M& headers, QString&& displayName, QString&& name, NodeList& children,
+                        cSceneSafeNode::eOrientation orientation)
+    {
+        for (int occurrence = 1;; ++occurrence)
+        {
+            const QString key = HashHeaderGroup(name, occurrence);
+            const auto found = headers.constFind(key);
+            if (found == headers.constEnd())
+            {
+                auto* const header = new H(std::move(displayName), std::move(name), children, orientation, true, mModel);
+                header->SetGroupKey(key);
+                headers.insert(key, header);
+                return header;
+            }
+            if (found.value()->IsMarked())
+            {
+                auto* const header = static_cast<H*>(TakeOver(found.value(), displayName));
+                header->SetChildHeaders(children, orientation);
+                return header;
+            }
+        }
+    }
     static cSceneSafeHeader* TakeOver(cSceneSafeHeader* header, const QString& displayName)
     {
         if (header->IsMarked())

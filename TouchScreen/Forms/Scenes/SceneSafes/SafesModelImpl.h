@@ -7,9 +7,10 @@
 // header trees, lets the builders ask for the new ones (a header asked for
 // again is the same object, with its states), sweeps the headers no longer
 // asked for and makes or reuses the cells of the new trees, registering the
-// leaf cells with the scene-safe manager; whatever a rebuild drops is deleted
-// later, from the event loop, so views that still hold it see a live object
-// meanwhile. GUI thread only; the model owns its headers through the QObject
+// leaf cells with the scene-safe manager; a cell a rebuild drops is kept
+// aside for a later rebuild to take back, reset (SceneSafeCellBuilder.h), and
+// whatever else it drops is deleted later, from the event loop, so views that
+// still hold it see a live object meanwhile. GUI thread only; the model owns its headers through the QObject
 // tree, its node manager and its live cells directly (the cells have no
 // QObject parent, see SceneSafeCellBuilder.h).
 #include "TouchScreen/Forms/Scenes/SceneSafes/NodeManager.h"
@@ -50,6 +51,7 @@ public:
         delete mRowRoot;
         delete mNodeManager;
         cSceneSafeCellBuilder<C, R>::DeleteCells(mCells);
+        cSceneSafeCellBuilder<C, R>::DeleteCells(mParkedCells);
     }
 
     QString name() const override { return ModelName(); }
@@ -137,7 +139,7 @@ private:
         cSceneSafeCellBuilder<C, R> builder(mCells, this,
                                             mSceneSafeManager.isNull() ? nullptr
                                                                        : &mSceneSafeManager->GetCells<C, R>(),
-                                            &cSafesModelImpl::StaticExists);
+                                            &cSafesModelImpl::StaticExists, &mParkedCells);
         if (builder.CreateModel(mColumnRoot, mRowRoot, mAllNode))
         {
             emit allNodeChanged();
@@ -172,5 +174,7 @@ private:
     // Its owner deletes it after the models; held weakly all the same.
     QPointer<cUISceneSafeManager> mSceneSafeManager;
     CellModel mCells;
+    // Cells a rebuild dropped, detached and kept by key for a later one to take back.
+    CellModel mParkedCells;
     std::vector<nGlobalSafesOverlay::sPlace> mPlaces;
 };

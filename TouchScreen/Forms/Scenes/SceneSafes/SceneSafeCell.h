@@ -38,8 +38,9 @@ public:
     virtual bool columnVisible() const = 0;
 
     bool IsAllCell() const { return mIsAllCell; }
-    // Once chosen, a cell stays its model's All cell.
+    // Once chosen, a cell stays its model's All cell, until it is kept aside (see SceneSafeCellBuilder.h).
     void SetAllCell() { mIsAllCell = true; }
+    void ClearAllCell() { mIsAllCell = false; }
 
 private:
     bool mIsAllCell = false;

@@ -4,10 +4,11 @@
 // over the family's column enumeration C and row enumeration R. Mark and
 // sweep by key: every cell of the previous build is marked, each pair of
 // headers gets or makes its cell by HashHeaderPair (a cell found again keeps
-// its identity, its five values, its exists flag and its children), every
-// new or newly re-adopted cell gets or makes its parent cells up to the two
-// roots, and what is still marked afterwards leaves the table and the
-// scene-safe manager's cell table at once and is deleted later. Leaf cells
+// its identity, its five values and its exists flag, and is given its
+// children and parents afresh), every new or newly re-adopted cell gets or
+// makes its parent cells up to the two roots, and what is still marked afterwards leaves the table and the
+// scene-safe manager's cell table at once and is kept aside for a later
+// rebuild or deleted later (DeleteMarkedCells). Leaf cells
 // alone are registered in that table, by column type, column index, row type
 // and row index. GUI thread only; the builder owns nothing. A live cell has
 // no QObject parent (its model deletes it, DeleteCells): with thousands of
@@ -37,10 +38,11 @@ public:
     typedef bool (*tStaticExists)(C column, R row);
 
     // cells: the model's table; model: the QObject parent of what a rebuild drops until it goes; table:
-    // the scene-safe manager's table of the family, or null without a manager.
+    // the scene-safe manager's table of the family, or null without a manager; parked: the model's
+    // cells kept aside by key, or null to delete every dropped cell.
     cSceneSafeCellBuilder(CellModel& cells, QObject* model, tSceneSafeCellTable<C, R>* table,
-                          tStaticExists staticExists)
-        : mCells(cells), mModel(model), mTable(table), mStaticExists(staticExists)
+                          tStaticExists staticExists, CellModel* parked = nullptr)
+        : mCells(cells), mModel(model), mTable(table), mStaticExists(staticExists), mParked(parked)
     {
     }
 
@@ -59,7 +61,11 @@ public:
         {
             for (tRowHeader* row : rows)
             {
-                CreateCell(column, row);
+                // The headers get their cells below, once.
+                if (!row->hasChildren() && !column->hasChildren())
+                {
+                    GetOrCreateCell(column, row, cSceneSafeNode::Column, NodeList());
+                }
             }
         }
         DeleteMarkedCells();
@@ -81,20 +87,27 @@ public:
             // A group cell made with Column took its children; none of them may go with it.
             cell->setParent(nullptr);
         }
+        // Each header ends with every cell of its line once, leaf and group cells alike: its list is laid
+        // anew, without a search per cell through lines hundreds long. A header or kept cell given the
+        // same children as before recomputes nothing.
+        ForEachHeader(columnRoot, [](cSceneSafeHeader* header) { header->StashCellChildren(); });
+        ForEachHeader(rowRoot, [](cSceneSafeHeader* header) { header->StashCellChildren(); });
         for (cSceneSafeCell* cell : mCells)
         {
             auto* const typed = static_cast<tCell*>(cell);
-            // Each header ends with every cell of its line once, leaf and group cells alike.
             if (tRowHeader* const row = typed->rowHeader())
             {
-                row->addChild(cell);
+                row->appendNewChild(cell);
             }
             if (tColumnHeader* const column = typed->columnHeader())
             {
-                column->addChild(cell);
+                column->appendNewChild(cell);
             }
             RegisterCell(mTable, typed);
+            cell->QueueIfChildrenChanged();
         }
+        ForEachHeader(columnRoot, [](cSceneSafeHeader* header) { header->QueueIfChildrenChanged(); });
+        ForEachHeader(rowRoot, [](cSceneSafeHeader* header) { header->QueueIfChildrenChanged(); });
         return changed;
     }
 
@@ -135,20 +148,48 @@ public:
     tCell* GetOrCreateCell(tColumnHeader* column, tRowHeader* row, cSceneSafeNode::eOrientation orientation,
                            const NodeList& children)
     {
-        const QString key = HashHeaderPair(column, row);
+        // One buffer for every key of the build: a lookup makes no string; the key is not read past the
+        // recursion below, which writes it.
+        mKey.resize(0);
+        mKey += column->Hash();
+        mKey += QLatin1Char('|');
+        mKey += row->Hash();
+        const QString& key = mKey;
         const auto found = mCells.constFind(key);
         if (found == mCells.constEnd())
         {
             const bool exists = mStaticExists == nullptr || mStaticExists(column->mType, row->mType);
-            tCell* const cell = children.isEmpty() ? new tCell(column, row, exists, nullptr)
-                                                   : new tCell(column, row, children, orientation, nullptr);
-            // Without a parent, QML would take a cell an invokable hands it for its own.
-            QQmlEngine::setObjectOwnership(cell, QQmlEngine::CppOwnership);
+            tCell* cell = mParked != nullptr ? static_cast<tCell*>(mParked->take(key)) : nullptr;
+            if (cell != nullptr)
+            {
+                cell->Reuse(column, row, exists, children, orientation);
+            }
+            else
+            {
+                cell = children.isEmpty() ? new tCell(column, row, exists, nullptr)
+                                          : new tCell(column, row, children, orientation, nullptr);
+                // Without a parent, QML would take a cell an invokable hands it for its own.
+                QQmlEngine::setObjectOwnership(cell, QQmlEngine::CppOwnership);
+            }
             mCells.insert(key, cell);
+            // Its lines have a cell they did not have.
+            column->NoteNewChild();
+            row->NoteNewChild();
             CreateParentCells(cell);
             return cell;
         }
         auto* const cell = static_cast<tCell*>(found.value());
+        const bool adopted = cell->IsMarked();
+        if (adopted)
+        {
+            // From the previous build and reached for the first time in this one: what lies below and
+            // above its headers may have changed, so its children and parents are given afresh. Every
+            // child this build reaches calls here once; its values follow from them.
+            cell->adopt();
+            cell->StashChildren();
+            cell->setColumnParentNode(nullptr);
+            cell->setRowParentNode(nullptr);
+        }
         for (cSceneSafeNode* node : children)
         {
             switch (orientation)
@@ -158,10 +199,8 @@ public:
             }
             cell->addChild(node);
         }
-        if (cell->IsMarked())
+        if (adopted)
         {
-            // From the previous build and reached for the first time in this one.
-            cell->adopt();
             CreateParentCells(cell);
         }
         return cell;
@@ -190,27 +229,45 @@ public:
         return parents;
     }
 
-    // What is still marked leaves both tables at once and goes when control returns to the event loop,
-    // as the children of one object: deleting that object passes over its child list once.
+    // What is still marked leaves both tables at once. With a place to keep them, the dropped cells
+    // wait there under their keys, detached, for a later rebuild to take back (a switch between two
+    // layouts drops and asks again for the same thousands), up to as many as the model has live;
+    // the others go when control returns to the event loop, as the children of one object: deleting
+    // that object passes over its child list once.
     void DeleteMarkedCells()
     {
+        int live = 0;
+        for (const cSceneSafeCell* cell : mCells)
+        {
+            live += cell->IsMarked() ? 0 : 1;
+        }
         QObject* dropped = nullptr;
         for (auto it = mCells.begin(); it != mCells.end();)
         {
-            if (it.value()->IsMarked())
+            auto* const cell = static_cast<tCell*>(it.value());
+            if (!cell->IsMarked())
             {
-                UnregisterCell(mTable, static_cast<tCell*>(it.value()));
+                ++it;
+                continue;
+            }
+            UnregisterCell(mTable, cell);
+            if (mParked != nullptr && mParked->size() < live)
+            {
+                cell->Park();
+                mParked->insert(it.key(), cell);
+            }
+            else
+            {
+                // No live cell lists it any more: a parent kept was given its children afresh.
+                cell->setColumnParentNode(nullptr);
+                cell->setRowParentNode(nullptr);
                 if (dropped == nullptr)
                 {
                     dropped = new QObject(mModel);
                 }
-                it.value()->setParent(dropped);
-                it = mCells.erase(it);
+                cell->setParent(dropped);
             }
-            else
-            {
-                ++it;
-            }
+            it = mCells.erase(it);
         }
         if (dropped != nullptr)
         {
@@ -282,6 +339,19 @@ public:
     }
 
 private:
+    template <class F>
+    static void ForEachHeader(cSceneSafeHeader* header, const F& fn)
+    {
+        if (header == nullptr)
+        {
+            return;
+        }
+        fn(header);
+        for (int i = 0; i < header->GetChildHeaderCount(); ++i)
+        {
+            ForEachHeader(header->GetChildHeaders()[i], fn);
+        }
+    }
     template <class H>
     static void Collect(cSceneSafeHeader* header, std::vector<H*>& leaves)
     {
@@ -317,4 +387,7 @@ private:
     QObject* mModel;
     tSceneSafeCellTable<C, R>* mTable;
     tStaticExists mStaticExists;
+    CellModel* mParked;
+    // HashHeaderPair of the cell being looked for.
+    QString mKey;
 };

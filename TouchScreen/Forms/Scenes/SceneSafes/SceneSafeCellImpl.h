@@ -3,7 +3,7 @@
 // A cell of one safes family, over the family's column enumeration C and row
 // enumeration R: the cell of one column header and one row header of the
 // family's trees, which it holds weakly. It leaves both headers' children
-// when it goes. Made by the cell builder (SceneSafeCellBuilder.h); GUI thread
+// when it goes, or when its builder keeps it aside for later. Made by the cell builder (SceneSafeCellBuilder.h); GUI thread
 // only; owned by its safes model.
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeColumnHeaderImpl.h"
@@ -41,6 +41,25 @@ public:
         }
         mColumnHeader.clear();
         mRowHeader.clear();
+    }
+
+    // Kept aside by its builder, which lays its headers' lists of cells anew: out of every link, no
+    // All cell.
+    void Park()
+    {
+        mColumnHeader.clear();
+        mRowHeader.clear();
+        Detach();
+        ClearAllCell();
+    }
+    // Taken back as the cell of two headers, as a cell made anew would be (a leaf cell when children
+    // is empty).
+    void Reuse(tColumnHeader* column, tRowHeader* row, bool exists, const NodeList& children,
+               eOrientation orientation)
+    {
+        mColumnHeader = column;
+        mRowHeader = row;
+        Reset(children.isEmpty() ? exists : true, children, orientation);
     }
 
     tColumnHeader* columnHeader() const override { return mColumnHeader.data(); }

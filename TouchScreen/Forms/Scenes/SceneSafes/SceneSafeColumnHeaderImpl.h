@@ -3,9 +3,10 @@
 // A column header of one safes family, over the family's column enumeration
 // C: a leaf has the type and index it stands for (a channel, port, page or
 // key number, as the family's builder gives it), a folding header type and
-// index 0. Its key is HashHeaderData of type and index for a leaf and
-// HashColumnHeaders of its children for a folding header. Made by the family's
-// node manager; GUI thread only; owned by its QObject parent.
+// index 0. Its key is HashHeaderData of type and index for a leaf and the
+// one its node manager gave it for a folding header (HashHeaderGroup of its
+// name unless set). Made by the family's node manager; GUI thread only; owned
+// by its QObject parent.
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeColumnHeader.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeKeys.h"
 
@@ -39,18 +40,6 @@ private:
 };
 
 template <class C>
-QString HashColumnHeaders(const NodeList& nodes)
-{
-    return HashHeaderTree<cSceneSafeColumnHeaderImpl<C>>(nodes);
-}
-
-template <class C>
-QString HashColumnHeaders(const cSceneSafeHeader* const* headers, int count)
-{
-    return HashHeaderTree<cSceneSafeColumnHeaderImpl<C>>(headers, count);
-}
-
-template <class C>
 QString cSceneSafeColumnHeaderImpl<C>::Hash() const
 {
     if (!hasChildren())
@@ -66,7 +55,7 @@ QString cSceneSafeColumnHeaderImpl<C>::Hash() const
     }
     if (KeptKey().isNull())
     {
-        KeepKey(HashColumnHeaders<C>(GetChildHeaders(), GetChildHeaderCount()));
+        KeepKey(HashHeaderGroup(name()));
     }
     return KeptKey();
 }

@@ -4,6 +4,8 @@
 
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 cSceneSafeHeader::cSceneSafeHeader(QString&& displayName, QString&& name, QObject* parent)
     : cSceneSafeNode(std::move(name), true, parent), mDisplayName(std::move(displayName))
 {
@@ -20,14 +22,69 @@ cSceneSafeHeader::cSceneSafeHeader(QString&& displayName, QString&& name, NodeLi
     {
         DEBUG_ERR_TRACE("Too many children");
     }
-    const NodeList& kept = GetChildren();
-    mChildHeaderCount = UBYTE(kept.size());
+    Setup();
+    LinkChildHeaders(GetChildren());
+}
+
+void cSceneSafeHeader::LinkChildHeaders(const NodeList& kept)
+{
+    mChildHeaderCount = UBYTE(std::min(int(kept.size()), int(kMaximumChildren)));
     mChildHeaders = new cSceneSafeHeader*[mChildHeaderCount == 0 ? 1 : mChildHeaderCount];
     for (int i = 0; i < mChildHeaderCount; ++i)
     {
         mChildHeaders[i] = qobject_cast<cSceneSafeHeader*>(kept[i]);
     }
-    Setup();
+    for (int i = 0; i < mChildHeaderCount; ++i)
+    {
+        if (mChildHeaders[i] != nullptr)
+        {
+            connect(this, &cSceneSafeHeader::allUnfoldedOrRootChanged, mChildHeaders[i],
+                    &cSceneSafeHeader::allUnfoldedOrRootChanged);
+            connect(mChildHeaders[i], &QObject::destroyed, this, &cSceneSafeHeader::ChildHeaderDeleted);
+        }
+    }
+}
+
+void cSceneSafeHeader::SetChildHeaders(const NodeList& children, eOrientation orientation)
+{
+    const NodeList kept = children.mid(0, kMaximumChildren);
+    bool same = mHasChildren && kept.size() == mChildHeaderCount;
+    for (int i = 0; same && i < mChildHeaderCount; ++i)
+    {
+        const cSceneSafeNode* const parent =
+            orientation == Column ? kept[i]->GetColumnParent() : kept[i]->GetRowParent();
+        same = mChildHeaders[i] == kept[i] && parent == this;
+    }
+    if (same)
+    {
+        return;
+    }
+    if (children.size() > kManyChildren)
+    {
+        DEBUG_ERR_TRACE("Too many children");
+    }
+    for (int i = 0; i < mChildHeaderCount; ++i)
+    {
+        if (cSceneSafeHeader* const child = mChildHeaders[i])
+        {
+            disconnect(this, &cSceneSafeHeader::allUnfoldedOrRootChanged, child,
+                       &cSceneSafeHeader::allUnfoldedOrRootChanged);
+            disconnect(child, &QObject::destroyed, this, &cSceneSafeHeader::ChildHeaderDeleted);
+        }
+    }
+    delete[] mChildHeaders;
+    mChildHeaders = nullptr;
+    mHasChildren = true;
+    ReplaceChildHeaders(kept, orientation);
+    LinkChildHeaders(kept);
+    for (int i = 0; i < mChildHeaderCount; ++i)
+    {
+        // A child moved here from under another header takes this one's fold state.
+        if (mChildHeaders[i] != nullptr && mChildHeaders[i]->GetExists())
+        {
+            mChildHeaders[i]->UpdateAllUnfoldedOrRoot();
+        }
+    }
 }
 
 void cSceneSafeHeader::Setup()
@@ -36,21 +93,6 @@ void cSceneSafeHeader::Setup()
     mOpacityAnimation = new QVariantAnimation(this);
     connect(this, &cSceneSafeNode::existsChanged, this, &cSceneSafeHeader::UpdateVisible);
     connect(this, &cSceneSafeHeader::allUnfoldedOrRootChanged, this, &cSceneSafeHeader::UpdateOpacity);
-    for (int i = 0; i < mChildHeaderCount; ++i)
-    {
-        if (mChildHeaders[i] != nullptr)
-        {
-            connect(this, &cSceneSafeHeader::allUnfoldedOrRootChanged, mChildHeaders[i],
-                    &cSceneSafeHeader::allUnfoldedOrRootChanged);
-        }
-    }
-    for (int i = 0; i < mChildHeaderCount; ++i)
-    {
-        if (mChildHeaders[i] != nullptr)
-        {
-            connect(mChildHeaders[i], &QObject::destroyed, this, &cSceneSafeHeader::ChildHeaderDeleted);
-        }
-    }
     for (QVariantAnimation* animation : {mOffsetAnimation, mOpacityAnimation})
     {
         animation->setStartValue(0.0f);
@@ -64,11 +106,13 @@ void cSceneSafeHeader::Setup()
 cSceneSafeHeader::~cSceneSafeHeader()
 {
     // The model deletes marked headers; a child reused elsewhere is unmarked by its next rebuild.
+    // One another folding header took over is not this one's to mark.
     for (int i = 0; i < mChildHeaderCount; ++i)
     {
-        if (mChildHeaders[i] != nullptr)
+        cSceneSafeHeader* const child = mChildHeaders[i];
+        if (child != nullptr && (child->GetColumnParent() == this || child->GetRowParent() == this))
         {
-            mChildHeaders[i]->SetMarked(true);
+            child->SetMarked(true);
         }
     }
     delete[] mChildHeaders;
@@ -314,15 +358,6 @@ void cSceneSafeHeader::ChildHeaderDeleted()
         {
             mChildHeaders[i] = nullptr;
         }
-    }
-    ForgetKeys();
-}
-
-void cSceneSafeHeader::ForgetKeys()
-{
-    for (cSceneSafeHeader* header = this; header != nullptr; header = header->ParentHeader())
-    {
-        header->mKey.clear();
     }
 }
 

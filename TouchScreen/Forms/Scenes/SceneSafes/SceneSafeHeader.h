@@ -58,6 +58,13 @@ public:
     UBYTE GetChildHeaderCount() const { return mChildHeaderCount; }
     cSceneSafeHeader* GetNextSibling() const { return mNextSibling.data(); }
 
+    // A folding header's key, as its node manager found it free.
+    void SetGroupKey(const QString& key) { mKey = key; }
+    // A folding header found again takes the children its rebuild gives it, in order, as the
+    // constructor would (Column children become its QObject children); the ones it no longer lists
+    // lose it as their parent unless another took them already. The cells on its line stay.
+    void SetChildHeaders(const NodeList& children, eOrientation orientation);
+
     // Lays out the whole tree this header is in from its root.
     void RecalculateOffsets();
     void SetupSiblings();
@@ -85,8 +92,7 @@ signals:
     void updateGUI();
 
 protected:
-    // The key of a folding header, kept once made: its children are fixed at construction, and the
-    // destruction of one, which changes it, forgets it here and in every header above.
+    // The key, kept once made: a folding header's stands for its place, whatever its children.
     const QString& KeptKey() const { return mKey; }
     void KeepKey(const QString& key) const { mKey = key; }
 
@@ -94,7 +100,7 @@ private slots:
     void ChildHeaderDeleted();
 
 private:
-    void ForgetKeys();
+    void LinkChildHeaders(const NodeList& kept);
     void Setup();
     void ApplyOffset(UWORD offset);
     void AnimateOffset(float target);

@@ -26,3 +26,36 @@ QString HashHeaderPair(const cSceneSafeColumnHeader* column, const cSceneSafeRow
     key += rowKey;
     return key;
 }
+
+QString HashHeaderGroup(const QString& name, int occurrence)
+{
+    QString key;
+    key.reserve(name.size() + 4);
+    key += QLatin1Char('_');
+    for (const QChar c : name)
+    {
+        // A name never splits a cell's key in two, nor passes for another name's count.
+        if (c == QLatin1Char('|'))
+        {
+            key += QLatin1String("\\p");
+        }
+        else if (c == QLatin1Char('#'))
+        {
+            key += QLatin1String("\\h");
+        }
+        else if (c == QLatin1Char('\\'))
+        {
+            key += QLatin1String("\\\\");
+        }
+        else
+        {
+            key += c;
+        }
+    }
+    if (occurrence > 1)
+    {
+        key += QLatin1Char('#');
+        key += QString::number(occurrence);
+    }
+    return key;
+}

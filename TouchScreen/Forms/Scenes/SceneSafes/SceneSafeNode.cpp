@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <utility>
 #include <vector>
 
@@ -189,7 +191,188 @@ void cSceneSafeNode::addChild(cSceneSafeNode* child)
         return;
     }
     mChildren.append(child);
+    if (!mStashed)
+    {
+        QueueAll();
+    }
+}
+
+void cSceneSafeNode::ReplaceChildHeaders(const NodeList& headers, eOrientation orientation)
+{
+    NodeList children = headers;
+    for (cSceneSafeNode* child : mChildren)
+    {
+        if (!child->isHeader())
+        {
+            children.append(child);
+            continue;
+        }
+        if (headers.contains(child))
+        {
+            continue;
+        }
+        if (child->mColumnParent == this)
+        {
+            child->mColumnParent.clear();
+        }
+        if (child->mRowParent == this)
+        {
+            child->mRowParent.clear();
+        }
+    }
+    mChildren = children;
+    for (cSceneSafeNode* child : headers)
+    {
+        switch (orientation)
+        {
+        case Column:
+            child->setParent(this);
+            child->mColumnParent = this;
+            break;
+        case Row: child->mRowParent = this; break;
+        }
+    }
     QueueAll();
+}
+
+void cSceneSafeNode::StashChildren()
+{
+    mStashedChildren.clear();
+    mStashedChildren.swap(mChildren);
+    mStashedCells = -1;
+    mStashed = true;
+}
+
+void cSceneSafeNode::StashCellChildren()
+{
+    int headers = 0;
+    while (headers < mChildren.size() && mChildren[headers]->isHeader())
+    {
+        ++headers;
+    }
+    const int cells = mChildren.size() - headers;
+    for (int i = headers; i < mChildren.size(); ++i)
+    {
+        if (mChildren[i]->isHeader())
+        {
+            // Out of order: the list is taken apart the long way.
+            NodeList kept;
+            for (cSceneSafeNode* child : mChildren)
+            {
+                if (child->isHeader())
+                {
+                    kept.append(child);
+                }
+            }
+            mStashedCells = mChildren.size() - kept.size();
+            mChildren.swap(kept);
+            mStashedChildren.clear();
+            mStashed = true;
+            return;
+        }
+    }
+    mChildren.resize(headers);
+    mStashedCells = cells;
+    mStashedChildren.clear();
+    mStashed = true;
+}
+
+void cSceneSafeNode::QueueIfChildrenChanged()
+{
+    if (!mStashed)
+    {
+        return;
+    }
+    mStashed = false;
+    bool same = !mNewChild;
+    mNewChild = false;
+    if (mStashedCells >= 0)
+    {
+        int cells = 0;
+        for (const cSceneSafeNode* child : mChildren)
+        {
+            cells += child->isHeader() ? 0 : 1;
+        }
+        same = same && cells == mStashedCells;
+        mStashedCells = -1;
+    }
+    else
+    {
+        NodeList before;
+        before.swap(mStashedChildren);
+        same = mChildren.size() == before.size();
+        if (same && mChildren != before)
+        {
+            NodeList now = mChildren;
+            std::sort(now.begin(), now.end());
+            std::sort(before.begin(), before.end());
+            same = now == before;
+        }
+    }
+    if (!same)
+    {
+        QueueAll();
+    }
+}
+
+void cSceneSafeNode::Detach()
+{
+    ForgetQueued();
+    mQueuedUpdates = 0;
+    const QSet<cSceneSafeNode*> holders = mTwinOf;
+    for (cSceneSafeNode* holder : holders)
+    {
+        LeaveTwinsOf(holder);
+    }
+    for (cSceneSafeNode* twin : mTwins)
+    {
+        twin->mTwinOf.remove(this);
+    }
+    mTwins.clear();
+    mUniqueTwin.clear();
+    mChildren.clear();
+    mStashedChildren.clear();
+    mStashedCells = -1;
+    mStashed = false;
+    mNewChild = false;
+    mColumnParent.clear();
+    mRowParent.clear();
+}
+
+void cSceneSafeNode::Reset(bool exists, const NodeList& children, eOrientation orientation)
+{
+    const auto off = [this](auto tag) {
+        using Tag = decltype(tag);
+        if (Tag::Value(this) != Off)
+        {
+            Tag::Value(this) = Off;
+            Tag::Emit(this, Off);
+        }
+    };
+    off(RFOn());
+    off(GSOn());
+    off(GSOOn());
+    off(UFOn());
+    off(RoFOn());
+    if (mExists != exists)
+    {
+        mExists = exists;
+        emit existsChanged(exists);
+    }
+    mMarked = false;
+    mChildren = children;
+    for (cSceneSafeNode* child : mChildren)
+    {
+        switch (orientation)
+        {
+        case Column: child->mColumnParent = this; break;
+        case Row: child->mRowParent = this; break;
+        }
+    }
+    if (!mChildren.isEmpty())
+    {
+        queuedInvoke<Existance>(this);
+    }
 }
 
 void cSceneSafeNode::removeChild(cSceneSafeNode* child)

@@ -116,10 +116,32 @@ public:
     template <class Tag>
     static void queuedInvoke(cSceneSafeNode* node);
 
-    // Appends child unless it is there; queues all six recomputations. Parent links are the caller's.
+    // Appends child unless it is there; queues all six recomputations unless the node's children are
+    // stashed. Parent links are the caller's.
     void addChild(cSceneSafeNode* child);
     // Removes every occurrence of child; queues all six recomputations even when it was not there.
     void removeChild(cSceneSafeNode* child);
+    // For a rebuild to give a cell its children afresh: the list is put aside, and until
+    // QueueIfChildrenChanged what addChild adds queues nothing. Parent links are the caller's.
+    void StashChildren();
+    // The same for a header's line, whose cells leave the list (the child headers, which come first,
+    // stay) and are only counted: a cell kept keeps its headers, so the line is the same when no
+    // cell joined it (NoteNewChild) and as many came back.
+    void StashCellChildren();
+    void NoteNewChild() { mNewChild = true; }
+    bool IsStashed() const { return mStashed; }
+    // Ends the stash: all six recomputations are queued only when the children are not the same ones
+    // as before, in any order. A node given back what it had has nothing to recompute.
+    void QueueIfChildrenChanged();
+    // Appends child without looking for it, for a caller that gives each at most once.
+    void appendNewChild(cSceneSafeNode* child) { mChildren.append(child); }
+    // Out of every link, for a rebuild to keep the node aside and use it again: nothing queued to it,
+    // no twin either way, no children, no parents.
+    void Detach();
+    // As a node made anew: the five values Off, the exists flag as given and, over children, linked as
+    // the group constructor links them (without taking them as QObject children) with its existence
+    // and values to follow. Each value that changes is signalled.
+    void Reset(bool exists, const NodeList& children, eOrientation orientation);
     void setColumnParentNode(cSceneSafeNode* node) { mColumnParent = node; }
     void setRowParentNode(cSceneSafeNode* node) { mRowParent = node; }
     // One way: node follows this node's values; it learns nothing itself.
@@ -165,6 +187,10 @@ signals:
 
 protected:
     void customEvent(QEvent* event) override;
+    // The child headers become headers, in order and linked as the group constructor links them,
+    // before the other children; a header no longer listed loses this node as its parent unless
+    // another took it already. Queues all six recomputations.
+    void ReplaceChildHeaders(const NodeList& headers, eOrientation orientation);
 
 private:
     template <class Tag>
@@ -181,6 +207,11 @@ private:
 
     bool mExists;
     NodeList mChildren;
+    // The children before a rebuild, while mStashed.
+    NodeList mStashedChildren;
+    int mStashedCells = -1;
+    bool mStashed = false;
+    bool mNewChild = false;
     QSet<cSceneSafeNode*> mTwins;
     // The nodes whose twin sets hold this one, so that none keeps it once it is gone: a twin link is
     // one way, and its target may die first.

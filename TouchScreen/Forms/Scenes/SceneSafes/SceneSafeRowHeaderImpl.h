@@ -3,9 +3,10 @@
 // A row header of one safes family, over the family's row enumeration
 // R: a leaf has the type and index it stands for (a channel, port, page or
 // key number, as the family's builder gives it), a folding header type and
-// index 0. Its key is HashHeaderData of type and index for a leaf and
-// HashRowHeaders of its children for a folding header. Made by the family's
-// node manager; GUI thread only; owned by its QObject parent.
+// index 0. Its key is HashHeaderData of type and index for a leaf and the
+// one its node manager gave it for a folding header (HashHeaderGroup of its
+// name unless set). Made by the family's node manager; GUI thread only; owned
+// by its QObject parent.
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeRowHeader.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeKeys.h"
 
@@ -39,18 +40,6 @@ private:
 };
 
 template <class R>
-QString HashRowHeaders(const NodeList& nodes)
-{
-    return HashHeaderTree<cSceneSafeRowHeaderImpl<R>>(nodes);
-}
-
-template <class R>
-QString HashRowHeaders(const cSceneSafeHeader* const* headers, int count)
-{
-    return HashHeaderTree<cSceneSafeRowHeaderImpl<R>>(headers, count);
-}
-
-template <class R>
 QString cSceneSafeRowHeaderImpl<R>::Hash() const
 {
     if (!hasChildren())
@@ -66,7 +55,7 @@ QString cSceneSafeRowHeaderImpl<R>::Hash() const
     }
     if (KeptKey().isNull())
     {
-        KeepKey(HashRowHeaders<R>(GetChildHeaders(), GetChildHeaderCount()));
+        KeepKey(HashHeaderGroup(name()));
     }
     return KeptKey();
 }

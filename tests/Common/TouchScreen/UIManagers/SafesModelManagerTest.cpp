@@ -250,7 +250,8 @@ TEST_F(cSafesModelManagerTest, EveryConfigurationButAShowRestoreRebuildsAllFourt
 }
 
 // A rebuild keeps every header and cell whose key it asks for again, with its states; a family whose
-// trees changed gets a new root and so a new All cell, while the cells that stay keep their identity.
+// trees changed has other cells, but keeps its roots, which are keyed by their names, and so its All
+// cell, like the cells that stay.
 // Either way every model announces its rebuild, in row order, and ends, once the dropped nodes are
 // deleted, as the same family laid out from nothing for the configuration on a scene-safe manager of
 // its own.
@@ -282,9 +283,12 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
     {
         SCOPED_TRACE(test.mLabel);
         std::vector<cSceneSafeCell*> allNodes;
+        std::vector<QSet<QString>> keysBefore;
         for (int row = 0; row < cSafesModelManager::kNumberOfModels; ++row)
         {
             allNodes.push_back(Model(row)->allNode());
+            const QStringList keys = Model(row)->cells().keys();
+            keysBefore.emplace_back(keys.begin(), keys.end());
         }
         cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
         mRebuilt.clear();
@@ -295,7 +299,9 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
             SCOPED_TRACE(row);
             const bool relaid = std::find(test.mRelaid.begin(), test.mRelaid.end(), row) != test.mRelaid.end();
             // Compared while the dropped ones still live, so that no new cell can take an old address.
-            EXPECT_EQ(Model(row)->allNode() != allNodes[size_t(row)], relaid);
+            EXPECT_EQ(Model(row)->allNode(), allNodes[size_t(row)]);
+            const QStringList keys = Model(row)->cells().keys();
+            EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()) != keysBefore[size_t(row)], relaid);
         }
         // The input's mute cell keeps its key through every change, and so its identity.
         EXPECT_EQ(Cell(INPUT_SAFES, 11, 0, 0, 3), mute);

@@ -199,9 +199,11 @@ TEST_F(cSafesChannelFamiliesTest, FXSendColumnsBankTheRoutingAndKeepTheAssignmen
     cSceneSafeHeader* const header =
         static_cast<cSceneSafeHeader*>(mSafes->GetCell(FX_SEND_INPUT_ONS, 13, FX_SEND_CHANNEL, 0)->columnHeader());
     ASSERT_NE(header, nullptr);
-    // The channel group is keyed by its three leaves.
-    cSceneSafeHeader* const channelGroup = model->Nodes().GetColumnHeaders().value(QStringLiteral("_3,13;2,13;4,13;"));
+    // The channel group over its three leaves is keyed by its node name.
+    cSceneSafeHeader* const channelGroup = header->ParentHeader();
     ASSERT_NE(channelGroup, nullptr);
+    EXPECT_EQ(channelGroup->GetChildHeaderCount(), 3);
+    EXPECT_EQ(model->Nodes().GetColumnHeaders().value(HashHeaderGroup(channelGroup->name())), channelGroup);
     const QString nodeName = channelGroup->name();
     emit Proxy(INPUT_CHANNEL, 13)->GetChannel()->NameChanged(QStringLiteral("Kick In"));
     EXPECT_TRUE(WaitUntil([&] {

@@ -9,6 +9,9 @@
 #include <QAbstractItemModelTester>
 #include <QPointer>
 
+#include <algorithm>
+#include <functional>
+
 #include <vector>
 
 using namespace nSafeTypes;
@@ -275,9 +278,16 @@ TEST_F(cSafesChannelGridsTest, AReconfigurationKeepsEverySurvivingHeaderAndCellA
                                                QStringLiteral("Aux 1-4"));
     ASSERT_FALSE(auxBank.isNull());
     const QString auxBankKey = auxBank->Hash();
+    const QPointer<cSceneSafeHeader> routing = Child(Columns(INPUT_SAFES), QStringLiteral("Routing"));
+    const QPointer<cSceneSafeNode> columnsRoot = Columns(INPUT_SAFES);
+    const QPointer<cSceneSafeCell> routingAll = input->cells().value(routing->Hash() + QStringLiteral("|_All Rows"));
+    ASSERT_FALSE(routingAll.isNull());
 
     Follow(Counts(2, 0, 5, 0, 0, 0, 0, 0, nMixerConfig::LR, true));
-    // The aux bank has a fifth member: a new key, so a new header; so have its parents.
+    // The aux bank has a fifth member: a new name, so a new header; its parents stay, with their cells.
+    EXPECT_EQ(Child(Columns(INPUT_SAFES), QStringLiteral("Routing")), routing.data());
+    EXPECT_EQ(Columns(INPUT_SAFES), columnsRoot.data());
+    EXPECT_EQ(input->cells().value(routing->Hash() + QStringLiteral("|_All Rows")), routingAll.data());
     int kept = 0;
     for (const auto& header : headers)
     {
@@ -337,6 +347,144 @@ TEST_F(cSafesChannelGridsTest, TheSafesListKeepsItsFourteenRowsAcrossTenReconfig
     }
 }
 
+
+namespace
+{
+// Until every recomputation has climbed to its root: each climbs one level per pass.
+void Drain()
+{
+    for (int pass = 0; pass < 64; ++pass)
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QString KeyOf(const cSceneSafeNode* node)
+{
+    return node != nullptr && node->isHeader() ? static_cast<const cSceneSafeHeader*>(node)->Hash() : QString();
+}
+
+// What the views read of one grid, in order: each header's key, names, place, span and fold state
+// down both trees, then each cell by key with its headers, parents, children, existence, four of its
+// values and whether it is the All cell.
+QStringList Reading(const cSafesModel* model)
+{
+    QStringList lines;
+    std::function<void(const cSceneSafeHeader*, int)> header = [&](const cSceneSafeHeader* h, int depth) {
+        lines << QStringLiteral("%1%2 %3/%4 at %5 span %6 %7 %8")
+                     .arg(QString(depth, QLatin1Char(' ')), h->Hash(), h->name(), h->displayName())
+                     .arg(h->offset())
+                     .arg(h->rowCount())
+                     .arg(h->folded() ? QStringLiteral("folded") : QStringLiteral("open"))
+                     .arg(h->allUnfoldedOrRoot());
+        for (int i = 0; i < h->GetChildHeaderCount(); ++i)
+        {
+            if (const cSceneSafeHeader* const child = h->GetChildHeaders()[i])
+            {
+                header(child, depth + 1);
+            }
+        }
+    };
+    for (const cSceneSafeNode* root : {model->columns(), model->rows()})
+    {
+        if (root != nullptr)
+        {
+            header(static_cast<const cSceneSafeHeader*>(root), 0);
+        }
+    }
+    QHash<const cSceneSafeNode*, QString> keys;
+    for (auto it = model->cells().cbegin(); it != model->cells().cend(); ++it)
+    {
+        keys.insert(it.value(), it.key());
+    }
+    const auto key = [&keys](const cSceneSafeNode* node) {
+        return node == nullptr ? QStringLiteral("-") : keys.value(node, QStringLiteral("not a cell of the grid"));
+    };
+    QStringList cells;
+    for (auto it = model->cells().cbegin(); it != model->cells().cend(); ++it)
+    {
+        const cSceneSafeCell* const cell = it.value();
+        QStringList children;
+        for (const cSceneSafeNode* child : cell->GetChildren())
+        {
+            children << key(child);
+        }
+        children.sort();
+        // Not the overlay: the engine's, which the holder's grids load and a second manager never hears.
+        cells << QStringLiteral("%1 = %2|%3 up %4 %5 [%6] exists %7 values %8%9%10%11 all %12")
+                     .arg(it.key(), KeyOf(cell->columnHeader()), KeyOf(cell->rowHeader()),
+                          key(cell->GetColumnParent()), key(cell->GetRowParent()), children.join(QLatin1Char(',')))
+                     .arg(cell->GetExists())
+                     .arg(cell->onGS())
+                     .arg(cell->onRF())
+                     .arg(cell->onUF())
+                     .arg(cell->onRoF())
+                     .arg(cell->IsAllCell());
+    }
+    cells.sort();
+    return lines + cells;
+}
+} // namespace
+
+TEST_F(cSafesChannelGridsTest, GridsSwitchedBackAndForthReadAsGridsBuiltFromNothing)
+{
+    QAbstractItemModel* const list = Models()->GetSafesModels();
+    QAbstractItemModelTester tester(list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const sMixerConfigurationSettings first = Counts(4, 2, 8, 4, 4, 4, 2, 1, nMixerConfig::LR, true);
+    const sMixerConfigurationSettings second = Counts(2, 4, 4, 6, 2, 2, 4, 0, nMixerConfig::LR, true);
+    ASSERT_TRUE(first.IsValid() && second.IsValid());
+    Follow(first);
+    // A mix leaf that only the first layout has, set as the engine would, and one both have.
+    cSceneSafeCell* const onlyFirst = Safes()->GetCell(MIX_GAIN, 0, MIX_AUX_CHANNEL, 7);
+    cSceneSafeCell* const both = Safes()->GetCell(MIX_GAIN, 0, MIX_AUX_CHANNEL, 0);
+    ASSERT_NE(onlyFirst, nullptr);
+    ASSERT_NE(both, nullptr);
+    const QPointer<cSceneSafeCell> parked = onlyFirst;
+    const QString bothKey = Model(MIX_SAFES)->cells().key(both);
+    onlyFirst->setOnGS(cSceneSafeNode::On);
+    both->setOnRF(cSceneSafeNode::On);
+    const QPointer<cSceneSafeHeader> mixRows = Rows(MIX_SAFES);
+    for (const sMixerConfigurationSettings* configuration : {&second, &first, &second})
+    {
+        Follow(*configuration);
+        ASSERT_EQ(list->rowCount(), 14);
+        EXPECT_EQ(Rows(MIX_SAFES), mixRows.data()) << "the roots stay";
+        EXPECT_EQ(Safes()->GetCell(MIX_GAIN, 0, MIX_AUX_CHANNEL, 0), both);
+        EXPECT_EQ(Model(MIX_SAFES)->cells().key(both), bothKey);
+        EXPECT_EQ(both->onRF(), cSceneSafeNode::On) << "a kept cell keeps its safe";
+    }
+    Follow(first);
+    // The leaf came back as it was dropped: the same object, with none of its old state.
+    ASSERT_FALSE(parked.isNull());
+    EXPECT_EQ(Safes()->GetCell(MIX_GAIN, 0, MIX_AUX_CHANNEL, 7), parked.data());
+    EXPECT_EQ(parked->onGS(), cSceneSafeNode::Off);
+
+    // Beside a manager that builds the same layout from nothing, every grid reads alike.
+    both->setOnRF(cSceneSafeNode::Off);
+    Drain();
+    cSafesModelManager fresh;
+    Drain();
+    ASSERT_EQ(fresh.GetSafesModels()->count(), 14);
+    for (int row = 0; row < 14; ++row)
+    {
+        const cSafesModel* const switched = Models()->GetSafesModels()->at(row);
+        SCOPED_TRACE(switched->name().toStdString());
+        const QStringList expected = Reading(fresh.GetSafesModels()->at(row));
+        const QStringList read = Reading(switched);
+        EXPECT_EQ(read.size(), expected.size());
+        int told = 0;
+        for (int line = 0; line < std::min(read.size(), expected.size()) && told < 3; ++line)
+        {
+            if (read[line] != expected[line])
+            {
+                ADD_FAILURE() << "line " << line << ": " << read[line].toStdString() << "\n  built from nothing: "
+                              << expected[line].toStdString();
+                ++told;
+            }
+        }
+    }
+}
 
 TEST_F(cSafesChannelGridsTest, AStereoMixStartingOnAnOddBusHasItsRowAndColumns)
 {

@@ -76,34 +76,57 @@ TEST_F(cSafesModelTest, ALeafKeyAskedForTwiceIsOneHeaderWithTheLastDisplayNameAn
     EXPECT_EQ(nodes.GetRowHeaders().size(), 1);
 }
 
-TEST_F(cSafesModelTest, FoldingHeadersAreKeyedByTheirChildrenInOrder)
+TEST_F(cSafesModelTest, FoldingHeadersAreKeyedByTheirNamesAndTakeNewChildrenInPlace)
 {
     tNodes nodes(&mParent);
     const auto leaf = [&](int type, int index) {
         return static_cast<cSceneSafeNode*>(
             nodes.GetOrCreateColumnHeader(QStringLiteral("leaf"), QStringLiteral("leaf"), eDCAColumn(type), UBYTE(index)));
     };
-    NodeList pair{leaf(1, 0), leaf(1, 1)};
+    cSceneSafeNode* const l10 = leaf(1, 0);
+    cSceneSafeNode* const l11 = leaf(1, 1);
+    cSceneSafeNode* const l25 = leaf(2, 5);
+    NodeList pair{l10, l11};
     auto* const group = nodes.GetOrCreateColumnGroupHeader(QStringLiteral("Pair"), QStringLiteral("Pair"), pair);
-    EXPECT_EQ(group->Hash(), QStringLiteral("_1,0;1,1;"));
-    NodeList nested{leaf(2, 5), group};
-    EXPECT_EQ(nodes.GetOrCreateColumnGroupHeader(QStringLiteral("Nested"), QStringLiteral("Nested"), nested)->Hash(),
-              QStringLiteral("_2,5;_1,0;1,1;"));
-    // The same children again: the same header; in the other order: another one.
-    NodeList again{leaf(1, 0), leaf(1, 1)};
-    EXPECT_EQ(nodes.GetOrCreateColumnGroupHeader(QStringLiteral("Pair 2"), QStringLiteral("x"), again), group);
-    EXPECT_EQ(group->displayName(), QStringLiteral("Pair 2"));
-    NodeList reversed{leaf(1, 1), leaf(1, 0)};
-    auto* const other = nodes.GetOrCreateColumnGroupHeader(QStringLiteral("Rev"), QStringLiteral("Rev"), reversed);
-    EXPECT_NE(other, group);
-    EXPECT_EQ(other->Hash(), QStringLiteral("_1,1;1,0;"));
-    // No children: the key "_" alone, and one header for it.
+    EXPECT_EQ(group->Hash(), QStringLiteral("_Pair"));
+    NodeList nested{l25, group};
+    auto* const top = nodes.GetOrCreateColumnGroupHeader(QStringLiteral("Top"), QStringLiteral("Top"), nested);
+    EXPECT_EQ(top->Hash(), QStringLiteral("_Top"));
+    // A name asked for twice in one build: a second header, counted in its key.
     NodeList none;
-    auto* const empty = nodes.GetOrCreateColumnGroupHeader(QStringLiteral("None"), QStringLiteral("None"), none);
-    EXPECT_EQ(empty->Hash(), QStringLiteral("_"));
-    EXPECT_TRUE(empty->hasChildren());
-    NodeList noneAgain;
-    EXPECT_EQ(nodes.GetOrCreateColumnGroupHeader(QStringLiteral("None"), QStringLiteral("None"), noneAgain), empty);
+    auto* const twin = nodes.GetOrCreateColumnGroupHeader(QStringLiteral("Pair"), QStringLiteral("Pair"), none);
+    EXPECT_NE(twin, group);
+    EXPECT_EQ(twin->Hash(), QStringLiteral("_Pair#2"));
+    EXPECT_TRUE(twin->hasChildren());
+
+    // The next build: the same names over other children keep their headers, which take the new ones.
+    MarkSceneSafeHeaderTree(top);
+    twin->SetMarked(true);
+    l11->SetMarked(true);
+    cSceneSafeNode* const l12 = leaf(1, 2);
+    NodeList changed{leaf(1, 0), l12};
+    EXPECT_EQ(nodes.GetOrCreateColumnGroupHeader(QStringLiteral("Pair 2"), QStringLiteral("Pair"), changed), group);
+    EXPECT_EQ(group->displayName(), QStringLiteral("Pair 2"));
+    EXPECT_EQ(group->name(), QStringLiteral("Pair"));
+    EXPECT_FALSE(group->IsMarked());
+    ASSERT_EQ(group->GetChildHeaderCount(), 2);
+    EXPECT_EQ(group->GetChildHeaders()[0], l10);
+    EXPECT_EQ(group->GetChildHeaders()[1], l12);
+    EXPECT_EQ(group->GetChildren(), (NodeList{l10, l12}));
+    EXPECT_EQ(l12->GetColumnParent(), group);
+    EXPECT_EQ(l12->parent(), group);
+    EXPECT_EQ(l11->GetColumnParent(), nullptr) << "a child no longer listed loses its parent";
+    NodeList order{group, leaf(2, 5)};
+    EXPECT_EQ(nodes.GetOrCreateColumnGroupHeader(QStringLiteral("Top"), QStringLiteral("Top"), order), top);
+    EXPECT_EQ(top->GetChildren(), (NodeList{group, l25}));
+    nodes.DeleteMarkedHeaders();
+    EXPECT_EQ(nodes.GetColumnHeaders().value(QStringLiteral("_Pair#2")), nullptr);
+    EXPECT_EQ(nodes.GetColumnHeaders().value(QStringLiteral("1,1;")), nullptr);
+    EXPECT_EQ(nodes.GetColumnHeaders().value(QStringLiteral("_Pair")), group);
+    // Its old child goes later, and it leaves the group's list alone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(group->GetChildren(), (NodeList{l10, l12}));
+    EXPECT_FALSE(l10->IsMarked());
 }
 
 TEST_F(cSafesModelTest, AMarkedHeaderAskedForAgainIsAdoptedAndLeavesItsTwinsAnUnmarkedOneKeepsThem)
@@ -138,24 +161,23 @@ TEST_F(cSafesModelTest, MarkedHeadersLeaveTheRegistryAtOnceAndAreDeletedLater)
         nodes.GetOrCreateColumnGroupHeader(QStringLiteral("All Columns"), QStringLiteral("All Columns"), children);
     MarkSceneSafeHeaderTree(root);
     EXPECT_TRUE(root->IsMarked() && gone->IsMarked() && stays->IsMarked());
-    // As a rebuild asks: the kept leaf, then a new root over it, which takes it over from the old one.
+    // As a rebuild asks: the kept leaf, then the root by its name over it alone.
     NodeList kept{nodes.GetOrCreateColumnHeader(QStringLiteral("Gain"), QStringLiteral("Gain"), DCA_GAIN, 0)};
     QPointer<cSceneSafeColumnHeaderImpl<eDCAColumn>> newRoot =
         nodes.GetOrCreateColumnGroupHeader(QStringLiteral("All Columns"), QStringLiteral("All Columns"), kept);
-    EXPECT_NE(newRoot, root);
+    EXPECT_EQ(newRoot, root);
     nodes.DeleteMarkedHeaders();
     QStringList keys = nodes.GetColumnHeaders().keys();
     keys.sort();
-    EXPECT_EQ(keys, (QStringList{QStringLiteral("11,0;"), QStringLiteral("_11,0;")}));
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("11,0;"), QStringLiteral("_All Columns")}));
     // Still there until the event loop runs the deletions.
     EXPECT_FALSE(gone.isNull());
-    EXPECT_FALSE(root.isNull());
     RunDeferredDeletions();
     EXPECT_TRUE(gone.isNull());
-    EXPECT_TRUE(root.isNull());
     ASSERT_FALSE(stays.isNull());
     ASSERT_FALSE(newRoot.isNull());
     EXPECT_EQ(stays->parent(), newRoot.data());
+    EXPECT_EQ(newRoot->GetChildren(), (NodeList{stays.data()}));
     // Asked for again later: a new object.
     EXPECT_NE(nodes.GetOrCreateColumnHeader(QStringLiteral("Mute"), QStringLiteral("Mute"), DCA_MUTE, 0), nullptr);
     EXPECT_EQ(nodes.GetColumnHeaders().size(), 3);
@@ -182,8 +204,8 @@ TEST_F(cSafesModelTest, TheMiscGridKeepsItsFourCellsAndItsStatesAcrossRebuilds)
     EXPECT_EQ(heard, order);
 
     const QString leafKey = QStringLiteral("0,0;|0,0;");
-    const QStringList keys{leafKey, QStringLiteral("_0,0;|0,0;"), QStringLiteral("0,0;|_0,0;"),
-                           QStringLiteral("_0,0;|_0,0;")};
+    const QStringList keys{leafKey, QStringLiteral("_All Columns|0,0;"), QStringLiteral("0,0;|_All Rows"),
+                           QStringLiteral("_All Columns|_All Rows")};
     cSceneSafeCell* const leaf = mModel->cells().value(leafKey);
     cSceneSafeCell* const all = mModel->allNode();
     ASSERT_NE(leaf, nullptr);

@@ -42,8 +42,12 @@ protected:
         r01 = Row(0, 1, &mModel, QStringLiteral("r01"));
         rowRoot = Rows({r00, r01}, &mModel);
     }
-    // The live cells are the model's to delete, not its QObject children.
-    void TearDown() override { tBuilder::DeleteCells(mCells); }
+    // The live cells are the model's to delete, not its QObject children; so are those kept aside.
+    void TearDown() override
+    {
+        tBuilder::DeleteCells(mCells);
+        tBuilder::DeleteCells(mParked);
+    }
 
     bool Build(cSceneSafeHeader* columns, cSceneSafeHeader* rows)
     {
@@ -63,6 +67,9 @@ protected:
     tTable mTable;
     cSceneSafeCell* mAllNode = nullptr;
     tBuilder mBuilder{mCells, &mModel, &mTable, &StaticExists};
+    // The same with a place for the dropped cells, as a model builds.
+    CellModel mParked;
+    tBuilder mKeeping{mCells, &mModel, &mTable, &StaticExists, &mParked};
     tColumnHeader* c10;
     tColumnHeader* c11;
     tColumnHeader* G;
@@ -82,7 +89,7 @@ TEST_F(cSceneSafeCellBuilderTest, EveryPairOfHeadersGetsOneCellLinkedToItsNeighb
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(mAllNode, all);
     EXPECT_TRUE(all->IsAllCell());
-    EXPECT_EQ(mCells.value(QStringLiteral("_1,0;1,1;|_0,0;0,1;")), At(G, rowRoot));
+    EXPECT_EQ(mCells.value(QStringLiteral("_G|_All Rows")), At(G, rowRoot));
     EXPECT_EQ(mCells.value(QStringLiteral("1,0;|0,0;")), At(c10, r00));
 
     const struct
@@ -184,8 +191,8 @@ TEST_F(cSceneSafeCellBuilderTest, FewerRowsDropTheirCellsFromBothTablesAtOnceAnd
     QPointer<cSceneSafeCell> goneGroup = At(G, rowRoot);
     QPointer<cSceneSafeCell> kept = At(c10, r00);
 
-    // The node manager would give a new root over r00 alone and delete r01 and the old root later.
-    auto* const fewer = Rows({r00}, &mModel);
+    // A new root over r00 alone, r01 and the old root to be deleted later.
+    auto* const fewer = Rows({r00}, &mModel, QStringLiteral("Fewer Rows"));
     ASSERT_TRUE(Build(columnRoot, fewer));
     EXPECT_EQ(mCells.size(), 5 * 2);
     EXPECT_EQ(At(c10, r01), nullptr);
@@ -216,6 +223,70 @@ TEST_F(cSceneSafeCellBuilderTest, FewerRowsDropTheirCellsFromBothTablesAtOnceAnd
     delete r01;
     delete rowRoot;
     EXPECT_EQ(kept->rowHeader(), r00);
+}
+
+TEST_F(cSceneSafeCellBuilderTest, DroppedCellsKeptAsideComeBackAsIfMadeAnew)
+{
+    ASSERT_TRUE(mKeeping.CreateModel(columnRoot, rowRoot, mAllNode));
+    Settle();
+    const QPointer<cSceneSafeCell> leaf = At(c10, r01);
+    const QPointer<cSceneSafeCell> oldAll = mAllNode;
+    tCell* const leader = At(c11, r00);
+    tCell* const follower = At(c20, r00);
+    leader->addTwin(leaf);
+    leaf->addTwin(follower);
+    leaf->setOnRF(cSceneSafeNode::On);
+    leaf->setOnRoF(cSceneSafeNode::On);
+    leaf->setExists(false);
+    Settle();
+    ASSERT_EQ(follower->onRF(), cSceneSafeNode::On);
+
+    // r01 and the root's lines go: ten cells, as many as stay, all kept aside.
+    auto* const fewer = Rows({r00}, &mModel, QStringLiteral("Fewer Rows"));
+    ASSERT_TRUE(mKeeping.CreateModel(columnRoot, fewer, mAllNode));
+    Settle();
+    RunDeferredDeletes();
+    EXPECT_EQ(mCells.size(), 10);
+    EXPECT_EQ(mParked.size(), 10);
+    ASSERT_FALSE(leaf.isNull()) << "kept, not deleted";
+    EXPECT_EQ(mParked.value(QStringLiteral("1,0;|0,1;")), leaf.data());
+    EXPECT_EQ(leaf->columnHeader(), nullptr);
+    EXPECT_EQ(leaf->rowHeader(), nullptr);
+    EXPECT_EQ(leaf->GetColumnParent(), nullptr);
+    EXPECT_EQ(leaf->GetRowParent(), nullptr);
+    EXPECT_TRUE(leaf->GetTwins().isEmpty());
+    EXPECT_FALSE(leader->GetTwins().contains(leaf.data()));
+    EXPECT_EQ(Count(c10, leaf), 0) << "out of the lines still laid out at once";
+    EXPECT_EQ(tBuilder::GetCell(mTable, eColumn(1), 0, eRow(0), 1), nullptr);
+    EXPECT_FALSE(oldAll->IsAllCell());
+    leader->setOnGS(cSceneSafeNode::On);
+    EXPECT_EQ(leaf->onGS(), cSceneSafeNode::Off) << "a cell kept aside follows no twin";
+
+    // The first trees again, the root taking r00 back as the node manager has it: the same objects, in
+    // their places, with none of their old states.
+    rowRoot->SetChildHeaders(NodeList{r00, r01}, cSceneSafeNode::Row);
+    ASSERT_EQ(r00->GetRowParent(), rowRoot);
+    ASSERT_TRUE(mKeeping.CreateModel(columnRoot, rowRoot, mAllNode));
+    EXPECT_EQ(mCells.size(), 15);
+    EXPECT_EQ(At(c10, r01), leaf.data());
+    EXPECT_EQ(mAllNode, oldAll.data());
+    EXPECT_TRUE(mAllNode->IsAllCell());
+    EXPECT_EQ(leaf->onRF(), cSceneSafeNode::Off);
+    EXPECT_EQ(leaf->onRoF(), cSceneSafeNode::Off);
+    EXPECT_TRUE(leaf->GetExists());
+    EXPECT_EQ(leaf->columnHeader(), c10);
+    EXPECT_EQ(leaf->rowHeader(), r01);
+    EXPECT_EQ(leaf->GetColumnParent(), At(G, r01));
+    EXPECT_EQ(leaf->GetRowParent(), At(c10, rowRoot));
+    EXPECT_EQ(Count(c10, leaf), 1);
+    EXPECT_EQ(Count(r01, leaf), 1);
+    EXPECT_EQ(Count(At(G, r01), leaf), 1);
+    EXPECT_EQ(tBuilder::GetCell(mTable, eColumn(1), 0, eRow(0), 1), leaf.data());
+    Settle();
+    EXPECT_EQ(At(G, r01)->onRF(), cSceneSafeNode::Off) << "its group recomputed from what it holds now";
+    EXPECT_EQ(At(G, r01)->GetChildren().size(), 2);
+    EXPECT_EQ(mParked.size(), 5) << "the Fewer Rows line waits in turn";
+    EXPECT_EQ(Traces().ErrorCount(), 0u);
 }
 
 TEST_F(cSceneSafeCellBuilderTest, OnlyLeafCellsAreRegisteredAndLookupsNeverInsert)

@@ -177,21 +177,75 @@ TEST_F(cSceneSafeHeaderTest, KeysOfLeavesPairsAndFoldingHeaders)
     auto* const row = Row(0, 5, &mModel);
     EXPECT_EQ(HashHeaderPair(column, row), QStringLiteral("3,12;|0,5;"));
     EXPECT_EQ(a[1]->Hash(), QStringLiteral("1,1;"));
-    EXPECT_EQ(A->Hash(), QStringLiteral("_1,0;1,1;1,2;"));
-    EXPECT_EQ(root->Hash(), QStringLiteral("_") + A->Hash() + QStringLiteral("2,0;") + C->Hash());
+    EXPECT_EQ(A->Hash(), QStringLiteral("_A"));
+    EXPECT_EQ(root->Hash(), QStringLiteral("_All Columns"));
+    EXPECT_EQ(Columns({}, &mModel, QStringLiteral("None"))->Hash(), QStringLiteral("_None"));
 
-    auto* const l0 = Column(1, 0, &mModel);
-    auto* const l1 = Column(1, 1, &mModel);
-    auto* const lone = Column(2, 5, &mModel);
-    auto* const pair = Columns({l0, l1}, &mModel);
-    EXPECT_EQ(HashColumnHeaders<eColumn>(NodeList{l0, l1}), QStringLiteral("_1,0;1,1;"));
-    EXPECT_EQ(HashColumnHeaders<eColumn>(NodeList{lone, pair}), QStringLiteral("_2,5;_1,0;1,1;"));
-    EXPECT_EQ(HashColumnHeaders<eColumn>(NodeList()), QStringLiteral("_"));
-    EXPECT_EQ(Columns({}, &mModel)->Hash(), QStringLiteral("_"));
-    EXPECT_EQ(HashRowHeaders<eRow>(NodeList{row}), QStringLiteral("_0,5;"));
+    // A name never splits a cell's key nor passes for another name's count.
+    const struct
+    {
+        const char* mName;
+        int mOccurrence;
+        const char* mKey;
+    } cases[] = {
+        {"Routing", 1, "_Routing"},   {"Routing", 2, "_Routing#2"}, {"a|_b", 1, "_a\\p_b"},
+        {"Grp#2", 1, "_Grp\\h2"},     {"x\\p", 1, "_x\\\\p"},     {"", 3, "_#3"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(HashHeaderGroup(QString::fromLatin1(c.mName), c.mOccurrence), QString::fromLatin1(c.mKey))
+            << c.mName;
+    }
+    EXPECT_NE(HashHeaderGroup(QStringLiteral("a|_b")) + QStringLiteral("|_c"),
+              HashHeaderGroup(QStringLiteral("a")) + QStringLiteral("|") + HashHeaderGroup(QStringLiteral("b|_c")));
 }
 
-TEST_F(cSceneSafeHeaderTest, ADestroyedChildLeavesTheKeyTheLayoutAndMarksNothingElse)
+TEST_F(cSceneSafeHeaderTest, AFoldingHeaderTakesNewChildrenInPlaceAndTheyFollowItsFoldState)
+{
+    C->setFolded(false);
+    ASSERT_TRUE(C->allUnfoldedOrRoot());
+    // C moves under A, which is folded; the root keeps A and B, as a rebuild asks for them.
+    A->SetChildHeaders(NodeList{a[0], a[1], a[2], C}, cSceneSafeNode::Column);
+    root->SetChildHeaders(NodeList{A, B}, cSceneSafeNode::Column);
+    EXPECT_EQ(C->GetColumnParent(), A);
+    EXPECT_EQ(C->parent(), A);
+    EXPECT_FALSE(C->allUnfoldedOrRoot()) << "under a folded header now";
+    ASSERT_EQ(A->GetChildHeaderCount(), 4);
+    EXPECT_EQ(A->GetChildHeaders()[3], C);
+    ASSERT_EQ(root->GetChildHeaderCount(), 2);
+    EXPECT_EQ(root->GetChildren(), (NodeList{A, B}));
+    root->SetupSiblings();
+    root->RecalculateOffsets();
+    EXPECT_EQ(root->rowCount(), 2);
+    A->setFolded(false);
+    EXPECT_TRUE(C->allUnfoldedOrRoot());
+    EXPECT_EQ(root->rowCount(), 3 + 2 + 1);
+    // A child dropped from a list it was given loses its parent; the same list again changes nothing.
+    A->SetChildHeaders(NodeList{a[0], C}, cSceneSafeNode::Column);
+    EXPECT_EQ(a[1]->GetColumnParent(), nullptr);
+    const QString key = A->Hash();
+    QSignalSpy looked(C, &cSceneSafeHeader::allUnfoldedOrRootChanged);
+    A->SetChildHeaders(NodeList{a[0], C}, cSceneSafeNode::Column);
+    EXPECT_EQ(looked.count(), 0);
+    EXPECT_EQ(A->Hash(), key);
+    // Its views hear through its parent now, once, and no longer from the root directly.
+    emit A->allUnfoldedOrRootChanged();
+    EXPECT_EQ(looked.count(), 1);
+    emit root->allUnfoldedOrRootChanged();
+    EXPECT_EQ(looked.count(), 2);
+
+    // A header that goes marks the children it still holds, not one another header took over.
+    auto* const r0 = Row(1, 0, &mModel);
+    auto* const r1 = Row(1, 1, &mModel);
+    auto* const before = Rows({r0, r1}, &mModel, QStringLiteral("Before"));
+    auto* const after = Rows({r0}, &mModel, QStringLiteral("After"));
+    ASSERT_EQ(r0->GetRowParent(), after);
+    delete before;
+    EXPECT_FALSE(r0->IsMarked()) << "taken by another header";
+    EXPECT_TRUE(r1->IsMarked());
+}
+
+TEST_F(cSceneSafeHeaderTest, ADestroyedChildLeavesTheLayoutAndMarksNothingElse)
 {
     // Row children are not owned by their folding header.
     auto* const r0 = Row(1, 0, &mModel);
@@ -203,12 +257,11 @@ TEST_F(cSceneSafeHeaderTest, ADestroyedChildLeavesTheKeyTheLayoutAndMarksNothing
     top->UpdateAllUnfoldedOrRoot();
     rows->setFolded(false);
     ASSERT_EQ(top->rowCount(), 3);
-    ASSERT_EQ(top->Hash(), QStringLiteral("__1,0;1,1;1,2;"));
+    const QString key = top->Hash();
 
     delete r0;
     EXPECT_EQ(rows->GetChildHeaders()[0], nullptr);
-    EXPECT_EQ(rows->Hash(), QStringLiteral("_1,1;1,2;"));
-    EXPECT_EQ(top->Hash(), QStringLiteral("__1,1;1,2;"));
+    EXPECT_EQ(top->Hash(), key) << "a folding header's key is its own";
     rows->SetupSiblings();
     top->RecalculateOffsets();
     EXPECT_EQ(top->rowCount(), 2);
@@ -219,7 +272,7 @@ TEST_F(cSceneSafeHeaderTest, ADestroyedChildLeavesTheKeyTheLayoutAndMarksNothing
     delete rows;
     EXPECT_TRUE(r1->IsMarked());
     EXPECT_TRUE(r2->IsMarked());
-    EXPECT_EQ(top->Hash(), QStringLiteral("_"));
+    EXPECT_EQ(top->Hash(), key);
 }
 
 TEST_F(cSceneSafeHeaderTest, TooManyChildrenAreTracedAndPastTheCountLeftOut)
@@ -242,8 +295,6 @@ TEST_F(cSceneSafeHeaderTest, TooManyChildrenAreTracedAndPastTheCountLeftOut)
         EXPECT_EQ(Traces().CountErrors("Too many children"), c.mTraced ? 1 : 0) << c.mChildren;
         EXPECT_EQ(group->GetChildHeaderCount(), c.mKept) << c.mChildren;
         EXPECT_EQ(group->GetChildren().size(), c.mKept) << c.mChildren;
-        EXPECT_EQ(group->Hash().count(QLatin1Char(';')), c.mKept) << c.mChildren;
-        EXPECT_EQ(HashColumnHeaders<eColumn>(children), group->Hash()) << "the key it is found again by";
         if (c.mChildren > c.mKept)
         {
             EXPECT_EQ(children.last()->GetColumnParent(), nullptr);
