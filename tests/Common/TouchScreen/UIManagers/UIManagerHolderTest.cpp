@@ -20,6 +20,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
+#include "Common/TouchScreen/UIManagers/UISIPSettings.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
@@ -28,6 +29,8 @@
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
+#include "TouchScreen/Core/ShowRecallActivationClient.h"
+#include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/OfflineEngineFixture.h"
 
@@ -45,6 +48,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -740,6 +744,185 @@ TEST_F(cUIManagerHolderEngineTest, ThePatchPointsStereoSidesFollowTheInputPairsA
         }
     }
     cDiscovery::Instance()->ReplaceStageBoxDiscoveryObject(nullptr);
+}
+
+// Each step of the two phases as the holder takes it, with whether its member is built by then:
+// "made" leaves a factory, "built" an object. The order is the phases' own: what a step builds
+// from reads only what the steps before it made.
+struct sStep
+{
+    std::string mStep;
+    bool mBuilt;
+    bool operator==(const sStep& other) const { return mStep == other.mStep && mBuilt == other.mBuilt; }
+};
+
+std::ostream& operator<<(std::ostream& stream, const sStep& step)
+{
+    return stream << step.mStep << (step.mBuilt ? " built" : " made");
+}
+
+constexpr bool kMade = false;
+constexpr bool kBuilt = true;
+
+const std::vector<sStep> kEnquirySteps = {
+    {"roleManager", kMade},      {"notificationManager", kMade}, {"notificationProxy", kBuilt},
+    {"showManagerClient", kMade}, {"sceneManager", kMade},        {"userProfileManager", kBuilt},
+    {"initialEnquiryDone", kBuilt},
+};
+
+const std::vector<sStep> kLoginSteps = {
+    {"systemBusyStatus", kBuilt},
+    {"showRecallActivationClient", kBuilt},
+    {"showRecallActivationClient assignments", kBuilt},
+    {"dateTimeClient", kBuilt},
+    {"meteringSourcesManager", kMade},
+    {"nameColourManager", kMade},
+    {"audioSendReceivePointManager", kMade},
+    {"fxRack", kBuilt},
+    {"fxOutputModel", kMade},
+    {"dynamicsRack", kBuilt},
+    {"virtualSoundCheckManager", kMade},
+    {"virtualSoundCheckModeDriver", kMade},
+    {"externalDeviceManager", kMade},
+    {"sennheiserMediaControlManager", kMade},
+    {"optionCardManager", kMade},
+    {"socketManager", kBuilt},
+    {"channelManager", kMade},
+    {"channelProxyManager", kBuilt},
+    {"channelStripManager", kMade},
+    {"safesModelManager", kBuilt},
+    {"safesOverlayManager", kBuilt},
+    {"sceneUpdateManager", kMade},
+    {"bankSwitcher", kBuilt},
+    {"leftBankModel", kMade},
+    {"rightBankModel", kMade},
+    {"pendrixNetworkSettings", kMade},
+    {"paflManager", kMade},
+    {"mixSpillListener", kBuilt},
+    {"leftExternalControl", kBuilt},
+    {"rightExternalControl", kBuilt},
+    {"customRotaryManager", kMade},
+    {"softControlManager", kMade},
+    {"ipCtlrStatusManager", kMade},
+    {"copyPasteResetManager", kMade},
+    {"safeSwitchManager", kMade},
+    {"freezeSwitchManager", kMade},
+    {"prePostSwitchManager", kMade},
+    // Built at once: it hears the bank switcher's page from its link on.
+    {"geqFaderFlipManager", kBuilt},
+    {"utilitySwitchManager", kMade},
+    {"preferences", kMade},
+    {"libraryManager", kMade},
+    {"sceneImportManager", kMade},
+    {"listenManager", kMade},
+    {"overlayManager", kMade},
+    {"quickNameManager", kMade},
+    {"customMeterManager", kMade},
+    {"virtualSoundCheckModeDriver link", kBuilt},
+    {"ammManager", kMade},
+    {"rtaMeters", kMade},
+    {"embeddedSurfaceControls", kBuilt},
+    {"audioPlaybackBackend", kMade},
+    {"chromaticMeterManager", kMade},
+    {"meteringFormBackend", kMade},
+    {"sigGenSettingsBackend", kMade},
+    {"stageBoxKessrinStatusManager", kBuilt},
+    {"portBKessrinStatusManagers", kBuilt},
+    {"audioSendReceivePointManager assignments", kBuilt},
+    {"sourceSelectorManager", kMade},
+    // Built at once: its links bring the surface's blocks and switches for the popouts to read.
+    {"eastSoftControlNetObject", kBuilt},
+    {"surfaceLockDriver", kBuilt},
+    {"followPanSettings", kBuilt},
+    {"sipSettings", kBuilt},
+    {"mixOutputsModels", kMade},
+    {"pendrixNetworkConnectionCounter", kBuilt},
+    {"managersChanged", kBuilt},
+};
+
+// The application's own clients, as it makes them before a login and lets them go after it.
+struct sApplicationClients
+{
+    sApplicationClients()
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mBusy = new cSystemBusyStatusClient(nullptr);
+        mBusy->CreateAssignments("");
+        mRecall = new cShowRecallActivationClient(nullptr);
+    }
+    ~sApplicationClients()
+    {
+        // Unregistered under the lock; deleted once the messages already queued to them are dropped.
+        cSyscallMessagesPollLocker pollLock;
+        mBusy->DestroyDrivers();
+        mBusy->deleteLater();
+        mRecall->DestroyDrivers();
+        mRecall->deleteLater();
+    }
+    cSystemBusyStatusClient* mBusy = nullptr;
+    cShowRecallActivationClient* mRecall = nullptr;
+};
+
+TEST_F(cUIManagerHolderEngineTest, BothPhasesTakeTheirStepsInOrderAndTheInterfaceIsEnabledFromTheEventLoop)
+{
+    std::vector<sStep> taken;
+    // Seen from outside while the phase runs.
+    bool sipBuiltAtItsStep = false;
+    bool channelsPublishedBeforeTheDynamicsRack = true;
+    mHolder->SetStepObserver([&](const char* step, bool built) {
+        taken.push_back({step, built});
+        if (std::string(step) == "sipSettings")
+        {
+            sipBuiltAtItsStep = nVXBoxTest::IsRegistered(cUISIPSettings::kStateDriverName);
+        }
+        if (std::string(step) == "dynamicsRack")
+        {
+            channelsPublishedBeforeTheDynamicsRack = mHolder->GetPublishedChannelManager() != nullptr;
+        }
+    });
+    {
+        sApplicationClients clients;
+        mHolder->InitialEnquiryComplete();
+        EXPECT_EQ(taken, kEnquirySteps);
+        taken.clear();
+        mHolder->InitialUserLoginComplete(clients.mRecall, clients.mBusy);
+        EXPECT_EQ(taken, kLoginSteps);
+        EXPECT_TRUE(sipBuiltAtItsStep);
+        EXPECT_FALSE(channelsPublishedBeforeTheDynamicsRack);
+        // Built at the login, not at their first read.
+        EXPECT_TRUE(nVXBoxTest::IsRegistered(cUISIPSettings::kStateDriverName));
+        EXPECT_NE(mHolder->externalControl(nTouchScreen::Left), nullptr);
+        EXPECT_NE(mHolder->externalControl(nTouchScreen::Right), nullptr);
+        EXPECT_EQ(mHolder->GetShowRecallActivationClient(), clients.mRecall);
+        EXPECT_EQ(mHolder->GetSystemBusyStatus(), clients.mBusy);
+        // Enabled only once the caller is back in the event loop.
+        EXPECT_FALSE(mHolder->IsInitialEnquiryComplete());
+        taken.clear();
+        Settle();
+        EXPECT_EQ(taken, (std::vector<sStep>{{"initialEnquiryComplete", kBuilt}}));
+        EXPECT_TRUE(mHolder->IsInitialEnquiryComplete());
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        mHolder->UnloadAll();
+        mHolder->SetShowRecallActivationClient(nullptr);
+    }
+    Settle();
+
+    // A second connection takes the same steps from the first one on.
+    taken.clear();
+    {
+        sApplicationClients clients;
+        mHolder->InitialEnquiryComplete();
+        mHolder->InitialUserLoginComplete(clients.mRecall, clients.mBusy);
+        std::vector<sStep> again = kEnquirySteps;
+        again.insert(again.end(), kLoginSteps.begin(), kLoginSteps.end());
+        EXPECT_EQ(taken, again);
+        Settle();
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        mHolder->SetStepObserver(nullptr);
+        mHolder->UnloadAll();
+        mHolder->SetShowRecallActivationClient(nullptr);
+    }
+    Settle();
 }
 
 TEST_F(cUIManagerHolderEngineTest, UnloadAllBeforeAnyPhaseAndASecondOneChangeNothing)
