@@ -71,7 +71,8 @@ void AppendOnce(QList<T*>& list, T* item)
 }
 } // namespace
 
-cAudioSendReceivePointManager::cAudioSendReceivePointManager(const std::string& stageBoxPrefix, QObject* parent)
+cAudioSendReceivePointManager::cAudioSendReceivePointManager(const std::string& stageBoxPrefix, QObject* parent,
+                                                             eLinking linking)
     : QObject(parent), cNetObject(kName, kNumberOfTables, true), mStageBoxPrefix(stageBoxPrefix)
 {
     RegisterQmlTypes();
@@ -116,7 +117,10 @@ cAudioSendReceivePointManager::cAudioSendReceivePointManager(const std::string& 
     }
     mMutedSendPoints = new QQmlObjectListModel<cSendPointHolder>(this);
     mMutedSendPoints->append(new cSendPointHolder(mMutedSendPoint, this));
-    CreateAssignments();
+    if (linking == LINK_AT_ONCE)
+    {
+        CreateAssignments();
+    }
 }
 
 cAudioSendReceivePointManager::~cAudioSendReceivePointManager()
@@ -143,6 +147,11 @@ cAudioSendReceivePointManager::~cAudioSendReceivePointManager()
 
 void cAudioSendReceivePointManager::CreateAssignments()
 {
+    // A second login keeps the model it has: its links stand.
+    if (std::exchange(mAssignmentsCreated, true))
+    {
+        return;
+    }
     for (int table = 0; table < kNumberOfTables; ++table)
     {
         nTouchScreenLinks::QueueLink(

@@ -78,7 +78,16 @@ public:
         }
     };
 
-    explicit cAudioSendReceivePointManager(const std::string& stageBoxPrefix, QObject* parent = nullptr);
+    // Whether the tables link to the engine's channel mapper as the model is built, or when its
+    // owner calls CreateAssignments once the model's readers are in place.
+    enum eLinking
+    {
+        LINK_AT_ONCE,
+        LINK_LATER
+    };
+
+    explicit cAudioSendReceivePointManager(const std::string& stageBoxPrefix, QObject* parent = nullptr,
+                                           eLinking linking = LINK_AT_ONCE);
     ~cAudioSendReceivePointManager() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
@@ -86,6 +95,8 @@ public:
     // Sends every table changed since the last tick, whole, in target-type order; never waits for a lock.
     void ActionTick() override;
     void DestroyDrivers() { Unregister(); }
+    // Queues the tables' links to the channel mapper; once per model.
+    void CreateAssignments();
 
     // Any thread. Out of range: traced, and the muted send point (source type 17) instead.
     cAudioSendPoint* GetSendPoint(UBYTE sourceType, UWORD number) const;
@@ -173,7 +184,6 @@ public:
     static int TableOfTarget(UBYTE targetType);
 
 private:
-    void CreateAssignments();
     // The frame of every operation: body, validation, and the change event outside the lock.
     void RunOperation(const std::function<void()>& body, bool applyingEnginePatch = false);
     void PerformTaskAction(const sASRPMTask& task);
@@ -189,6 +199,7 @@ private:
     const cAudioSendPoint* PatchedPoint(UBYTE targetType, UWORD number) const;
 
     std::string mStageBoxPrefix;
+    bool mAssignmentsCreated = false;
     std::array<std::vector<cAudioSendPoint*>, nAudioSendReceivePoints::kNumberOfSourceTypes> mSendPoints;
     std::array<std::vector<cAudioReceivePoint*>, nAudioSendReceivePoints::kNumberOfTargetTypes> mReceivePoints;
     cAudioSendPoint* mMutedSendPoint = nullptr;

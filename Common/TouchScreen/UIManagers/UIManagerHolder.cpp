@@ -437,6 +437,7 @@ void cUIManagerHolder::InitialEnquiryComplete()
 {
     MakeEnquiryManagers();
     mInitialEnquiryDone = true;
+    Took("initialEnquiryDone");
     // The pages wait for the login: the interface is enabled only at its end.
 }
 
@@ -447,18 +448,23 @@ void cUIManagerHolder::MakeEnquiryManagers()
     // It links to the surface's role manager for the current role and to the engine's for the profiles.
     Remake(mRoleManager,
            MakeLazy<cUIRoleManager, LazyQObjectWithNetObjects>(nDiscoveryPrefixes::Surface(), prefix, parent));
+    Took("roleManager", mRoleManager);
     Remake(mNotificationManager, MakeLazy<cNotificationWidgetState, LazyQObjectWithNetObjects>(parent));
+    Took("notificationManager", mNotificationManager);
     if (!mNotificationProxy.IsResolved())
     {
         // Kept across connections: the managers' pop-up links look it up when they post.
         mNotificationProxy = MakeResolvedLazy<cNotificationPopupProxy, LazyQObject>(parent);
     }
+    Took("notificationProxy", mNotificationProxy);
     // It serves the connected surface's show file manager, not this program's.
     Remake(mShowManagerClient,
            MakeLazy<cShowManagerClient, LazyQObjectWithScannedNetObjects>(cShowManagerClient::kName, false, parent));
+    Took("showManagerClient", mShowManagerClient);
     // The scene client filters by the user's role and posts through the proxy.
     Remake(mSceneManager, MakeLazy<cSceneManagerIntermediateClient, LazyQObjectWithScannedNetObjects>(
                               GetRoleManager(), GetNotificationProxy()));
+    Took("sceneManager", mSceneManager);
     // One built already (asked for before the enquiry, or a second enquiry in a run) stays: the
     // application and the dialogs listen to it for the inquiry's end. One built before the system
     // ran links to its peers now.
@@ -470,6 +476,7 @@ void cUIManagerHolder::MakeEnquiryManagers()
     {
         mUserProfileManager = MakeResolvedLazy<cUIUserProfileManager, LazyNetObject>(prefix, parent);
     }
+    Took("userProfileManager", mUserProfileManager);
 }
 
 void cUIManagerHolder::InitialUserLoginComplete(QObject* showRecallActivationClient, QObject* busyStatusClient)
@@ -480,52 +487,70 @@ void cUIManagerHolder::InitialUserLoginComplete(QObject* showRecallActivationCli
     {
         Borrow(mSystemBusyStatus, busy);
     }
+    Took("systemBusyStatus", mSystemBusyStatus);
     if (auto* const recall = qobject_cast<cShowRecallActivationClient*>(showRecallActivationClient))
     {
         SetShowRecallActivationClient(recall);
+        Took("showRecallActivationClient", mShowRecallActivationClient);
         recall->CreateAssignments(prefix.c_str());
+        Took("showRecallActivationClient assignments");
     }
     CreateDateTimeClient(prefix);
+    Took("dateTimeClient", mDateTimeClient != nullptr);
     MakeLoginManagers();
-    MakeDynamicsRack(prefix);
     mInitialUserLoginComplete = true;
     CreateKessrinStatusManagers();
-    // The patching model linked its tables to the channel mapper when it was built.
-    QObject* const parent = this;
-    Remake(mSourceSelectorManager, MakeLazy<cSourceSelectorManager, LazyQObjectWithScannedNetObjects>(parent));
-    // Its link brings the engine's follow-pan list at once, for the channels' follow flags.
-    Remake(mFollowPanSettings,
-           MakeLazy<QObject, LazyLockedQObjectAs<cUIFollowPanSettings>>(cUIFollowPanSettings::kName, parent));
-    mFollowPanSettings.Resolve();
-    // Built on first use by the controller pages; its links bring every slot's status at once.
-    Remake(mIpCtlrStatusManager,
-           MakeLazy<QObject, LazyLockedQObjectAs<cIPCtlrStatusManager>>(cIPCtlrStatusManager::kName, parent));
-    // The receiver mirrors name their engine objects with the prefix of the engine reached now.
-    Remake(mExternalDeviceManager, MakeLazy<QObject, LazyLockedQObjectAs<cUIExternalDeviceManager>>(parent));
-    Remake(mSennheiserMediaControlManager,
-           MakeLazy<QObject, LazyLockedQObjectAs<cUISennheiserMediaControlManager>>(parent));
-    DEBUG_TRACE("%s Complete", Q_FUNC_INFO);
-    CreateSurfaceLockDriver();
-    Remake(mPendrixNetworkConnectionCounter,
-           MakeLazy<cNetworkConnectionCounter, LazyQObjectWithScannedNetObjects>(
-               StageBoxDiscoveryObject(), cNetworkConnectionCounter::kStageBoxName, parent));
-    mPendrixNetworkConnectionCounter.Resolve();
+    // Its tables link to the channel mapper only now, after every manager that reads them is there.
+    if (cAudioSendReceivePointManager* const patching = GetAudioSendReceivePointManager())
+    {
+        patching->CreateAssignments();
+    }
+    Took("audioSendReceivePointManager assignments");
+    MakeClosingManagers();
     emit initialUserLoginCompleteChanged();
     emit managersChanged();
+    Took("managersChanged");
     // After the caller is back in the event loop: the pages see every manager before the
     // interface is enabled.
     QMetaObject::invokeMethod(this, &cUIManagerHolder::EnableUIAndMetering, Qt::QueuedConnection);
 }
 
-void cUIManagerHolder::MakeDynamicsRack(const std::string& prefix)
+void cUIManagerHolder::MakeClosingManagers()
 {
-    // A second login without an unload keeps the rack it has, linked once.
-    const bool fresh = !mDynamicsRack.IsResolved();
-    Remake(mDynamicsRack, MakeLazy<cDynamicsRack, LazyDynamicsRack>(GetAudioSendReceivePointManager()));
-    cDynamicsRack* const rack = mDynamicsRack.Resolve();
-    if (fresh && rack != nullptr)
+    QObject* const parent = this;
+    Remake(mSourceSelectorManager, MakeLazy<cSourceSelectorManager, LazyQObjectWithScannedNetObjects>(parent));
+    Took("sourceSelectorManager", mSourceSelectorManager);
+    // Built now: its links bring the surface's blocks, time-out and scene-list switches at once, for
+    // the popouts and the setup to read.
+    Remake(mEastSoftControlNetObject,
+           MakeLazy<cEastSoftRotaryControlNetObject, LazyQObjectWithScannedNetObjects>(parent));
+    mEastSoftControlNetObject.Resolve();
+    Took("eastSoftControlNetObject", mEastSoftControlNetObject);
+    DEBUG_TRACE("%s Complete", Q_FUNC_INFO);
+    CreateSurfaceLockDriver();
+    Took("surfaceLockDriver", mSurfaceLockDriver != nullptr);
+    // Its link brings the engine's follow-pan list at once, for the channels' follow flags.
+    Remake(mFollowPanSettings,
+           MakeLazy<QObject, LazyLockedQObjectAs<cUIFollowPanSettings>>(cUIFollowPanSettings::kName, parent));
+    mFollowPanSettings.Resolve();
+    Took("followPanSettings", mFollowPanSettings);
+    Remake(mSipSettings, MakeLazy<QObject, LazyQObjectWithDriversAs<cUISIPSettings>>(parent));
+    mSipSettings.Resolve();
+    Took("sipSettings", mSipSettings);
+    Remake(mMixOutputsModels, MakeLazy<QObject, LazyQObjectAs<cMixOutputsModelsWrapper>>(parent));
+    Took("mixOutputsModels", mMixOutputsModels);
+    Remake(mPendrixNetworkConnectionCounter,
+           MakeLazy<cNetworkConnectionCounter, LazyQObjectWithScannedNetObjects>(
+               StageBoxDiscoveryObject(), cNetworkConnectionCounter::kStageBoxName, parent));
+    mPendrixNetworkConnectionCounter.Resolve();
+    Took("pendrixNetworkConnectionCounter", mPendrixNetworkConnectionCounter);
+}
+
+void cUIManagerHolder::Took(const char* step, bool built)
+{
+    if (mStepObserver)
     {
-        rack->SetTargetHostName(prefix.c_str());
+        mStepObserver(step, built);
     }
 }
 
@@ -556,10 +581,16 @@ void cUIManagerHolder::MakePatchingManagers()
     QObject* const parent = this;
     // First of the login's members: the metering page follows its source points.
     Remake(mMeteringSourcesManager, MakeLazy<QObject, LazyQObjectWithDriversAs<cMeteringSourcesManager>>(parent));
+    Took("meteringSourcesManager", mMeteringSourcesManager);
     Remake(mNameColourManager, MakeLazy<cUINameColourManager, LazyNetObject>(cUINameColourManager::kName, prefix,
                                                                              cUINameColourManager::SurfacePrefix(),
                                                                              parent));
-    Remake(mAudioSendReceivePointManager, MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix, parent));
+    Took("nameColourManager", mNameColourManager);
+    // Its tables link to the engine at the end of the phase.
+    Remake(mAudioSendReceivePointManager,
+           MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix, parent,
+                                                                  cAudioSendReceivePointManager::LINK_LATER));
+    Took("audioSendReceivePointManager", mAudioSendReceivePointManager);
     // The FX return channels follow their units from their construction on. A second login
     // without an unload keeps the rack it has, linked once.
     const bool freshRack = !mFxRack.IsResolved();
@@ -569,16 +600,37 @@ void cUIManagerHolder::MakePatchingManagers()
     {
         rack->CreateAssignments(prefix.c_str());
     }
+    Took("fxRack", mFxRack);
     // Built on first use from the rack built just now.
     Remake(mFxOutputModel, MakeLazy<QObject, LazyQObjectAs<cFXOutputModel>>(rack, parent));
+    Took("fxOutputModel", mFxOutputModel);
+    // A second login without an unload keeps the rack it has, linked once.
+    const bool freshDynamics = !mDynamicsRack.IsResolved();
+    Remake(mDynamicsRack, MakeLazy<cDynamicsRack, LazyDynamicsRack>(GetAudioSendReceivePointManager()));
+    cDynamicsRack* const dynamics = mDynamicsRack.Resolve();
+    if (freshDynamics && dynamics != nullptr)
+    {
+        dynamics->SetTargetHostName(prefix.c_str());
+    }
+    Took("dynamicsRack", mDynamicsRack);
     // The virtual sound-check sockets follow its range from their construction on.
     Remake(mVirtualSoundCheckManager,
            MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithScannedNetObjects>(parent));
+    Took("virtualSoundCheckManager", mVirtualSoundCheckManager);
     Remake(mVirtualSoundCheckModeDriver, MakeLazy<cQtIntegerSwitchDriver, LazyQObjectWithScannedNetObjects>(
                                              parent, kVirtualSoundCheckModeDriverName, UBYTE(50), true));
+    Took("virtualSoundCheckModeDriver", mVirtualSoundCheckModeDriver);
+    // The receiver mirrors name their engine objects with the prefix of the engine reached now.
+    Remake(mExternalDeviceManager, MakeLazy<QObject, LazyLockedQObjectAs<cUIExternalDeviceManager>>(parent));
+    Took("externalDeviceManager", mExternalDeviceManager);
+    Remake(mSennheiserMediaControlManager,
+           MakeLazy<QObject, LazyLockedQObjectAs<cUISennheiserMediaControlManager>>(parent));
+    Took("sennheiserMediaControlManager", mSennheiserMediaControlManager);
     Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
+    Took("optionCardManager", mOptionCardManager);
     Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
     mSocketManager.Resolve();
+    Took("socketManager", mSocketManager);
 }
 
 void cUIManagerHolder::MakeChannelManagers()
@@ -587,12 +639,13 @@ void cUIManagerHolder::MakeChannelManagers()
     StoreConfigurations();
     Remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(
                                 GetAudioSendReceivePointManager(), mMixerConfiguration, mInputConfiguration, parent));
-    GetChannelManager();
-    WirePatchingModel();
-    // The proxies resolve on the channel manager's channels, so they follow it.
+    Took("channelManager", mChannelManager);
+    // The proxies resolve on the channel manager's channels, so they follow it; it is built here.
     Remake(mChannelProxyManager,
            MakeLazy<cChannelProxyManager, LazyNetObject>(GetChannelManager(), mMixerConfiguration));
     mChannelProxyManager.Resolve();
+    WirePatchingModel();
+    Took("channelProxyManager", mChannelProxyManager);
     // The overview strips share the channels and the FX units; their back ends follow both.
     cChannelManager* const channels = GetChannelManager();
     cFXRack* const rack = GetFXRack();
@@ -601,6 +654,7 @@ void cUIManagerHolder::MakeChannelManagers()
         Remake(mChannelStripManager, MakeLazy<cChannelStripManager, LazyQObjectWithNetObjects>(
                                          std::cref(*channels), std::cref(*rack)));
     }
+    Took("channelStripManager", mChannelStripManager);
     // The grids lay out over the managers made before; the safes overlay and the scene update
     // manager work on its scene-safe manager.
     Remake(mSafesModelManager, MakeLazy<cSafesModelManager, LazyQObject>(parent));
@@ -609,9 +663,11 @@ void cUIManagerHolder::MakeChannelManagers()
         cSafesModelManager* const models = mSafesModelManager.Resolve();
         mSceneSafeManager = models != nullptr ? models->GetSceneSafeManager() : nullptr;
     }
+    Took("safesModelManager", mSafesModelManager);
     Remake(mSafesOverlayManager, MakeLazy<cSafesOverlayManager, LazyQObjectWithScannedNetObjects>(
                                      GetUISceneSafeManager(), parent));
     mSafesOverlayManager.Resolve();
+    Took("safesOverlayManager", mSafesOverlayManager);
     Remake(mSceneUpdateManager, MakeLazy<cSceneUpdateManager, LazyQObject>(
                                     GetSceneManagerClient(), GetUISceneSafeManager(), parent, GetNotificationProxy()));
     if (cShowManagerClient* const shows = GetShowManagerClient())
@@ -619,24 +675,19 @@ void cUIManagerHolder::MakeChannelManagers()
         connect(shows, &cShowManagerClient::ShowRecalled, GetSceneManagerClient(),
                 &cSceneManagerIntermediateClient::ShowRecalled, Qt::UniqueConnection);
     }
+    Took("sceneUpdateManager", mSceneUpdateManager);
     // Its strips look their channels up in the channel manager; it links to the surface at once.
     Remake(mBankSwitcher, MakeLazy<cUIBankSwitcherManager, LazyQObjectWithScannedNetObjects>(
                               cUIBankSwitcherManager::kName, parent));
     mBankSwitcher.Resolve();
-    // The overview's banks: the bank switcher's keys with the strip manager's back ends.
-    cUIBankSwitcherManager* const switcher = bankSwitcher();
-    cChannelStripManager* const strips = channelStripManager();
-    if (switcher != nullptr && strips != nullptr)
-    {
-        Remake(mLeftBankModel, MakeLazy<cBankModel, LazyQObjectWithNetObjects>(LEFT_BANK, std::ref(*switcher),
-                                                                               std::ref(*strips), parent));
-        Remake(mRightBankModel, MakeLazy<cBankModel, LazyQObjectWithNetObjects>(RIGHT_BANK, std::ref(*switcher),
-                                                                                std::ref(*strips), parent));
-    }
+    Took("bankSwitcher", mBankSwitcher);
+    MakeBankModels();
     cDiscoveryObjectBase* const engine = StageBoxDiscoveryObject();
     Remake(mPendrixNetworkSettings, MakeLazy<cUINetworkSettingsManager, LazyQObject>(engine, true, parent));
+    Took("pendrixNetworkSettings", mPendrixNetworkSettings);
     Remake(mPaflManager,
            MakeLazy<cPAFLManager, LazyQObjectWithNetObjects>(GetAudioSendReceivePointManager(), parent));
+    Took("paflManager", mPaflManager);
     {
         // Its links send the surface's current mix and spill at once.
         cSyscallMessagesPollLocker pollLock;
@@ -644,66 +695,123 @@ void cUIManagerHolder::MakeChannelManagers()
                MakeLazy<cUIMixSpillListener, LazyNetObject>(this, nDiscoveryPrefixes::Surface()));
         mMixSpillListener.Resolve();
     }
+    Took("mixSpillListener", mMixSpillListener);
+}
+
+void cUIManagerHolder::MakeBankModels()
+{
+    QObject* const parent = this;
+    // The overview's banks: the bank switcher's keys with the strip manager's back ends, which is
+    // built here at the latest.
+    cUIBankSwitcherManager* const switcher = bankSwitcher();
+    cChannelStripManager* const strips = channelStripManager();
+    if (switcher != nullptr && strips != nullptr)
+    {
+        Remake(mLeftBankModel, MakeLazy<cBankModel, LazyQObjectWithNetObjects>(LEFT_BANK, std::ref(*switcher),
+                                                                               std::ref(*strips), parent));
+        Took("leftBankModel", mLeftBankModel);
+        Remake(mRightBankModel, MakeLazy<cBankModel, LazyQObjectWithNetObjects>(RIGHT_BANK, std::ref(*switcher),
+                                                                                std::ref(*strips), parent));
+        Took("rightBankModel", mRightBankModel);
+    }
 }
 
 void cUIManagerHolder::MakeSurfaceManagers()
 {
-    const std::string prefix = GetStageBoxPrefix();
     QObject* const parent = this;
+    // Built now, for the screens' controls to find from the first page on.
+    Remake(mLeftExternalControl, MakeLazy<QObject, LazyExternalControl>(nTouchScreen::Left, parent));
+    mLeftExternalControl.Resolve();
+    Took("leftExternalControl", mLeftExternalControl);
+    Remake(mRightExternalControl, MakeLazy<QObject, LazyExternalControl>(nTouchScreen::Right, parent));
+    mRightExternalControl.Resolve();
+    Took("rightExternalControl", mRightExternalControl);
     // The rotaries name their send channels; the AMM channels hear of their mixer.
     Remake(mCustomRotaryManager, MakeLazy<cUICustomRotaryManager, LazyQObjectWithScannedNetObjects>(
                                      cUICustomRotaryManager::kName, parent, &mChannelManager));
+    Took("customRotaryManager", mCustomRotaryManager);
     Remake(mSoftControlManager,
            MakeLazy<cUISoftControlManager, LazyQObjectWithScannedNetObjects>(cUISoftControlManager::kName, parent));
+    Took("softControlManager", mSoftControlManager);
+    // Built on first use by the controller pages; its links bring every slot's status at once.
+    Remake(mIpCtlrStatusManager,
+           MakeLazy<QObject, LazyLockedQObjectAs<cIPCtlrStatusManager>>(cIPCtlrStatusManager::kName, parent));
+    Took("ipCtlrStatusManager", mIpCtlrStatusManager);
     Remake(mCopyPasteResetManager, MakeLazy<cUICopyPasteResetManager, LazyQObjectWithScannedNetObjects>(
                                        cUICopyPasteResetManager::kName, GetNotificationProxy()));
+    Took("copyPasteResetManager", mCopyPasteResetManager);
     Remake(mSafeSwitchManager, MakeLazy<cSafeSwitchManager, LazyQObjectWithNetObjects>(parent));
+    Took("safeSwitchManager", mSafeSwitchManager);
     Remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
+    Took("freezeSwitchManager", mFreezeSwitchManager);
     Remake(mPrePostSwitchManager, MakeLazy<QObject, LazyQObjectWithDriversAs<cPrePostSwitchManager>>(parent));
-    Remake(mMixOutputsModels, MakeLazy<QObject, LazyQObjectAs<cMixOutputsModelsWrapper>>(parent));
+    Took("prePostSwitchManager", mPrePostSwitchManager);
     // Built now: the bank switcher reports the page it shows from the link on.
     Remake(mGeqFaderFlipManager, MakeLazy<cGEQFaderFlipManager, LazyQObjectWithScannedNetObjects>(
                                      cGEQFaderFlipManager::kName, parent));
     mGeqFaderFlipManager.Resolve();
-    // Built now: its links bring the surface's blocks, time-out and scene-list switches at once, for
-    // the popouts and the setup to read.
-    Remake(mEastSoftControlNetObject,
-           MakeLazy<cEastSoftRotaryControlNetObject, LazyQObjectWithScannedNetObjects>(parent));
-    mEastSoftControlNetObject.Resolve();
+    Took("geqFaderFlipManager", mGeqFaderFlipManager);
     Remake(mUtilitySwitchManager, MakeLazy<cUtilitySwitchManager, LazyQObject>(parent));
+    Took("utilitySwitchManager", mUtilitySwitchManager);
+    MakeSettingsClients();
+    MakeMeteringManagers();
+}
+
+void cUIManagerHolder::MakeSettingsClients()
+{
+    const std::string prefix = GetStageBoxPrefix();
+    QObject* const parent = this;
     Remake(mPreferences, MakeLazy<cPreferencesManagerClient, LazyQObjectWithScannedNetObjects>());
+    Took("preferences", mPreferences);
     // It seeks the connected surface's library file manager, not this program's.
     Remake(mLibraryManager, MakeLazy<cLibraryManagerClient, LazyQObjectWithScannedNetObjects>(
                                 cLibraryManagerClient::kName, false, parent));
+    Took("libraryManager", mLibraryManager);
     Remake(mSceneImportManager, MakeLazy<cSceneImportManagerClient, LazyQObjectWithScannedNetObjects>(parent));
+    Took("sceneImportManager", mSceneImportManager);
     Remake(mListenManager,
            MakeLazy<cUIListenManager, LazyQObjectWithNetObjects>(cUIListenManager::kName, parent));
+    Took("listenManager", mListenManager);
     Remake(mOverlayManager, MakeLazy<cOverlayManager, LazyQObject>(parent));
+    Took("overlayManager", mOverlayManager);
     Remake(mQuickNameManager, MakeLazy<cQuickNameManagerClient, LazyQObjectWithScannedNetObjects>(parent));
+    Took("quickNameManager", mQuickNameManager);
     Remake(mCustomMeterManager, MakeLazy<cCustomMeteringManagerClient, LazyNetObject>(parent));
+    Took("customMeterManager", mCustomMeterManager);
     // Its value follows the channel mapper's virtual sound-check mode, both ways.
     if (cQtIntegerSwitchDriver* const mode = mVirtualSoundCheckModeDriver.Resolve())
     {
         mode->Link((prefix + kChannelMapperName).c_str(), kVirtualSoundCheckModeParameter, 0, 1, true);
     }
+    Took("virtualSoundCheckModeDriver link");
+}
+
+void cUIManagerHolder::MakeMeteringManagers()
+{
+    const std::string prefix = GetStageBoxPrefix();
+    QObject* const parent = this;
     Remake(mAmmManager, MakeLazy<cUIAutoMicMixerManager, LazyQObjectWithScannedNetObjects>(parent, &mChannelManager));
-    Remake(mLeftExternalControl, MakeLazy<QObject, LazyExternalControl>(nTouchScreen::Left, parent));
-    Remake(mRightExternalControl, MakeLazy<QObject, LazyExternalControl>(nTouchScreen::Right, parent));
+    Took("ammManager", mAmmManager);
     Remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
-    // Its links bring the surface's stored bands as soon as they are made.
-    Remake(mChromaticMeterManager, MakeLazy<cChromaticMeterManagerBackend, LazyQObjectWithScannedNetObjects>(
-                                       nDiscoveryPrefixes::Surface(), parent));
+    Took("rtaMeters", mRtaMeters);
     Remake(mEmbeddedSurfaceControls,
            MakeLazy<cEmbeddedSurfaceControls, LazyQObjectWithNetObjects>(static_cast<QObject*>(parent)));
     LinkEmbeddedSurfaceControls();
+    Took("embeddedSurfaceControls", mEmbeddedSurfaceControls);
     Remake(mAudioPlaybackBackend, MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(
                                       QString::fromStdString(prefix), parent));
+    Took("audioPlaybackBackend", mAudioPlaybackBackend);
+    // Its links bring the surface's stored bands as soon as they are made.
+    Remake(mChromaticMeterManager, MakeLazy<cChromaticMeterManagerBackend, LazyQObjectWithScannedNetObjects>(
+                                       nDiscoveryPrefixes::Surface(), parent));
+    Took("chromaticMeterManager", mChromaticMeterManager);
     // Its strips are the channel manager's channels, looked up when it is built.
     Remake(mMeteringFormBackend, MakeLazy<QObject, LazyQObjectWithDriversAs<cMeteringFormBackend>>(
                                      std::ref(mChannelManager), parent));
+    Took("meteringFormBackend", mMeteringFormBackend);
     // One for both screens: the Setup screen's SigGen tab and the RTA page show the same drivers.
     Remake(mSigGenSettingsBackend, MakeLazy<QObject, LazyQObjectWithDriversAs<cSigGenSettingsBackend>>(parent));
-    Remake(mSipSettings, MakeLazy<QObject, LazyQObjectWithDriversAs<cUISIPSettings>>(parent));
+    Took("sigGenSettingsBackend", mSigGenSettingsBackend);
 }
 
 cUIFollowPanSettings* cUIManagerHolder::GetFollowPanSettings()
@@ -750,6 +858,7 @@ void cUIManagerHolder::EnableUIAndMetering()
         recall->EnableMetering(true);
     }
     SetInitialEnquiryComplete(true);
+    Took("initialEnquiryComplete");
 }
 
 void cUIManagerHolder::CreateSurfaceLockDriver()
@@ -801,6 +910,7 @@ void cUIManagerHolder::CreateKessrinStatusManagers()
     }
     // The prefix comes from the network: it is text, never part of a format.
     mStageBoxKessrinStatusManager->CreateAssignments((prefix + cKessrinStatusManager::kStageBoxSourceName).c_str());
+    Took("stageBoxKessrinStatusManager", mStageBoxKessrinStatusManager != nullptr);
 
     static const cKessrinStatusManager::eKessrinLocation kLocations[] = {
         cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_1, cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_2};
@@ -827,6 +937,9 @@ void cUIManagerHolder::CreateKessrinStatusManagers()
             manager->CreateAssignments((prefix + source).c_str());
         }
     }
+    Took("portBKessrinStatusManagers", mPortBKessrinStatusManagers.size() == 2 &&
+                                           mPortBKessrinStatusManagers[0].IsResolved() &&
+                                           mPortBKessrinStatusManagers[1].IsResolved());
 }
 
 void cUIManagerHolder::ReleaseKessrinStatusManagers()
@@ -2035,7 +2148,8 @@ void cUIManagerHolder::RecallShowStarted()
 
 void cUIManagerHolder::TellDialogs(void (cUserInterfaceDialog::*notice)())
 {
-    // The half-size console has one screen.
+    // The dialogs the screens registered here: the application that owns them sits above this
+    // library and is not asked. The half-size console has one screen.
     for (cUserInterfaceDialog* dialog : {mLeftScreen.data(), isTarquelHalf() ? nullptr : mRightScreen.data()})
     {
         if (dialog != nullptr)

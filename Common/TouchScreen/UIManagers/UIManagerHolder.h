@@ -29,6 +29,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 class cAudioPlaybackBackend;
@@ -196,6 +197,11 @@ public:
     void InitialEnquiryComplete();
     // The clients belong to the application and are only referred to; either may be null.
     void InitialUserLoginComplete(QObject* showRecallActivationClient, QObject* busyStatusClient);
+    // Told of each step the phases take, by the member it fills (or the action, such as
+    // "dateTimeClient" or "managersChanged"), with whether that member is built by then; for
+    // following the order from outside. GUI thread; none by default.
+    using StepObserver = std::function<void(const char* step, bool built)>;
+    void SetStepObserver(StepObserver observer) { mStepObserver = std::move(observer); }
     // Told of the expander status changes that matter to patching; null by default.
     void SetKessrinStatusManagerParent(cKessrinStatusManagerParent* parent) { mKessrinStatusManagerParent = parent; }
 
@@ -388,14 +394,24 @@ private:
     void RecreateDynamicsImages();
     // Makes the slots of the managers made on first use, each only while it holds nothing.
     void MakeEnquiryManagers();
-    // The login's members in their order: patching and sockets, channels and banks, surface clients.
+    // The login's members in their order: patching and sockets, channels and banks, surface clients
+    // with the settings and metering ones; then, after the expander status managers, the last few.
     void MakeLoginManagers();
     void MakePatchingManagers();
     void MakeChannelManagers();
+    void MakeBankModels();
     void MakeSurfaceManagers();
+    void MakeSettingsClients();
+    void MakeMeteringManagers();
+    void MakeClosingManagers();
     void CreateDateTimeClient(const std::string& prefix);
-    // The dynamics rack, made once per login and pointed at the stage box's objects.
-    void MakeDynamicsRack(const std::string& prefix);
+    // Tells the step observer, if any, that the phase has taken a step; an action counts as built.
+    void Took(const char* step, bool built = true);
+    template <class T>
+    void Took(const char* step, const Lazy<T>& member)
+    {
+        Took(step, member.IsResolved());
+    }
     // The recall notices go to each screen's dialog that exists.
     void TellDialogs(void (cUserInterfaceDialog::*notice)());
     // Makes a slot that holds nothing (never built, or unloaded by the last UnloadAll); one built
@@ -516,6 +532,7 @@ private:
     cTouchScreenKessrinStatusManager* mStageBoxKessrinStatusManager = nullptr;
     cQtBooleanSwitchDriver* mSurfaceLockDriver = nullptr;
     cKessrinStatusManagerParent* mKessrinStatusManagerParent = nullptr;
+    StepObserver mStepObserver;
     QPointer<cUserInterfaceDialog> mLeftScreen;
     QPointer<cUserInterfaceDialog> mRightScreen;
     std::atomic<cChannelManager*> mPublishedChannelManager{nullptr};

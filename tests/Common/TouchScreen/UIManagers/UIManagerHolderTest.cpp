@@ -20,6 +20,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
+#include "Common/TouchScreen/UIManagers/UISIPSettings.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
@@ -28,6 +29,9 @@
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
+#include "TouchScreen/Core/ShowRecallActivationClient.h"
+#include "TouchScreen/Core/SystemBusyStatusClient.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderStartUpSteps.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/OfflineEngineFixture.h"
 
@@ -740,6 +744,92 @@ TEST_F(cUIManagerHolderEngineTest, ThePatchPointsStereoSidesFollowTheInputPairsA
         }
     }
     cDiscovery::Instance()->ReplaceStageBoxDiscoveryObject(nullptr);
+}
+
+// The application's own clients, as it makes them before a login and lets them go after it.
+struct sApplicationClients
+{
+    sApplicationClients()
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mBusy = new cSystemBusyStatusClient(nullptr);
+        mBusy->CreateAssignments("");
+        mRecall = new cShowRecallActivationClient(nullptr);
+    }
+    ~sApplicationClients()
+    {
+        // Unregistered under the lock; deleted once the messages already queued to them are dropped.
+        cSyscallMessagesPollLocker pollLock;
+        mBusy->DestroyDrivers();
+        mBusy->deleteLater();
+        mRecall->DestroyDrivers();
+        mRecall->deleteLater();
+    }
+    cSystemBusyStatusClient* mBusy = nullptr;
+    cShowRecallActivationClient* mRecall = nullptr;
+};
+
+TEST_F(cUIManagerHolderEngineTest, BothPhasesTakeTheirStepsInOrderAndTheInterfaceIsEnabledFromTheEventLoop)
+{
+    using namespace nHolderStartUp;
+    std::vector<sStep> taken;
+    // Seen from outside while the phase runs.
+    bool sipBuiltAtItsStep = false;
+    bool channelsPublishedBeforeTheDynamicsRack = true;
+    mHolder->SetStepObserver([&](const char* step, bool built) {
+        taken.push_back({step, built});
+        if (std::string(step) == "sipSettings")
+        {
+            sipBuiltAtItsStep = nVXBoxTest::IsRegistered(cUISIPSettings::kStateDriverName);
+        }
+        if (std::string(step) == "dynamicsRack")
+        {
+            channelsPublishedBeforeTheDynamicsRack = mHolder->GetPublishedChannelManager() != nullptr;
+        }
+    });
+    {
+        sApplicationClients clients;
+        mHolder->InitialEnquiryComplete();
+        EXPECT_EQ(taken, kEnquirySteps);
+        taken.clear();
+        mHolder->InitialUserLoginComplete(clients.mRecall, clients.mBusy);
+        EXPECT_EQ(taken, kLoginSteps);
+        EXPECT_TRUE(sipBuiltAtItsStep);
+        EXPECT_FALSE(channelsPublishedBeforeTheDynamicsRack);
+        // Built at the login, not at their first read.
+        EXPECT_TRUE(nVXBoxTest::IsRegistered(cUISIPSettings::kStateDriverName));
+        EXPECT_NE(mHolder->externalControl(nTouchScreen::Left), nullptr);
+        EXPECT_NE(mHolder->externalControl(nTouchScreen::Right), nullptr);
+        EXPECT_EQ(mHolder->GetShowRecallActivationClient(), clients.mRecall);
+        EXPECT_EQ(mHolder->GetSystemBusyStatus(), clients.mBusy);
+        // Enabled only once the caller is back in the event loop.
+        EXPECT_FALSE(mHolder->IsInitialEnquiryComplete());
+        taken.clear();
+        Settle();
+        EXPECT_EQ(taken, (std::vector<sStep>{{"initialEnquiryComplete", kBuilt}}));
+        EXPECT_TRUE(mHolder->IsInitialEnquiryComplete());
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        mHolder->UnloadAll();
+        mHolder->SetShowRecallActivationClient(nullptr);
+    }
+    Settle();
+
+    // A second connection takes the same steps from the first one on.
+    taken.clear();
+    {
+        sApplicationClients clients;
+        mHolder->InitialEnquiryComplete();
+        mHolder->InitialUserLoginComplete(clients.mRecall, clients.mBusy);
+        std::vector<sStep> again = kEnquirySteps;
+        again.insert(again.end(), kLoginSteps.begin(), kLoginSteps.end());
+        EXPECT_EQ(taken, again);
+        Settle();
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        mHolder->SetStepObserver(nullptr);
+        mHolder->UnloadAll();
+        mHolder->SetShowRecallActivationClient(nullptr);
+    }
+    Settle();
 }
 
 TEST_F(cUIManagerHolderEngineTest, UnloadAllBeforeAnyPhaseAndASecondOneChangeNothing)
