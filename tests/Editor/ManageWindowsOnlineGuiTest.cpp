@@ -13,7 +13,7 @@
 #include "TouchScreen/Forms/Setup/Memory/ShowManagerFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
-#include "tests/Editor/OnlineConsoleFixture.h"
+#include "tests/Editor/OnlineEditorWindowFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
@@ -34,7 +34,6 @@ namespace
 {
 using nEditorWindowItems::Named;
 
-constexpr int kConnectTimeOutMilliseconds = 60000;
 constexpr int kTransferTimeOutMilliseconds = 90000;
 
 // The members GNU tar lists of an archive; empty when it does not read.
@@ -49,60 +48,11 @@ QStringList TarMembers(const QString& archive)
     return QString::fromUtf8(tar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
-class cOnlineManageShowsTest : public cConsoleBehindVethTest
+class cOnlineManageShowsTest : public cOnlineEditorWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        cConsoleBehindVethTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-        {
-            return;
-        }
-        mProgram.Start();
-        ContinueEveryShowRecallQuestion(mProgram.GetLauncher()->connectionFormBackend());
-    }
-    void TearDown() override
-    {
-        mProgram.ShutDown();
-        cConsoleBehindVethTest::TearDown();
-    }
+    cOnlineManageShowsTest() : cOnlineEditorWindowTest("MANAGE_SHOWS_SHOTS") {}
 
-    cMainWidget& Window() { return *mProgram.GetMainWindow(); }
-    void ConnectToTheConsole()
-    {
-        mProgram.GetLauncher()->connectToRemoteUnitSlot(kConsoleAddress, false);
-        ASSERT_TRUE(WaitUntil(
-            [this] {
-                cApplication* const application = cApplication::Instance();
-                return application != nullptr && application->IsConnected() &&
-                       nEditorWindowItems::Item(Window(), "surfaceInterface")->property("status").toInt() == 1;
-            },
-            kConnectTimeOutMilliseconds))
-            << mConsole.Dump();
-        ASSERT_FALSE(cApplication::Instance()->IsRunningOffline());
-    }
-    QQuickItem* Anywhere(const QString& name) { return Named(Window().quickWindow()->contentItem(), name); }
-    ::testing::AssertionResult PressItem(QQuickItem* item, const QString& what)
-    {
-        if (!WaitUntil([&] { return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled(); }))
-        {
-            return ::testing::AssertionFailure() << what.toStdString() << " does not show enabled";
-        }
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
-        return ::testing::AssertionSuccess();
-    }
-    // A real click at the centre of the named item, once it shows enabled.
-    ::testing::AssertionResult Press(const QString& name)
-    {
-        QQuickItem* item = nullptr;
-        WaitUntil([&] {
-            item = Anywhere(name);
-            return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
-        });
-        return PressItem(item, name);
-    }
     // The window's message box or keyboard, and a part of it by name.
     QObject* Popup(const char* property)
     {
@@ -204,22 +154,6 @@ protected:
         }
         return found;
     }
-    void Shot(const char* name)
-    {
-        QImage frame;
-        ASSERT_TRUE(WaitUntil([&] {
-            frame = Window().grabFramebuffer();
-            return !frame.isNull() && nImageContent::DistinctColours(frame) > 8;
-        }));
-        frame.save(EditorTestFolder() + "/" + name);
-        // For a look by eye: a folder of one's choosing.
-        if (qEnvironmentVariableIsSet("MANAGE_SHOWS_SHOTS"))
-        {
-            frame.save(qEnvironmentVariable("MANAGE_SHOWS_SHOTS") + "/" + name);
-        }
-    }
-
-    cEditorProgram mProgram;
 };
 
 TEST_F(cOnlineManageShowsTest, AShowIsStoredDownloadedUploadedAndRecalledOnTheConsoleFromTheManageShowsWindow)

@@ -19,7 +19,7 @@
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
-#include "tests/Editor/OnlineConsoleFixture.h"
+#include "tests/Editor/OnlineEditorWindowFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
@@ -38,41 +38,19 @@ using nEditorWindowItems::Item;
 using nEditorWindowItems::Named;
 using nEditorWindowItems::Object;
 
-constexpr int kConnectTimeOutMilliseconds = 60000;
-
-class cOnlineUserProfilesTest : public cConsoleBehindVethTest
+class cOnlineUserProfilesTest : public cOnlineEditorWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        cConsoleBehindVethTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-        {
-            return;
-        }
-        mProgram.Start();
-        ContinueEveryShowRecallQuestion(mProgram.GetLauncher()->connectionFormBackend());
-    }
-    void TearDown() override
-    {
-        mProgram.ShutDown();
-        cConsoleBehindVethTest::TearDown();
-    }
+    cOnlineUserProfilesTest() : cOnlineEditorWindowTest("SETUP_PAGES_SHOTS") {}
 
-    cMainWidget& Window() { return *mProgram.GetMainWindow(); }
     // Connects to the stand-in by its address and waits for the left screen's tabs.
     void ConnectToTheLeftScreen()
     {
-        mProgram.GetLauncher()->connectToRemoteUnitSlot(kConsoleAddress, false);
-        ASSERT_TRUE(WaitUntil(
-            [this] {
-                cApplication* const application = cApplication::Instance();
-                return application != nullptr && application->IsConnected() &&
-                       Item(Window(), "surfaceInterface")->property("status").toInt() == 1;
-            },
-            kConnectTimeOutMilliseconds))
-            << mConsole.Dump();
-        ASSERT_FALSE(cApplication::Instance()->IsRunningOffline());
+        ConnectToTheConsole();
+        if (HasFatalFailure())
+        {
+            return;
+        }
         mLeft = cApplication::Instance()->GetLeftUserInterfaceDialog();
         ASSERT_NE(mLeft, nullptr);
         ASSERT_TRUE(WaitUntil([this] { return mLeft->IsReady(); }, kConnectTimeOutMilliseconds));
@@ -96,42 +74,6 @@ protected:
         EXPECT_EQ(Anywhere("noUserProfilesForm"), nullptr);
         EXPECT_TRUE(mLeft->GetSetupFormBackend()->GetConfigFormBackend()->IsUserProfilesBuilt());
     }
-    // Items anywhere in the window, pop-ups' content too.
-    QQuickItem* Anywhere(const QString& name) { return Named(Window().quickWindow()->contentItem(), name); }
-    // A real click at the centre of the named item, once it shows enabled.
-    ::testing::AssertionResult Press(const QString& name)
-    {
-        QQuickItem* item = nullptr;
-        if (!WaitUntil([&] {
-                item = Anywhere(name);
-                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
-            }))
-        {
-            return ::testing::AssertionFailure() << name.toStdString() << " does not show enabled";
-        }
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
-        return ::testing::AssertionSuccess();
-    }
-    // A frame of the window once it shows more than a blank page.
-    bool Frame(QImage& frame)
-    {
-        return WaitUntil([&] {
-            frame = Window().grabFramebuffer();
-            return !frame.isNull() && nImageContent::DistinctColours(frame) > 8;
-        });
-    }
-    void Shot(const char* name)
-    {
-        QImage frame;
-        ASSERT_TRUE(Frame(frame));
-        frame.save(EditorTestFolder() + "/" + name);
-        // For a look by eye: a folder of one's choosing.
-        if (qEnvironmentVariableIsSet("SETUP_PAGES_SHOTS"))
-        {
-            frame.save(qEnvironmentVariable("SETUP_PAGES_SHOTS") + "/" + name);
-        }
-    }
     // A user's profile as the console's engine last wrote it to its file; false while there is none
     // or it does not read.
     bool ConsoleProfile(const char* fileName, cUserProfile& profile)
@@ -141,7 +83,6 @@ protected:
         return files.hasNext() && cUserProfileManager::ReadUserProfile(files.next(), profile);
     }
 
-    cEditorProgram mProgram;
     cUserInterfaceDialog* mLeft = nullptr;
     QQuickItem* mScreen = nullptr;
 };

@@ -20,6 +20,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -67,7 +68,11 @@ protected:
             mSwitches.emplace_back(mManager->GetTargetManagerType(), mManager->GetTargetManagerIndex());
         }, Qt::DirectConnection);
         QObject::connect(mManager.get(), &cIPCtlrUIManager::SwitchSettingChanged, mManager.get(),
-                         [this](UBYTE, UWORD) { mSwitchSignals += OnGUIThread(); }, Qt::DirectConnection);
+                         [this](UBYTE, UWORD) {
+                             mSwitchSignals += OnGUIThread();
+                             ++mAnySwitchSignals;
+                         },
+                         Qt::DirectConnection);
         QObject::connect(mManager.get(), &cIPCtlrUIManager::LEDSettingChanged, mManager.get(),
                          [this](UBYTE, UWORD) { mLEDSignals += OnGUIThread(); }, Qt::DirectConnection);
         QObject::connect(mManager.get(), &cIPCtlrUIManager::CCSettingChanged, mManager.get(),
@@ -76,6 +81,7 @@ protected:
     void WaitForFirstUnit()
     {
         ASSERT_TRUE(WaitUntil([&] { return Shows(CY6_CONTROLLER, 0); })) << mStandIn.Dump();
+        ASSERT_TRUE(SurfaceValuesSettled());
         mPeer = Find("127.0.0.1/Surface CY6 Manager 01");
     }
     void TearDown() override
@@ -125,12 +131,30 @@ protected:
     // counted are those the test's own calls raise.
     static int OnGUIThread() { return QThread::currentThread() == QCoreApplication::instance()->thread() ? 1 : 0; }
     sRemote Own() const { return sRemote{kLocalConnection, mManager->GetHandle()}; }
+    // A unit newly shown gets the surface's values key by key after its links are made; a local
+    // change read back before the last of them came may still show the surface's older value. True
+    // once no key has changed for half a second.
+    bool SurfaceValuesSettled()
+    {
+        int seen = mAnySwitchSignals.load();
+        auto quietSince = std::chrono::steady_clock::now();
+        return WaitUntil([&] {
+            const int now = mAnySwitchSignals.load();
+            if (now != seen)
+            {
+                seen = now;
+                quietSince = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(500);
+        });
+    }
 
     cControlData mScreen{new cControlData::cControlDataInternal(nullptr, {}, nTouchScreen::Left, nullptr, nullptr)};
     sRemote mPeer;
     std::mutex mLock;
     std::vector<std::pair<eIPControllerManagerType, UBYTE>> mSwitches;
     std::atomic<int> mSwitchSignals{0};
+    std::atomic<int> mAnySwitchSignals{0};
     std::atomic<int> mLEDSignals{0};
     std::atomic<int> mCCSignals{0};
 };
@@ -387,6 +411,7 @@ TEST_F(cIPCtlrUIManagerTest, AKeyWritesOnlyWhatItsKindHolds)
 {
     mManager->selectTarget(cIPCtlrUIManager::GPIO, 0);
     ASSERT_TRUE(WaitUntil([&] { return Shows(GPIO_UNIT, 0); })) << mStandIn.Dump();
+    ASSERT_TRUE(SurfaceValuesSettled());
     const cChannelBasedSoftSetting mute(nSoftKey::MUTE_FUNCTION, kInput, RGB_LED_RED);
     const cChannelBasedSoftSetting mix(nSoftKey::MIX_FUNCTION, kInput, RGB_LED_BLUE);
     cIPCtlrUILayerData* const layer = mManager->GetCurrentSettings()->GetLayer(0);
@@ -537,6 +562,32 @@ TEST_F(cIPCtlrUIManagerTest, AnOwnKeyMessageHandledLateLeavesTheKeysOfTheLastNum
     // The surface informs its subscribers of every change: the last it sent is what it holds.
     EXPECT_EQ(heard.back(), Packed(firstLayer)) << heard.size() << " heard";
     EXPECT_EQ(Subscribe(mPeer, 0x1008), QByteArray(1, 3));
+}
+
+// A value from elsewhere handled after a local change but before that change's own message (the
+// surface's first values while the links are new come so) gives way: the last own message stores
+// the local change again, which the surface took as well.
+TEST_F(cIPCtlrUIManagerTest, AValueFromElsewhereHandledBeforeTheLastOwnMessageGivesWayToTheLocalChange)
+{
+    const cIPCtlrUIManager::sTypeTable& table = cIPCtlrUIManager::kTypeTables[CY6_CONTROLLER];
+    const cChannelBasedSoftSetting mute(nSoftKey::MUTE_FUNCTION, kInput, RGB_LED_RED);
+    const QByteArray before = Packed(*mManager->GetSoftSwitchSettingCopy(0, 2));
+    ASSERT_NE(before, Packed(mute));
+    constexpr UWORD kPeerKey = 0x1031 + 2;
+    Subscribe(mPeer, kPeerKey);
+    {
+        // The own messages stay queued until the lock goes.
+        cSyscallMessagesPollLocker pollLock;
+        mManager->SetSoftSwitchAndLEDSetting(0, 2, &mute);
+        Deliver(UWORD(table.mFirstSwitch + 2), before, mRecorder->GetHandle());
+        Deliver(UWORD(table.mFirstLED + 2), before, mRecorder->GetHandle());
+        EXPECT_EQ(Packed(*mManager->GetSoftSwitchSettingCopy(0, 2)), before);
+    }
+    EXPECT_TRUE(WaitUntil([&] {
+        return Packed(*mManager->GetSoftSwitchSettingCopy(0, 2)) == Packed(mute) &&
+               Packed(*mManager->GetSoftLEDSettingCopy(0, 2)) == Packed(mute);
+    })) << Packed(*mManager->GetSoftSwitchSettingCopy(0, 2)).toHex().constData();
+    EXPECT_TRUE(PeerSent(mPeer, kPeerKey, Packed(mute))) << mStandIn.Dump();
 }
 
 // The same for a rotary: A then B are queued, A's own message is handled, then the page goes back

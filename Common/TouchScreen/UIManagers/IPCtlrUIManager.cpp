@@ -296,10 +296,13 @@ void cIPCtlrUIManager::EntrypointMessage(cJVNetMessage& message)
     };
     UBYTE layer = 0;
     UWORD index = 0;
-    // The manager's own messages only publish what the copy already holds. Stored again they would
-    // undo any newer local change made while they were queued: the setters compare with the copy, so
-    // that change would then not be sent and the peer and the copy would both end on the older value.
+    // The manager's own messages publish what the copy held when they were sent. One still followed
+    // by another of its parameter only publishes: stored again it would undo the newer local change,
+    // which the setters would then see as no change and not send, leaving the peer and the copy on
+    // the older value. The last one stores again, so a peer's value handled after the local change
+    // (its first values while the links are new) does not stay on the copy when the peer took ours.
     const bool own = message.mSource == GetHandle() && message.mConnectionId == kLocalConnection;
+    const bool storeOwn = own && TakeOwnMessage(method);
     if (method == M_MIX_CHANNEL)
     {
         if (!message.CanRead(2))
@@ -330,16 +333,16 @@ void cIPCtlrUIManager::EntrypointMessage(cJVNetMessage& message)
     }
     else if (settings != nullptr && inBlock(mFirstSwitch.load(), settings->GetSwitchesPerLayer(), layer, index))
     {
-        SwitchSettingFromMessage(layer, index, message, !own);
+        SwitchSettingFromMessage(layer, index, message, !own || storeOwn);
     }
     else if (settings != nullptr && inBlock(mFirstLED.load(), settings->GetLEDsPerLayer(), layer, index))
     {
-        LEDSettingFromMessage(layer, index, message, !own);
+        LEDSettingFromMessage(layer, index, message, !own || storeOwn);
     }
     else if (settings != nullptr &&
              inBlock(mFirstContinuousController.load(), settings->GetContinuousControllersPerLayer(), layer, index))
     {
-        ContinuousControllerSettingFromMessage(layer, index, message, !own);
+        ContinuousControllerSettingFromMessage(layer, index, message, !own || storeOwn);
     }
     else
     {
@@ -357,8 +360,28 @@ void cIPCtlrUIManager::StoreMixChannel(sChannelStripKey key)
     }
 }
 
+bool cIPCtlrUIManager::TakeOwnMessage(UWORD method)
+{
+    std::lock_guard<std::mutex> lock(mOwnMessagesLock);
+    const auto found = mOwnMessagesOnTheirWay.find(method);
+    if (found == mOwnMessagesOnTheirWay.end())
+    {
+        return true;
+    }
+    if (--found->second > 0)
+    {
+        return false;
+    }
+    mOwnMessagesOnTheirWay.erase(found);
+    return true;
+}
+
 void cIPCtlrUIManager::SendToSelf(cJVNetMessage& message, UWORD method)
 {
+    {
+        std::lock_guard<std::mutex> lock(mOwnMessagesLock);
+        ++mOwnMessagesOnTheirWay[method];
+    }
     message.mConnectionId = kLocalConnection;
     message.mDestination = GetHandle();
     message.mSource = GetHandle();

@@ -32,7 +32,9 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 class cIPCtlrSettings;
 class cIPCtlrUINetworkSettingsManager;
@@ -202,8 +204,10 @@ public:
     // Syscall thread.
     void ActionTick() override;
     void EntrypointMessage(cJVNetMessage& message) override;
-    // With store false (the manager's own message) the setting is checked and announced but the copy,
-    // which already holds the newest local change, is left as it is.
+    // One own message of the parameter has arrived; true when no later one is still on its way.
+    bool TakeOwnMessage(UWORD method);
+    // With store false (an own message a later one follows) the setting is checked and announced but
+    // the copy, which already holds the newer local change, is left as it is.
     void SwitchSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store);
     void LEDSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store);
     void ContinuousControllerSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store);
@@ -257,6 +261,10 @@ private:
     std::atomic<UWORD> mFirstContinuousController{0};
     std::atomic<bool> mLinksMade{false};
     QMutex mMutex;
+    // How many of the manager's own messages of each parameter are still on their way to its entry
+    // point. Taken alone, never with mMutex.
+    std::mutex mOwnMessagesLock;
+    std::unordered_map<UWORD, int> mOwnMessagesOnTheirWay;
     cIPCtlrSettings* mSettings[NUMBER_OF_MANAGER_TYPES] = {};
     std::atomic<cIPCtlrSettings*> mCurrentSettings{nullptr};
     std::unique_ptr<cSoftSettingFactoryBase> mFactory;
