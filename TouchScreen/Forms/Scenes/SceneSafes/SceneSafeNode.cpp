@@ -97,16 +97,10 @@ private:
     QObject* mPostedTo = nullptr;
 };
 
-cSceneSafeNode::cSceneSafeNode(QString&& name, bool exists, QObject* parent)
-    : QObject(parent), mExists(exists), mName(std::move(name))
+void cSceneSafeNode::Adopt(const NodeList& children, eOrientation orientation)
 {
-}
-
-cSceneSafeNode::cSceneSafeNode(QString&& name, const NodeList& children, eOrientation orientation, bool exists,
-                               QObject* parent)
-    : QObject(parent), mExists(exists), mChildren(children), mName(std::move(name))
-{
-    for (cSceneSafeNode* child : mChildren)
+    // A column owns its children; a row only points at them.
+    for (cSceneSafeNode* child : children)
     {
         switch (orientation)
         {
@@ -117,6 +111,18 @@ cSceneSafeNode::cSceneSafeNode(QString&& name, const NodeList& children, eOrient
         case Row: child->mRowParent = this; break;
         }
     }
+}
+
+cSceneSafeNode::cSceneSafeNode(QString&& name, bool exists, QObject* parent)
+    : QObject(parent), mExists(exists), mName(std::move(name))
+{
+}
+
+cSceneSafeNode::cSceneSafeNode(QString&& name, const NodeList& children, eOrientation orientation, bool exists,
+                               QObject* parent)
+    : QObject(parent), mExists(exists), mChildren(children), mName(std::move(name))
+{
+    Adopt(mChildren, orientation);
     queuedInvoke<Existance>(this);
 }
 
@@ -221,17 +227,7 @@ void cSceneSafeNode::ReplaceChildHeaders(const NodeList& headers, eOrientation o
         }
     }
     mChildren = children;
-    for (cSceneSafeNode* child : headers)
-    {
-        switch (orientation)
-        {
-        case Column:
-            child->setParent(this);
-            child->mColumnParent = this;
-            break;
-        case Row: child->mRowParent = this; break;
-        }
-    }
+    Adopt(headers, orientation);
     QueueAll();
 }
 

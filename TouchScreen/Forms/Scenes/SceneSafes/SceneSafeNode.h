@@ -193,6 +193,8 @@ protected:
     void ReplaceChildHeaders(const NodeList& headers, eOrientation orientation);
 
 private:
+    // Makes this node the children's parent on the orientation's side.
+    void Adopt(const NodeList& children, eOrientation orientation);
     template <class Tag>
     void Recompute();
     void childExistsChangedSlot();
