@@ -20,7 +20,7 @@
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelInputStripBackEnd.h"
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/QuickViewFrame.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "bench/Support/TimedQuickFrames.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -28,7 +28,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QSurfaceFormat>
 
 #include <cstdio>
 #include <memory>
@@ -182,12 +181,7 @@ sFigures Measure(QQuickView& view, QQmlComponent& page, const std::vector<QObjec
 
 int main(int argc, char** argv)
 {
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
+    PrepareTimedQuickFrames();
     QGuiApplication application(argc, argv);
     RegisterTouchScreenMetaTypes();
     InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);

@@ -19,7 +19,7 @@
 #include "TouchScreen/Forms/IO/IOCellTextures.h"
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/QuickViewFrame.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "bench/Support/TimedQuickFrames.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -28,7 +28,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QSurfaceFormat>
 
 #include <cstdio>
 #include <vector>
@@ -93,13 +92,7 @@ sFigures Measure(QQuickView& cellsView, cQtIntegerSwitchDriver& mode, QQuickView
 
 int main(int argc, char** argv)
 {
-    qputenv("QSG_RENDER_LOOP", "basic");
-    // No wait for the display's refresh in the swap: the frames are timed, not paced.
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
+    PrepareTimedQuickFrames();
     QGuiApplication application(argc, argv);
     InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
     gRegistryRouter->SetSyscallPollCanRun(true);

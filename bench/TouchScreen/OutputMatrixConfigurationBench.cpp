@@ -33,7 +33,7 @@
 #include "TouchScreen/Forms/IO/QuickOutputMatrix.h"
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/QuickViewFrame.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "bench/Support/TimedQuickFrames.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -42,7 +42,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSGSimpleTextureNode>
-#include <QSurfaceFormat>
 
 #include <cstdio>
 #include <vector>
@@ -293,12 +292,7 @@ int PatchEverySocket(cUIManagerHolder& holder, const cQuickOutputMatrix& matrix)
 
 int main(int argc, char** argv)
 {
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
+    PrepareTimedQuickFrames();
     QGuiApplication application(argc, argv);
     InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
     gRegistryRouter->SetSyscallPollCanRun(true);

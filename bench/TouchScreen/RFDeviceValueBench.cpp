@@ -28,7 +28,7 @@
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/OfflineHolderBench.h"
 #include "bench/Support/QuickViewFrame.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "bench/Support/TimedQuickFrames.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -37,7 +37,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QStandardPaths>
-#include <QSurfaceFormat>
 #include <QTimer>
 
 #include <atomic>
@@ -249,12 +248,7 @@ QQuickItem* Make(QQmlComponent& component, QQuickView& view, const char* propert
 
 int main(int argc, char** argv)
 {
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
+    PrepareTimedQuickFrames();
     QApplication application(argc, argv);
     Q_INIT_RESOURCE(processing);
     QStandardPaths::setTestModeEnabled(true);

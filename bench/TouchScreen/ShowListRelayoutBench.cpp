@@ -22,7 +22,7 @@
 #include "TouchScreen/Forms/Setup/Memory/ShowManagerFormBackend.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "bench/Support/BusyLoad.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "bench/Support/TimedQuickFrames.h"
 
 #include <QAbstractListModel>
 #include <QElapsedTimer>
@@ -31,7 +31,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QSurfaceFormat>
 
 #include <cstdio>
 #include <functional>
@@ -288,12 +287,7 @@ QString Counts(QQuickItem* page)
 
 int main(int argc, char** argv)
 {
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
+    PrepareTimedQuickFrames();
     QGuiApplication application(argc, argv);
     RegisterTouchScreenMetaTypes();
     cSetupFormBackend::EnsurePageResources();
