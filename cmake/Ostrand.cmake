@@ -109,12 +109,24 @@ endfunction()
 # a test program run in an X server of its own (tests/Support/InOwnXServer.sh, the xcb platform),
 # labelled gui. The server picks a free display itself, so X tests run side by side; like the other
 # tests with peers they run in a network namespace of their own, or under the fixed ports' lock
-# without OSTRAND_TEST_OWN_NETNS. Each counts as OSTRAND_GUI_PROCESSORS of CTest's parallel level, for
-# the rasteriser's threads and its memory. SCREEN defaults to 1280x1024, SUPPRESSIONS to the widget
-# tests' list of what the X session's libraries keep to the end.
+# without OSTRAND_TEST_OWN_NETNS, and take ostrand_gui_test_properties. SCREEN defaults to 1280x1024,
+# SUPPRESSIONS to the widget tests' list of what the X session's libraries keep to the end.
 find_program(XVFB_RUN xvfb-run)
 set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
-set(OSTRAND_GUI_PROCESSORS 2)
+
+# The X tests are a few long programs among thousands of short ones. At most one for every two cores
+# runs at once (an "xservers" slot each, from the resource file below, which CTest reads from the
+# build: their X servers, rasterisers and memory), each counting as one of CTest's processors, and
+# they start first: the short tests fill the cores beside them, and the run does not end with X
+# tests alone on a half-idle machine.
+cmake_host_system_information(RESULT ostrandCores QUERY NUMBER_OF_LOGICAL_CORES)
+math(EXPR ostrandXTestSlots "(${ostrandCores} + 1) / 2")
+file(WRITE "${CMAKE_BINARY_DIR}/x-test-resources.json"
+    "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"xservers\": [{\"id\": \"0\", \"slots\": ${ostrandXTestSlots}}]}]}\n")
+set(CTEST_RESOURCE_SPEC_FILE "${CMAKE_BINARY_DIR}/x-test-resources.json")
+function(ostrand_gui_test_properties)
+    set_tests_properties(${ARGN} PROPERTIES PROCESSORS 1 RESOURCE_GROUPS "xservers:1" COST 1000)
+endfunction()
 function(ostrand_x_test)
     cmake_parse_arguments(ARG "" "NAME;TARGET;SCREEN;SUPPRESSIONS" "ENV;ARGS" ${ARGN})
     if(NOT ARG_NAME OR NOT ARG_TARGET OR ARG_UNPARSED_ARGUMENTS)
@@ -135,6 +147,7 @@ function(ostrand_x_test)
         COMMAND ${CMAKE_SOURCE_DIR}/tests/Support/RetryLeakCheckerCrash.sh
             ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb ${ARG_ENV}
             ${OSTRAND_X_SERVER} ${ARG_SCREEN}x24 $<TARGET_FILE:${ARG_TARGET}> ${ARG_ARGS})
-    set_tests_properties(${ARG_NAME} PROPERTIES LABELS gui TIMEOUT 300 PROCESSORS ${OSTRAND_GUI_PROCESSORS}
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS gui TIMEOUT 300
         ENVIRONMENT "LSAN_OPTIONS=suppressions=${ARG_SUPPRESSIONS}")
+    ostrand_gui_test_properties(${ARG_NAME})
 endfunction()
