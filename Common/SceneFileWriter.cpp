@@ -126,20 +126,21 @@ void GiveUp(sPlacing& file, const char* what, int failure)
 
 // Each file's bytes written to its temporary, which is flushed and then renamed over it, as one
 // file after another would be; placed[i] tells whether files[i] got there (a failure is traced).
+// beforeEach runs before each file is written; a file it refuses is not written.
 // Every temporary is written and its writeback started before the first flush, so the later
 // flushes find their data under way and share the journal's commits with the earlier ones:
 // one file at a time, each flush waits for a commit of its own. The renames go in order.
 std::vector<bool> PlaceRun(const std::vector<std::pair<QString, const QByteArray*>>& files,
-                           const std::function<void(size_t)>& beforeEach)
+                           const std::function<bool(size_t)>& beforeEach)
 {
     std::vector<sPlacing> placing(files.size());
     for (size_t i = 0; i < files.size(); ++i)
     {
-        if (beforeEach)
-        {
-            beforeEach(i);
-        }
         sPlacing& file = placing[i];
+        if (!beforeEach(i))
+        {
+            continue;
+        }
         file.mTarget = QFile::encodeName(files[i].first);
         file.mTemporary = file.mTarget + cQRMSceneStorageManager::kDeferredSuffix;
         // A file of the temporary's name, or a link there, is never written through.
@@ -300,10 +301,6 @@ void cSceneFileWriter::sShared::RunJobs()
             ++next;
             continue;
         }
-        if (folder == UNKNOWN)
-        {
-            folder = MakeFolder(mFolder) ? MADE : NOT_MADE;
-        }
         // The writes that follow each other, up to one that reads, removes or writes a file of
         // the run again (its temporary is in use), go to the disk together.
         std::vector<std::pair<QString, const QByteArray*>> files;
@@ -319,23 +316,17 @@ void cSceneFileWriter::sShared::RunJobs()
             files.emplace_back(write.mTarget, &write.mBytes);
             run.push_back(&write);
         }
-        std::vector<bool> placed(run.size(), false);
-        if (folder == MADE)
-        {
-            placed = PlaceRun(files, [&](size_t i) {
-                if (beforeWrite)
-                {
-                    beforeWrite(run[i]->mNumber);
-                }
-            });
-        }
-        else if (beforeWrite)
-        {
-            for (const sJob* each : run)
+        const std::vector<bool> placed = PlaceRun(files, [&](size_t i) {
+            if (beforeWrite)
             {
-                beforeWrite(each->mNumber);
+                beforeWrite(run[i]->mNumber);
             }
-        }
+            if (folder == UNKNOWN)
+            {
+                folder = MakeFolder(mFolder) ? MADE : NOT_MADE;
+            }
+            return folder == MADE;
+        });
         for (size_t i = 0; i < run.size(); ++i)
         {
             finished.push_back(sFinishedSave{run[i]->mSequence, run[i]->mNumber, placed[i]});
