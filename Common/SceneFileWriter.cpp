@@ -14,8 +14,12 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,6 +41,8 @@ struct cSceneFileWriter::sJob
 
 namespace
 {
+// Files open at once in a run of writes at most.
+constexpr size_t kMostFilesPlacedTogether = 32;
 
 bool MakeFolder(const QString& folder)
 {
@@ -76,10 +82,111 @@ bool Remove(const QString& path)
     return true;
 }
 
-// The file's bytes written, flushed and put in place; false after a trace.
-bool Place(const QString& path, const QByteArray& bytes)
+bool WriteAll(int fd, const QByteArray& bytes)
 {
-    return cJVNetPendingFiles::PlaceWhole(path, bytes, 0644, cQRMSceneStorageManager::kDeferredSuffix);
+    const char* data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0)
+    {
+        const ssize_t written = write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (written <= 0)
+        {
+            return false;
+        }
+        data += written;
+        left -= size_t(written);
+    }
+    return true;
+}
+
+// One file of a run of writes on its way to its place.
+struct sPlacing
+{
+    QByteArray mTarget;
+    QByteArray mTemporary;
+    int mFd = -1;
+    bool mPlaced = false;
+};
+
+void GiveUp(sPlacing& file, const char* what, int failure)
+{
+    DEBUG_ERR_TRACE("Could not %s file %s: %s", what, file.mTemporary.constData(), strerror(failure));
+    if (file.mFd >= 0)
+    {
+        close(file.mFd);
+        file.mFd = -1;
+    }
+    unlink(file.mTemporary.constData());
+    file.mPlaced = false;
+}
+
+// Each file's bytes written to its temporary, which is flushed and then renamed over it, as one
+// file after another would be; placed[i] tells whether files[i] got there (a failure is traced).
+// beforeEach runs before each file is written; a file it refuses is not written.
+// Every temporary is written and its writeback started before the first flush, so the later
+// flushes find their data under way and share the journal's commits with the earlier ones:
+// one file at a time, each flush waits for a commit of its own. The renames go in order.
+std::vector<bool> PlaceRun(const std::vector<std::pair<QString, const QByteArray*>>& files,
+                           const std::function<bool(size_t)>& beforeEach)
+{
+    std::vector<sPlacing> placing(files.size());
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        sPlacing& file = placing[i];
+        if (!beforeEach(i))
+        {
+            continue;
+        }
+        file.mTarget = QFile::encodeName(files[i].first);
+        file.mTemporary = file.mTarget + cQRMSceneStorageManager::kDeferredSuffix;
+        // A file of the temporary's name, or a link there, is never written through.
+        unlink(file.mTemporary.constData());
+        file.mFd = open(file.mTemporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file.mFd < 0)
+        {
+            GiveUp(file, "write", errno);
+            continue;
+        }
+        if (!WriteAll(file.mFd, *files[i].second))
+        {
+            GiveUp(file, "write", errno);
+            continue;
+        }
+        // Only a start: the flush below is what counts, so a refusal here changes nothing.
+        sync_file_range(file.mFd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        file.mPlaced = true;
+    }
+    for (sPlacing& file : placing)
+    {
+        if (file.mPlaced && fsync(file.mFd) != 0)
+        {
+            GiveUp(file, "flush", errno);
+        }
+        if (file.mFd >= 0 && close(file.mFd) != 0)
+        {
+            file.mFd = -1;
+            GiveUp(file, "close", errno);
+        }
+        file.mFd = -1;
+    }
+    std::vector<bool> placed(files.size(), false);
+    for (size_t i = 0; i < placing.size(); ++i)
+    {
+        sPlacing& file = placing[i];
+        if (file.mPlaced && std::rename(file.mTemporary.constData(), file.mTarget.constData()) != 0)
+        {
+            DEBUG_ERR_TRACE("Could not rename %s to %s: %s", file.mTemporary.constData(), file.mTarget.constData(),
+                            strerror(errno));
+            unlink(file.mTemporary.constData());
+            file.mPlaced = false;
+        }
+        placed[i] = file.mPlaced;
+    }
+    return placed;
 }
 
 // The file's bytes, or its first count of them; false when it is not there or cannot be opened.
@@ -169,8 +276,9 @@ void cSceneFileWriter::sShared::RunJobs()
     std::vector<sFinishedSave> finished;
     std::vector<sFinishedRead> reads;
     finished.reserve(jobs.size());
-    for (const sJob& job : jobs)
+    for (size_t next = 0; next < jobs.size();)
     {
+        const sJob& job = jobs[next];
         if (job.mRead)
         {
             if (beforeRead)
@@ -180,18 +288,49 @@ void cSceneFileWriter::sShared::RunJobs()
             sFinishedRead read{job.mNumber, job.mTag, job.mWhole, false, QByteArray()};
             read.mExists = ReadFile(job.mTarget, job.mWhole, job.mHeaderBytes, read.mBytes);
             reads.push_back(std::move(read));
+            ++next;
             continue;
         }
-        if (beforeWrite)
+        if (job.mRemove)
         {
-            beforeWrite(job.mNumber);
+            if (beforeWrite)
+            {
+                beforeWrite(job.mNumber);
+            }
+            finished.push_back(sFinishedSave{job.mSequence, job.mNumber, Remove(job.mTarget)});
+            ++next;
+            continue;
         }
-        if (!job.mRemove && folder == UNKNOWN)
+        // The writes that follow each other, up to one that reads, removes or writes a file of
+        // the run again (its temporary is in use), go to the disk together.
+        std::vector<std::pair<QString, const QByteArray*>> files;
+        std::vector<const sJob*> run;
+        std::set<QString> targets;
+        for (; next < jobs.size() && run.size() < kMostFilesPlacedTogether; ++next)
         {
-            folder = MakeFolder(mFolder) ? MADE : NOT_MADE;
+            const sJob& write = jobs[next];
+            if (write.mRead || write.mRemove || !targets.insert(write.mTarget).second)
+            {
+                break;
+            }
+            files.emplace_back(write.mTarget, &write.mBytes);
+            run.push_back(&write);
         }
-        const bool done = job.mRemove ? Remove(job.mTarget) : folder == MADE && Place(job.mTarget, job.mBytes);
-        finished.push_back(sFinishedSave{job.mSequence, job.mNumber, done});
+        const std::vector<bool> placed = PlaceRun(files, [&](size_t i) {
+            if (beforeWrite)
+            {
+                beforeWrite(run[i]->mNumber);
+            }
+            if (folder == UNKNOWN)
+            {
+                folder = MakeFolder(mFolder) ? MADE : NOT_MADE;
+            }
+            return folder == MADE;
+        });
+        for (size_t i = 0; i < run.size(); ++i)
+        {
+            finished.push_back(sFinishedSave{run[i]->mSequence, run[i]->mNumber, placed[i]});
+        }
     }
     // The renames and removals last only once the folder is flushed.
     if (!finished.empty() && (folder == NOT_MADE || !cJVNetPendingFiles::FlushFolder(mFolder)))

@@ -5,7 +5,10 @@
 // the file workers' pool (cJVNetFileWorker), in the order it was asked for, so
 // that the message thread never waits for the disk. Each write goes to the
 // scene's name plus a suffix, is flushed with fsync, then renamed over the
-// scene; once a run of them is in place the folder is flushed once, and only
+// scene; the writes that follow each other in a run are all written before
+// the first is flushed, so that their flushes share the journal's commits,
+// and renamed in order. Once a run of them is in place the folder is flushed
+// once, and only
 // then do they count as finished, and the owner's scene manager is sent the
 // file worker's work-done note. Reads of scene files go the same way, in
 // order behind the writes before them: the message thread takes their bytes

@@ -10,8 +10,13 @@
 // between two turns is reported as loop_latency_max_us. ShowRecall is a recall
 // from the request to its completion, every component read back and both
 // sides' 1000 scenes stored durably by their scene managers (the unpack, which
-// the recall's start answer waits for, included); the longest gap between two
-// 20 ms ticks while the components restore is tick_gap_max_ms.
+// the recall's start answer waits for, included). Its ticks come as the
+// program's do, from the action tick driver's thread every 20 ms as queued
+// messages, which the registry's tick pass hands to the manager: the longest
+// gap between two tick passes while the components restore is
+// tick_gap_max_ms. poll_gap_max_ms is the earlier stand-in, kept beside it: a
+// tick seen only between two polls of the registry, so late by a whole poll,
+// which goes on for as long as messages keep coming without a pause.
 // TarCzfPlainScenes and TarXzfPlainScenesFsync give tar exactly the files the
 // scene rows handle (every scene as a plain file): tar -czf packs them, and
 // tar -xzf unpacks them followed by an fsync of each file, as the scene
@@ -43,6 +48,7 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/QT/ActionTickDriver.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 
@@ -63,6 +69,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -246,6 +254,42 @@ private:
     std::vector<std::pair<UWORD, int>> mAnswers;
 };
 
+// Notes the longest gap between two of the registry's tick passes while asked to.
+class cTickWatch : public cNetObject
+{
+public:
+    using tClock = std::chrono::steady_clock;
+    cTickWatch() : cNetObject("Show Bench Ticks", 0, true, false) {}
+    ~cTickWatch() override { Unregister(); }
+    void ActionTick() override
+    {
+        const tClock::time_point now = tClock::now();
+        if (mWatching && mHasLast)
+        {
+            mLongest = std::max(mLongest, std::chrono::duration<double, std::milli>(now - mLast).count());
+        }
+        mHasLast = true;
+        mLast = now;
+    }
+    // The passes come on this thread, which polls the registry.
+    void Watch(bool on)
+    {
+        if (on)
+        {
+            mLongest = 0.0;
+        }
+        mWatching = on;
+        mHasLast = false;
+    }
+    double Longest() const { return mLongest; }
+
+private:
+    bool mWatching = false;
+    bool mHasLast = false;
+    tClock::time_point mLast;
+    double mLongest = 0.0;
+};
+
 struct sBench
 {
     cBenchEngine mEngine;
@@ -258,6 +302,8 @@ struct sBench
     std::unique_ptr<cSceneManagerIntermediate> mIntermediate;
     std::unique_ptr<cShowFileManager> mManager;
     std::unique_ptr<cSender> mSender;
+    std::unique_ptr<cTickWatch> mTicks;
+    std::unique_ptr<cActionTickDriver> mTickDriver;
     QString mReference;
     QString mArchive;
     qint64 mWriteMs = 0;
@@ -351,7 +397,9 @@ void BM_ShowPackOnly(benchmark::State& state)
 void BM_ShowRecall(benchmark::State& state)
 {
     cShowFileManager& manager = *gBench->mManager;
-    qint64 longestTickGap = 0;
+    qint64 longestPollGap = 0;
+    gBench->mTicks->Watch(true);
+    SyscallSetStartTicks(true);
     for (auto _ : state)
     {
         // From the drive: a recalled internal show is deleted once recalled.
@@ -366,30 +414,34 @@ void BM_ShowRecall(benchmark::State& state)
         gBench->mSender->Send(manager.GetHandle(), cShowFileManager::ACTIVATION_GRANTED_PARAMETER, QByteArray());
         manager.NewMixerConfiguration(true);
         manager.NewInputConfiguration();
-        // The scenes go back message by message; completion is seen on the 20 ms tick. A tick is
-        // late by as long as the delivery in hand when it falls due.
-        QElapsedTimer tick;
-        tick.start();
+        // The scenes go back message by message; completion is seen on the 20 ms tick, queued
+        // among them. A tick is late by as long as the deliveries ahead of it and the one in hand.
+        QElapsedTimer poll;
+        poll.start();
         QElapsedTimer limit;
         limit.start();
         while (manager.IsRecallInProgress() && limit.elapsed() < 120000)
         {
             gRegistryRouter->SyscallPoll();
-            const qint64 sinceTick = tick.nsecsElapsed();
-            if (sinceTick >= 20 * 1000000LL)
+            const qint64 sincePoll = poll.nsecsElapsed();
+            if (sincePoll >= 20 * 1000000LL)
             {
-                longestTickGap = std::max(longestTickGap, sinceTick);
-                tick.restart();
-                manager.ActionTick();
+                longestPollGap = std::max(longestPollGap, sincePoll);
+                poll.restart();
             }
         }
         if (manager.IsRecallInProgress() || gBench->mIntermediate->EngineData().GetSceneName(0).isEmpty())
         {
+            SyscallSetStartTicks(false);
+            gBench->mTicks->Watch(false);
             state.SkipWithError("the recall did not complete");
             return;
         }
     }
-    state.counters["tick_gap_max_ms"] = double(longestTickGap) / 1e6;
+    SyscallSetStartTicks(false);
+    gBench->mTicks->Watch(false);
+    state.counters["tick_gap_max_ms"] = gBench->mTicks->Longest();
+    state.counters["poll_gap_max_ms"] = double(longestPollGap) / 1e6;
 }
 
 // The same show with every scene as a plain file, packed and unpacked by tar in one go: what the
@@ -545,6 +597,13 @@ bool SetUp(sBench& bench)
         return false;
     }
     bench.mSender = std::make_unique<cSender>();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        bench.mTicks = std::make_unique<cTickWatch>();
+        // Its ticks are queued only while a recall runs (ticks switched on); its first goes out at once.
+        bench.mTickDriver = std::make_unique<cActionTickDriver>(nullptr);
+    }
+    bench.mTickDriver->StartTimer();
     bench.mManager = std::make_unique<cShowFileManager>(
         true, nullptr, &TableOf(std::make_integer_sequence<int, sShowArchiverTable::kNumberOfRows>()),
         &bench.mEngine);
@@ -630,6 +689,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&busy);
     nBusyLoad::Uptime("busy done");
     nBusyLoad::Stop(load);
+    SyscallSetStartTicks(false);
+    bench.mTickDriver.reset();
+    bench.mTicks.reset();
     bench.mManager.reset();
     DeleteScenes(bench);
     bench.mSender.reset();

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -535,6 +536,78 @@ TEST_F(SceneFilesTest, ASaveOfANumberHeldOnTheDiskIsQueuedBehindItWithoutWaiting
     ASSERT_EQ(2u, finished.size());
     EXPECT_LT(finished[0].mSequence, finished[1].mSequence);
     EXPECT_TRUE(finished[0].mDurable && finished[1].mDurable);
+}
+
+// Saves that queue up behind a slow disk go to it together: each ends in place with the bytes of
+// its number's last save, a number saved twice among them and one deleted after its save included,
+// more of them than are kept open at once, with no temporary file left and all finished in order.
+TEST_F(SceneFilesTest, SavesQueuedTogetherEachEndInPlaceWithTheirNumbersLastScene)
+{
+    constexpr UWORD kQueued = 50;
+    cStageBoxScene scene = SampleScene();
+    cHoldGate disk;
+    std::atomic<bool> holding{true};
+    mStore->SetBeforeWrite([&](UWORD) {
+        if (holding.load())
+        {
+            disk.Pass();
+        }
+    });
+    mStore->SetSavesDeferred(true);
+    ASSERT_TRUE(mStore->SaveScene(450, scene));
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    holding.store(false);
+    scene.mHeader.mName = "Queued";
+    for (UWORD number = 0; number < kQueued; ++number)
+    {
+        ASSERT_TRUE(mStore->SaveScene(number, scene));
+        if (number == 9)
+        {
+            cStageBoxScene again = SampleScene();
+            again.mHeader.mName = "Again";
+            ASSERT_TRUE(mStore->SaveScene(5, again));
+        }
+    }
+    mStore->DeleteScene(7);
+    scene.mHeader.mName = "After";
+    ASSERT_TRUE(mStore->SaveScene(8, scene));
+    mStore->SetSavesDeferred(false);
+    disk.Open();
+    std::vector<UWORD> lost;
+    ASSERT_TRUE(mStore->CommitDeferredSaves(&lost));
+    EXPECT_TRUE(lost.empty());
+    mStore->SetBeforeWrite(nullptr);
+    std::vector<sFinishedSave> finished;
+    mStore->TakeFinishedSaves(finished);
+    ASSERT_EQ(size_t(kQueued) + 4, finished.size()) << "the held one, the queued ones, the second of 5, the delete, 8 again";
+    for (size_t i = 0; i < finished.size(); ++i)
+    {
+        EXPECT_TRUE(finished[i].mDurable) << i;
+        EXPECT_TRUE(i == 0 || finished[i - 1].mSequence < finished[i].mSequence) << i;
+    }
+
+    // Read back from the files, as a new store of the folder finds them.
+    mStore.reset();
+    mStore = std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES,
+                                                       mDir.path() + "/Scenes/StageBox/");
+    for (UWORD number = 0; number < kQueued; ++number)
+    {
+        SCOPED_TRACE(number);
+        cStageBoxScene back;
+        const bool there = mStore->LoadScene(number, back);
+        if (number == 7)
+        {
+            EXPECT_FALSE(there) << "deleted after its save";
+            continue;
+        }
+        ASSERT_TRUE(there);
+        EXPECT_EQ(QByteArray(number == 5 ? "Again" : number == 8 ? "After" : "Queued"), back.mHeader.mName);
+        EXPECT_GT(back.mSceneData.GetLength(), 0u);
+    }
+    EXPECT_EQ(int(kQueued), QDir(mStore->GetFolder()).entryList({"Scene *.dat"}, QDir::Files).size())
+        << "the held one and the queued ones but the deleted";
+    EXPECT_TRUE(
+        QDir(mStore->GetFolder()).entryList({QStringLiteral("*") + cQRMSceneStorageManager::kDeferredSuffix}).isEmpty());
 }
 
 // Making the folder and removing a stop's leftovers are disk work too, done by the folder's worker
