@@ -295,6 +295,21 @@ public:
         DeliverAll();
         Settle();
     }
+    // Delivers until one half has recalled: its object was set from the scene (the manager reads the
+    // scene on its disk worker first, whose note comes as a message) and its manager, idle again, has
+    // told the intermediate. No ticks: they would count down the held half's wait for its object.
+    void DeliverUntilRecalled(const cSceneManager& manager, const cStatusObject& object)
+    {
+        const auto recalled = [&] { return !object.mSet.empty() && manager.IsIdle(); };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!recalled() && std::chrono::steady_clock::now() < deadline)
+        {
+            DeliverAll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        DeliverAll();
+        ASSERT_TRUE(recalled());
+    }
     bool IsSettled() const
     {
         return mIntermediate->EngineData().IsSceneManagerFound() && mIntermediate->SurfaceData().IsSceneManagerFound() &&

@@ -61,6 +61,14 @@ TEST_F(SceneManagerIntermediateTest, AHalfThatCompletesFirstReportsNothingAndThe
         (order.mHoldSurface ? mSurfaceDesk : mDesk)->mAnswer = cStatusObject::SILENT;
         mIntermediate->Recall(4);
         DeliverAll();
+        if (order.mHoldSurface)
+        {
+            DeliverUntilRecalled(*mEngine, *mDesk);
+        }
+        else
+        {
+            DeliverUntilRecalled(*mSurface, *mSurfaceDesk);
+        }
         Informed();
         EXPECT_TRUE(Payloads(cSMI::SCENE_RECALLED).empty()) << "one half is still pending";
         // The held half now reports its completion as its manager does.
