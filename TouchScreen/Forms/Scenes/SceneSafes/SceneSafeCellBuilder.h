@@ -210,19 +210,19 @@ public:
     std::vector<tCell*> CreateParentCells(tCell* cell)
     {
         std::vector<tCell*> parents;
-        const NodeList children{cell};
         tColumnHeader* const column = cell->columnHeader();
         tRowHeader* const row = cell->rowHeader();
         if (cSceneSafeHeader* const up = column->ParentNode())
         {
             tCell* const parent =
-                GetOrCreateCell(static_cast<tColumnHeader*>(up), row, cSceneSafeNode::Column, children);
+                GetOrCreateCell(static_cast<tColumnHeader*>(up), row, cSceneSafeNode::Column, OnlyChild(cell));
             cell->setColumnParentNode(parent);
             parents.push_back(parent);
         }
         if (cSceneSafeHeader* const up = row->ParentNode())
         {
-            tCell* const parent = GetOrCreateCell(column, static_cast<tRowHeader*>(up), cSceneSafeNode::Row, children);
+            tCell* const parent =
+                GetOrCreateCell(column, static_cast<tRowHeader*>(up), cSceneSafeNode::Row, OnlyChild(cell));
             cell->setRowParentNode(parent);
             parents.push_back(parent);
         }
@@ -370,6 +370,22 @@ private:
         }
     }
 
+    // The list of one child a parent cell is got with, in one buffer for the whole build: tens of thousands
+    // of lookups make no list. GetOrCreateCell reads it before it recurses, which writes it; a cell that
+    // took it as its children keeps its own copy then.
+    const NodeList& OnlyChild(cSceneSafeNode* child)
+    {
+        if (mOnlyChild.isEmpty())
+        {
+            mOnlyChild.append(child);
+        }
+        else
+        {
+            mOnlyChild[0] = child;
+        }
+        return mOnlyChild;
+    }
+
     // The first cell already chosen, or else the first without parents.
     cSceneSafeCell* FindAllCell() const
     {
@@ -390,4 +406,5 @@ private:
     CellModel* mParked;
     // HashHeaderPair of the cell being looked for.
     QString mKey;
+    NodeList mOnlyChild;
 };

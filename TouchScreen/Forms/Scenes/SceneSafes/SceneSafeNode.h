@@ -185,6 +185,12 @@ signals:
     void childrenChanged();
     void existsChanged(bool exists);
 
+public:
+    // Told of each recomputation the delivery hands a node, with its event type, before it runs; none
+    // by default. GUI thread.
+    typedef void (*tDeliveryWatch)(const cSceneSafeNode* node, int type);
+    static void SetDeliveryWatch(tDeliveryWatch watch);
+
 protected:
     void customEvent(QEvent* event) override;
     // The child headers become headers, in order and linked as the group constructor links them,
@@ -199,6 +205,8 @@ private:
     void Recompute();
     void childExistsChangedSlot();
     void QueueAll();
+    // The recomputation of event type, if still pending.
+    void Deliver(int type);
     // Out of holder's twin set.
     void LeaveTwinsOf(cSceneSafeNode* holder);
     // Sends event type to node with the next delivery, in order.
