@@ -3,8 +3,9 @@
 // configuration, the application hands it to the UI manager holder, which
 // passes it to the patching model and the channel manager; the 42 mix
 // channels release their points, synchronise and are validated, and the
-// list and its forty views follow, the fourteen safes grids are laid out for
-// the new configuration; then the GUI queue is drained. Beside it, plain code
+// list and its forty views follow, all while the message thread holds
+// delivery; then the GUI queue is drained, where the fourteen safes grids are
+// laid out for the new configuration. Beside it, plain code
 // doing the same passes: 189 plain records in a list model, the 42 mix rows
 // re-keyed from the configuration, and 40 QSortFilterProxyModels over them
 // re-filtered, and the fourteen grids built as plain records: the same walk
