@@ -142,8 +142,21 @@ public:
     // the group constructor links them (without taking them as QObject children) with its existence
     // and values to follow. Each value that changes is signalled.
     void Reset(bool exists, const NodeList& children, eOrientation orientation);
-    void setColumnParentNode(cSceneSafeNode* node) { mColumnParent = node; }
-    void setRowParentNode(cSceneSafeNode* node) { mRowParent = node; }
+    // A rebuild gives most cells the parent they had: that takes no weak reference again.
+    void setColumnParentNode(cSceneSafeNode* node)
+    {
+        if (mColumnParent.data() != node)
+        {
+            mColumnParent = node;
+        }
+    }
+    void setRowParentNode(cSceneSafeNode* node)
+    {
+        if (mRowParent.data() != node)
+        {
+            mRowParent = node;
+        }
+    }
     // One way: node follows this node's values; it learns nothing itself.
     void addTwin(cSceneSafeNode* node);
     void removeTwin(cSceneSafeNode* node);
