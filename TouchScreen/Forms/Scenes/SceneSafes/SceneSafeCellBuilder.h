@@ -82,11 +82,6 @@ public:
             changed = allNode != nullptr;
             allNode = nullptr;
         }
-        for (cSceneSafeCell* cell : mCells)
-        {
-            // A group cell made with Column took its children; none of them may go with it.
-            cell->setParent(nullptr);
-        }
         // Each header ends with every cell of its line once, leaf and group cells alike: its list is laid
         // anew, without a search per cell through lines hundreds long. A header or kept cell given the
         // same children as before recomputes nothing.
@@ -168,6 +163,12 @@ public:
             {
                 cell = children.isEmpty() ? new tCell(column, row, exists, nullptr)
                                           : new tCell(column, row, children, orientation, nullptr);
+                // A group cell made with Column takes its children as QObject children; none of them
+                // may go with it. At once, not by a pass over every cell of the build.
+                for (cSceneSafeNode* child : children)
+                {
+                    child->setParent(nullptr);
+                }
                 // Without a parent, QML would take a cell an invokable hands it for its own.
                 QQmlEngine::setObjectOwnership(cell, QQmlEngine::CppOwnership);
             }
