@@ -29,7 +29,7 @@ cSafesModelManager::cSafesModelManager(QObject* parent)
     qRegisterMetaType<CellModel>("CellModel");
     qRegisterMetaType<NodeList>("NodeList");
     CreateModels();
-    ReconfigureWithCurrentObjects();
+    ReconfigureWithCurrentObjects(CurrentConfiguration());
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this, &cSafesModelManager::MixerConfigChanged);
@@ -96,23 +96,43 @@ void cSafesModelManager::MixerConfigChanged(bool ShowRestore)
 {
     if (!ShowRestore)
     {
-        ReconfigureWithCurrentObjects();
+        QueueRebuild();
     }
 }
 
 void cSafesModelManager::InputConfigChanged()
 {
-    ReconfigureWithCurrentObjects();
+    QueueRebuild();
 }
 
-void cSafesModelManager::ReconfigureWithCurrentObjects()
+void cSafesModelManager::QueueRebuild()
+{
+    mQueuedConfiguration = CurrentConfiguration();
+    if (mRebuildQueued)
+    {
+        return;
+    }
+    mRebuildQueued = true;
+    QMetaObject::invokeMethod(this, [this] { RebuildQueued(); }, Qt::QueuedConnection);
+}
+
+void cSafesModelManager::RebuildQueued()
+{
+    mRebuildQueued = false;
+    ReconfigureWithCurrentObjects(mQueuedConfiguration);
+}
+
+sMixerConfigurationSettings cSafesModelManager::CurrentConfiguration() const
 {
     cDiscovery* const discovery = cDiscovery::Instance();
     const auto* const stageBox = dynamic_cast<const cStageBoxDiscoveryObjectBase*>(
         discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr);
     // Before a stage box has reported, the grids keep the layout they were last given.
-    const sMixerConfigurationSettings configuration =
-        stageBox != nullptr ? stageBox->GetMixerConfiguration() : mSceneSafeManager->GetMixerConfiguration();
+    return stageBox != nullptr ? stageBox->GetMixerConfiguration() : mSceneSafeManager->GetMixerConfiguration();
+}
+
+void cSafesModelManager::ReconfigureWithCurrentObjects(const sMixerConfigurationSettings& configuration)
+{
     cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
     const cSurfaceDiscoveryObjectBase* const surface =
         surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;

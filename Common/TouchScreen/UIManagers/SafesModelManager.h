@@ -8,6 +8,11 @@
 // the UI manager holder at the login, which builds the safes overlay on this
 // object's scene-safe manager; GUI thread only (the holder's configuration
 // signals arrive there). No lock of its own.
+// A configuration signal only takes a copy of the configuration and queues the
+// rebuild: the holder fans a configuration out while the message thread holds
+// delivery, and tens of thousands of cells are no work for that hold. Changes
+// that come before the queue is drained make one rebuild, for the latest.
+// Whoever loads the grid after a change connects queued as well, after this.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "QtGUIComponents/QQmlObjectListModel.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModel.h"
@@ -45,8 +50,16 @@ public slots:
     void InputConfigChanged();
 
 private:
-    // With the stage box's configuration, the holder's proxies and sockets and the surface's hardware.
-    void ReconfigureWithCurrentObjects();
+    // The stage box's configuration, or the grids' own before a stage box has reported.
+    sMixerConfigurationSettings CurrentConfiguration() const;
+    // With the configuration given, the holder's proxies and sockets and the surface's hardware.
+    void ReconfigureWithCurrentObjects(const sMixerConfigurationSettings& configuration);
+    // Keeps the configuration for the queued rebuild, queueing one unless one is waiting.
+    void QueueRebuild();
+    void RebuildQueued();
+
+    sMixerConfigurationSettings mQueuedConfiguration;
+    bool mRebuildQueued = false;
 
     QQmlObjectListModel<cSafesModel>* mSafesModels;
     cUISceneSafeManager* mSceneSafeManager;

@@ -11,17 +11,20 @@ cSafesOverlayManager::cSafesOverlayManager(cUISceneSafeManager* manager, QObject
     mNetObject = std::make_unique<tNetObject>(GlobalSafesOverlay::kName, manager);
     mNetObject->LoadIntoGrid();
     // The holder says whether the configuration came with a show restore; other parents may not.
+    // Queued, so that the grid is loaded after its rebuild, which the safes-model manager queues first.
     if (parent != nullptr && parent->metaObject()->indexOfSignal("mixerConfigurationChanged(bool)") >= 0)
     {
-        connect(parent, SIGNAL(mixerConfigurationChanged(bool)), this, SLOT(NewMixerConfiguration(bool)));
+        connect(parent, SIGNAL(mixerConfigurationChanged(bool)), this, SLOT(NewMixerConfiguration(bool)),
+                Qt::QueuedConnection);
     }
     else if (parent != nullptr && parent->metaObject()->indexOfSignal("mixerConfigurationChanged()") >= 0)
     {
-        connect(parent, SIGNAL(mixerConfigurationChanged()), this, SLOT(NewMixerConfiguration()));
+        connect(parent, SIGNAL(mixerConfigurationChanged()), this, SLOT(NewMixerConfiguration()), Qt::QueuedConnection);
     }
     if (parent != nullptr && parent->metaObject()->indexOfSignal("inputConfigurationChanged()") >= 0)
     {
-        connect(parent, SIGNAL(inputConfigurationChanged()), this, SLOT(NewInputMixerConfiguration()));
+        connect(parent, SIGNAL(inputConfigurationChanged()), this, SLOT(NewInputMixerConfiguration()),
+                Qt::QueuedConnection);
     }
     const std::string engine = nDiscoveryPrefixes::StageBox() + kEngineManagerName;
     const std::string surface = nDiscoveryPrefixes::Surface() + kSurfaceManagerName;

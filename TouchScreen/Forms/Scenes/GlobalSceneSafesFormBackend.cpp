@@ -56,10 +56,11 @@ void cGlobalSceneSafesFormBackend::CreateUI(cUISceneSafeManager* grid, QQmlObjec
             &cGlobalSceneSafesFormBackend::visibleChangedSlot);
     if (holder != nullptr)
     {
+        // Queued, after the grids' rebuild, which the safes-model manager queues first.
         connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this,
-                &cGlobalSceneSafesFormBackend::NewMixerConfiguration);
+                &cGlobalSceneSafesFormBackend::NewMixerConfiguration, Qt::QueuedConnection);
         connect(holder, &cUIManagerHolder::inputConfigurationChanged, this,
-                &cGlobalSceneSafesFormBackend::NewInputConfiguration);
+                &cGlobalSceneSafesFormBackend::NewInputConfiguration, Qt::QueuedConnection);
     }
     connect(cUserPermissionSource::Notifier(), &cUserPermissionSource::SourceChanged, this,
             &cGlobalSceneSafesFormBackend::FollowPermissionSource);

@@ -98,8 +98,11 @@ void cRoleFilterForm::CreateUI(cUISceneSafeManager* grid, QQmlObjectListModel<cS
     connect(mSceneSafeFormBackend, &cSceneSafeFormBackend::cancel, this, &cRoleFilterForm::CancelPressed);
     if (holder != nullptr)
     {
-        connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this, &cRoleFilterForm::NewMixerConfiguration);
-        connect(holder, &cUIManagerHolder::inputConfigurationChanged, this, &cRoleFilterForm::NewInputConfiguration);
+        // Queued, after the grids' rebuild, which the safes-model manager queues first.
+        connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this, &cRoleFilterForm::NewMixerConfiguration,
+                Qt::QueuedConnection);
+        connect(holder, &cUIManagerHolder::inputConfigurationChanged, this, &cRoleFilterForm::NewInputConfiguration,
+                Qt::QueuedConnection);
     }
     connect(cUserPermissionSource::Notifier(), &cUserPermissionSource::SourceChanged, this,
             &cRoleFilterForm::FollowPermissionSource);

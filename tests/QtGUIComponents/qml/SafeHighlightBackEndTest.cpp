@@ -9,6 +9,7 @@
 #include "Common/TouchScreen/UIManagers/SafesModelManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/qml/SafeHighlightBackEnd.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCellImpl.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
@@ -38,7 +39,11 @@ protected:
         ASSERT_NE(models, nullptr);
         mSafes = models->GetSceneSafeManager();
         ASSERT_NE(mSafes, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 10, 3) != nullptr; }));
+        // The holder's change is rebuilt from the GUI queue, after its call.
+        ASSERT_TRUE(WaitUntil([&] {
+            return mSafes->GetMixerConfiguration() == cProjectUIUtility::GetCurrentMixerConfiguration() &&
+                   Cell(INPUT_SAFES, 10, 3) != nullptr;
+        }));
         mUsers->SetCurrentUserPermission(nPermissions::GLOBAL_SCENE_SAFES_PERMISSION, true);
         mSwitch = mHolder->GetSafeSwitchManager();
         ASSERT_NE(mSwitch, nullptr);

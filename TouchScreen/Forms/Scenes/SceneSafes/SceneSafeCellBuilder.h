@@ -82,11 +82,6 @@ public:
             changed = allNode != nullptr;
             allNode = nullptr;
         }
-        for (cSceneSafeCell* cell : mCells)
-        {
-            // A group cell made with Column took its children; none of them may go with it.
-            cell->setParent(nullptr);
-        }
         // Each header ends with every cell of its line once, leaf and group cells alike: its list is laid
         // anew, without a search per cell through lines hundreds long. A header or kept cell given the
         // same children as before recomputes nothing.
@@ -168,6 +163,12 @@ public:
             {
                 cell = children.isEmpty() ? new tCell(column, row, exists, nullptr)
                                           : new tCell(column, row, children, orientation, nullptr);
+                // A group cell made with Column takes its children as QObject children; none of them
+                // may go with it. At once, not by a pass over every cell of the build.
+                for (cSceneSafeNode* child : children)
+                {
+                    child->setParent(nullptr);
+                }
                 // Without a parent, QML would take a cell an invokable hands it for its own.
                 QQmlEngine::setObjectOwnership(cell, QQmlEngine::CppOwnership);
             }
@@ -210,19 +211,19 @@ public:
     std::vector<tCell*> CreateParentCells(tCell* cell)
     {
         std::vector<tCell*> parents;
-        const NodeList children{cell};
         tColumnHeader* const column = cell->columnHeader();
         tRowHeader* const row = cell->rowHeader();
         if (cSceneSafeHeader* const up = column->ParentNode())
         {
             tCell* const parent =
-                GetOrCreateCell(static_cast<tColumnHeader*>(up), row, cSceneSafeNode::Column, children);
+                GetOrCreateCell(static_cast<tColumnHeader*>(up), row, cSceneSafeNode::Column, OnlyChild(cell));
             cell->setColumnParentNode(parent);
             parents.push_back(parent);
         }
         if (cSceneSafeHeader* const up = row->ParentNode())
         {
-            tCell* const parent = GetOrCreateCell(column, static_cast<tRowHeader*>(up), cSceneSafeNode::Row, children);
+            tCell* const parent =
+                GetOrCreateCell(column, static_cast<tRowHeader*>(up), cSceneSafeNode::Row, OnlyChild(cell));
             cell->setRowParentNode(parent);
             parents.push_back(parent);
         }
@@ -370,6 +371,22 @@ private:
         }
     }
 
+    // The list of one child a parent cell is got with, in one buffer for the whole build: tens of thousands
+    // of lookups make no list. GetOrCreateCell reads it before it recurses, which writes it; a cell that
+    // took it as its children keeps its own copy then.
+    const NodeList& OnlyChild(cSceneSafeNode* child)
+    {
+        if (mOnlyChild.isEmpty())
+        {
+            mOnlyChild.append(child);
+        }
+        else
+        {
+            mOnlyChild[0] = child;
+        }
+        return mOnlyChild;
+    }
+
     // The first cell already chosen, or else the first without parents.
     cSceneSafeCell* FindAllCell() const
     {
@@ -390,4 +407,5 @@ private:
     CellModel* mParked;
     // HashHeaderPair of the cell being looked for.
     QString mKey;
+    NodeList mOnlyChild;
 };

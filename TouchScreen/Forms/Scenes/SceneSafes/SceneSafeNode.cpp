@@ -9,11 +9,14 @@
 #include <utility>
 #include <vector>
 
-// Sends the queued recomputations, from one event posted to itself per batch. GUI thread only; made on
-// first use and kept for the process.
+// Hands the queued recomputations to their nodes, from one event posted to itself per batch: a call each,
+// not an event sent through the application's filters (a rebuild queues tens of thousands). GUI thread
+// only; made on first use and kept for the process.
 class cSceneSafeDelivery : public QObject
 {
 public:
+    cSceneSafeNode::tDeliveryWatch mWatch = nullptr;
+
     static constexpr int kDeliverEvent = QEvent::User + 0x40;
     struct sQueued
     {
@@ -75,8 +78,11 @@ protected:
                 continue;
             }
             --node->mQueuedEvents;
-            QEvent recompute(QEvent::Type(batch[i].mType));
-            QCoreApplication::sendEvent(node, &recompute);
+            if (mWatch != nullptr)
+            {
+                mWatch(node, batch[i].mType);
+            }
+            node->Deliver(batch[i].mType);
         }
         mDelivering.pop_back();
         if (mQueued.empty())
@@ -148,6 +154,11 @@ cSceneSafeNode::~cSceneSafeNode()
     {
         twin->mTwinOf.remove(this);
     }
+}
+
+void cSceneSafeNode::SetDeliveryWatch(tDeliveryWatch watch)
+{
+    cSceneSafeDelivery::Instance().mWatch = watch;
 }
 
 void cSceneSafeNode::Queue(cSceneSafeNode* node, int type)
@@ -485,7 +496,11 @@ void cSceneSafeNode::childExistsChangedSlot()
 
 void cSceneSafeNode::customEvent(QEvent* event)
 {
-    const int type = int(event->type());
+    Deliver(int(event->type()));
+}
+
+void cSceneSafeNode::Deliver(int type)
+{
     const auto pending = [this](UBYTE bit) { return (mQueuedUpdates & bit) != 0; };
     switch (type)
     {

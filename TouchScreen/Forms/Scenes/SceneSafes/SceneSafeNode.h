@@ -142,8 +142,21 @@ public:
     // the group constructor links them (without taking them as QObject children) with its existence
     // and values to follow. Each value that changes is signalled.
     void Reset(bool exists, const NodeList& children, eOrientation orientation);
-    void setColumnParentNode(cSceneSafeNode* node) { mColumnParent = node; }
-    void setRowParentNode(cSceneSafeNode* node) { mRowParent = node; }
+    // A rebuild gives most cells the parent they had: that takes no weak reference again.
+    void setColumnParentNode(cSceneSafeNode* node)
+    {
+        if (mColumnParent.data() != node)
+        {
+            mColumnParent = node;
+        }
+    }
+    void setRowParentNode(cSceneSafeNode* node)
+    {
+        if (mRowParent.data() != node)
+        {
+            mRowParent = node;
+        }
+    }
     // One way: node follows this node's values; it learns nothing itself.
     void addTwin(cSceneSafeNode* node);
     void removeTwin(cSceneSafeNode* node);
@@ -185,6 +198,12 @@ signals:
     void childrenChanged();
     void existsChanged(bool exists);
 
+public:
+    // Told of each recomputation the delivery hands a node, with its event type, before it runs; none
+    // by default. GUI thread.
+    typedef void (*tDeliveryWatch)(const cSceneSafeNode* node, int type);
+    static void SetDeliveryWatch(tDeliveryWatch watch);
+
 protected:
     void customEvent(QEvent* event) override;
     // The child headers become headers, in order and linked as the group constructor links them,
@@ -199,6 +218,8 @@ private:
     void Recompute();
     void childExistsChangedSlot();
     void QueueAll();
+    // The recomputation of event type, if still pending.
+    void Deliver(int type);
     // Out of holder's twin set.
     void LeaveTwinsOf(cSceneSafeNode* holder);
     // Sends event type to node with the next delivery, in order.

@@ -1,8 +1,9 @@
 // The scene-safes grids and the safe switch as the holder makes them at the
 // login beside the in-process engine: the fourteen models in tab order on the
 // safes-model manager's scene-safe manager, rebuilt in row order after every
-// configuration the holder reports (a show restore excepted), the global
-// safes overlay following the rebuilt grid, and the surface's safe switch
+// configuration the holder reports (a show restore excepted), on the GUI
+// queue after the holder's call (changes before it is drained make one
+// rebuild, for the latest), the global safes overlay following the rebuilt grid, and the surface's safe switch
 // (a real "Surface Switch Manager" linked by the real system builder)
 // showing the overlays while held and applying them to the engine's "Scene
 // safe manager" when let go.
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -47,6 +49,21 @@ sMixerConfigurationSettings FewerGroups()
     configuration.mNumberOfMonoGroups = 4;
     configuration.UpdateCache();
     return configuration;
+}
+
+// Six mono groups: other trees again than either.
+sMixerConfigurationSettings SixGroups()
+{
+    sMixerConfigurationSettings configuration = nVXBoxTest::SampleMixerConfiguration();
+    configuration.mNumberOfMonoGroups = 6;
+    configuration.UpdateCache();
+    return configuration;
+}
+
+// What the GUI queue holds, the queued rebuild and loads among it; deferred deletions stay.
+void DeliverQueued()
+{
+    QCoreApplication::sendPostedEvents();
 }
 
 // The fourteen families in tab order, each made on its own, for a layout made from nothing.
@@ -142,6 +159,35 @@ protected:
         cSyscallMessagesPollLocker pollLock;
         mSurfaceSwitches->EntrypointMessage(message);
     }
+    // Each grid as the same family laid out from nothing for the grids' configuration, on a
+    // scene-safe manager of its own and the holder's channel proxies. Call after the dropped nodes
+    // are deleted.
+    void ExpectAsBuiltFromNothing()
+    {
+        cUISceneSafeManager fresh;
+        fresh.MixerConfigChanged(mManager->GetSceneSafeManager()->GetMixerConfiguration());
+        std::vector<std::unique_ptr<cSafesModel>> references;
+        for (int row = 0; row < cSafesModelManager::kNumberOfModels; ++row)
+        {
+            SCOPED_TRACE(row);
+            cSafesModel* const model = Model(row);
+            references.push_back(kMakeModels[row](&fresh));
+            cSafesModel* const reference = references.back().get();
+            reference->Rebuild(mHolder->GetChannelProxyManager(), nullptr);
+            const QStringList keys = model->cells().keys();
+            const QStringList referenceKeys = reference->cells().keys();
+            EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(referenceKeys.begin(), referenceKeys.end()));
+            EXPECT_EQ(model->columns()->GetChildren().size(), reference->columns()->GetChildren().size());
+            EXPECT_EQ(model->rows()->GetChildren().size(), reference->rows()->GetChildren().size());
+            // The cells the grid shows are those the overlay finds.
+            for (auto cell = model->cells().begin(); cell != model->cells().end(); ++cell)
+            {
+                EXPECT_TRUE(cell.value()->columnHeader() != nullptr && cell.value()->rowHeader() != nullptr)
+                    << cell.key().toStdString();
+            }
+        }
+        EXPECT_EQ(mManager->GetSceneSafeManager()->GetNumberOfCells(), fresh.GetNumberOfCells());
+    }
     static std::vector<int> AllRows()
     {
         std::vector<int> rows;
@@ -223,11 +269,13 @@ TEST_F(cSafesModelManagerTest, EveryConfigurationButAShowRestoreRebuildsAllFourt
 
     mStageBox->Report(FewerGroups());
     mHolder->NewMixerConfiguration(true);
+    DeliverQueued();
     EXPECT_TRUE(mRebuilt.empty());
     EXPECT_EQ(Model(1)->cells().size(), mixCells);
 
     // The next change is rebuilt, with the stage box's configuration as it now stands.
     mHolder->NewMixerConfiguration(false);
+    DeliverQueued();
     EXPECT_EQ(mRebuilt, AllRows());
     EXPECT_TRUE(mManager->GetSceneSafeManager()->GetMixerConfiguration() == FewerGroups());
     EXPECT_LT(Model(1)->cells().size(), mixCells);
@@ -238,10 +286,12 @@ TEST_F(cSafesModelManagerTest, EveryConfigurationButAShowRestoreRebuildsAllFourt
 
     mRebuilt.clear();
     mHolder->NewInputConfiguration();
+    DeliverQueued();
     EXPECT_EQ(mRebuilt, AllRows());
     mRebuilt.clear();
     mStageBox->Report(nVXBoxTest::SampleMixerConfiguration());
     mHolder->NewMixerConfiguration(false);
+    DeliverQueued();
     EXPECT_EQ(mRebuilt, AllRows());
     EXPECT_EQ(Model(1)->cells().size(), mixCells);
     // Making them again changes nothing: the pages keep the models they have.
@@ -293,6 +343,7 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
         cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
         mRebuilt.clear();
         test.mChange();
+        DeliverQueued();
         EXPECT_EQ(mRebuilt, AllRows());
         for (int row = 0; row < cSafesModelManager::kNumberOfModels; ++row)
         {
@@ -306,31 +357,7 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
         // The input's mute cell keeps its key through every change, and so its identity.
         EXPECT_EQ(Cell(INPUT_SAFES, 11, 0, 0, 3), mute);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-        cUISceneSafeManager fresh;
-        fresh.MixerConfigChanged(mManager->GetSceneSafeManager()->GetMixerConfiguration());
-        std::vector<std::unique_ptr<cSafesModel>> references;
-        for (int row = 0; row < cSafesModelManager::kNumberOfModels; ++row)
-        {
-            SCOPED_TRACE(row);
-            cSafesModel* const model = Model(row);
-            references.push_back(kMakeModels[row](&fresh));
-            cSafesModel* const reference = references.back().get();
-            // On the same channel proxies as the holder's grids.
-            reference->Rebuild(mHolder->GetChannelProxyManager(), nullptr);
-            const QStringList keys = model->cells().keys();
-            const QStringList referenceKeys = reference->cells().keys();
-            EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(referenceKeys.begin(), referenceKeys.end()));
-            EXPECT_EQ(model->columns()->GetChildren().size(), reference->columns()->GetChildren().size());
-            EXPECT_EQ(model->rows()->GetChildren().size(), reference->rows()->GetChildren().size());
-            // The cells the grid shows are those the overlay finds.
-            for (auto cell = model->cells().begin(); cell != model->cells().end(); ++cell)
-            {
-                EXPECT_TRUE(cell.value()->columnHeader() != nullptr && cell.value()->rowHeader() != nullptr)
-                    << cell.key().toStdString();
-            }
-        }
-        EXPECT_EQ(mManager->GetSceneSafeManager()->GetNumberOfCells(), fresh.GetNumberOfCells());
+        ExpectAsBuiltFromNothing();
         // The kept cell keeps the engine's safe.
         cSceneSafeCell* const muteNow = Cell(INPUT_SAFES, 11, 0, 0, 3);
         ASSERT_NE(muteNow, nullptr);
@@ -343,12 +370,75 @@ TEST_F(cSafesModelManagerTest, TheOverlayLoadsTheEnginesSafesIntoTheRebuiltGrid)
     ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 11, 0, 0, 3)->onGSO() == cSceneSafeNode::On; }));
     mStageBox->Report(FewerGroups());
     mHolder->NewMixerConfiguration(false);
+    DeliverQueued();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The cell at the place, kept by its key, still shows the engine's safe.
     cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
     ASSERT_NE(mute, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return mute->onGSO() == cSceneSafeNode::On; }));
     EXPECT_FALSE(mHolder->GetSafesOverlayManager()->IsDirty());
+}
+
+// The holder's call, which the message thread may be holding delivery for, leaves the grids alone:
+// they are rebuilt on the GUI thread when its queue is drained, once for changes that came before,
+// from the configuration of the last one, and then are the grids of that configuration built from
+// nothing, with the overlay loaded into them. A show restore after a change leaves that change's
+// rebuild as it was.
+TEST_F(cSafesModelManagerTest, TheGuiQueueRebuildsOnceForTheLatestOfTheChangesBeforeIt)
+{
+    RecordRebuilds();
+    std::vector<QThread*> threads;
+    QObject::connect(Model(0), &cSafesModel::cellsChanged, &mReceiver,
+                     [&threads] { threads.push_back(QThread::currentThread()); });
+    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 11, 0, 0, 3)->onGSO() == cSceneSafeNode::On; }));
+    struct sCase
+    {
+        const char* mLabel;
+        std::vector<sMixerConfigurationSettings> mChanges;
+        bool mShowRestoreFollows;
+    };
+    const sCase cases[] = {
+        {"two quick switches", {FewerGroups(), SixGroups()}, false},
+        {"three, back to the grids' own", {FewerGroups(), SixGroups(), SixGroups()}, false},
+        {"one, then a show restore", {FewerGroups()}, true},
+        {"one again", {SixGroups()}, false},
+    };
+    for (const sCase& test : cases)
+    {
+        SCOPED_TRACE(test.mLabel);
+        const int cellsBefore = mManager->GetSceneSafeManager()->GetNumberOfCells();
+        const sMixerConfigurationSettings before = mManager->GetSceneSafeManager()->GetMixerConfiguration();
+        mRebuilt.clear();
+        threads.clear();
+        for (const sMixerConfigurationSettings& change : test.mChanges)
+        {
+            mStageBox->Report(change);
+            mHolder->NewMixerConfiguration(false);
+        }
+        if (test.mShowRestoreFollows)
+        {
+            mStageBox->Report(nVXBoxTest::SampleMixerConfiguration());
+            mHolder->NewMixerConfiguration(true);
+        }
+        EXPECT_TRUE(mRebuilt.empty());
+        EXPECT_TRUE(mManager->GetSceneSafeManager()->GetMixerConfiguration() == before);
+        EXPECT_EQ(mManager->GetSceneSafeManager()->GetNumberOfCells(), cellsBefore);
+
+        DeliverQueued();
+        EXPECT_EQ(mRebuilt, AllRows());
+        EXPECT_EQ(threads, std::vector<QThread*>{QCoreApplication::instance()->thread()});
+        EXPECT_TRUE(mManager->GetSceneSafeManager()->GetMixerConfiguration() == test.mChanges.back());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ExpectAsBuiltFromNothing();
+        cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
+        ASSERT_NE(mute, nullptr);
+        EXPECT_TRUE(WaitUntil([&] { return mute->onGSO() == cSceneSafeNode::On; }));
+        EXPECT_FALSE(mHolder->GetSafesOverlayManager()->IsDirty());
+    }
+    // Nothing more was queued.
+    mRebuilt.clear();
+    DeliverQueued();
+    EXPECT_TRUE(mRebuilt.empty());
 }
 
 TEST_F(cSafesModelManagerTest, HoldingTheSafeSwitchShowsTheOverlaysAndLettingGoAppliesThem)

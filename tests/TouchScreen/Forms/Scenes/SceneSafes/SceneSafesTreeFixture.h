@@ -15,6 +15,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <algorithm>
+#include <vector>
+
 namespace nSceneSafesTree
 {
 enum eColumn : UBYTE
@@ -92,20 +95,44 @@ inline void RunDeferredDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Counts the recomputations posted to a node, by event type.
-class cPostedEvents : public QObject
+// Counts the recomputations delivered to a node, by event type, in order.
+class cPostedEvents
 {
 public:
-    explicit cPostedEvents(QObject* node) { node->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
+    explicit cPostedEvents(const cSceneSafeNode* node) : mNode(node)
     {
-        const int type = int(event->type());
-        if (type > QEvent::User && type <= QEvent::User + 0x20)
-        {
-            mTypes.push_back(type);
-        }
-        return false;
+        Watching().push_back(this);
+        cSceneSafeNode::SetDeliveryWatch(&Heard);
     }
+    ~cPostedEvents()
+    {
+        std::vector<cPostedEvents*>& watching = Watching();
+        watching.erase(std::remove(watching.begin(), watching.end(), this), watching.end());
+        if (watching.empty())
+        {
+            cSceneSafeNode::SetDeliveryWatch(nullptr);
+        }
+    }
+    cPostedEvents(const cPostedEvents&) = delete;
+    cPostedEvents& operator=(const cPostedEvents&) = delete;
     std::vector<int> mTypes;
+
+private:
+    static std::vector<cPostedEvents*>& Watching()
+    {
+        static std::vector<cPostedEvents*> watching;
+        return watching;
+    }
+    static void Heard(const cSceneSafeNode* node, int type)
+    {
+        for (cPostedEvents* events : Watching())
+        {
+            if (events->mNode == node && type > QEvent::User && type <= QEvent::User + 0x20)
+            {
+                events->mTypes.push_back(type);
+            }
+        }
+    }
+    const cSceneSafeNode* mNode;
 };
 } // namespace nSceneSafesTree
