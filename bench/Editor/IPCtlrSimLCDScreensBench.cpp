@@ -27,8 +27,8 @@
 // Run it, in a network namespace of its own (the unit finder broadcasts), as
 // xvfb-run -a -s "-screen 0 2560x1600x24" tests/Support/InFreshHome.sh EditorIPCtlrSimLCDScreensBench
 // (Release): on that screen the editor takes its designed size, 2404 x 1530 at a scale of 1. On a
-// 1920 x 1080 screen it shrinks to 1634 x 1040 and its own scaling crowds the pages (the CY8 page
-// shows four of its strips); the bench runs there too. With QT_QUICK_BACKEND=software the scene graph
+// 1920 x 1080 screen it shrinks to 1634 x 1040, where the CY8 page scales its strips down to fit;
+// the bench runs there too. With QT_QUICK_BACKEND=software the scene graph
 // draws only what changed, without Mesa: the unfed repaints then change nothing and make no frames.
 #include "Common/SoftControls/IPCtlrLCDScreenManager.h"
 #include "Common/SoftControls/IPCtlrLCDScreenTypes.h"
