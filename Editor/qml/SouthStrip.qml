@@ -29,7 +29,6 @@ Item {
                 width: (strip.width - 8 - 4 * (strip.lcdCount - 1)) / Math.max(1, strip.lcdCount)
                 height: strip.height - 8
                 radius: 4
-                clip: true
                 color: "#0c1a26"
                 border.width: selected ? 3 : 1
                 border.color: selected ? "#f0f4f8" : "#3c5a74"
@@ -77,26 +76,36 @@ Item {
                         }
                     }
 
-                    Row {
-                        spacing: 2
-                        Repeater {
-                            model: [
-                                { text: "ON", lit: lcd.display.on, colour: "#40c060" },
-                                { text: "PRE", lit: lcd.display.pre, colour: "#e0c040" },
-                                { text: "S", lit: lcd.display.safe, colour: "#e06040" },
-                                { text: "DCA", lit: lcd.display.dca, colour: "#40a0e0" }
-                            ]
-                            delegate: Rectangle {
-                                width: icon.implicitWidth + 6
-                                height: 16
-                                radius: 2
-                                color: modelData.lit ? modelData.colour : "#1c2a36"
-                                Label {
-                                    id: icon
-                                    anchors.centerIn: parent
-                                    text: modelData.text
-                                    color: modelData.lit ? "#101418" : "#60788c"
-                                    font.pixelSize: 9
+                    // The status icons are all that can be wider than the LCD (a narrow strip):
+                    // cut at its right edge. Only they are clipped, and only then, as a clip keeps
+                    // what it holds out of the batches the scene graph draws in one go, and the
+                    // window draws its 24 LCDs on every frame.
+                    Item {
+                        width: parent.width + 5
+                        height: icons.height
+                        clip: icons.width > width
+                        Row {
+                            id: icons
+                            spacing: 2
+                            Repeater {
+                                model: [
+                                    { text: "ON", lit: lcd.display.on, colour: "#40c060" },
+                                    { text: "PRE", lit: lcd.display.pre, colour: "#e0c040" },
+                                    { text: "S", lit: lcd.display.safe, colour: "#e06040" },
+                                    { text: "DCA", lit: lcd.display.dca, colour: "#40a0e0" }
+                                ]
+                                delegate: Rectangle {
+                                    width: icon.implicitWidth + 6
+                                    height: 16
+                                    radius: 2
+                                    color: modelData.lit ? modelData.colour : "#1c2a36"
+                                    Label {
+                                        id: icon
+                                        anchors.centerIn: parent
+                                        text: modelData.text
+                                        color: modelData.lit ? "#101418" : "#60788c"
+                                        font.pixelSize: 9
+                                    }
                                 }
                             }
                         }

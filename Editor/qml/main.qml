@@ -6,10 +6,10 @@ import UIManager 1.0
 
 // The root page: the connection page until the interface may be built, then the editor's
 // surface interface; the pop-ups of the connection's questions and failures; the menu's actions.
-Rectangle {
+// The window's background (#202428) is its clear colour (cMainWidget), not painted here.
+Item {
     id: root
     objectName: "root"
-    color: "#202428"
 
     property var launcher: _applicationLauncher
     property var application: launcher ? launcher.application : null

@@ -27,8 +27,8 @@
 // Run it, in a network namespace of its own (the unit finder broadcasts), as
 // xvfb-run -a -s "-screen 0 2560x1600x24" tests/Support/InFreshHome.sh EditorIPCtlrSimLCDScreensBench
 // (Release): on that screen the editor takes its designed size, 2404 x 1530 at a scale of 1. On a
-// 1920 x 1080 screen it shrinks to 1634 x 1040 and its own scaling crowds the pages (the CY8 page
-// shows four of its strips); the bench runs there too. With QT_QUICK_BACKEND=software the scene graph
+// 1920 x 1080 screen it shrinks to 1634 x 1040, where the CY8 page scales its strips down to fit;
+// the bench runs there too. With QT_QUICK_BACKEND=software the scene graph
 // draws only what changed, without Mesa: the unfed repaints then change nothing and make no frames.
 #include "Common/SoftControls/IPCtlrLCDScreenManager.h"
 #include "Common/SoftControls/IPCtlrLCDScreenTypes.h"
@@ -72,6 +72,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace
@@ -318,7 +319,18 @@ struct sFigures
     double mFrame[4] = {};
     double mInterval[4] = {};
     double mStages[STAGES][4] = {};
+    // The process's processor time (every thread: the GUI thread's and Mesa's rasterisers') per
+    // frame: what a frame costs, much less swayed by the machine's other load than its wall time.
+    double mProcessorPerFrame = -1.0;
 };
+
+// User and system time of every thread of the process, in ms.
+double ProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 void Fill(double (&into)[4], const std::vector<double>& values)
 {
@@ -342,11 +354,17 @@ sFigures Measure(cFrameLog& log, const sSource& source)
     RunFor(kWarmMilliseconds);
     log.Clear();
     const int roundsBefore = source.mRounds();
+    const double processorBefore = ProcessorMilliseconds();
     RunFor(kMeasureMilliseconds);
+    const double processor = ProcessorMilliseconds() - processorBefore;
     sFigures figures;
     figures.mRounds = source.mRounds() - roundsBefore;
     source.mSwitch(false);
     figures.mFrames = log.mFrame.size();
+    if (figures.mFrames > 0)
+    {
+        figures.mProcessorPerFrame = processor / double(figures.mFrames);
+    }
     figures.mShowingChanges = log.mLatency.size();
     Fill(figures.mLatency, log.mLatency);
     Fill(figures.mFrame, log.mFrame);
@@ -411,6 +429,7 @@ void PrintFigures(const char* name, const char* what, const sFigures& f)
         std::printf("    %-20s p50 %7.3f  p95 %7.3f  p99 %7.3f  max %7.3f ms\n", row.mName, row.mValues[0],
                     row.mValues[1], row.mValues[2], row.mValues[3]);
     }
+    std::printf("    %-20s %7.3f ms a frame (all threads)\n", "ProcessorTime", f.mProcessorPerFrame);
 }
 
 bool Report(const char* when, const sPass& pass)

@@ -50,6 +50,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -284,6 +285,63 @@ TEST_F(cControllersSetupPagesGuiTest, TheSimulatorsFirstKeyReachesTheSurfacesMan
     EXPECT_TRUE(Heard(0x100B, 0));
     EXPECT_NE(Shown("simStrip5Screen"), nullptr);
     EXPECT_NE(Shown("simViewKey"), nullptr);
+}
+
+// The first CY8's page lays out all eight strips and the utility strip inside itself, whatever the
+// window's size: run at the large screen, where the window takes its designed 2404 x 1530, and at a
+// 1920 x 1080 screen, where it takes 1634 x 1040 (the strips wider than the page were cut at its edges).
+// The tabs are chosen through their models, as their buttons do: at the smaller window the Setup
+// screen's tab buttons are crowded under the right screen.
+TEST_F(cControllersSetupPagesGuiTest, TheCY8SimulatorLaysOutEveryStripWithinThePage)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Press("tab6"));
+    cSetupFormBackend* const setup = mLeft->GetSetupFormBackend();
+    ASSERT_NE(setup, nullptr);
+    setup->GetTabModel()->setCurrentTabId(cSetupFormBackend::CONTROLLERS);
+    cControllersFormBackend* const controllers = setup->GetControllersFormBackend();
+    ASSERT_NE(controllers, nullptr);
+    ASSERT_NE(controllers->GetIPCtlrManager(), nullptr);
+    controllers->GetTabModel()->setCurrentTabId(3);
+    ASSERT_NE(Shown("ipCtlrSimulatorForm"), nullptr);
+    cIPCtlrSimulatorForm* const simulator = controllers->GetSimulatorFormBackend();
+    controllers->GetIPCtlrManager()->selectTarget(cIPCtlrUIManager::eIPControllerManagerTypeCopy(CY8_CONTROLLER), 0);
+    ASSERT_TRUE(WaitUntil([&] { return simulator->GetLinkedModel() == int(CY8_CONTROLLER) && !simulator->IsWaitingForBuilder(); }));
+    ASSERT_TRUE(BuilderIdle());
+    QQuickItem* const page = Shown("simCY8Page");
+    ASSERT_NE(page, nullptr);
+    std::printf("window %d x %d, page %.0f x %.0f\n", Window().width(), Window().height(), page->width(), page->height());
+
+    const QRectF inside = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+    const auto within = [&](const char* name) -> ::testing::AssertionResult {
+        QQuickItem* const item = Shown(name);
+        if (item == nullptr)
+        {
+            return ::testing::AssertionFailure() << name << " does not show";
+        }
+        const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (!inside.contains(at))
+        {
+            return ::testing::AssertionFailure() << name << " at " << at.x() << "," << at.y() << " " << at.width()
+                                                 << " x " << at.height() << " is not within the page at " << inside.x()
+                                                 << "," << inside.y() << " " << inside.width() << " x " << inside.height();
+        }
+        return ::testing::AssertionSuccess();
+    };
+    for (int strip = 0; strip < 8; ++strip)
+    {
+        for (const char* part : {"Screen", "Upper", "Lower", "Fader"})
+        {
+            const std::string name = "simStrip" + std::to_string(strip) + part;
+            EXPECT_TRUE(within(name.c_str()));
+        }
+    }
+    for (const char* name : {"simLayerKey0", "simLayerKey5", "simViewKey", "simDimmerKey"})
+    {
+        EXPECT_TRUE(within(name));
+    }
+    Shot("setup-controllers-simulator-cy8.png");
 }
 
 TEST_F(cControllersSetupPagesGuiTest, WithoutTheSimulatorPermissionTheKeysAreBlocked)

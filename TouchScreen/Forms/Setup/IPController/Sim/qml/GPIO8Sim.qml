@@ -16,6 +16,10 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.topMargin: 8
         spacing: 10
+        // In a page narrower than the strips (the window of a smaller screen) the row is scaled
+        // down about its top centre, so that every strip shows; never up.
+        scale: Math.min(1, (page.width - 16) / Math.max(1, width))
+        transformOrigin: Item.Top
         Repeater {
             model: page.simulator !== null ? page.simulator.channelStrips : 0
             SimChannelStrip {
