@@ -38,7 +38,9 @@
 #include <cstring>
 #include <utility>
 
-qint64 gApplicationStartTime = 0;
+// main sets it first thing; a program that runs the editor without it (a test) counts from the time
+// the library was loaded, not from 1970.
+qint64 gApplicationStartTime = QDateTime::currentMSecsSinceEpoch();
 
 namespace
 {
