@@ -270,17 +270,40 @@ sParameterLinkingCommand cSystemBuilder::GetHead()
     return mCommands.empty() ? sParameterLinkingCommand() : Head();
 }
 
-void cSystemBuilder::SetMadeByConfiguration(tMadeByConfiguration check)
+void cSystemBuilder::SetMadeByConfiguration(const void* owner, tMadeByConfiguration check)
 {
     cLock guard(*this);
-    mMadeByConfiguration = std::move(check);
+    auto existing = std::find_if(mMadeByConfiguration.begin(), mMadeByConfiguration.end(),
+                                 [owner](const std::pair<const void*, tMadeByConfiguration>& entry) {
+                                     return entry.first == owner;
+                                 });
+    if (!check)
+    {
+        if (existing != mMadeByConfiguration.end())
+        {
+            mMadeByConfiguration.erase(existing);
+        }
+    }
+    else if (existing != mMadeByConfiguration.end())
+    {
+        existing->second = std::move(check);
+    }
+    else
+    {
+        mMadeByConfiguration.emplace_back(owner, std::move(check));
+    }
+    // A name not made before may be made now: it is reported again if still not.
     mNotMadeReported.clear();
     GiveUpWaitingRetriesNotMade();
 }
 
 bool cSystemBuilder::IsNotMade(const std::string& path)
 {
-    if (!mMadeByConfiguration || mMadeByConfiguration(path.c_str()))
+    const bool notMade = std::any_of(mMadeByConfiguration.begin(), mMadeByConfiguration.end(),
+                                     [&path](const std::pair<const void*, tMadeByConfiguration>& entry) {
+                                         return !entry.second(path.c_str());
+                                     });
+    if (!notMade)
     {
         return false;
     }

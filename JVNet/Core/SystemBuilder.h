@@ -128,9 +128,15 @@ public:
     ULONG GetRetryTimeLimit() const { return ULONG(mRetryTimeLimitMs.load()); }
 
     // Any thread. A link whose end the check says the configuration does not make is given up at its
-    // first miss rather than retried; those waiting for such an end are given up now. An empty check
-    // (the default) takes every end to be made in time.
-    void SetMadeByConfiguration(tMadeByConfiguration check);
+    // first miss rather than retried; those waiting for such an end are given up now. Each part that
+    // knows its own configuration (engine, surface, touch screen sharing the process's builder) sets
+    // its check under its own owner key, answering "made" for every name it does not own: an end is
+    // not made once any owner's check says so. Setting an owner's check again replaces it; an empty
+    // check withdraws it. With no check every end is taken to be made in time. A check must not call
+    // back into the builder.
+    void SetMadeByConfiguration(const void* owner, tMadeByConfiguration check);
+    // The check of the unnamed owner.
+    void SetMadeByConfiguration(tMadeByConfiguration check) { SetMadeByConfiguration(nullptr, std::move(check)); }
 
     // Commands set aside, waiting for a retry; queued, but not keeping the builder busy. Any thread.
     size_t GetNumberOfWaitingRetries() const { return mWaiting.load(); }
@@ -263,7 +269,8 @@ private:
 
     std::atomic<ULONG> mRetryTimeLimitMs{kDefaultRetryTimeLimitMs};
     std::atomic<ULONG> mWaiting{0};
-    tMadeByConfiguration mMadeByConfiguration;
+    // The owners' checks, in the order they were first set.
+    std::vector<std::pair<const void*, tMadeByConfiguration>> mMadeByConfiguration;
     // Ends already reported as not made by the current configuration.
     std::unordered_set<std::string> mNotMadeReported;
     // The command being worked on names an object that has gone: given up at its next answer.

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the benchmarks beside the in-process engine wait on and count alike on both of their sides:
-// the GUI thread's queue run until the system builder has made every link queued (and a condition of
-// the bench's own holds), the registry's count of named objects, and a duration in milliseconds.
+// the GUI thread's queue run until the system builder has no link under way (links set aside for an
+// object not yet come do not count) and a condition of the bench's own holds, the registry's count of
+// named objects, and a duration in milliseconds.
 // Main thread of a benchmark program.
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
@@ -30,7 +31,7 @@ inline bool WaitIdle(const std::function<bool()>& alsoDone = [] { return true; }
     {
         QCoreApplication::processEvents();
         const bool builderIdle =
-            gSystemBuilder == nullptr || (!gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0);
+            gSystemBuilder == nullptr || !gSystemBuilder->HasLinksUnderWay();
         if (builderIdle && alsoDone())
         {
             return true;

@@ -83,7 +83,7 @@ protected:
     {
         return WaitUntil([] {
             cSyscallMessagesPollLocker pollLock;
-            return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
+            return !gSystemBuilder->HasLinksUnderWay();
         });
     }
     // The page as the screen's dialog makes it, shown, with setup turned on by a click.

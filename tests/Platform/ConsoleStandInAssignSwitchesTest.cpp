@@ -68,7 +68,7 @@ protected:
     {
         return WaitUntil([] {
             cSyscallMessagesPollLocker pollLock;
-            return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
+            return !gSystemBuilder->HasLinksUnderWay();
         });
     }
 

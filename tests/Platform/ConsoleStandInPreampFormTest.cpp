@@ -24,7 +24,7 @@ bool Settled()
 {
     const bool idle = WaitUntil([] {
         cSyscallMessagesPollLocker pollLock;
-        return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
+        return !gSystemBuilder->HasLinksUnderWay();
     });
     QCoreApplication::processEvents();
     return idle;

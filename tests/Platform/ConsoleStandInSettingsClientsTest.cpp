@@ -70,7 +70,7 @@ bool BuilderIdle()
 {
     return WaitUntil([] {
         cSyscallMessagesPollLocker pollLock;
-        return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
+        return !gSystemBuilder->HasLinksUnderWay();
     });
 }
 

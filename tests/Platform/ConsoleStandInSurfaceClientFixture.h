@@ -28,12 +28,13 @@ public:
     std::atomic<bool> mComplete{false};
 };
 
-// True once this process's system builder has made every link queued so far.
+// True once this process's system builder has no link under way: every link queued so far is made
+// or given up, or set aside for an object that has not come (those do not hold a start up).
 inline bool BuilderIdle()
 {
     return WaitUntil([] {
         cSyscallMessagesPollLocker pollLock;
-        return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
+        return !gSystemBuilder->HasLinksUnderWay();
     });
 }
 

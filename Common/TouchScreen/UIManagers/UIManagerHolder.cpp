@@ -6,6 +6,7 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/DynamicsRack.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
+#include "Common/TouchScreen/UIManagers/AbsentSurfaceLinks.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/BankModel.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
@@ -312,6 +313,7 @@ void cUIManagerHolder::RecreateDynamicsImages()
 
 cUIManagerHolder::~cUIManagerHolder()
 {
+    nAbsentSurfaceLinks::Withdraw(this);
     if (QCoreApplication* const application = QCoreApplication::instance())
     {
         application->removeEventFilter(this);
@@ -443,6 +445,8 @@ void cUIManagerHolder::InitialEnquiryComplete()
 
 void cUIManagerHolder::MakeEnquiryManagers()
 {
+    // Before the managers queue their links: with no surface to follow, links to its objects end at once.
+    nAbsentSurfaceLinks::Update(this);
     const std::string prefix = GetStageBoxPrefix();
     QObject* const parent = this;
     // It links to the surface's role manager for the current role and to the engine's for the profiles.

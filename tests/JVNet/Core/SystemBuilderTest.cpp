@@ -27,6 +27,7 @@ typedef cConnectionTerminatedBehaviourDelegate tDelegate;
 
 constexpr UWORD P0 = PARAMETER_BASE;
 constexpr UWORD P1 = PARAMETER_BASE + 1;
+constexpr UWORD P2 = PARAMETER_BASE + 2;
 constexpr UWORD kConnectionA = 3;
 constexpr UWORD kConnectionB = 4;
 
@@ -1033,6 +1034,61 @@ TEST_F(SystemBuilderTest, ANewConfigurationGivesUpTheLinksWaitingForWhatItDoesNo
     EXPECT_EQ(1u, mBuilder->GetNumberOfWaitingRetries());
     EXPECT_EQ(2u, mBuilder->GetMade());
     EXPECT_EQ(1, mErrors.Count("Link not retried: the current configuration makes no \"Bus 9\""));
+    EXPECT_FALSE(mBuilder->HasLinksUnderWay());
+    ExpectCountersAgree();
+}
+
+// Two parts sharing the builder each answer for their own names: an end is given up when either says
+// it is not made; one part's new configuration replaces only its own check, and a withdrawn check or one
+// that makes the object again lets a later link to it wait and be made.
+TEST_F(SystemBuilderTest, ChecksOfTwoOwnersComposeAndEachReplacesOnlyItsOwn)
+{
+    int engine = 0, surface = 0;
+    // The engine owns "Bus" names and makes Bus 1 only; the surface owns "Key" names and makes none.
+    mBuilder->SetMadeByConfiguration(&engine, [](const char* path) {
+        return strncmp(path, "Bus ", 4) != 0 || strcmp(path, "Bus 1") == 0;
+    });
+    mBuilder->SetMadeByConfiguration(&surface, [](const char* path) { return strncmp(path, "Key ", 4) != 0; });
+    cValueObject client("Client", 3);
+    const struct
+    {
+        const char* mTarget;
+        bool mWaits;
+    } cases[] = {{"Bus 2", false}, {"Key 1", false}, {"Bus 1", true}, {"Aux 1", true}};
+    for (const auto& target : cases)
+    {
+        mBuilder->AddLinkCommandToList(Link("Client", P0, target.mTarget, P0), false);
+    }
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_FALSE(mBuilder->HasLinksUnderWay());
+    EXPECT_EQ(2u, mBuilder->GetNumberOfWaitingRetries());
+    for (const auto& target : cases)
+    {
+        EXPECT_EQ(target.mWaits ? 0 : 1,
+                  mErrors.Count(std::string("makes no \"") + target.mTarget + "\""))
+            << target.mTarget;
+    }
+
+    // The surface's new configuration makes the keys: the engine's check still gives up Bus 2.
+    mBuilder->SetMadeByConfiguration(&surface, [](const char*) { return true; });
+    mBuilder->AddLinkCommandToList(Link("Client", P1, "Key 1", P0), false);
+    mBuilder->AddLinkCommandToList(Link("Client", P1, "Bus 2", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_EQ(3u, mBuilder->GetNumberOfWaitingRetries());
+    EXPECT_EQ(2, mErrors.Count("makes no \"Bus 2\""));
+
+    // The engine's check withdrawn, a new link to Bus 2 waits for it and is made once it comes;
+    // a new engine check that does not make Aux 1 gives up what waits for it and nothing else.
+    mBuilder->SetMadeByConfiguration(&engine, nullptr);
+    mBuilder->AddLinkCommandToList(Link("Client", P2, "Bus 2", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_EQ(4u, mBuilder->GetNumberOfWaitingRetries());
+    mBuilder->SetMadeByConfiguration(&engine, [](const char* path) { return strcmp(path, "Aux 1") != 0; });
+    EXPECT_EQ(3u, mBuilder->GetNumberOfWaitingRetries());
+    cValueObject key("Key 1", 1), bus("Bus 2", 1);
+    ASSERT_TRUE(TickUntil([this] { return mBuilder->GetNumberOfWaitingRetries() == 1; }, std::chrono::seconds(2)));
+    EXPECT_EQ(1, client.GetNumberOfInformListItems(P1));
+    EXPECT_EQ(1, client.GetNumberOfInformListItems(P2));
     EXPECT_FALSE(mBuilder->HasLinksUnderWay());
     ExpectCountersAgree();
 }
