@@ -290,8 +290,9 @@ TEST_F(cControllersSetupPagesGuiTest, TheSimulatorsFirstKeyReachesTheSurfacesMan
 // The first CY8's page lays out all eight strips and the utility strip inside itself, whatever the
 // window's size: run at the large screen, where the window takes its designed 2404 x 1530, and at a
 // 1920 x 1080 screen, where it takes 1634 x 1040 (the strips wider than the page were cut at its edges).
-// The tabs are chosen through their models, as their buttons do: at the smaller window the Setup
-// screen's tab buttons are crowded under the right screen.
+// Setup, Controllers and Simulator are reached by clicks on their tab buttons: at the smaller window the
+// Setup tab's buttons once ran on past the page under the east panel and the right screen, where a
+// click reached those instead.
 TEST_F(cControllersSetupPagesGuiTest, TheCY8SimulatorLaysOutEveryStripWithinThePage)
 {
     RunOfflineToTheLeftScreen(mLeft, mScreen);
@@ -299,11 +300,36 @@ TEST_F(cControllersSetupPagesGuiTest, TheCY8SimulatorLaysOutEveryStripWithinTheP
     ASSERT_TRUE(Press("tab6"));
     cSetupFormBackend* const setup = mLeft->GetSetupFormBackend();
     ASSERT_NE(setup, nullptr);
-    setup->GetTabModel()->setCurrentTabId(cSetupFormBackend::CONTROLLERS);
+    QQuickItem* const mainArea = Shown("mainArea");
+    ASSERT_NE(mainArea, nullptr);
+    const QRectF area = mainArea->mapRectToScene(QRectF(0, 0, mainArea->width(), mainArea->height()));
+    // Every button of the bar lies within the screen's page area, and a click on the last one chooses it.
+    const auto clickTheBar = [&](const std::string& prefix, cTabModel* model, int last) {
+        const std::string name = prefix + "Tab" + std::to_string(last);
+        ASSERT_NE(Shown(name.c_str()), nullptr);
+        for (int tab = 0; tab <= last; ++tab)
+        {
+            const std::string other = prefix + "Tab" + std::to_string(tab);
+            QQuickItem* const button = Named(mScreen, QString::fromStdString(other));
+            if (button == nullptr || !button->isVisible())
+            {
+                continue; // a tab this run hides
+            }
+            const QRectF at = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            EXPECT_TRUE(area.contains(at)) << other << " at " << at.x() << "," << at.y() << " " << at.width() << " x "
+                                           << at.height() << " is not within the page area at " << area.x() << ","
+                                           << area.y() << " " << area.width() << " x " << area.height();
+        }
+        EXPECT_TRUE(Press(name.c_str()));
+        EXPECT_TRUE(WaitUntil([&] { return CurrentTabId(model) == last; })) << name << " is not chosen by its click";
+    };
+    clickTheBar("setup", setup->GetTabModel(), cSetupFormBackend::CONTROLLERS);
+    ASSERT_FALSE(HasFailure());
     cControllersFormBackend* const controllers = setup->GetControllersFormBackend();
     ASSERT_NE(controllers, nullptr);
     ASSERT_NE(controllers->GetIPCtlrManager(), nullptr);
-    controllers->GetTabModel()->setCurrentTabId(3);
+    clickTheBar("controllers", controllers->GetTabModel(), 3);
+    ASSERT_FALSE(HasFailure());
     ASSERT_NE(Shown("ipCtlrSimulatorForm"), nullptr);
     cIPCtlrSimulatorForm* const simulator = controllers->GetSimulatorFormBackend();
     controllers->GetIPCtlrManager()->selectTarget(cIPCtlrUIManager::eIPControllerManagerTypeCopy(CY8_CONTROLLER), 0);
