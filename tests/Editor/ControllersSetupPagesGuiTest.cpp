@@ -51,6 +51,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -307,6 +309,8 @@ TEST_F(cControllersSetupPagesGuiTest, TheCY8SimulatorLaysOutEveryStripWithinTheP
     const auto clickTheBar = [&](const std::string& prefix, cTabModel* model, int last) {
         const std::string name = prefix + "Tab" + std::to_string(last);
         ASSERT_NE(Shown(name.c_str()), nullptr);
+        QImage drawn; // a frame drawn, so the bar has placed its buttons
+        ASSERT_TRUE(Frame(drawn));
         for (int tab = 0; tab <= last; ++tab)
         {
             const std::string other = prefix + "Tab" + std::to_string(tab);
@@ -368,6 +372,61 @@ TEST_F(cControllersSetupPagesGuiTest, TheCY8SimulatorLaysOutEveryStripWithinTheP
         EXPECT_TRUE(within(name));
     }
     Shot("setup-controllers-simulator-cy8.png");
+}
+
+// The Setup screen keeps its buttons in view in the 1920 x 1080 screen's window as in the designed one:
+// the main tabs above the PAFL meters of the west panel, the shortcuts and Close within the page and
+// clear of each other (they once ran on under Close and the east panel, and the last tabs under the
+// meters); a click on Close then goes back to Bank.
+TEST_F(cControllersSetupPagesGuiTest, TheSetupScreenKeepsEveryButtonInView)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Press("tab6"));
+    QQuickItem* const setupPage = Shown("setupPage");
+    ASSERT_NE(setupPage, nullptr);
+    const auto rect = [](QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto shown = [](const QRectF& at) {
+        return QString("%1,%2 %3 x %4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).toStdString();
+    };
+    QQuickItem* const westPanel = Shown("westPanel");
+    ASSERT_NE(westPanel, nullptr);
+    QImage drawn; // a frame drawn, so the positioners have placed their buttons
+    ASSERT_TRUE(Frame(drawn));
+    const QRectF west = rect(westPanel);
+    const QRectF meters = rect(Shown("westForm"));
+    for (int tab = 0; tab < 10; ++tab)
+    {
+        const std::string name = "tab" + std::to_string(tab);
+        QQuickItem* const button = Named(westPanel, QString::fromStdString(name));
+        if (button == nullptr || !button->isVisible())
+        {
+            continue; // a tab this run hides
+        }
+        const QRectF at = rect(button);
+        EXPECT_TRUE(west.contains(at) && !at.intersects(meters))
+            << name << " at " << shown(at) << ", the west panel at " << shown(west) << ", its meters at " << shown(meters);
+    }
+    const QRectF area = rect(Shown("mainArea"));
+    std::vector<std::pair<std::string, QRectF>> row;
+    for (const char* name : {"sourceSelectButton", "nameAndColourButton", "meteringBallisticsButton", "paflTargetButton",
+                             "userProfilesButton", "rolesButton", "closeButton"})
+    {
+        QQuickItem* const button = Named(setupPage, name);
+        ASSERT_NE(button, nullptr) << name;
+        const QRectF at = rect(button);
+        EXPECT_TRUE(area.contains(at)) << name << " at " << shown(at) << " is not within the page area at " << shown(area);
+        for (const auto& before : row)
+        {
+            EXPECT_FALSE(at.intersects(before.second)) << name << " at " << shown(at) << " overlaps " << before.first;
+        }
+        row.emplace_back(name, at);
+    }
+    QQuickItem* const close = Named(setupPage, "closeButton");
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
+                      close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+    EXPECT_TRUE(WaitUntil([&] { return CurrentTabId(mLeft->GetMainTabModel()) == 9; })) << "Close does not go back to Bank";
+    Shot("setup-buttons-in-view.png");
 }
 
 TEST_F(cControllersSetupPagesGuiTest, WithoutTheSimulatorPermissionTheKeysAreBlocked)
