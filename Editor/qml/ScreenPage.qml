@@ -59,16 +59,23 @@ Rectangle {
             width: 150
             color: "#242a31"
             Column {
+                id: mainTabs
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
                 anchors.margins: 6
                 spacing: 4
+                // In a short window the buttons give up height rather than run on under the meters.
+                readonly property real fitHeight: mainTabButtons.count > 0
+                    ? (westForm.y - 2 * anchors.margins - spacing * (mainTabButtons.count - 1)) / mainTabButtons.count
+                    : 0
                 Repeater {
+                    id: mainTabButtons
                     model: screen.dialog !== null ? screen.dialog.mainTabModel.tabs : 0
                     Button {
                         objectName: "tab" + qtObject.tabId
                         width: parent.width
+                        height: Math.min(implicitHeight, mainTabs.fitHeight)
                         text: qtObject.name
                         checkable: true
                         checked: screen.tabId === qtObject.tabId
@@ -85,6 +92,7 @@ Rectangle {
             }
             // The PAFL meters and keys, under the tabs.
             WestForm {
+                id: westForm
                 objectName: "westForm"
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -249,10 +257,12 @@ Rectangle {
             objectName: "setupPage"
             property var backend: screen.dialog.setupFormBackend
             color: "#1c2228"
-            Row {
+            // Wraps onto a second row in a narrow window rather than run on under Close and the east panel.
+            Flow {
                 id: setupPages
                 anchors.top: parent.top
                 anchors.left: parent.left
+                anchors.right: setupClose.left
                 anchors.margins: 8
                 spacing: 8
                 z: 1
@@ -306,6 +316,7 @@ Rectangle {
                 }
             }
             Button {
+                id: setupClose
                 objectName: "closeButton"
                 anchors.top: parent.top
                 anchors.right: parent.right
@@ -322,7 +333,7 @@ Rectangle {
             Loader {
                 objectName: "setupFormLoader"
                 anchors.fill: parent
-                anchors.topMargin: 56
+                anchors.topMargin: Math.max(56, setupPages.y + setupPages.height + 8)
                 visible: setupSubPage.source == ""
                 active: parent.backend !== null
                 onActiveChanged: if (active) setSource("qrc:/Forms/Setup/SetupForm.qml",
@@ -334,7 +345,7 @@ Rectangle {
                 id: setupSubPage
                 objectName: "setupSubPage"
                 anchors.fill: parent
-                anchors.topMargin: 64
+                anchors.topMargin: Math.max(64, setupPages.y + setupPages.height + 16)
                 // A page that closes itself (the roles panel's Close) goes back to the tabs.
                 Connections {
                     target: setupSubPage.item

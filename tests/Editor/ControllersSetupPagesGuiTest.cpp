@@ -51,6 +51,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -290,8 +292,9 @@ TEST_F(cControllersSetupPagesGuiTest, TheSimulatorsFirstKeyReachesTheSurfacesMan
 // The first CY8's page lays out all eight strips and the utility strip inside itself, whatever the
 // window's size: run at the large screen, where the window takes its designed 2404 x 1530, and at a
 // 1920 x 1080 screen, where it takes 1634 x 1040 (the strips wider than the page were cut at its edges).
-// The tabs are chosen through their models, as their buttons do: at the smaller window the Setup
-// screen's tab buttons are crowded under the right screen.
+// Setup, Controllers and Simulator are reached by clicks on their tab buttons: at the smaller window the
+// Setup tab's buttons once ran on past the page under the east panel and the right screen, where a
+// click reached those instead.
 TEST_F(cControllersSetupPagesGuiTest, TheCY8SimulatorLaysOutEveryStripWithinThePage)
 {
     RunOfflineToTheLeftScreen(mLeft, mScreen);
@@ -299,11 +302,38 @@ TEST_F(cControllersSetupPagesGuiTest, TheCY8SimulatorLaysOutEveryStripWithinTheP
     ASSERT_TRUE(Press("tab6"));
     cSetupFormBackend* const setup = mLeft->GetSetupFormBackend();
     ASSERT_NE(setup, nullptr);
-    setup->GetTabModel()->setCurrentTabId(cSetupFormBackend::CONTROLLERS);
+    QQuickItem* const mainArea = Shown("mainArea");
+    ASSERT_NE(mainArea, nullptr);
+    const QRectF area = mainArea->mapRectToScene(QRectF(0, 0, mainArea->width(), mainArea->height()));
+    // Every button of the bar lies within the screen's page area, and a click on the last one chooses it.
+    const auto clickTheBar = [&](const std::string& prefix, cTabModel* model, int last) {
+        const std::string name = prefix + "Tab" + std::to_string(last);
+        ASSERT_NE(Shown(name.c_str()), nullptr);
+        QImage drawn; // a frame drawn, so the bar has placed its buttons
+        ASSERT_TRUE(Frame(drawn));
+        for (int tab = 0; tab <= last; ++tab)
+        {
+            const std::string other = prefix + "Tab" + std::to_string(tab);
+            QQuickItem* const button = Named(mScreen, QString::fromStdString(other));
+            if (button == nullptr || !button->isVisible())
+            {
+                continue; // a tab this run hides
+            }
+            const QRectF at = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            EXPECT_TRUE(area.contains(at)) << other << " at " << at.x() << "," << at.y() << " " << at.width() << " x "
+                                           << at.height() << " is not within the page area at " << area.x() << ","
+                                           << area.y() << " " << area.width() << " x " << area.height();
+        }
+        EXPECT_TRUE(Press(name.c_str()));
+        EXPECT_TRUE(WaitUntil([&] { return CurrentTabId(model) == last; })) << name << " is not chosen by its click";
+    };
+    clickTheBar("setup", setup->GetTabModel(), cSetupFormBackend::CONTROLLERS);
+    ASSERT_FALSE(HasFailure());
     cControllersFormBackend* const controllers = setup->GetControllersFormBackend();
     ASSERT_NE(controllers, nullptr);
     ASSERT_NE(controllers->GetIPCtlrManager(), nullptr);
-    controllers->GetTabModel()->setCurrentTabId(3);
+    clickTheBar("controllers", controllers->GetTabModel(), 3);
+    ASSERT_FALSE(HasFailure());
     ASSERT_NE(Shown("ipCtlrSimulatorForm"), nullptr);
     cIPCtlrSimulatorForm* const simulator = controllers->GetSimulatorFormBackend();
     controllers->GetIPCtlrManager()->selectTarget(cIPCtlrUIManager::eIPControllerManagerTypeCopy(CY8_CONTROLLER), 0);
@@ -342,6 +372,61 @@ TEST_F(cControllersSetupPagesGuiTest, TheCY8SimulatorLaysOutEveryStripWithinTheP
         EXPECT_TRUE(within(name));
     }
     Shot("setup-controllers-simulator-cy8.png");
+}
+
+// The Setup screen keeps its buttons in view in the 1920 x 1080 screen's window as in the designed one:
+// the main tabs above the PAFL meters of the west panel, the shortcuts and Close within the page and
+// clear of each other (they once ran on under Close and the east panel, and the last tabs under the
+// meters); a click on Close then goes back to Bank.
+TEST_F(cControllersSetupPagesGuiTest, TheSetupScreenKeepsEveryButtonInView)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Press("tab6"));
+    QQuickItem* const setupPage = Shown("setupPage");
+    ASSERT_NE(setupPage, nullptr);
+    const auto rect = [](QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto shown = [](const QRectF& at) {
+        return QString("%1,%2 %3 x %4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).toStdString();
+    };
+    QQuickItem* const westPanel = Shown("westPanel");
+    ASSERT_NE(westPanel, nullptr);
+    QImage drawn; // a frame drawn, so the positioners have placed their buttons
+    ASSERT_TRUE(Frame(drawn));
+    const QRectF west = rect(westPanel);
+    const QRectF meters = rect(Shown("westForm"));
+    for (int tab = 0; tab < 10; ++tab)
+    {
+        const std::string name = "tab" + std::to_string(tab);
+        QQuickItem* const button = Named(westPanel, QString::fromStdString(name));
+        if (button == nullptr || !button->isVisible())
+        {
+            continue; // a tab this run hides
+        }
+        const QRectF at = rect(button);
+        EXPECT_TRUE(west.contains(at) && !at.intersects(meters))
+            << name << " at " << shown(at) << ", the west panel at " << shown(west) << ", its meters at " << shown(meters);
+    }
+    const QRectF area = rect(Shown("mainArea"));
+    std::vector<std::pair<std::string, QRectF>> row;
+    for (const char* name : {"sourceSelectButton", "nameAndColourButton", "meteringBallisticsButton", "paflTargetButton",
+                             "userProfilesButton", "rolesButton", "closeButton"})
+    {
+        QQuickItem* const button = Named(setupPage, name);
+        ASSERT_NE(button, nullptr) << name;
+        const QRectF at = rect(button);
+        EXPECT_TRUE(area.contains(at)) << name << " at " << shown(at) << " is not within the page area at " << shown(area);
+        for (const auto& before : row)
+        {
+            EXPECT_FALSE(at.intersects(before.second)) << name << " at " << shown(at) << " overlaps " << before.first;
+        }
+        row.emplace_back(name, at);
+    }
+    QQuickItem* const close = Named(setupPage, "closeButton");
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
+                      close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+    EXPECT_TRUE(WaitUntil([&] { return CurrentTabId(mLeft->GetMainTabModel()) == 9; })) << "Close does not go back to Bank";
+    Shot("setup-buttons-in-view.png");
 }
 
 TEST_F(cControllersSetupPagesGuiTest, WithoutTheSimulatorPermissionTheKeysAreBlocked)

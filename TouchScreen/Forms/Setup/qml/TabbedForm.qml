@@ -25,17 +25,22 @@ Item {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 44
+        // One row of buttons while they fit; in a narrower window they wrap onto further rows and
+        // the bar grows, so no button lies past the form's edge under the panel or screen beside it.
+        height: Math.max(44, buttons.implicitHeight + 4)
         color: "#000000"
-        Row {
-            anchors.fill: parent
+        Flow {
+            id: buttons
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
             anchors.margins: 2
             spacing: 2
             Repeater {
                 model: form.tabModel !== null ? form.tabModel.tabs : 0
                 Button {
                     objectName: form.namePrefix + "Tab" + qtObject.tabId
-                    height: bar.height - 4
+                    height: 40
                     text: qtObject.name
                     visible: qtObject.visible
                     enabled: qtObject.enabled
