@@ -82,27 +82,6 @@ bool Remove(const QString& path)
     return true;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    size_t left = size_t(bytes.size());
-    while (left > 0)
-    {
-        const ssize_t written = write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (written <= 0)
-        {
-            return false;
-        }
-        data += written;
-        left -= size_t(written);
-    }
-    return true;
-}
-
 // One file of a run of writes on its way to its place.
 struct sPlacing
 {
@@ -151,7 +130,7 @@ std::vector<bool> PlaceRun(const std::vector<std::pair<QString, const QByteArray
             GiveUp(file, "write", errno);
             continue;
         }
-        if (!WriteAll(file.mFd, *files[i].second))
+        if (!cJVNetPendingFiles::WriteWhole(file.mFd, *files[i].second))
         {
             GiveUp(file, "write", errno);
             continue;

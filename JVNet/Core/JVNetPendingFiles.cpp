@@ -47,27 +47,6 @@ cJVNetFileWorker& Worker()
     return *worker;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    size_t left = size_t(bytes.size());
-    while (left > 0)
-    {
-        const ssize_t written = write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (written <= 0)
-        {
-            return false;
-        }
-        data += written;
-        left -= size_t(written);
-    }
-    return true;
-}
-
 bool Place(const QString& root, const QString& path, const QByteArray& bytes, unsigned mode)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -154,6 +133,27 @@ void Post(const QString& root, const QString& path, cJVNetPendingFiles::ePending
     });
 }
 } // namespace
+
+bool cJVNetPendingFiles::WriteWhole(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0)
+    {
+        const ssize_t written = write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (written <= 0)
+        {
+            return false;
+        }
+        data += written;
+        left -= size_t(written);
+    }
+    return true;
+}
 
 void cJVNetPendingFiles::Write(const QString& path, const QByteArray& bytes, unsigned mode, tBefore before,
                                tDone done)
@@ -247,7 +247,7 @@ bool cJVNetPendingFiles::PlaceWhole(const QString& path, const QByteArray& bytes
     // A file of the temporary's name, or a link there, is never written through.
     unlink(temporary.constData());
     const int fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
-    bool written = fd >= 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    bool written = fd >= 0 && cJVNetPendingFiles::WriteWhole(fd, bytes) && fsync(fd) == 0;
     const int failure = errno;
     if (fd >= 0 && close(fd) != 0)
     {

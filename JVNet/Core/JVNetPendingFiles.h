@@ -60,4 +60,6 @@ public:
                            const char* suffix = ".saving");
     // On the calling thread: the folder flushed, so the names placed in it last; false after a trace.
     static bool FlushFolder(const QString& folder);
+    // Every byte written to fd, writes cut short or interrupted taken up again; false on an error.
+    static bool WriteWhole(int fd, const QByteArray& bytes);
 };

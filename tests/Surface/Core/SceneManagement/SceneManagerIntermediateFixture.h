@@ -287,11 +287,26 @@ public:
         }
         ASSERT_TRUE(IsSettled());
     }
-    // A recall ticked until both halves are idle again: they read their scenes on their disk workers,
-    // so one pass of deliveries may end before they answer.
+    // A recall ticked until both halves have recalled: each reads its scene on its disk worker and
+    // sets its object from it, and its manager, idle again, tells the intermediate, so one pass of
+    // deliveries (or the halves' own states) may end before that.
     void RecallUntilIdle(UWORD scene)
     {
+        const size_t engineSets = mDesk->mSet.size();
+        const size_t surfaceSets = mSurfaceDesk->mSet.size();
         mIntermediate->Recall(scene);
+        DeliverAll();
+        const auto recalled = [&] {
+            return mDesk->mSet.size() > engineSets && mSurfaceDesk->mSet.size() > surfaceSets && mEngine->IsIdle() &&
+                   mSurface->IsIdle();
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!recalled() && std::chrono::steady_clock::now() < deadline)
+        {
+            Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(recalled());
         DeliverAll();
         Settle();
     }
