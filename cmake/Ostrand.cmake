@@ -114,18 +114,10 @@ endfunction()
 find_program(XVFB_RUN xvfb-run)
 set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
 
-# The X tests are a few long programs among thousands of short ones. At most one for every two cores
-# runs at once (an "xservers" slot each, from the resource file below, which CTest reads from the
-# build: their X servers, rasterisers and memory), each counting as one of CTest's processors, and
-# they start first: the short tests fill the cores beside them, and the run does not end with X
-# tests alone on a half-idle machine.
-cmake_host_system_information(RESULT ostrandCores QUERY NUMBER_OF_LOGICAL_CORES)
-math(EXPR ostrandXTestSlots "(${ostrandCores} + 1) / 2")
-file(WRITE "${CMAKE_BINARY_DIR}/x-test-resources.json"
-    "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"xservers\": [{\"id\": \"0\", \"slots\": ${ostrandXTestSlots}}]}]}\n")
-set(CTEST_RESOURCE_SPEC_FILE "${CMAKE_BINARY_DIR}/x-test-resources.json")
+# Each X test counts as two of CTest's processors, for its X server, its rasteriser's two threads
+# (tests/Support/InOwnXServer.sh) and its memory.
 function(ostrand_gui_test_properties)
-    set_tests_properties(${ARGN} PROPERTIES PROCESSORS 1 RESOURCE_GROUPS "xservers:1" COST 1000)
+    set_tests_properties(${ARGN} PROPERTIES PROCESSORS 2)
 endfunction()
 function(ostrand_x_test)
     cmake_parse_arguments(ARG "" "NAME;TARGET;SCREEN;SUPPRESSIONS" "ENV;ARGS" ${ARGN})
