@@ -325,6 +325,21 @@ public:
         DeliverAll();
         ASSERT_TRUE(recalled());
     }
+    // Delivers, letting the engine's disk worker finish what it was given, until the condition holds:
+    // a store reaches the disk only after its manager has captured its objects, so one pass of
+    // deliveries may end before the worker's note comes.
+    void DeliverUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+        {
+            mEngineStore->CommitDeferredSaves();
+            DeliverAll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        DeliverAll();
+        ASSERT_TRUE(done());
+    }
     bool IsSettled() const
     {
         return mIntermediate->EngineData().IsSceneManagerFound() && mIntermediate->SurfaceData().IsSceneManagerFound() &&

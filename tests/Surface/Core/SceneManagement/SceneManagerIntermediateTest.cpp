@@ -31,8 +31,7 @@ TEST_F(SceneManagerIntermediateTest, ARecallGoesToTheSurfaceHalfAndIsReportedOnc
     StoreEngineScene(4, "Four");
     StoreSurfaceScene(4);
     Build();
-    mIntermediate->Recall(4);
-    DeliverAll();
+    RecallUntilIdle(4);
     const std::vector<UWORD> informed = Informed();
     EXPECT_EQ(std::vector<QByteArray>{RecalledPayload(4, "Four")}, Payloads(cSMI::SCENE_RECALLED));
     ASSERT_FALSE(mSurfaceDesk->mSet.empty()) << "the surface half recalled its objects";
@@ -106,6 +105,12 @@ TEST_F(SceneManagerIntermediateTest, AStoreAllIsReportedOnceBothHalvesHaveStored
 {
     Build();
     Send(cSMI::M_STORE_ALL, Word(6));
+    DeliverUntil([&] {
+        return mIntermediate->EngineData().GetSceneExistsWithData(6) &&
+               mIntermediate->SurfaceData().GetSceneExistsWithData(6) && mEngine->IsIdle() && mSurface->IsIdle() &&
+               mIntermediate->EngineData().GetState() == cSceneManagerIntermediateData::STATE_IDLE &&
+               mIntermediate->SurfaceData().GetState() == cSceneManagerIntermediateData::STATE_IDLE;
+    });
     Informed();
     EXPECT_EQ(std::vector<QByteArray>{Word(6)}, Payloads(cSMI::SCENE_STORED));
     EXPECT_TRUE(mIntermediate->EngineData().GetSceneExistsWithData(6));
