@@ -8,6 +8,10 @@
 // folder for a child still does. Programs a test started and left running (a test that crashed
 // before stopping its peers) are ended with it: they would keep its output open, and CTest would
 // wait for them until its time-out instead of reporting the crash.
+// Built with OSTRAND_TEST_SANDBOX_LAUNCHER, the same file is a small program that makes the sandbox
+// and runs the command it is given in it (CTest starts every test case through it): a test program
+// started in a sandbox already starts only once, where starting itself again would load it, its
+// libraries and the sanitizers' run-time twice for each case.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -65,9 +69,10 @@ const char* Variable(char** environment, const char* name)
     return nullptr;
 }
 
-// Runs the program again in its folders. Built as a shared library, this runs before the C library
-// is set up, which takes back any change made to the environment here: the child gets a new one.
-[[noreturn]] void RestartIn(const std::string& root, char** arguments, char** environment)
+// Runs the program (a path, or a name looked up on the path) in its folders. Built as a shared
+// library, this runs before the C library is set up, which takes back any change made to the
+// environment here: the child gets a new one.
+[[noreturn]] void RestartIn(const char* program, const std::string& root, char** arguments, char** environment)
 {
     const std::vector<std::pair<std::string, std::string>> own = {
         {kSandboxVariable, root},           {"HOME", root + "/home"},
@@ -99,7 +104,7 @@ const char* Variable(char** environment, const char* name)
         pointers.push_back(entry.data());
     }
     pointers.push_back(nullptr);
-    execve("/proc/self/exe", arguments, pointers.data());
+    execvpe(program, arguments, pointers.data());
     std::perror("test program restart");
     _exit(1);
 }
@@ -219,16 +224,9 @@ int EndLeftOverPrograms()
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
-// Priority 101 runs before every constructor without one in the program, the file locations' among
-// them; built as a shared library, the loader runs it before every other library's.
-__attribute__((constructor(101))) void EnterSandbox(int, char** arguments, char** environment)
+// Makes the sandbox and runs the program in it as the child; the parent waits and removes it.
+[[noreturn]] void RunInSandbox(const char* program, char** arguments, char** environment)
 {
-    // Read from the environment the loader hands over: before the C library is set up, getenv
-    // finds nothing, and the restarted child would make a sandbox of its own again.
-    if (Variable(environment, kSandboxVariable) != nullptr)
-    {
-        return;
-    }
     const char* base = Variable(environment, "TMPDIR");
     std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/ostrand-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr)
@@ -254,6 +252,39 @@ __attribute__((constructor(101))) void EnterSandbox(int, char** arguments, char*
         std::perror("test folders");
         _exit(1);
     }
-    RestartIn(pattern, arguments, environment);
+    RestartIn(program, pattern, arguments, environment);
 }
+
+#ifndef OSTRAND_TEST_SANDBOX_LAUNCHER
+// Priority 101 runs before every constructor without one in the program, the file locations' among
+// them; built as a shared library, the loader runs it before every other library's.
+__attribute__((constructor(101))) void EnterSandbox(int, char** arguments, char** environment)
+{
+    // Read from the environment the loader hands over: before the C library is set up, getenv
+    // finds nothing, and the restarted child would make a sandbox of its own again.
+    if (Variable(environment, kSandboxVariable) != nullptr)
+    {
+        return;
+    }
+    RunInSandbox("/proc/self/exe", arguments, environment);
+}
+#endif
 } // namespace
+
+#ifdef OSTRAND_TEST_SANDBOX_LAUNCHER
+int main(int argumentCount, char** arguments, char** environment)
+{
+    if (argumentCount < 2)
+    {
+        std::fprintf(stderr, "usage: %s <command> [arguments...]\n", arguments[0]);
+        return 2;
+    }
+    if (Variable(environment, kSandboxVariable) != nullptr)
+    {
+        execvp(arguments[1], arguments + 1);
+        std::perror(arguments[1]);
+        return 127;
+    }
+    RunInSandbox(arguments[1], arguments + 1, environment);
+}
+#endif

@@ -284,6 +284,46 @@ TEST(FileLocationsTest, AProgramATestLeavesRunningEndsWithTheTest)
     EXPECT_TRUE(traces.contains("test left 1 program(s) running; ended them")) << traces.toStdString();
 }
 
+// CTest starts each case through the launcher, which makes the same sandbox around any command: the
+// command sees its folders, its status comes back, what it leaves running ends with it and its
+// folder goes. A command already in a sandbox runs as it is.
+TEST(FileLocationsTest, TheLaunchersSandboxHoldsItsCommandAndGoesWithIt)
+{
+    const QString launcher = QStringLiteral(OSTRAND_TEST_SANDBOX_LAUNCHER_PATH);
+    const QString script = QStringLiteral("echo \"$OSTRAND_TEST_SANDBOX\"; echo \"$HOME\"; echo \"$TMPDIR\"; "
+                                          "test -d \"$XDG_DATA_HOME\" || exit 9; sleep 300 & echo $!; exit 3");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("OSTRAND_TEST_SANDBOX");
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(launcher, {"/bin/sh", "-c", script});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(3, child.exitCode());
+    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(4, lines.size()) << child.readAllStandardError().toStdString();
+    const QString root = lines[0];
+    EXPECT_FALSE(root.isEmpty());
+    EXPECT_EQ(root + "/home", lines[1]);
+    EXPECT_EQ(root + "/tmp", lines[2]);
+    EXPECT_FALSE(QFileInfo::exists(root)) << root.toStdString();
+    const pid_t sleeper = pid_t(lines[3].toInt());
+    ASSERT_GT(sleeper, 0);
+    EXPECT_EQ(-1, kill(sleeper, 0));
+
+    // In a sandbox already (this program's), the command runs in it.
+    QProcess inside;
+    inside.start(launcher, {"/bin/sh", "-c", "echo \"$OSTRAND_TEST_SANDBOX\""});
+    ASSERT_TRUE(inside.waitForFinished(30000));
+    EXPECT_EQ(0, inside.exitCode());
+    EXPECT_EQ(QString::fromLocal8Bit(std::getenv("OSTRAND_TEST_SANDBOX")),
+              QString::fromLocal8Bit(inside.readAllStandardOutput()).trimmed());
+
+    QProcess missing;
+    missing.start(launcher, {"/nonexistent/program"});
+    ASSERT_TRUE(missing.waitForFinished(30000));
+    EXPECT_NE(0, missing.exitCode());
+}
+
 TEST(FileLocationsTest, UnknownApplicationTypeGetsNoPrefixAfterAnErrorTrace)
 {
     const struct
