@@ -143,7 +143,9 @@ Rectangle {
             anchors.top: parent.top
             anchors.bottom: southPanel.top
             width: 180
-            color: "#242a31"
+            // The east form fills the panel in the panel's colour; drawing the panel under it
+            // too would only cost a hidden fill of its whole height on every frame.
+            color: "transparent"
             EastForm {
                 objectName: "eastForm"
                 anchors.fill: parent

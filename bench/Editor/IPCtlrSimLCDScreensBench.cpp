@@ -19,8 +19,13 @@
 // the picture here), and the interval between swaps.
 // Beside it, in the same pass: the same window not fed but repainted at 50 Hz; the same window on the
 // Controllers tab's Device Manager page, repainted alike (the simulator page's own share of a frame
-// is the difference); and a blank QQuickWidget window of the same size repainted alike (what any
-// frame of that size costs on this machine: the floor).
+// is the difference); a blank QQuickWidget window of the same size repainted alike (what any
+// frame of that size costs on this machine as the editor's window draws it: the floor); and the same
+// blank scene in a QQuickView, drawn straight into its window without the widget stack's
+// composition (a frame there is the one update request that renders and swaps, under the basic
+// render loop): what a window of another design, not a QWidget, would cost; and the editor's own
+// scene, the Simulator page fed as above, moved for that pass into such a QQuickView of the same
+// size and back: what the editor's frames would cost drawn that way.
 // Goal: the 99th percentile of the fed window's frame time within one 60 Hz frame (16.7 ms), quiet
 // and busy (15 "yes" at nice 19) in one run; the 99th, not the largest, so that a lone stall of the
 // shared machine does not decide it, while a cost that every frame pays shows in every percentile.
@@ -28,8 +33,13 @@
 // xvfb-run -a -s "-screen 0 2560x1600x24" tests/Support/InFreshHome.sh EditorIPCtlrSimLCDScreensBench
 // (Release): on that screen the editor takes its designed size, 2404 x 1530 at a scale of 1. On a
 // 1920 x 1080 screen it shrinks to 1634 x 1040, where the CY8 page scales its strips down to fit;
-// the bench runs there too. With QT_QUICK_BACKEND=software the scene graph
-// draws only what changed, without Mesa: the unfed repaints then change nothing and make no frames.
+// the bench runs there too. Where a frame's time goes shows in ProcessorTime under LP_NUM_THREADS=1
+// (one rasteriser thread: Mesa's work without its idle threads' waiting): the QQuickWidget's
+// composition draws the scene's texture over the whole window and then blends the widget stack's
+// own picture (uploaded whole, as the widget marks all of itself changed on each frame) over the
+// whole window again; each of those passes costs more than the scene of a blank window. With
+// QT_QUICK_BACKEND=software the scene graph draws only what changed, without Mesa: the unfed
+// repaints then change nothing and make no frames.
 #include "Common/SoftControls/IPCtlrLCDScreenManager.h"
 #include "Common/SoftControls/IPCtlrLCDScreenTypes.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
@@ -59,6 +69,7 @@
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QSettings>
@@ -156,15 +167,26 @@ enum eStage
 // What the GUI thread sees of a QQuickWidget window's frames: the widget's update timer renders the
 // scene (a timer event in which the scene is synchronised), the window's next update request
 // composes and swaps it. Both events are handled here, between two clock readings, so that each
-// part's end is known. The drivers' signals run on this thread too.
+// part's end is known. The drivers' signals run on this thread too. Of a QQuickWindow under the
+// basic render loop, one update request renders and swaps: its render ends after rendering, its
+// swap ends with the event.
 class cFrameLog : public QObject
 {
 public:
-    explicit cFrameLog(QQuickWidget& widget) : mWidget(widget)
+    explicit cFrameLog(QQuickWidget& widget) : mTarget(widget)
     {
         mClock.start();
         widget.installEventFilter(this);
         QObject::connect(widget.quickWindow(), &QQuickWindow::beforeSynchronizing, this, [this] { mSynchronised = true; },
+                         Qt::DirectConnection);
+    }
+    explicit cFrameLog(QQuickWindow& window) : mTarget(window), mDirect(true)
+    {
+        mClock.start();
+        window.installEventFilter(this);
+        QObject::connect(&window, &QQuickWindow::beforeSynchronizing, this, [this] { mSynchronised = true; },
+                         Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::afterRendering, this, [this] { mRenderEnd = mClock.nsecsElapsed(); },
                          Qt::DirectConnection);
     }
     void Watch(cQtSignalSlotLCDScreenDriver& driver)
@@ -200,7 +222,11 @@ public:
     }
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (object != &mWidget || (event->type() != QEvent::Timer && event->type() != QEvent::UpdateRequest))
+        if (mDirect)
+        {
+            return object == &mTarget && event->type() == QEvent::UpdateRequest && RenderedAndSwapped(event);
+        }
+        if (object != &mTarget || (event->type() != QEvent::Timer && event->type() != QEvent::UpdateRequest))
         {
             return false;
         }
@@ -227,6 +253,20 @@ public:
 
 private:
     static double Milliseconds(qint64 nanoseconds) { return double(nanoseconds) / 1e6; }
+    bool RenderedAndSwapped(QEvent* event)
+    {
+        mSynchronised = false;
+        mRenderEnd = -1;
+        const qint64 start = mClock.nsecsElapsed();
+        mTarget.event(event);
+        const qint64 end = mClock.nsecsElapsed();
+        if (mRenderEnd >= 0)
+        {
+            Rendered(start, mRenderEnd);
+            Composed(mRenderEnd, end);
+        }
+        return true;
+    }
     // A timer event of the widget that synchronised the scene rendered it. Of two renders before one
     // composition the window shows the last, so the frame starts there; what the first showed of
     // the changes the last shows too.
@@ -267,9 +307,11 @@ private:
         mLastSwap = end;
     }
 
-    QQuickWidget& mWidget;
+    QObject& mTarget;
+    const bool mDirect = false;
     QElapsedTimer mClock;
     bool mSynchronised = false;
+    qint64 mRenderEnd = -1;
     qint64 mChangeAt = -1;
     qint64 mShownChangeAt = -1;
     qint64 mFrameAt = -1;
@@ -378,18 +420,18 @@ sFigures Measure(cFrameLog& log, const sSource& source)
     return figures;
 }
 
-// Repaints a QQuickWidget's scene at 50 Hz from the GUI thread, each repaint marked as a change.
+// Repaints a Qt Quick scene at 50 Hz from the GUI thread, each repaint marked as a change.
 class cRepainter
 {
 public:
-    cRepainter(QQuickWidget& widget, cFrameLog& log)
+    cRepainter(QQuickWindow& scene, cFrameLog& log)
     {
         mTimer.setInterval(20);
         mTimer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&mTimer, &QTimer::timeout, [this, &widget, &log] {
+        QObject::connect(&mTimer, &QTimer::timeout, [this, &scene, &log] {
             ++mRounds;
             log.Mark();
-            widget.quickWindow()->update();
+            scene.update();
         });
     }
     sSource Source()
@@ -408,6 +450,8 @@ struct sPass
     sFigures mRepainted;
     sFigures mOtherPage;
     sFigures mBlank;
+    sFigures mBlankWindow;
+    sFigures mFedInView;
 };
 
 void PrintFigures(const char* name, const char* what, const sFigures& f)
@@ -439,11 +483,16 @@ bool Report(const char* when, const sPass& pass)
     PrintFigures("EditorWindowRepainted (not fed)", "a repaint", pass.mRepainted);
     PrintFigures("EditorWindowDeviceManagerRepainted (no simulator)", "a repaint", pass.mOtherPage);
     PrintFigures("BlankQuickWidgetRepainted (one Rectangle, same size)", "a repaint", pass.mBlank);
+    PrintFigures("BlankQuickWindowRepainted (the same, straight into its window)", "a repaint", pass.mBlankWindow);
+    PrintFigures("EditorSimulatorCY8FedInAQuickView (the window's scene moved into a QQuickView)", "fed values",
+                 pass.mFedInView);
     const bool met = pass.mFed.mFrames > 0 && pass.mFed.mFrame[2] <= kFrameGoal;
     std::printf("  goal: EditorSimulatorCY8Fed Frame p99 within %.1f ms: %s (p99 %.3f; the window repainted unfed "
-                "%.3f, on the Device Manager page %.3f, a blank window %.3f; fed ChangeToSwap p99 %.3f)\n",
+                "%.3f, on the Device Manager page %.3f, a blank window %.3f, a blank QQuickView %.3f, fed in a QQuickView "
+                "%.3f; fed ChangeToSwap p99 %.3f)\n",
                 kFrameGoal, met ? "met" : "NOT MET", pass.mFed.mFrame[2], pass.mRepainted.mFrame[2],
-                pass.mOtherPage.mFrame[2], pass.mBlank.mFrame[2], pass.mFed.mLatency[2]);
+                pass.mOtherPage.mFrame[2], pass.mBlank.mFrame[2], pass.mBlankWindow.mFrame[2],
+                pass.mFedInView.mFrame[2], pass.mFed.mLatency[2]);
     return met;
 }
 
@@ -580,6 +629,9 @@ cIPCtlrSimWidget* OpenTheFirstCY8sSimulator(cEditorProgram& program, cEditorPath
 int main(int argc, char** argv)
 {
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", QByteArray());
+    // The blank QQuickView renders and swaps on this thread, where its frames are timed; the
+    // editor's window, a QQuickWidget, has no render loop.
+    qputenv("QSG_RENDER_LOOP", "basic");
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
@@ -625,7 +677,7 @@ int main(int argc, char** argv)
             feeder = std::make_unique<cFeeder>(screens);
         }
         const sSource fed{[&feeder](bool on) { feeder->mFeeding = on; }, [&feeder] { return feeder->mRounds.load(); }};
-        cRepainter repainter(window, log);
+        cRepainter repainter(*window.quickWindow(), log);
         // The floor: what Mesa, the composition and the X server take for a frame of that size with
         // nothing on it.
         QQuickWidget blank;
@@ -633,7 +685,20 @@ int main(int argc, char** argv)
         blank.setMinimumSize(window.size());
         blank.setSource(QUrl(QStringLiteral("data:text/plain,import QtQuick 2.15; Rectangle { color: \"#242c34\" }")));
         cFrameLog blankLog(blank);
-        cRepainter blankRepainter(blank, blankLog);
+        cRepainter blankRepainter(*blank.quickWindow(), blankLog);
+        QQuickView blankView;
+        blankView.setResizeMode(QQuickView::SizeRootObjectToView);
+        blankView.setMinimumSize(window.size());
+        blankView.setSource(blank.source());
+        cFrameLog blankViewLog(blankView);
+        cRepainter blankViewRepainter(blankView, blankViewLog);
+        QQuickView sceneView;
+        sceneView.setMinimumSize(window.size());
+        cFrameLog sceneViewLog(sceneView);
+        for (int screen = 0; screen < cy8->GetChannelStrips()->count(); ++screen)
+        {
+            sceneViewLog.Watch(*cy8->GetChannelStrips()->at(screen)->GetLCDScreenDriver());
+        }
         const auto pass = [&] {
             sPass figures;
             figures.mFed = Measure(log, fed);
@@ -651,6 +716,16 @@ int main(int argc, char** argv)
             blank.show();
             figures.mBlank = Measure(blankLog, blankRepainter.Source());
             blank.hide();
+            blankView.show();
+            figures.mBlankWindow = Measure(blankViewLog, blankViewRepainter.Source());
+            blankView.hide();
+            // The editor's scene, items and all, drawn by a QQuickView for one pass.
+            QQuickItem* const root = window.rootObject();
+            root->setParentItem(sceneView.contentItem());
+            sceneView.show();
+            figures.mFedInView = Measure(sceneViewLog, fed);
+            sceneView.hide();
+            root->setParentItem(window.quickWindow()->contentItem());
             window.show();
             RunFor(500);
             return figures;
