@@ -57,6 +57,8 @@ using nHolderBench::Drain;
 using nHolderBench::Milliseconds;
 using nHolderBench::StartHolder;
 constexpr int kRepetitions = 21;
+// Cleared when a round's plain side laid out other grids than the holder's.
+bool gSameWork = true;
 
 // The plain side: one record per channel, the mix rows keyed from the configuration.
 struct sRecord
@@ -222,6 +224,7 @@ public:
             Build(mFamilies[family], shapes[family]);
         }
     }
+    int Cells(size_t family) const { return mFamilies[family].mCells.size(); }
 
 private:
     struct sHeader;
@@ -501,6 +504,19 @@ sFigures Measure(cStageBoxDiscoveryObject& stageBox, const sMixerConfigurationSe
         grids.Lay(config, shapes[round % 2]);
         Drain();
         plain.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        // Untimed: the plain side laid out as many cells as the holder's grids hold.
+        const QQmlObjectListModel<cSafesModel>* const models =
+            cUIManagerHolder::Instance()->GetSafesModelManager()->GetSafesModels();
+        for (int row = 0; row < models->count(); ++row)
+        {
+            const cSafesModel* const grid = models->at(row);
+            if (grids.Cells(grid->Family()) != grid->cells().size())
+            {
+                std::printf("round %d, %s: plain code laid out %d cells, the holder %d\n", round,
+                            qPrintable(grid->name()), grids.Cells(grid->Family()), grid->cells().size());
+                gSameWork = false;
+            }
+        }
     }
     return {nBusyLoad::Median(hold), nBusyLoad::Median(drain), nBusyLoad::Median(model), nBusyLoad::Median(plain)};
 }
@@ -526,7 +542,11 @@ int main(int argc, char** argv)
     // Two layouts of 42 buses that key most mix channels differently.
     const sMixerConfigurationSettings configs[2] = {Config(8, 4, 4, 2, 8, 2, 4, 0), Config(4, 6, 6, 2, 4, 4, 2, 0)};
     std::printf("mixes %d and %d\n", configs[0].GetNumberOfMixes(), configs[1].GetNumberOfMixes());
-    // The grids' trees of each layout, for the plain side to build the same headers and cells.
+    // The grids' trees of each layout, for the plain side to build the same headers and cells. The
+    // stage box takes its first configuration as the end of its initial enquiry, which the holder does
+    // not hear as a change: that one is the second layout, and each is read once the holder laid it out.
+    nHolderBench::ReportConfiguration(*stageBox, configs[1]);
+    Drain();
     tGridShapes shapes[2];
     for (int config = 0; config < 2; ++config)
     {
@@ -554,6 +574,10 @@ int main(int argc, char** argv)
     nBusyLoad::Stop(load);
     const bool quietMet = Report("quiet", quiet);
     const bool busyMet = Report("busy", busy);
+    if (!gSameWork)
+    {
+        std::printf("the plain code did not lay out the holder's grids: the ratios compare unlike work\n");
+    }
     nHolderBench::StopHolder();
-    return quietMet && busyMet ? 0 : 2;
+    return quietMet && busyMet && gSameWork ? 0 : 2;
 }

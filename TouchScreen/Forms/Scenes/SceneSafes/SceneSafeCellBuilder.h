@@ -150,16 +150,15 @@ public:
         mKey += QLatin1Char('|');
         mKey += row->Hash();
         const QString& key = mKey;
-        const auto found = mCells.constFind(key);
-        if (found == mCells.constEnd())
+        // One lookup for a cell found and for a cell made: the entry is filled before the signals of a
+        // cell taken back and the recursion run, and not read after that.
+        cSceneSafeCell*& entry = mCells[key];
+        if (entry == nullptr)
         {
             const bool exists = mStaticExists == nullptr || mStaticExists(column->mType, row->mType);
             tCell* cell = mParked != nullptr ? static_cast<tCell*>(mParked->take(key)) : nullptr;
-            if (cell != nullptr)
-            {
-                cell->Reuse(column, row, exists, children, orientation);
-            }
-            else
+            const bool reused = cell != nullptr;
+            if (!reused)
             {
                 cell = children.isEmpty() ? new tCell(column, row, exists, nullptr)
                                           : new tCell(column, row, children, orientation, nullptr);
@@ -172,14 +171,18 @@ public:
                 // Without a parent, QML would take a cell an invokable hands it for its own.
                 QQmlEngine::setObjectOwnership(cell, QQmlEngine::CppOwnership);
             }
-            mCells.insert(key, cell);
+            entry = cell;
+            if (reused)
+            {
+                cell->Reuse(column, row, exists, children, orientation);
+            }
             // Its lines have a cell they did not have.
             column->NoteNewChild();
             row->NoteNewChild();
             CreateParentCells(cell);
             return cell;
         }
-        auto* const cell = static_cast<tCell*>(found.value());
+        auto* const cell = static_cast<tCell*>(entry);
         const bool adopted = cell->IsMarked();
         if (adopted)
         {
@@ -207,10 +210,9 @@ public:
         return cell;
     }
 
-    // The cells one level up in each direction, got or made; at most two.
-    std::vector<tCell*> CreateParentCells(tCell* cell)
+    // The cells one level up in each direction, got or made, become the cell's parents.
+    void CreateParentCells(tCell* cell)
     {
-        std::vector<tCell*> parents;
         tColumnHeader* const column = cell->columnHeader();
         tRowHeader* const row = cell->rowHeader();
         if (cSceneSafeHeader* const up = column->ParentNode())
@@ -218,16 +220,13 @@ public:
             tCell* const parent =
                 GetOrCreateCell(static_cast<tColumnHeader*>(up), row, cSceneSafeNode::Column, OnlyChild(cell));
             cell->setColumnParentNode(parent);
-            parents.push_back(parent);
         }
         if (cSceneSafeHeader* const up = row->ParentNode())
         {
             tCell* const parent =
                 GetOrCreateCell(column, static_cast<tRowHeader*>(up), cSceneSafeNode::Row, OnlyChild(cell));
             cell->setRowParentNode(parent);
-            parents.push_back(parent);
         }
-        return parents;
     }
 
     // What is still marked leaves both tables at once. With a place to keep them, the dropped cells

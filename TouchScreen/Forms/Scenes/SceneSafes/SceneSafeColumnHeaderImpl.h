@@ -26,7 +26,7 @@ public:
     {
     }
 
-    QString Hash() const override;
+    const QString& Hash() const override;
     cSceneSafeHeader* ParentHeader() const override { return ParentNode(); }
     // Only a folding header of the same tree makes itself a header's column parent.
     cSceneSafeHeader* ParentNode() const override { return static_cast<cSceneSafeHeader*>(GetColumnParent()); }
@@ -40,7 +40,7 @@ private:
 };
 
 template <class C>
-QString cSceneSafeColumnHeaderImpl<C>::Hash() const
+const QString& cSceneSafeColumnHeaderImpl<C>::Hash() const
 {
     if (!hasChildren())
     {

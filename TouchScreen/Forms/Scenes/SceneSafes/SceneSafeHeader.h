@@ -40,7 +40,7 @@ public:
 
     bool isHeader() const override { return true; }
     // The header's key.
-    virtual QString Hash() const = 0;
+    virtual const QString& Hash() const = 0;
     // Null for a root.
     virtual cSceneSafeHeader* ParentHeader() const = 0;
 

@@ -244,6 +244,8 @@ void cSceneSafeNode::ReplaceChildHeaders(const NodeList& headers, eOrientation o
 
 void cSceneSafeNode::StashChildren()
 {
+    // The list given afresh grows in the room the one before the last had: a rebuild gives most cells
+    // as many children as they had, and a list grown from nothing reallocates on the way.
     mStashedChildren.clear();
     mStashedChildren.swap(mChildren);
     mStashedCells = -1;
@@ -305,8 +307,8 @@ void cSceneSafeNode::QueueIfChildrenChanged()
     }
     else
     {
-        NodeList before;
-        before.swap(mStashedChildren);
+        // The list before is cleared, not freed, for the next stash to grow the new list in.
+        NodeList& before = mStashedChildren;
         same = mChildren.size() == before.size();
         if (same && mChildren != before)
         {
@@ -315,6 +317,7 @@ void cSceneSafeNode::QueueIfChildrenChanged()
             std::sort(before.begin(), before.end());
             same = now == before;
         }
+        before.clear();
     }
     if (!same)
     {

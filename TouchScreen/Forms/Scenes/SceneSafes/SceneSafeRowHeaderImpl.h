@@ -26,7 +26,7 @@ public:
     {
     }
 
-    QString Hash() const override;
+    const QString& Hash() const override;
     cSceneSafeHeader* ParentHeader() const override { return ParentNode(); }
     // Only a folding header of the same tree makes itself a header's row parent.
     cSceneSafeHeader* ParentNode() const override { return static_cast<cSceneSafeHeader*>(GetRowParent()); }
@@ -40,7 +40,7 @@ private:
 };
 
 template <class R>
-QString cSceneSafeRowHeaderImpl<R>::Hash() const
+const QString& cSceneSafeRowHeaderImpl<R>::Hash() const
 {
     if (!hasChildren())
     {

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <functional>
@@ -484,6 +485,96 @@ TEST_F(cSafesChannelGridsTest, GridsSwitchedBackAndForthReadAsGridsBuiltFromNoth
             }
         }
     }
+}
+
+namespace
+{
+// Every recomputation handed to any node while a watch is set.
+int gDelivered = 0;
+void CountDelivery(const cSceneSafeNode*, int)
+{
+    ++gDelivered;
+}
+} // namespace
+
+TEST_F(cSafesChannelGridsTest, ARebuildOfTheSameLayoutTouchesNoNodeOfAnyGrid)
+{
+    Follow(Counts(4, 2, 8, 4, 4, 4, 2, 1, nMixerConfig::LR, true));
+    cSceneSafeCell* const set = Safes()->GetCell(MIX_GAIN, 0, MIX_AUX_CHANNEL, 0);
+    ASSERT_NE(set, nullptr);
+    set->setOnGS(cSceneSafeNode::On);
+    // A recomputation climbs a level a pass: enough passes for the deepest grid.
+    const auto settleAll = [] {
+        for (int pass = 0; pass < 16; ++pass)
+        {
+            Settle();
+        }
+    };
+    settleAll();
+    // Every node of the fourteen grids under its key, and whatever any of them signals.
+    std::vector<std::pair<QString, QPointer<cSceneSafeNode>>> before;
+    QObject listener;
+    int signalled = 0;
+    const auto listen = [&](cSceneSafeNode* node) {
+        const auto count = [&signalled] { ++signalled; };
+        for (const auto signal : {&cSceneSafeNode::onRFChanged, &cSceneSafeNode::onGSChanged,
+                                  &cSceneSafeNode::onGSOChanged, &cSceneSafeNode::onUFChanged,
+                                  &cSceneSafeNode::onRoFChanged})
+        {
+            QObject::connect(node, signal, &listener, count);
+        }
+        QObject::connect(node, &cSceneSafeNode::existsChanged, &listener, count);
+        QObject::connect(node, &cSceneSafeNode::childrenChanged, &listener, count);
+    };
+    int grids = 0;
+    for (int row = 0; row < Models()->GetSafesModels()->count(); ++row)
+    {
+        cSafesModel* const model = Models()->GetSafesModels()->at(row);
+        grids += model->cells().isEmpty() ? 0 : 1;
+        for (auto it = model->cells().cbegin(); it != model->cells().cend(); ++it)
+        {
+            before.emplace_back(model->name() + it.key(), it.value());
+            listen(it.value());
+        }
+        std::function<void(cSceneSafeHeader*)> headers = [&](cSceneSafeHeader* header) {
+            before.emplace_back(model->name() + header->Hash(), header);
+            listen(header);
+            for (int i = 0; i < header->GetChildHeaderCount(); ++i)
+            {
+                if (cSceneSafeHeader* const child = header->GetChildHeaders()[i])
+                {
+                    headers(child);
+                }
+            }
+        };
+        for (cSceneSafeNode* root : {model->columns(), model->rows()})
+        {
+            if (root != nullptr)
+            {
+                headers(static_cast<cSceneSafeHeader*>(root));
+            }
+        }
+    }
+    ASSERT_EQ(grids, 14);
+    ASSERT_GT(before.size(), 30000u);
+    QSignalSpy cellsChanged(Model(MIX_SAFES), &cSafesModel::cellsChanged);
+
+    gDelivered = 0;
+    cSceneSafeNode::SetDeliveryWatch(&CountDelivery);
+    Models()->InputConfigChanged();
+    settleAll();
+    cSceneSafeNode::SetDeliveryWatch(nullptr);
+    EXPECT_EQ(cellsChanged.count(), 1) << "the model still announces its rebuild";
+    EXPECT_EQ(gDelivered, 0) << "no node had anything to recompute";
+    EXPECT_EQ(signalled, 0) << "no value, existence or child list changed";
+    int gone = 0;
+    for (const auto& node : before)
+    {
+        gone += node.second.isNull() ? 1 : 0;
+    }
+    EXPECT_EQ(gone, 0);
+    EXPECT_EQ(Safes()->GetCell(MIX_GAIN, 0, MIX_AUX_CHANNEL, 0), set);
+    EXPECT_EQ(set->onGS(), cSceneSafeNode::On);
 }
 
 TEST_F(cSafesChannelGridsTest, AStereoMixStartingOnAnOddBusHasItsRowAndColumns)
