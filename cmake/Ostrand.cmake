@@ -114,10 +114,23 @@ endfunction()
 find_program(XVFB_RUN xvfb-run)
 set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
 
-# Each X test counts as two of CTest's processors, for its X server, its rasteriser's two threads
-# (tests/Support/InOwnXServer.sh) and its memory.
+# The X tests are a few long programs among thousands of short ones. They start first (a high COST),
+# each counting as one of CTest's processors, and at most one for every two cores runs at once: an
+# "xservers" slot each, from the resource file written here, for their X servers, rasterisers and
+# memory. The short tests fill the cores beside them, and the run does not end with X tests alone
+# on a half-idle machine. CTest reads the file from the build folder (CTEST_RESOURCE_SPEC_FILE);
+# scripts/run-tests.sh also names it. A CTest run given no resource file (another tree's ctest, or
+# "--resource-spec-file" pointing elsewhere) ignores the slots: the X tests then count one processor
+# each and as many may run as --parallel allows, which costs memory but changes no result, their
+# waits being on conditions with deadlines only a hang reaches.
+cmake_host_system_information(RESULT ostrandCores QUERY NUMBER_OF_LOGICAL_CORES)
+math(EXPR ostrandXTestSlots "(${ostrandCores} + 1) / 2")
+set(OSTRAND_X_TEST_RESOURCES "${CMAKE_BINARY_DIR}/x-test-resources.json")
+file(WRITE "${OSTRAND_X_TEST_RESOURCES}"
+    "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"xservers\": [{\"id\": \"0\", \"slots\": ${ostrandXTestSlots}}]}]}\n")
+set(CTEST_RESOURCE_SPEC_FILE "${OSTRAND_X_TEST_RESOURCES}")
 function(ostrand_gui_test_properties)
-    set_tests_properties(${ARGN} PROPERTIES PROCESSORS 2)
+    set_tests_properties(${ARGN} PROPERTIES PROCESSORS 1 RESOURCE_GROUPS "xservers:1" COST 1000)
 endfunction()
 function(ostrand_x_test)
     cmake_parse_arguments(ARG "" "NAME;TARGET;SCREEN;SUPPRESSIONS" "ENV;ARGS" ${ARGN})
