@@ -118,11 +118,11 @@ set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
 # each counting as one of CTest's processors, and at most one for every two cores runs at once: an
 # "xservers" slot each, from the resource file written here, for their X servers, rasterisers and
 # memory. The short tests fill the cores beside them, and the run does not end with X tests alone
-# on a half-idle machine. CTest reads the file from the build folder (CTEST_RESOURCE_SPEC_FILE);
-# scripts/run-tests.sh also names it. A CTest run given no resource file (another tree's ctest, or
-# "--resource-spec-file" pointing elsewhere) ignores the slots: the X tests then count one processor
-# each and as many may run as --parallel allows, which costs memory but changes no result, their
-# waits being on conditions with deadlines only a hang reaches.
+# on a half-idle machine. CTEST_RESOURCE_SPEC_FILE goes into the build folder's CTestTestfile.cmake,
+# so a plain ctest run by hand there keeps the slots; scripts/run-tests.sh names the file as well.
+# Only a run told of another resource file goes without them: the X tests then count one processor
+# each and as many run as --parallel allows, up to 1.5 GB each with the sanitisers, so such a run
+# wants a --parallel the machine's memory can hold.
 cmake_host_system_information(RESULT ostrandCores QUERY NUMBER_OF_LOGICAL_CORES)
 math(EXPR ostrandXTestSlots "(${ostrandCores} + 1) / 2")
 set(OSTRAND_X_TEST_RESOURCES "${CMAKE_BINARY_DIR}/x-test-resources.json")
