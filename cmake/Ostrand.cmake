@@ -123,10 +123,23 @@ endfunction()
 find_program(XVFB_RUN xvfb-run)
 set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
 
-# Each X test counts as two of CTest's processors, for its X server, its rasteriser's two threads
-# (tests/Support/InOwnXServer.sh) and its memory.
+# The X tests are a few long programs among thousands of short ones. They start first (a high COST),
+# each counting as one of CTest's processors, and at most one for every two cores runs at once: an
+# "xservers" slot each, from the resource file written here, for their X servers, rasterisers and
+# memory. The short tests fill the cores beside them, and the run does not end with X tests alone
+# on a half-idle machine. CTEST_RESOURCE_SPEC_FILE goes into the build folder's CTestTestfile.cmake,
+# so a plain ctest run by hand there keeps the slots; scripts/run-tests.sh names the file as well.
+# Only a run told of another resource file goes without them: the X tests then count one processor
+# each and as many run as --parallel allows, up to 1.5 GB each with the sanitisers, so such a run
+# wants a --parallel the machine's memory can hold.
+cmake_host_system_information(RESULT ostrandCores QUERY NUMBER_OF_LOGICAL_CORES)
+math(EXPR ostrandXTestSlots "(${ostrandCores} + 1) / 2")
+set(OSTRAND_X_TEST_RESOURCES "${CMAKE_BINARY_DIR}/x-test-resources.json")
+file(WRITE "${OSTRAND_X_TEST_RESOURCES}"
+    "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"xservers\": [{\"id\": \"0\", \"slots\": ${ostrandXTestSlots}}]}]}\n")
+set(CTEST_RESOURCE_SPEC_FILE "${OSTRAND_X_TEST_RESOURCES}")
 function(ostrand_gui_test_properties)
-    set_tests_properties(${ARGN} PROPERTIES PROCESSORS 2)
+    set_tests_properties(${ARGN} PROPERTIES PROCESSORS 1 RESOURCE_GROUPS "xservers:1" COST 1000)
 endfunction()
 function(ostrand_x_test)
     cmake_parse_arguments(ARG "" "NAME;TARGET;SCREEN;SUPPRESSIONS" "ENV;ARGS" ${ARGN})

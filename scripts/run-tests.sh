@@ -40,7 +40,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     set -euo pipefail
     ip link set lo up
     cd "$1"
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    # The X tests'"'"' slots (cmake/Ostrand.cmake, ostrand_gui_test_properties).
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --resource-spec-file x-test-resources.json
     if [ -n "$2" ]; then
         cd "$2"
         ctest --output-on-failure --label-regex fuzz --parallel "$(nproc)" --timeout 600

@@ -23,6 +23,10 @@ namespace
 {
 using nEditorWindowItems::Named;
 
+// A show's recall works through every part of the console in turn; on a loaded sanitiser run it
+// takes minutes rather than seconds. Only a recall that never ends reaches this.
+constexpr int kRecallMilliseconds = 240000;
+
 class cMemoryPagesTest : public cSetupPagesTest
 {
 protected:
@@ -36,6 +40,12 @@ protected:
         const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
         return ::testing::AssertionSuccess();
+    }
+    // The title the page's message box shows; empty without the page (a recall may rebuild it).
+    QString MessageTitle() const
+    {
+        QObject* const box = Popup("messageBox");
+        return box != nullptr ? box->property("title").toString() : QString();
     }
     // A pop-up of the page (its message box or keyboard), and a part of it by name.
     QObject* Popup(const char* property) const
@@ -152,7 +162,7 @@ TEST_F(cMemoryPagesTest, AShowIsStoredListedRecalledAndDeletedFromTheShowPage)
     ASSERT_TRUE(WaitUntil([&] {
         cSyscallMessagesPollLocker pollLock;
         return !Shows()->IsRecallInProgress() && !Shows()->IsRecallPending() && Shows()->GetCurrentShowName() == "Tour";
-    }, 60000)) << "message \"" << Popup("messageBox")->property("title").toString().toStdString() << "\", busy " << (busy != nullptr && busy->IsSystemBusy()) << ", current show \""
+    }, kRecallMilliseconds)) << "message \"" << MessageTitle().toStdString() << "\", busy " << (busy != nullptr && busy->IsSystemBusy()) << ", current show \""
                << [&] { cSyscallMessagesPollLocker pollLock; return Shows()->GetCurrentShowName().toStdString(); }() << "\"";
     EXPECT_TRUE(WaitUntil([&] { return !Opened("progressBox"); }, 30000));
 

@@ -38,12 +38,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -196,6 +200,60 @@ TEST_F(cSetupAMMSetupFormTest, TheSetupSwitchOpensTheFormOnceAndItsModeSwitchesA
     ASSERT_TRUE(ClickOn(mForm->GetSetupSwitch()));
     ASSERT_TRUE(WaitUntil([&] { return mSetup->isVisible(); }));
     EXPECT_EQ(mForm->GetSetupPanel(), mSetup);
+}
+
+// Calls a function once, the first time its object is hidden.
+class cOnFirstHide : public QObject
+{
+public:
+    explicit cOnFirstHide(std::function<void()> action) : mAction(std::move(action)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && mAction)
+        {
+            const std::function<void()> action = std::move(mAction);
+            mAction = nullptr;
+            action();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> mAction;
+};
+
+TEST_F(cSetupAMMSetupFormTest, AModeThatChangesAgainWhileTheFormFollowsTheLastOneIsNotWrittenBack)
+{
+    OpenTheSetupForm();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    // The engine goes to gain sharing; while the form hides its NOM panels for that, the engine
+    // goes back to NOM and the message thread sets the NOM switch on. The form then shows NOM, and
+    // the engine stays there: the gain-sharing switch set to follow the first change is not taken
+    // for a press that turns NOM off.
+    bool backToNOM = false;
+    cOnFirstHide filter([&] {
+        ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 1));
+        // No events here: the form's handler is still running.
+        QElapsedTimer timer;
+        timer.start();
+        while (!mSetup->GetNOMModeSwitch()->GetIsOn() && timer.elapsed() < kEventLoopTimeOutMilliseconds)
+        {
+            QThread::msleep(1);
+        }
+        backToNOM = mSetup->GetNOMModeSwitch()->GetIsOn();
+    });
+    mSetup->GetChairPanel()->installEventFilter(&filter);
+    ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 0));
+    ASSERT_TRUE(WaitUntil([&] { return backToNOM; }));
+    mSetup->GetChairPanel()->removeEventFilter(&filter);
+    EXPECT_TRUE(WaitUntil([&] {
+        return mSetup->GetNOMModeSwitch()->GetIsOn() && !mSetup->GetVIvezoveSwitch()->GetIsOn() &&
+               mSetup->GetChairPanel()->isVisibleTo(mSetup) && mForm->IsNOMMode();
+    }));
+    EXPECT_EQ(Engine().mMode, 1);
 }
 
 TEST_F(cSetupAMMSetupFormTest, DragsAndTheListReachTheEngineAndTheEnginesValuesComeBack)

@@ -7,8 +7,11 @@
 // the bus's controls and links nothing. Checked on screenshots.
 #include "Common/Discovery.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
+#include "JVNet/Core/Convert.h"
+#include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Surface.h"
@@ -46,6 +49,23 @@ int EngineAdditive(UBYTE bus)
     return dca != nullptr ? int(dca->GetPAFLAddMode(bus)) : -1;
 }
 
+// The bus's additive mode set in the engine as a peer's link would set it.
+bool SetEngineAdditive(UBYTE bus, bool on)
+{
+    const UWORD handle = gRegistryRouter->GetHandle(cDCALevelsAndMutes::kName);
+    if (handle == kNoHandle)
+    {
+        return false;
+    }
+    cJVNetMessage message;
+    message.mConnectionId = kLocalConnection;
+    message.mSource = handle;
+    message.mDestination = handle;
+    message.mMethod = UWORD(cDCALevelsAndMutes::PAFL_ADD_MODE + bus);
+    message.AppendDataBufferUBYTE(BoolToUBYTE(on));
+    return SyscallSendMessage(message);
+}
+
 sMixerConfigurationSettings Configuration()
 {
     cSyscallMessagesPollLocker pollLock;
@@ -57,13 +77,26 @@ sMixerConfigurationSettings Configuration()
 class cSetupPAFLTest : public cSetupPagesTest
 {
 protected:
-    // The additive switch of the bus being edited flips on the engine's bus and comes back.
+    // Before the page links the bus's switches: the engine's additive mode of the bus set to the
+    // opposite of what the page's switch shows, so that the switch comes to show the engine's only
+    // once its link has answered. (A press before that would go nowhere, and the link's answer
+    // would then set the switch back.)
+    void FlipEngineAdditiveBeforeTheLink(UBYTE bus, bool shown)
+    {
+        const int before = EngineAdditive(bus);
+        ASSERT_EQ(before, int(shown));
+        ASSERT_TRUE(SetEngineAdditive(bus, !shown));
+        ASSERT_TRUE(WaitUntil([&] { return EngineAdditive(bus) == 1 - before; }));
+    }
+    // The additive switch of the bus being edited, once linked, flips on the engine's bus and
+    // comes back.
     void ExpectAdditiveReaches(UBYTE bus)
     {
         SCOPED_TRACE(int(bus));
         const int before = EngineAdditive(bus);
         ASSERT_GE(before, 0);
-        ASSERT_TRUE(WaitUntil([&] { return mBackend->GetAdditiveModeDriver()->GetValue() == (before != 0); }));
+        ASSERT_TRUE(WaitUntil([&] { return mBackend->GetAdditiveModeDriver()->GetValue() == (before != 0); }))
+            << "the link's answer did not come";
         ASSERT_TRUE(Press("PAFL Additive Mode Button"));
         EXPECT_TRUE(WaitUntil([&] { return EngineAdditive(bus) == 1 - before; })) << EngineAdditive(bus);
         EXPECT_EQ(EngineAdditive(UBYTE(1 - bus)), mOtherBusAdditive);
@@ -84,6 +117,8 @@ TEST_F(cSetupPAFLTest, TheBusDialledReachesTheSurfaceAfterTwoSecondsAndTheSwitch
     ASSERT_TRUE(Press("setupTab1"));
     cAudioFormBackend* const audio = mLeft->GetSetupFormBackend()->GetAudioFormBackend();
     ASSERT_NE(audio, nullptr);
+    // The page's switches start off.
+    FlipEngineAdditiveBeforeTheLink(0, false);
     ASSERT_TRUE(Press("audioTab0"));
     QQuickItem* const page = Shown("paflScreen");
     ASSERT_NE(page, nullptr);
@@ -139,8 +174,11 @@ TEST_F(cSetupPAFLTest, TheBusDialledReachesTheSurfaceAfterTwoSecondsAndTheSwitch
         EXPECT_FALSE(Named(mScreen, hidden)->isVisible()) << hidden;
     }
     Shot("setup-audio-pafl-out-of-range.png");
+    // Bus 1's links undone, its mode changes in the engine meanwhile.
+    ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->HasLinksUnderWay(); }));
+    FlipEngineAdditiveBeforeTheLink(0, mBackend->GetAdditiveModeDriver()->GetValue());
 
-    // And back to bus 1: everything again, linked to bus 0.
+    // And back to bus 1: everything again, linked to bus 0, showing the engine's mode.
     ASSERT_TRUE(Press("PAFL Number Down"));
     EXPECT_TRUE(WaitUntil([] { return SurfacePAFLNumber() == 0; }));
     ASSERT_TRUE(WaitUntil([&] { return mBackend->GetPAFLNumberInRange(); }));

@@ -69,9 +69,9 @@ if [ ! -s "$folder/display" ] || ! kill -0 "$server" 2>/dev/null; then
     cat "$folder/log" >&2
     exit 1
 fi
-# Mesa's software rasteriser starts a thread for every core in each program. An X test counts as two
-# of CTest's processors (cmake/Ostrand.cmake, ostrand_gui_test_properties): two threads each rather
-# than one for every core the other tests run on. It draws the same pixels with any number of threads.
+# Mesa's software rasteriser starts a thread for every core in each program. X tests run beside many
+# others (cmake/Ostrand.cmake, ostrand_gui_test_properties): two threads each rather than one for every
+# core the others run on. It draws the same pixels with any number of threads.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 DISPLAY=":$display" XAUTHORITY="$folder/auth" "$@"
 exit $?

@@ -336,23 +336,33 @@ void cAMMSetupForm::NOMModeChanged()
     const bool nom = mNOMModeSwitch->GetIsOn();
     mChairPanel->setVisible(nom);
     mNOMSettingsPanel->setVisible(nom);
+    // The gain-sharing switch only shows the mode here. The driver writes the NOM switch on the
+    // message thread, so by now it may hold another state: taking this change as the user's would
+    // write that newer state back over itself (and send it to the manager).
+    mFollowingMode = true;
     if (nom)
     {
         if (mVIvezoveSwitch->GetIsOn())
         {
             mVIvezoveSwitch->SetState(0);
         }
+        mFollowingMode = false;
         return;
     }
     if (!mVIvezoveSwitch->GetIsOn())
     {
         mVIvezoveSwitch->SetState(1);
     }
+    mFollowingMode = false;
     ReleaseNOMControls();
 }
 
 void cAMMSetupForm::GainSharingChanged()
 {
+    if (mFollowingMode)
+    {
+        return;
+    }
     const bool sharing = mVIvezoveSwitch->GetIsOn();
     const bool nom = mNOMModeSwitch->GetIsOn();
     if (sharing && nom)

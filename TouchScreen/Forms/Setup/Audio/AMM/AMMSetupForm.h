@@ -103,6 +103,9 @@ private:
     cTrelonStyledPanel* mNOMSettingsPanel = nullptr;
     cTextDisplay* mSidechainLabel = nullptr;
     cPermissionBlockingWidget* mBlocker = nullptr;
+    // Set while NOMModeChanged sets the gain-sharing switch to match: GainSharingChanged then
+    // leaves the NOM switch alone.
+    bool mFollowingMode = false;
     // Children of their controls; kept for tests. The names are dropped from the builder's
     // queue when the form goes, so that no queued link outlives its driver.
     QList<cUserControlDriverWrapper*> mUserDrivers;
