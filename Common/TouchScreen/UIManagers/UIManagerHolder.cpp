@@ -447,7 +447,8 @@ void cUIManagerHolder::InitialEnquiryComplete()
 
 void cUIManagerHolder::MakeEnquiryManagers()
 {
-    // Before the managers queue their links: with no surface to follow, links to its objects end at once.
+    // Before the managers queue their links: with no surface to follow, links to its objects end at
+    // once; so do those to the engine's, following a surface without an engine.
     nAbsentSurfaceLinks::Update(this);
     nAbsentEngineLinks::Update(EngineLinksOwner());
     const std::string prefix = GetStageBoxPrefix();
