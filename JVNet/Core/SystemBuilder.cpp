@@ -537,6 +537,33 @@ bool cSystemBuilder::ParkHeadBehindWaitingRetry()
     return true;
 }
 
+bool cSystemBuilder::GiveUpHeadNamingEndNotMade()
+{
+    const sParameterLinkingCommand& head = Head();
+    if (head.mRemove || mNotMadeReported.empty())
+    {
+        return false;
+    }
+    for (const char* path : {head.mSourcePath, head.mDestinationPath})
+    {
+        const std::string end(path);
+        if (mNotMadeReported.count(end) == 0 || !IsNotMade(end))
+        {
+            continue;
+        }
+        // Given up here, not through GiveUpHead, which would start the next command from within.
+        if (head.mFailureCallback)
+        {
+            QueueFailureCallback(head);
+        }
+        --mQueued;
+        ++mMade;
+        mCommands.pop_front();
+        return true;
+    }
+    return false;
+}
+
 void cSystemBuilder::PutBackDueRetries()
 {
     const tClock::time_point now = tClock::now();
@@ -659,7 +686,7 @@ void cSystemBuilder::FindSource(UWORD connectionId)
     }
     // In a loop, so that a long run of commands for one missing object does not recurse.
     bool parked = false;
-    while (!mCommands.empty() && ParkHeadBehindWaitingRetry())
+    while (!mCommands.empty() && (ParkHeadBehindWaitingRetry() || GiveUpHeadNamingEndNotMade()))
     {
         parked = true;
     }
