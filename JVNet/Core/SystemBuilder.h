@@ -128,8 +128,7 @@ public:
     ULONG GetRetryTimeLimit() const { return ULONG(mRetryTimeLimitMs.load()); }
 
     // Any thread. A link whose end the check says the configuration does not make is given up at its
-    // first miss rather than retried, and later links to that end without another find until the
-    // checks change; those waiting for such an end are given up now. Each part that
+    // first miss rather than retried; those waiting for such an end are given up now. Each part that
     // knows its own configuration (engine, surface, touch screen sharing the process's builder) sets
     // its check under its own owner key, answering "made" for every name it does not own: an end is
     // not made once any owner's check says so. Setting an owner's check again replaces it; an empty
@@ -219,9 +218,6 @@ private:
     // Sets aside, behind it, a head that names what an earlier command set aside is missing.
     bool ParkHeadBehindWaitingRetry();
     void SetAside(sQueuedCommand&& queued);
-    // Gives up, without a find, a head naming an end that has missed under the current checks and
-    // that they still say is not made: the many links of a program to it cost one find.
-    bool GiveUpHeadNamingEndNotMade();
     typedef std::map<ULONG, sQueuedCommand> tWaitingRetries;
     // Takes a command out of those set aside, into taken when given; the next one.
     tWaitingRetries::iterator TakeOutOfWaiting(tWaitingRetries::iterator waiting, sQueuedCommand* taken = nullptr);
