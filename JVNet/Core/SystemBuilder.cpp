@@ -657,36 +657,9 @@ void cSystemBuilder::FindSource(UWORD connectionId)
     {
         return;
     }
-    // A head naming an end that has missed under the current checks, and that they still say is not
-    // made, is given up without another find: a program's many links to such an end cost one find.
-    // Here, not through GiveUpHead, which would start the next command from within.
-    auto giveUpHeadNamingEndNotMade = [this] {
-        const sParameterLinkingCommand& head = Head();
-        if (head.mRemove || mNotMadeReported.empty())
-        {
-            return false;
-        }
-        for (const char* path : {head.mSourcePath, head.mDestinationPath})
-        {
-            const std::string end(path);
-            if (mNotMadeReported.count(end) == 0 || !IsNotMade(end))
-            {
-                continue;
-            }
-            if (head.mFailureCallback)
-            {
-                QueueFailureCallback(head);
-            }
-            --mQueued;
-            ++mMade;
-            mCommands.pop_front();
-            return true;
-        }
-        return false;
-    };
     // In a loop, so that a long run of commands for one missing object does not recurse.
     bool parked = false;
-    while (!mCommands.empty() && (ParkHeadBehindWaitingRetry() || giveUpHeadNamingEndNotMade()))
+    while (!mCommands.empty() && ParkHeadBehindWaitingRetry())
     {
         parked = true;
     }

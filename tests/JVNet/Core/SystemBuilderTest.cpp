@@ -1029,25 +1029,16 @@ TEST_F(SystemBuilderTest, ManyLinksToOneEndNotMadeReportItOnce)
     ASSERT_TRUE(DeliverUntilQuiet());
     EXPECT_EQ(1u, mBuilder->GetNumberOfWaitingRetries());
     EXPECT_EQ(ULONG(kLinks), mBuilder->GetMade());
-    // One find stands for them all.
-    EXPECT_EQ(1, CountFinds("Bus 9"));
     EXPECT_EQ(1, mErrors.Count("Can't find = \"Bus 9\""));
     EXPECT_EQ(1, mErrors.Count("mSourcePath = \"Bus 9\""));
     EXPECT_EQ(1, mErrors.Count("makes no \"Bus 9\""));
     EXPECT_EQ(1, mErrors.Count("Can't find = \"Aux 1\""));
 
-    // A configuration set again seeks the end once more, and reports it with the next link to it.
+    // A configuration set again reports the end once more, with the next link to it.
     mBuilder->SetMadeByConfiguration([](const char* path) { return strcmp(path, "Bus 9") != 0; });
     mBuilder->AddLinkCommandToList(Link("Bus 9", P0, "Client", P0), false);
     ASSERT_TRUE(DeliverUntilQuiet());
-    EXPECT_EQ(2, CountFinds("Bus 9"));
     EXPECT_EQ(2, mErrors.Count("Can't find = \"Bus 9\""));
-    // Made after all, though the check says not: a later link finds it again once the checks change.
-    cValueObject bus("Bus 9", 1);
-    mBuilder->SetMadeByConfiguration(nullptr);
-    mBuilder->AddLinkCommandToList(Link("Bus 9", P0, "Client", P0), false);
-    ASSERT_TRUE(DeliverUntilQuiet());
-    EXPECT_EQ(1, bus.GetNumberOfInformListItems(P0));
     ExpectCountersAgree();
 }
 
