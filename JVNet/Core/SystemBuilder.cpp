@@ -427,14 +427,17 @@ void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD 
         GiveUpHead();
         return;
     }
-    if (!mCommands.front().mReported)
+    // Retrying a name the configuration never makes would only keep its client waiting. Its first
+    // miss is reported with its link; the many links of a program to such an end are not, one by one.
+    const bool notMadeBefore = mNotMadeReported.count(path) != 0;
+    const bool notMade = !head.mRemove && IsNotMade(path);
+    if (!mCommands.front().mReported && !(notMade && notMadeBefore))
     {
         DEBUG_ERR_TRACE("Can't find = \"%s\"", path);
         ReportCurrentLinkAsAnError();
         mCommands.front().mReported = true;
     }
-    // Retrying a name the configuration never makes would only keep its client waiting.
-    if (head.mRemove || IsNotMade(path))
+    if (head.mRemove || notMade)
     {
         GiveUpHead();
         return;

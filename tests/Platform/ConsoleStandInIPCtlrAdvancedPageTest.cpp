@@ -104,6 +104,18 @@ protected:
     sRemote mPeer;
 };
 
+// This program follows the stand-in's surface and no engine: the channels' and the patching manager's
+// links to the engine's bare names are given up at their first miss, and none waits for a retry.
+TEST_F(cIPCtlrAdvancedPageTest, LinksToTheEngineThisProgramNeitherHasNorFollowsEndAtOnce)
+{
+    for (const char* name : {"Input Mixer", "Monitor Mixer", "FX Return Mixer", "DCA Levels and Mutes",
+                             "Channel Mapper", "Virtual Sound Check Input Channel 01 - Intermediate"})
+    {
+        EXPECT_GE(mErrors.Count(std::string("makes no \"") + name + "\""), 1) << name;
+    }
+    EXPECT_EQ(0u, gSystemBuilder->GetNumberOfWaitingRetries());
+}
+
 TEST_F(cIPCtlrAdvancedPageTest, OnlyTheWidgetOfTheShownModelListens)
 {
     EXPECT_EQ(mForm->GetCurrentModel(), int(CY6_CONTROLLER));

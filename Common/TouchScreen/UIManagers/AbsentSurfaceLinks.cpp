@@ -40,6 +40,8 @@ constexpr const char* kSurfaceNames[] = {
     "Control Surface Soft Rotary %02d LED",
     "Control Surface User %02d LED",
     "Control Surface User %02d Switch",
+    "Control Surface View Switch %02d",
+    "Scene Manager Intermediate",
     "Soft Rotaries Control Manager",
     "Surface Identification",
     "Surface Port B Plus Socket Type, %02d",
@@ -51,8 +53,9 @@ constexpr const char* kSurfaceNames[] = {
 // An object the surface makes with its first managers: found here, the surface is this process's own.
 constexpr const char* kLocalSurfaceWitness = "Bank Switcher Manager";
 constexpr const char kTwoDigits[] = "%02d";
+} // namespace
 
-bool Matches(const char* format, const char* path)
+bool nAbsentSurfaceLinks::MatchesNameFormat(const char* format, const char* path)
 {
     const size_t digitsLength = sizeof(kTwoDigits) - 1;
     while (*format != '\0')
@@ -77,7 +80,7 @@ bool Matches(const char* format, const char* path)
     return *path == '\0';
 }
 
-bool HasOrFollowsASurface()
+bool nAbsentSurfaceLinks::HasOrFollowsASurface()
 {
     cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
     if (surfaces != nullptr && surfaces->GetSurfaceDiscoveryObject() != nullptr)
@@ -87,7 +90,6 @@ bool HasOrFollowsASurface()
     cSyscallMessagesPollLocker pollLock;
     return gRegistryRouter != nullptr && gRegistryRouter->GetHandle(kLocalSurfaceWitness) != kNoHandle;
 }
-} // namespace
 
 bool nAbsentSurfaceLinks::IsSurfaceObjectName(const char* path)
 {
@@ -97,7 +99,7 @@ bool nAbsentSurfaceLinks::IsSurfaceObjectName(const char* path)
     }
     for (const char* format : kSurfaceNames)
     {
-        if (Matches(format, path))
+        if (MatchesNameFormat(format, path))
         {
             return true;
         }

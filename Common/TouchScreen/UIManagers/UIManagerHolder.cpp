@@ -6,6 +6,7 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/DynamicsRack.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
+#include "Common/TouchScreen/UIManagers/AbsentEngineLinks.h"
 #include "Common/TouchScreen/UIManagers/AbsentSurfaceLinks.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/BankModel.h"
@@ -314,6 +315,7 @@ void cUIManagerHolder::RecreateDynamicsImages()
 cUIManagerHolder::~cUIManagerHolder()
 {
     nAbsentSurfaceLinks::Withdraw(this);
+    nAbsentEngineLinks::Withdraw(EngineLinksOwner());
     if (QCoreApplication* const application = QCoreApplication::instance())
     {
         application->removeEventFilter(this);
@@ -445,8 +447,10 @@ void cUIManagerHolder::InitialEnquiryComplete()
 
 void cUIManagerHolder::MakeEnquiryManagers()
 {
-    // Before the managers queue their links: with no surface to follow, links to its objects end at once.
+    // Before the managers queue their links: with no surface to follow, links to its objects end at
+    // once; so do those to the engine's, following a surface without an engine.
     nAbsentSurfaceLinks::Update(this);
+    nAbsentEngineLinks::Update(EngineLinksOwner());
     const std::string prefix = GetStageBoxPrefix();
     QObject* const parent = this;
     // It links to the surface's role manager for the current role and to the engine's for the profiles.
@@ -640,6 +644,7 @@ void cUIManagerHolder::MakePatchingManagers()
 void cUIManagerHolder::MakeChannelManagers()
 {
     QObject* const parent = this;
+    nAbsentEngineLinks::Update(EngineLinksOwner());
     StoreConfigurations();
     Remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(
                                 GetAudioSendReceivePointManager(), mMixerConfiguration, mInputConfiguration, parent));
@@ -1051,7 +1056,8 @@ QObject* cUIManagerHolder::GetNotificationProxyObject()
 cAudioSendReceivePointManager* cUIManagerHolder::GetAudioSendReceivePointManager()
 {
     QObject* const parent = this;
-    return Reach(mAudioSendReceivePointManager, [parent] {
+    return Reach(mAudioSendReceivePointManager, [this, parent] {
+        nAbsentEngineLinks::Update(EngineLinksOwner());
         return MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(GetStageBoxPrefix(), parent);
     });
 }
@@ -1060,6 +1066,7 @@ cChannelManager* cUIManagerHolder::GetChannelManager()
 {
     QObject* const parent = this;
     cChannelManager* const channels = Reach(mChannelManager, [this, parent] {
+        nAbsentEngineLinks::Update(EngineLinksOwner());
         StoreConfigurations();
         return MakeLazy<cChannelManager, LazyNetObject>(
             GetAudioSendReceivePointManager(), mMixerConfiguration, mInputConfiguration, parent);

@@ -389,6 +389,9 @@ private:
     cUIManagerHolder();
     ~cUIManagerHolder() override;
     void OnOfflineEditorChanged(bool offline);
+    // The builder's key for the check of links to the engine's bare names (the holder's own key is
+    // the surface's): set before the managers that queue those links are made.
+    const void* EngineLinksOwner() const { return &mChannelManager; }
     // A new, empty dynamics catalogue whose full-size logo is loaded here, on the GUI thread,
     // for the QML image provider that reads it from Qt's image-loading thread.
     void RecreateDynamicsImages();

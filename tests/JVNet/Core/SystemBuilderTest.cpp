@@ -1014,6 +1014,34 @@ TEST_F(SystemBuilderTest, ALinkToAnObjectTheConfigurationDoesNotMakeIsNotRetried
     ExpectCountersAgree();
 }
 
+// A program's many links to one end its configuration does not make: each is given up, and the end
+// is reported once with its first link, not once per link; another end is reported as before.
+TEST_F(SystemBuilderTest, ManyLinksToOneEndNotMadeReportItOnce)
+{
+    constexpr int kLinks = 40;
+    mBuilder->SetMadeByConfiguration([](const char* path) { return strcmp(path, "Bus 9") != 0; });
+    cValueObject client("Client", kLinks);
+    for (int i = 0; i < kLinks; ++i)
+    {
+        mBuilder->AddLinkCommandToList(Link("Bus 9", P0, "Client", UWORD(P0 + i)), false);
+    }
+    mBuilder->AddLinkCommandToList(Link("Aux 1", P0, "Client", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_EQ(1u, mBuilder->GetNumberOfWaitingRetries());
+    EXPECT_EQ(ULONG(kLinks), mBuilder->GetMade());
+    EXPECT_EQ(1, mErrors.Count("Can't find = \"Bus 9\""));
+    EXPECT_EQ(1, mErrors.Count("mSourcePath = \"Bus 9\""));
+    EXPECT_EQ(1, mErrors.Count("makes no \"Bus 9\""));
+    EXPECT_EQ(1, mErrors.Count("Can't find = \"Aux 1\""));
+
+    // A configuration set again reports the end once more, with the next link to it.
+    mBuilder->SetMadeByConfiguration([](const char* path) { return strcmp(path, "Bus 9") != 0; });
+    mBuilder->AddLinkCommandToList(Link("Bus 9", P0, "Client", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_EQ(2, mErrors.Count("Can't find = \"Bus 9\""));
+    ExpectCountersAgree();
+}
+
 // A new configuration that makes no more of an object gives up the links waiting for it at once.
 TEST_F(SystemBuilderTest, ANewConfigurationGivesUpTheLinksWaitingForWhatItDoesNotMake)
 {

@@ -27,11 +27,15 @@ TEST(AbsentSurfaceLinksNames, OnlyTheSurfacesBareNamesAreItsOwn)
         {"Control Surface Fader Bank 02 Layer 06 Peak LED", true},
         {"Control Surface Motor Fader 12", true},
         {"Bank Switcher Manager", true},
+        {"Control Surface View Switch 02", true},
+        {"Scene Manager Intermediate", true},
         // Another program's surface: its prefix tells where it is.
         {"127.0.0.1/Bank Switcher Manager", false},
         // Made by the touch screen or the editor themselves, not by the surface.
         {"Surface User Identification", false},
         {"Stagebox Port B Plus Socket Type, 01", false},
+        // The online editor makes its own, the surface's stand-in, at its login.
+        {"Show File Manager", false},
         {"Channel Mapper", false},
         // Numbers the surface never writes so.
         {"Control Surface Motor Fader 1", false},
