@@ -14,6 +14,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMForm.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Support/SendAsItsLink.h"
 #include "tests/Editor/SetupPagesFixture.h"
 #include "tests/Support/EventLoopWait.h"
 
@@ -41,18 +42,7 @@ inline const cAutoMicMixer* Mixer()
 // Bytes to the engine's mixer as a peer's link would deliver them.
 inline bool Send(UWORD method, const QByteArray& payload)
 {
-    const UWORD handle = gRegistryRouter->GetHandle(cAutoMicMixer::kName);
-    if (handle == kNoHandle)
-    {
-        return false;
-    }
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = handle;
-    message.mDestination = handle;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(payload.constData()), UWORD(payload.size()));
-    return SyscallSendMessage(message);
+    return SendAsItsLink(cAutoMicMixer::kName, method, payload);
 }
 
 inline bool SendByte(UWORD method, UBYTE value)

@@ -23,6 +23,7 @@
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/SetupPagesFixture.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/SendAsItsLink.h"
 
 #include <gtest/gtest.h>
 
@@ -52,18 +53,8 @@ int EngineAdditive(UBYTE bus)
 // The bus's additive mode set in the engine as a peer's link would set it.
 bool SetEngineAdditive(UBYTE bus, bool on)
 {
-    const UWORD handle = gRegistryRouter->GetHandle(cDCALevelsAndMutes::kName);
-    if (handle == kNoHandle)
-    {
-        return false;
-    }
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = handle;
-    message.mDestination = handle;
-    message.mMethod = UWORD(cDCALevelsAndMutes::PAFL_ADD_MODE + bus);
-    message.AppendDataBufferUBYTE(BoolToUBYTE(on));
-    return SyscallSendMessage(message);
+    return SendAsItsLink(cDCALevelsAndMutes::kName, UWORD(cDCALevelsAndMutes::PAFL_ADD_MODE + bus),
+                         QByteArray(1, char(BoolToUBYTE(on))));
 }
 
 sMixerConfigurationSettings Configuration()
