@@ -14,9 +14,9 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMForm.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
-#include "tests/Support/SendAsItsLink.h"
 #include "tests/Editor/SetupPagesFixture.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/SendAsItsLink.h"
 
 #include <gtest/gtest.h>
 

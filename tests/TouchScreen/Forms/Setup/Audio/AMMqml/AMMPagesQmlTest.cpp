@@ -28,6 +28,7 @@
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/GLDriverResidency.h"
 #include "tests/Support/RecordingEventLogger.h"
+#include "tests/Support/SendAsItsLink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -152,22 +153,13 @@ public:
     // Bytes to the engine's mixer as a peer's link would deliver them.
     Q_INVOKABLE bool sendToEngine(int method, const QVariantList& bytes) const
     {
-        cSyscallMessagesPollLocker pollLock;
-        const UWORD handle = gRegistryRouter->GetHandle(cAutoMicMixer::kName);
-        if (handle == kNoHandle)
-        {
-            return false;
-        }
-        cJVNetMessage message;
-        message.mConnectionId = kLocalConnection;
-        message.mSource = handle;
-        message.mDestination = handle;
-        message.mMethod = UWORD(method);
+        QByteArray payload;
         for (const QVariant& byte : bytes)
         {
-            message.AppendDataBufferUBYTE(UBYTE(byte.toInt()));
+            payload.append(char(UBYTE(byte.toInt())));
         }
-        return SyscallSendMessage(message);
+        cSyscallMessagesPollLocker pollLock;
+        return SendAsItsLink(cAutoMicMixer::kName, UWORD(method), payload);
     }
     Q_INVOKABLE bool sendByte(int method, int value) const { return sendToEngine(method, {value}); }
     Q_INVOKABLE bool sendWord(int method, int value) const { return sendToEngine(method, {value >> 8, value & 0xFF}); }
