@@ -202,7 +202,7 @@ TEST_F(ConfigManagerStandInTest, SceneNoticeComesAfterTheSettlingDelayOnRealTick
     EXPECT_EQ(260, notice[0].first);
     EXPECT_TRUE(notice[0].second.isEmpty());
     // Fifty-one ticks of 20 ms come no sooner than this, however the machine is loaded.
-    EXPECT_GE(elapsed, 51 * 20 - 40);
+    EXPECT_GE(elapsed, 51 * 20 - 40) << mStandIn.Dump();
 }
 TEST_F(ConfigManagerStandInTest, SecondaryUnitLoginReachesTheListedUnitOnly)
 {

@@ -80,8 +80,12 @@ public:
         {
             return false;
         }
-        // The stand-in says "READY" once its links are made, which a loaded sanitiser run makes slowly.
-        return !expectReady || WaitUntil([this] { return HasOutputLine("READY"); }, 4 * kEventLoopTimeOutMilliseconds) ||
+        // The stand-in says "READY" once its links are made, which a loaded sanitiser run makes slowly;
+        // one that has ended will never say it.
+        return !expectReady ||
+               (WaitUntil([this] { return HasOutputLine("READY") || mProcess.state() == QProcess::NotRunning; },
+                          4 * kEventLoopTimeOutMilliseconds) &&
+                HasOutputLine("READY")) ||
                (ADD_FAILURE() << Dump(), false);
     }
 
@@ -105,7 +109,20 @@ public:
     std::string Dump()
     {
         HasOutputLine("");
-        return "stand-in output:\n" + mOutput + "stand-in errors:\n" + Errors();
+        return "stand-in " + State() + "\nstand-in output:\n" + mOutput + "stand-in errors:\n" + Errors();
+    }
+    // Whether it still runs, and how it ended if not: a stand-in killed from outside prints nothing.
+    std::string State() const
+    {
+        if (mProcess.state() != QProcess::NotRunning)
+        {
+            return "running, process " + std::to_string(mProcess.processId());
+        }
+        if (mProcess.exitStatus() == QProcess::CrashExit)
+        {
+            return "ended by a signal (" + mProcess.errorString().toStdString() + ")";
+        }
+        return "ended with exit code " + std::to_string(mProcess.exitCode());
     }
 
     // Closes its input, or signals it; true when it then ends with the exit code by itself.

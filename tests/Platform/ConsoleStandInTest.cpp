@@ -24,6 +24,7 @@
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -1352,6 +1353,26 @@ TEST_F(cConsoleStandInTest, ListensOnTheGivenPortAndEndsWhenItIsTaken)
     cStandInProcess refused;
     ASSERT_TRUE(refused.Start(DataFolder(), SettingsFolder(), {"--port", "not-a-port"}, false));
     EXPECT_TRUE(refused.WaitForExit(2)) << refused.Dump();
+}
+
+// A stand-in that ends before it is ready fails the start as soon as it has ended, saying how,
+// rather than after the whole wait for its "READY" with nothing to show.
+TEST_F(cConsoleStandInTest, OneThatEndsBeforeItIsReadyFailsItsStartAtOnceSayingHow)
+{
+    // The failure checker's statement may use no local variable.
+    static cStandInProcess* ending = nullptr;
+    static QString data;
+    static QString settings;
+    cStandInProcess refused;
+    ending = &refused;
+    data = DataFolder();
+    settings = SettingsFolder();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(ending->Start(data, settings, {"--port", "not-a-port"})),
+                            "stand-in ended with exit code 2");
+    EXPECT_LT(sinceStart.elapsed(), 4 * kEventLoopTimeOutMilliseconds);
+    ending = nullptr;
 }
 } // namespace
 
