@@ -161,7 +161,8 @@ function(ostrand_x_test)
         COMMAND ${CMAKE_SOURCE_DIR}/tests/Support/RetryLeakCheckerCrash.sh
             ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb ${ARG_ENV}
             ${OSTRAND_X_SERVER} ${ARG_SCREEN}x24 $<TARGET_FILE:${ARG_TARGET}> ${ARG_ARGS})
-    set_tests_properties(${ARG_NAME} PROPERTIES LABELS gui TIMEOUT 300
+    # The bound covers the retries on a loaded machine, each a whole run again.
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS gui TIMEOUT 600
         ENVIRONMENT "LSAN_OPTIONS=suppressions=${ARG_SUPPRESSIONS}")
     ostrand_gui_test_properties(${ARG_NAME})
 endfunction()

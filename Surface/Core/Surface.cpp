@@ -206,13 +206,15 @@ void cSurface::CreateSceneManagement()
     mSceneManager =
         std::make_unique<cQRMSurfaceSceneManager>(cQRMSurfaceSceneManager::kName, this, mSceneStorage.get());
     mSceneSafeManager = std::make_unique<cSurfaceSceneSafeManager>(cSurfaceSceneSafeManager::kGlobalName, *mStorage);
+    mMidiStripNames = std::make_unique<cNameColourManager>(
+        kMidiStripNameColourManager.mName, kMidiStripNameColourManager.mNumberOfChannels,
+        kMidiStripNameColourManager.mDefaultColour, kNameColourEmptyPrefix, *mStorage, kNameColourFirstNumber);
 }
 
 void cSurface::CreateManagers()
 {
     CreateSceneManagement();
     mSceneImport = std::make_unique<cSurfaceSceneImport>(*this);
-    // The MIDI strip names take their place before the soft rotaries once they exist.
     mSoftRotaryControlManager =
         std::make_unique<cSoftRotaryControlManager>(*mStorage, mSceneManager->GetManualUpdateFilter());
     mSurfaceMIDIManager = std::make_unique<cSurfaceMIDIManager>();
@@ -258,6 +260,7 @@ cSurface::~cSurface()
     mSoftRotaryControlManager.reset();
     mSceneSelect.reset();
     mSurfaceMIDIManager.reset();
+    mMidiStripNames.reset();
     mSceneSafeManager.reset();
     mSceneManager.reset();
     mSceneStorage.reset();

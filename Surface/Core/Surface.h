@@ -20,6 +20,7 @@
 #include "Common/KessrinStatusManager.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/StageBox/NameColourManager.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Drivers/SurfacePermissionSource.h"
 #include "Surface/Core/IPCtlrManagerHolderBase.h"
@@ -245,6 +246,7 @@ public:
     cTalkbackSettings* GetTalkbackSettings() const { return mTalkbackSettings.get(); }
     cQRMSurfaceSceneManager* GetSceneManager() const { return mSceneManager.get(); }
     cSurfaceSceneSafeManager* GetSceneSafeManager() const { return mSceneSafeManager.get(); }
+    cNameColourManager* GetMidiStripNames() const { return mMidiStripNames.get(); }
     cSurfaceRoleManager* GetRoleManager() const { return mRoleManager.get(); }
     // Null until the initial enquiry has completed.
     cSceneSelectNetObject* GetSceneSelect() const { return mSceneSelect.get(); }
@@ -311,6 +313,7 @@ private:
     // Deleted before its store.
     std::unique_ptr<cQRMSurfaceSceneManager> mSceneManager;
     std::unique_ptr<cSurfaceSceneSafeManager> mSceneSafeManager;
+    std::unique_ptr<cNameColourManager> mMidiStripNames;
     std::unique_ptr<cSurfaceRoleManager> mRoleManager;
     std::unique_ptr<cSceneSelectNetObject> mSceneSelect;
     std::unique_ptr<cHomeKeyManager> mHomeKeyManager;

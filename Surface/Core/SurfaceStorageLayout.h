@@ -58,6 +58,9 @@ constexpr qint64 kBankSwitcherBlocks = Aligned(2) + Aligned(6 * 12 * 8) + Aligne
 // Sentinel, last loaded cue-list name of 21 bytes, its changed flag, sentinel.
 constexpr qint64 kSceneManagerIntermediateBlocks = Aligned(2) + Aligned(21) + Aligned(1) + Aligned(2);
 
+// Sentinel, 32 strip names of nine bytes, 32 colours, sentinel.
+constexpr qint64 kMidiStripNamesBlocks = Aligned(2) + Aligned(32 * 9) + Aligned(32) + Aligned(2);
+
 // Sentinel, six soft-rotary blocks of 32 bytes, the time-out, three flags, sentinel.
 constexpr qint64 kSoftRotaryBlocks = Aligned(2) + Aligned(6 * 32) + Aligned(2) + 3 * Aligned(1) + Aligned(2);
 
@@ -90,6 +93,7 @@ constexpr sUse kLayout[] = {
     {"Talkback Settings", kTalkbackSettingsBlocks, CONSTRUCTION, false},
     {"LED Brightness", kLEDBrightnessBlocks, CONSTRUCTION, false},
     {"Surface Scene Safe Manager", kSurfaceSceneSafesBlocks, CONSTRUCTION, false},
+    {"MIDI Strip Name Colour Manager", kMidiStripNamesBlocks, CONSTRUCTION, false},
     {"Soft Rotaries Control Manager", kSoftRotaryBlocks, CONSTRUCTION, false},
     {"Surface RTA Control", kRTAControlBlocks, CONSTRUCTION, false},
     {"Surface Role Manager", kSurfaceRoleManagerBlocks, CONSTRUCTION, false},

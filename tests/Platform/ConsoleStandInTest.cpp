@@ -4,6 +4,7 @@
 #include "Common/ApplicationStageboxInterface.h"
 #include "Common/ApplicationSurfaceInterface.h"
 #include "Common/EventRecord.h"
+#include "Common/StageBox/NameColourManager.h"
 #include "Common/StageBoxDiscoveryObject.h"
 #include "Common/SurfaceDiscoveryObject.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -1412,6 +1413,33 @@ TEST_F(cConsoleStandInTest, ItsExpanderStatusManagersSocketTypesAndLinkObjectAns
     const QByteArray store = Ask(link, M_ALL_GET_CURRENT_STORE);
     ASSERT_EQ(store.size(), 21);
     EXPECT_EQ(store[0], 1);
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+// The surface's MIDI strips have their name and colour server: on a fresh start each strip is named
+// by its number and white, as a peer over TCP sees them, and a name set there comes back after a restart.
+TEST_F(cConsoleStandInTest, TheSurfacesMidiStripNamesAnswerWithTheirDefaultsAndKeepANameAcrossARestart)
+{
+    ASSERT_TRUE(StartStandIn());
+    constexpr UWORD kStrips = 32;
+    const auto name = [](const char* text) {
+        QByteArray field(int(cNameColourManager::kNameFieldSize), '\0');
+        field.replace(0, int(strlen(text)), text);
+        return field;
+    };
+    sRemote names = Find("127.0.0.1/MIDI Strip Name Colour Manager");
+    EXPECT_EQ(Subscribe(names, PARAMETER_BASE).toHex(), name("1").toHex());
+    EXPECT_EQ(Subscribe(names, PARAMETER_BASE + kStrips - 1).toHex(), name("32").toHex());
+    EXPECT_EQ(Subscribe(names, PARAMETER_BASE + kStrips), Bytes({RGB_LED_WHITE}));
+    EXPECT_EQ(Subscribe(names, PARAMETER_BASE + 2 * kStrips - 1), Bytes({RGB_LED_WHITE}));
+    Send(names, PARAMETER_BASE + 4, name("Keys"));
+    // Its messages are taken in order: the name is set before the subscription is answered.
+    EXPECT_EQ(Subscribe(names, PARAMETER_BASE + 4).toHex(), name("Keys").toHex());
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+
+    ASSERT_TRUE(StartStandIn());
+    names = Find("127.0.0.1/MIDI Strip Name Colour Manager");
+    EXPECT_EQ(Subscribe(names, PARAMETER_BASE + 4).toHex(), name("Keys").toHex());
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 

@@ -17,8 +17,6 @@ struct sExpectedError
 constexpr sExpectedError kExpectedErrors[] = {
     // The console stand-in makes no busy-status node, which the show file manager's busy trigger reports.
     {"No busy-status node for busy trigger \"Show File Manager\"", ""},
-    // The surface makes no MIDI strip name and colour manager for the scene manager to find.
-    {"Object could not be found - MIDI Strip Name Colour Manager", ""},
     // No help file comes with the program: each screen's help viewer finds none to load.
     {"Could not open help file", "Help/HelpBubbles.txt"},
     // Outside a network namespace another program may hold the MIDI port.

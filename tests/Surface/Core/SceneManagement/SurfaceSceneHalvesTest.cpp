@@ -134,6 +134,13 @@ TEST_F(SurfaceSceneHalvesTest, TheSurfaceMakesItsSceneObjectsAtTheirPlaces)
     EXPECT_STREQ(mSurface->GetSceneSafeManager()->GetName(), "Surface Scene Safe Manager");
     EXPECT_STREQ(mSurface->GetRoleManager()->GetName(), "Surface Role Manager");
     EXPECT_STREQ(mSurface->GetTalkbackSettings()->GetName(), "Talkback Settings");
+    // The MIDI strips' names and colours, on fresh storage each strip named by its number and white.
+    const cNameColourManager* midiNames = mSurface->GetMidiStripNames();
+    ASSERT_NE(midiNames, nullptr);
+    EXPECT_STREQ(midiNames->GetName(), "MIDI Strip Name Colour Manager");
+    EXPECT_STREQ(midiNames->GetChannelName(0), "1");
+    EXPECT_STREQ(midiNames->GetChannelName(31), "32");
+    EXPECT_EQ(midiNames->GetChannelColour(31), RGB_LED_WHITE);
     EXPECT_EQ(mSurface->GetSceneSelect(), nullptr) << "made once the stage box has answered";
     const cNonVolatileStorageManager& storage = mSurface->GetStorage();
     EXPECT_EQ(nSurfaceStorage::Aligned(storage.OffsetOf(storage.GetNextFreeAddress())),
