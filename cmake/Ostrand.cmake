@@ -23,6 +23,14 @@ if(OSTRAND_SANITIZE)
     endif()
 endif()
 
+# lld links the checking builds' several hundred test programs about five times faster than the
+# default linker, from the same objects and libraries; where it is missing the default one links.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld OSTRAND_HAVE_LLD)
+if(OSTRAND_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
 # In a fuzz build every library carries libFuzzer's coverage, so that a target is guided through
 # all the code it reaches and not only the sources compiled into it.
 if(OSTRAND_FUZZ AND OSTRAND_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")

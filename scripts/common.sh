@@ -31,6 +31,8 @@ OSTRAND_PACKAGES=(
     # The free faces the interface's typefaces are drawn in (Liberation Sans Narrow is in fonts-liberation).
     fonts-liberation fonts-dejavu-core fonts-dseg fonts-dkg-handwriting
     clang libclang-rt-14-dev
+    # The linker of every build.
+    lld
 )
 
 ostrand_install_packages() {

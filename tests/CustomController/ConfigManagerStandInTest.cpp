@@ -87,9 +87,9 @@ protected:
         SyscallSendMessage(message);
     }
     // The next count messages the runner is sent.
-    std::vector<std::pair<UWORD, QByteArray>> Await(size_t count)
+    std::vector<std::pair<UWORD, QByteArray>> Await(size_t count, int timeOutMilliseconds = kTimeOutMilliseconds)
     {
-        EXPECT_TRUE(WaitUntil([&] { return mRunner->Count() >= count; }, kTimeOutMilliseconds)) << mStandIn.Dump();
+        EXPECT_TRUE(WaitUntil([&] { return mRunner->Count() >= count; }, timeOutMilliseconds)) << mStandIn.Dump();
         return mRunner->Take();
     }
     // The document the server streams back, whole.
@@ -196,7 +196,8 @@ TEST_F(ConfigManagerStandInTest, SceneNoticeComesAfterTheSettlingDelayOnRealTick
     QElapsedTimer sinceRecall;
     sinceRecall.start();
     Request(mManager, 0x1000, WordBytes(5));
-    const auto notice = Await(1);
+    // Fifty ticks of a whole loaded engine and surface: the bound of an answer that waits on them.
+    const auto notice = Await(1, kAnswerTimeOutMilliseconds);
     const qint64 elapsed = sinceRecall.elapsed();
     ASSERT_EQ(1u, notice.size());
     EXPECT_EQ(260, notice[0].first);
