@@ -40,6 +40,8 @@
 constexpr int kTimeOutMilliseconds = 15000;
 // A stand-in's answer that may wait on a whole show's store or recall; a bound, reached only by a failure.
 constexpr int kAnswerTimeOutMilliseconds = 60000;
+// A stand-in's start to "READY": a bound, reached only by a failure.
+constexpr int kReadyTimeOutMilliseconds = 180000;
 
 // The stand-in, started with its own data and settings folders, and what it has printed.
 class cStandInProcess
@@ -80,11 +82,12 @@ public:
         {
             return false;
         }
-        // The stand-in says "READY" once its links are made, which a loaded sanitiser run makes slowly;
-        // one that has ended will never say it.
+        // The stand-in says "READY" once its links are made, which a loaded sanitiser run makes slowly
+        // (a whole engine and surface starting beside fifteen other tests can take a minute); one that
+        // has ended will never say it.
         return !expectReady ||
                (WaitUntil([this] { return HasOutputLine("READY") || mProcess.state() == QProcess::NotRunning; },
-                          4 * kEventLoopTimeOutMilliseconds) &&
+                          kReadyTimeOutMilliseconds) &&
                 HasOutputLine("READY")) ||
                (ADD_FAILURE() << Dump(), false);
     }

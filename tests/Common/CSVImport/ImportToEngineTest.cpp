@@ -200,9 +200,14 @@ TEST_F(cImportToEngineTest, NamesColoursAndOutputPatchesReachTheEngine)
     };
     ASSERT_TRUE(WaitUntil([&] { return name("Input Channel Name Colour Manager", 5) == "Vox"; }));
     ASSERT_TRUE(WaitUntil([&] { return name("DCA Channel Name Colour Manager", 2) == "Drums"; }));
-    OnEngine<cNameColourManager>("Input Channel Name Colour Manager", [](cNameColourManager& names) {
-        EXPECT_EQ(names.GetChannelColour(5), RGB_LED_BLUE);
-    });
+    // The colour travels in a message of its own after the name's.
+    const auto colour = [this](const char* manager, UBYTE channel) {
+        eRGBLEDColours value = RGB_LED_OFF;
+        OnEngine<cNameColourManager>(manager, [&](cNameColourManager& names) { value = names.GetChannelColour(channel); });
+        return value;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return colour("Input Channel Name Colour Manager", 5) == RGB_LED_BLUE; }))
+        << int(colour("Input Channel Name Colour Manager", 5));
     OnEngine<cNameColourManager>("DCA Channel Name Colour Manager", [](cNameColourManager& names) {
         EXPECT_EQ(names.GetChannelColour(2), RGB_LED_RED);
     });
