@@ -560,13 +560,13 @@ TEST_F(cSyscallThreadTest, QuitAbortsTheBuildersPendingLinks)
     } installed;
     cSystemBuilder& builder = *installed.mBuilder;
 
-    // Ends that no one has registered keep their commands pending.
+    // Ends that no one has registered keep their commands pending: being worked on, or set aside for
+    // a retry once the syscall thread has found neither end (then the builder no longer counts as busy).
     sParameterLinkingCommand command;
     strcpy(command.mSourcePath, "Absent Source");
     strcpy(command.mDestinationPath, "Absent Destination");
     ASSERT_TRUE(builder.AddLinkCommandToList(command, false));
     ASSERT_TRUE(builder.AddLinkCommandToList(command, true));
-    ASSERT_TRUE(builder.IsBusy());
     ASSERT_EQ(builder.GetQueued(), 2);
 
     mSyscallThread->QuitSyscallAndWait();
