@@ -146,6 +146,9 @@ set(OSTRAND_X_TEST_RESOURCES "${CMAKE_BINARY_DIR}/x-test-resources.json")
 file(WRITE "${OSTRAND_X_TEST_RESOURCES}"
     "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"xservers\": [{\"id\": \"0\", \"slots\": ${ostrandXTestSlots}}]}]}\n")
 set(CTEST_RESOURCE_SPEC_FILE "${OSTRAND_X_TEST_RESOURCES}")
+# Every X test's bound: it covers the leak checker's retries (tests/Support/RetryLeakCheckerCrash.sh)
+# on a loaded machine, each a whole run again.
+set(OSTRAND_X_TEST_TIMEOUT 600)
 function(ostrand_gui_test_properties)
     set_tests_properties(${ARGN} PROPERTIES PROCESSORS 1 RESOURCE_GROUPS "xservers:1" COST 1000)
 endfunction()
@@ -169,8 +172,7 @@ function(ostrand_x_test)
         COMMAND ${CMAKE_SOURCE_DIR}/tests/Support/RetryLeakCheckerCrash.sh
             ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb ${ARG_ENV}
             ${OSTRAND_X_SERVER} ${ARG_SCREEN}x24 $<TARGET_FILE:${ARG_TARGET}> ${ARG_ARGS})
-    # The bound covers the retries on a loaded machine, each a whole run again.
-    set_tests_properties(${ARG_NAME} PROPERTIES LABELS gui TIMEOUT 600
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS gui TIMEOUT ${OSTRAND_X_TEST_TIMEOUT}
         ENVIRONMENT "LSAN_OPTIONS=suppressions=${ARG_SUPPRESSIONS}")
     ostrand_gui_test_properties(${ARG_NAME})
 endfunction()

@@ -1422,11 +1422,7 @@ TEST_F(cConsoleStandInTest, TheSurfacesMidiStripNamesAnswerWithTheirDefaultsAndK
 {
     ASSERT_TRUE(StartStandIn());
     constexpr UWORD kStrips = 32;
-    const auto name = [](const char* text) {
-        QByteArray field(int(cNameColourManager::kNameFieldSize), '\0');
-        field.replace(0, int(strlen(text)), text);
-        return field;
-    };
+    const auto name = [](const char* text) { return Field(text, cNameColourManager::kNameFieldSize); };
     sRemote names = Find("127.0.0.1/MIDI Strip Name Colour Manager");
     EXPECT_EQ(Subscribe(names, PARAMETER_BASE).toHex(), name("1").toHex());
     EXPECT_EQ(Subscribe(names, PARAMETER_BASE + kStrips - 1).toHex(), name("32").toHex());

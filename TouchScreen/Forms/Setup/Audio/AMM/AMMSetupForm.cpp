@@ -29,6 +29,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <QScopedValueRollback>
+
 namespace
 {
 typedef cUIAutoMicMixerManager tManager;
@@ -339,22 +341,18 @@ void cAMMSetupForm::NOMModeChanged()
     // The gain-sharing switch only shows the mode here. The driver writes the NOM switch on the
     // message thread, so by now it may hold another state: taking this change as the user's would
     // write that newer state back over itself (and send it to the manager).
-    mFollowingMode = true;
-    if (nom)
     {
-        if (mVIvezoveSwitch->GetIsOn())
+        const QScopedValueRollback<bool> following(mFollowingMode, true);
+        // Gain sharing is on exactly when NOM is off.
+        if (mVIvezoveSwitch->GetIsOn() == nom)
         {
-            mVIvezoveSwitch->SetState(0);
+            mVIvezoveSwitch->SetState(nom ? 0 : 1);
         }
-        mFollowingMode = false;
-        return;
     }
-    if (!mVIvezoveSwitch->GetIsOn())
+    if (!nom)
     {
-        mVIvezoveSwitch->SetState(1);
+        ReleaseNOMControls();
     }
-    mFollowingMode = false;
-    ReleaseNOMControls();
 }
 
 void cAMMSetupForm::GainSharingChanged()
