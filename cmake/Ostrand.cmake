@@ -68,11 +68,12 @@ set(OSTRAND_PORTS_LOCK jvnet-ports)
 set(OSTRAND_OWN_NETWORK_LAUNCHER "${CMAKE_SOURCE_DIR}/scripts/in-own-network.sh")
 
 # ostrand_test(<target> SOURCES ... LINKS ... [RESOURCE_LOCK name] [NETNS_LOCK name] [NO_GTEST_MAIN]):
-# one GoogleTest binary, its cases registered with CTest. Cases that bind the system's fixed ports
-# take RESOURCE_LOCK jvnet-ports so that parallel runs never race for them, or with
-# OSTRAND_TEST_OWN_NETNS each runs in a network namespace of its own and takes NETNS_LOCK instead,
-# if given, for what its cases share besides the ports. NO_GTEST_MAIN leaves main() to the test
-# sources, for binaries that must create their application object before any test runs.
+# one GoogleTest binary, its cases registered with CTest in runs of one suite each
+# (cmake/AddTestGroups.cmake). Cases that bind the system's fixed ports take RESOURCE_LOCK
+# jvnet-ports so that parallel runs never race for them, or with OSTRAND_TEST_OWN_NETNS each run
+# has a network namespace of its own and takes NETNS_LOCK instead, if given, for what its cases share
+# besides the ports. NO_GTEST_MAIN leaves main() to the test sources, for binaries that must create
+# their application object before any test runs.
 function(ostrand_test target)
     cmake_parse_arguments(ARG "NO_GTEST_MAIN" "RESOURCE_LOCK;NETNS_LOCK" "SOURCES;LINKS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
@@ -80,9 +81,11 @@ function(ostrand_test target)
     if(NOT ARG_NO_GTEST_MAIN)
         target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()
-    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-    # The only launcher CMake 3.25 puts before each discovered case (and the case listing): the
-    # test folders' sandbox launcher (tests/CMakeLists.txt), then the own network's.
+    if(TARGET OstrandFreshFoldersEachCase)
+        target_link_libraries(${target} PRIVATE OstrandFreshFoldersEachCase)
+    endif()
+    # Put before each test and the case listing: the test folders' sandbox launcher
+    # (tests/CMakeLists.txt), then the own network's.
     set(launchers)
     if(OSTRAND_TEST_SANDBOX_LAUNCHER)
         list(APPEND launchers "${OSTRAND_TEST_SANDBOX_LAUNCHER}")
@@ -92,17 +95,22 @@ function(ostrand_test target)
         list(APPEND launchers "${OSTRAND_OWN_NETWORK_LAUNCHER}")
         set(ARG_RESOURCE_LOCK "${ARG_NETNS_LOCK}")
     endif()
-    if(launchers)
-        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${launchers}")
-    endif()
-    if(ARG_RESOURCE_LOCK)
-        list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
-    endif()
-    include(GoogleTest)
-    gtest_discover_tests(${target}
-        TEST_PREFIX "${target}."
-        PROPERTIES ${properties}
-        DISCOVERY_TIMEOUT 60)
+    list(JOIN launchers "|" launchers)
+    set(testsFile "${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake")
+    set(includeFile "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+    add_custom_command(TARGET ${target} POST_BUILD
+        BYPRODUCTS "${testsFile}"
+        COMMAND "${CMAKE_COMMAND}" "-DTEST_TARGET=${target}" "-DTEST_EXECUTABLE=$<TARGET_FILE:${target}>"
+            "-DTEST_LAUNCHERS=${launchers}" "-DTEST_LOCK=${ARG_RESOURCE_LOCK}" "-DCTEST_FILE=${testsFile}"
+            -P "${CMAKE_SOURCE_DIR}/cmake/AddTestGroups.cmake"
+        VERBATIM)
+    file(WRITE "${includeFile}"
+        "if(EXISTS [==[${testsFile}]==])\n"
+        "    include([==[${testsFile}]==])\n"
+        "else()\n"
+        "    add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${includeFile}")
 endfunction()
 
 # ostrand_ports_test(NAME <name> COMMAND <command> [<argument>...]): add_test for a command that

@@ -9,9 +9,9 @@
 // before stopping its peers) are ended with it: they would keep its output open, and CTest would
 // wait for them until its time-out instead of reporting the crash.
 // Built with OSTRAND_TEST_SANDBOX_LAUNCHER, the same file is a small program that makes the sandbox
-// and runs the command it is given in it (CTest starts every test case through it): a test program
+// and runs the command it is given in it (CTest starts every test through it): a test program
 // started in a sandbox already starts only once, where starting itself again would load it, its
-// libraries and the sanitizers' run-time twice for each case.
+// libraries and the sanitizers' run-time twice for each test.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>

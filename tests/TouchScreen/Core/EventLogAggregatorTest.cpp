@@ -128,6 +128,17 @@ void LinkArchiveRequest(const char* client)
     gSystemBuilder->AddLinkCommandToList(command, false);
 }
 
+// Links the client's request to the local server; true once the client holds the link (the builder
+// is idle once it has sent the link, and the client takes it a moment later).
+bool ArchiveRequestLinked(cEventLogClient& client)
+{
+    LinkArchiveRequest(client.GetName());
+    return cEventLogFixture::LinksDone() && WaitUntil([&] {
+               cSyscallMessagesPollLocker pollLock;
+               return client.GetNumberOfInformListItems(cEventLogClient::ARCHIVE_LOGS) == 1;
+           });
+}
+
 class cEventLogAggregatorTest : public cEventLogFixture
 {
 protected:
@@ -170,8 +181,7 @@ protected:
     {
         mLogger->SetArchive(archive);
         mLogger->mAnswerCopies = false;
-        LinkArchiveRequest(mAggregator->GetClient(EVENT_LOG_SOURCE_CONSOLE)->GetClient()->GetName());
-        if (!LinksDone())
+        if (!ArchiveRequestLinked(*mAggregator->GetClient(EVENT_LOG_SOURCE_CONSOLE)->GetClient()))
         {
             return false;
         }
@@ -491,8 +501,7 @@ TEST_F(cEventLogClientTest, ArchivePartsAreTakenOnlyFromTheServerAskedAndWithinT
     EXPECT_FALSE(received.first().at(0).toBool());
 
     // Asked of the local server, whose logger has no archive to give: only its parts count.
-    LinkArchiveRequest(mClient->GetName());
-    ASSERT_TRUE(LinksDone());
+    ASSERT_TRUE(ArchiveRequestLinked(*mClient));
     mClient->GetEventLogs(path);
     ASSERT_TRUE(mClient->IsExpectingLogs());
     Deliver(*mClient, PartMessage(0, UWORD(server + 1), 0, "impostor"));

@@ -116,6 +116,13 @@ private:
 
 class cEventLogFixture : public ::testing::Test
 {
+public:
+    // The builder has sent every link queued so far (each object takes its link a moment later).
+    static bool LinksDone()
+    {
+        return WaitUntil([] { return gSystemBuilder != nullptr && !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0; });
+    }
+
 protected:
     void SetUp() override
     {
@@ -132,11 +139,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         mApplication.reset();
         mController.reset();
-    }
-    // The builder has carried out every link queued so far.
-    static bool LinksDone()
-    {
-        return WaitUntil([] { return gSystemBuilder != nullptr && !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0; });
     }
 
     cScriptedEventLogger* mLogger = nullptr;

@@ -13,6 +13,7 @@
 #include "TouchScreen/Forms/Setup/Memory/ShowManagerFormBackend.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/SyscallThreadFixture.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 #include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,11 @@ protected:
     void SetUp() override
     {
         nSyscallTest::EnsureQtApplication();
+        // Every case starts from the same shows, after an earlier case of the program: the show
+        // files' disk worker outlives each case's managers, so what it still holds lands first.
+        ASSERT_TRUE(ShowFilesWritten());
         QDir(cFileLocations::DataDirectory()).removeRecursively();
+        QDir(cFileLocations::UserShowDirectory()).removeRecursively();
         mDrive = cFileLocations::DataDirectory() + "Drive/";
         QDir().mkpath(mDrive);
         const QString drive = mDrive;
