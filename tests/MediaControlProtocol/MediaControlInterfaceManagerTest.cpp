@@ -262,6 +262,11 @@ TEST_F(MediaControlInterfaceManagerTest, WhileSuppressedNothingIsAssignedSentOrR
     }
     mListener.Take();
     mManager->SetSuppressSennheiserUpdates(true);
+    // The manager's threads have ended: what they sent before is queued here already (loopback
+    // delivers at the send), however late a loaded machine ran them.
+    while (device.Receive(0) != "<none>")
+    {
+    }
     mManager->AssignDevice("EM Mic Receiver,127.0.0.3,5000");
     mManager->SetMute(Em(device), true);
     device.SendTo(port, "Name Quiet\r");
