@@ -203,9 +203,12 @@ void cCuelistFolder::Remove(const QString& path) const
 
 QList<QByteArray> cCuelistFolder::Names() const
 {
-    QStringList files = QDir(mFolder).entryList(QStringList{nCuelist::CUE_FILE_FILTER}, QDir::Files, QDir::Unsorted);
     // What the folder is about to hold: lists still on their way to the disk, and none about to go.
-    for (const auto& pending : cJVNetPendingFiles::PendingIn(mFolder))
+    // The pending ones are taken before the folder is read, so that a list landing in between is
+    // found on the disk rather than in neither.
+    const auto pendingFiles = cJVNetPendingFiles::PendingIn(mFolder);
+    QStringList files = QDir(mFolder).entryList(QStringList{nCuelist::CUE_FILE_FILTER}, QDir::Files, QDir::Unsorted);
+    for (const auto& pending : pendingFiles)
     {
         const QString file = QFileInfo(pending.first).fileName();
         if (!file.endsWith(nCuelist::CuelistExtension))

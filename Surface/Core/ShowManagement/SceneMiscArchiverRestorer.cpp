@@ -32,15 +32,18 @@ QFileInfoList FilesIn(const QString& folder)
 
 // The names of the live folder's files as it is about to be: those on the disk, less those about
 // to go, with those about to be written. The live cue lists reach the disk through the process's
-// pending files, so a copy and a restore keep their order with them.
+// pending files, so a copy and a restore keep their order with them. The pending ones are taken
+// first: a write that lands between the two looks is then on the disk, where the other order would
+// find it in neither (a store would leave the file out of the show).
 QStringList NamesAhead(const QString& folder)
 {
+    const auto pendingFiles = cJVNetPendingFiles::PendingIn(folder);
     QStringList names;
     for (const QFileInfo& entry : FilesIn(folder))
     {
         names.append(entry.fileName());
     }
-    for (const auto& pending : cJVNetPendingFiles::PendingIn(folder))
+    for (const auto& pending : pendingFiles)
     {
         const QString name = QFileInfo(pending.first).fileName();
         if (pending.second == cJVNetPendingFiles::REMOVAL_PENDING)

@@ -2,13 +2,17 @@
 // ways, named lists saved, loaded and deleted with their reports, the allowed
 // list under a role, names that would leave the folder, writes that fail,
 // and pairing traffic that does not come from the paired intermediate.
+#include "Surface/Core/SceneManagement/CuelistFiles.h"
 #include "tests/Support/HoldGate.h"
 #include "tests/Support/PendingFilesWritten.h"
 #include "tests/Surface/Core/SceneManagement/SceneManagerIntermediateFixture.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +85,27 @@ TEST(CuelistFormat, NamesThatCouldLeaveTheFolderAreRefused)
     for (const sName& name : names)
     {
         EXPECT_EQ(name.mAccepted, nCuelist::IsAcceptableName(name.mName)) << name.mName.toStdString();
+    }
+}
+
+// The names are read over and over while each list goes to the disk, so that it lands during one of
+// the reads: between the folder's listing and the pending writes' it would be found in neither.
+TEST(CuelistFolder, AListLandingWhileTheNamesAreReadIsListedAllTheSame)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const cCuelistFolder lists(folder.path());
+    for (int i = 0; i < 40; ++i)
+    {
+        const QByteArray name = "List" + QByteArray::number(i);
+        auto written = std::make_shared<std::atomic<bool>>(false);
+        lists.Write(lists.NamedPath(name), nCuelist::EmptyList(), [written](bool) { *written = true; });
+        int reads = 0;
+        do
+        {
+            ++reads;
+            ASSERT_TRUE(lists.Names().contains(name)) << name.constData() << " after " << reads << " reads";
+        } while (!*written);
     }
 }
 
