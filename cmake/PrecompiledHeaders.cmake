@@ -73,15 +73,15 @@ function(ostrand_precompiled_headers prefix)
         target_compile_options(${owner} PRIVATE ${ARG_OPTIONS})
         target_precompile_headers(${owner} PRIVATE ${headers})
         # The header is compiled through a script that writes its checksum beside it, for the cache.
-        set(launcher ${CMAKE_CXX_COMPILER_LAUNCHER})
+        set(launcher "${CMAKE_SOURCE_DIR}/cmake/CompilePrecompiledHeader.sh")
         if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
             target_include_directories(${owner} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${owner}.dir)
             # clang's precompiled header names the absolute path of its header and checks it on use:
             # one taken from the cache would name another checkout's build folder. It is made here.
-            set(launcher)
+        else()
+            list(APPEND launcher ${CMAKE_CXX_COMPILER_LAUNCHER})
         endif()
-        set_target_properties(${owner} PROPERTIES
-            CXX_COMPILER_LAUNCHER "${CMAKE_SOURCE_DIR}/cmake/CompilePrecompiledHeader.sh;${launcher}")
+        set_target_properties(${owner} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
         set_property(GLOBAL APPEND PROPERTY OSTRAND_PCH_OWNERS ${owner})
     endforeach()
 endfunction()
