@@ -214,8 +214,14 @@ TEST_P(cOfflineRunTest, BusyAndRecallClientsFollowTheLaunchersManagersWithoutAMi
     // The status reaches the busy client over its link: the builder's work ends, and a second later
     // so does the client's busy state.
     ASSERT_TRUE(WaitUntil([busy] { return !busy->IsSystemBusy(); }));
+    // The busy state's beginning is what counts: the real manager's next report of an idle builder
+    // may end it again within moments, sooner than a loaded machine looks.
+    QSignalSpy busyChanges(busy, &cSystemBusyStatusClient::SystemBusyChanged);
     InformFromManager(*mLauncher->GetBusyStatusManager(), cSystemBusyStatusManager::kBusyStatusMethod, {0, 1});
-    EXPECT_TRUE(WaitUntil([busy] { return busy->IsSystemBusy(); }));
+    EXPECT_TRUE(WaitUntil([&busyChanges] {
+        return std::any_of(busyChanges.begin(), busyChanges.end(),
+                           [](const QList<QVariant>& change) { return change.at(0).toBool(); });
+    }));
 
     // A pending recall is heard once and answered: the client is ready again afterwards.
     QSignalSpy pending(recall, &cShowRecallActivationClient::showRecallPending);

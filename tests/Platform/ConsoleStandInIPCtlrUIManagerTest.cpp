@@ -145,7 +145,8 @@ protected:
                 seen = now;
                 quietSince = std::chrono::steady_clock::now();
             }
-            return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(500);
+            // Long enough that a loaded machine's pause within the stream is not taken for its end.
+            return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(2000);
         });
     }
 
