@@ -6,6 +6,8 @@
 // runtime folder is left alone: an application object that lives across cases keeps its sockets
 // there. Only the first test program of the sandbox does this: a copy of itself that a case starts
 // (with the sandbox in its environment) leaves what it writes for that case to read.
+#include "RemoveOpeningUp.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -89,33 +91,11 @@ private:
         for (const fs::path& path : gone)
         {
             std::error_code removal;
-            fs::remove_all(path, removal);
-            if (removal)
-            {
-                // A case may leave a folder it made read-only: open what is below it and try again.
-                OpenUp(path);
-                removal.clear();
-                fs::remove_all(path, removal);
-            }
+            RemoveOpeningUp(path, removal);
             if (removal)
             {
                 std::fprintf(stderr, "left by a test case, not removed: %s: %s\n", path.c_str(),
                              removal.message().c_str());
-            }
-        }
-    }
-
-    static void OpenUp(const fs::path& path)
-    {
-        std::error_code error;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, error);
-        for (auto entry = fs::recursive_directory_iterator(path, error);
-             !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
-        {
-            std::error_code ignored;
-            if (entry->is_directory(ignored))
-            {
-                fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
             }
         }
     }

@@ -12,6 +12,9 @@
 // and runs the command it is given in it (CTest starts every test through it): a test program
 // started in a sandbox already starts only once, where starting itself again would load it, its
 // libraries and the sanitizers' run-time twice for each test.
+// Beside this file: the launcher is built without the tree on its include path.
+#include "RemoveOpeningUp.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -189,23 +192,7 @@ int EndLeftOverPrograms()
     }
 
     std::error_code error;
-    std::filesystem::remove_all(root, error);
-    if (error)
-    {
-        // A test may leave a folder it made read-only; open them all and try once more.
-        for (auto entry = std::filesystem::recursive_directory_iterator(root, error);
-             !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error))
-        {
-            std::error_code ignored;
-            if (entry->is_directory(ignored))
-            {
-                std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::add, ignored);
-            }
-        }
-        error.clear();
-        std::filesystem::remove_all(root, error);
-    }
+    RemoveOpeningUp(root, error);
     if (error)
     {
         std::fprintf(stderr, "test folder %s not removed: %s\n", root.c_str(), error.message().c_str());
