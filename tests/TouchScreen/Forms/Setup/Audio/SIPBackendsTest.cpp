@@ -90,22 +90,26 @@ protected:
         cSyscallMessagesPollLocker lock;
         return read();
     }
-    cQtIntegerSwitchDriver* SwitchProbe(UWORD parameter)
+    // A second party on an engine parameter, once it holds the engine's value: a probe still at its
+    // own start value would take a set to that value as no change and send nothing.
+    cQtIntegerSwitchDriver* SwitchProbe(UWORD parameter, int engineValue)
     {
         auto* const probe = new cQtIntegerSwitchDriver(
             nullptr, ("SIP Probe " + std::to_string(mSwitchProbes.size())).c_str(), 50, true);
         probe->Link(cDCALevelsAndMutes::kName, parameter, 0, 1, true);
         mSwitchProbes.push_back(probe);
         EXPECT_TRUE(nVXBoxTest::WaitForLinks());
+        EXPECT_TRUE(WaitUntil([&] { return probe->GetIntegerValue() == engineValue; }));
         return probe;
     }
-    cQtSignalSlotContinuousControllerDriver* Probe(UWORD parameter)
+    cQtSignalSlotContinuousControllerDriver* Probe(UWORD parameter, int engineValue)
     {
         auto* const probe = new cQtSignalSlotContinuousControllerDriver(
             ("SIP Level Probe " + std::to_string(mProbes.size())).c_str(), 0, 1, false, 50, nullptr);
         probe->Link(cDCALevelsAndMutes::kName, parameter, 0, true);
         mProbes.push_back(probe);
         EXPECT_TRUE(nVXBoxTest::WaitForLinks());
+        EXPECT_TRUE(WaitUntil([&] { return probe->GetNetworkValue() == engineValue; }));
         return probe;
     }
     // The channels a tab lists, by number.
@@ -146,10 +150,10 @@ TEST_F(cSIPBackendsTest, TheSettingsAreTheHoldersOneSetMovingTheEngineAndFollowi
     settings->GetSIPPAFLNumberDriver()->setNetworkValue(7);
     EXPECT_EQ(1, settings->GetSIPPAFLNumberDriver()->GetNetworkValue());
 
-    cQtIntegerSwitchDriver* const state = SwitchProbe(cUISIPSettings::kStateParameter);
+    cQtIntegerSwitchDriver* const state = SwitchProbe(cUISIPSettings::kStateParameter, 1);
     state->setValue(0);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetSIPStateDriver()->GetIntegerValue() == 0; }));
-    cQtSignalSlotContinuousControllerDriver* const pafl = Probe(cUISIPSettings::kPAFLNumberParameter);
+    cQtSignalSlotContinuousControllerDriver* const pafl = Probe(cUISIPSettings::kPAFLNumberParameter, 1);
     pafl->setNetworkValue(0);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetSIPPAFLNumberDriver()->GetNetworkValue() == 0; }));
 }
@@ -172,7 +176,7 @@ TEST_F(cSIPBackendsTest, WithoutTheAudioPermissionThePagesChangesAreRefusedAndTh
     EXPECT_EQ(0, UnderLock([&] { return int(engine->GetSoloInPlaceState()); }));
     EXPECT_EQ(0, UnderLock([&] { return int(engine->GetSoloInPlacePAFLNumber()); }));
 
-    cQtIntegerSwitchDriver* const state = SwitchProbe(cUISIPSettings::kStateParameter);
+    cQtIntegerSwitchDriver* const state = SwitchProbe(cUISIPSettings::kStateParameter, 0);
     state->setValue(1);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetSIPStateDriver()->GetIntegerValue() == 1; }));
     Permit(true);
