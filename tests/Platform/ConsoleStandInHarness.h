@@ -352,6 +352,26 @@ protected:
     // Seeks the path, which opens the connection on the syscall thread.
     sRemote Find(const char* path)
     {
+        const sRemote found = SeekOnce(path);
+        EXPECT_NE(found.mHandle, kNoHandle) << path << "\n" << mStandIn.Dump();
+        return found;
+    }
+
+    // Seeks the path again until it is there: for an object the stand-in makes only once it has
+    // heard of an end it has already reported, such as the managers a show recall's end builds.
+    sRemote FindOnceMade(const char* path)
+    {
+        sRemote found{kNoConnection, kNoHandle};
+        EXPECT_TRUE(WaitUntil([&] {
+            found = SeekOnce(path);
+            return found.mHandle != kNoHandle;
+        })) << path << "\n" << mStandIn.Dump();
+        return found;
+    }
+
+    // One find of the path: where it is, or no handle if the stand-in does not have it.
+    sRemote SeekOnce(const char* path)
+    {
         // An answer to an earlier find of the same path must not stand for this one, or the next
         // find would start while this one is still open, and be dropped.
         mFinder->Forget(path);
@@ -363,7 +383,6 @@ protected:
         EXPECT_FALSE(busy) << path << ": a find was still open";
         std::pair<UWORD, UWORD> found{kNoConnection, kNoHandle};
         EXPECT_TRUE(WaitUntil([&] { return mFinder->Answered(path, found); })) << path;
-        EXPECT_NE(found.second, kNoHandle) << path << "\n" << mStandIn.Dump();
         return sRemote{found.first, found.second};
     }
 

@@ -146,7 +146,7 @@ TEST_P(cConsoleStandInUnitTypeTest, ItsTouchScreenLogsInAndAShowRecallRunsThroug
     {
         EXPECT_NE(Find(Remote(name).c_str()).mHandle, kNoHandle) << name;
     }
-    EXPECT_NE(Find(Remote(cUICustomRotaryManager::kName).c_str()).mHandle, kNoHandle);
+    EXPECT_NE(FindOnceMade(Remote(cUICustomRotaryManager::kName).c_str()).mHandle, kNoHandle);
 
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
     const std::string errors = mStandIn.Errors();
