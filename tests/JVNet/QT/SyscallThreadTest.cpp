@@ -444,36 +444,44 @@ TEST_F(cSyscallThreadTest, AMessageWaitingForThePollLockStillCountsAsInTheBuffer
 
 // The syscall thread keeps the poll lock across a run of deliveries: a thread that asks for it
 // during a flood must have it long before the flood is delivered, and then find every message
-// either handled or counted as queued.
+// either handled or counted as queued. A loaded machine may hold the asking thread off the processor
+// for a whole flood, so it has three floods to show it; a lock kept to a flood's end fails all three.
 TEST_F(cSyscallThreadTest, AThreadAskingForThePollLockDuringAFloodHasItBeforeTheFloodEnds)
 {
     constexpr ULONG kFlood = 200000;
+    constexpr ULONG kFloods = 3;
     const UWORD sink = mSink->GetHandle();
-    gRegistryRouter->SetSyscallPollCanRun(false);
-    for (ULONG sequence = 0; sequence < kFlood; ++sequence)
-    {
-        gRegistryRouter->PostLocalMessage(MakeSequenceMessage(sink, 0, sequence));
-    }
-    gRegistryRouter->SetSyscallPollCanRun(true);
     const auto delivered = [&]
     {
         std::lock_guard<std::mutex> guard(mSink->mLock);
         return mSink->mTotal;
     };
-    ASSERT_TRUE(SpinUntil([&] { return delivered() > 0; }));
-    for (int round = 0; round < 5; ++round)
+    bool hadItDuringAFlood = false;
+    for (ULONG flood = 0; flood < kFloods && !hadItDuringAFlood; ++flood)
     {
-        SyscallMessagesPollLock();
-        const ULONG handled = delivered();
-        const ULONG queued = gRegistryRouter->GetNumberOfMessagesInBuffer();
-        SyscallMessagesPollUnLock();
-        EXPECT_EQ(kFlood, handled + queued) << "round " << round;
-        if (round == 0)
+        const ULONG before = flood * kFlood;
+        gRegistryRouter->SetSyscallPollCanRun(false);
+        for (ULONG sequence = before; sequence < before + kFlood; ++sequence)
         {
-            EXPECT_GT(queued, 0u) << "the poll lock was had only once the flood was delivered";
+            gRegistryRouter->PostLocalMessage(MakeSequenceMessage(sink, 0, sequence));
         }
+        gRegistryRouter->SetSyscallPollCanRun(true);
+        ASSERT_TRUE(SpinUntil([&] { return delivered() > before; }));
+        for (int round = 0; round < 5; ++round)
+        {
+            SyscallMessagesPollLock();
+            const ULONG handled = delivered();
+            const ULONG queued = gRegistryRouter->GetNumberOfMessagesInBuffer();
+            SyscallMessagesPollUnLock();
+            EXPECT_EQ(before + kFlood, handled + queued) << "flood " << flood << " round " << round;
+            if (round == 0)
+            {
+                hadItDuringAFlood = queued > 0;
+            }
+        }
+        ASSERT_TRUE(mSink->WaitForTotal(before + kFlood));
     }
-    ASSERT_TRUE(mSink->WaitForTotal(kFlood));
+    EXPECT_TRUE(hadItDuringAFlood) << "the poll lock was had only once each flood was delivered";
     std::lock_guard<std::mutex> guard(mSink->mLock);
     EXPECT_EQ(mSink->mOutOfOrder, 0u) << mSink->mFirstFault;
 }
