@@ -761,18 +761,22 @@ void cNetworkConnection::IncomingRemoteConnection(qintptr descriptor)
     cServerConnectionThreadController* controller = new cServerConnectionThreadController(connectionId, descriptor);
     connect(controller, &cConnectionThreadControllerBase::ConnectionThreadDisconnected, this,
             &cNetworkConnection::ConnectionThreadHasDisconnected);
-    controller->Start();
+    // Stored before its thread starts: the peer's first message may be read and answered at once,
+    // and an answer sent while the slot is still empty would be dropped.
+    if (!SetConnectionThreadAtIndex(controller, static_cast<UWORD>(connectionId - 1)))
+    {
+        disconnect(controller, nullptr, this, nullptr);
+        DestroyController(controller);
+        // Never adopted by a thread that would close it.
+        ::close(static_cast<int>(descriptor));
+        return;
+    }
     QCoreApplication* application = QCoreApplication::instance();
     if (application != nullptr && controller->thread() != application->thread())
     {
         controller->moveToThread(application->thread());
     }
-    if (!SetConnectionThreadAtIndex(controller, static_cast<UWORD>(connectionId - 1)))
-    {
-        disconnect(controller, nullptr, this, nullptr);
-        DestroyController(controller);
-        return;
-    }
+    controller->Start();
     WatchWithLostComms(connectionId);
 }
 

@@ -6,6 +6,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/QT/ClientConnectionThreadController.h"
+#include "JVNet/QT/ConnectionBase.h"
+#include "JVNet/QT/ConnectionThreadControllerBase.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
@@ -106,6 +108,27 @@ public:
 
 private:
     cEventRecorder& mRecorder;
+};
+
+// Run by the program's application object, on the moving thread, when an object is moved to another
+// thread; null for none. Set only while no connection's thread runs.
+std::atomic<void (*)(QObject*)> gOnThreadChange{nullptr};
+
+class cTestApplication : public QCoreApplication
+{
+public:
+    using QCoreApplication::QCoreApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::ThreadChange)
+        {
+            if (void (*const hook)(QObject*) = gOnThreadChange.load())
+            {
+                hook(receiver);
+            }
+        }
+        return QCoreApplication::notify(receiver, event);
+    }
 };
 
 // A fresh registry and table for each test, with the traces kept.
@@ -566,6 +589,60 @@ TEST_F(cNetworkConnectionTest, IncomingConnectionWithoutAFreeIdIsClosed)
     close(sockets[1]);
 }
 
+// The table adopts a connection from a thread of its own here, which moves the connection's
+// controller to the main thread, and that move is held up for a second, as a preempted main thread
+// would be held up in the adoption: a find the peer wrote before is read and answered all the same.
+TEST_F(cNetworkConnectionTest, AnIncomingConnectionsFirstMessageIsAnsweredThoughTheAdoptionIsHeldUp)
+{
+    int sockets[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    static int peer = -1;
+    peer = sockets[1];
+    constexpr UWORD kFinder = 0x1234;
+    cJVNetMessage find;
+    find.mConnectionId = kLocalConnection;
+    find.mDestination = kRegistryHandle;
+    find.mSource = kFinder;
+    find.mMethod = M_REG_FIND_OBJECT;
+    find.AppendDataBufferString("No Such Object");
+    find.AppendDataBufferUWORD(7);
+    std::vector<UBYTE> frame(nWireFrame::GetJVNetFrameLength(find));
+    ASSERT_EQ(nWireFrame::WriteJVNetFrame(find, frame.data()), frame.size());
+    ASSERT_EQ(write(peer, frame.data(), frame.size()), ssize_t(frame.size()));
+
+    // Delivering what comes meanwhile, until an answer is there to read or a second has passed.
+    gOnThreadChange = +[](QObject* receiver) {
+        if (qobject_cast<cConnectionThreadControllerBase*>(receiver) == nullptr)
+        {
+            return;
+        }
+        pollfd answer{peer, POLLIN, 0};
+        for (int wait = 0; wait < 100 && answer.revents == 0; ++wait)
+        {
+            gRegistryRouter->SyscallPoll();
+            poll(&answer, 1, 10);
+        }
+    };
+    std::thread([this, &sockets] { mTable->IncomingRemoteConnection(sockets[0]); }).join();
+    gOnThreadChange = nullptr;
+
+    ASSERT_TRUE(WaitUntil([] {
+        gRegistryRouter->SyscallPoll();
+        pollfd readable{peer, POLLIN, 0};
+        return poll(&readable, 1, 0) == 1;
+    })) << "the find was not answered" << ::testing::PrintToString(mLogger.Errors());
+    std::vector<UBYTE> answer(nWireFrame::kJVNetOverhead + 2);
+    ASSERT_EQ(read(peer, answer.data(), answer.size()), ssize_t(answer.size()));
+    EXPECT_EQ(answer.front(), nWireFrame::kJVNetStart);
+    // Destination, then method, high byte first: the failure of the find, to the finder, with its tag.
+    EXPECT_EQ((UWORD(answer[3]) << 8) | answer[4], kFinder);
+    EXPECT_EQ((UWORD(answer[7]) << 8) | answer[8], M_REPLY_FAIL);
+    EXPECT_EQ((UWORD(answer[11]) << 8) | answer[12], 7);
+    EXPECT_EQ(answer.back(), nWireFrame::kJVNetEnd);
+    close(peer);
+    EXPECT_TRUE(WaitUntil([this] { return mTable->GetConnectionThreadFromConnectionID(1) == nullptr; }));
+}
+
 TEST_F(cNetworkConnectionTest, UnresolvedHostFreesItsId)
 {
     EXPECT_EQ(mTable->OutgoingRemoteConnection("no.such.unit"), kNoConnection);
@@ -978,7 +1055,7 @@ TEST_F(cFarewellTest, DisconnectWaitingOnItsFarewellLeavesOtherUnitsServed)
 int main(int argc, char** argv)
 {
     // The main-thread checks and the connections' event loops want the application object.
-    QCoreApplication application(argc, argv);
+    cTestApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
