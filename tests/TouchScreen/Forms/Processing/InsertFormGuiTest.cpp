@@ -34,7 +34,10 @@
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 #include "tests/TouchScreen/Forms/FX/FXFormTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+
+#include <vector>
 
 namespace
 {
@@ -115,6 +118,27 @@ protected:
     {
         cInsertForm::SetSelection(kind, list);
         RunEvents();
+    }
+    // Until half a second passes without a report of these channels' insert points (at most the
+    // usual wait).
+    void WaitForQuietInsertPoints(const std::vector<cChannel*>& channels)
+    {
+        QElapsedTimer quiet;
+        quiet.start();
+        std::vector<QMetaObject::Connection> watching;
+        for (cChannel* const channel : channels)
+        {
+            ASSERT_NE(channel, nullptr);
+            for (auto signal : {&cChannel::InsertSendPointUpdated, &cChannel::InsertReturnReceivePointUpdated})
+            {
+                watching.push_back(QObject::connect(channel, signal, [&quiet] { quiet.restart(); }));
+            }
+        }
+        EXPECT_TRUE(WaitEvents([&] { return quiet.elapsed() > 500; }));
+        for (const QMetaObject::Connection& connection : watching)
+        {
+            QObject::disconnect(connection);
+        }
     }
     // The representer's value comes back through its driver: until then the page has not heard of it.
     void Number(cUserControlDataRepresenter* driver, int value)
@@ -533,6 +557,9 @@ TEST_F(cInsertFormTest, AStereoSocketSendProposesTheNextSocketAndRefusesTheSameO
     ASSERT_NO_FATAL_FAILURE(nHolderEngineBeside::MakeInputPairStereo(5));
     cChannel* const left = Channel(INPUT_CHANNEL, 10);
     ASSERT_TRUE(WaitEvents([&] { return left->IsStereo(); }));
+    // The pair's insert points are reported again after the pairing, and a report reloads the form,
+    // taking back what the test picks: half a second without one first.
+    ASSERT_NO_FATAL_FAILURE(WaitForQuietInsertPoints({left, Channel(INPUT_CHANNEL, 11)}));
     Show(left);
     EXPECT_NE(mForm->GetPairedInsertSendPoint(), Points()->GetMutedSendPoint());
     EXPECT_TRUE(Ui().mCurrentSendRightLabel->isVisible());
