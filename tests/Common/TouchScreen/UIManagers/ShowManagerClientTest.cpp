@@ -488,6 +488,18 @@ protected:
         mManager = std::make_unique<cShowFileManager>(true, nullptr, &nShowTest::FakeTable(), &mEngine);
         mPeerHandle = mManager->GetHandle();
     }
+    // The manager answers the client's link with its shows and a recall's end: watched from before
+    // the builder can make that link, as a loaded machine may make it before the case begins.
+    void CreateNetObjects() override
+    {
+        cShowManagerClientFixture::CreateNetObjects();
+        mRecalled = std::make_unique<QSignalSpy>(mClient.get(), &cShowManagerClient::ShowRecallComplete);
+    }
+    void DestroyNetObjects() override
+    {
+        mRecalled.reset();
+        cShowManagerClientFixture::DestroyNetObjects();
+    }
     void DestroyPeer() override
     {
         mManager->DestroyDrivers();
@@ -505,6 +517,7 @@ protected:
 
     nShowTest::cFakeEngine mEngine;
     std::unique_ptr<cShowFileManager> mManager;
+    std::unique_ptr<QSignalSpy> mRecalled;
 };
 
 // The registry's tick.
@@ -512,7 +525,7 @@ constexpr int kRegistryTickMilliseconds = 20;
 
 TEST_F(ShowManagerClientManagerTest, TheClientMirrorsTheManagersShowsAndStoresALatinOneName)
 {
-    QSignalSpy recalled(mClient.get(), &cShowManagerClient::ShowRecallComplete);
+    QSignalSpy& recalled = *mRecalled;
     // The builder keeps retrying the manager's own links to objects these tests do not make.
     ASSERT_TRUE(WaitUntil([&] {
         Flush();

@@ -34,10 +34,7 @@
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 #include "tests/TouchScreen/Forms/FX/FXFormTestSupport.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
-
-#include <vector>
 
 namespace
 {
@@ -118,27 +115,6 @@ protected:
     {
         cInsertForm::SetSelection(kind, list);
         RunEvents();
-    }
-    // Until half a second passes without a report of these channels' insert points (at most the
-    // usual wait).
-    void WaitForQuietInsertPoints(const std::vector<cChannel*>& channels)
-    {
-        QElapsedTimer quiet;
-        quiet.start();
-        std::vector<QMetaObject::Connection> watching;
-        for (cChannel* const channel : channels)
-        {
-            ASSERT_NE(channel, nullptr);
-            for (auto signal : {&cChannel::InsertSendPointUpdated, &cChannel::InsertReturnReceivePointUpdated})
-            {
-                watching.push_back(QObject::connect(channel, signal, [&quiet] { quiet.restart(); }));
-            }
-        }
-        EXPECT_TRUE(WaitEvents([&] { return quiet.elapsed() > 500; }));
-        for (const QMetaObject::Connection& connection : watching)
-        {
-            QObject::disconnect(connection);
-        }
     }
     // The representer's value comes back through its driver: until then the page has not heard of it.
     void Number(cUserControlDataRepresenter* driver, int value)
@@ -557,9 +533,6 @@ TEST_F(cInsertFormTest, AStereoSocketSendProposesTheNextSocketAndRefusesTheSameO
     ASSERT_NO_FATAL_FAILURE(nHolderEngineBeside::MakeInputPairStereo(5));
     cChannel* const left = Channel(INPUT_CHANNEL, 10);
     ASSERT_TRUE(WaitEvents([&] { return left->IsStereo(); }));
-    // The pair's insert points are reported again after the pairing, and a report reloads the form,
-    // taking back what the test picks: half a second without one first.
-    ASSERT_NO_FATAL_FAILURE(WaitForQuietInsertPoints({left, Channel(INPUT_CHANNEL, 11)}));
     Show(left);
     EXPECT_NE(mForm->GetPairedInsertSendPoint(), Points()->GetMutedSendPoint());
     EXPECT_TRUE(Ui().mCurrentSendRightLabel->isVisible());
@@ -567,8 +540,17 @@ TEST_F(cInsertFormTest, AStereoSocketSendProposesTheNextSocketAndRefusesTheSameO
     Pick(mForm->GetSendLeftTargetSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
     EXPECT_TRUE(mForm->GetSendRightTargetSelect()->isVisible());
     EXPECT_EQ(Ui().mSendLeftSocketLabel->GetText(), QStringLiteral("Left Socket"));
-    EXPECT_TRUE(WaitEvents([&] { return mForm->GetSendRightSocketDriver()->GetSelectedData() == 1; }))
-        << "the next socket of the location";
+    // A report of the pair's insert points reloads the form from them, which takes back a pick not yet
+    // applied (the right side is hidden again): on a loaded machine the pairing's reports can come
+    // after it, so the test picks again then.
+    EXPECT_TRUE(WaitEvents([&] {
+        if (!mForm->GetSendRightTargetSelect()->isVisible())
+        {
+            Pick(mForm->GetSendLeftTargetSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
+        }
+        return mForm->GetSendRightSocketDriver()->GetSelectedData() == 1;
+    })) << "the next socket of the location; left " << mForm->GetSendLeftSocketDriver()->GetSelectedData() << ", right "
+        << mForm->GetSendRightSocketDriver()->GetSelectedData();
     // The return offers pairs.
     Pick(mForm->GetReturnSourceSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
     EXPECT_TRUE(WaitEvents([&] { return mForm->GetReturnSocketDriver()->GetText() == QStringLiteral("1/2"); }));
