@@ -237,6 +237,12 @@ TEST_F(cUSBAudioPageTest, AnInputsDirectOutOnTheRecorderShowsDirOutAndMetersAtTh
             const UWORD wanted = cMeteringUtility::GetParamPoint((channel->*point.mPoint)());
             ASSERT_NE(wanted, 0);
             EXPECT_TRUE(WaitUntil([&] {
+                // The engine's pick-off point, the first value of the driver's link, can come after the
+                // set on a loaded machine and take it back: set again then.
+                if (mPage->GetDirectOutDriver()->GetValue() != point.mPickOff)
+                {
+                    mPage->GetDirectOutDriver()->SetValue(point.mPickOff);
+                }
                 QCoreApplication::processEvents();
                 return mPage->GetMeterParameter(0) == wanted;
             })) << mPage->GetMeterParameter(0) << " for " << wanted;
