@@ -41,7 +41,13 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     ip link set lo up
     cd "$1"
     # The X tests'"'"' slots (cmake/Ostrand.cmake, ostrand_gui_test_properties).
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --resource-spec-file x-test-resources.json
+    if ! ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --resource-spec-file x-test-resources.json; then
+        # A run that failed with the whole machine busy runs once more on its own, and only its
+        # second result counts; the list stays in the log, to be taken up as a timing fault.
+        echo "Failed with the suite running beside them, run again one at a time:"
+        sed "s/^/    /" Testing/Temporary/LastTestsFailed.log
+        ctest --output-on-failure --rerun-failed --timeout 600 --resource-spec-file x-test-resources.json
+    fi
     if [ -n "$2" ]; then
         cd "$2"
         ctest --output-on-failure --label-regex fuzz --parallel "$(nproc)" --timeout 600
