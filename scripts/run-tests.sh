@@ -41,6 +41,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     ip link set lo up
     cd "$1"
     # The X tests'"'"' slots (cmake/Ostrand.cmake, ostrand_gui_test_properties).
+    # An earlier run'"'"'s list must not stand for this one'"'"'s, should this one end before it writes its own.
+    rm -f Testing/Temporary/LastTestsFailed.log
     if ! ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --resource-spec-file x-test-resources.json; then
         # A run that failed with the whole machine busy runs once more on its own, and only its
         # second result counts; the list stays in the log, to be taken up as a timing fault.
