@@ -439,15 +439,18 @@ TEST_F(SceneFilesTest, AFailedDeferredSaveKeepsItsOldSceneAndRemovesTheTemporary
             }
         });
         scene.mHeader.mName = "New";
-        mStore->SetSavesDeferred(true);
-        for (UWORD number : {0, 1, 2})
-        {
-            ASSERT_TRUE(mStore->SaveScene(number, scene));
-        }
-        mStore->SetSavesDeferred(false);
         std::vector<UWORD> lost;
         bool committed = true;
-        const std::string errors = CaptureErrors([&] { committed = mStore->CommitDeferredSaves(&lost); });
+        // The worker traces the failure when it writes, which may come before the commit is asked for.
+        const std::string errors = CaptureErrors([&] {
+            mStore->SetSavesDeferred(true);
+            for (UWORD number : {0, 1, 2})
+            {
+                EXPECT_TRUE(mStore->SaveScene(number, scene));
+            }
+            mStore->SetSavesDeferred(false);
+            committed = mStore->CommitDeferredSaves(&lost);
+        });
         EXPECT_FALSE(committed);
         EXPECT_TRUE(Contains(errors, c.mTrace)) << errors;
         EXPECT_EQ(std::vector<UWORD>{1}, lost);
