@@ -28,6 +28,7 @@
 
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -693,6 +694,23 @@ protected:
         return inTime;
     }
 
+    // Delivers and ticks, without running this thread's event loop, until the condition holds or the
+    // time-out passes.
+    bool DeliverUntil(const std::function<bool()>& condition)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition())
+        {
+            if (timer.elapsed() > kTimeOutMilliseconds || !DeliverRound())
+            {
+                return condition();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
     // Delivers, ticks and runs the event loop until the condition holds or the time-out passes.
     bool PumpUntil(const std::function<bool()>& condition)
     {
@@ -786,6 +804,11 @@ TEST_F(cRealConnectionTest, SurfaceOnAnotherUnitIsReachedOverTheConnectionOpened
     ASSERT_TRUE(server.isListening());
     sFakeSurface surface;
     auto discovery = MakeSurface("127.0.0.1", cSurfaceDiscoveryObjectBase::DEFAULT_MAX_NUMBER_OF_DISCOVERY_RETRIES);
+    // This process's table holds both ends, both named 127.0.0.1. Accepted (on this thread's event
+    // loop) before the client's end is stored, the accepted end would be the first the object finds
+    // for the host, and its peer is this process's own client: the find would come back here. So
+    // nothing is accepted until the client's end is in the table.
+    ASSERT_TRUE(DeliverUntil([&] { return mTable->GetConnectionIDFromHostName("127.0.0.1") != kNoConnection; }));
 
     ASSERT_TRUE(PumpUntil([&] { return mApplication.Events().size() >= 2; })) << mErrors.Take();
     EXPECT_EQ(mApplication.Events(), (std::vector<std::string>{"complete", "state 1 0"}));
