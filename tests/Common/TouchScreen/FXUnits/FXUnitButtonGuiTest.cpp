@@ -269,9 +269,17 @@ TEST_F(cFXUnitButtonTest, AGroupFedSlotShowsNoMetersWhileItsOutputGoesToAnIOModu
     const sAudioTarget returnTarget = unit->GetAudioTargetForPrimaryReceivePointForFirstAudioSendPoint();
     cFXUnitButton* const button = Make(kUnit);
     ShowWindow();
+    // The engine's mapper reports whether the return is short when the routing changes, and the
+    // report may come after the patch: while this is set, the return is held full, as the case
+    // wants it, until the routing shows.
+    bool holdFullReturn = false;
     const auto routed = [&](UBYTE sourceType, UBYTE targetType) {
         return WaitUntil([&] {
             RunEvents();
+            if (holdFullReturn && unit->IsFXReturnShort())
+            {
+                unit->SetFXReturnIsShort(false);
+            }
             return unit->GetAudioSourceForFirstAudioReceivePoint().mSourceType == sourceType &&
                    unit->GetAudioTargetForPrimaryReceivePointForFirstAudioSendPoint().mTargetType == targetType;
         });
@@ -280,14 +288,16 @@ TEST_F(cFXUnitButtonTest, AGroupFedSlotShowsNoMetersWhileItsOutputGoesToAnIOModu
     // A full FX return: the output's other targets count.
     const bool wasShort = unit->IsFXReturnShort();
     unit->SetFXReturnIsShort(false);
+    holdFullReturn = true;
     model->PerformTaskSetTargetToHaveSource(inputTarget.mTargetType, inputTarget.mTargetNumber, SOURCE_MONO_GROUP, 0);
     model->PerformTaskSetTargetToHaveSource(TARGET_IO_MODULE_1_OUTPUT, 0, outputSource.mSourceType,
                                             outputSource.mSourceNumber);
     ASSERT_TRUE(routed(SOURCE_MONO_GROUP, TARGET_IO_MODULE_1_OUTPUT))
-        << int(unit->GetAudioSourceForFirstAudioReceivePoint().mSourceType) << " "
+        << int(unit->GetAudioSourceForFirstAudioReceivePoint().mSourceType) << " " << unit->IsFXReturnShort() << " "
         << int(unit->GetAudioTargetForPrimaryReceivePointForFirstAudioSendPoint().mTargetType);
     EXPECT_TRUE(button->GetLeftMeter()->isHidden());
     EXPECT_TRUE(button->GetRightMeter()->isHidden());
+    holdFullReturn = false;
 
     model->PerformTaskUnassignReceivePoint(TARGET_IO_MODULE_1_OUTPUT, 0);
     ASSERT_TRUE(routed(SOURCE_MONO_GROUP, returnTarget.mTargetType));
