@@ -694,9 +694,9 @@ protected:
         return inTime;
     }
 
-    // Delivers and ticks, without running this thread's event loop, until the condition holds or the
-    // time-out passes.
-    bool DeliverUntil(const std::function<bool()>& condition)
+    // Delivers, ticks and runs the event loop until the condition holds or the time-out passes;
+    // without the event loop, this thread accepts no connection meanwhile.
+    bool PumpUntil(const std::function<bool()>& condition, bool runEventLoop = true)
     {
         QElapsedTimer timer;
         timer.start();
@@ -706,23 +706,14 @@ protected:
             {
                 return condition();
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-
-    // Delivers, ticks and runs the event loop until the condition holds or the time-out passes.
-    bool PumpUntil(const std::function<bool()>& condition)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition())
-        {
-            if (timer.elapsed() > kTimeOutMilliseconds || !DeliverRound())
+            if (runEventLoop)
             {
-                return condition();
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            else
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
         }
         return true;
     }
@@ -808,7 +799,7 @@ TEST_F(cRealConnectionTest, SurfaceOnAnotherUnitIsReachedOverTheConnectionOpened
     // loop) before the client's end is stored, the accepted end would be the first the object finds
     // for the host, and its peer is this process's own client: the find would come back here. So
     // nothing is accepted until the client's end is in the table.
-    ASSERT_TRUE(DeliverUntil([&] { return mTable->GetConnectionIDFromHostName("127.0.0.1") != kNoConnection; }));
+    ASSERT_TRUE(PumpUntil([&] { return mTable->GetConnectionIDFromHostName("127.0.0.1") != kNoConnection; }, false));
 
     ASSERT_TRUE(PumpUntil([&] { return mApplication.Events().size() >= 2; })) << mErrors.Take();
     EXPECT_EQ(mApplication.Events(), (std::vector<std::string>{"complete", "state 1 0"}));
