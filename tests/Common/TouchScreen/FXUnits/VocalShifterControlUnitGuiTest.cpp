@@ -120,6 +120,17 @@ TEST_F(cVocalShifterPanelTest, AFlattenPressReturnsItsSideToNoShiftAndLeavesTheO
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(c.mButton);
+        const auto octavesShow = [&](UBYTE state) {
+            return Until([&] {
+                return mPanel->GetOctaveSwitch(cPanel::LEFT)->GetCurrentState() == state &&
+                       mPanel->GetOctaveSwitch(cPanel::RIGHT)->GetCurrentState() == state;
+            });
+        };
+        // The program loads its octaves shifted already: put back first, they show the case's own
+        // shift only once its reports are in.
+        ASSERT_NO_FATAL_FAILURE(SetEngineValue(c.mFlattened[2], cPanel::NO_SHIFT));
+        ASSERT_NO_FATAL_FAILURE(SetEngineValue(c.mKept[2], cPanel::NO_SHIFT));
+        ASSERT_TRUE(octavesShow(1));
         for (int k = 0; k < 3; ++k)
         {
             ASSERT_NO_FATAL_FAILURE(SetEngineValue(c.mFlattened[k], shifted[k]));
@@ -129,7 +140,10 @@ TEST_F(cVocalShifterPanelTest, AFlattenPressReturnsItsSideToNoShiftAndLeavesTheO
         {
             ASSERT_TRUE(EngineHolds(c.mKept[k], shifted[k])) << k << " holds " << std::hex << EngineValue(c.mKept[k]);
         }
-        ASSERT_TRUE(Until([&] { return mPanel->GetOctaveSwitch(c.mButton)->GetCurrentState() == 0; }));
+        // The engine reports in the order of the sets, and the other side's octave was set last:
+        // once both octaves show the shift, no report of the case's sets is left to cross the
+        // flatten's no-shift and put its side back.
+        ASSERT_TRUE(octavesShow(0));
         Tap(mPanel->GetFlattenButton(c.mButton));
         for (int k = 0; k < 3; ++k)
         {
