@@ -293,7 +293,7 @@ TEST_F(cFXUnitButtonTest, AGroupFedSlotShowsNoMetersWhileItsOutputGoesToAnIOModu
     model->PerformTaskSetTargetToHaveSource(TARGET_IO_MODULE_1_OUTPUT, 0, outputSource.mSourceType,
                                             outputSource.mSourceNumber);
     ASSERT_TRUE(routed(SOURCE_MONO_GROUP, TARGET_IO_MODULE_1_OUTPUT))
-        << int(unit->GetAudioSourceForFirstAudioReceivePoint().mSourceType) << " " << unit->IsFXReturnShort() << " "
+        << int(unit->GetAudioSourceForFirstAudioReceivePoint().mSourceType) << " short " << unit->IsFXReturnShort() << " "
         << int(unit->GetAudioTargetForPrimaryReceivePointForFirstAudioSendPoint().mTargetType);
     EXPECT_TRUE(button->GetLeftMeter()->isHidden());
     EXPECT_TRUE(button->GetRightMeter()->isHidden());

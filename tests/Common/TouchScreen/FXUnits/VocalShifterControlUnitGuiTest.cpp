@@ -126,8 +126,8 @@ TEST_F(cVocalShifterPanelTest, AFlattenPressReturnsItsSideToNoShiftAndLeavesTheO
                        mPanel->GetOctaveSwitch(cPanel::RIGHT)->GetCurrentState() == state;
             });
         };
-        // The program loads its octaves shifted already: put back first, they show the case's own
-        // shift only once its reports are in.
+        // The program loads its octaves already shifted: they are put back first, so that they show
+        // the case's own shift only once its reports are in.
         ASSERT_NO_FATAL_FAILURE(SetEngineValue(c.mFlattened[2], cPanel::NO_SHIFT));
         ASSERT_NO_FATAL_FAILURE(SetEngineValue(c.mKept[2], cPanel::NO_SHIFT));
         ASSERT_TRUE(octavesShow(1));
