@@ -8,7 +8,9 @@
 #include <QEvent>
 #include <QEventLoop>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 // Long enough for a loaded sanitiser run, short enough that a lost answer fails the test instead of hanging it.
 constexpr int kEventLoopTimeOutMilliseconds = 15000;
@@ -27,6 +29,24 @@ inline bool WaitUntil(const std::function<bool()>& condition,
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// Polls the condition without running the main thread's events, until it holds or the time-out
+// passes: for a result of other threads that must come before anything that loop would do.
+inline bool WaitWithoutEventsUntil(const std::function<bool()>& condition,
+                                   int timeOutMilliseconds = kEventLoopTimeOutMilliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition())
+    {
+        if (timer.elapsed() > timeOutMilliseconds)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
 }

@@ -284,6 +284,11 @@ TEST_F(cRemoteFindTest, FindsAndLinksOfAnAnsweringHostCompleteOverOneConnection)
 
     mFirst->Seek(kFaderPath);
     mSecond->Seek(kFaderPath);
+    // This process's table holds both ends, both named 127.0.0.1. Accepted (on this thread's event
+    // loop) before the client's end is stored, the server's end would be the first found for the
+    // host, and a find the registry takes then would go out through it and be answered on the
+    // client's end. So nothing is accepted until the client's end is in the table.
+    ASSERT_TRUE(WaitWithoutEventsUntil([&] { return mTable->GetConnectionIDFromHostName("127.0.0.1") == 1; }));
     ASSERT_TRUE(WaitUntil([&] { return mFirst->Answers() == 1 && mSecond->Answers() == 1; }));
     // The client end took ID 1; the far registry (this one, through the server end) answered.
     const auto found = std::make_pair(UWORD(1), mFader->GetHandle());
