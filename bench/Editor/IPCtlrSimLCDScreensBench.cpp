@@ -628,6 +628,8 @@ cIPCtlrSimWidget* OpenTheFirstCY8sSimulator(cEditorProgram& program, cEditorPath
 
 int main(int argc, char** argv)
 {
+    // Line by line, so that no trace (unbuffered, into the same log) lands inside a line of figures.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", QByteArray());
     // The blank QQuickView renders and swaps on this thread, where its frames are timed; the
     // editor's window, a QQuickWidget, has no render loop.
