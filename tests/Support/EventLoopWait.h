@@ -15,9 +15,9 @@
 // Long enough for a loaded sanitiser run, short enough that a lost answer fails the test instead of hanging it.
 constexpr int kEventLoopTimeOutMilliseconds = 15000;
 
-// Runs the main thread's events, deferred deletions included, until the condition holds or the time-out passes.
-inline bool WaitUntil(const std::function<bool()>& condition,
-                      int timeOutMilliseconds = kEventLoopTimeOutMilliseconds)
+// Polls the condition, doing the step between polls, until it holds or the time-out passes.
+inline bool PollUntil(const std::function<bool()>& condition, int timeOutMilliseconds,
+                      const std::function<void()>& step)
 {
     QElapsedTimer timer;
     timer.start();
@@ -27,10 +27,19 @@ inline bool WaitUntil(const std::function<bool()>& condition,
         {
             return false;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        step();
     }
     return true;
+}
+
+// Runs the main thread's events, deferred deletions included, until the condition holds or the time-out passes.
+inline bool WaitUntil(const std::function<bool()>& condition,
+                      int timeOutMilliseconds = kEventLoopTimeOutMilliseconds)
+{
+    return PollUntil(condition, timeOutMilliseconds, [] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
 }
 
 // Polls the condition without running the main thread's events, until it holds or the time-out
@@ -38,15 +47,6 @@ inline bool WaitUntil(const std::function<bool()>& condition,
 inline bool WaitWithoutEventsUntil(const std::function<bool()>& condition,
                                    int timeOutMilliseconds = kEventLoopTimeOutMilliseconds)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > timeOutMilliseconds)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return PollUntil(condition, timeOutMilliseconds,
+                     [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
 }
