@@ -52,7 +52,14 @@ TestCase {
         UI.ammManager.numberOfAMMs = count
         waitEngine("count", undefined, count)
         tryCompare(UI.ammManager, "numberOfAMMs", count)
+        stripsFollow(count)
         settle()
+    }
+    // The input-assign view makes its strips again for a new count on a later pass of the event loop
+    // (a queued signal), which the waits above may not run: a strip taken before then is an old one.
+    function stripsFollow(count) {
+        for (var mixer = 0; mixer < 4; ++mixer)
+            tryCompare(ammFormBackend.inputAssignFormBackend.amms.get(mixer).strips, "count", 64 / count, timeout)
     }
     function reset() {
         probe.setPermission("controls", true)
@@ -73,6 +80,7 @@ TestCase {
         for (k = 0; k < 64; ++k)
             waitEngine("slots", k, 0xFFFF)
         tryCompare(UI.ammManager, "numberOfAMMs", 1)
+        stripsFollow(1)
         tryCompare(UI.ammManager, "isNOMMode", true)
         // Every slot empty on the touch screen too.
         tryVerify(function() {
