@@ -931,6 +931,16 @@ protected:
         EXPECT_TRUE(Linked([] { return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0; }));
         Settle();
     }
+    // The manager asks for its controls' links only on a tick that finds the builder idle; the links a
+    // unit's connection asks for as it completes can keep the builder busy past one tick.
+    bool TickUntil(const std::function<bool()>& condition)
+    {
+        for (int tick = 0; tick < 50 && !condition(); ++tick)
+        {
+            Tick();
+        }
+        return condition();
+    }
     static cChannelBasedSoftSetting Mute(sChannelStripKey key)
     {
         return cChannelBasedSoftSetting(nSoftKey::MUTE_FUNCTION, key, RGB_LED_RED);
@@ -1095,8 +1105,7 @@ TEST_F(cIPCtlrManagerControlsTest, KeyPressReachesTheEngineAndTheEngineLightsThe
         m.NewSoftLEDSetting(Mute(Input(0)), 0, 0);
         return 0;
     });
-    Tick();
-    ASSERT_EQ(Subscribers(mixer, mute), 2) << mHost.Dump();
+    ASSERT_TRUE(TickUntil([&] { return Subscribers(mixer, mute) == 2; })) << Subscribers(mixer, mute) << mHost.Dump();
     ASSERT_TRUE(Linked([&] { return Lines("LISTENED IP Controller Soft Switch 01") == 1; })) << mHost.Dump();
 
     Tell("PRESS IP Controller Soft Switch 01|01");
@@ -1126,8 +1135,7 @@ TEST_F(cIPCtlrManagerControlsTest, ControllerValueReachesTheEngineAndItsEchoCome
         m.NewContinuousControllerSetting(cIPCtlrContinuousControllerSetting(INPUT_LEVEL, Input(0)), 0, 1);
         return 0;
     });
-    Tick();
-    ASSERT_EQ(Subscribers(mixer, gain), 2);
+    ASSERT_TRUE(TickUntil([&] { return Subscribers(mixer, gain) == 2; })) << Subscribers(mixer, gain) << mHost.Dump();
     ASSERT_TRUE(Linked([&] { return Lines("LISTENED IP Controller Continuous Ctlr 01") == 1; })) << mHost.Dump();
 
     // The unit reports an 8-bit position; the engine gets the fader law's value for it.
