@@ -392,7 +392,8 @@ TEST_F(cFXBackPanelGuiTest, InsertApplyMakesTheUnitAnInsertOfTheInput)
     EXPECT_TRUE(WaitUntil([&] { return Unit()->IsFXInserted(); }));
     EXPECT_TRUE(WaitUntil([] { return IsSource(EngineInput(0), SOURCE_INPUT_INSERT_SEND_1, 4); }));
     EXPECT_EQ(mPanel->mPatchingTypeList->CurrentIndex(), cFXControlUnitBackPanelBase::kPatchingInsert);
-    EXPECT_FALSE(mPanel->mApplySwitch->isEnabled());
+    // Its dirty check runs on the engine's reports of the new patching, which may come after both above.
+    EXPECT_TRUE(WaitUntil([&] { return !mPanel->mApplySwitch->isEnabled(); }));
 }
 
 TEST_F(cFXBackPanelGuiTest, UnassignAsksFirstAndOnlyYesClearsWhatTheOutputsFeed)
