@@ -392,7 +392,8 @@ TEST_F(cFXBackPanelGuiTest, InsertApplyMakesTheUnitAnInsertOfTheInput)
     EXPECT_TRUE(WaitUntil([&] { return Unit()->IsFXInserted(); }));
     EXPECT_TRUE(WaitUntil([] { return IsSource(EngineInput(0), SOURCE_INPUT_INSERT_SEND_1, 4); }));
     EXPECT_EQ(mPanel->mPatchingTypeList->CurrentIndex(), cFXControlUnitBackPanelBase::kPatchingInsert);
-    // Its dirty check runs on the engine's reports of the new patching, which may come after both above.
+    // The panel turns it off as the engine's reports of the new patching reach the touch screen's copy
+    // of it, which may be after both waits above.
     EXPECT_TRUE(WaitUntil([&] { return !mPanel->mApplySwitch->isEnabled(); }));
 }
 
