@@ -185,12 +185,31 @@ TEST_F(cIPCtlrUIManagerTest, TwoQuickSelectionsEndOnTheSecondWithTheFirstsLinksR
 }
 
 // While a switch-over to a CY8 waits (held by the poll lock, so no tick runs), the copy shown is
-// still the CY6's: edits and received settings change nothing, yet every change is announced.
+// still the CY6's: edits and received settings change nothing, yet every change is announced. The
+// edits send nothing either: the CY6 still linked keeps the key and rotary it had.
 TEST_F(cIPCtlrUIManagerTest, APendingSwitchToAnotherModelLeavesTheCopiesButAnnounces)
 {
     const cChannelBasedSoftSetting mute(nSoftKey::MUTE_FUNCTION, kInput, RGB_LED_RED);
     const cIPCtlrContinuousControllerSetting level(nIPCtlrContinuousController::INPUT_LEVEL, kInput,
                                                    sChannelStripKey(), 0x4500, 0x8A00, true, 0, true);
+    const cChannelBasedSoftSetting held(nSoftKey::MIX_FUNCTION, kInput, RGB_LED_BLUE);
+    const cIPCtlrContinuousControllerSetting heldLevel(nIPCtlrContinuousController::INPUT_LEVEL, kInput,
+                                                       sChannelStripKey(), 0x4000, 0x8000, true, 0, true);
+    const UWORD peerKey = 0x1031 + 3;
+    const UWORD peerLED = 0x10A3 + 3;
+    const UWORD peerController = 0x1145 + 3;
+    for (const UWORD parameter : {peerKey, peerLED, peerController})
+    {
+        Subscribe(mPeer, parameter);
+    }
+    mManager->SetSoftSwitchAndLEDSetting(0, 3, &held);
+    mManager->SetContinuousControllerSetting(0, 3, &heldLevel);
+    ASSERT_TRUE(PeerSent(mPeer, peerKey, Packed(held))) << mStandIn.Dump();
+    ASSERT_TRUE(PeerSent(mPeer, peerLED, Packed(held))) << mStandIn.Dump();
+    ASSERT_TRUE(PeerSent(mPeer, peerController, Packed(heldLevel))) << mStandIn.Dump();
+    const size_t keysHeard = Heard(mPeer, peerKey);
+    const size_t ledsHeard = Heard(mPeer, peerLED);
+    const size_t controllersHeard = Heard(mPeer, peerController);
     const cIPCtlrSettings* const cy6 = mManager->GetCurrentSettings();
     const cIPCtlrSettings* const cy8 = mManager->GetSettingsOfType(CY8_CONTROLLER);
     const auto key = [](const cIPCtlrSettings* settings, UBYTE layer, UWORD index) {
@@ -240,6 +259,10 @@ TEST_F(cIPCtlrUIManagerTest, APendingSwitchToAnotherModelLeavesTheCopiesButAnnou
     }
     ASSERT_TRUE(pending) << "the switch-over was never seen pending";
     ASSERT_TRUE(WaitUntil([&] { return Shows(CY8_CONTROLLER, 0); })) << mStandIn.Dump();
+    // The CY6's manager informs the recorder of every change: none came.
+    EXPECT_EQ(Heard(mPeer, peerKey), keysHeard);
+    EXPECT_EQ(Heard(mPeer, peerLED), ledsHeard);
+    EXPECT_EQ(Heard(mPeer, peerController), controllersHeard);
 }
 
 // Two slots of one model: the copy stays writable while the switch-over waits.
@@ -406,6 +429,70 @@ TEST_F(cIPCtlrUIManagerTest, WhatTheBlocksDoNotHoldIsNeverPassedOn)
     EXPECT_EQ(mManager->GetCurrentSettings()->GetNumberOfLayers(), 6);
 }
 
+// A key or LED setting cut short is refused: traced, kept from the copy, not announced and not
+// handed on; a whole one is taken. After each, a mix channel message marks the end of what the
+// case could hand on.
+TEST_F(cIPCtlrUIManagerTest, ACutKeySettingIsRefused)
+{
+    const cChannelBasedSoftSetting mute(nSoftKey::MUTE_FUNCTION, kInput, RGB_LED_RED);
+    const QByteArray whole = Packed(mute);
+    constexpr UWORD kKey = 0x1002 + 5;
+    constexpr UWORD kLED = 0x1074 + 6;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (const UWORD parameter : {kKey, kLED, UWORD(0x1001)})
+        {
+            Deliver(M_OBJECT_ADD_TO_INFORM_LIST,
+                    SubscribePayload(kLocalConnection, mRecorder->GetHandle(), parameter, parameter, 0, 0),
+                    mRecorder->GetHandle());
+        }
+    }
+    const QByteArray keyBefore = Packed(*mManager->GetSoftSwitchSettingCopy(0, 5));
+    const QByteArray ledBefore = Packed(*mManager->GetSoftLEDSettingCopy(0, 6));
+    ASSERT_NE(keyBefore, whole);
+    ASSERT_NE(ledBefore, whole);
+    struct
+    {
+        const char* mName;
+        UWORD mMethod;
+        QByteArray mData;
+        const char* mTrace;
+    } const cases[] = {
+        {"a key setting without its bytes", kKey, QByteArray(), "Switch setting 1007 of 0 bytes refused"},
+        {"a key setting of its function alone", kKey, whole.left(1), "Switch setting 1007 of 1 bytes refused"},
+        {"a key setting cut in its channel", kKey, whole.left(2), "Switch setting 1007 of 2 bytes refused"},
+        {"an LED setting cut at its end", kLED, whole.left(whole.size() - 1), "LED setting 107A of"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.mName);
+        const size_t before = Heard(Own(), test.mMethod);
+        const size_t marks = Heard(Own(), 0x1001);
+        const int switches = mSwitchSignals;
+        const int leds = mLEDSignals;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            Deliver(test.mMethod, test.mData, mFinder->GetHandle());
+            Deliver(0x1001, QByteArray("\x01\x02", 2), mFinder->GetHandle());
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Heard(Own(), 0x1001) > marks; }));
+        EXPECT_EQ(Heard(Own(), test.mMethod), before);
+        EXPECT_EQ(mSwitchSignals, switches);
+        EXPECT_EQ(mLEDSignals, leds);
+        EXPECT_EQ(mErrors.Count(test.mTrace), 1);
+    }
+    EXPECT_EQ(Packed(*mManager->GetSoftSwitchSettingCopy(0, 5)), keyBefore);
+    EXPECT_EQ(Packed(*mManager->GetSoftLEDSettingCopy(0, 6)), ledBefore);
+
+    const size_t before = Heard(Own(), kKey);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        Deliver(kKey, whole, mFinder->GetHandle());
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Heard(Own(), kKey) > before; }));
+    EXPECT_EQ(Packed(*mManager->GetSoftSwitchSettingCopy(0, 5)), whole);
+}
+
 // A GPIO unit's switch keys write switches only and its LED keys LEDs only; a key handed the
 // setting it last read writes nothing.
 TEST_F(cIPCtlrUIManagerTest, AKeyWritesOnlyWhatItsKindHolds)
@@ -450,6 +537,8 @@ TEST_F(cIPCtlrUIManagerTest, AKeyWritesOnlyWhatItsKindHolds)
 
 // The layer keys follow the number of layers: three give layers 0 to 2 the select keys of layers
 // 1 to 3 in green, the others keep their keys; one takes every select key away, on every layer.
+// Read at once: the copy holds each change from when it is made, while the own messages of the
+// changes before it are still being handled.
 TEST_F(cIPCtlrUIManagerTest, TheLayerKeysFollowTheNumberOfLayers)
 {
     cIPCtlrSettings* const cy6 = mManager->GetCurrentSettings();

@@ -130,10 +130,9 @@ void cIPCtlrUIManager::SelectedSlotChanged(eIPControllerManagerType type, UWORD 
         DEBUG_ERR_TRACE("Invalid Manager type");
         return;
     }
-    // The tick reads the pair; a tick between the two stores sees a half-made target and corrects
-    // itself on the next tick, since any difference restarts the countdown.
-    mTargetType.store(type);
-    mTargetIndex.store(UBYTE(index));
+    // One word: the tick, which does not look again while it counts down, never takes the model
+    // of one selection with the slot of another.
+    mTarget.store(UWORD((UWORD(type) << 8) | UBYTE(index)));
 }
 
 void cIPCtlrUIManager::UILayerChange(UBYTE layer)
@@ -159,8 +158,9 @@ void cIPCtlrUIManager::ActionTick()
         }
         return;
     }
-    const eIPControllerManagerType type = mTargetType.load();
-    const UBYTE index = mTargetIndex.load();
+    const UWORD target = mTarget.load();
+    const eIPControllerManagerType type = eIPControllerManagerType(target >> 8);
+    const UBYTE index = UBYTE(target & 0xFF);
     if (type != mCurrentType.load() || index != mCurrentIndex.load())
     {
         if (mLinksMade.load())
@@ -301,8 +301,14 @@ void cIPCtlrUIManager::EntrypointMessage(cJVNetMessage& message)
     // which the setters would then see as no change and not send, leaving the peer and the copy on
     // the older value. The last one stores again, so a peer's value handled after the local change
     // (its first values while the links are new) does not stay on the copy when the peer took ours.
+    // A setting's own message is taken with its store under the mutex, as an edit stores and counts
+    // under it: an older one taken between the two would pass for the last and put its setting back,
+    // and the next edit, finding the copy equal, would send nothing.
     const bool own = message.mSource == GetHandle() && message.mConnectionId == kLocalConnection;
-    const bool storeOwn = own && TakeOwnMessage(method);
+    if (own && (method == M_MIX_CHANNEL || method == M_NUMBER_OF_LAYERS))
+    {
+        TakeOwnMessage(method);
+    }
     if (method == M_MIX_CHANNEL)
     {
         if (!message.CanRead(2))
@@ -333,19 +339,33 @@ void cIPCtlrUIManager::EntrypointMessage(cJVNetMessage& message)
     }
     else if (settings != nullptr && inBlock(mFirstSwitch.load(), settings->GetSwitchesPerLayer(), layer, index))
     {
-        SwitchSettingFromMessage(layer, index, message, !own || storeOwn);
+        if (!SwitchSettingFromMessage(layer, index, message, own))
+        {
+            return;
+        }
     }
     else if (settings != nullptr && inBlock(mFirstLED.load(), settings->GetLEDsPerLayer(), layer, index))
     {
-        LEDSettingFromMessage(layer, index, message, !own || storeOwn);
+        if (!LEDSettingFromMessage(layer, index, message, own))
+        {
+            return;
+        }
     }
     else if (settings != nullptr &&
              inBlock(mFirstContinuousController.load(), settings->GetContinuousControllersPerLayer(), layer, index))
     {
-        ContinuousControllerSettingFromMessage(layer, index, message, !own || storeOwn);
+        if (!ContinuousControllerSettingFromMessage(layer, index, message, own))
+        {
+            return;
+        }
     }
     else
     {
+        // One sent for the blocks of the type shown before a switch-over.
+        if (own)
+        {
+            TakeOwnMessage(method);
+        }
         cNetObject::EntrypointMessage(message);
         return;
     }
@@ -376,17 +396,31 @@ bool cIPCtlrUIManager::TakeOwnMessage(UWORD method)
     return true;
 }
 
+void cIPCtlrUIManager::CountOwnMessage(UWORD method)
+{
+    std::lock_guard<std::mutex> lock(mOwnMessagesLock);
+    ++mOwnMessagesOnTheirWay[method];
+}
+
 void cIPCtlrUIManager::SendToSelf(cJVNetMessage& message, UWORD method)
 {
-    {
-        std::lock_guard<std::mutex> lock(mOwnMessagesLock);
-        ++mOwnMessagesOnTheirWay[method];
-    }
+    CountOwnMessage(method);
+    message.mMethod = method;
+    SendCountedToSelf(message);
+}
+
+void cIPCtlrUIManager::SendCountedToSelf(cJVNetMessage& message)
+{
     message.mConnectionId = kLocalConnection;
     message.mDestination = GetHandle();
     message.mSource = GetHandle();
-    message.mMethod = method;
-    SyscallSendMessage(message);
+    if (!SyscallSendMessage(message))
+    {
+        // Never to arrive: counted on, it would keep every later own message of the parameter from
+        // being stored.
+        TakeOwnMessage(message.mMethod);
+        DEBUG_ERR_TRACE("Own message %X not sent", message.mMethod);
+    }
 }
 
 void cIPCtlrUIManager::SetMixChannelKey(sChannelStripKey key)

@@ -10,9 +10,10 @@
 // The Controllers tab makes it, its Qt child, under the message-poll lock, and calls DestroyDrivers
 // before it goes. GUI thread: the QML properties, selectTarget and the set, get and send operations;
 // syscall thread: ActionTick and EntrypointMessage. mMutex guards the current-settings pointer while
-// it is switched and the home settings of the copies' keys and items; it is never held across a
-// send or a signal, and no other lock is taken under it. The model, slot and first parameters cross
-// the threads as atomics. Signals raised on the syscall thread reach the pages queued.
+// it is switched and the home settings of the copies' keys and items, and counts and takes the own
+// messages of those settings with their stores; it is never held across a send or a signal, and
+// only mOwnMessagesLock is taken under it. The model, slot and first parameters cross the threads
+// as atomics. Signals raised on the syscall thread reach the pages queued.
 //
 // Quick set-up (IPCtlrUIManagerQuickSetup.cpp, GUI thread) fills whole strips from three user
 // defaults kept in files of the data folder. The files are read on the first turn of the GUI
@@ -206,11 +207,14 @@ public:
     void EntrypointMessage(cJVNetMessage& message) override;
     // One own message of the parameter has arrived; true when no later one is still on its way.
     bool TakeOwnMessage(UWORD method);
-    // With store false (an own message a later one follows) the setting is checked and announced but
-    // the copy, which already holds the newer local change, is left as it is.
-    void SwitchSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store);
-    void LEDSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store);
-    void ContinuousControllerSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store);
+    // An own message that a later one follows is checked and announced, but the copy, which already
+    // holds the newer local change, is left as it is. False, traced, for a setting refused as out of
+    // bounds or cut short: nothing is stored, announced or passed on.
+    bool SwitchSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool own);
+    bool LEDSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool own);
+    bool ContinuousControllerSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool own);
+    // A refused message, taken off the count when it was the manager's own; false.
+    bool RefuseFromMessage(bool own, UWORD method);
     // Makes (0) or removes (1) the links to the surface manager of the unit shown.
     void CreateAssignments(UBYTE remove);
     void SetupDynamicParameterPoints();
@@ -237,8 +241,22 @@ private:
     int GetCurrentLayerProperty() const { return int(GetCurrentLayer()); }
     void SetCurrentLayerProperty(int layer) { UILayerChange(UBYTE(layer)); }
     void SwitchOver();
-    // A parameter message to this object, which the entry point then hands on.
+    // A parameter message to this object, which the entry point then hands on, counted as on its way.
     void SendToSelf(cJVNetMessage& message, UWORD method);
+    void CountOwnMessage(UWORD method);
+    // One already counted; taken off the count again when it cannot be sent.
+    void SendCountedToSelf(cJVNetMessage& message);
+    enum eBlock
+    {
+        kSwitches,
+        kLEDs,
+        kControllers
+    };
+    // Under mMutex: the copy's setting packed, addressed to its parameter and counted; false when
+    // the copy has no such layer or block.
+    bool PackOwnSetting(eBlock block, const cIPCtlrSettings& settings, UBYTE layer, UWORD index,
+                        cJVNetMessage& message);
+    void SendOwnSetting(eBlock block, UBYTE layer, UWORD index);
     void StoreMixChannel(sChannelStripKey key);
     void SetLayerKeys();
     // The three default files, once; every user of the defaults asks first.
@@ -251,8 +269,8 @@ private:
 
     std::atomic<eIPControllerManagerType> mCurrentType{CY6_CONTROLLER};
     std::atomic<UBYTE> mCurrentIndex{0};
-    std::atomic<eIPControllerManagerType> mTargetType{CY6_CONTROLLER};
-    std::atomic<UBYTE> mTargetIndex{0};
+    // The model selected in the high byte, its slot in the low byte.
+    std::atomic<UWORD> mTarget{UWORD(CY6_CONTROLLER << 8)};
     std::atomic<UBYTE> mCurrentLayer{0};
     // Type in the high byte, number in the low one.
     std::atomic<UWORD> mMixChannel{0};
@@ -262,7 +280,7 @@ private:
     std::atomic<bool> mLinksMade{false};
     QMutex mMutex;
     // How many of the manager's own messages of each parameter are still on their way to its entry
-    // point. Taken alone, never with mMutex.
+    // point. Taken alone or under mMutex (mMutex first), never the other way round.
     std::mutex mOwnMessagesLock;
     std::unordered_map<UWORD, int> mOwnMessagesOnTheirWay;
     cIPCtlrSettings* mSettings[NUMBER_OF_MANAGER_TYPES] = {};

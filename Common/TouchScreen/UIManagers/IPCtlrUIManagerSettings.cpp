@@ -12,6 +12,8 @@
 bool cIPCtlrUIManager::LayerBelongsToCurrentType(const cIPCtlrSettings* settings) const
 {
     // While a switch-over to another type is pending, the copy still holds the previous type's layers.
+    // An edit then changes nothing and sends nothing: the layer's blank, packed in the previous
+    // type's block, would reach that unit while its links are still being removed.
     return settings != nullptr && settings->GetType() == mCurrentType.load();
 }
 
@@ -63,22 +65,24 @@ void cIPCtlrUIManager::SetSoftSwitchSetting(UBYTE layer, UWORD index, const cSof
                         int(settings->GetSwitchesPerLayer()));
         return;
     }
+    cJVNetMessage message;
     bool changed = false;
     {
         QMutexLocker lock(&mMutex);
         cIPCtlrUILayerData* const data = settings->GetLayer(layer);
-        if (data != nullptr)
+        if (data != nullptr && LayerBelongsToCurrentType(settings))
         {
             changed = *data->GetSoftSwitchSetting(index, mCurrentType.load()) != *setting;
             if (changed)
             {
                 data->NewSwitchSetting(*setting, index, mCurrentType.load());
+                changed = PackOwnSetting(kSwitches, *settings, layer, index, message);
             }
         }
     }
     if (changed)
     {
-        SendSoftSwitchSettingMessage(layer, index);
+        SendCountedToSelf(message);
     }
     emit SwitchSettingChanged(layer, index);
 }
@@ -96,22 +100,24 @@ void cIPCtlrUIManager::SetSoftLEDSetting(UBYTE layer, UWORD index, const cSoftSe
                         int(settings->GetLEDsPerLayer()));
         return;
     }
+    cJVNetMessage message;
     bool changed = false;
     {
         QMutexLocker lock(&mMutex);
         cIPCtlrUILayerData* const data = settings->GetLayer(layer);
-        if (data != nullptr)
+        if (data != nullptr && LayerBelongsToCurrentType(settings))
         {
             changed = *data->GetSoftLEDSetting(index, mCurrentType.load()) != *setting;
             if (changed)
             {
                 data->NewLEDSetting(*setting, index, mCurrentType.load());
+                changed = PackOwnSetting(kLEDs, *settings, layer, index, message);
             }
         }
     }
     if (changed)
     {
-        SendSoftLEDSettingMessage(layer, index);
+        SendCountedToSelf(message);
     }
     emit LEDSettingChanged(layer, index);
 }
@@ -130,10 +136,14 @@ void cIPCtlrUIManager::SetSoftSwitchAndLEDSetting(UBYTE layer, UWORD index, cons
         return;
     }
     bool changed = false;
+    bool switchPacked = false;
+    bool ledPacked = false;
+    cJVNetMessage switchMessage;
+    cJVNetMessage ledMessage;
     {
         QMutexLocker lock(&mMutex);
         cIPCtlrUILayerData* const data = settings->GetLayer(layer);
-        if (data != nullptr)
+        if (data != nullptr && LayerBelongsToCurrentType(settings))
         {
             const eIPControllerManagerType type = mCurrentType.load();
             changed = *data->GetSoftSwitchSetting(index, type) != *setting ||
@@ -142,13 +152,18 @@ void cIPCtlrUIManager::SetSoftSwitchAndLEDSetting(UBYTE layer, UWORD index, cons
             {
                 data->NewSwitchSetting(*setting, index, type);
                 data->NewLEDSetting(*setting, index, type);
+                switchPacked = PackOwnSetting(kSwitches, *settings, layer, index, switchMessage);
+                ledPacked = PackOwnSetting(kLEDs, *settings, layer, index, ledMessage);
             }
         }
     }
-    if (changed)
+    if (switchPacked)
     {
-        SendSoftSwitchSettingMessage(layer, index);
-        SendSoftLEDSettingMessage(layer, index);
+        SendCountedToSelf(switchMessage);
+    }
+    if (ledPacked)
+    {
+        SendCountedToSelf(ledMessage);
     }
     emit SwitchSettingChanged(layer, index);
     emit LEDSettingChanged(layer, index);
@@ -168,145 +183,192 @@ void cIPCtlrUIManager::SetContinuousControllerSetting(UBYTE layer, UWORD index,
                         int(settings->GetContinuousControllersPerLayer()));
         return;
     }
+    cJVNetMessage message;
     bool changed = false;
     {
         QMutexLocker lock(&mMutex);
         cIPCtlrUILayerData* const data = settings->GetLayer(layer);
-        if (data != nullptr)
+        if (data != nullptr && LayerBelongsToCurrentType(settings))
         {
             changed = *data->GetContinuousCtlrSetting(index, mCurrentType.load()) != *setting;
             if (changed)
             {
                 data->NewContinuousControllerSetting(*setting, index, mCurrentType.load());
+                changed = PackOwnSetting(kControllers, *settings, layer, index, message);
             }
         }
     }
     // CCSettingChanged follows when the published message comes back through the entry point.
     if (changed)
     {
-        SendContinuousCtlrSettingMessage(layer, index);
+        SendCountedToSelf(message);
+    }
+}
+
+bool cIPCtlrUIManager::PackOwnSetting(eBlock block, const cIPCtlrSettings& settings, UBYTE layer, UWORD index,
+                                      cJVNetMessage& message)
+{
+    const cIPCtlrUILayerData* const data = settings.GetLayer(layer);
+    if (data == nullptr)
+    {
+        return false;
+    }
+    const eIPControllerManagerType type = mCurrentType.load();
+    UWORD method = 0;
+    switch (block)
+    {
+    case kSwitches:
+        data->GetSoftSwitchSetting(index, type)->SetLengthAndPackMessage(message);
+        method = UWORD(mFirstSwitch.load() + layer * settings.GetSwitchesPerLayer() + index);
+        break;
+    case kLEDs:
+        data->GetSoftLEDSetting(index, type)->SetLengthAndPackMessage(message);
+        method = UWORD(mFirstLED.load() + layer * settings.GetLEDsPerLayer() + index);
+        break;
+    case kControllers:
+        if (mFirstContinuousController.load() == 0)
+        {
+            return false;
+        }
+        data->GetContinuousCtlrSetting(index, type)->SetLengthAndPackMessage(message);
+        method = UWORD(mFirstContinuousController.load() + layer * settings.GetContinuousControllersPerLayer() + index);
+        break;
+    }
+    CountOwnMessage(method);
+    message.mMethod = method;
+    return true;
+}
+
+void cIPCtlrUIManager::SendOwnSetting(eBlock block, UBYTE layer, UWORD index)
+{
+    cIPCtlrSettings* const settings = mCurrentSettings.load();
+    if (settings == nullptr)
+    {
+        return;
+    }
+    cJVNetMessage message;
+    bool packed = false;
+    {
+        QMutexLocker lock(&mMutex);
+        packed = PackOwnSetting(block, *settings, layer, index, message);
+    }
+    if (packed)
+    {
+        SendCountedToSelf(message);
     }
 }
 
 void cIPCtlrUIManager::SendSoftSwitchSettingMessage(UBYTE layer, UWORD index)
 {
-    cIPCtlrSettings* const settings = mCurrentSettings.load();
-    if (settings == nullptr || settings->GetLayer(layer) == nullptr)
-    {
-        return;
-    }
-    cJVNetMessage message;
-    {
-        QMutexLocker lock(&mMutex);
-        settings->GetLayer(layer)->GetSoftSwitchSetting(index, mCurrentType.load())->SetLengthAndPackMessage(message);
-    }
-    SendToSelf(message, UWORD(mFirstSwitch.load() + layer * settings->GetSwitchesPerLayer() + index));
+    SendOwnSetting(kSwitches, layer, index);
 }
 
 void cIPCtlrUIManager::SendSoftLEDSettingMessage(UBYTE layer, UWORD index)
 {
-    cIPCtlrSettings* const settings = mCurrentSettings.load();
-    if (settings == nullptr || settings->GetLayer(layer) == nullptr)
-    {
-        return;
-    }
-    cJVNetMessage message;
-    {
-        QMutexLocker lock(&mMutex);
-        settings->GetLayer(layer)->GetSoftLEDSetting(index, mCurrentType.load())->SetLengthAndPackMessage(message);
-    }
-    SendToSelf(message, UWORD(mFirstLED.load() + layer * settings->GetLEDsPerLayer() + index));
+    SendOwnSetting(kLEDs, layer, index);
 }
 
 void cIPCtlrUIManager::SendContinuousCtlrSettingMessage(UBYTE layer, UWORD index)
 {
-    cIPCtlrSettings* const settings = mCurrentSettings.load();
-    if (settings == nullptr || settings->GetLayer(layer) == nullptr || mFirstContinuousController.load() == 0)
-    {
-        return;
-    }
-    cJVNetMessage message;
-    {
-        QMutexLocker lock(&mMutex);
-        settings->GetLayer(layer)
-            ->GetContinuousCtlrSetting(index, mCurrentType.load())
-            ->SetLengthAndPackMessage(message);
-    }
-    SendToSelf(message,
-               UWORD(mFirstContinuousController.load() + layer * settings->GetContinuousControllersPerLayer() + index));
+    SendOwnSetting(kControllers, layer, index);
 }
 
-void cIPCtlrUIManager::SwitchSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store)
+bool cIPCtlrUIManager::RefuseFromMessage(bool own, UWORD method)
+{
+    if (own)
+    {
+        TakeOwnMessage(method);
+    }
+    return false;
+}
+
+bool cIPCtlrUIManager::SwitchSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool own)
 {
     cIPCtlrSettings* const settings = mCurrentSettings.load();
     if (settings == nullptr || layer >= settings->GetMaximumLayers())
     {
         DEBUG_ERR_TRACE("LayerIndex %d out of bounds", int(layer));
-        return;
+        return RefuseFromMessage(own, message.mMethod);
     }
     if (index >= settings->GetSwitchesPerLayer())
     {
         DEBUG_ERR_TRACE("SwitchSettingIndex %d out of bounds", int(index));
-        return;
+        return RefuseFromMessage(own, message.mMethod);
     }
     if (!mFactory)
     {
-        return;
+        return RefuseFromMessage(own, message.mMethod);
     }
     UWORD offset = 0;
-    const std::unique_ptr<cSoftSetting> setting(mFactory->FromJVNetMessage(message, offset));
+    bool complete = false;
+    const std::unique_ptr<cSoftSetting> setting(mFactory->FromJVNetMessage(message, offset, &complete));
+    if (!complete)
+    {
+        DEBUG_ERR_TRACE("Switch setting %X of %d bytes refused", message.mMethod, int(message.GetLength()));
+        return RefuseFromMessage(own, message.mMethod);
+    }
     {
         QMutexLocker lock(&mMutex);
+        const bool store = !own || TakeOwnMessage(message.mMethod);
         if (store && LayerBelongsToCurrentType(settings))
         {
             settings->GetLayer(layer)->NewSwitchSetting(*setting, index, mCurrentType.load());
         }
     }
     emit SwitchSettingChanged(layer, index);
+    return true;
 }
 
-void cIPCtlrUIManager::LEDSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool store)
+bool cIPCtlrUIManager::LEDSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message, bool own)
 {
     cIPCtlrSettings* const settings = mCurrentSettings.load();
     if (settings == nullptr || layer >= settings->GetMaximumLayers())
     {
         DEBUG_ERR_TRACE("LayerIndex %d out of bounds", int(layer));
-        return;
+        return RefuseFromMessage(own, message.mMethod);
     }
     if (index >= settings->GetLEDsPerLayer())
     {
         DEBUG_ERR_TRACE("LEDSettingIndex %d out of bounds", int(index));
-        return;
+        return RefuseFromMessage(own, message.mMethod);
     }
     if (!mFactory)
     {
-        return;
+        return RefuseFromMessage(own, message.mMethod);
     }
     UWORD offset = 0;
-    const std::unique_ptr<cSoftSetting> setting(mFactory->FromJVNetMessage(message, offset));
+    bool complete = false;
+    const std::unique_ptr<cSoftSetting> setting(mFactory->FromJVNetMessage(message, offset, &complete));
+    if (!complete)
+    {
+        DEBUG_ERR_TRACE("LED setting %X of %d bytes refused", message.mMethod, int(message.GetLength()));
+        return RefuseFromMessage(own, message.mMethod);
+    }
     {
         QMutexLocker lock(&mMutex);
+        const bool store = !own || TakeOwnMessage(message.mMethod);
         if (store && LayerBelongsToCurrentType(settings))
         {
             settings->GetLayer(layer)->NewLEDSetting(*setting, index, mCurrentType.load());
         }
     }
     emit LEDSettingChanged(layer, index);
+    return true;
 }
 
-void cIPCtlrUIManager::ContinuousControllerSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message,
-                                                              bool store)
+bool cIPCtlrUIManager::ContinuousControllerSettingFromMessage(UBYTE layer, UWORD index, cJVNetMessage& message,
+                                                              bool own)
 {
     cIPCtlrSettings* const settings = mCurrentSettings.load();
     if (settings == nullptr || layer >= settings->GetMaximumLayers())
     {
         DEBUG_ERR_TRACE("LayerIndex %d out of bounds", int(layer));
-        return;
+        return RefuseFromMessage(own, message.mMethod);
     }
     if (index >= settings->GetContinuousControllersPerLayer())
     {
         DEBUG_ERR_TRACE("ContCtlrSettingIndex %d out of bounds", int(index));
-        return;
+        return RefuseFromMessage(own, message.mMethod);
     }
     UWORD offset = 0;
     const std::unique_ptr<cIPCtlrContinuousControllerSetting> setting(
@@ -314,10 +376,11 @@ void cIPCtlrUIManager::ContinuousControllerSettingFromMessage(UBYTE layer, UWORD
     if (setting == nullptr)
     {
         // Refused (and traced) by the reader; the copy keeps what it held.
-        return;
+        return RefuseFromMessage(own, message.mMethod);
     }
     {
         QMutexLocker lock(&mMutex);
+        const bool store = !own || TakeOwnMessage(message.mMethod);
         cIPCtlrUILayerData* const data = settings->GetLayer(layer);
         if (store && LayerBelongsToCurrentType(settings) &&
             *data->GetContinuousCtlrSetting(index, mCurrentType.load()) != *setting)
@@ -326,4 +389,5 @@ void cIPCtlrUIManager::ContinuousControllerSettingFromMessage(UBYTE layer, UWORD
         }
     }
     emit CCSettingChanged(layer, index);
+    return true;
 }
