@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -234,6 +235,41 @@ TEST_F(cIPCtlrAdvancedPageTest, TheNumberOfLayersReachesTheSurfaceWithItsLayerKe
     }));
     EXPECT_NE(mManager->GetSoftSwitchSettingFunction(4, 12), nSoftKey::LAYER_CHANGE_FUNCTION);
     EXPECT_NE(mManager->GetSoftSwitchSettingFunction(0, 12 + 4), nSoftKey::LAYER_CHANGE_FUNCTION);
+}
+
+// A count the CY6 cannot have (its low byte outside 1 to 6) is refused: traced, the page told the
+// count kept, and the layer keys of the three layers kept.
+TEST_F(cIPCtlrAdvancedPageTest, ANumberOfLayersTheUnitCannotHaveIsRefused)
+{
+    CY6()->setNumberOfLayers(3);
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return mManager->GetSoftSwitchSettingFunction(2, 12 + 2) == nSoftKey::LAYER_CHANGE_FUNCTION;
+    }));
+    std::vector<int> written;
+    QObject::connect(CY6(), &cIPCtlrAdvancedSetupWidget::numberOfLayersChanged, mForm.get(),
+                     [&](int layers) { written.push_back(layers); });
+    for (const int count : {0, 7, 256, -1})
+    {
+        SCOPED_TRACE(count);
+        written.clear();
+        CY6()->setNumberOfLayers(count);
+        EXPECT_EQ(written, std::vector<int>{3});
+        EXPECT_EQ(CY6()->GetNumberOfLayers(), 3);
+    }
+    EXPECT_EQ(mErrors.Count("refused: 1 to 6"), 4);
+    for (int pass = 0; pass < 20; ++pass)
+    {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(mManager->GetSoftSwitchSettingFunction(0, 12), nSoftKey::LAYER_CHANGE_FUNCTION);
+    EXPECT_EQ(mManager->GetSoftSwitchSettingFunction(2, 12 + 2), nSoftKey::LAYER_CHANGE_FUNCTION);
+    // The low byte is the count: 259 is three layers.
+    written.clear();
+    CY6()->setNumberOfLayers(259);
+    EXPECT_EQ(written, std::vector<int>{259});
+    EXPECT_EQ(CY6()->GetNumberOfLayers(), 3);
 }
 } // namespace
 

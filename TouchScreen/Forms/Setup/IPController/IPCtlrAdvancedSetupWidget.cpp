@@ -108,11 +108,20 @@ void cIPCtlrAdvancedSetupWidget::setNumberOfLayers(int numberOfLayers)
     {
         return;
     }
+    cIPCtlrSettings* const settings = mManager->GetCurrentSettings();
+    const UBYTE layers = UBYTE(numberOfLayers & 0xFF);
+    // A count the unit cannot have would clear its layer keys while the surface keeps its own count.
+    if (settings != nullptr && !settings->IsValidNumberOfLayers(layers))
+    {
+        DEBUG_ERR_TRACE("Number of layers %d refused: 1 to %d", numberOfLayers, int(settings->GetMaximumLayers()));
+        emit numberOfLayersChanged(int(settings->GetNumberOfLayers()));
+        return;
+    }
     // The number goes into the copy first: the manager publishes what the copy holds, and the
     // copy's own announcement makes it do so.
-    if (cIPCtlrSettings* const settings = mManager->GetCurrentSettings())
+    if (settings != nullptr)
     {
-        settings->StoreNumberOfLayers(UBYTE(numberOfLayers & 0xFF));
+        settings->StoreNumberOfLayers(layers);
     }
     emit numberOfLayersChanged(numberOfLayers);
 }
