@@ -6,6 +6,7 @@
 // its value both ways, the screens show what the screen managers hold, and a unit change moves
 // every link.
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
@@ -210,6 +211,43 @@ TEST_F(cIPCtlrSimulatorTest, TheCY1LinksItsTwoRotariesBothWays)
         rotary->setNetworkValue(0x4321);
         EXPECT_EQ(Next(manager, parameter, before), Word(0x4321)) << mStandIn.Dump();
     }
+}
+
+// Released, the simulator leaves no screen registered: a simulator made again before the old one's
+// deferred delete takes the same names.
+TEST_F(cIPCtlrSimulatorTest, ReleasedScreensLeaveTheirNamesFree)
+{
+    Select(cIPCtlrUIManager::CY_8, 2);
+    std::vector<std::string> names;
+    std::vector<cQtSignalSlotLCDScreenDriver*> screens;
+    for (const auto type : {cIPCtlrUIManager::CY_6, cIPCtlrUIManager::CY_8, cIPCtlrUIManager::CY_1})
+    {
+        for (int strip = 0; strip < Simulator(type)->GetChannelStrips()->count(); ++strip)
+        {
+            cQtSignalSlotLCDScreenDriver* const screen = Simulator(type)->GetChannelStrips()->at(strip)->GetLCDScreenDriver();
+            if (screen != nullptr && screen->GetNetObject() != nullptr)
+            {
+                names.emplace_back(screen->GetNetObject()->GetName());
+                screens.push_back(screen);
+            }
+        }
+    }
+    ASSERT_EQ(names.size(), size_t(6 + 8 + 1));
+    mForm->DestroyDrivers();
+    for (size_t screen = 0; screen < names.size(); ++screen)
+    {
+        SCOPED_TRACE(names[screen]);
+        EXPECT_EQ(screens[screen]->GetNetObject(), nullptr);
+        std::unique_ptr<cQtSignalSlotLCDScreenDriver> again;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            again = std::make_unique<cQtSignalSlotLCDScreenDriver>(nullptr, names[screen].c_str());
+        }
+        ASSERT_NE(again->GetNetObject(), nullptr);
+        EXPECT_TRUE(again->GetNetObject()->IsRegistered());
+        again->DestroyDriver();
+    }
+    EXPECT_EQ(mErrors.Count("Net object name is not unique"), 0);
 }
 } // namespace
 

@@ -118,6 +118,12 @@ void cIPCtlrSimChannelStripBackend::DestroyDrivers()
             driver->DestroyDriver();
         }
     }
+    // The screen goes with the rest: left registered until its deferred delete, it would hold its
+    // name against the screens of a simulator made again before then.
+    if (mLCDScreen != nullptr)
+    {
+        mLCDScreen->DestroyDriver();
+    }
 }
 
 void cIPCtlrSimChannelStripBackend::AddNetObjectNames(std::unordered_set<std::string>& names) const

@@ -4,7 +4,7 @@
 // each a driver whose net object bears the name the real unit gives the control, behind the
 // simulated controller's prefix; a control the model lacks is null. Made and deleted on the GUI
 // thread by its simulated controller, which holds the message-poll lock while it is made;
-// DestroyDrivers releases the net objects (the screen's goes with its driver).
+// DestroyDrivers releases the net objects, the screen's with the rest; the drivers go with the strip.
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/IPControllerType.h"
 
 #include "JVNet/Core/Types.h"
