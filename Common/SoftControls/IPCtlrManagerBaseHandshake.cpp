@@ -3,6 +3,7 @@
 
 #include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QFile>
@@ -85,9 +86,11 @@ void cIPCtlrManagerBase::ProcessEvent(eEventType event, const cJVNetMessage& mes
         DEBUG_ERR_TRACE("%s: handshake state %lu, event %d", GetName(), (unsigned long)mHandshakeState, int(event));
         return;
     }
-    // A reply counts only from where it is awaited: the registry while a lookup is out, the
-    // unit's identity object after that. Anything else could walk the handshake for the unit.
-    if (mHandshakeState == HS_WAIT_IDENTITY ? !mLookupPending : !IsFromUnit(message))
+    // A reply counts only from where it is awaited: a registry while a lookup is out (this one's,
+    // or the unit's through its connection), the unit's identity object after that. Anything else
+    // could walk the handshake for the unit.
+    if (mHandshakeState == HS_WAIT_IDENTITY ? !mLookupPending || message.mSource != kRegistryHandle
+                                            : !IsFromUnit(message))
     {
         DEBUG_ERR_TRACE("%s: reply %d from %d/%d in handshake state %lu is not the unit's; dropped", GetName(),
                         message.mMethod, message.mConnectionId, message.mSource, (unsigned long)mHandshakeState);
@@ -110,8 +113,14 @@ void cIPCtlrManagerBase::RunAction(UBYTE action, const cJVNetMessage& message)
     case ACTION_NONE_2:
     case ACTION_NONE_5:
     case ACTION_NONE_7:
+        return;
     case ACTION_NONE_9:
     case ACTION_NONE_11:
+        // The unit already shows as connected, where the retry cycle no longer runs: left here, it
+        // would stay connected and never linked. It starts over, as after a short network record.
+        DEBUG_ERR_TRACE("%s: the unit refused request %X; tried again", GetName(),
+                        action == ACTION_NONE_9 ? M_UNIT_NAME_REQUEST : M_NETWORK_SETTINGS_REQUEST);
+        InitialiseValues();
         return;
     case ACTION_ERROR:
         DEBUG_ERR_TRACE("ACTION_ERROR");

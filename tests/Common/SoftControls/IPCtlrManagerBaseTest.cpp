@@ -40,6 +40,8 @@ namespace
 {
 constexpr const char* kUnitAddress = "127.0.0.2";
 constexpr const char* kUnitName = "CY6-Desk";
+// Found at an address whose connects wait, so that its lookup stays out.
+constexpr const char* kWaitingUnitName = "CY6-Waiting";
 constexpr qint64 kStorageSize = 4096;
 
 // Keeps every text by kind, explicit errors apart; any thread.
@@ -90,6 +92,11 @@ class cFinder : public cUnitFinderInterface
 public:
     bool FindUnitAddress(const QString& unitName, QHostAddress& address) override
     {
+        if (unitName == QLatin1String(kWaitingUnitName))
+        {
+            address = QHostAddress(QStringLiteral("127.0.0.3"));
+            return true;
+        }
         if (unitName != QLatin1String(kUnitName) && unitName != QLatin1String("Stage Left"))
         {
             return false;
@@ -831,6 +838,55 @@ TEST_F(cIPCtlrManagerBaseTest, ShortNetworkRecordFromTheUnitIsRefusedAndTheUnitT
     EXPECT_EQ(Locked([](cTestManager& m) { return m.mAssignments; }), 0);
     Tell("NETWORK 007f000002ffffff000000000001");
     EXPECT_TRUE(ConnectByName()) << mHost.Dump();
+}
+// A unit that refuses its name or its network settings already shows as connected, where the retry
+// cycle does not run: the manager starts over instead of staying connected and never linked.
+TEST_F(cIPCtlrManagerBaseTest, ARefusedNameOrNetworkRequestStartsTheUnitOver)
+{
+    for (const char* refused : {"1004", "1006"})
+    {
+        SCOPED_TRACE(refused);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mManager.reset();
+        }
+        mHost.Stop();
+        StartHost({"TYPE 1", std::string("FAIL ") + refused});
+        MakeManager(CY6_CONTROLLER, kUnitName);
+        ASSERT_TRUE(NextAttempt());
+        ASSERT_TRUE(WaitUntil([&] { return mLogger.HasError(std::string("the unit refused request ") + refused); }))
+            << mHost.Dump();
+        ASSERT_TRUE(WaitUntil([&] { return State() == IP_NOT_CONNECTED; }));
+        EXPECT_EQ(Locked([](cTestManager& m) { return m.mAssignments; }), 0);
+        EXPECT_STREQ(Locked([](cTestManager& m) { return m.GetUnitName(); }), "");
+        // The retry cycle runs again and asks the unit afresh.
+        const size_t typeRequests = mHost.LinesStartingWith("REQUEST 1000").size();
+        ASSERT_TRUE(NextAttempt());
+        EXPECT_TRUE(WaitUntil([&] { return mHost.LinesStartingWith("REQUEST 1000").size() > typeRequests; }))
+            << mHost.Dump();
+    }
+}
+
+// While the lookup is out, only a registry's answer counts: another object's is dropped and the
+// lookup stays awaited.
+TEST_F(cIPCtlrManagerBaseTest, ALookupAnswerFromAnotherObjectIsDropped)
+{
+    cFullBacklogListener listener(0x7F000003);
+    if (!listener.Start())
+    {
+        GTEST_SKIP() << "no listener whose connects wait could be set up on the JVNet port";
+    }
+    MakeManager(CY6_CONTROLLER, kWaitingUnitName);
+    ASSERT_TRUE(NextAttempt());
+    ASSERT_TRUE(WaitUntil([&] { return State() == IP_CONNECTING; }));
+    const size_t dropped = mLogger.CountErrors("is not the unit's; dropped");
+    cJVNetMessage answer;
+    answer.mMethod = M_REPLY_OK;
+    answer.AppendDataBufferUWORD(Locked([](cTestManager& m) { return m.GetHandle(); }));
+    Deliver(answer);
+    ASSERT_TRUE(WaitUntil([&] { return mLogger.CountErrors("is not the unit's; dropped") > dropped; }));
+    EXPECT_EQ(Locked([](cTestManager& m) { return m.GetHandshakeState(); }), cIPCtlrManagerBase::HS_WAIT_IDENTITY);
+    EXPECT_EQ(State(), IP_CONNECTING);
 }
 } // namespace
 
