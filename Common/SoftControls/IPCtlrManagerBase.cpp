@@ -85,6 +85,12 @@ void cIPCtlrManagerBase::EntrypointMessage(cJVNetMessage& message)
         HandleParameterMessage(message);
         return;
     }
+    if (message.mMethod == cJVNetFileWorker::kWorkDoneMethod && message.mConnectionId == kLocalConnection &&
+        message.mSource == GetHandle())
+    {
+        FirmwareCheckDone();
+        return;
+    }
     cNetObject::EntrypointMessage(message);
 }
 
@@ -409,6 +415,8 @@ void cIPCtlrManagerBase::InitialiseValues()
     mIdentityHandle = kNoHandle;
     mHandshakeState = HS_WAIT_IDENTITY;
     mLookupPending = false;
+    ++mAttempt;
+    mFirmwareCheck.reset();
     SetAndInformUnitName("");
     mFirmwareVersion[0] = '\0';
     SetAndInformErrorState(false);
@@ -486,6 +494,8 @@ void cIPCtlrManagerBase::AttemptToConnectToUnit()
 void cIPCtlrManagerBase::ConnectToUnit()
 {
     // Every lookup starts the handshake afresh, whatever an earlier attempt left behind.
+    ++mAttempt;
+    mFirmwareCheck.reset();
     mHandshakeState = HS_WAIT_IDENTITY;
     mUnitConnectionId = kNoConnection;
     mIdentityHandle = kNoHandle;

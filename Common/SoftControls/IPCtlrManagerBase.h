@@ -11,6 +11,7 @@
 // message-poll lock. No lock of its own. A reachability test's thread is never
 // waited for under the poll lock: the test is deleted once the lock is let go.
 #include "Common/Qt/GuardedStorageBlock.h"
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 
@@ -19,7 +20,9 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class cNonVolatileStorageManager;
@@ -207,6 +210,9 @@ public:
     bool IsTestingReachability() const;
     // The reachability test made for the current attempt, or null.
     const QObject* GetReachabilityTester() const;
+    // Runs on the file worker before each of its jobs, with no lock held: a test's stand-in for a
+    // slow disk, which may wait there. Null for none.
+    void SetBeforeEachFileJob(std::function<void()> hook) { mFileWork.SetBeforeEachJob(std::move(hook)); }
     bool IsStatusChanged() const { return mStatusChanged; }
     void ClearStatusChanged() { mStatusChanged = false; }
 
@@ -243,13 +249,30 @@ private:
     void StoreUnitType(const cJVNetMessage& message);
     void FindVersion();
     void StoreVersion(const cJVNetMessage& message);
-    // Whether the unit runs the firmware the system carries for its type; true when unchecked.
-    bool IsFirmwareCurrent();
+    // The version file, and the image when the unit runs another version, read on the file worker
+    // for the attempt that asked; mLock guards the fields the reader fills.
+    struct sFirmwareCheck
+    {
+        QString mVersionPath;
+        QString mImagePath;
+        QString mRunning;
+        ULONG mAttempt = 0;
+        std::mutex mLock;
+        bool mDone = false;
+        bool mVersionOpened = true;
+        QString mCarried;
+        QByteArray mImage;
+        bool mImageRead = false;
+    };
+    void StartFirmwareCheck();
+    // File worker: no lock of the message system held.
+    static void ReadFirmwareFiles(sFirmwareCheck& check);
+    // On the worker's note: connects, or starts the update when the unit runs another version.
+    void FirmwareCheckDone();
     void FindUnitName();
     void StoreUnitName(const cJVNetMessage& message);
     void FindNetworkSettings();
     void StoreNetworkSettings(const cJVNetMessage& message);
-    bool OpenFirmwareBinaryFile();
     void SendFirmwareHeader();
     void SendFirmwareData();
     void CloseFirmware();
@@ -285,4 +308,8 @@ private:
     bool mStatusChanged = false;
     bool mInhibitConnection;
     bool mLocalDeviceLinking = true;
+    // Counts the attempts, so that a firmware check for one given up is dropped.
+    ULONG mAttempt = 0;
+    std::shared_ptr<sFirmwareCheck> mFirmwareCheck;
+    cJVNetFileWorker mFileWork;
 };

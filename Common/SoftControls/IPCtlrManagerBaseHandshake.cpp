@@ -220,15 +220,9 @@ void cIPCtlrManagerBase::StoreVersion(const cJVNetMessage& message)
             DEBUG_ERR_TRACE("Invalid unit type (%d) for checking firmware version", int(mUnitType));
             return;
         }
-        if (strncmp(mFirmwareVersion, kFirmwareVersionBypass, strlen(kFirmwareVersionBypass)) != 0 &&
-            !IsFirmwareCurrent())
+        if (strncmp(mFirmwareVersion, kFirmwareVersionBypass, strlen(kFirmwareVersionBypass)) != 0)
         {
-            if (OpenFirmwareBinaryFile())
-            {
-                SetAndInformIPConnectionState(IP_UPDATING_FIRMWARE);
-                SendFirmwareHeader();
-                mHandshakeState = HS_WAIT_FIRMWARE_ACK;
-            }
+            StartFirmwareCheck();
             return;
         }
     }
@@ -236,25 +230,103 @@ void cIPCtlrManagerBase::StoreVersion(const cJVNetMessage& message)
     FindUnitName();
 }
 
-bool cIPCtlrManagerBase::IsFirmwareCurrent()
+void cIPCtlrManagerBase::StartFirmwareCheck()
 {
-    const QString path = FirmwareFilesOf(mUnitType)->mVersionPath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // The files are read on a file worker, never in this delivery under the message-poll lock: an
+    // image is up to 16 MB. The handshake goes on when the worker's note comes.
+    const sFirmwareFiles* const files = FirmwareFilesOf(mUnitType);
+    auto check = std::make_shared<sFirmwareCheck>();
+    check->mVersionPath = files->mVersionPath();
+    check->mImagePath = files->mImagePath();
+    check->mRunning = QString::fromLatin1(mFirmwareVersion);
+    check->mAttempt = mAttempt;
+    mFirmwareCheck = check;
+    const UWORD handle = GetHandle();
+    mFileWork.Post([check, handle] {
+        ReadFirmwareFiles(*check);
+        cJVNetFileWorker::PostWorkDoneNote(handle);
+    });
+}
+
+void cIPCtlrManagerBase::ReadFirmwareFiles(sFirmwareCheck& check)
+{
+    // Read first, handed over under the lock after: no lock is held while a file is read.
+    bool versionOpened = false;
+    QString carried;
+    QByteArray image;
+    bool imageRead = false;
+    QFile version(check.mVersionPath);
+    if (version.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        versionOpened = true;
+        // A version text is a few bytes; more is not a version file.
+        carried = VersionFromFileBytes(version.read(256));
+        QFile file(check.mImagePath);
+        if (carried != check.mRunning && file.open(QIODevice::ReadOnly) && file.size() <= kMaximumFirmwareLength)
+        {
+            // Read whole once, so that each block is sent without touching the disk.
+            image = file.readAll();
+            imageRead = image.size() == file.size();
+        }
+    }
+    std::lock_guard<std::mutex> lock(check.mLock);
+    check.mDone = true;
+    check.mVersionOpened = versionOpened;
+    check.mCarried = carried;
+    check.mImage = std::move(image);
+    check.mImageRead = imageRead;
+}
+
+void cIPCtlrManagerBase::FirmwareCheckDone()
+{
+    const std::shared_ptr<sFirmwareCheck> check = std::move(mFirmwareCheck);
+    if (!check)
+    {
+        return;
+    }
+    bool done = false;
+    bool versionOpened = false;
+    QString carried;
+    QByteArray image;
+    bool imageRead = false;
+    {
+        std::lock_guard<std::mutex> lock(check->mLock);
+        done = check->mDone;
+        versionOpened = check->mVersionOpened;
+        carried = check->mCarried;
+        image = std::move(check->mImage);
+        imageRead = check->mImageRead;
+    }
+    // One for an attempt that has since been given up, or not yet read, is dropped.
+    if (!done || check->mAttempt != mAttempt || mHandshakeState != HS_WAIT_UNIT_NAME)
+    {
+        return;
+    }
+    if (!versionOpened)
     {
         DEBUG_ERR_TRACE("Could not open Firmware Version file %s. Update will not complete.",
-                        path.toLocal8Bit().constData());
-        return true;
+                        check->mVersionPath.toLocal8Bit().constData());
     }
-    // A version text is a few bytes; more is not a version file.
-    const QString carried = VersionFromFileBytes(file.read(256));
-    if (carried == QString::fromLatin1(mFirmwareVersion))
+    if (!versionOpened || carried == check->mRunning)
     {
-        return true;
+        SetAndInformIPConnectionState(IP_CONNECTED);
+        FindUnitName();
+        return;
     }
     const QByteArray text = "Updating IP Controller Firmware to - " + carried.toLatin1();
     ReportEvent(text.constData(), false);
-    return false;
+    if (!imageRead)
+    {
+        DEBUG_ERR_TRACE("Could not open Firmware Binary file. Connection will not be completed.");
+        return;
+    }
+    mFirmwareImage = std::move(image);
+    mFirmwareOpen = true;
+    mFirmwareLength = ULONG(mFirmwareImage.size());
+    mFirmwareSent = 0;
+    SetAndInformIPConnectionState(IP_UPDATING_FIRMWARE);
+    SendFirmwareHeader();
+    mHandshakeState = HS_WAIT_FIRMWARE_ACK;
 }
 
 void cIPCtlrManagerBase::FindUnitName()
@@ -288,34 +360,6 @@ void cIPCtlrManagerBase::StoreNetworkSettings(const cJVNetMessage& message)
 }
 
 // ---------------------------------------------------------------- firmware
-
-bool cIPCtlrManagerBase::OpenFirmwareBinaryFile()
-{
-    const sFirmwareFiles* const files = FirmwareFilesOf(mUnitType);
-    if (files == nullptr)
-    {
-        DEBUG_ERR_TRACE("Invalid mUnitType = %d", int(mUnitType));
-        return false;
-    }
-    QFile file(files->mImagePath());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaximumFirmwareLength)
-    {
-        DEBUG_ERR_TRACE("Could not open Firmware Binary file. Connection will not be completed.");
-        return false;
-    }
-    // Read whole once, so that each block is sent without touching the disk.
-    mFirmwareImage = file.readAll();
-    if (mFirmwareImage.size() != file.size())
-    {
-        DEBUG_ERR_TRACE("Could not open Firmware Binary file. Connection will not be completed.");
-        mFirmwareImage.clear();
-        return false;
-    }
-    mFirmwareOpen = true;
-    mFirmwareLength = ULONG(mFirmwareImage.size());
-    mFirmwareSent = 0;
-    return true;
-}
 
 void cIPCtlrManagerBase::SendFirmwareHeader()
 {

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -839,6 +841,40 @@ TEST_F(cIPCtlrManagerBaseTest, ShortNetworkRecordFromTheUnitIsRefusedAndTheUnitT
     Tell("NETWORK 007f000002ffffff000000000001");
     EXPECT_TRUE(ConnectByName()) << mHost.Dump();
 }
+// The firmware files are read on the file worker, not in the delivery of the unit's version: while
+// the read is held up, the syscall thread still delivers and the poll lock is free; let go, the
+// unit is connected.
+TEST_F(cIPCtlrManagerBaseTest, TheFirmwareFilesAreReadOutsideTheDeliveries)
+{
+    StartHost({"VERSION V1.00"});
+    WriteVersionFile("V1.00\n");
+    MakeManager(CY6_CONTROLLER, kUnitName);
+    std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
+    Locked([&](cTestManager& m) {
+        m.SetBeforeEachFileJob([&] {
+            entered = true;
+            for (int wait = 0; wait < 1000 && !release; ++wait)
+            {
+                QThread::msleep(10);
+            }
+        });
+        return 0;
+    });
+    ASSERT_TRUE(NextAttempt());
+    ASSERT_TRUE(WaitUntil([&] { return entered.load(); })) << mHost.Dump();
+    Settle();
+    EXPECT_EQ(State(), IP_CONNECTING);
+    EXPECT_EQ(Locked([](cTestManager& m) { return m.GetHandshakeState(); }), cIPCtlrManagerBase::HS_WAIT_UNIT_NAME);
+    release = true;
+    EXPECT_TRUE(WaitForHandshake(cIPCtlrManagerBase::HS_COMPLETE)) << mHost.Dump();
+    EXPECT_EQ(State(), IP_CONNECTED);
+    Locked([](cTestManager& m) {
+        m.SetBeforeEachFileJob(nullptr);
+        return 0;
+    });
+}
+
 // A unit that refuses its name or its network settings already shows as connected, where the retry
 // cycle does not run: the manager starts over instead of staying connected and never linked.
 TEST_F(cIPCtlrManagerBaseTest, ARefusedNameOrNetworkRequestStartsTheUnitOver)
