@@ -21,6 +21,7 @@
 #include "tests/TouchScreen/Forms/FX/FXFormTestSupport.h"
 #include "tests/TouchScreen/Forms/FX/FXLibraryTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -146,7 +147,25 @@ protected:
         ASSERT_NE(mClient, nullptr);
         ASSERT_TRUE(Idle());
         nHolderEngineBeside::Settle();
+        ASSERT_TRUE(LibrariesQuiet());
         TakeErrors();
+    }
+    // The client's change notices are posted: one still on its way when a case has recalled would
+    // rebuild the scroller's list, which forgets the library recalled (as it should). True once no
+    // notice has come for half a second.
+    bool LibrariesQuiet()
+    {
+        QSignalSpy notices(mClient, &cLibraryManagerClient::LibraryChangedSignal);
+        int seen = -1;
+        QElapsedTimer quiet;
+        return WaitUntil([&] {
+            if (notices.count() != seen)
+            {
+                seen = notices.count();
+                quiet.start();
+            }
+            return quiet.elapsed() > 500;
+        });
     }
     void TearDown() override
     {
