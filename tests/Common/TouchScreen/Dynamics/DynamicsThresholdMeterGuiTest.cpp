@@ -191,6 +191,13 @@ TEST_F(DynamicsThresholdMeterGuiTest, LevelsThroughARealDriverRunCleanAtOneKiloh
         meter->grab();
         RunEvents();
     }
+    // On a loaded machine the pump may not have started by the end of the rounds: it is not stopped
+    // before its first level, so that the rounds always meet some.
+    for (int wait = 0; wait < 5000 && sent.load() == 0; ++wait)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        RunEvents();
+    }
     stop.store(true);
     pump.join();
     ASSERT_TRUE(Flush());
