@@ -8,8 +8,10 @@
 // A manager that does not link to the device is a passive mirror of those
 // parameters. Every operation runs on the syscall thread (messages, ticks,
 // connection loss); the holder owns it and creates and deletes it under the
-// message-poll lock. No lock of its own. A reachability test's thread is never
-// waited for under the poll lock: the test is deleted once the lock is let go.
+// message-poll lock. No lock of its own; the firmware files are read on its
+// file worker, whose results come back under their own small lock. A
+// reachability test's thread is never waited for under the poll lock: the test
+// is deleted once the lock is let go.
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/NetObject.h"
