@@ -445,19 +445,32 @@ TEST_F(cExternalDeviceBrowserTest, LocateTogglesTheSelectedReceiverAsItLastRepor
     tBrowser& browser = Make();
     cRequestRecorder& recorder = Recorder();
     recorder.Listen(device, cUIExternalDevice::kLocate);
-    // The engine's report of the state it took is passed on to the recorder too, and may come
-    // before the marker, which goes by another object: it repeats the request's word, read once.
     const auto press = [&] {
-        const std::string heard = recorder.TakeBefore(
-            [&] { browser.locateButtonPressed(99); mShure->PostUnassignAllSources(); },
-            cUIExternalDeviceManager::kUnassignAllSources);
-        const size_t space = heard.find(' ');
-        return space != std::string::npos && heard.substr(space + 1) == heard.substr(0, space) ? heard.substr(0, space)
-                                                                                              : heard;
+        return recorder.TakeBefore([&] { browser.locateButtonPressed(99); mShure->PostUnassignAllSources(); },
+                                   cUIExternalDeviceManager::kUnassignAllSources);
     };
     browser.setCurrentListIndex(0);
     browser.selectNewExternalDeviceChannelListItem(0);
-    EXPECT_EQ(press(), "1003=01");
+    // The slot may report the state it took, repeating the request's word, and switches its locate
+    // off by itself three seconds on, which it reports too. Either report can come before or after
+    // the marker (on a loaded machine even the second), so the press is read up to the second
+    // report, and a repeated word is read once.
+    std::string heard = press();
+    for (int more = 0; more < 2 && heard.size() >= 7 && heard.compare(heard.size() - 7, 7, "1003=00") != 0; ++more)
+    {
+        heard += " " + recorder.Take(1);
+    }
+    const std::string repeated = "1003=01 1003=01";
+    if (heard.compare(0, repeated.size(), repeated) == 0)
+    {
+        heard.erase(0, 8);
+    }
+    EXPECT_EQ(heard, "1003=01 1003=00");
+    EXPECT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return !device.IsLocateOn();
+    }));
+    // As the receiver last reported: on, so the press switches it off (which the slot takes silently).
     device.SetLocateOn(true);
     EXPECT_EQ(press(), "1003=00");
     // A media receiver's row has no locate.
