@@ -8,6 +8,7 @@
 #include "JVNet/Core/Trace.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -94,7 +95,17 @@ bool cConfigCSVFile::IsTextField(int column) const
 
 void cConfigCSVFile::ParseLine(const QString& line, eCSVLineStatus& status)
 {
-    QStringList fields = line.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    // A line of more fields than a line may have is refused before it is split, so that a long
+    // one costs no list of all its fields; the version line is read from its first two.
+    const bool tooMany = line.count(QLatin1Char(',')) >= mFieldCount;
+    if (tooMany && mCurrentSection != CSV_SECTION_NONE)
+    {
+        U::IncreaseStatusErrorLevel(status, UNKNOWN);
+        mParsedData.append(new cGenericError(this, mCurrentSection, status, mLineCounter,
+                                             QStringLiteral("Line has too many fields (skipping...)")));
+        return;
+    }
+    QStringList fields = (tooMany ? line.section(QLatin1Char(','), 0, 1) : line).split(QLatin1Char(','), Qt::KeepEmptyParts);
     for (int column = 0; column < fields.size(); ++column)
     {
         if (!IsTextField(column))
@@ -110,13 +121,6 @@ void cConfigCSVFile::ParseLine(const QString& line, eCSVLineStatus& status)
     if (mCurrentSection == CSV_SECTION_NONE)
     {
         ValidateSetVersion(fields, status);
-        return;
-    }
-    if (fields.size() > mFieldCount)
-    {
-        U::IncreaseStatusErrorLevel(status, UNKNOWN);
-        mParsedData.append(new cGenericError(this, mCurrentSection, status, mLineCounter,
-                                             QStringLiteral("Line has too many fields (skipping...)")));
         return;
     }
     U::PadList(fields, mFieldCount);
@@ -227,9 +231,11 @@ unsigned cConfigCSVFile::ReadSourceNumber(const QStringList& fields, int firstCo
                                           eCSVLineStatus& status, eCSVLineStatus level)
 {
     const int read = U::ToPositiveInt(fields.at(firstColumn + 1), status, level);
+    // The file counts a stereo type's pairs, the patching model its legs.
     const int points = SourcePoints(sourceType);
+    const int numbers = U::IsStereoSourceType(sourceType) ? points / 2 : points;
     const int value = read + offset;
-    if (value < 1 || value - 1 >= points)
+    if (value < 1 || value - 1 >= numbers)
     {
         U::IncreaseStatusErrorLevel(status, level);
         return 0;
@@ -418,8 +424,11 @@ bool cConfigCSVFile::WriteFile()
 
 bool cConfigCSVFile::WriteLines(const QString& path, const QList<const cCSVDataLineBase*>& lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // Written beside the old file and put in its place only when whole: a failed export keeps it.
+    QSaveFile file(path);
+    // In a folder that takes no new file, the file is written in place as before.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
     {
         DEBUG_ERR_TRACE("Unable to open file: %s", path.toLocal8Bit().constData());
         return false;
@@ -449,7 +458,12 @@ bool cConfigCSVFile::WriteLines(const QString& path, const QList<const cCSVDataL
         WriteFields(stream, fields);
     }
     stream.flush();
-    const bool written = stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    const bool whole = stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    if (!whole)
+    {
+        file.cancelWriting();
+    }
+    const bool written = file.commit() && whole;
     if (!written)
     {
         DEBUG_ERR_TRACE("Unable to write file: %s", path.toLocal8Bit().constData());

@@ -10,14 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace nCSVImportDefines;
 
@@ -203,6 +207,8 @@ TEST_F(cConfigCSVFileTest, ChannelLineStatuses)
         {"Input,1,A,Red,IO 1,0", UNKNOWN_SOURCE_NUMBER},
         {"Input,1,A,Red,St Aux,57,Left", UNKNOWN_SOURCE_NUMBER},
         {"Input,1,A,Red,St Aux,28,Right", OK},
+        {"Input,1,A,Red,St Aux,29,Left", UNKNOWN_SOURCE_NUMBER},  // 28 pairs, 56 legs
+        {"Input,1,A,Red,St Aux,56,Right", UNKNOWN_SOURCE_NUMBER},
         {"Input,1,A,Red,Surface,1,,4", INVALID_PREAMP_DATA},
         {"Input,1,A,Red,Surface,1,,61", INVALID_PREAMP_DATA},
         {"Input,1,A,Red,Surface,1,,261", INVALID_PREAMP_DATA},
@@ -292,6 +298,8 @@ TEST_F(cConfigCSVFileTest, OutputLines)
         {"Moon,1,Group,1", UNKNOWN_TARGET, NUMBER_OF_AUDIO_TARGET_TYPES, 0, 42, 0},
         {"IO 2,5,St Matrix,1,Sideways", INVALID_LR_SOURCE, TARGET_IO_MODULE_2_OUTPUT, 4, SOURCE_STEREO_MATRIX, 0},
         {"IO 2,5,Group,57", UNKNOWN_CHANNEL_NUMBER, TARGET_IO_MODULE_2_OUTPUT, 4, SOURCE_MONO_GROUP, 0},
+        {"IO 2,5,St Aux,28,Right", OK, TARGET_IO_MODULE_2_OUTPUT, 4, SOURCE_STEREO_AUX, 55},
+        {"IO 2,5,St Aux,29,Left", UNKNOWN_CHANNEL_NUMBER, TARGET_IO_MODULE_2_OUTPUT, 4, SOURCE_STEREO_AUX, 0},
         {"IO 2,5,Nowhere,1", UNKNOWN_SOURCE, TARGET_IO_MODULE_2_OUTPUT, 4, 42, 0},
     };
     for (const sCase& c : cases)
@@ -392,7 +400,7 @@ TEST_F(cConfigCSVFileTest, WrittenFileRoundTripsThroughPythonCsv)
     sAudioTarget target;
     target.mTargetType = TARGET_SERIAL_IO_OUTPUT;
     target.mTargetNumber = 1;
-    auto* output = new cOutputLine(&owner, OK, 0, target, MakeAudioSource(SOURCE_IEM, 3));
+    auto* output = new cOutputLine(&owner, OK, 0, target, MakeAudioSource(SOURCE_IEM, 1));
     auto* vsc = new cVirtualSoundCheckLine(&owner, OK, 0, 4, 9);
     cVirtualSoundCheckLine::mIOPort = 1;
 
@@ -415,7 +423,7 @@ TEST_F(cConfigCSVFileTest, WrittenFileRoundTripsThroughPythonCsv)
     const QStringList printed = QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     const QStringList expected = {
         "[Version]|V1.0",           "[Channels]",          "St Aux|2|MonL|Cyan|St Aux|3|Right",
-        "Input|5| Kick In||Surface|3||36|On|Off", "[Outputs]", "USB|2|IEM|2|Right",
+        "Input|5| Kick In||Surface|3||36|On|Off", "[Outputs]", "USB|2|IEM|1|Right",
         "[Virtual SoundCheck]",     "5|10|IO 2",
     };
     EXPECT_EQ(printed, expected);
@@ -438,7 +446,7 @@ TEST_F(cConfigCSVFileTest, WrittenFileRoundTripsThroughPythonCsv)
     EXPECT_EQ(readInput->Name(), QStringLiteral(" Kick In"));
     EXPECT_EQ(mManager->PreampManager().FindPreampData({cSocket::LOCAL, 2}).mGain, 36 * 256 + 0x8000);
     auto* readOutput = qobject_cast<cOutputLine*>(Row(3));
-    EXPECT_EQ(readOutput->Source().mSourceNumber, 3);
+    EXPECT_EQ(readOutput->Source().mSourceNumber, 1);
     EXPECT_EQ(cVirtualSoundCheckLine::mIOPort, 1);
 }
 
@@ -457,5 +465,40 @@ TEST_F(cConfigCSVFileTest, ExportThatCannotBeWrittenReportsFailure)
     ASSERT_TRUE(WaitUntil([&] { return complete.count() == 1; }));
     EXPECT_FALSE(complete.at(0).at(0).toBool());
     EXPECT_FALSE(mFile->Written());
+}
+
+// A write that fails part-way (here: the process may not write files past 64 bytes, as a full disk
+// would stop it) reports failure and leaves the file that was there whole.
+TEST_F(cConfigCSVFileTest, AnExportFailingPartWayKeepsTheFileThatWasThere)
+{
+    const QString path = mFolder.filePath("out.csv");
+    const QByteArray before = "[Version],V1.0\n";
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(before) == before.size());
+    }
+    QObject owner;
+    sAudioTarget target;
+    target.mTargetType = TARGET_SERIAL_IO_OUTPUT;
+    QList<const cCSVDataLineBase*> lines;
+    for (UWORD number = 0; number < 4; ++number)
+    {
+        target.mTargetNumber = number;
+        lines << new cOutputLine(&owner, OK, 0, target, MakeAudioSource(SOURCE_MONO_GROUP, number));
+    }
+    const sighandler_t oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit small = limit;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = cConfigCSVFile::WriteLines(path, lines);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.csv")});
 }
 } // namespace
