@@ -1087,8 +1087,10 @@ la_ssize_t GunzipRead(archive* reader, void* data, const void** buffer)
 }
 
 // Every entry of reader through check and writer; false after a trace at the first refusal.
-bool ExtractChecked(archive* reader, cTreeWriter& writer, const cArchiveManager::tEntryCheck& check)
+bool ExtractChecked(archive* reader, cTreeWriter& writer, const cArchiveManager::tEntryCheck& check,
+                    qint64 maximumBytes)
 {
+    qint64 unpacked = 0;
     for (;;)
     {
         archive_entry* entry = nullptr;
@@ -1115,6 +1117,21 @@ bool ExtractChecked(archive* reader, cTreeWriter& writer, const cArchiveManager:
                             name != nullptr ? name : "");
             return false;
         }
+        // Sizes as the headers declare them, which is what gets written: a small archive of long
+        // runs of one byte, or of holes, must not fill the disk it is unpacked on.
+        const qint64 size = type == AE_IFREG ? qint64(archive_entry_size(entry)) : 0;
+        if (type == AE_IFREG && archive_entry_sparse_count(entry) > 0)
+        {
+            DEBUG_ERR_TRACE("Refusing entry '%s': a sparse file", name != nullptr ? name : "");
+            return false;
+        }
+        if (size < 0 || size > maximumBytes - unpacked)
+        {
+            DEBUG_ERR_TRACE("Refusing entry '%s': the archive unpacks to more than %lld bytes",
+                            name != nullptr ? name : "", static_cast<long long>(maximumBytes));
+            return false;
+        }
+        unpacked += size;
         if (!writer.Write(reader, entry))
         {
             return false;
@@ -1442,7 +1459,7 @@ bool cArchiveManager::Extract(QString archivePath, QString destinationFolder)
 }
 
 bool cArchiveManager::ExtractFilesAndFolders(QString archivePath, QString destinationFolder,
-                                             const tEntryCheck& check)
+                                             const tEntryCheck& check, qint64 maximumBytes)
 {
     if (!QDir().mkpath(destinationFolder))
     {
@@ -1470,7 +1487,7 @@ bool cArchiveManager::ExtractFilesAndFolders(QString archivePath, QString destin
         archive_read_free(reader);
         return false;
     }
-    bool succeeded = ExtractChecked(reader, writer, check);
+    bool succeeded = ExtractChecked(reader, writer, check, maximumBytes);
     if (succeeded && piped && !gunzip.mPipe.RestIsWhole())
     {
         DEBUG_ERR_TRACE("Tar file %s is damaged past its end: its gzip check fails", qPrintable(archivePath));

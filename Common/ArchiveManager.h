@@ -71,10 +71,13 @@ public:
     // A tar archive (gzip, bzip2 or none) of folders and regular files below destinationFolder
     // (made if missing), in one pass: each header goes to check first, and the first entry it
     // refuses, a name that would leave the folder, an entry of any other type, a path through
-    // an existing link or a damaged archive ends it with a trace and false. What was written
+    // an existing link or a damaged archive ends it with a trace and false, and so does a sparse
+    // file or files that together would unpack to more than maximumBytes. What was written
     // before then stays for the caller to remove. Restores permissions (without setuid and
     // setgid) and modification times; never follows a link.
-    static bool ExtractFilesAndFolders(QString archivePath, QString destinationFolder, const tEntryCheck& check);
+    static constexpr qint64 kMostExtractedBytes = qint64(2) << 30;
+    static bool ExtractFilesAndFolders(QString archivePath, QString destinationFolder, const tEntryCheck& check,
+                                       qint64 maximumBytes = kMostExtractedBytes);
     // contents as the one regular file name of a ustar archive at archivePath, gzip'd as the
     // archives above are, its header as ArchiveFile would give a file of 0644 that this process
     // just wrote; nothing touches the disk but the archive. False, traced, with no archive left

@@ -587,6 +587,43 @@ TEST_F(cArchiveManagerTest, DestinationThatCannotBeMadeFailsWithATrace)
     EXPECT_EQ(mTraces.CountErrors("Could not make output directory " + Path("plain/unpacked").toStdString()), 1);
 }
 
+// A small archive must not fill the disk it is unpacked on: a sparse file (all hole, as GNU tar
+// packs it) is refused, and so are files whose sizes together pass the limit, at the file that
+// passes it; up to the limit everything is written.
+TEST_F(cArchiveManagerTest, ASparseFileOrFilesPastTheSizeLimitAreRefused)
+{
+    const auto any = [](const char*, unsigned int) { return true; };
+    ASSERT_TRUE(QDir().mkpath(Path("sparse")));
+    QFile hole(Path("sparse/hole.dat"));
+    ASSERT_TRUE(hole.open(QIODevice::WriteOnly) && hole.resize(qint64(64) << 20));
+    hole.close();
+    ASSERT_EQ(RunTool("tar", {"--sparse", "-czf", Path("sparse.tar.gz"), "-C", Path("sparse"), "hole.dat"}).mExitCode, 0);
+    mTraces.Clear();
+    EXPECT_FALSE(cArchiveManager::ExtractFilesAndFolders(Path("sparse.tar.gz"), Path("sparse-unpacked"), any));
+    EXPECT_FALSE(QFileInfo::exists(Path("sparse-unpacked/hole.dat")));
+    EXPECT_EQ(mTraces.CountErrors("Refusing entry 'hole.dat': a sparse file"), 1);
+
+    ASSERT_TRUE(QDir().mkpath(Path("big")));
+    WriteFile(Path("big"), "a.dat", RandomBytes(600000, 7));
+    WriteFile(Path("big"), "b.dat", RandomBytes(600000, 8));
+    ASSERT_EQ(RunTool("tar", {"-czf", Path("big.tar.gz"), "-C", Path("big"), "a.dat", "b.dat"}).mExitCode, 0);
+    struct sCase
+    {
+        qint64 mLimit;
+        bool mExtracts;
+        bool mSecondWritten;
+    };
+    const sCase cases[] = {{1000000, false, false}, {1200000, true, true}, {cArchiveManager::kMostExtractedBytes, true, true}};
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mLimit);
+        const QString unpacked = Path("big-unpacked-" + QString::number(c.mLimit));
+        EXPECT_EQ(cArchiveManager::ExtractFilesAndFolders(Path("big.tar.gz"), unpacked, any, c.mLimit), c.mExtracts);
+        EXPECT_EQ(QFileInfo(unpacked + "/a.dat").size(), 600000);
+        EXPECT_EQ(QFileInfo::exists(unpacked + "/b.dat"), c.mSecondWritten);
+    }
+}
+
 // ---------------------------------------------------------------- hostile archives
 
 struct sHostileCase
