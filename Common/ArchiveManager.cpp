@@ -657,7 +657,9 @@ public:
             {
                 return false;
             }
-            mFolders.push_back({name, archive_entry_perm(entry), archive_entry_mtime_is_set(entry) != 0,
+            // A folder keeps its owner's read, write and search, so that what was unpacked can be
+            // cleared and unpacked into again by this process.
+            mFolders.push_back({name, mode_t(archive_entry_perm(entry) | S_IRWXU), archive_entry_mtime_is_set(entry) != 0,
                                 archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)});
             return true;
         }

@@ -624,6 +624,25 @@ TEST_F(cArchiveManagerTest, ASparseFileOrFilesPastTheSizeLimitAreRefused)
     }
 }
 
+// A folder packed without its owner's write or search is unpacked with them, so that what was
+// unpacked can be cleared and unpacked into again; the other bits are kept.
+TEST_F(cArchiveManagerTest, AnUnpackedFolderKeepsItsOwnersAccess)
+{
+    const auto any = [](const char*, unsigned int) { return true; };
+    ASSERT_TRUE(QDir().mkpath(Path("locked/Show/Scenes")));
+    WriteFile(Path("locked/Show/Scenes"), "scene.dat", RandomBytes(1000, 9));
+    ASSERT_EQ(chmod(QFile::encodeName(Path("locked/Show/Scenes")).constData(), 0055), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(Path("locked/Show")).constData(), 0555), 0);
+    const sToolResult packed = RunTool("tar", {"-czf", Path("locked.tar.gz"), "-C", Path("locked"), "Show"});
+    ASSERT_EQ(chmod(QFile::encodeName(Path("locked/Show")).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(Path("locked/Show/Scenes")).constData(), 0755), 0);
+    ASSERT_EQ(packed.mExitCode, 0);
+    ASSERT_TRUE(cArchiveManager::ExtractFilesAndFolders(Path("locked.tar.gz"), Path("unlocked"), any));
+    EXPECT_EQ(ModeOf(Path("unlocked/Show")) & 07777, mode_t(0755));
+    EXPECT_EQ(ModeOf(Path("unlocked/Show/Scenes")) & 07777, mode_t(0755));
+    EXPECT_EQ(QFileInfo(Path("unlocked/Show/Scenes/scene.dat")).size(), 1000);
+}
+
 // ---------------------------------------------------------------- hostile archives
 
 struct sHostileCase
