@@ -798,19 +798,18 @@ int main(int argc, char** argv)
         const sPass busy = pass();
         nBusyLoad::Uptime("busy done");
         nBusyLoad::Stop(load);
-        // The last values fed, drawn.
-        feeder->mFeeding = true;
-        RunFor(200);
-        feeder->mFeeding = false;
-        RunFor(100);
-        const bool drawn = Drawn("window", window);
+        // The last values fed, drawn in each window.
+        const auto drawnWhenFed = [&](const char* name, QQuickWidget& shown) {
+            feeder->mFeeding = true;
+            RunFor(200);
+            feeder->mFeeding = false;
+            RunFor(100);
+            return Drawn(name, shown);
+        };
+        const bool drawn = drawnWhenFed("window", window);
         window.hide();
         screensWindow.show();
-        feeder->mFeeding = true;
-        RunFor(200);
-        feeder->mFeeding = false;
-        RunFor(100);
-        const bool screensDrawn = Drawn("screens", screensWindow);
+        const bool screensDrawn = drawnWhenFed("screens", screensWindow);
         screensWindow.hide();
         const bool quietMet = Report("quiet", quiet);
         const bool busyMet = Report("busy", busy);
