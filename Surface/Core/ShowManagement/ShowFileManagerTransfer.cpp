@@ -84,7 +84,11 @@ void WriteReceipt(const std::shared_ptr<sShowReceipt>& receipt, const cJVNetMess
 {
     if (!receipt->mTransfer)
     {
-        QDir().mkpath(ReceivingFolder(*receipt));
+        // Traced only: the file that cannot be opened there refuses the header below.
+        if (!QDir().mkpath(ReceivingFolder(*receipt)))
+        {
+            DEBUG_ERR_TRACE("Could not create directory %s", qUtf8Printable(ReceivingFolder(*receipt)));
+        }
         receipt->mTransfer.reset(cJVNetFileTransfer::Construct());
     }
     QString receivedName;
@@ -93,7 +97,9 @@ void WriteReceipt(const std::shared_ptr<sShowReceipt>& receipt, const cJVNetMess
     {
         receipt->mShowName = ReceivedShowName(receivedName);
     }
-    const bool ended = receipt->mTransfer->IsFinished();
+    // A refused header ends the receipt too: its sender has failed and sends nothing more, so
+    // nothing else would let the next show in.
+    const bool ended = receipt->mTransfer->IsFinished() || !receipt->mTransfer->IsHeaderDone();
     QString stored;
     if (ended)
     {

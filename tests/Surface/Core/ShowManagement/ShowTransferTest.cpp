@@ -421,6 +421,57 @@ TEST_F(cShowTransferTest, ABadReceivedNameIsRefusedWithMethod3AndWritesNothing)
     EXPECT_EQ(Received(mFar->GetHandle(), M_REPLY_FAIL).size(), std::size(names) + 1);
 }
 
+// A first message whose header the transfer refuses fails its sender, which sends nothing more: the
+// receipt ends with it, and the next show, from another sender, arrives.
+TEST_F(cShowTransferTest, ARefusedHeaderEndsItsReceiptAndTheNextShowArrives)
+{
+    Make();
+    cRecordingObject other("Other Sender");
+    other.mPassToBase = false;
+    DeliverAll();
+    QByteArray wrongCount = FirstMessage("Bad.tar.gz");
+    wrongCount[3] = 2;
+    const QString receiving = cFileLocations::UserShowDirectory() + cShowFileManager::kReceivingFolder;
+    struct sCase
+    {
+        const char* mWhat;
+        QByteArray mFirst;
+        // A file where the receiving folder goes, so that it cannot be made.
+        bool mFolderBlocked;
+        const char* mTrace;
+    };
+    const sCase cases[] = {
+        {"a message count that does not fit the size", wrongCount, false, "do not fit a file"},
+        {"a length that does not fit the size", FirstMessage("Bad.tar.gz") + "x", false, "do not fit a file"},
+        {"a receiving folder that cannot be made", FirstMessage("Bad.tar.gz"), true, "Could not create directory"},
+    };
+    int round = 0;
+    for (const sCase& c : cases)
+    {
+        if (c.mFolderBlocked)
+        {
+            WriteFile(receiving, "in the way");
+        }
+        mErrors.Take();
+        const size_t refusals = Received(mFar->GetHandle(), M_REPLY_FAIL, &other).size();
+        Send(*mFar, cShowFileManager::RECEIVE_USER_FIRST_METHOD, c.mFirst, &other);
+        ASSERT_TRUE(Until([&] { return Received(mFar->GetHandle(), M_REPLY_FAIL, &other).size() == refusals + 1; }))
+            << c.mWhat;
+        EXPECT_NE(mErrors.Take().find(c.mTrace), std::string::npos) << c.mWhat;
+        EXPECT_FALSE(mFar->IsReceiving()) << c.mWhat;
+        if (c.mFolderBlocked)
+        {
+            ASSERT_TRUE(QFile::remove(receiving));
+        }
+        const QString name = QString("Good%1").arg(round++);
+        Send(*mFar, cShowFileManager::RECEIVE_USER_FIRST_METHOD, FirstMessage((name + ".tar.gz").toUtf8()));
+        ASSERT_TRUE(Until([&] { return IsListed(*mFar, SHOW_LOCATION_USER, name); })) << c.mWhat << mErrors.Take();
+        EXPECT_EQ(ReadAll(UserShow(name)), QByteArray("abc")) << c.mWhat;
+    }
+    EXPECT_FALSE(IsListed(*mFar, SHOW_LOCATION_USER, "Bad"));
+    EXPECT_FALSE(QFileInfo::exists(UserShow("Bad")));
+}
+
 TEST_F(cShowTransferTest, ACancelledOrInterruptedReceiptIsNeverListed)
 {
     Make();
