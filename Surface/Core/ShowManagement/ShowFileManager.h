@@ -252,9 +252,10 @@ public:
     // "<temporary show directory>Show".
     static QString ShowFolderPath();
     // Packs a show folder into archivePath through a temporary name beside it; the earlier file
-    // stays whole until the new one is complete. False, with nothing left, on any failure.
+    // stays whole until the new one is complete. Unless replaces, a file at archivePath is kept
+    // and the pack fails. False, with nothing left, on any failure.
     static bool PackShowFolder(const QString& showFolder, const QString& archivePath,
-                               cArchiveProgressListener* listener);
+                               cArchiveProgressListener* listener, bool replaces = true);
 
     // Syscall thread.
     void EntrypointMessage(cJVNetMessage& message) override;
@@ -489,6 +490,8 @@ private:
 
     sShowKey mCurrentStoreKey;
     QString mStorePath;
+    // The store is of a show listed under its name, whose file it may replace.
+    bool mStoreReplaces = false;
     UWORD mTotalProgressUnits = 0;
     bool mArchiving = false;
     // The store's disk steps, each reported by the show files' disk worker: the folder made, then

@@ -142,6 +142,11 @@ cShow* cShowFileManager::GetShow(const sShowKey& key)
 
 bool cShowFileManager::CheckShowIsUnique(const sShowKey& key) const
 {
+    // The name of a store under way is taken: its show is listed only once packed.
+    if (IsArchiveInProgress() && key == mCurrentStoreKey)
+    {
+        return false;
+    }
     const std::vector<std::unique_ptr<cShow>>* const list = GetShowsList(key.mLocation);
     if (list == nullptr)
     {

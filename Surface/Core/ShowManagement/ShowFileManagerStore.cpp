@@ -13,7 +13,13 @@
 #include <QPointer>
 #include <QTextStream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 using namespace nShowManager;
 
@@ -22,6 +28,37 @@ namespace
 UBYTE Scaled(float done, UWORD total)
 {
     return total == 0 ? 0 : UBYTE(std::min(255.0f, done / float(total) * 255.0f));
+}
+
+// from takes the name to only while no file has it; false, with errno, otherwise.
+bool RenameWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    if (renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+    {
+        return false;
+    }
+    // A file system that cannot rename so: a hard link refuses to replace as well.
+    if (link(from.constData(), to.constData()) == 0)
+    {
+        unlink(from.constData());
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+    {
+        return false;
+    }
+    // Neither (some drives' file systems): looked at just before, the best such a drive allows.
+    struct stat existing;
+    if (lstat(to.constData(), &existing) == 0)
+    {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.constData(), to.constData()) == 0;
 }
 } // namespace
 
@@ -80,6 +117,9 @@ std::optional<eShowArchiveRequestResult> cShowFileManager::ArchiveShow(const sSh
     {
         return ARCHIVE_FILE_ERROR;
     }
+    // Only a listed show the request named (an internal one) is stored over; any other file that
+    // has the name by the end of the pack, however it got there, is kept and the store fails.
+    mStoreReplaces = !CheckShowIsUnique(key);
     mCurrentStoreKey = key;
     mStorePath = path;
     // The store is answered, and its components asked, only once the folder is made: the disk is
@@ -225,7 +265,7 @@ void cShowFileManager::AbandonArchive()
 }
 
 bool cShowFileManager::PackShowFolder(const QString& showFolder, const QString& archivePath,
-                                      cArchiveProgressListener* listener)
+                                      cArchiveProgressListener* listener, bool replaces)
 {
     const QString source = QDir::cleanPath(QFileInfo(showFolder).absoluteFilePath());
     if (!QFileInfo(source).isDir() || !QDir().mkpath(QFileInfo(archivePath).absolutePath()))
@@ -246,9 +286,13 @@ bool cShowFileManager::PackShowFolder(const QString& showFolder, const QString& 
         return false;
     }
     // One step from the old show to the new: a stop at any moment leaves one of them whole.
-    if (std::rename(QFile::encodeName(storing).constData(), QFile::encodeName(archivePath).constData()) != 0)
+    const QByteArray from = QFile::encodeName(storing);
+    const QByteArray to = QFile::encodeName(archivePath);
+    if (!(replaces ? std::rename(from.constData(), to.constData()) == 0 : RenameWithoutReplacing(from, to)))
     {
-        DEBUG_ERR_TRACE("Could not rename %s to %s", qUtf8Printable(storing), qUtf8Printable(archivePath));
+        const int error = errno;
+        DEBUG_ERR_TRACE("Could not rename %s to %s: %s", qUtf8Printable(storing), qUtf8Printable(archivePath),
+                        error == EEXIST ? "another show took that name meanwhile" : strerror(error));
         QFile::remove(storing);
         return false;
     }
@@ -261,9 +305,10 @@ void cShowFileManager::CompressNewShow()
 {
     JoinPackThread();
     const QString path = mStorePath;
+    const bool replaces = mStoreReplaces;
     std::lock_guard<std::mutex> guard(mPackMutex);
-    mPackThread = std::thread([this, path] {
-        const bool packed = PackShowFolder(ShowFolderPath(), path, this);
+    mPackThread = std::thread([this, path, replaces] {
+        const bool packed = PackShowFolder(ShowFolderPath(), path, this, replaces);
         const bool setAside = SetShowFolderAside();
         if (setAside)
         {

@@ -2,6 +2,7 @@
 // tar made, the lists and their requests, and recalls from the refusals to the order of a grant.
 #include "Common/ShowRecallActivationManager.h"
 #include "Common/SystemBusyStatusManager.h"
+#include "JVNet/Core/JVNetFileTransfer.h"
 #include "Surface/Core/ShowManagement/ShowArchiveMembers.h"
 #include "Surface/Core/ShowManagement/ShowFileWriter.h"
 #include "tests/Support/HoldGate.h"
@@ -196,6 +197,12 @@ protected:
 sShowKey Key(const QString& name, eShowLocation location = SHOW_LOCATION_USER)
 {
     return sShowKey(name, location, 0, "");
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
 
 // A rename request's data: the user show from, to be called to.
@@ -535,6 +542,76 @@ TEST_F(cShowFileManagerTest, AStoreKilledWhilePackingLeavesTheEarlierShowWholeAn
     const std::vector<std::unique_ptr<cShow>>& listed = *mManager->GetShowsList(SHOW_LOCATION_USER);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]->GetKey().mName, "Gig");
+}
+
+// While a store runs its name is taken: a rename to it, a copy from the drive under it and a show
+// arriving under it are refused, and a file that gets the name some other way is kept and the
+// store ends in error.
+TEST_F(cShowFileManagerTest, AStoreNeverReplacesAShowThatTookItsNameWhileItRan)
+{
+    MakeTarShow(UserShow("Old"), "Trelon-4\n");
+    const QString usbShow = mUSBDrive + "Jorvane-Tarquel/Shows/Gig.tar.gz";
+    MakeTarShow(usbShow, "Trelon-4\n");
+    const QString arriving = cFileLocations::DataDirectory() + "Outgoing/Gig.tar.gz";
+    WriteFile(arriving, "an arriving show");
+    Make();
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::USB_HOTPLUG_PARAMETER);
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+        DeliverAll();
+        return !Received(cShowFileManager::LIST_RESEND_PARAMETER).empty();
+    }));
+    const QByteArray old = ReadFile(UserShow("Old"));
+    std::unique_ptr<cJVNetFileTransfer> outgoing(cJVNetFileTransfer::Construct(arriving));
+    ASSERT_NE(outgoing, nullptr);
+    cJVNetMessage first;
+    ASSERT_TRUE(outgoing->PackMessage(first));
+    const QByteArray firstBytes(reinterpret_cast<const char*>(first.GetDataBuffer()), first.GetLength());
+
+    // The store held where its components finish.
+    Slot(35)->mCompletesAtOnce = false;
+    ASSERT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(Key("Gig")), cShowFileManager::STORE_REPLY),
+              ARCHIVE_SUCCESS_RESULT);
+    ASSERT_TRUE(mManager->IsArchiveInProgress());
+    EXPECT_EQ(Request(cShowFileManager::RENAME_METHOD, RenameBytes("Old", "Gig"), cShowFileManager::RENAME_REPLY),
+              RENAME_NAME_NOT_UNIQUE);
+    EXPECT_EQ(Request(cShowFileManager::COPY_METHOD, KeyBytes(Key("Gig", SHOW_LOCATION_USB)),
+                      cShowFileManager::COPY_REPLY),
+              COPY_NAME_NOT_UNIQUE);
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::RECEIVE_USER_FIRST_METHOD, firstBytes);
+    EXPECT_TRUE(nSyscallTest::SpinUntil([&] {
+        DeliverAll();
+        return !Received(M_REPLY_FAIL).empty();
+    }));
+    EXPECT_FALSE(mManager->IsReceiving());
+
+    // Someone's file of that name, put there by hand.
+    WriteFile(UserShow("Gig"), "someone's");
+    mErrors.Take();
+    Slot(35)->mArchiveComplete = true;
+    ASSERT_TRUE(nSyscallTest::SpinUntil([this] {
+        QCoreApplication::processEvents();
+        Tick();
+        return !mManager->IsArchiveInProgress();
+    }));
+    EXPECT_EQ(Received(cShowFileManager::STORE_COMPLETE_PARAMETER),
+              std::vector<QByteArray>{QByteArray(1, char(ARCHIVE_COMPLETE_ERROR_RESULT))});
+    EXPECT_NE(mErrors.Take().find("another show took that name meanwhile"), std::string::npos);
+    EXPECT_EQ(ReadFile(UserShow("Gig")), QByteArray("someone's"));
+    EXPECT_EQ(ReadFile(UserShow("Old")), old);
+    EXPECT_TRUE(QFileInfo::exists(usbShow));
+    EXPECT_FALSE(QFileInfo::exists(UserShow("Gig") + cShowFileManager::kStoringSuffix));
+    QStringList listed;
+    for (const std::unique_ptr<cShow>& show : *mManager->GetShowsList(SHOW_LOCATION_USER))
+    {
+        listed << show->GetKey().mName;
+    }
+    EXPECT_EQ(listed, QStringList{"Old"});
+
+    // Once no store runs the name may be given again.
+    QFile::remove(UserShow("Gig"));
+    EXPECT_EQ(Request(cShowFileManager::RENAME_METHOD, RenameBytes("Old", "Gig"), cShowFileManager::RENAME_REPLY),
+              RENAME_SUCCESS_RESULT);
+    EXPECT_EQ(ReadFile(UserShow("Gig")), old);
 }
 
 // ---------------------------------------------------------------- the lists
