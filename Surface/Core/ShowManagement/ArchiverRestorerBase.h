@@ -30,6 +30,9 @@ public:
     virtual bool GetRestoreComplete() const { return true; }
     // Whether the last store or recall ended without doing all of its work (read once complete).
     virtual bool HasFailed() const { return false; }
+    // Whether the last store lost something it had got, for a file that could not be written: a
+    // show packed now would lack it (read once complete).
+    virtual bool HasWriteFailed() const { return false; }
     // The units this component adds to the progress of a whole show.
     virtual UWORD GetProgressTotal() const { return 1; }
     virtual UWORD GetArchiveProgress() const { return GetArchiveComplete() ? 1 : 0; }

@@ -92,6 +92,13 @@ bool cSceneArchiverRestorer::HasFailed() const
     return mFailed || mCompressionHelper->HasFailed();
 }
 
+bool cSceneArchiverRestorer::HasWriteFailed() const
+{
+    // A side that could not give a scene ends with the scenes it gave; a scene got but not
+    // written would be missing from a show that looks whole.
+    return mCompressionHelper->HasFailed();
+}
+
 bool cSceneArchiverRestorer::GetArchiveComplete() const
 {
     return mCompressionHelper->AreAllScenesCompressed();

@@ -46,6 +46,7 @@ public:
     bool GetArchiveComplete() const override;
     bool GetRestoreComplete() const override { return mRestoreComplete; }
     bool HasFailed() const override;
+    bool HasWriteFailed() const override;
     UWORD GetProgressTotal() const override { return kProgressTotal; }
     UWORD GetArchiveProgress() const override;
     UWORD GetRestoreProgress() const override;

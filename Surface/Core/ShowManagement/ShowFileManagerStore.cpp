@@ -218,12 +218,22 @@ void cShowFileManager::ArchiveComplete()
     mArchiveProgress = Scaled(progress, mTotalProgressUnits);
     if (complete)
     {
+        bool lost = false;
         for (const cArchiverRestorerBase* archiver : AllArchivers())
         {
+            lost = lost || archiver->HasWriteFailed();
             if (archiver->HasFailed())
             {
                 DEBUG_ERR_TRACE("Show store: a component kept only part of its state");
             }
+        }
+        if (lost)
+        {
+            // Nothing is packed: a show missing what could not be written would pass for whole.
+            DEBUG_ERR_TRACE("Show store: a component could not write what it got; \"%s\" not stored",
+                            qUtf8Printable(mCurrentStoreKey.mName));
+            AbandonArchive();
+            return;
         }
         // A component may hand its file to the worker as it ends: the pack waits until that is written.
         mStoreStep = STORE_STEP_LAST_FILES;

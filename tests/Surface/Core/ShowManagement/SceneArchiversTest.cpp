@@ -233,6 +233,8 @@ TEST_F(cSceneArchiversTest, AStoreKeepsEverySceneAsOneMemberArchiveAndARecallBri
     ASSERT_TRUE(Store());
     EXPECT_FALSE(mSurfaceArchiver->HasFailed());
     EXPECT_FALSE(mEngineArchiver->HasFailed());
+    EXPECT_FALSE(mSurfaceArchiver->HasWriteFailed());
+    EXPECT_FALSE(mEngineArchiver->HasWriteFailed());
     EXPECT_EQ(501, mEngineArchiver->GetArchiveProgress());
     EXPECT_EQ(501, mSurfaceArchiver->GetProgressTotal());
 
@@ -509,6 +511,8 @@ TEST_F(cSceneArchiversTest, ASideThatCannotTakeARequestEndsTheWorkAsFailed)
     }
     ASSERT_TRUE(WaitUnderLock([this] { return mSurfaceArchiver->GetArchiveComplete(); }));
     EXPECT_TRUE(mSurfaceArchiver->HasFailed());
+    // What it was given is all written: a show may be packed from it.
+    EXPECT_FALSE(mSurfaceArchiver->HasWriteFailed());
     EXPECT_TRUE(mLog.HasErrorContaining("GetScenesFailed"));
     ASSERT_TRUE(WaitUnderLock([this] { return ClientsIdle(); }));
     WriteSurfaceShow(ScenesFolder());
@@ -527,6 +531,9 @@ TEST_F(cSceneArchiversTest, ASideThatCannotTakeARequestEndsTheWorkAsFailed)
     ASSERT_TRUE(Store());
     EXPECT_TRUE(mSurfaceArchiver->HasFailed());
     EXPECT_TRUE(mEngineArchiver->HasFailed());
+    // Scenes got but not written: no show is to be packed from them.
+    EXPECT_TRUE(mSurfaceArchiver->HasWriteFailed());
+    EXPECT_TRUE(mEngineArchiver->HasWriteFailed());
     EXPECT_TRUE(mLog.HasErrorContaining("Could not create directory"));
 
     // No intermediate at all: both complete at once, failed.

@@ -391,6 +391,63 @@ TEST_F(cShowFileManagerTest, AComponentThatNeverFinishesEndsTheStoreInErrorAndKe
     EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath()));
 }
 
+// A component that could not write what it got ends the store in error before anything is packed,
+// and the earlier show of that name stays as it was; one that gave up part way (a side that could
+// not give all it has) is stored as far as it went.
+TEST_F(cShowFileManagerTest, AComponentWhoseWriteFailedEndsTheStoreInErrorAndKeepsTheEarlierShow)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        bool mWriteFails;
+        bool mFails;
+        int mResult;
+    };
+    const sCase cases[] = {
+        {"a write failed", true, true, ARCHIVE_COMPLETE_ERROR_RESULT},
+        {"gave up part way", false, true, ARCHIVE_COMPLETE_SUCCESS_RESULT},
+    };
+    const QString earlierPath = cFileLocations::InternalShowDirectory() + "Earlier.tar.gz";
+    for (const sCase& c : cases)
+    {
+        MakeTarShow(earlierPath, "Trelon-4\n");
+        const QByteArray earlier = ReadFile(earlierPath);
+        Make();
+        Slot(35)->mWriteFails = c.mWriteFails;
+        Slot(35)->mFails = c.mFails;
+        mErrors.Take();
+        EXPECT_EQ(StoreAndWait(Key("Earlier", SHOW_LOCATION_INTERNAL)), c.mResult) << c.mWhat;
+        for (int i = 0; i < 5; ++i)
+        {
+            QCoreApplication::processEvents();
+            Tick();
+        }
+        EXPECT_EQ(Received(cShowFileManager::STORE_COMPLETE_PARAMETER).size(), 1u) << c.mWhat;
+        EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_INTERNAL)->size(), 1u) << c.mWhat;
+        EXPECT_FALSE(mManager->IsThisBusy()) << c.mWhat;
+        EXPECT_FALSE(QFileInfo::exists(earlierPath + cShowFileManager::kStoringSuffix)) << c.mWhat;
+        ASSERT_TRUE(ShowFilesWritten());
+        EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath())) << c.mWhat;
+        if (c.mResult == ARCHIVE_COMPLETE_ERROR_RESULT)
+        {
+            EXPECT_NE(mErrors.Take().find("could not write what it got"), std::string::npos) << c.mWhat;
+            EXPECT_TRUE(Received(cShowFileManager::SHOW_ADDED_PARAMETER).empty()) << c.mWhat;
+            EXPECT_EQ(ReadFile(earlierPath), earlier) << c.mWhat;
+        }
+        else
+        {
+            QByteArray listing;
+            ASSERT_EQ(Tar({"-tzf", earlierPath}, cFileLocations::DataDirectory(), &listing), 0) << c.mWhat;
+            EXPECT_TRUE(listing.contains("Show/Scenes/Scenes.dat")) << c.mWhat;
+        }
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mManager.reset();
+        }
+        QFile::remove(earlierPath);
+    }
+}
+
 // The show files' disk worker held, as a slow disk holds it, first while the show folder is made,
 // then while the components' files are written: requests are answered and ticks counted meanwhile;
 // the store is answered only once its folder is made, and neither ends nor times out until its

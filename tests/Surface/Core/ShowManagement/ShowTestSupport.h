@@ -43,6 +43,7 @@ public:
     bool GetArchiveComplete() const override { return mArchiveComplete; }
     bool GetRestoreComplete() const override { return mRestoreComplete; }
     bool HasFailed() const override { return mFails; }
+    bool HasWriteFailed() const override { return mWriteFails; }
     void Archive(QDir showFolder) override
     {
         mArchiveComplete = mCompletesAtOnce;
@@ -66,6 +67,8 @@ public:
     bool mCompletesAtOnce = true;
     // Completes, but as a component that gave up part way.
     bool mFails = false;
+    // Completes, but as a component one of whose files could not be written.
+    bool mWriteFails = false;
     bool mArchiveComplete = true;
     bool mRestoreComplete = true;
 };
