@@ -248,6 +248,7 @@ cShowFileManager::~cShowFileManager()
     mDiskReports->Forget();
     JoinPackThread();
     ReleaseSender();
+    EndReceiptAtExit();
     mDownloadSeek.reset();
     if (IsRegistered())
     {

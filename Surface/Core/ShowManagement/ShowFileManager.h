@@ -269,6 +269,9 @@ public:
     void DownloadSeekFailed(const sShowKey& key);
     bool IsUploading() const;
     bool IsReceiving() const { return mReceipt != nullptr; }
+    // Any thread: hook runs on the receipt's file worker before each of its jobs from now on, with
+    // no lock held; a test's stand-in for a slow disk. Null for none.
+    void SetBeforeEachReceiptJob(std::function<void()> hook) { mReceiptWorker.SetBeforeEachJob(std::move(hook)); }
     bool IsDownloadPending() const { return mDownloadSeek != nullptr; }
     bool IsStoreAndUploadRecorded() const { return mStoreAndUpload.mRecorded; }
 
@@ -413,6 +416,8 @@ private:
     bool StartReceipt(const cJVNetMessage& message, bool toInternalAndRecall, bool legacy, bool first);
     void ReceiptAnswers(cJVNetMessage& message);
     void ReceiptEnded(const QString& storedPath, bool toInternalAndRecall, bool legacy);
+    // The manager going: a show still arriving is dropped, and its writes hand nothing back.
+    void EndReceiptAtExit();
     using cNetObject::SendReply;
     void SendReply(const cJVNetMessage& message, bool ok);
     void InformShowUploadComplete(std::optional<nShowManager::eShowRecallRequestResult> result);

@@ -41,6 +41,8 @@ struct sShowReceipt
     std::unique_ptr<cJVNetFileTransfer> mTransfer;
 
     std::mutex mLock;
+    // The manager has gone: its handle is no longer its own, so nothing is handed to it.
+    bool mOwnerGone = false;
     std::vector<sAnswer> mAnswers;
     bool mEnded = false;
     // The listed show's file once complete; empty when the receipt ended without one.
@@ -82,6 +84,14 @@ QString MoveIntoPlace(const sShowReceipt& receipt, const QString& receivedName)
 // On the receipt worker: one message into the file under way.
 void WriteReceipt(const std::shared_ptr<sShowReceipt>& receipt, const cJVNetMessage& message, UWORD ownerHandle)
 {
+    {
+        // Nobody will list what is written now.
+        std::lock_guard<std::mutex> guard(receipt->mLock);
+        if (receipt->mOwnerGone)
+        {
+            return;
+        }
+    }
     if (!receipt->mTransfer)
     {
         // Traced only: the file that cannot be opened there refuses the header below.
@@ -109,6 +119,10 @@ void WriteReceipt(const std::shared_ptr<sShowReceipt>& receipt, const cJVNetMess
         receipt->mTransfer.reset();
     }
     std::lock_guard<std::mutex> guard(receipt->mLock);
+    if (receipt->mOwnerGone)
+    {
+        return;
+    }
     receipt->mAnswers.push_back(sShowReceipt::sAnswer{message.mConnectionId, message.mSource, ok});
     receipt->mEnded = receipt->mEnded || ended;
     receipt->mStoredPath = stored;
@@ -487,6 +501,22 @@ void cShowFileManager::ReceiptEnded(const QString& storedPath, bool toInternalAn
         }
     }
     InformDiskUsage();
+}
+
+void cShowFileManager::EndReceiptAtExit()
+{
+    if (mReceipt == nullptr)
+    {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(mReceipt->mLock);
+        mReceipt->mOwnerGone = true;
+    }
+    // The unfinished file is thrown away on the worker, after what is still to be written.
+    std::shared_ptr<sShowReceipt> receipt = mReceipt;
+    mReceiptWorker.Post([receipt] { receipt->mTransfer.reset(); });
+    mReceipt.reset();
 }
 
 void cShowFileManager::ConnectionTerminated(UWORD connectionId, bool lostComms)

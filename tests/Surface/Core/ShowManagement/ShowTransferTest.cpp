@@ -5,6 +5,7 @@
 #include "Surface/Core/ShowManagement/ShowTransferNames.h"
 #include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
 #include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
+#include "tests/Support/HoldGate.h"
 
 #include <QElapsedTimer>
 
@@ -515,6 +516,36 @@ TEST_F(cShowTransferTest, ACancelledOrInterruptedReceiptIsNeverListed)
     Send(*mFar, cShowFileManager::RECEIVE_USER_FIRST_METHOD, FirstMessage("Short.tar.gz"));
     ASSERT_TRUE(Until([&] { return IsListed(*mFar, SHOW_LOCATION_USER, "Short"); }));
     EXPECT_EQ(ReadAll(UserShow("Short")), QByteArray("abc"));
+}
+
+// The program quits while a show arrives: the write still waiting on the worker runs after the
+// manager has gone, hands nothing to the handle it had, and the unfinished show is thrown away.
+TEST_F(cShowTransferTest, AWriteLeftWhenTheManagerGoesHandsNothingBack)
+{
+    Make();
+    cHoldGate disk;
+    std::atomic<int> jobs{0};
+    mFar->SetBeforeEachReceiptJob([&] {
+        ++jobs;
+        disk.Pass();
+    });
+    Send(*mFar, cShowFileManager::RECEIVE_USER_FIRST_METHOD, FirstMessage("Late.tar.gz"));
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mFar.reset();
+    }
+    DeliverAll();
+    ASSERT_EQ(gRegistryRouter->GetNumberOfMessagesInBuffer(), 0u);
+    disk.Open();
+    // The worker keeps its order: once a next job starts, the write has ended. A note handed back
+    // or a show put in place ends the wait as well.
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+        return jobs.load() == 2 || gRegistryRouter->GetNumberOfMessagesInBuffer() != 0 ||
+               QFileInfo::exists(UserShow("Late"));
+    }));
+    EXPECT_EQ(gRegistryRouter->GetNumberOfMessagesInBuffer(), 0u);
+    EXPECT_FALSE(QFileInfo::exists(UserShow("Late")));
 }
 
 TEST_F(cShowTransferTest, DownloadsAreOneAtATimeAndAFailedSeekIsReleased)
