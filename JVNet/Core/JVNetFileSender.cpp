@@ -50,6 +50,8 @@ void cJVNetFileSender::FoundObject(const char* path, UWORD connectionId, UWORD h
     if (handle == kNoHandle)
     {
         DEBUG_ERR_TRACE("File receiver %s not found", path);
+        // Nothing queued or given later can go: failed, so that the owner's error path releases it.
+        ReceiverNotFound();
         return;
     }
     ReceiverFound(connectionId, handle);

@@ -190,6 +190,16 @@ void cJVNetFileSenderBase::ReceiverFound(UWORD connectionId, UWORD handle)
     Emit(toEmit);
 }
 
+void cJVNetFileSenderBase::ReceiverNotFound()
+{
+    {
+        QMutexLocker locker(&mMutex);
+        mReceiverKnown = false;
+        mFailed = true;
+    }
+    Emit({ERROR_ENCOUNTERED});
+}
+
 void cJVNetFileSenderBase::SendMessage(cJVNetMessage& message)
 {
     message.mConnectionId = mDestinationConnectionId;

@@ -79,6 +79,9 @@ protected:
     bool HandleAcknowledgement(cJVNetMessage& message);
     // Syscall thread: the receiver is known at last; a queued file starts at once.
     void ReceiverFound(UWORD connectionId, UWORD handle);
+    // Syscall thread: the receiver cannot be found; the sender fails as it does on a time-out, and
+    // its queue stays unsent (FilePathsRemaining).
+    void ReceiverNotFound();
     // Any thread: abandons the queue and the file under way and tells the receiver.
     void CancelSendBase();
     void SetDestination(UWORD connectionId, UWORD handle);

@@ -737,6 +737,36 @@ TEST_F(cFileTransferTest, CancelBeforeTheReceiverIsFoundSendsNothing)
     }
 }
 
+TEST_F(cFileTransferTest, SenderWhoseReceiverIsNotFoundFailsAndKeepsItsQueueUnsent)
+{
+    const QString source = WriteSource("unsent.bin", RandomBytes(10, 18));
+    cJVNetFileSender sender("File Sender", "Nobody Here", kMethod);
+    sSignalCounts counts;
+    CountSignals(sender, counts);
+    sender.SendFiles({source});
+    const std::string traces = CaptureJVNetTraces([] { Tick(3); });
+
+    EXPECT_NE(traces.find("File receiver Nobody Here not found"), std::string::npos) << traces;
+    EXPECT_EQ(counts.mErrors, 1);
+    EXPECT_TRUE(sender.IsFailed());
+    EXPECT_FALSE(sender.IsReceiverKnown());
+    EXPECT_FALSE(sender.uploadingFiles());
+    EXPECT_EQ(sender.FilePathsRemaining(), QStringList{source});
+
+    // Failed for good: a later start request sends nothing and reports nothing more.
+    sender.SendFiles({source});
+    CaptureJVNetTraces([] { Tick(3); });
+    EXPECT_FALSE(sender.uploadingFiles());
+    EXPECT_EQ(counts.mErrors, 1);
+    for (const sReceivedMessage& message : mGate.mSeen)
+    {
+        if (message.mSource == sender.GetHandle())
+        {
+            EXPECT_EQ(message.mMethod, M_REG_FIND_OBJECT);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- headers from the network
 
 struct sHeaderFields

@@ -548,6 +548,22 @@ TEST_F(cShowTransferTest, AWriteLeftWhenTheManagerGoesHandsNothingBack)
     EXPECT_FALSE(QFileInfo::exists(UserShow("Late")));
 }
 
+TEST_F(cShowTransferTest, AnUploadToAManagerNotFoundFailsAndTheNextUploadIsTaken)
+{
+    MakeTarShow(InternalShow("Alpha"), "Trelon-4\n");
+    Make();
+    Send(*mHere, cShowFileManager::UPLOAD_TO_HOST_METHOD,
+         Request(Key("Alpha", SHOW_LOCATION_INTERNAL), false, "Nowhere "));
+    ASSERT_TRUE(Until([&] { return !mHere->IsUploading(); }));
+    const std::string errors = mErrors.Take();
+    EXPECT_NE(errors.find("not found"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Show upload failed"), std::string::npos) << errors;
+
+    Send(*mHere, cShowFileManager::UPLOAD_TO_HOST_METHOD, Request(Key("Alpha", SHOW_LOCATION_INTERNAL)));
+    ASSERT_TRUE(Until([&] { return IsListed(*mFar, SHOW_LOCATION_USER, "Alpha"); })) << mErrors.Take();
+    EXPECT_EQ(ReadAll(UserShow("Alpha")), ReadAll(InternalShow("Alpha")));
+}
+
 TEST_F(cShowTransferTest, DownloadsAreOneAtATimeAndAFailedSeekIsReleased)
 {
     MakeTarShow(InternalShow("Beta"), "Trelon-4\n");
