@@ -26,7 +26,7 @@ struct sPendingJob
     QByteArray mBytes;
 };
 
-// The last job of each path not yet run, under one lock taken alone.
+// The last job of each path not yet run, under one lock; the worker's queue lock is taken under it.
 struct sPendingTable
 {
     std::mutex mLock;
@@ -100,12 +100,11 @@ void Post(const QString& root, const QString& path, cJVNetPendingFiles::ePending
           const QString& aside = QString())
 {
     sPendingTable& table = Table();
-    ULONG sequence = 0;
-    {
-        std::lock_guard<std::mutex> guard(table.mLock);
-        sequence = ++table.mLastSequence;
-        table.mJobs[path] = sPendingJob{sequence, kind, bytes};
-    }
+    // Posted under the table's lock: jobs run in the order of their sequence numbers, so two threads
+    // writing one path cannot have the older bytes land last. Post only queues.
+    std::lock_guard<std::mutex> guard(table.mLock);
+    const ULONG sequence = ++table.mLastSequence;
+    table.mJobs[path] = sPendingJob{sequence, kind, bytes};
     Worker().Post([root, path, kind, bytes, mode, sequence, aside, before = std::move(before),
                    done = std::move(done)] {
         if (before)

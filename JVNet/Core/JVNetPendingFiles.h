@@ -7,8 +7,11 @@
 // again in between (a restart in one process). A write goes to
 // "<path>.saving", is flushed with fsync, renamed over the file and its
 // folder flushed; the folder is made first when missing. Until a job has
-// run, what the path is about to hold can be read back at once. Any thread;
-// one leaf lock, never held across a file call, a hook or a result call.
+// run, what the path is about to hold can be read back at once. Any thread.
+// Locks, in order: the table of pending jobs, then the worker's queue lock
+// (a leaf: a job is numbered and queued under one hold of the table's, so the
+// worker runs them in the order given). Neither is held across a file call,
+// a hook or a result call.
 #include "JVNet/Core/Types.h"
 
 #include <QByteArray>
