@@ -21,6 +21,7 @@
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 
 #include <cstdio>
+#include <string>
 
 const SWORD cTransientControllerControlUnit::METER_STEP[NUMBER_OF_METER_STEPS] = {-768};
 
@@ -226,15 +227,14 @@ void cTransientControllerControlUnit::MakeDriver(UBYTE index, cUserControl* cont
 {
     cFXUnit* const unit = GetFXUnit();
     const UBYTE unitNumber = unit != nullptr ? unit->GetFXUnitNumber() : 0;
-    char name[kNameLength];
-    const int written = std::snprintf(name, sizeof(name), linked ? "%s %d ParamControl %d Linked" : "%s %d ParamControl %d",
-                                      GetUnitName(), int(unitNumber) + 1, int(index) + 1);
-    if (unit == nullptr || written < 0 || written >= int(sizeof(name)))
+    const std::string name = std::string(GetUnitName()) + ' ' + std::to_string(int(unitNumber) + 1) + " ParamControl " +
+                             std::to_string(int(index) + 1) + (linked ? " Linked" : "");
+    if (unit == nullptr || name.size() >= size_t(kNameLength))
     {
         DEBUG_ERR_TRACE("%s: no driver for FX parameter %d", GetUnitName(), int(index));
         return;
     }
-    const sScreenObjectName prefixed = ApplyPrefix(GetPosition(), name);
+    const sScreenObjectName prefixed = ApplyPrefix(GetPosition(), name.c_str());
     const sJVFXCCParameter parameter = cFXProgramDefine::GetFXParameter(ProgramOf(unit), index);
     const sJVFXParameterType& range = cFXProgramDefine::GetParameterType(parameter);
     auto* const driver = new cUserControlDriverWrapper(cFXCCFormat::GetJVCCFormat(range.mFormat), control,

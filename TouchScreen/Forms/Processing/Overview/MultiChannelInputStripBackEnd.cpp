@@ -290,8 +290,8 @@ void cMultiChannelInputStripBackEnd::CreateRemoveSRCBypassAssignments(bool remov
     {
         if (mSRCSocket->HasSRCBypass())
         {
-            path.assign(mSRCSocket->GetDigitalInputName(),
-                        std::min(std::strlen(mSRCSocket->GetDigitalInputName()), kSRCPathLength));
+            const char* const name = mSRCSocket->GetDigitalInputName();
+            path.assign(name, strnlen(name, kSRCPathLength));
             parameter = mSRCSocket->GetDigitalInputSRCBypassParameter();
         }
         connect(mSRCSocket, &cSocket::HasSRCBypassChanged, this,
