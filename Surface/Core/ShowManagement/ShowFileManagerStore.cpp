@@ -272,6 +272,9 @@ void cShowFileManager::AbandonArchive()
     InformUBYTE(STORE_COMPLETE_PARAMETER, ARCHIVE_COMPLETE_ERROR_RESULT);
     mCompressionProgress.store(255);
     SetArchiveInProgress(false);
+    // A store-and-send of this store ends with it: left recorded, a later upload's end would
+    // delete the file of its name.
+    StoreAndUploadArchived(ARCHIVE_COMPLETE_ERROR_RESULT);
 }
 
 bool cShowFileManager::PackShowFolder(const QString& showFolder, const QString& archivePath,

@@ -304,8 +304,10 @@ void cShowFileManager::StoreAndUploadArchived(eShowArchiveCompleteResult result)
                                                     mStoreAndUpload.mHandle);
     if (!mStoreAndUpload.mUploading)
     {
+        // Only a show this store wrote, to be sent, is removed: a failed store kept the file that
+        // was there before it, which is no copy of its own.
         const QString leftOver = EndStoreAndUpload();
-        if (!leftOver.isEmpty())
+        if (result == ARCHIVE_COMPLETE_SUCCESS_RESULT && !leftOver.isEmpty())
         {
             QFile::remove(leftOver);
         }

@@ -349,6 +349,34 @@ TEST_F(cShowTransferTest, StoreAndSendStoresThereSendsHereAndForgetsTheRequest)
     EXPECT_FALSE(mFar->IsUploading());
 }
 
+// A store-and-send whose store fails sends nothing, forgets the request and keeps the show that
+// was stored under that name before, also when another upload ends later.
+TEST_F(cShowTransferTest, AStoreAndSendWhoseStoreFailsKeepsTheEarlierShowOfItsName)
+{
+    MakeTarShow(InternalShow("Gamma"), "Trelon-4\n");
+    MakeTarShow(InternalShow("Alpha"), "Trelon-4\n");
+    const QByteArray earlier = ReadAll(InternalShow("Gamma"));
+    Make();
+    Slot(35)->mWriteFails = true;
+    Send(*mHere, cShowFileManager::STORE_AND_DOWNLOAD_METHOD, Request(Key("Gamma", SHOW_LOCATION_USER)));
+    std::string errors;
+    ASSERT_TRUE(Until([&] {
+        errors += mErrors.Take();
+        return errors.find("could not write what it got") != std::string::npos && !mFar->IsArchiveInProgress();
+    })) << errors;
+    Slot(35)->mWriteFails = false;
+    Settle();
+    EXPECT_FALSE(mFar->IsStoreAndUploadRecorded());
+    EXPECT_FALSE(mFar->IsUploading());
+    EXPECT_FALSE(IsListed(*mHere, SHOW_LOCATION_USER, "Gamma"));
+    EXPECT_EQ(ReadAll(InternalShow("Gamma")), earlier);
+    // Another upload from that side, to its end.
+    Send(*mFar, cShowFileManager::UPLOAD_TO_HOST_METHOD, Request(Key("Alpha", SHOW_LOCATION_INTERNAL), false, ""));
+    ASSERT_TRUE(Until([&] { return IsListed(*mHere, SHOW_LOCATION_USER, "Alpha"); })) << mErrors.Take();
+    Settle();
+    EXPECT_EQ(ReadAll(InternalShow("Gamma")), earlier);
+}
+
 TEST_F(cShowTransferTest, StoreAndSendWaitsForAStoreUnderWay)
 {
     Make();
