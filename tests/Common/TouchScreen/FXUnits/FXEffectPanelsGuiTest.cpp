@@ -684,10 +684,13 @@ TEST_F(cFXEffectPanelsTest, TheGenericPanelsPinsDoNotWaitForAnotherClientsLinkTo
     EXPECT_GT(panel->GetPendingPins(), 0u);
     EXPECT_TRUE(EngineReaches(4, pinned.mValue));
     EXPECT_EQ(panel->GetPendingPins(), 0u);
-    // Posted once the panel's own links were made: the other link still waits, and the poll's
-    // limit was never reached.
-    EXPECT_EQ(gSystemBuilder->GetNumberOfWaitingRetries(), 1u);
-    EXPECT_EQ(TakeErrors().find("links still queued"), std::string::npos);
+    // Posted once the panel's own links were made: the other link still waits (out of the count
+    // while the builder tries it again, back in it after), never given up, and the poll's limit
+    // was never reached.
+    EXPECT_TRUE(WaitUntil([] { return gSystemBuilder->GetNumberOfWaitingRetries() == 1u; }));
+    const std::string errors = TakeErrors();
+    EXPECT_EQ(errors.find("links still queued"), std::string::npos);
+    EXPECT_EQ(errors.find("Giving up link"), std::string::npos);
 
     gSystemBuilder->DropLinksNaming({"Never Made Source"});
     gSystemBuilder->SetRetryTimeLimit(limit);
