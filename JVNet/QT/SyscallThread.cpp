@@ -4,6 +4,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMutexLocker>
 #include <QWaitCondition>
 
@@ -86,6 +88,9 @@ void cSyscallThread::run()
         {
             gRegistryRouter->SyscallPoll();
         }
+        // This thread runs no Qt event loop: objects of its own released by deleteLater (a file
+        // sender made in a handler) go here, after the round's deferred calls, with no lock held.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         locker.relock();
         // Checked under the wake mutex after raising the waiting flag: a
         // sender queues, then looks at the flag and takes the mutex to wake

@@ -1124,6 +1124,121 @@ TEST_F(cFileTransferThreadTest, FilesQueuedFromAnotherThreadArriveByteIdentical)
     EXPECT_FALSE(mSender->IsFailed());
 }
 
+// Makes a sender inside its handler on the syscall thread, as the show file manager does, and
+// releases it in a later handler there or from a slot on the main thread.
+class cSenderMaker : public cNetObject
+{
+public:
+    static constexpr UWORD kMakeMethod = 0x100;
+    static constexpr UWORD kReleaseMethod = 0x101;
+
+    cSenderMaker(QString source, QObject* mainThreadContext)
+        : cNetObject("Sender Maker", 0), mSource(std::move(source)), mMainThreadContext(mainThreadContext)
+    {
+    }
+    ~cSenderMaker() override
+    {
+        if (IsRegistered())
+        {
+            Unregister();
+        }
+    }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod == kMakeMethod)
+        {
+            auto* sender = new cJVNetFileSender("Made Sender", "File Receiver", kMethod);
+            mSender = sender;
+            std::shared_ptr<std::atomic<bool>> gone = mGone;
+            QObject::connect(sender, &QObject::destroyed, sender, [gone] { *gone = true; }, Qt::DirectConnection);
+            QObject::connect(sender, &cJVNetFileSenderBase::Finished, sender, [this] { ++mFinished; },
+                             Qt::DirectConnection);
+            if (mReleaseFromMainThread)
+            {
+                QObject::connect(sender, &cJVNetFileSenderBase::Finished, mMainThreadContext,
+                                 [sender] { sender->UnregisterAndDeleteLater(); });
+            }
+            sender->SendFiles({mSource});
+        }
+        else if (message.mMethod == kReleaseMethod && mSender != nullptr)
+        {
+            mSender.load()->UnregisterAndDeleteLater();
+        }
+    }
+
+    bool mReleaseFromMainThread = false;
+    std::atomic<cJVNetFileSender*> mSender{nullptr};
+    std::atomic<int> mFinished{0};
+    std::shared_ptr<std::atomic<bool>> mGone = std::make_shared<std::atomic<bool>>(false);
+
+private:
+    QString mSource;
+    QObject* mMainThreadContext;
+};
+
+struct sReleaseCase
+{
+    const char* mLabel;
+    bool mFromMainThread;
+};
+
+class cSenderMadeOnTheSyscallThreadTest : public nSyscallTest::cSyscallThreadFixture,
+                                          protected cSourceAndTargetFolders,
+                                          public ::testing::WithParamInterface<sReleaseCase>
+{
+protected:
+    void CreateNetObjects() override
+    {
+        ASSERT_TRUE(FoldersAreValid());
+        mReceiver = std::make_unique<cJVNetFileReceiver>("File Receiver", QDir(mTargetFolder.path()));
+        mSource = WriteSource("made.bin", RandomBytes(50000, 19));
+        mMaker = std::make_unique<cSenderMaker>(mSource, &mMainThreadContext);
+        mMaker->mReleaseFromMainThread = GetParam().mFromMainThread;
+    }
+    void DestroyNetObjects() override
+    {
+        mMaker.reset();
+        mReceiver.reset();
+    }
+
+    void Post(UWORD destination, UWORD method)
+    {
+        cJVNetMessage message = nSyscallTest::MakeMessage(destination, method);
+        SyscallSendMessage(message);
+    }
+
+    QString mSource;
+    QObject mMainThreadContext;
+    std::unique_ptr<cJVNetFileReceiver> mReceiver;
+    std::unique_ptr<cSenderMaker> mMaker;
+};
+
+// Deleted on the syscall thread's next round after its release, wherever it was released.
+TEST_P(cSenderMadeOnTheSyscallThreadTest, IsDeletedOnceReleased)
+{
+    Post(mMaker->GetHandle(), cSenderMaker::kMakeMethod);
+    ASSERT_TRUE(Flush());
+    Post(kRegistryHandle, M_REG_TICK);
+    ASSERT_TRUE(nSyscallTest::SpinUntil([this] { return mMaker->mFinished.load() == 1; }));
+    if (!GetParam().mFromMainThread)
+    {
+        Post(mMaker->GetHandle(), cSenderMaker::kReleaseMethod);
+        ASSERT_TRUE(Flush());
+    }
+    EXPECT_TRUE(WaitUntil([this] {
+        Post(kRegistryHandle, M_REG_TICK);
+        return mMaker->mGone->load();
+    }));
+    EXPECT_TRUE(nSyscallTest::SpinUntil([this] { return Checksum(TargetPath("made.bin")) == Checksum(mSource); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, cSenderMadeOnTheSyscallThreadTest,
+                         ::testing::Values(sReleaseCase{"FromAMainThreadSlot", true},
+                                           sReleaseCase{"InAHandlerOnTheSyscallThread", false}),
+                         [](const ::testing::TestParamInfo<sReleaseCase>& info)
+                         { return std::string(info.param.mLabel); });
+
 // ---------------------------------------------------------------- while files are on their way
 
 // A sender that tests on another thread can count and look into: whether its mutex is taken.
