@@ -93,7 +93,7 @@ bool cShowFileManager::CopyWhole(const QString& source, const QString& target)
         return false;
     }
     // A show already there is never replaced: the name was free when the copy was asked for.
-    if (QFileInfo::exists(target) || !QFile::rename(copying, target))
+    if (!RenameWithoutReplacing(copying, target))
     {
         DEBUG_ERR_TRACE("Could not rename %s to %s", qUtf8Printable(copying), qUtf8Printable(target));
         QFile::remove(copying);

@@ -7,15 +7,12 @@
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QTextStream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -28,37 +25,6 @@ namespace
 UBYTE Scaled(float done, UWORD total)
 {
     return total == 0 ? 0 : UBYTE(std::min(255.0f, done / float(total) * 255.0f));
-}
-
-// from takes the name to only while no file has it; false, with errno, otherwise.
-bool RenameWithoutReplacing(const QByteArray& from, const QByteArray& to)
-{
-    if (renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-    {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS)
-    {
-        return false;
-    }
-    // A file system that cannot rename so: a hard link refuses to replace as well.
-    if (link(from.constData(), to.constData()) == 0)
-    {
-        unlink(from.constData());
-        return true;
-    }
-    if (errno != EPERM && errno != EOPNOTSUPP)
-    {
-        return false;
-    }
-    // Neither (some drives' file systems): looked at just before, the best such a drive allows.
-    struct stat existing;
-    if (lstat(to.constData(), &existing) == 0)
-    {
-        errno = EEXIST;
-        return false;
-    }
-    return std::rename(from.constData(), to.constData()) == 0;
 }
 } // namespace
 
@@ -299,9 +265,8 @@ bool cShowFileManager::PackShowFolder(const QString& showFolder, const QString& 
         return false;
     }
     // One step from the old show to the new: a stop at any moment leaves one of them whole.
-    const QByteArray from = QFile::encodeName(storing);
-    const QByteArray to = QFile::encodeName(archivePath);
-    if (!(replaces ? std::rename(from.constData(), to.constData()) == 0 : RenameWithoutReplacing(from, to)))
+    if (!(replaces ? std::rename(QFile::encodeName(storing).constData(), QFile::encodeName(archivePath).constData()) == 0
+                   : RenameWithoutReplacing(storing, archivePath)))
     {
         const int error = errno;
         DEBUG_ERR_TRACE("Could not rename %s to %s: %s", qUtf8Printable(storing), qUtf8Printable(archivePath),

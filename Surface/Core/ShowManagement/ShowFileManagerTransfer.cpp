@@ -10,6 +10,7 @@
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ShowDownloadSeekObject.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/ShowManagement/ShowTransferNames.h"
 
 #include <QFile>
@@ -61,18 +62,17 @@ QString ReceivingFolder(const sShowReceipt& receipt)
     return receipt.mFolder + cShowFileManager::kReceivingFolder;
 }
 
-// Beside the listed shows under its own name, only while that name is free: a hard link refuses
-// to replace anything, and the temporary name goes once the show has its own.
+// Beside the listed shows under its own name, only while that name is free; the temporary name
+// goes either way.
 QString MoveIntoPlace(const sShowReceipt& receipt, const QString& receivedName)
 {
     const QString from = ReceivingFolder(receipt) + "/" + receivedName;
     const QString to = receipt.mFolder + receipt.mShowName + Suffix();
-    const QByteArray fromLocal = QFile::encodeName(from);
-    const bool linked = link(fromLocal.constData(), QFile::encodeName(to).constData()) == 0;
+    const bool placed = RenameWithoutReplacing(from, to);
     const int error = errno;
-    unlink(fromLocal.constData());
+    unlink(QFile::encodeName(from).constData());
     rmdir(QFile::encodeName(ReceivingFolder(receipt)).constData());
-    if (!linked)
+    if (!placed)
     {
         DEBUG_ERR_TRACE("Received show \"%s\" not kept: %s", qUtf8Printable(receipt.mShowName),
                         error == EEXIST ? "a show of that name exists" : strerror(error));

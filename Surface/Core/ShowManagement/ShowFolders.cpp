@@ -5,9 +5,17 @@
 #include "JVNet/Core/Trace.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace
 {
@@ -116,4 +124,36 @@ QString GetShowFilePath(eShowLocation location, const QString& showName, const Q
         return QString();
     }
     return path;
+}
+
+bool RenameWithoutReplacing(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+    {
+        return false;
+    }
+    // A file system that cannot rename so: a hard link refuses to replace as well.
+    if (link(source.constData(), target.constData()) == 0)
+    {
+        unlink(source.constData());
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+    {
+        return false;
+    }
+    // Neither (some drives' file systems): looked at just before, the best such a drive allows.
+    struct stat existing;
+    if (lstat(target.constData(), &existing) == 0)
+    {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(source.constData(), target.constData()) == 0;
 }

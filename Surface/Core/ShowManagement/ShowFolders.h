@@ -41,3 +41,8 @@ QString GetShowFilePath(eShowLocation location, const QString& showName, const Q
 
 // Whether a show name names a file of its own in a folder and nothing else.
 bool IsPlainShowName(const QString& showName);
+
+// Moves the file at from to to only while no file has that name; false, with errno set (EEXIST
+// when the name is taken), otherwise, and from stays. On a drive that can neither rename without
+// replacing nor link, the name is looked at just before the rename.
+bool RenameWithoutReplacing(const QString& from, const QString& to);
