@@ -348,6 +348,8 @@ TEST_F(cFXBackPanelGuiTest, MonoGroupOnTwoOutputsAsksForApplyWhichFeedsBothInput
     EXPECT_TRUE(IsSource(Left(), SOURCE_MONO_GROUP, 2));
     EXPECT_TRUE(IsSource(Right(), SOURCE_MONO_GROUP, 2));
     EXPECT_TRUE(WaitUntil([] { return IsSource(EngineInput(1), SOURCE_MONO_GROUP, 2); }));
+    // The panel hears of the engine's new inputs after the engine has them.
+    EXPECT_TRUE(WaitUntil([&] { return !mPanel->mApplySwitch->isEnabled(); }));
     EXPECT_FALSE(mPanel->mConfigurationChangedText->isVisible());
     EXPECT_FALSE(mPanel->mApplySwitch->isEnabled());
 }
