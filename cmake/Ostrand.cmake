@@ -136,7 +136,18 @@ endfunction()
 # tests with peers they run in a network namespace of their own, or under the fixed ports' lock
 # without OSTRAND_TEST_OWN_NETNS, and take ostrand_gui_test_properties. SCREEN defaults to 1280x1024,
 # SUPPRESSIONS to the widget tests' list of what the X session's libraries keep to the end.
-find_program(XVFB_RUN xvfb-run)
+# A build with tests and no X server to run them in would register none of its GUI tests and pass
+# without them; it fails here instead.
+if(OSTRAND_BUILD_TESTS)
+    find_program(OSTRAND_XVFB Xvfb)
+    find_program(OSTRAND_XAUTH xauth)
+    find_program(OSTRAND_MCOOKIE mcookie)
+    if(NOT OSTRAND_XVFB OR NOT OSTRAND_XAUTH OR NOT OSTRAND_MCOOKIE)
+        message(FATAL_ERROR "The GUI tests run in an X server of their own and need Xvfb, xauth and mcookie "
+            "(Debian packages xvfb, xauth, util-linux; scripts/common.sh installs them), or configure with "
+            "-DOSTRAND_BUILD_TESTS=OFF")
+    endif()
+endif()
 set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
 
 # The X tests are a few long programs among thousands of short ones. They start first (a high COST),
@@ -154,8 +165,7 @@ set(OSTRAND_X_TEST_RESOURCES "${CMAKE_BINARY_DIR}/x-test-resources.json")
 file(WRITE "${OSTRAND_X_TEST_RESOURCES}"
     "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"xservers\": [{\"id\": \"0\", \"slots\": ${ostrandXTestSlots}}]}]}\n")
 set(CTEST_RESOURCE_SPEC_FILE "${OSTRAND_X_TEST_RESOURCES}")
-# Every X test's bound: it covers the leak checker's retries (tests/Support/RetryLeakCheckerCrash.sh)
-# on a loaded machine, each a whole run again.
+# Every X test's bound, on a loaded machine.
 set(OSTRAND_X_TEST_TIMEOUT 600)
 function(ostrand_gui_test_properties)
     set_tests_properties(${ARGN} PROPERTIES PROCESSORS 1 RESOURCE_GROUPS "xservers:1" COST 1000)
@@ -165,20 +175,14 @@ function(ostrand_x_test)
     if(NOT ARG_NAME OR NOT ARG_TARGET OR ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "ostrand_x_test(NAME <name> TARGET <target> ...): got ${ARGN}")
     endif()
-    if(NOT XVFB_RUN)
-        return()
-    endif()
     if(NOT ARG_SCREEN)
         set(ARG_SCREEN 1280x1024)
     endif()
     if(NOT ARG_SUPPRESSIONS)
         set(ARG_SUPPRESSIONS "${CMAKE_SOURCE_DIR}/tests/QtGUIComponents/gui-leaks.supp")
     endif()
-    # Once more only when the leak checker's own tracer crashed at exit, as it can while GL and
-    # engine threads wind down; a leak report or a failed test is never retried.
     ostrand_ports_test(NAME ${ARG_NAME}
-        COMMAND ${CMAKE_SOURCE_DIR}/tests/Support/RetryLeakCheckerCrash.sh
-            ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb ${ARG_ENV}
+        COMMAND ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb ${ARG_ENV}
             ${OSTRAND_X_SERVER} ${ARG_SCREEN}x24 $<TARGET_FILE:${ARG_TARGET}> ${ARG_ARGS})
     set_tests_properties(${ARG_NAME} PROPERTIES LABELS gui TIMEOUT ${OSTRAND_X_TEST_TIMEOUT}
         ENVIRONMENT "LSAN_OPTIONS=suppressions=${ARG_SUPPRESSIONS}")

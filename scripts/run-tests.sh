@@ -40,16 +40,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     set -euo pipefail
     ip link set lo up
     cd "$1"
-    # The X tests'"'"' slots (cmake/Ostrand.cmake, ostrand_gui_test_properties).
-    # An earlier run'"'"'s list must not stand for this one'"'"'s, should this one end before it writes its own.
-    rm -f Testing/Temporary/LastTestsFailed.log
-    if ! ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --resource-spec-file x-test-resources.json; then
-        # A run that failed with the whole machine busy runs once more on its own, and only its
-        # second result counts; the list stays in the log, to be taken up as a timing fault.
-        echo "Failed with the suite running beside them, run again one at a time:"
-        sed "s/^/    /" Testing/Temporary/LastTestsFailed.log
-        ctest --output-on-failure --rerun-failed --timeout 600 --resource-spec-file x-test-resources.json
-    fi
+    # The X tests'"'"' slots (cmake/Ostrand.cmake, ostrand_gui_test_properties). A test that fails
+    # fails the run: nothing is run a second time.
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --resource-spec-file x-test-resources.json
     if [ -n "$2" ]; then
         cd "$2"
         ctest --output-on-failure --label-regex fuzz --parallel "$(nproc)" --timeout 600
