@@ -73,5 +73,13 @@ fi
 # others (cmake/Ostrand.cmake, ostrand_gui_test_properties): two threads each rather than one for every
 # core the others run on. It draws the same pixels with any number of threads.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
+# The rasteriser's compiler (libLLVM, which the GL driver loads) keeps thread-local data in blocks
+# glibc allocates with malloc. Told of such a block, this GCC's leak checker takes one that lies 16
+# bytes past a page boundary for an old glibc's, reads the allocator's chunk header before it as
+# that glibc's start and size, and its tracer faults scanning that range at the exit's check
+# ("Tracer caught signal 11" after a range such as "DTLS 22 at 0x28a6-0x18000039a8" with
+# LSAN_OPTIONS=log_threads=1). With this glibc it finds the true size of no such block, and scans
+# none, so it is not told of them: the check itself is unchanged.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}intercept_tls_get_addr=0"
 DISPLAY=":$display" XAUTHORITY="$folder/auth" "$@"
 exit $?
