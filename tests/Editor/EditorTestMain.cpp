@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace
 {
 QTemporaryDir* gFolder = nullptr;
@@ -28,10 +31,15 @@ QString EditorTestFolder()
 
 void StartEditorTestProcess(int& argc, char** argv)
 {
+    // The data, config and runtime folders are the test sandbox's (tests/Support/TestSandbox.cpp),
+    // set before the program loaded: the file locations are fixed then, and a folder set here would
+    // reach only what reads the environment later. Without it the editor would write the real ones.
+    if (qEnvironmentVariableIsEmpty("OSTRAND_TEST_SANDBOX"))
+    {
+        std::fprintf(stderr, "%s: not in the test sandbox; it would write the real data folder\n", argv[0]);
+        std::exit(1);
+    }
     gFolder = new QTemporaryDir();
-    qputenv("XDG_DATA_HOME", (gFolder->path() + "/data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (gFolder->path() + "/config").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", gFolder->path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -25,11 +25,15 @@ struct sCounts
 };
 sCounts gCounts;
 
+// Each object has a serial number of its own: an object made after another is deleted may come at
+// its address, so the tests tell objects apart by number.
 class cCounted
 {
 public:
-    cCounted() { ++gCounts.mBuilt; sAlive.insert(this); }
+    cCounted() : mSerial(++sMade) { ++gCounts.mBuilt; sAlive.insert(this); }
     virtual ~cCounted() { ++gCounts.mDeleted; sAlive.erase(this); }
+    const int mSerial;
+    static inline int sMade = 0;
     static std::set<cCounted*> sAlive;
 };
 std::set<cCounted*> cCounted::sAlive;
@@ -127,27 +131,31 @@ TYPED_TEST(cLazyEdgeTest, EdgeCasesCountBuildsAndTeardowns)
         gCounts = sCounts();
         Lazy<tObject> slot;
         Lazy<tObject> copy;
-        std::vector<tObject*> resolved;
-        std::set<cCounted*> builtHere;
+        // The serial number of what each resolve gave, 0 for null.
+        std::vector<int> resolved;
         const std::string name = "slot";
+        // Read while the object lives: what the slot built is built from the stored arguments.
+        const auto record = [&](tObject* object) {
+            if (object != nullptr && object != foreign.get())
+            {
+                EXPECT_EQ(object->mName, "slot built") << "built from the stored arguments";
+            }
+            resolved.push_back(object == nullptr ? 0 : object->mSerial);
+        };
         for (const char* step = edge.mSteps; *step != '\0'; ++step)
         {
             switch (*step)
             {
             case 'm': slot = MakeLazy<tObject, tPolicy>(name, static_cast<QObject*>(nullptr)); break;
             case 'M': slot = MakeResolvedLazy<tObject, tPolicy>(name, static_cast<QObject*>(nullptr)); break;
-            case 'r': resolved.push_back(slot.Resolve()); break;
+            case 'r': record(slot.Resolve()); break;
             case 'x': slot.Release(); break;
             case 'u': slot.Unload(); break;
             case 'w': slot = foreign.get(); break;
             case 'c':
                 copy = slot;
-                resolved.push_back(copy.Resolve());
+                record(copy.Resolve());
                 break;
-            }
-            for (cCounted* object : cCounted::sAlive)
-            {
-                builtHere.insert(object);
             }
         }
         // A net object is gone when Release returns; a QObject still exists until the event loop runs.
@@ -159,9 +167,9 @@ TYPED_TEST(cLazyEdgeTest, EdgeCasesCountBuildsAndTeardowns)
         }
         if (edge.mSameObject)
         {
-            for (tObject* object : resolved)
+            for (int serial : resolved)
             {
-                EXPECT_EQ(object, resolved.front());
+                EXPECT_EQ(serial, resolved.front());
             }
         }
         else
@@ -169,26 +177,25 @@ TYPED_TEST(cLazyEdgeTest, EdgeCasesCountBuildsAndTeardowns)
             ASSERT_GE(resolved.size(), 2u);
             EXPECT_NE(resolved.front(), resolved.back());
         }
-        for (tObject* object : resolved)
-        {
-            if (object != nullptr && object != foreign.get() && cCounted::sAlive.count(object) == 1)
-            {
-                EXPECT_EQ(object->mName, "slot built") << "built from the stored arguments";
-            }
-        }
         EXPECT_EQ(gCounts.mBuilt, edge.mBuilt);
         EXPECT_EQ(gCounts.mTornDown, TypeParam::mTearsDown ? edge.mReleased : 0);
         // Deferred deletions, for the QObject policies, happen in the event loop.
         EXPECT_TRUE(WaitUntil([&] { return gCounts.mDeleted >= edge.mReleased; }));
         EXPECT_EQ(gCounts.mDeleted, edge.mReleased);
         EXPECT_TRUE(cCounted::sAlive.count(foreign.get()) == 1) << "the wrapped object is never released";
-        // What the case left built (in the slot, its copy, or wrapped away) goes now.
-        for (cCounted* object : builtHere)
+        // What the case left built (in the slot, its copy, or wrapped away) goes now: the objects
+        // numbered after the foreign one, made first.
+        std::vector<cCounted*> left;
+        for (cCounted* object : cCounted::sAlive)
         {
-            if (object != foreign.get() && cCounted::sAlive.count(object) == 1)
+            if (object->mSerial > foreign->mSerial)
             {
-                delete object;
+                left.push_back(object);
             }
+        }
+        for (cCounted* object : left)
+        {
+            delete object;
         }
     }
 }

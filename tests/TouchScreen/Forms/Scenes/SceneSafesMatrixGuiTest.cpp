@@ -29,6 +29,7 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -70,6 +71,8 @@ std::string Text(QColor colour)
 }
 
 // A one-cell item whose paint nodes the tests read: whether a node came and owned its texture.
+// A node the probe has seen carries an empty child of its own: the cell deletes its old node before
+// it makes the next, which may then come at the same address.
 class cProbeSceneCell : public cSceneCell
 {
 public:
@@ -81,8 +84,9 @@ protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override
     {
         QSGNode* const node = cSceneCell::updatePaintNode(oldNode, data);
-        if (node != nullptr && node != oldNode)
+        if (node != nullptr && node->childCount() == 0)
         {
+            node->appendChildNode(new QSGNode());
             ++sNodes;
             if (static_cast<QSGSimpleTextureNode*>(node)->ownsTexture())
             {
@@ -709,11 +713,14 @@ TEST_F(cSceneSafesMatrixTest, TheInstantiatorKeepsOneItemPerHeaderAcrossLoads)
     walk(Rows(), 0);
     ASSERT_GT(headers, 0);
     EXPECT_EQ(instantiator.ItemCount(), headers);
-    QQuickItem* const firstItem = instantiator.ItemOf(Rows()->GetChildHeaders()[0]);
+    // Watched, not only compared: an item deleted and made again may come at the same address.
+    const QPointer<QQuickItem> firstItem = instantiator.ItemOf(Rows()->GetChildHeaders()[0]);
     instantiator.load();
     EXPECT_EQ(instantiator.ItemCount(), headers);
-    EXPECT_EQ(instantiator.ItemOf(Rows()->GetChildHeaders()[0]), firstItem);
+    ASSERT_FALSE(firstItem.isNull()) << "the load deleted the item";
+    EXPECT_EQ(instantiator.ItemOf(Rows()->GetChildHeaders()[0]), firstItem.data());
     Settle();
+    ASSERT_FALSE(firstItem.isNull()) << "the item went after the load";
     EXPECT_EQ(firstItem->findChildren<cSceneHeaderIndicator*>().size(), 1);
 
     // A component with errors: logged, no item, nothing else fails.
