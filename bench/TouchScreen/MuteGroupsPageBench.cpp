@@ -128,6 +128,47 @@ bool AllCellsHold(const std::vector<cRoutingSendData*>& cells, bool value)
 
 using tBare = std::vector<std::unique_ptr<cQtBooleanSwitchDriver>>;
 
+// Until the engine holds true at each of the first count targets, read by probes linked one way to
+// them: a probe starts false, so true is the engine's answer. The page takes a cell's change at once
+// and sends it on a later tick, so the cells' own values say nothing of what the engine holds.
+bool EngineHoldsTrue(const std::vector<sTarget>& targets, size_t count)
+{
+    tBare probes;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (size_t i = 0; i < count; ++i)
+        {
+            char name[64];
+            std::snprintf(name, sizeof(name), "Bench Engine Probe %05zu", i);
+            probes.push_back(std::make_unique<cQtBooleanSwitchDriver>(name, 50, true, nullptr));
+        }
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        probes[i]->Link(targets[i].mObject.c_str(), targets[i].mParameter, 0, 1, false);
+    }
+    const bool held = WaitIdle([&] {
+        for (const auto& probe : probes)
+        {
+            if (!probe->GetValue())
+            {
+                return false;
+            }
+        }
+        return true;
+    });
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (auto& probe : probes)
+        {
+            probe->DestroyDriver();
+        }
+    }
+    probes.clear();
+    WaitIdle();
+    return held;
+}
+
 struct sFigures
 {
     double mChange = 0;
@@ -265,7 +306,9 @@ int main(int argc, char** argv)
     {
         cell->setSendOn(true);
     }
-    if (!AllCellsHold(Cells(*widget), true))
+    // Before the page leaves the group: its cells' changes still on their way would otherwise be
+    // sent to the next group's parameters, or never, and the measured changes would wait in vain.
+    if (!AllCellsHold(Cells(*widget), true) || !EngineHoldsTrue(Targets(Cells(*widget), kFull), Cells(*widget).size()))
     {
         std::printf("the members did not join the group\n");
         return 1;

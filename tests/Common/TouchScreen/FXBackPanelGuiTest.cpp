@@ -111,6 +111,8 @@ protected:
     {
         cScreenScaling::SetScalingFactor(1.0);
         cHolderChannelsFixture::SetUp();
+        // An engine that did not start leaves no channels to follow: the case ends with its trace.
+        ASSERT_FALSE(HasFatalFailure());
         ChannelsFollow(Configuration(4, 4, 2, 2, 4, 4, 2, 1, nMixerConfig::LR));
         ASSERT_TRUE(WaitUntil([] {
             return cProjectUIUtility::GetCurrentMixerConfiguration().mNumberOfMonoGroups == 4;

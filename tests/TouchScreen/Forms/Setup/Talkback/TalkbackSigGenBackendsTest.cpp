@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,42 @@
 namespace
 {
 typedef cTalkbackSettingsBackend S;
+
+// A second party's driver counts the values it hears: its link's first answer, the engine's value, is
+// in once it has heard one, whatever that value is. Syscall thread.
+class cHeard
+{
+public:
+    int Heard() const { return mHeard.load(); }
+
+protected:
+    std::atomic<int> mHeard{0};
+};
+
+class cSwitchProbe : public cQtBooleanSwitchDriver, public cHeard
+{
+public:
+    using cQtBooleanSwitchDriver::cQtBooleanSwitchDriver;
+    ~cSwitchProbe() override { DestroyDriver(); }
+    void WriteSwitch(UBYTE value) override
+    {
+        cQtBooleanSwitchDriver::WriteSwitch(value);
+        mHeard.fetch_add(1);
+    }
+};
+
+class cLevelProbe : public cQtSignalSlotContinuousControllerDriver, public cHeard
+{
+public:
+    using cQtSignalSlotContinuousControllerDriver::cQtSignalSlotContinuousControllerDriver;
+    ~cLevelProbe() override { DestroyDriver(); }
+    UWORD WriteAndReadBackControllerValue(UWORD value) override
+    {
+        const UWORD read = cQtSignalSlotContinuousControllerDriver::WriteAndReadBackControllerValue(value);
+        mHeard.fetch_add(1);
+        return read;
+    }
+};
 
 class cTalkbackSigGenBackendsTest : public cHolderChannelsFixture
 {
@@ -89,24 +126,30 @@ protected:
     }
     cSigGenSettingsBackend* SigGen() { return qobject_cast<cSigGenSettingsBackend*>(mHolder->sigGenSettingsBackend()); }
 
-    // A second party on an engine parameter: what it sets, the engine tells the page's driver.
+    // A second party on an engine parameter: what it sets, the engine tells the page's driver. It is
+    // handed over once it holds the engine's value: the link's answer overwrites what the probe holds,
+    // so a set made before the answer came could be undone before a tick sent it, and a probe still
+    // at its own start value would take a set to that value as no change.
     cQtBooleanSwitchDriver* SwitchProbe(const std::string& object, UWORD parameter)
     {
         auto* const probe =
-            new cQtBooleanSwitchDriver(("Probe " + std::to_string(mSwitchProbes.size())).c_str(), 50, true, nullptr);
+            new cSwitchProbe(("Probe " + std::to_string(mSwitchProbes.size())).c_str(), 50, true, nullptr);
         probe->Link(object.c_str(), parameter, 0, 1, true);
         mSwitchProbes.push_back(probe);
         EXPECT_TRUE(nVXBoxTest::WaitForLinks());
+        EXPECT_TRUE(WaitUntil([&] { return probe->Heard() > 0; })) << object << " " << parameter;
         return probe;
     }
+    // The same on a continuous parameter.
     cQtSignalSlotContinuousControllerDriver* Probe(const std::string& object, UWORD parameter, UWORD minimum,
                                                    UWORD maximum, bool levelType = false)
     {
-        auto* const probe = new cQtSignalSlotContinuousControllerDriver(
-            ("Level Probe " + std::to_string(mProbes.size())).c_str(), minimum, maximum, levelType, 50, nullptr);
+        auto* const probe = new cLevelProbe(("Level Probe " + std::to_string(mProbes.size())).c_str(), minimum,
+                                            maximum, levelType, 50, nullptr);
         probe->Link(object.c_str(), parameter, 0, true);
         mProbes.push_back(probe);
         EXPECT_TRUE(nVXBoxTest::WaitForLinks());
+        EXPECT_TRUE(WaitUntil([&] { return probe->Heard() > 0; })) << object << " " << parameter;
         return probe;
     }
 
@@ -177,7 +220,7 @@ TEST_F(cTalkbackSigGenBackendsTest, TheGeneratorsControlsAreTheHoldersOneSetMovi
     frequency->setNetworkValue(26007);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetFreqDriver()->GetNetworkValue() == 26007; }));
     cQtBooleanSwitchDriver* const mute = SwitchProbe(cSignalGeneratorManager::kName, cSigGenSettingsBackend::kMuteParameter);
-    // The engine's state reaches the probe first, or a value equal to its start would send nothing.
+    // The probe holds the engine's state.
     EXPECT_TRUE(WaitUntil([&] { return mute->GetValue() == muted; }));
     mute->setValue(!muted);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetMuteSwitchDriver()->GetValue() == !muted; }));
@@ -231,7 +274,7 @@ TEST_F(cTalkbackSigGenBackendsTest, WithoutTheAudioPermissionThePagesChangesAreR
 
     // Another party still moves them.
     cQtBooleanSwitchDriver* const mute = SwitchProbe(cSignalGeneratorManager::kName, cSigGenSettingsBackend::kMuteParameter);
-    // The engine's state reaches the probe first, or a value equal to its start would send nothing.
+    // The probe holds the engine's state.
     EXPECT_TRUE(WaitUntil([&] { return mute->GetValue() == muted; }));
     mute->setValue(!muted);
     EXPECT_TRUE(WaitUntil([&] { return settings->GetMuteSwitchDriver()->GetValue() == !muted; }));
@@ -291,8 +334,7 @@ TEST_F(cTalkbackSigGenBackendsTest, AssignGridsHaveASwitchPerVisibleMixDrivingTh
                                                          ? cTalkbackFormBackend::kAssignParameter
                                                          : cSigGenFormBackend::kAssignParameter) +
                                                     mix));
-            // The probe holds the mapper's state first, sent once its link is made: a probe still at
-            // its own start value would take false as no change and send nothing.
+            // The probe holds the mapper's state.
             EXPECT_TRUE(WaitUntil([&] { return other->GetValue(); })) << grid.mPrefix << int(mix);
             other->setValue(false);
             EXPECT_TRUE(WaitUntil([&] { return !driver->GetValue(); })) << grid.mPrefix << int(mix);
