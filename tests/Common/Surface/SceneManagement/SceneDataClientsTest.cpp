@@ -295,7 +295,8 @@ TEST_F(cSceneDataClientsTest, TheCurrentSettingsAreSetWithoutTouchingTheSceneLis
     cSurfaceScene surface;
     MakeScene(surface, "Now", Record("Surface Desk", "now"));
     ASSERT_TRUE(mSurface->SetSurfaceScene(sSceneNumber::CURRENT_SETTINGS, surface));
-    DeliverAll();
+    // The engine's manager may still be reading a scene on its disk worker, and its answer waits for it.
+    DeliverAllOnceWritten();
     EXPECT_EQ(1, mEngineParent.mSet) << "the engine takes the current settings' filter parts and drops them";
     EXPECT_EQ(1, mSurfaceParent.mSet);
     for (UWORD scene = 0; scene < tData::kNumberOfScenes; ++scene)
@@ -322,7 +323,7 @@ TEST_F(cSceneDataClientsTest, RecallFiltersGoToAndComeFromBothManagers)
     ASSERT_TRUE(mEngine->SetStageBoxRecallFilter(4, engineFilter));
     const cSurfaceSceneSafesOrRecallFilter surfaceFilter = SurfaceFilter({1, 100});
     ASSERT_TRUE(mSurface->SetSurfaceRecallFilter(4, surfaceFilter));
-    DeliverAll();
+    DeliverAllOnceWritten();
     cStageBoxScene storedEngine;
     ASSERT_TRUE(mEngineStore->LoadScene(4, storedEngine));
     EXPECT_TRUE(storedEngine.mRecallFilter == engineFilter);
