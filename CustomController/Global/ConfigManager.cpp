@@ -239,7 +239,9 @@ void cConfigManager::SceneHeaderChanged(const cJVNetMessage& message)
         return;
     }
     const UWORD scene = message.GetDataBufferUWORD(0);
-    if (scene != mCurrentSceneNumber)
+    // A scene still settling after its recall is checked, with its name as it is then, once its delay
+    // is over: a header change must not hand it over sooner.
+    if (scene != mCurrentSceneNumber || mSceneChangePending)
     {
         return;
     }
@@ -255,6 +257,8 @@ void cConfigManager::SceneHeaderChanged(const cJVNetMessage& message)
 void cConfigManager::HandOverSceneChange()
 {
     const std::string name = GetSceneName(mCurrentSceneNumber);
+    // What a later header change of this scene is compared with.
+    mCurrentSceneName = name;
     mReplyWorkerThread->SetCurrentSceneNumberAndName(mCurrentSceneNumber, name, mRunnerInformList, GetHandle());
     mSceneChangePending = false;
     mSceneChangeTickCount = 0;

@@ -287,9 +287,13 @@ TEST_F(cConsoleStandInCuelistPairingTest, PairedIntermediatesFollowEachOthersCue
         const bool request = intrusion.mMethod == kUploadCueList || intrusion.mMethod == kDownloadCueList;
         EXPECT_EQ(mUnit->Received(M_REPLY_FAIL).size(), refusals + (request ? 1 : 0)) << intrusion.mWhat;
     }
+    // The first's own files go by its disk worker too, which a loaded machine can leave behind the copies
+    // that reached the second: waited for, as nothing the intrusions did may take them away.
+    EXPECT_TRUE(WaitUntil([&] { return first.Scenes("Act One.cue") == Bytes({1, 12, 0, 3, 0}); },
+                          kAnswerTimeOutMilliseconds))
+        << first.Dump();
+    EXPECT_EQ(first.Scenes("Cuelist.dat"), Bytes({1, 12, 0, 3, 0})) << first.Dump();
     EXPECT_FALSE(first.HasScenes("Intruder.cue"));
-    EXPECT_EQ(first.Scenes("Act One.cue"), Bytes({1, 12, 0, 3, 0}));
-    EXPECT_EQ(first.Scenes("Cuelist.dat"), Bytes({1, 12, 0, 3, 0}));
     EXPECT_FALSE(second.HasScenes("Intruder.cue"));
 
     // A deletion on the first reaches the second through the cue-file status link.

@@ -519,9 +519,19 @@ TEST_F(SceneFilesTest, ASaveOfANumberHeldOnTheDiskIsQueuedBehindItWithoutWaiting
     ASSERT_TRUE(disk.WaitForHeld(1));
 
     scene.mHeader.mName = "Second";
-    std::future<bool> saved = std::async(std::launch::async, [&] { return mStore->SaveScene(3, scene); });
-    const bool returned = saved.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    ASSERT_TRUE(returned || (disk.Open(), saved.get(), false)) << "the save waited for the held disk";
+    std::atomic<int> leftAtReturn{-1};
+    std::future<bool> saved = std::async(std::launch::async, [&] {
+        const bool result = mStore->SaveScene(3, scene);
+        leftAtReturn = disk.Left();
+        return result;
+    });
+    // A save that waited for the disk would come back only once the disk let the first one go, which
+    // the gate does by itself after its hold limit: so the save is given that long, however slow the
+    // machine, and must have come back while the first was still held.
+    const bool returned =
+        saved.wait_for(cHoldGate::kHoldLimit + std::chrono::seconds(5)) == std::future_status::ready;
+    ASSERT_TRUE(returned || (disk.Open(), saved.get(), false)) << "the save never came back";
+    EXPECT_EQ(0, leftAtReturn.load()) << "the save waited for the held disk";
     EXPECT_EQ(0, disk.Left()) << "the first save is still held";
     cSceneHeader header;
     EXPECT_TRUE(mStore->LoadSceneHeader(3, header));

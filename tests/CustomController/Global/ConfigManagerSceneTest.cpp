@@ -122,6 +122,27 @@ TEST_F(ConfigManagerSceneTest, HeaderChangeOfTheCurrentSceneChecksAtOnce)
     EXPECT_TRUE(Notified().empty()) << "the name as stored";
 }
 
+// A header change neither hands a recalled scene over before its settling delay nor checks again a
+// scene whose name is as it was handed over.
+TEST_F(ConfigManagerSceneTest, AHeaderChangeOfARecalledSceneKeepsItsNoticeInItsPlace)
+{
+    CustomController::cReplyWorkerThread& worker = *mManager->GetReplyWorker();
+    Recall(5);
+    Ticks(51);
+    EXPECT_EQ((std::set<UWORD>{kSceneFive, kNever}), Notified());
+    Send(kRunner, 99, cConfigManager::M_SCENE_HEADER_CHANGED, WordBytes(5));
+    EXPECT_TRUE(Notified().empty()) << "scene 5 keeps the name it was handed over with";
+
+    Recall(7);
+    Ticks(10);
+    Send(kRunner, 99, cConfigManager::M_SCENE_HEADER_CHANGED, WordBytes(7));
+    EXPECT_TRUE(Notified().empty()) << "the recall's delay still runs";
+    EXPECT_EQ(5, worker.GetCurrentSceneNumber());
+    Ticks(41);
+    EXPECT_EQ(7, worker.GetCurrentSceneNumber());
+    EXPECT_EQ((std::set<UWORD>{kSceneFive, kNever}), Notified());
+}
+
 TEST_F(ConfigManagerSceneTest, AnEndedConnectionTakesItsRecordOfSentLayouts)
 {
     mManager->ConnectionTerminated(kRunner, false);

@@ -174,19 +174,21 @@ protected:
         mSurface = &Make<cSurfaceSceneManagerIntermediateData>(&mSurfaceParent, "Surface Client", "");
         // Until both clients are idle too: the engine's manager reads the headers its list names on its
         // disk worker, and a client asks for them after the list. The worker takes as long as a busy
-        // machine gives it, so the ticks go on for a time (at most 10 s), not for a count.
+        // machine gives it, so the ticks go on for a time, not for a count: a machine short of memory
+        // took more than 10 s over it, so the bound is that of any answer that waits on a loaded machine.
         const auto ready = [this] {
             return mEngineParent.mAllHeaders > 0 && mSurfaceParent.mAllHeaders > 0 &&
                    mEngine->GetState() == cSceneManagerIntermediateData::STATE_IDLE &&
                    mSurface->GetState() == cSceneManagerIntermediateData::STATE_IDLE;
         };
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!ready() && std::chrono::steady_clock::now() < end)
         {
             Tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(mEngine->IsSceneManagerFound() && mSurface->IsSceneManagerFound());
+        ASSERT_TRUE(ready()) << "the clients were still fetching the headers";
     }
     // Delivers everything, the answers that wait for the stores' disk worker too.
     void DeliverAllOnceWritten()
@@ -293,7 +295,8 @@ TEST_F(cSceneDataClientsTest, TheCurrentSettingsAreSetWithoutTouchingTheSceneLis
     cSurfaceScene surface;
     MakeScene(surface, "Now", Record("Surface Desk", "now"));
     ASSERT_TRUE(mSurface->SetSurfaceScene(sSceneNumber::CURRENT_SETTINGS, surface));
-    DeliverAll();
+    // The engine's manager may still be reading a scene on its disk worker, and its answer waits for it.
+    DeliverAllOnceWritten();
     EXPECT_EQ(1, mEngineParent.mSet) << "the engine takes the current settings' filter parts and drops them";
     EXPECT_EQ(1, mSurfaceParent.mSet);
     for (UWORD scene = 0; scene < tData::kNumberOfScenes; ++scene)
@@ -320,7 +323,7 @@ TEST_F(cSceneDataClientsTest, RecallFiltersGoToAndComeFromBothManagers)
     ASSERT_TRUE(mEngine->SetStageBoxRecallFilter(4, engineFilter));
     const cSurfaceSceneSafesOrRecallFilter surfaceFilter = SurfaceFilter({1, 100});
     ASSERT_TRUE(mSurface->SetSurfaceRecallFilter(4, surfaceFilter));
-    DeliverAll();
+    DeliverAllOnceWritten();
     cStageBoxScene storedEngine;
     ASSERT_TRUE(mEngineStore->LoadScene(4, storedEngine));
     EXPECT_TRUE(storedEngine.mRecallFilter == engineFilter);
