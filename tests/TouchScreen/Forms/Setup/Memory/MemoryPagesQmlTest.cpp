@@ -25,6 +25,7 @@
 #include "tests/Support/SyscallThreadFixture.h"
 #include "tests/Support/TemporaryFactoryFolder.h"
 #include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
+#include "tests/TouchScreen/Forms/Setup/Memory/AnsweringEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,6 +238,7 @@ public slots:
                                                 nullptr));
             mActivation = std::make_unique<cShowRecallActivationManager>(nullptr);
             mShowFiles = std::make_unique<cShowFileManager>(true, nullptr, &nShowTest::FakeTable(), &mEngine);
+            mEngine.SetManager(mShowFiles.get());
             mShowClient = std::make_unique<cShowManagerClient>(cShowManagerClient::kName, true, nullptr);
             const QString drive = mDrive;
             mLibraryFiles = std::make_unique<cLibraryFileManager>(sLibraryFileLocations{
@@ -277,6 +279,7 @@ public slots:
             mLibraryClient.reset();
             mLibraryFiles.reset();
             mShowClient.reset();
+            mEngine.SetManager(nullptr);
             mShowFiles->DestroyDrivers();
             mShowFiles.reset();
             mActivation.reset();
@@ -295,7 +298,7 @@ private:
     cSettablePermissions* mPermissions = nullptr;
     QTimer* mTicks = nullptr;
     std::unique_ptr<cSyscallThread> mSyscallThread;
-    nShowTest::cFakeEngine mEngine;
+    cAnsweringEngine mEngine;
     std::unique_ptr<cShowRecallActivationManager> mActivation;
     std::unique_ptr<cShowFileManager> mShowFiles;
     std::unique_ptr<cShowManagerClient> mShowClient;

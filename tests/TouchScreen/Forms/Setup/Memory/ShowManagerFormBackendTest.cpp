@@ -11,6 +11,7 @@
 #include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Forms/Setup/Memory/ShowManagerFormBackend.h"
+#include "tests/TouchScreen/Forms/Setup/Memory/AnsweringEngine.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/SyscallThreadFixture.h"
 #include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
@@ -107,11 +108,13 @@ protected:
         // The surface's recall gate, with no touch screen to wait for and an idle system.
         mActivation = std::make_unique<cShowRecallActivationManager>(nullptr);
         mManager = std::make_unique<cShowFileManager>(WithArchivers(), nullptr, &nShowTest::FakeTable(), &mEngine);
+        mEngine.SetManager(mManager.get());
         mClient = std::make_unique<cShowManagerClient>(cShowManagerClient::kName, true, nullptr);
     }
     void DestroyNetObjects() override
     {
         mClient.reset();
+        mEngine.SetManager(nullptr);
         mManager->DestroyDrivers();
         mManager.reset();
         mActivation.reset();
@@ -210,7 +213,7 @@ protected:
     }
 
     QString mDrive;
-    nShowTest::cFakeEngine mEngine;
+    cAnsweringEngine mEngine;
     std::unique_ptr<cShowRecallActivationManager> mActivation;
     std::unique_ptr<cShowFileManager> mManager;
     std::unique_ptr<cShowManagerClient> mClient;
@@ -483,6 +486,11 @@ TEST_F(ShowManagerFormBackendTest, ARecallWhileBusyWaitsForTheSystemAndThenRecal
     ASSERT_EQ(requested.count(), 1);
     EXPECT_EQ(requested[0][0].toInt(), RECALL_SUCCESS_RESULT);
     EXPECT_EQ(recalled[0][0].toInt(), RECALL_COMPLETE_SUCCESS_RESULT);
+    // The components followed the engine's report, not the time-out for a silent engine.
+    ASSERT_GE(nShowTest::Log().size(), 3u);
+    EXPECT_EQ(nShowTest::Log()[0], "mixer (engine's)");
+    EXPECT_EQ(nShowTest::Log()[1], "input");
+    EXPECT_FALSE(mTraces.HasErrorContaining("did not report the show's configurations in time"));
     EXPECT_FALSE(mPage->IsPopupInProgressVisible());
     EXPECT_EQ(mPage->GetProgressTitle(), "Recalling Show");
     // A later idle report does not recall again.

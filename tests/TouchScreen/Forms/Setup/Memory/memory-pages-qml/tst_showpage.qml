@@ -209,7 +209,7 @@ Item {
                          "Recall Tarquel Show 'beta'\nThis will overwrite all current settings. \nContinue?")
             answer("popupMessagePositive")
             verify(sbc.recallPending)
-            tryCompare(recalled, "count", 1, 60000)
+            tryCompare(recalled, "count", 1, 15000)
             verify(!sbc.recallPending)
             compare(harness.currentShowName(), "beta")
             noMessage()
