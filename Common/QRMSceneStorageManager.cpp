@@ -77,8 +77,11 @@ cQRMSceneStorageManager::cQRMSceneStorageManager(eStorageLocation location)
 cQRMSceneStorageManager::cQRMSceneStorageManager(eStorageLocation location, const QString& folder)
     : mLocation(location), mFolder(folder)
 {
-    // The folder is made and a stop's leftovers removed by the disk worker, first of all its work.
-    if (!mFolder.isEmpty())
+    // The folder is made and a stop's leftovers removed by the disk worker, first of all its work. The
+    // scene import's folder is its manager's: it empties the tree on the show files' worker and unpacks
+    // shows into it, so a store of it starts no worker of its own that would make the folder meanwhile
+    // (and see it go from under the making).
+    if (!mFolder.isEmpty() && location != SCENE_IMPORT)
     {
         Writer();
     }

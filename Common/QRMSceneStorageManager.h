@@ -24,8 +24,9 @@
 // Deletes always go to the worker too, in order behind the saves; a save that
 // is not deferred is queued behind its number's pending one, never waited for.
 // The worker also makes the folder and removes a stop's leftover ".saving"
-// files, first of all its work, and makes the folder again before a run of
-// saves when it is gone.
+// files, first of all its work (but for the scene import's folder, which its
+// manager empties and fills itself), and makes the folder again before a run
+// of saves when it is gone.
 //
 // Once its reads go on the worker (SetReadsOnWorker, for a store that is its
 // folder's only writer), they keep the message thread off the disk too: the

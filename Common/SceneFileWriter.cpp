@@ -46,18 +46,12 @@ constexpr size_t kMostFilesPlacedTogether = 32;
 
 bool MakeFolder(const QString& folder)
 {
-    // A temporary tree (the scene import's) may be being removed by its owner on another thread just
-    // as a store of it starts: a folder that went from under the making is made again.
-    for (int attempt = 0; attempt < 3; ++attempt)
+    if (!QDir().mkpath(folder))
     {
-        if (QDir().mkpath(folder))
-        {
-            return true;
-        }
-        usleep(10000);
+        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(folder));
+        return false;
     }
-    DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(folder));
-    return false;
+    return true;
 }
 
 // What a stop left half written: never a scene, whatever it holds.

@@ -424,15 +424,17 @@ void cEastComponentBlock::CreatePeampPadListener()
 void cEastComponentBlock::WaitForSystemBuilder() const
 {
     // The links below need the names queued so far to exist; a builder that stays busy (a peer
-    // that never answers) must not hang the screen, so the block goes on after a bounded wait.
+    // that never answers) must not hang the screen, so the block goes on after a bounded wait. That
+    // is no fault: the builder makes the block's links in their turn, and a login's thousands of
+    // links keep it busy for longer than the wait on a loaded machine, so it is noted, not an error.
     QElapsedTimer elapsed;
     elapsed.start();
     while (gSystemBuilder != nullptr && gSystemBuilder->IsBusy())
     {
         if (elapsed.elapsed() >= kBuilderWaitMilliseconds)
         {
-            DEBUG_ERR_TRACE("System builder still busy after %d ms: %s links anyway", kBuilderWaitMilliseconds,
-                            objectName().toLatin1().constData());
+            DEBUG_NOTIF_TRACE("System builder still busy after %d ms: %s links anyway", kBuilderWaitMilliseconds,
+                              objectName().toLatin1().constData());
             return;
         }
         QThread::msleep(1);

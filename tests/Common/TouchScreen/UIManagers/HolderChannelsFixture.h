@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <chrono>
+
 class cHolderChannelsFixture : public cOfflineEngineFixture
 {
 protected:
@@ -32,7 +34,10 @@ protected:
         // The configurations reach the holder's channels as the program's own do: from the local
         // stage-box discovery object, through the holder.
         cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", &mReports, false, ENABLE_LOCAL_OBJECTS);
-        ASSERT_TRUE(WaitUntil([&] { return mReports.mEnquired.load(); }));
+        // The enquiry ends on the first answer of links the builder makes for it, so it has the
+        // links' bound: tens of milliseconds as a rule, but seconds, and once past 15, when the
+        // machine runs several times more threads than it has cores.
+        ASSERT_TRUE(WaitUntil([&] { return mReports.mEnquired.load(); }, kEnquiryTimeOutMilliseconds));
         mHolder->InitialEnquiryComplete();
         mHolder->InitialUserLoginComplete(nullptr, nullptr);
         Settle();
@@ -109,6 +114,9 @@ protected:
         configuration.UpdateCache();
         return configuration;
     }
+
+    static constexpr int kEnquiryTimeOutMilliseconds =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(nVXBoxTest::kLinkTimeOut).count());
 
     cHolderReports mReports;
     cUIManagerHolder* mHolder = nullptr;

@@ -430,6 +430,51 @@ TEST_F(cSceneImportManagerTest, AManagerMadeOnASlowDiskRemovesWhatWasLeftOnTheWo
     EXPECT_EQ(mSurface.mImports.back().mEngine.mHeader.mName, QByteArray("Source 3"));
 }
 
+// The import folder is the manager's alone. A store of it that made the folder and cleaned it on a
+// worker of its own, as the manager's removal of the same tree ran on the show files' worker, could
+// see the folder go from under the making ("Unable to create path"). Made while that removal is
+// held, the store leaves even a stop's half-written scene where it lies, and nothing is traced.
+TEST_F(cSceneImportManagerTest, AStoreOfTheImportFolderLeavesTheFolderToItsManager)
+{
+    MakeSceneShow("Source", "Trelon-4\n", "Source");
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager.reset();
+        mStore.reset();
+    }
+    ASSERT_TRUE(ShowFilesWritten());
+    const QString halfWritten =
+        cFileLocations::SceneImportScenesDirectory() + "Scene 1.dat" + cQRMSceneStorageManager::kDeferredSuffix;
+    QDir().mkpath(QFileInfo(halfWritten).absolutePath());
+    QFile(halfWritten).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFileInfo::exists(halfWritten));
+    mErrors.Take();
+    cHeldShowDisk disk;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mStore = std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::SCENE_IMPORT);
+        mManager = std::make_unique<cSceneImportManager>(mStore.get(), &mSurface);
+    }
+    ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+    Subscribe();
+    // A worker of the store's own would have cleaned the folder well within this.
+    QElapsedTimer spun;
+    spun.start();
+    while (spun.elapsed() < 200)
+    {
+        QCoreApplication::processEvents();
+        DeliverAll();
+    }
+    EXPECT_TRUE(QFileInfo::exists(halfWritten));
+
+    disk.mFirst.Open();
+    disk.mRest.Open();
+    ASSERT_EQ(Load("Source"), LOAD_SHOW_SUCCESS_RESULT);
+    EXPECT_FALSE(QFileInfo::exists(halfWritten));
+    EXPECT_EQ(Import(3, 10), IMPORT_SCENE_SUCCESS_RESULT);
+    EXPECT_EQ(mErrors.Take().find("Unable to create path"), std::string::npos);
+}
+
 TEST_F(cSceneImportManagerTest, AnImportHandsBothPartsOverWithoutEmbeddedRecallsAndCanBeRepeated)
 {
     MakeSceneShow("Source", "Trelon-4\n", "Source");

@@ -660,7 +660,9 @@ TEST_F(cEastComponentBlockTest, ABuilderThatStaysBusyDelaysTheBlockOnlyABoundedT
     mBlocks.push_back(block);
     EXPECT_GE(waited, cEastComponentBlock::kBuilderWaitMilliseconds - 50);
     EXPECT_LT(waited, cEastComponentBlock::kBuilderWaitMilliseconds * 5);
-    EXPECT_TRUE(mLog.HasErrorContaining("System builder still busy after"));
+    // Noted, and no error: the block's links are made in their turn.
+    EXPECT_EQ(mLog.Count("System builder still busy after"), 1u);
+    EXPECT_FALSE(mLog.HasErrorContaining("System builder still busy after"));
     Links();
     EXPECT_TRUE(block->controlVisible());
     EXPECT_EQ(source->GetNumberOfInformListItems(0x1000), 1) << "the link under way is made once the builder goes on";
