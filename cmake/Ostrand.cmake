@@ -57,6 +57,32 @@ function(ostrand_library target)
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
+# ostrand_sandbox_library(): OstrandTestSandbox, which runs a program in a folder of its own for home,
+# data, config, cache and temporary files, removed when it ends (tests/Support/TestSandbox.cpp). The
+# test programs take it, and the benchmarks too, so that one run by hand never writes into the user's
+# own shows, settings and event log. Made once, by whichever folder asks first.
+function(ostrand_sandbox_library)
+    if(TARGET OstrandTestSandbox)
+        return()
+    endif()
+    set(source ${CMAKE_SOURCE_DIR}/tests/Support/TestSandbox.cpp)
+    if(OSTRAND_SHARED_LIBS AND NOT OSTRAND_FUZZ)
+        # Shared libraries run their constructors, the file locations' among them, before any of the
+        # program's own: the sandbox is then a library of its own that the loader runs first. A fuzz
+        # build keeps it in each program: run that early, it crashes some of the fuzz targets.
+        add_library(OstrandTestSandbox SHARED ${source})
+        target_link_options(OstrandTestSandbox PRIVATE -Wl,-z,initfirst)
+    else()
+        add_library(OstrandTestSandbox OBJECT ${source})
+    endif()
+    set_target_properties(OstrandTestSandbox PROPERTIES AUTOMOC OFF)
+endfunction()
+# No program calls into the sandbox: the compiler's as-needed default (GCC on Debian passes
+# --as-needed unless it sanitizes) would drop the shared library from every program, which then
+# ran in the real home. Linked with $<LINK_LIBRARY:OSTRAND_ALWAYS,...>, it is kept as needed or not.
+set(CMAKE_LINK_LIBRARY_USING_OSTRAND_ALWAYS "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_OSTRAND_ALWAYS_SUPPORTED TRUE)
+
 # Tests that bind the system's fixed ports on 127.0.0.1 take one CTest lock, and so run one after
 # another. With OSTRAND_TEST_OWN_NETNS each of them instead runs in a network namespace of its own
 # with only loopback up (scripts/in-own-network.sh) and takes no lock, so they run side by side.

@@ -66,10 +66,7 @@ protected:
     bool ReachTheSurfaceInterface()
     {
         mProgram.GetLauncher()->runOfflineSlot(TRELON_FULL);
-        if (!WaitUntil([&] {
-                QObject* const popup = Object(Window(), "showRecallPopup");
-                return popup != nullptr && popup->property("opened").toBool();
-            }) ||
+        if (!nEditorWindowItems::ShowRecallQuestionOpens(Window()) ||
             !QMetaObject::invokeMethod(Object(Window(), "showRecallContinue"), "clicked"))
         {
             return false;

@@ -2,6 +2,7 @@
 
 // The editor window's QML items and objects by object name, as the GUI tests look them up.
 #include "Editor/MainWidget.h"
+#include "tests/Support/EventLoopWait.h"
 
 #include <QObject>
 #include <QQuickItem>
@@ -46,5 +47,18 @@ inline QQuickItem* Named(QQuickItem* below, const QString& name)
     std::vector<QQuickItem*> found;
     Collect(below, [&](QQuickItem* item) { return item->objectName() == name; }, found);
     return found.empty() ? nullptr : found.front();
+}
+// The show-recall question an offline run asks once its engine and surface are built: a whole
+// system's start, seconds on a quiet machine and tens of seconds on one running twice as many tests
+// as it has cores, so its wait is a minute where an answer's is the event loop's 15 s.
+constexpr int kOfflineStartTimeOutMilliseconds = 60000;
+inline bool ShowRecallQuestionOpens(cMainWidget& window)
+{
+    return WaitUntil(
+        [&] {
+            QObject* const popup = Object(window, "showRecallPopup");
+            return popup != nullptr && popup->property("opened").toBool();
+        },
+        kOfflineStartTimeOutMilliseconds);
 }
 } // namespace nEditorWindowItems

@@ -51,10 +51,7 @@ QQuickItem* VisualChild(QQuickItem* item, const QString& name)
 bool ReachTheSurfaceInterface(cMainWidget& window, cApplicationLauncher& launcher, eUnitType unit)
 {
     launcher.runOfflineSlot(unit);
-    if (!WaitUntil([&] {
-            QObject* const popup = Object(window, "showRecallPopup");
-            return popup != nullptr && popup->property("opened").toBool();
-        }) ||
+    if (!nEditorWindowItems::ShowRecallQuestionOpens(window) ||
         !QMetaObject::invokeMethod(Object(window, "showRecallContinue"), "clicked"))
     {
         return false;

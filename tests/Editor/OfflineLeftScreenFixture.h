@@ -41,10 +41,7 @@ protected:
         using nEditorWindowItems::Named;
         using nEditorWindowItems::Object;
         mProgram.GetLauncher()->runOfflineSlot(TRELON_FULL);
-        ASSERT_TRUE(WaitUntil([&] {
-            QObject* const popup = Object(Window(), "showRecallPopup");
-            return popup != nullptr && popup->property("opened").toBool();
-        }));
+        ASSERT_TRUE(nEditorWindowItems::ShowRecallQuestionOpens(Window()));
         ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "showRecallContinue"), "clicked"));
         ASSERT_TRUE(WaitUntil([&] { return Item(Window(), "surfaceInterface")->property("status").toInt() == 1; }));
         left = cApplication::Instance()->GetLeftUserInterfaceDialog();

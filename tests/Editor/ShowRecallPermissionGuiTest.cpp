@@ -46,10 +46,7 @@ TEST_F(cShowRecallPermissionTest, TheRecallSwitchFollowsTheShowManagerPermission
 {
     cConnectionFormBackend* const backend = mProgram.GetLauncher()->connectionFormBackend();
     mProgram.GetLauncher()->runOfflineSlot(TRELON_FULL);
-    ASSERT_TRUE(WaitUntil([&] {
-        QObject* const popup = Object(Window(), "showRecallPopup");
-        return popup != nullptr && popup->property("opened").toBool();
-    }));
+    ASSERT_TRUE(nEditorWindowItems::ShowRecallQuestionOpens(Window()));
     cUIUserProfileManager* const profiles = cUIManagerHolder::Instance()->GetUserProfileManager();
     ASSERT_NE(profiles, nullptr);
     EXPECT_TRUE(backend->IsShowRecallPermitted());

@@ -83,10 +83,7 @@ protected:
         using nEditorWindowItems::Item;
         using nEditorWindowItems::Object;
         mProgram.GetLauncher()->runOfflineSlot(unit);
-        ASSERT_TRUE(WaitUntil([&] {
-            QObject* const popup = Object(Window(), "showRecallPopup");
-            return popup != nullptr && popup->property("opened").toBool();
-        }));
+        ASSERT_TRUE(nEditorWindowItems::ShowRecallQuestionOpens(Window()));
         ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "showRecallContinue"), "clicked"));
         ASSERT_TRUE(WaitUntil([&] { return Item(Window(), "surfaceInterface")->property("status").toInt() == 1; }));
         mLeft = cApplication::Instance()->GetLeftUserInterfaceDialog();
