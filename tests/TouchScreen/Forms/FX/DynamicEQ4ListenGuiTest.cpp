@@ -36,6 +36,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@ constexpr ULONG kDynamicEQProgram = 17;
 // Not the first unit, so that the unit's byte and the names' numbers tell slots apart.
 constexpr UBYTE kUnit = 2;
 constexpr const char* kRecorderName = "DynEQ Listen Recorder";
+// Below the parameters: what the recorder gets as a marker is no driver's message.
+constexpr UWORD kMarkerMethod = PARAMETER_BASE - 1;
 
 // One message a listen driver sent: which band's, on which method, with which bytes.
 struct sSent
@@ -162,6 +165,8 @@ protected:
         EmptyAllUnits();
     }
 
+    // No unit loads, nor has a program taken whose load its manager's next tick begins: a loaded
+    // machine may hold that tick back past the panel's links.
     static bool FXProgramsIdle()
     {
         cSyscallMessagesPollLocker pollLock;
@@ -170,7 +175,8 @@ protected:
             char name[32];
             std::snprintf(name, sizeof(name), cFXManagerNetObject::kNameFormat, number);
             const auto* const manager = dynamic_cast<const cFXManagerNetObject*>(nVXBoxTest::FindLocal(name));
-            if (manager != nullptr && (manager->GetJVFXProgramState() != cFXManager::PROGRAM_IDLE ||
+            if (manager != nullptr && (manager->IsProgramChanged() ||
+                                       manager->GetJVFXProgramState() != cFXManager::PROGRAM_IDLE ||
                                        manager->GetCodeLoadState() != cFXManager::CODE_LOAD_IDLE))
             {
                 return false;
@@ -297,6 +303,28 @@ protected:
         }
         return failure;
     }
+    // Everything sent on the syscall thread so far has been delivered, the engine's reports to the
+    // drivers among it: a marker sent to the recorder after them has arrived, as that thread delivers
+    // in order. Not a parameter, so Sent() leaves it out.
+    bool Delivered()
+    {
+        const auto markers = [&] {
+            cSyscallMessagesPollLocker pollLock;
+            return std::count_if(mRecorder->mReceived.begin(), mRecorder->mReceived.end(),
+                                 [](const sReceivedMessage& message) { return message.mMethod == kMarkerMethod; });
+        };
+        const auto before = markers();
+        cJVNetMessage marker;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            marker.mDestination = mRecorder->GetHandle();
+        }
+        marker.mConnectionId = kLocalConnection;
+        marker.mSource = kNoHandle;
+        marker.mMethod = kMarkerMethod;
+        SyscallSendMessage(marker);
+        return WaitUntil([&] { return markers() > before; });
+    }
     void PressListen(int band)
     {
         QWidget* const button = mPanel->GetListenSwitch(band);
@@ -382,7 +410,8 @@ TEST_F(cDynamicEQ4ListenTest, AListenSetAtTheEngineLightsItsBandAndNothingGoesBa
     // Bus 1's listen is not this surface's.
     ASSERT_NO_FATAL_FAILURE(SetEngineListen(1, Bytes({14, kUnit})));
     ASSERT_TRUE(EngineListensTo(1, nMonitor::SOURCE_POINT_PT_3, kUnit));
-    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    // The switches were already so: the drivers hear the engine's report first.
+    ASSERT_TRUE(Delivered());
     EXPECT_TRUE(LitBecomes({0}));
 
     // A later press is the first thing any driver sent: the lit switches stayed quiet.
