@@ -12,6 +12,7 @@
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/PendingFilesWritten.h"
 #include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
@@ -38,6 +39,10 @@ protected:
     void TearDown() override
     {
         mApplication.reset();
+        // What the engine handed the pending-files worker (its user profiles, among others) lands
+        // before the data folder goes: a write still under way there otherwise lost its file to the
+        // folder's removal and traced its failed rename into the next case's log.
+        EXPECT_TRUE(PendingFilesWritten());
         cEventLoggerInterface::SetInstance(nullptr);
     }
 
