@@ -17,6 +17,7 @@
 #include "Surface/Core/Surface.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
 #include "tests/Support/CleanStartErrors.h"
 #include "tests/Support/EventLoopWait.h"
 
@@ -24,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMetaObject>
 #include <QQuickItem>
 
 #include <cstring>
@@ -73,10 +75,15 @@ TEST(EditorCleanStartTest, AnOfflineRunOnAFreshFolderTracesNoError)
     program.Start();
     cMainWidget& window = *program.GetMainWindow();
     ASSERT_TRUE(WaitUntil([&] { return window.isVisible() && window.rootObject() != nullptr; }));
-    ContinueEveryShowRecallQuestion(program.GetLauncher()->connectionFormBackend());
     program.GetLauncher()->connectionFormBackend()->runOffline();
-    const auto surface = [&] { return window.rootObject()->findChild<QQuickItem*>("surfaceInterface"); };
-    ASSERT_TRUE(WaitUntil([&] { return surface() != nullptr && surface()->property("status").toInt() == 1; }));
+    // "Continue" builds both screens' back ends before it returns, tens of seconds under load: the
+    // wait for the interface after it holds only the release, not the start.
+    ASSERT_TRUE(nEditorWindowItems::ShowRecallQuestionOpens(window));
+    ASSERT_TRUE(QMetaObject::invokeMethod(nEditorWindowItems::Object(window, "showRecallContinue"), "clicked"));
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const surface = nEditorWindowItems::Item(window, "surfaceInterface");
+        return surface != nullptr && surface->property("status").toInt() == 1;
+    }));
 
     // A show stored in the user folder and recalled, by the messages a page sends. Offline the surface's
     // own show file manager serves the pages, made once the surface is connected.

@@ -83,7 +83,7 @@ TEST_F(cEditorWindowTest, ConnectionPageIsDrawnThenAnOfflineRunReleasesTheInterf
     // After the automatic login the show-recall question is drawn over the page, and its
     // "Continue" lets the interface be built.
     ASSERT_NE(Object(Window(), "showRecallPopup"), nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return Object(Window(), "showRecallPopup")->property("opened").toBool(); }));
+    ASSERT_TRUE(nEditorWindowItems::ShowRecallQuestionOpens(Window()));
     QImage question;
     ASSERT_TRUE(WaitForDrawnFrame(question));
     question.save(EditorTestFolder() + "/show-recall-question.png");
@@ -333,9 +333,7 @@ bool AcceptFileDialog(const QUrl& file, QString& title, QStringList* filters = n
 
 TEST_F(cEditorWindowTest, CsvPageImportsAppliesAndReportsAnExportThatFailed)
 {
-    ContinueEveryShowRecallQuestion(mProgram.GetLauncher()->connectionFormBackend());
-    mProgram.GetLauncher()->connectionFormBackend()->runOffline();
-    ASSERT_TRUE(WaitUntil([&] { return Item(Window(), "surfaceInterface")->property("status").toInt() == 1; }));
+    ASSERT_TRUE(ReachTheSurfaceInterface(Window(), *mProgram.GetLauncher(), TRELON_FULL));
     cCSVImportBackend* backend = cApplication::Instance()->csvImportBackend();
     ASSERT_NE(backend, nullptr);
     ASSERT_NE(backend->GetImportDataManager(), nullptr);
