@@ -49,6 +49,26 @@ else()
     set(OSTRAND_LIBRARY_KIND STATIC)
 endif()
 
+# ostrand_test_code_options(): the current folder's code is test code, built for a short build: -Og
+# compiles a test in a third of -O2's time with the sanitizers and keeps what a debugger and GCC's
+# warnings need. Test code keeps AddressSanitizer, for its own stack and heap, but not
+# UndefinedBehaviorSanitizer's checks, which add a fifth to each of its compiles and would only check
+# the tests' arithmetic; the programs still link its run-time for the code under test. A fuzz build
+# runs only its fuzz targets and compiles the rest of the tests for clang's warnings alone
+# (scripts/run-tests.sh links none of them), which come from the front end: there test code takes
+# neither optimisation nor instrumentation.
+function(ostrand_test_code_options)
+    get_directory_property(options COMPILE_OPTIONS)
+    if(OSTRAND_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        list(FILTER options EXCLUDE REGEX "sanitize|^-g|:-g|omit-frame-pointer")
+        set_directory_properties(PROPERTIES COMPILE_OPTIONS "${options};-O0;-g0")
+    else()
+        list(TRANSFORM options REPLACE "^-fsanitize=address,undefined$" "-fsanitize=address")
+        list(FILTER options EXCLUDE REGEX "^-fno-sanitize-recover=undefined$")
+        set_directory_properties(PROPERTIES COMPILE_OPTIONS "${options};$<$<CONFIG:RelWithDebInfo>:-Og>")
+    endif()
+endfunction()
+
 # ostrand_library(<target> SOURCES ... LINKS ...)
 function(ostrand_library target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})

@@ -21,7 +21,9 @@
 #endif
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
+// SSE2's header alone: the whole intrinsics header costs every file that includes this one about
+// a third of a second to parse.
+#include <emmintrin.h>
 #define JV_CPU_RELAX() _mm_pause()
 #else
 #define JV_CPU_RELAX() std::this_thread::yield()
