@@ -144,7 +144,9 @@ cSurfaceSideObjects::cSurfaceSideObjects(cSurfaceIdentificationApplication* iden
     Created("Metering Repeater");
     // The editor's own RTA control follows both channel selectors, as the editor's unit type has two.
     mRTAControl->CreateAssignments(TRELON_EDITOR);
-    mBankSwitcherManager = std::make_unique<cBankSwitcherManager>();
+    // Its follow-pan list is the console engine's, under the stage box's prefix: online no engine runs here.
+    mBankSwitcherManager =
+        std::make_unique<cBankSwitcherManager>(stageBox != nullptr ? stageBox->GetHostPrefix() : "");
     Created(cBankSwitcherManager::kName);
     SyscallMessagesPollUnLock();
 }

@@ -718,6 +718,24 @@ void cSystemBuilder::NextLinkingCommand()
 void cSystemBuilder::SendLinkMessages(UWORD method)
 {
     const sParameterLinkingCommand& head = Head();
+    // Two-way, the destination lists the source first: the source's current value, which may come back
+    // at once from another unit, then finds it listed and is not taken for a stranger's.
+    if (head.mBidirectional)
+    {
+        mReplyMessage.SetLength(0);
+        mReplyMessage.mConnectionId = mDestinationConnectionId;
+        mReplyMessage.mDestination = mDestinationHandle;
+        mReplyMessage.mSource = mHandle;
+        mReplyMessage.mMethod = method;
+        mReplyMessage.AppendDataBufferUWORD(mSourceConnectionId);
+        mReplyMessage.AppendDataBufferUWORD(mSourceHandle);
+        mReplyMessage.AppendDataBufferUWORD(head.mSourceParameter);
+        mReplyMessage.AppendDataBufferUWORD(head.mDestinationParameter);
+        mReplyMessage.AppendDataBufferUBYTE(BoolToUBYTE(head.mDatagram));
+        // The reverse link never sends a current value: the source's value wins.
+        mReplyMessage.AppendDataBufferUBYTE(0);
+        SyscallSendMessage(mReplyMessage);
+    }
     mReplyMessage.SetLength(0);
     mReplyMessage.mConnectionId = mSourceConnectionId;
     mReplyMessage.mDestination = mSourceHandle;
@@ -729,23 +747,6 @@ void cSystemBuilder::SendLinkMessages(UWORD method)
     mReplyMessage.AppendDataBufferUWORD(head.mSourceParameter);
     mReplyMessage.AppendDataBufferUBYTE(BoolToUBYTE(head.mDatagram));
     mReplyMessage.AppendDataBufferUBYTE(BoolToUBYTE(head.mSync));
-    SyscallSendMessage(mReplyMessage);
-    if (!head.mBidirectional)
-    {
-        return;
-    }
-    mReplyMessage.SetLength(0);
-    mReplyMessage.mConnectionId = mDestinationConnectionId;
-    mReplyMessage.mDestination = mDestinationHandle;
-    mReplyMessage.mSource = mHandle;
-    mReplyMessage.mMethod = method;
-    mReplyMessage.AppendDataBufferUWORD(mSourceConnectionId);
-    mReplyMessage.AppendDataBufferUWORD(mSourceHandle);
-    mReplyMessage.AppendDataBufferUWORD(head.mSourceParameter);
-    mReplyMessage.AppendDataBufferUWORD(head.mDestinationParameter);
-    mReplyMessage.AppendDataBufferUBYTE(BoolToUBYTE(head.mDatagram));
-    // The reverse link never sends a current value: the source's value wins.
-    mReplyMessage.AppendDataBufferUBYTE(0);
     SyscallSendMessage(mReplyMessage);
 }
 

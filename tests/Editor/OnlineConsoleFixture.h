@@ -50,8 +50,13 @@ public:
         mProcess.setArguments({"--net", "--", "sh", "-c", "ip link set lo up && exec \"$0\" --data-folder \"$1\"",
                                CONSOLE_STAND_IN_PATH, folder + "/console"});
         mProcess.start();
+        // "READY" comes once it listens with its links made, after a namespace of its own and a whole
+        // engine, surface and touch screen: on a loaded machine far past an answer's bound. One that has
+        // ended will never say it.
         return mProcess.waitForStarted(kEventLoopTimeOutMilliseconds) &&
-               WaitUntil([this] { return (mOutput += mProcess.readAllStandardOutput()).contains("READY\n"); });
+               WaitUntil([this] { return IsReady() || mProcess.state() == QProcess::NotRunning; },
+                         kStandInReadyTimeOutMilliseconds) &&
+               IsReady();
     }
     qint64 Pid() const { return mProcess.processId(); }
     QString NetworkNamespace() const { return QString("--net=/proc/%1/ns/net").arg(Pid()); }
@@ -63,11 +68,28 @@ public:
             mProcess.waitForFinished(kEventLoopTimeOutMilliseconds);
         }
     }
-    std::string Dump() { return (mOutput + mProcess.readAllStandardError()).toStdString(); }
+    // Whether it still runs, and how it ended if not: one killed from outside prints nothing.
+    std::string Dump()
+    {
+        IsReady();
+        mErrors += mProcess.readAllStandardError();
+        std::string state = "running, process " + std::to_string(mProcess.processId());
+        if (mProcess.state() == QProcess::NotRunning)
+        {
+            state = mProcess.exitStatus() == QProcess::CrashExit
+                        ? "ended by a signal (" + mProcess.errorString().toStdString() + ")"
+                        : "ended with exit code " + std::to_string(mProcess.exitCode());
+        }
+        return "stand-in " + state + "\nstand-in output:\n" + mOutput.toStdString() + "stand-in errors:\n" +
+               mErrors.toStdString();
+    }
 
 private:
+    bool IsReady() { return (mOutput += mProcess.readAllStandardOutput()).contains("READY\n"); }
+
     QProcess mProcess;
     QByteArray mOutput;
+    QByteArray mErrors;
 };
 
 // Plays the console's show file manager from this process: asks the console's show-recall manager

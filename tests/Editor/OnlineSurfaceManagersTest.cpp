@@ -8,6 +8,8 @@
 #include "Common/SurfaceDiscoveryObjectBase.h"
 #include "Editor/Application.h"
 #include "Editor/OnlineSurfaceManagers.h"
+#include "Editor/SurfaceSideObjects.h"
+#include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/CopyPasteReset/CopyPasteResetManager.h"
 #include "Surface/Core/CopyPasteReset/CopyPasteResetSwitchInterpreter.h"
 #include "Surface/Core/CopyPasteReset/MixAssignmentsCopyPasteResetManager.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -123,13 +126,18 @@ TEST_F(cOnlineSurfaceManagersTest, ACopyRequestReachesTheConsolesEngineObject)
     }
 }
 // A mixer configuration set on the console reaches the editor's own soft keys: their channel helpers
-// number the mixes by the console's new layout.
-TEST_F(cOnlineSurfaceManagersTest, AConsolesNewMixerConfigurationReachesTheSoftKeys)
+// number the mixes by the console's new layout. The side objects' bank switcher manager, with no engine
+// in this process, copies the console engine's follow-pan list, which the new stereo buses fill.
+TEST_F(cOnlineSurfaceManagersTest, AConsolesNewMixerConfigurationReachesTheSoftKeysAndTheFollowPanList)
 {
     cOnlineSurfaceManagers* const managers = Attach();
     ASSERT_NE(managers, nullptr);
     auto* const keys = dynamic_cast<cSurfaceSoftControlManager*>(managers->GetSoftKeys());
     ASSERT_NE(keys, nullptr);
+    const cSurfaceSideObjects* const sideObjects = cApplication::Instance()->GetSurfaceSideObjects();
+    ASSERT_NE(sideObjects, nullptr);
+    const cBankSwitcherManager* const banks = sideObjects->GetBankSwitcherManager();
+    ASSERT_NE(banks, nullptr);
     const sMixerConfigurationSettings sample = nVXBoxTest::SampleMixerConfiguration();
     const sChannelStripKey secondAux{STEREO_AUX_CHANNEL, 1};
     const UBYTE expected = sample.GetBusNumberForMix(secondAux);
@@ -152,6 +160,17 @@ TEST_F(cOnlineSurfaceManagersTest, AConsolesNewMixerConfigurationReachesTheSoftK
     wire.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
     requester->Inform(0x1000, std::vector<UBYTE>(wire.GetDataBuffer(), wire.GetDataBuffer() + wire.GetLength()));
     EXPECT_TRUE(WaitUntil([&] { return mixNumber() == expected; }, 30000)) << mConsole.Dump();
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            cSyscallMessagesPollLocker pollLock;
+            const cSurfaceFollowPanSettings::containerType& list = banks->GetFollowPanSettings().GetSettings();
+            return std::any_of(list.begin(), list.end(), [&](const sFollowPanSetting& setting) {
+                return IsSameStripKey(setting.mChannelStripKey, secondAux);
+            });
+        },
+        30000))
+        << mConsole.Dump();
+    EXPECT_FALSE(EditorTestLogger().HasErrorContaining("Follow Pan Settings"));
     {
         cSyscallMessagesPollLocker pollLock;
         requester.reset();

@@ -40,8 +40,7 @@
 constexpr int kTimeOutMilliseconds = 15000;
 // A stand-in's answer that may wait on a whole show's store or recall; a bound, reached only by a failure.
 constexpr int kAnswerTimeOutMilliseconds = 60000;
-// A stand-in's start to "READY": a bound, reached only by a failure.
-constexpr int kReadyTimeOutMilliseconds = 180000;
+constexpr int kReadyTimeOutMilliseconds = kStandInReadyTimeOutMilliseconds;
 
 // The stand-in, started with its own data and settings folders, and what it has printed.
 class cStandInProcess

@@ -14,6 +14,10 @@
 
 // Long enough for a loaded sanitiser run, short enough that a lost answer fails the test instead of hanging it.
 constexpr int kEventLoopTimeOutMilliseconds = 15000;
+// A console stand-in's start to its "READY": it makes a whole engine, surface and touch screen and
+// their links first, which beside thirty loaded sanitiser tests can take minutes; a bound reached only by
+// a failure, as a stand-in that has ended is not waited for.
+constexpr int kStandInReadyTimeOutMilliseconds = 180000;
 
 // Polls the condition, doing the step between polls, until it holds or the time-out passes.
 inline bool PollUntil(const std::function<bool()>& condition, int timeOutMilliseconds,

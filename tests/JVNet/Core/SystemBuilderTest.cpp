@@ -143,6 +143,63 @@ public:
     std::vector<UWORD> mValues;
 };
 
+// Takes a value only from an object on its own inform list for that parameter, as the touch screen's
+// copies of engine lists tell their links from strangers, and keeps what it took and what it dropped.
+class cListedSendersObject : public cNetObject
+{
+public:
+    explicit cListedSendersObject(const char* name) : cNetObject(name, 2) {}
+    ~cListedSendersObject() override
+    {
+        if (IsRegistered())
+        {
+            Unregister();
+        }
+    }
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod < P0 || message.mMethod > P1)
+        {
+            cNetObject::EntrypointMessage(message);
+            return;
+        }
+        bool listed = false;
+        for (const sInformListEntry& entry : mInformLists[message.mMethod - P0])
+        {
+            listed = listed || (entry.mConnectionId == message.mConnectionId && entry.mHandle == message.mSource);
+        }
+        (listed ? mTaken : mDropped).push_back(message.GetDataBufferUWORD(0));
+    }
+
+    std::vector<UWORD> mTaken;
+    std::vector<UWORD> mDropped;
+};
+
+// A unit whose object answers a synchronised subscription as soon as the request goes out: on a
+// loaded machine the answer can be queued here before the sender's thread runs on.
+class cAnsweringTransport : public cFakeTransport
+{
+public:
+    static constexpr UWORD kValue = 7;
+
+    void SendNetworkMessage(const cJVNetMessage& message) override
+    {
+        cFakeTransport::SendNetworkMessage(message);
+        if (message.mMethod != M_OBJECT_ADD_TO_INFORM_LIST || message.GetLength() < 10 ||
+            message.GetDataBufferUBYTE(9) == 0)
+        {
+            return;
+        }
+        cJVNetMessage answer;
+        answer.mConnectionId = message.mConnectionId;
+        answer.mSource = message.mDestination;
+        answer.mDestination = message.GetDataBufferUWORD(2);
+        answer.mMethod = message.GetDataBufferUWORD(4);
+        answer.AppendDataBufferUWORD(kValue);
+        gRegistryRouter->PostLocalMessage(answer);
+    }
+};
+
 // Ends a delivery pass: the registry stops polling when this is delivered.
 class cPassEnd : public cNetObject
 {
@@ -597,10 +654,12 @@ TEST_F(SystemBuilderTest, TwoWayArgumentDecidesTheReverseLinkWhichNeverSyncs)
 
         const std::vector<sReceivedMessage> links = LinkSends();
         ASSERT_EQ(c.mArgument ? 2u : 1u, links.size());
-        EXPECT_EQ(M_OBJECT_ADD_TO_INFORM_LIST, links[0].mMethod);
-        EXPECT_EQ(kLocalConnection, links[0].mConnectionId);
-        EXPECT_EQ(source.GetHandle(), links[0].mDestination);
-        const sLinkPayload forward = DecodeLink(links[0]);
+        // Two-way, the destination is told first, so that it knows the source before its value comes.
+        const sReceivedMessage& toSource = links.back();
+        EXPECT_EQ(M_OBJECT_ADD_TO_INFORM_LIST, toSource.mMethod);
+        EXPECT_EQ(kLocalConnection, toSource.mConnectionId);
+        EXPECT_EQ(source.GetHandle(), toSource.mDestination);
+        const sLinkPayload forward = DecodeLink(toSource);
         EXPECT_EQ(kLocalConnection, forward.mConnectionId);
         EXPECT_EQ(destination.GetHandle(), forward.mHandle);
         EXPECT_EQ(P1, forward.mDestinationMethod);
@@ -609,9 +668,9 @@ TEST_F(SystemBuilderTest, TwoWayArgumentDecidesTheReverseLinkWhichNeverSyncs)
         EXPECT_EQ(c.mSync ? 1 : 0, forward.mSync);
         if (c.mArgument)
         {
-            EXPECT_EQ(M_OBJECT_ADD_TO_INFORM_LIST, links[1].mMethod);
-            EXPECT_EQ(destination.GetHandle(), links[1].mDestination);
-            const sLinkPayload reverse = DecodeLink(links[1]);
+            EXPECT_EQ(M_OBJECT_ADD_TO_INFORM_LIST, links.front().mMethod);
+            EXPECT_EQ(destination.GetHandle(), links.front().mDestination);
+            const sLinkPayload reverse = DecodeLink(links.front());
             EXPECT_EQ(kLocalConnection, reverse.mConnectionId);
             EXPECT_EQ(source.GetHandle(), reverse.mHandle);
             EXPECT_EQ(P0, reverse.mDestinationMethod);
@@ -723,6 +782,33 @@ TEST_F(SystemBuilderTest, HostQualifiedPathsAreLinkedOverTheirConnection)
     EXPECT_EQ(P0, transport.mSent[3].mMethod);
     EXPECT_FALSE(mBuilder->IsBusy());
     ExpectCountersAgree();
+}
+
+// A two-way link to another unit's object: the local end lists that object before the request leaves,
+// so the object's first value, however soon it comes back, is taken as the link's.
+TEST_F(SystemBuilderTest, ATwoWayLinksFirstValueFromAnotherUnitIsTakenHoweverSoonItComes)
+{
+    cAnsweringTransport transport;
+    transport.mConnections["hostA"] = kConnectionA;
+    SetNetworkTransport(&transport);
+    cListedSendersObject destination("Dst");
+    sParameterLinkingCommand command = Link("hostA/Src", P0, "Dst", P1);
+    command.mSync = true;
+    mBuilder->AddLinkCommandToList(command, true);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    constexpr UWORD kRemoteHandle = 0x42;
+    cJVNetMessage found;
+    found.mConnectionId = kConnectionA;
+    found.mDestination = mBuilder->GetHandle();
+    found.mSource = kRegistryHandle;
+    found.mMethod = M_REPLY_OK;
+    found.AppendDataBufferUWORD(kRemoteHandle);
+    gRegistryRouter->PostLocalMessage(found);
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    EXPECT_EQ(destination.mTaken, std::vector<UWORD>{cAnsweringTransport::kValue});
+    EXPECT_TRUE(destination.mDropped.empty());
+    EXPECT_EQ(1, destination.GetNumberOfInformListItems(P1));
 }
 
 TEST_F(SystemBuilderTest, EndedConnectionGivesUpTheCommandsAtTheHeadThatInvolveItsUnit)
