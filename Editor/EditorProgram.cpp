@@ -28,11 +28,12 @@
 #include <QtGui/private/qhighdpiscaling_p.h>
 
 
-// The root page is a resource of this library; a static library's resources are made known by hand,
-// from outside any namespace.
+// The root page and the connection tab's images are resources of this library; a static library's
+// resources are made known by hand, from outside any namespace.
 static void InitialiseResources()
 {
     Q_INIT_RESOURCE(editor);
+    Q_INIT_RESOURCE(images);
 }
 
 cEditorProgram::cEditorProgram() = default;

@@ -67,6 +67,14 @@ void cSetupFormBackend::EnsurePageResources()
         Q_INIT_RESOURCE(setupscreens);
         Q_INIT_RESOURCE(memorypages);
         Q_INIT_RESOURCE(popups);
+        // The pages the Setup screen's tabs open: a static library's resources are linked only
+        // when named, and without these the tabs stayed empty in the editor's own build.
+        Q_INIT_RESOURCE(utilitypages);
+        Q_INIT_RESOURCE(rfdevices);
+        Q_INIT_RESOURCE(stereoconfig);
+        Q_INIT_RESOURCE(softrotarysetup);
+        Q_INIT_RESOURCE(ipctlradvanced);
+        Q_INIT_RESOURCE(roles);
         return true;
     }();
     Q_UNUSED(loaded);
