@@ -1,5 +1,6 @@
 #include "TouchScreen/Forms/Setup/UtilitiesFormBackend.h"
 
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/CalibrateFormBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/DateTimeFormBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/FirmwareFormBackend.h"
@@ -18,6 +19,8 @@ cUtilitiesFormBackend::cUtilitiesFormBackend(const cControlData& controlData, cE
                                              QObject* parent)
     : cSetupTabBackend(controlData, parent, nullptr, kTabs), mEventLog(eventLog)
 {
+    // Its pages are loaded by URL, from the Setup screen's resources.
+    cSetupFormBackend::EnsurePageResources();
     const cControlData& data = *this;
     mDateTime = MakeLazy<cDateTimeFormBackend, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
     mCalibrate = MakeLazy<cCalibrateFormBackend, LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
