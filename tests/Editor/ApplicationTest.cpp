@@ -522,9 +522,10 @@ protected:
     {
         QPointer<cHistogramDriver> input = mHistograms->GetInputCompDriver(0);
         SendToIdentification(cVXIdentification::SET_MIXER_CONFIGURATION, mixer, mixerFromShowRecall);
-        const bool mixerTaken = WaitUntil([&] { return EngineView().GetMixerConfiguration() == mixer; }) && Idle();
+        const bool mixerTaken =
+            WaitWhileLinking([&] { return EngineView().GetMixerConfiguration() == mixer; }) && Idle();
         SendToIdentification(cVXIdentification::SET_INPUT_STEREO_CONFIGURATION, inputs, 0);
-        return mixerTaken && WaitUntil([&] { return input.isNull(); }) && Idle();
+        return mixerTaken && WaitWhileLinking([&] { return input.isNull(); }) && Idle();
     }
     static const cStageBoxDiscoveryObjectBase& EngineView()
     {
@@ -532,7 +533,31 @@ protected:
     }
     static bool Idle()
     {
-        return WaitUntil([] { return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0; });
+        return WaitWhileLinking([] { return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0; });
+    }
+    // Each change relinks some fifty thousand parameters, and the answers that end the waits queue
+    // behind those links: on a loaded machine that outlasts the usual bound, which is there to catch a
+    // lost answer. So the bound runs from the builder's last link; a builder that never ends fails too.
+    static bool WaitWhileLinking(const std::function<bool()>& condition)
+    {
+        constexpr int kLongestMilliseconds = 8 * kEventLoopTimeOutMilliseconds;
+        ULONG made = gSystemBuilder->GetMade();
+        QElapsedTimer sinceLink;
+        sinceLink.start();
+        bool held = false;
+        WaitUntil(
+            [&]
+            {
+                held = condition();
+                if (gSystemBuilder->GetMade() != made)
+                {
+                    made = gSystemBuilder->GetMade();
+                    sinceLink.restart();
+                }
+                return held || sinceLink.elapsed() > kEventLoopTimeOutMilliseconds;
+            },
+            kLongestMilliseconds);
+        return held;
     }
 
     static constexpr UWORD kInputCompReduction = 0x130B;
