@@ -25,6 +25,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
@@ -34,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -653,7 +655,8 @@ TEST_F(cRegistryRouterTest, ClearedPollFlagKeepsMessagesQueuedInOrder)
 // A poll that finds the queue empty lingers a few tens of microseconds for a next message. On a
 // core another thread wants (here a lowest-priority spinner, as a busy machine's background work),
 // the linger must not hand the core over: the poller would then wait for the other thread's whole
-// turn, milliseconds, before it could deliver anything. Each hand-over is one involuntary switch.
+// turn, milliseconds, before it could deliver anything. What the spinner ran meanwhile is the
+// measure: the poller's own switches would count every other program that wakes on that core too.
 TEST_F(cRegistryRouterTest, LingeringPollKeepsItsCoreWhenALowPriorityThreadWantsIt)
 {
     ASSERT_TRUE(RegistryPollLingers());
@@ -680,23 +683,34 @@ TEST_F(cRegistryRouterTest, LingeringPollKeepsItsCoreWhenALowPriorityThreadWants
     const bool spinnerReady = WaitUntil([&] { return spinning.load(); }, std::chrono::milliseconds(2000));
 
     constexpr int kPolls = 200;
-    rusage before = {};
-    rusage after = {};
-    getrusage(RUSAGE_THREAD, &before);
+    clockid_t spinnerClock = {};
+    const bool clockKnown = pthread_getcpuclockid(spinner.native_handle(), &spinnerClock) == 0;
+    const auto SpinnerRan = [&] {
+        timespec ran = {};
+        clock_gettime(spinnerClock, &ran);
+        return std::chrono::seconds(ran.tv_sec) + std::chrono::nanoseconds(ran.tv_nsec);
+    };
+    const auto ranBefore = SpinnerRan();
+    const auto start = std::chrono::steady_clock::now();
     for (int poll = 0; poll < kPolls; ++poll)
     {
         gRegistryRouter->SyscallPoll();
     }
-    getrusage(RUSAGE_THREAD, &after);
+    const auto polling = std::chrono::steady_clock::now() - start;
+    const auto spinnerRan = SpinnerRan() - ranBefore;
     stop.store(true);
     spinner.join();
     sched_setaffinity(0, sizeof(original), &original);
-    if (!spinnerReady)
+    if (!spinnerReady || !clockKnown)
     {
         GTEST_SKIP() << "the spinner could not share this thread's core at the lowest priority";
     }
-    const long handedOver = after.ru_nivcsw - before.ru_nivcsw;
-    EXPECT_LT(handedOver, kPolls / 4) << "involuntary switches in " << kPolls << " lingering polls of an empty queue";
+    // Its fair share at the lowest priority is under 2 % of the core; a linger that yielded would give
+    // it a whole turn at every poll.
+    EXPECT_LT(spinnerRan * 4, polling) << "the spinner ran "
+                                       << std::chrono::duration_cast<std::chrono::microseconds>(spinnerRan).count()
+                                       << " us of " << std::chrono::duration_cast<std::chrono::microseconds>(polling).count()
+                                       << " us of " << kPolls << " lingering polls of an empty queue";
 }
 
 // What another thread sends a moment after the queue ran empty is delivered by the same poll.
