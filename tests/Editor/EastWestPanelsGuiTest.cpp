@@ -27,8 +27,10 @@
 
 #include <QSignalSpy>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QQuickItem>
+#include <QTimer>
 
 namespace
 {
@@ -160,12 +162,21 @@ TEST_F(cEastWestPanelsTest, BothScreensDrawTheirPanelsAndATurnedSoftRotaryOpensI
             rightPopout->GetControlBlocks()->at(row)->SetControlVisibility(true);
         }
     };
+    // Each open restarts the popout's time-out, so the closing is timed from the last one: a turn of the
+    // loop below may reach the popout only after a later turn opened it. A timer of the same time-out,
+    // restarted beside the popout's on the GUI thread, marks when it is due however far that thread lags.
     int opened = 0;
+    QTimer due;
+    due.setSingleShot(true);
     const QMetaObject::Connection counting =
-        QObject::connect(rightPopout, &cEastPopoutBackend::openPopupOnValueChange, [&opened] { ++opened; });
+        QObject::connect(rightPopout, &cEastPopoutBackend::openPopupOnValueChange, [&opened, &due, rightPopout] {
+            ++opened;
+            due.start(rightPopout->GetPopoutTimeout());
+        });
     // Turned again, a detent each time, until the listener's link to the rotary is there.
     bool reached = false;
-    for (int turn = 0; turn < 40 && !reached; ++turn)
+    int turns = 0;
+    for (; turns < 40 && !reached; ++turns)
     {
         showBlocks();
         TurnSoftRotary(4, 1);
@@ -174,7 +185,6 @@ TEST_F(cEastWestPanelsTest, BothScreensDrawTheirPanelsAndATurnedSoftRotaryOpensI
     ASSERT_TRUE(reached) << "all hidden " << rightPopout->AreAllHidden() << ", time-out "
                          << rightPopout->GetPopoutTimeout() << ", listener "
                          << rightPopout->GetRotaryListener()->GetObjectName();
-    QObject::disconnect(counting);
     QQuickItem* const rightShown = ScreenItem("rightScreenPage", "eastPopout");
     ASSERT_TRUE(WaitUntil([&] { return rightShown->property("opened").toBool() && rightShown->isVisible(); }));
     EXPECT_FALSE(ScreenItem("leftScreenPage", "eastPopout")->property("opened").toBool());
@@ -184,9 +194,29 @@ TEST_F(cEastWestPanelsTest, BothScreensDrawTheirPanelsAndATurnedSoftRotaryOpensI
         return DistinctColours(popoutImage) > 3;
     })) << DistinctColours(popoutImage);
     Window().grabFramebuffer().save(EditorTestFolder() + "/east-popout-open.png");
-    // It closes by itself after the time-out.
-    EXPECT_TRUE(WaitUntil([&] { return !rightShown->property("opened").toBool(); },
-                          rightPopout->GetPopoutTimeout() + 5000));
+    // It closes by itself within 5 s of its last open's time-out being due; no open comes but of a turn.
+    const auto closesInTime = [&] {
+        QElapsedTimer sinceDue;
+        while (rightShown->property("opened").toBool() && opened <= turns)
+        {
+            if (due.isActive())
+            {
+                sinceDue.invalidate();
+            }
+            else if (!sinceDue.isValid())
+            {
+                sinceDue.start();
+            }
+            else if (sinceDue.elapsed() > 5000)
+            {
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return opened <= turns;
+    };
+    EXPECT_TRUE(closesInTime()) << "opened " << opened << " times for " << turns << " turns";
+    QObject::disconnect(counting);
 
     // The view key held: on a full-size console only the right screen's opens its brightness set-up.
     cEastFormBackend* const leftEast = left->GetEastFormBackend();
