@@ -24,12 +24,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMetaObject>
 #include <QQuickItem>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -65,6 +68,38 @@ void SendShowRequest(cShowFileManager& shows, UWORD method, const char* name)
     SyscallSendMessage(message);
 }
 
+// The recall's restorers take some hundred ticks of answers, which beside thirty loaded sanitiser tests
+// outlast the usual bound while they still move; the bound runs from the recall's last step, so a lost
+// grant or a restorer that never answers still fails. Called and polled under the message-poll lock.
+bool WaitWhileRecalling(const cShowFileManager& shows, const std::function<bool()>& condition)
+{
+    constexpr int kLongestMilliseconds = 8 * kEventLoopTimeOutMilliseconds;
+    const auto step = [&shows] {
+        return std::make_tuple(shows.IsRecallPending(), shows.IsRecallInProgress(), shows.GetRestoreProgress());
+    };
+    decltype(step()) last;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        last = step();
+    }
+    QElapsedTimer sinceStep;
+    sinceStep.start();
+    bool held = false;
+    WaitUntil(
+        [&] {
+            cSyscallMessagesPollLocker pollLock;
+            held = condition();
+            if (step() != last)
+            {
+                last = step();
+                sinceStep.restart();
+            }
+            return held || sinceStep.elapsed() > kEventLoopTimeOutMilliseconds;
+        },
+        kLongestMilliseconds);
+    return held;
+}
+
 TEST(EditorCleanStartTest, AnOfflineRunOnAFreshFolderTracesNoError)
 {
     // The folders are fixed when the program loads: the test's command gives it a fresh data home.
@@ -97,8 +132,7 @@ TEST(EditorCleanStartTest, AnOfflineRunOnAFreshFolderTracesNoError)
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(cFileLocations::UserShowDirectory() + "/Clean.tar.gz"); }));
     ASSERT_TRUE(WaitUntil([&] { cSyscallMessagesPollLocker pollLock; return !shows->IsArchiveInProgress(); }));
     SendShowRequest(*shows, cShowFileManager::RECALL_METHOD, "Clean");
-    ASSERT_TRUE(WaitUntil([&] {
-        cSyscallMessagesPollLocker pollLock;
+    ASSERT_TRUE(WaitWhileRecalling(*shows, [&] {
         return !shows->IsRecallInProgress() && !shows->IsRecallPending() && shows->GetCurrentShowName() == "Clean";
     }));
     program.ShutDown();
