@@ -537,27 +537,10 @@ protected:
     }
     // Each change relinks some fifty thousand parameters, and the answers that end the waits queue
     // behind those links: on a loaded machine that outlasts the usual bound, which is there to catch a
-    // lost answer. So the bound runs from the builder's last link; a builder that never ends fails too.
+    // lost answer. So the bound runs from the builder's last link.
     static bool WaitWhileLinking(const std::function<bool()>& condition)
     {
-        constexpr int kLongestMilliseconds = 8 * kEventLoopTimeOutMilliseconds;
-        ULONG made = gSystemBuilder->GetMade();
-        QElapsedTimer sinceLink;
-        sinceLink.start();
-        bool held = false;
-        WaitUntil(
-            [&]
-            {
-                held = condition();
-                if (gSystemBuilder->GetMade() != made)
-                {
-                    made = gSystemBuilder->GetMade();
-                    sinceLink.restart();
-                }
-                return held || sinceLink.elapsed() > kEventLoopTimeOutMilliseconds;
-            },
-            kLongestMilliseconds);
-        return held;
+        return WaitWhileMoving(condition, [] { return gSystemBuilder->GetMade(); });
     }
 
     static constexpr UWORD kInputCompReduction = 0x130B;

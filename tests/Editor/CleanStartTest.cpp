@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMetaObject>
 #include <QQuickItem>
@@ -70,34 +69,18 @@ void SendShowRequest(cShowFileManager& shows, UWORD method, const char* name)
 
 // The recall's restorers take some hundred ticks of answers, which beside thirty loaded sanitiser tests
 // outlast the usual bound while they still move; the bound runs from the recall's last step, so a lost
-// grant or a restorer that never answers still fails. Called and polled under the message-poll lock.
+// grant or a restorer that never answers still fails. Polled under the message-poll lock.
 bool WaitWhileRecalling(const cShowFileManager& shows, const std::function<bool()>& condition)
 {
-    constexpr int kLongestMilliseconds = 8 * kEventLoopTimeOutMilliseconds;
-    const auto step = [&shows] {
-        return std::make_tuple(shows.IsRecallPending(), shows.IsRecallInProgress(), shows.GetRestoreProgress());
-    };
-    decltype(step()) last;
-    {
-        cSyscallMessagesPollLocker pollLock;
-        last = step();
-    }
-    QElapsedTimer sinceStep;
-    sinceStep.start();
-    bool held = false;
-    WaitUntil(
+    return WaitWhileMoving(
         [&] {
             cSyscallMessagesPollLocker pollLock;
-            held = condition();
-            if (step() != last)
-            {
-                last = step();
-                sinceStep.restart();
-            }
-            return held || sinceStep.elapsed() > kEventLoopTimeOutMilliseconds;
+            return condition();
         },
-        kLongestMilliseconds);
-    return held;
+        [&shows] {
+            cSyscallMessagesPollLocker pollLock;
+            return std::make_tuple(shows.IsRecallPending(), shows.IsRecallInProgress(), shows.GetRestoreProgress());
+        });
 }
 
 TEST(EditorCleanStartTest, AnOfflineRunOnAFreshFolderTracesNoError)

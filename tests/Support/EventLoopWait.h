@@ -46,6 +46,31 @@ inline bool WaitUntil(const std::function<bool()>& condition,
     });
 }
 
+// Like WaitUntil, for work that is slow but moving (a relink, a show recall), which on a loaded
+// machine outlasts the usual bound: the bound runs from the last change of what progress() returns,
+// and eight bounds in all, so a lost answer or stalled work still fails. Both are called together.
+template <class tProgress>
+bool WaitWhileMoving(const std::function<bool()>& condition, tProgress progress)
+{
+    auto last = progress();
+    QElapsedTimer sinceStep;
+    sinceStep.start();
+    bool held = false;
+    WaitUntil(
+        [&] {
+            held = condition();
+            auto now = progress();
+            if (now != last)
+            {
+                last = now;
+                sinceStep.restart();
+            }
+            return held || sinceStep.elapsed() > kEventLoopTimeOutMilliseconds;
+        },
+        8 * kEventLoopTimeOutMilliseconds);
+    return held;
+}
+
 // Polls the condition without running the main thread's events, until it holds or the time-out
 // passes: for a result of other threads that must come before anything that loop would do.
 inline bool WaitWithoutEventsUntil(const std::function<bool()>& condition,
