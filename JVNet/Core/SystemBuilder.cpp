@@ -719,34 +719,31 @@ void cSystemBuilder::SendLinkMessages(UWORD method)
 {
     const sParameterLinkingCommand& head = Head();
     // Two-way, the destination lists the source first: the source's current value, which may come back
-    // at once from another unit, then finds it listed and is not taken for a stranger's.
+    // at once from another unit, then finds it listed and is not taken for a stranger's. The reverse
+    // link never sends a current value: the source's value wins.
     if (head.mBidirectional)
     {
-        mReplyMessage.SetLength(0);
-        mReplyMessage.mConnectionId = mDestinationConnectionId;
-        mReplyMessage.mDestination = mDestinationHandle;
-        mReplyMessage.mSource = mHandle;
-        mReplyMessage.mMethod = method;
-        mReplyMessage.AppendDataBufferUWORD(mSourceConnectionId);
-        mReplyMessage.AppendDataBufferUWORD(mSourceHandle);
-        mReplyMessage.AppendDataBufferUWORD(head.mSourceParameter);
-        mReplyMessage.AppendDataBufferUWORD(head.mDestinationParameter);
-        mReplyMessage.AppendDataBufferUBYTE(BoolToUBYTE(head.mDatagram));
-        // The reverse link never sends a current value: the source's value wins.
-        mReplyMessage.AppendDataBufferUBYTE(0);
-        SyscallSendMessage(mReplyMessage);
+        SendLinkMessage(method, mDestinationConnectionId, mDestinationHandle, mSourceConnectionId, mSourceHandle,
+                        head.mSourceParameter, head.mDestinationParameter, false);
     }
+    SendLinkMessage(method, mSourceConnectionId, mSourceHandle, mDestinationConnectionId, mDestinationHandle,
+                    head.mDestinationParameter, head.mSourceParameter, head.mSync);
+}
+
+void cSystemBuilder::SendLinkMessage(UWORD method, UWORD connection, UWORD handle, UWORD informConnection,
+                                     UWORD informHandle, UWORD informedParameter, UWORD ownParameter, bool sync)
+{
     mReplyMessage.SetLength(0);
-    mReplyMessage.mConnectionId = mSourceConnectionId;
-    mReplyMessage.mDestination = mSourceHandle;
+    mReplyMessage.mConnectionId = connection;
+    mReplyMessage.mDestination = handle;
     mReplyMessage.mSource = mHandle;
     mReplyMessage.mMethod = method;
-    mReplyMessage.AppendDataBufferUWORD(mDestinationConnectionId);
-    mReplyMessage.AppendDataBufferUWORD(mDestinationHandle);
-    mReplyMessage.AppendDataBufferUWORD(head.mDestinationParameter);
-    mReplyMessage.AppendDataBufferUWORD(head.mSourceParameter);
-    mReplyMessage.AppendDataBufferUBYTE(BoolToUBYTE(head.mDatagram));
-    mReplyMessage.AppendDataBufferUBYTE(BoolToUBYTE(head.mSync));
+    mReplyMessage.AppendDataBufferUWORD(informConnection);
+    mReplyMessage.AppendDataBufferUWORD(informHandle);
+    mReplyMessage.AppendDataBufferUWORD(informedParameter);
+    mReplyMessage.AppendDataBufferUWORD(ownParameter);
+    mReplyMessage.AppendDataBufferUBYTE(BoolToUBYTE(Head().mDatagram));
+    mReplyMessage.AppendDataBufferUBYTE(BoolToUBYTE(sync));
     SyscallSendMessage(mReplyMessage);
 }
 

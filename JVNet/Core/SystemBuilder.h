@@ -205,6 +205,10 @@ private:
     void MakeLink();
     void RemoveLink();
     void SendLinkMessages(UWORD method);
+    // One end's message: the object at (connection, handle) is to inform (informConnection,
+    // informHandle) of its ownParameter, as that object's informedParameter.
+    void SendLinkMessage(UWORD method, UWORD connection, UWORD handle, UWORD informConnection, UWORD informHandle,
+                         UWORD informedParameter, UWORD ownParameter, bool sync);
     void FindSource(UWORD connectionId);
     void FindDestination(UWORD connectionId);
     void StoreSource(UWORD connectionId, UWORD handle);
