@@ -386,10 +386,37 @@ void cNonVolatileStorageManager::CloseRebuild(qint64 upTo)
 {
     const qint64 from = mRebuildFrom;
     mRebuildFrom = -1;
-    auto overlapsRebuilt = [this](const sLayoutEntry& entry) {
-        return std::any_of(mRebuilt.begin(), mRebuilt.end(), [&entry](const sLayoutEntry& block) {
-            return entry.mOffset < block.mOffset + block.mSize && block.mOffset < entry.mOffset + entry.mSize;
-        });
+    // The spans the new blocks cover, in order and joined where they overlap, so that each old
+    // block is looked up among them instead of compared with every new one: a start lays out
+    // thousands of both.
+    std::vector<std::pair<qint64, qint64>> covered;
+    covered.reserve(mRebuilt.size());
+    for (const sLayoutEntry& block : mRebuilt)
+    {
+        covered.emplace_back(qint64(block.mOffset), qint64(block.mOffset) + qint64(block.mSize));
+    }
+    std::sort(covered.begin(), covered.end());
+    std::vector<std::pair<qint64, qint64>> spans;
+    for (const auto& span : covered)
+    {
+        // Only spans that overlap are joined: an old block that merely touches two new ones
+        // overlaps neither.
+        if (!spans.empty() && span.first < spans.back().second)
+        {
+            spans.back().second = std::max(spans.back().second, span.second);
+        }
+        else
+        {
+            spans.push_back(span);
+        }
+    }
+    auto overlapsRebuilt = [&spans](const sLayoutEntry& entry) {
+        const qint64 begin = qint64(entry.mOffset);
+        const qint64 end = begin + qint64(entry.mSize);
+        // The first span that ends after the block begins; the spans' ends rise with their starts.
+        const auto span = std::upper_bound(spans.begin(), spans.end(), begin,
+                                           [](qint64 at, const std::pair<qint64, qint64>& s) { return at < s.second; });
+        return span != spans.end() && span->first < end;
     };
     // Blocks up to where the new ones reach are gone, and so is any they overlap; the blocks
     // after them (of objects that live on) still hold their bytes where they are.
