@@ -422,9 +422,13 @@ protected:
     }
 
     // Subscribes the recorder to the parameter (as the method itself) with the current value at once.
+    // It leaves the list first: an object answers only a subscriber new to its list, so a second
+    // subscribe, as a wait that tries again makes, would hear nothing.
     QByteArray Subscribe(const sRemote& to, UWORD parameter)
     {
         const size_t before = mRecorder->From(to.mHandle, parameter).size();
+        Send(to, M_OBJECT_REMOVE_FROM_INFORM_LIST,
+             Word(kLocalConnection) + Word(mRecorder->GetHandle()) + Word(parameter) + Word(parameter));
         Send(to, M_OBJECT_ADD_TO_INFORM_LIST, SubscribePayload(kLocalConnection, mRecorder->GetHandle(), parameter,
                                                                parameter, 0, 1));
         return Next(to, parameter, before);

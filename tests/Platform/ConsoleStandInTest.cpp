@@ -1773,6 +1773,8 @@ TEST_F(cConsoleStandInTest, ItsShowFileManagerListsStoresAndRecallsShowsByName)
     ASSERT_TRUE(StartStandIn());
     const sRemote shows = Find("127.0.0.1/Show File Manager");
     const sRemote lastShow = Find("127.0.0.1/Last Show Recalled Manager");
+    // No show recalled yet; the wait after the recall below subscribes again and must hear afresh.
+    EXPECT_EQ(Subscribe(lastShow, 0x1001), QByteArray(17, '\0'));
     EXPECT_NE(Find("127.0.0.1/System Busy Status Manager").mHandle, kNoHandle);
     EXPECT_NE(Find("127.0.0.1/Show Recall Activation Manager").mHandle, kNoHandle);
     const auto key = [](const char* name, UBYTE location) {
@@ -1825,6 +1827,8 @@ TEST_F(cConsoleStandInTest, ItsShowFileManagerListsStoresAndRecallsShowsByName)
     const QByteArray complete = Next(shows, 0x1004, done);
     EXPECT_EQ(complete.left(1), Bytes({0}));
     EXPECT_EQ(QString::fromUtf8(complete.constData() + 1), "FromTar");
+    // The end reaches this test before the engine's manager when the stand-in is put off the core
+    // between the two: the wait asks again until the manager holds the name.
     EXPECT_TRUE(WaitUntil([&] { return Subscribe(lastShow, 0x1001) == Field("FromTar", 17); })) << mStandIn.Dump();
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
