@@ -1,10 +1,10 @@
 // A new user's first run of the editor, in a real X server on a data folder
-// of its own: the connection page, "Run Offline", "Continue" up to the
-// released interface, a show stored and recalled, and the stop. The event log
-// the run leaves holds no error line but those of parts not built yet
-// (tests/Support/CleanStartErrors.h). Its own program, started with a data
-// home of its own (its folders are fixed when it loads), so that nothing has
-// written there before.
+// of its own and beside the factory data the editor ships: the connection
+// page, "Run Offline", "Continue" up to the released interface, a show stored
+// and recalled, and the stop. The event log the run leaves holds no error line
+// but those of parts not built yet (tests/Support/CleanStartErrors.h). Its own
+// program, started with a data home of its own (its folders are fixed when it
+// loads), so that nothing has written there before.
 #include "Common/Misc/FileLocations.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
@@ -15,11 +15,15 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/Surface.h"
+#include "TouchScreen/Forms/Setup/Status/ConsoleSystemNode.h"
+#include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Support/CleanStartErrors.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/TemporaryFactoryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +32,22 @@
 #include <QMetaObject>
 #include <QQuickItem>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
 
 namespace
 {
+// The program runs from a factory data folder of its own (after the sandbox's start, 101, and before the
+// rest of the program's constructors), filled in main with what the editor's build lays out.
+__attribute__((constructor(102))) void StartInTemporaryFactoryFolder(int, char** argv, char**)
+{
+    RunFromTemporaryFactoryFolder(argv);
+}
+
 // Every generation of the event log, one after the other.
 std::string EventLog()
 {
@@ -89,6 +102,8 @@ TEST(EditorCleanStartTest, AnOfflineRunOnAFreshFolderTracesNoError)
     ASSERT_FALSE(cFileLocations::EventLogDirectory().startsWith(QDir::homePath() + "/"))
         << cFileLocations::EventLogDirectory().toStdString() << " lies in the real home";
     ASSERT_TRUE(QDir(cFileLocations::EventLogDirectory()).entryList(QDir::Files).isEmpty()) << "the folder is not fresh";
+    ASSERT_TRUE(cFileLocations::HelpDirectory().startsWith(QString::fromStdString(TemporaryFactoryRoot())))
+        << cFileLocations::HelpDirectory().toStdString() << " is not this run's own factory data";
     cEditorProgram program;
     program.Start();
     cMainWidget& window = *program.GetMainWindow();
@@ -102,6 +117,17 @@ TEST(EditorCleanStartTest, AnOfflineRunOnAFreshFolderTracesNoError)
         QQuickItem* const surface = nEditorWindowItems::Item(window, "surfaceInterface");
         return surface != nullptr && surface->property("status").toInt() == 1;
     }));
+
+    // Nothing failed is marked on the status page: no error row rolls the console up to failed.
+    cSystemStatusFormBackend* const status = cUIManagerHolder::Instance()->GetSystemStatusBackend(nTouchScreen::Left);
+    ASSERT_NE(status, nullptr);
+    QStringList rows;
+    for (const cStatus* const row : *status->GetConsole()->GetStatuses())
+    {
+        rows << row->GetName();
+    }
+    EXPECT_FALSE(rows.contains("Internal Error")) << rows.join(", ").toStdString();
+    EXPECT_NE(status->GetConsole()->combinedStatus(), cStatus::DEVICE_ERROR) << rows.join(", ").toStdString();
 
     // A show stored in the user folder and recalled, by the messages a page sends. Offline the surface's
     // own show file manager serves the pages, made once the surface is connected.
@@ -128,5 +154,13 @@ TEST(EditorCleanStartTest, AnOfflineRunOnAFreshFolderTracesNoError)
 
 int main(int argc, char** argv)
 {
+    std::error_code error;
+    std::filesystem::copy(OSTRAND_FACTORY_DATA_SOURCE, std::filesystem::path(TemporaryFactoryRoot()) / "Resources",
+                          std::filesystem::copy_options::recursive, error);
+    if (error)
+    {
+        std::fprintf(stderr, "could not lay out the factory data: %s\n", error.message().c_str());
+        return 1;
+    }
     return RunEditorTests(argc, argv);
 }

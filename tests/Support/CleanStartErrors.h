@@ -17,8 +17,6 @@ struct sExpectedError
 constexpr sExpectedError kExpectedErrors[] = {
     // The console stand-in makes no busy-status node, which the show file manager's busy trigger reports.
     {"No busy-status node for busy trigger \"Show File Manager\"", ""},
-    // No help file comes with the program: each screen's help viewer finds none to load.
-    {"Could not open help file", "Help/HelpBubbles.txt"},
     // Outside a network namespace another program may hold the MIDI port.
     {"TCP MIDI cannot listen on 127.0.0.1 port", ""},
 };
