@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Trelon 1.0
+import ValueInterpreter 1.0
 
 // The compressor's parallel path: on or off, and the dry and wet levels, which read 0 dB while
 // the path is off.
@@ -10,10 +12,8 @@ ColumnLayout {
     property var backend: null
     readonly property bool on: backend !== null && backend.parallelSwitchDriver.value
     function levelText(driver) {
-        if (!on || driver === null)
-            return "0.0 dB"
-        var db = (driver.dbValue - 32768) / 256
-        return driver.dbValue === 0 ? "Off" : db.toFixed(1) + " dB"
+        var word = on && driver !== null ? driver.dbValue : 0x8000
+        return Interpreter.interpretValueAndUnits(word, JVCCFormat.GAIN_OFFSET_DB, JVCCFormat.ONE_DECIMAL_PLACE, " ")
     }
     Label { text: "Parallel Path"; color: "white"; font.bold: true }
     Button {
