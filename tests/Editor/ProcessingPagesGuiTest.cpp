@@ -9,6 +9,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtNonLinearContinuousControllerDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "TouchScreen/Core/GateGraphBackend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompBUSBackend.h"
@@ -355,6 +356,14 @@ TEST_F(cProcessingPagesTest, TheFiltersGateEQAndCompressorPagesShowTheirValuesIn
                  {"ManualCompressorPanel", "Attack", manual->GetAttackDriver(), 17874, "1.00 ms"},
                  {"ManualCompressorPanel", "Release", manual->GetReleaseDriver(), 35747, "1.00 s"},
                  {"ManualCompressorPanel", "Gain", manual->GetGainDriver(), 0x8000 + 6 * 256, "6.0 dB"}});
+    // The parallel path's levels along the fader law: its last step is 0 dB, its first off.
+    comp->GetParallelSwitchDriver()->setValue(true);
+    comp->GetParallelDryDriver()->setNetworkValue(196);
+    comp->GetParallelWetDriver()->setNetworkValue(0);
+    EXPECT_TRUE(WaitUntil([&] { return ValueText("CompressorForm/Parallel Path", "Dry") == QLatin1String("0.0 dB"); }))
+        << ValueText("CompressorForm/Parallel Path", "Dry").toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return ValueText("CompressorForm/Parallel Path", "Wet") == QLatin1String("-Inf dB"); }))
+        << ValueText("CompressorForm/Parallel Path", "Wet").toStdString();
     ASSERT_TRUE(Frame(frame));
     Region(frame, Page("CompressorForm")).save(EditorTestFolder() + "/processing-comp-values.png");
     // The bus model's own scales.

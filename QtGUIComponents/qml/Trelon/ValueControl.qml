@@ -26,7 +26,10 @@ ColumnLayout {
     // A row of many controls (the EQ bands) gives a narrower slider; still a finger's height.
     property int sliderWidth: 140
     readonly property bool formatKnown: format >= 0
-    readonly property string valueText: driver !== null ? textOf(driver.networkValue) : ""
+    // The word the text is made of: the driver's own, unless the page shows another (a non-linear
+    // driver's gain word beside its position).
+    property int word: driver !== null ? driver.networkValue : 0
+    readonly property string valueText: driver !== null ? textOf(word) : ""
     property bool traced: false
     // Bindings settle in no fixed order while the page is made: the format is judged once it is.
     property bool completed: false
