@@ -47,6 +47,8 @@ TestCase {
             { tag: "gate threshold bottom", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 0x3800, text: "-72.0 dB" },
             { tag: "gate depth top", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 0xBC00, text: "60.0 dB" },
             { tag: "a 256th below 0 dB", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 32767, text: "0.0 dB" },
+            // A preamp's gain through the pad: 20 dB down.
+            { tag: "padded 0 dB", format: JVCCFormat.PADDED_GAIN_OFFSET_DB, places: one, word: 0x8000, text: "-20.0 dB" },
             // Times: attack, hold and release words, each decade in its unit and places.
             { tag: "gate attack bottom", format: JVCCFormat.TIME_SEC, places: none, word: 10123, text: "50.0 \u00b5s" },
             { tag: "gate attack top", format: JVCCFormat.TIME_SEC, places: none, word: 32633, text: "300 ms" },

@@ -188,13 +188,21 @@ Rectangle {
                 OnOff { name: "Ext Ip to PAFL Phantom Power Button"; label: "48V (Hold)"
                         visible: page.backend !== null && page.backend.extIP48VSwitchVisible
                         driver: page.backend !== null ? page.backend.extIp48VDriver : null }
-                Stepper { objectName: "Ext Ip Gain"; label: "Gain"
-                          visible: page.backend !== null && page.backend.extIpGainWidgetVisible
-                          driver: page.backend !== null ? page.backend.extIpGainDriver : null; step: 256 }
-                Stepper { objectName: "Ext Ip Trim"; label: "Trim"; step: 128
-                          visible: page.backend !== null && page.backend.extIpTrimWidgetVisible
-                          driver: page.backend !== null ? page.backend.extIpTrimDriver : null
-                          text: page.dB(driver) }
+                // The preamp's gain reads through the pad while the pad is in.
+                ValueControl {
+                    objectName: "Ext Ip Gain"; label: "Gain"; adjuster: "steps"; step: 256
+                    visible: page.backend !== null && page.backend.extIpGainWidgetVisible
+                    driver: page.backend !== null ? page.backend.extIpGainDriver : null
+                    format: page.backend !== null && page.backend.extIpPadDriver.value ? JVCCFormat.PADDED_GAIN_OFFSET_DB
+                                                                                     : JVCCFormat.GAIN_OFFSET_DB
+                    decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+                }
+                ValueControl {
+                    objectName: "Ext Ip Trim"; label: "Trim"; adjuster: "steps"; step: 128
+                    visible: page.backend !== null && page.backend.extIpTrimWidgetVisible
+                    driver: page.backend !== null ? page.backend.extIpTrimDriver : null
+                    format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+                }
                 OnOff { name: "Ext Ip to PAFL Pad Button"; label: "Pad"
                         visible: page.backend !== null && page.backend.extIpGainWidgetVisible
                         driver: page.backend !== null ? page.backend.extIpPadDriver : null }
