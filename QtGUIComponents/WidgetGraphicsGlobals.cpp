@@ -42,6 +42,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(paflmixselect);
     Q_INIT_RESOURCE(keyboard);
     Q_INIT_RESOURCE(popups);
+    Q_INIT_RESOURCE(valuecontrol);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

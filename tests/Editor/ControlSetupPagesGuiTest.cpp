@@ -102,6 +102,10 @@ TEST_F(cControlSetupPagesGuiTest, TheDimmerPageTurnsTheSurfaceLightsAndTheBright
     QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre + QPoint(radius, 2));
     EXPECT_TRUE(WaitUntil([&] { return leds->GetNetworkValue() > before + 100; })) << leds->GetNetworkValue();
     EXPECT_TRUE(WaitUntil([&] { return SurfaceBrightness(0) == leds->GetNetworkValue(); })) << SurfaceBrightness(0);
+    // A brightness has no unit: the rotary's text is the level the driver holds.
+    EXPECT_TRUE(WaitUntil([&] {
+        return Named(mScreen, "LEDs Value")->property("text").toString() == QString::number(leds->GetNetworkValue());
+    })) << Named(mScreen, "LEDs Value")->property("text").toString().toStdString();
     Shot("setup-control-dimmer.png");
     ExpectGreyedWithoutPermission({"LEDs Rotary", "Touchscreen Rotary", "Switch Backlights Rotary"});
 

@@ -2,15 +2,23 @@
 // X server, reached as a user reaches them: an offline run, an input channel selected, the left
 // screen's Processing tab, then the "Filter", "Gate", "PEQ" and "Comp" tabs. Each page is bound to
 // its back end and drawn; the gate's kinds and the compressor's models swap their panels as the
-// engine's kind changes; an FX return's PEQ tab shows the FX-unit page.
+// engine's kind changes; an FX return's PEQ tab shows the FX-unit page. The pages' controls show
+// the engine's words as values in their units, never as the bare words.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtNonLinearContinuousControllerDriver.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "TouchScreen/Core/GateGraphBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompBUSBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompManualBackend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompressorFormBackend.h"
+#include "TouchScreen/Forms/Processing/Filters/FiltersFormBackend.h"
 #include "TouchScreen/Forms/Processing/Gate/GateFormBackend.h"
+#include "TouchScreen/Forms/Processing/PEQ/PEQBandDrivers.h"
+#include "TouchScreen/Forms/Processing/PEQ/PEQFormBackend.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
@@ -24,6 +32,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QStringList>
+#include <QTest>
 
 namespace
 {
@@ -88,6 +98,63 @@ protected:
             QQuickItem* const page = Page(pageName);
             return page != nullptr && page->isVisible();
         });
+    }
+    // A shown part of a page by its path of names ("PEQForm/PEQ Bands/Band 1"): the channel's and
+    // the FX return's PEQ pages both stand in the form, one of them hidden.
+    QQuickItem* Part(const char* path) const
+    {
+        const QStringList names = QString::fromLatin1(path).split(QLatin1Char('/'));
+        QQuickItem* item = Form();
+        for (int i = 0; i < names.size() && item != nullptr; ++i)
+        {
+            std::vector<QQuickItem*> found;
+            nEditorWindowItems::Collect(
+                item, [&](QQuickItem* each) { return each->objectName() == names.at(i) && each->isVisible(); }, found);
+            item = found.empty() ? nullptr : found.front();
+        }
+        return item;
+    }
+    // The value text a control of the page's part shows.
+    QString ValueText(const char* part, const char* control) const
+    {
+        QQuickItem* const below = Part(part);
+        QQuickItem* const item = below != nullptr ? Named(below, QString::fromLatin1(control)) : nullptr;
+        return item != nullptr ? Text(item, (QByteArray(control) + " Value").constData()) : QStringLiteral("<none>");
+    }
+    // The engine's word reaches the driver; the part shows it as that text.
+    struct sShownValue
+    {
+        const char* mPart;
+        const char* mControl;
+        cQtSignalSlotContinuousControllerDriver* mDriver;
+        int mWord;
+        const char* mText;
+    };
+    void ExpectShown(const std::vector<sShownValue>& values)
+    {
+        for (const auto& v : values)
+        {
+            SCOPED_TRACE(std::string(v.mPart) + " " + v.mControl);
+            ASSERT_NE(v.mDriver, nullptr);
+            v.mDriver->setNetworkValue(v.mWord);
+            EXPECT_TRUE(WaitUntil([&] { return ValueText(v.mPart, v.mControl) == QString::fromUtf8(v.mText); }))
+                << ValueText(v.mPart, v.mControl).toStdString() << " for " << v.mWord;
+        }
+    }
+    // Presses the control's slider at its left end, as a finger does.
+    bool PressSliderStart(const char* part, const char* control)
+    {
+        QQuickItem* const below = Part(part);
+        QQuickItem* const slider =
+            below != nullptr ? Named(below, QString::fromLatin1(control) + QStringLiteral(" Slider")) : nullptr;
+        if (slider == nullptr || !slider->isVisible())
+        {
+            return false;
+        }
+        const QPoint at = slider->mapToScene(QPointF(1, slider->height() / 2)).toPoint();
+        QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, at);
+        return true;
     }
     QQuickItem* mScreen = nullptr;
 };
@@ -225,5 +292,86 @@ TEST_F(cProcessingPagesTest, TheFiltersGateEQAndCompressorTabsShowTheirPagesOnTh
     QImage fxDrawn;
     ASSERT_TRUE(Drawn("PEQForm", fxDrawn, QImage()));
     fxDrawn.save(EditorTestFolder() + "/processing-fx-unit-peq.png");
+}
+
+TEST_F(cProcessingPagesTest, TheFiltersGateEQAndCompressorPagesShowTheirValuesInTheirUnits)
+{
+    cUserInterfaceDialog* left = nullptr;
+    RunOfflineToTheLeftScreen(left, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cChannel* const input = Channel(INPUT_CHANNEL, 2);
+    ASSERT_NE(input, nullptr);
+    left->RequestChannelChange(input);
+    ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == input; }));
+    ASSERT_TRUE(Click(Named(mScreen, "tab0")));
+    ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "processingForm") != nullptr; }));
+    cProcessingFormBackend* const backend = left->GetProcessingFormBackend();
+    ASSERT_NE(backend, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return backend->GetChannel() == input; }));
+
+    ASSERT_TRUE(OpenTab(1, "Filter", "FiltersForm"));
+    cFiltersFormBackend* const filters = backend->GetFiltersFormBackend();
+    ExpectShown({{"FiltersForm", "HPF Frequency", filters->GetHPFFreqDriver(), 36707, "1.00 kHz"},
+                 {"FiltersForm", "LPF Frequency", filters->GetLPFFreqDriver(), 56622, "20.00 kHz"}});
+
+    ASSERT_TRUE(OpenTab(3, "Gate", "GateForm"));
+    cGateFormBackend* const gate = backend->GetGateFormBackend();
+    gate->GetGraphBackend()->GetTypeDriver()->setValue(0);
+    ASSERT_TRUE(WaitUntil([&] { return Page("GatePanel") != nullptr && Page("GatePanel")->isVisible(); }));
+    ExpectShown({{"GatePanel", "Attack", gate->GetAttackDriver(), 10123, "50.0 \u00b5s"},
+                 {"GatePanel", "Hold", gate->GetHoldDriver(), 39912, "5.00 s"},
+                 {"GatePanel", "Release", gate->GetReleaseDriver(), 35747, "1.00 s"},
+                 {"GatePanel", "Threshold", gate->GetGraphBackend()->GetThresholdDriver(), 0x8000 - 2560, "-10.0 dB"},
+                 {"GatePanel", "Depth", gate->GetGraphBackend()->GetDepthDriver(), 0xBC00, "60.0 dB"}});
+    // A finger at the threshold slider's start: the bottom of its range, in dB.
+    ASSERT_TRUE(PressSliderStart("GatePanel", "Threshold"));
+    EXPECT_TRUE(WaitUntil([&] { return gate->GetGraphBackend()->GetThresholdDriver()->GetNetworkValue() == 0x3800; }));
+    EXPECT_TRUE(WaitUntil([&] { return ValueText("GatePanel", "Threshold") == QLatin1String("-72.0 dB"); }))
+        << ValueText("GatePanel", "Threshold").toStdString();
+    QImage frame;
+    ASSERT_TRUE(Frame(frame));
+    Region(frame, Page("GateForm")).save(EditorTestFolder() + "/processing-gate-values.png");
+
+    ASSERT_TRUE(OpenTab(4, "PEQ", "PEQForm"));
+    cPEQBandDrivers* const lowMid = backend->GetPEQFormBackend()->GetBands()->at(1);
+    ASSERT_NE(lowMid, nullptr);
+    ExpectShown({{"PEQForm/PEQ Bands/Band 1", "Freq", lowMid->GetFrequencyDriver(), 36707, "1.00 kHz"},
+                 {"PEQForm/PEQ Bands/Band 1", "Gain", lowMid->GetGainDriver(), 0x8000 + 768, "3.0 dB"},
+                 {"PEQForm/PEQ Bands/Band 1", "Width", lowMid->GetWidthDriver(), 5 * 256, "1"}});
+    ASSERT_TRUE(Frame(frame));
+    Region(frame, Page("PEQForm")).save(EditorTestFolder() + "/processing-peq-values.png");
+
+    ASSERT_TRUE(OpenTab(6, "Comp", "CompressorForm"));
+    cCompressorFormBackend* const comp = backend->GetCompressorFormBackend();
+    comp->GetTypeDriver()->setValue(0);
+    ASSERT_TRUE(WaitUntil([&] {
+        return Page("ManualCompressorPanel") != nullptr && Page("ManualCompressorPanel")->isVisible();
+    }));
+    cCompManualBackend* const manual = comp->GetCompManualBackend();
+    ExpectShown({{"ManualCompressorPanel", "Threshold", manual->GetThresholdDriver(), 0x8000 - 2560, "-10.0 dB"},
+                 {"ManualCompressorPanel", "Ratio", manual->GetRatioDriver(), 24, "4 : 1"},
+                 {"ManualCompressorPanel", "Attack", manual->GetAttackDriver(), 17874, "1.00 ms"},
+                 {"ManualCompressorPanel", "Release", manual->GetReleaseDriver(), 35747, "1.00 s"},
+                 {"ManualCompressorPanel", "Gain", manual->GetGainDriver(), 0x8000 + 6 * 256, "6.0 dB"}});
+    // The parallel path's levels along the fader law: its last step is 0 dB, its first off.
+    comp->GetParallelSwitchDriver()->setValue(true);
+    comp->GetParallelDryDriver()->setNetworkValue(196);
+    comp->GetParallelWetDriver()->setNetworkValue(0);
+    EXPECT_TRUE(WaitUntil([&] { return ValueText("CompressorForm/Parallel Path", "Dry") == QLatin1String("0.0 dB"); }))
+        << ValueText("CompressorForm/Parallel Path", "Dry").toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return ValueText("CompressorForm/Parallel Path", "Wet") == QLatin1String("-Inf dB"); }))
+        << ValueText("CompressorForm/Parallel Path", "Wet").toStdString();
+    ASSERT_TRUE(Frame(frame));
+    Region(frame, Page("CompressorForm")).save(EditorTestFolder() + "/processing-comp-values.png");
+    // The bus model's own scales.
+    comp->GetTypeDriver()->setValue(9);
+    ASSERT_TRUE(WaitUntil([&] { return Page("BUS") != nullptr && Page("BUS")->isVisible(); }));
+    cCompBUSBackend* const bus = comp->GetCompBUSBackend();
+    ExpectShown({{"BUS", "Ratio", bus->GetRatioDriver(), 2, "4 : 1"},
+                 {"BUS", "Threshold", bus->GetThresholdDriver(), 0, "-15 dB"},
+                 {"BUS", "Release", bus->GetReleaseDriver(), 4, "Auto"}});
 }
 } // namespace

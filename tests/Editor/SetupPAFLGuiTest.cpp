@@ -12,6 +12,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Surface.h"
@@ -138,6 +139,21 @@ TEST_F(cSetupPAFLTest, TheBusDialledReachesTheSurfaceAfterTwoSecondsAndTheSwitch
     EXPECT_EQ(Shown("Mix To PAFL Left Column") != nullptr, mains > 1);
     EXPECT_EQ(Named(mScreen, "Mix To PAFL Centre Column")->isVisible(), mains > 2);
     EXPECT_EQ(Named(mScreen, "Mix To PAFL LFE Column")->isVisible(), mains > 4);
+    // The delay in the mix delay units (milliseconds at first) and the PFL trim in dB, each a step
+    // further at a press, never the bare words.
+    mBackend->GetDelayDriver()->setNetworkValue(0);
+    mBackend->GetPFLTrimDriver()->setNetworkValue(0x8000 - 1280);
+    const auto shown = [&](const char* name) { return Named(mScreen, name)->property("text").toString(); };
+    EXPECT_TRUE(WaitUntil([&] { return shown("PAFL Delay Value") == QLatin1String("0.00 ms"); }))
+        << shown("PAFL Delay Value").toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return shown("PFL Trim Value") == QLatin1String("-5.0 dB"); }))
+        << shown("PFL Trim Value").toStdString();
+    ASSERT_TRUE(Press("PAFL Delay Up"));
+    ASSERT_TRUE(Press("PFL Trim Up"));
+    EXPECT_TRUE(WaitUntil([&] { return shown("PAFL Delay Value") == QLatin1String("0.50 ms"); }))
+        << shown("PAFL Delay Value").toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return shown("PFL Trim Value") == QLatin1String("-4.5 dB"); }))
+        << shown("PFL Trim Value").toStdString();
     Shot("setup-audio-pafl.png");
 
     // Up and down again within the 2 s: nothing applied once the time has passed.

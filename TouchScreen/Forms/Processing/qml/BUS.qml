@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Trelon 1.0
+import "qrc:/qml/Trelon"
 import "PageParts"
 
 // The bus compressor model's panel.
@@ -9,11 +11,31 @@ RowLayout {
     property var backend: null
     property bool stereo: false
     spacing: 10
-    ValueBox { label: "Threshold"; driver: backend !== null ? backend.thresholdDriver : null }
-    ValueBox { label: "Ratio"; driver: backend !== null ? backend.ratioDriver : null }
-    ValueBox { label: "Attack"; driver: backend !== null ? backend.attackDriver : null }
-    ValueBox { label: "Release"; driver: backend !== null ? backend.releaseDriver : null }
-    ValueBox { label: "Gain"; driver: backend !== null ? backend.gainDriver : null }
+    ValueControl {
+        label: "Threshold"
+        driver: backend !== null ? backend.thresholdDriver : null
+        format: ProjectCCFormat.COMP_BUS_THRESHOLD
+    }
+    ValueControl {
+        label: "Ratio"
+        driver: backend !== null ? backend.ratioDriver : null
+        format: ProjectCCFormat.COMP_BUS_RATIO
+    }
+    ValueControl {
+        label: "Attack"
+        driver: backend !== null ? backend.attackDriver : null
+        format: ProjectCCFormat.COMP_BUS_ATTACK
+    }
+    ValueControl {
+        label: "Release"
+        driver: backend !== null ? backend.releaseDriver : null
+        format: ProjectCCFormat.COMP_BUS_RELEASE
+    }
+    ValueControl {
+        label: "Gain"
+        driver: backend !== null ? backend.gainDriver : null
+        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+    }
     MeterBar { driver: backend !== null ? backend.grMeterDriver : null }
     MeterBar { driver: backend !== null ? backend.outputMeterDriver : null }
     MeterBar { visible: stereo; driver: backend !== null ? backend.outputRHSMeterDriver : null }

@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Trelon 1.0
+import "qrc:/qml/Trelon"
 import "PageParts"
 
 // The 16T model's rack panel.
@@ -9,9 +11,21 @@ RowLayout {
     property var backend: null
     property bool stereo: false
     spacing: 10
-    ValueBox { label: "Threshold"; driver: backend !== null ? backend.thresholdDriver : null }
-    ValueBox { label: "Ratio"; driver: backend !== null ? backend.ratioDriver : null }
-    ValueBox { label: "Gain"; driver: backend !== null ? backend.gainDriver : null }
+    ValueControl {
+        label: "Threshold"
+        driver: backend !== null ? backend.thresholdDriver : null
+        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+    }
+    ValueControl {
+        label: "Ratio"
+        driver: backend !== null ? backend.ratioDriver : null
+        format: ProjectCCFormat.SIXTEEN_T_COMPRESSOR_RATIO
+    }
+    ValueControl {
+        label: "Gain"
+        driver: backend !== null ? backend.gainDriver : null
+        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+    }
     Button { objectName: "Input Output"; text: "Input Output"; onClicked: backend.inputOutputSwitchDriver.value = !backend.inputOutputSwitchDriver.value }
     MeterBar { driver: backend !== null ? backend.grMeterDriver : null }
 }

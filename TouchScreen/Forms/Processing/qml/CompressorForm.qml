@@ -36,7 +36,10 @@ Rectangle {
             }
             Button { objectName: "Comp Library Button"; text: "Library" }
         }
-        RowLayout {
+        // The panel, side chain and histogram wrap to the page's width, so that no text is cut.
+        Flow {
+            Layout.fillWidth: true
+            spacing: 16
             Loader {
                 objectName: page.rack ? "Comp Rack Panel" : "Comp Main Panel"
                 sourceComponent: [manual, manual, opto, comp16T, comp16VU, ducker, amplifier76, dynaComp, levelAmp,

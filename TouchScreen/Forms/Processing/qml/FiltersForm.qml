@@ -31,7 +31,12 @@ Rectangle {
             driver: page.backend !== null ? page.backend.filtersGraphDriver : null
         }
         ColumnLayout {
-            ValueBox { objectName: "HPF Frequency"; label: "HPF"; driver: page.backend !== null ? page.backend.hpfFreqDriver : null }
+            ValueControl {
+                objectName: "HPF Frequency"
+                label: "HPF"
+                driver: page.backend !== null ? page.backend.hpfFreqDriver : null
+                format: JVCCFormat.FREQ_HZ
+            }
             Label { text: "Slope"; color: "#d0d8e0" }
             ComboBox {
                 objectName: "Filters Form HPF Slope Selection"
@@ -43,7 +48,12 @@ Rectangle {
             }
             InButton { objectName: "HPF In Button"; driver: page.backend !== null ? page.backend.hpfBypassDriver : null }
             InButton { objectName: "LPF In Button"; driver: page.backend !== null ? page.backend.lpfBypassDriver : null }
-            ValueBox { objectName: "LPF Frequency"; label: "LPF"; driver: page.backend !== null ? page.backend.lpfFreqDriver : null }
+            ValueControl {
+                objectName: "LPF Frequency"
+                label: "LPF"
+                driver: page.backend !== null ? page.backend.lpfFreqDriver : null
+                format: JVCCFormat.FREQ_HZ
+            }
         }
     }
 }

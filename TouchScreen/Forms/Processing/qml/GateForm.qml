@@ -36,7 +36,10 @@ Rectangle {
                 text: "Library"
             }
         }
-        RowLayout {
+        // The panel, side chain and histogram wrap to the page's width, so that no text is cut.
+        Flow {
+            Layout.fillWidth: true
+            spacing: 16
             Loader {
                 objectName: "Gate Kind Panel"
                 sourceComponent: page.kind === 0 ? gatePanel : (page.kind === 1 ? duckerPanel

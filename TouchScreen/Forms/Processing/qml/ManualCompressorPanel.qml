@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Trelon 1.0
+import "qrc:/qml/Trelon"
 import "PageParts"
 
 // The manual compressor's panel (peak and RMS).
@@ -9,11 +11,31 @@ RowLayout {
     property var backend: null
     property bool stereo: false
     spacing: 10
-    ValueBox { label: "Threshold"; driver: backend !== null ? backend.thresholdDriver : null }
-    ValueBox { label: "Ratio"; driver: backend !== null ? backend.ratioDriver : null }
-    ValueBox { label: "Attack"; driver: backend !== null ? backend.attackDriver : null }
-    ValueBox { label: "Release"; driver: backend !== null ? backend.releaseDriver : null }
-    ValueBox { label: "Gain"; driver: backend !== null ? backend.gainDriver : null }
+    ValueControl {
+        label: "Threshold"
+        driver: backend !== null ? backend.thresholdDriver : null
+        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+    }
+    ValueControl {
+        label: "Ratio"
+        driver: backend !== null ? backend.ratioDriver : null
+        format: ProjectCCFormat.STANDARD_COMPRESSOR_RATIO
+    }
+    ValueControl {
+        label: "Attack"
+        driver: backend !== null ? backend.attackDriver : null
+        format: JVCCFormat.TIME_SEC
+    }
+    ValueControl {
+        label: "Release"
+        driver: backend !== null ? backend.releaseDriver : null
+        format: JVCCFormat.TIME_SEC
+    }
+    ValueControl {
+        label: "Gain"
+        driver: backend !== null ? backend.gainDriver : null
+        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+    }
     CheckBox {
         objectName: "Soft Knee"
         text: "Soft Knee"

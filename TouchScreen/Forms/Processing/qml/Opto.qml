@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Trelon 1.0
+import "qrc:/qml/Trelon"
 import "PageParts"
 
 // The opto model's panel.
@@ -9,9 +11,21 @@ RowLayout {
     property var backend: null
     property bool stereo: false
     spacing: 10
-    ValueBox { label: "Threshold"; driver: backend !== null ? backend.thresholdDriver : null }
-    ValueBox { label: "Ratio"; driver: backend !== null ? backend.ratioDriver : null }
-    ValueBox { label: "Gain"; driver: backend !== null ? backend.gainDriver : null }
+    ValueControl {
+        label: "Threshold"
+        driver: backend !== null ? backend.thresholdDriver : null
+        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+    }
+    ValueControl {
+        label: "Ratio"
+        driver: backend !== null ? backend.ratioDriver : null
+        format: ProjectCCFormat.OPTO_COMPRESSOR_RATIO
+    }
+    ValueControl {
+        label: "Gain"
+        driver: backend !== null ? backend.gainDriver : null
+        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+    }
     Button { objectName: "Burn"; text: "Burn"; onClicked: backend.burnSwitchDriver.value = !backend.burnSwitchDriver.value }
     Button { objectName: "Transient"; text: "Transient"; onClicked: backend.transientSwitchDriver.value = !backend.transientSwitchDriver.value }
     MeterBar { driver: backend !== null ? backend.gainReductionVUMeterDriver : null }

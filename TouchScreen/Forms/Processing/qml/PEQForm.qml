@@ -53,14 +53,30 @@ Rectangle {
             driver: page.backend !== null ? page.backend.peqGraphDriver : null
         }
         RowLayout {
+            objectName: "PEQ Bands"
             Repeater {
                 objectName: "Bands"
                 model: page.backend !== null ? page.backend.bands : null
                 ColumnLayout {
                     objectName: "Band " + index
-                    ValueBox { label: "Freq"; driver: qtObject.frequencyDriver }
-                    ValueBox { label: "Gain"; driver: qtObject.gainDriver }
-                    ValueBox { label: "Width"; driver: qtObject.widthDriver }
+                    ValueControl {
+                        label: "Freq"
+                        driver: qtObject.frequencyDriver
+                        sliderWidth: 120
+                        format: JVCCFormat.FREQ_HZ
+                    }
+                    ValueControl {
+                        label: "Gain"
+                        driver: qtObject.gainDriver
+                        sliderWidth: 120
+                        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+                    }
+                    ValueControl {
+                        label: "Width"
+                        driver: qtObject.widthDriver
+                        sliderWidth: 120
+                        format: ProjectCCFormat.FILTER_WIDTH
+                    }
                 }
             }
         }

@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Trelon 1.0
+import "qrc:/qml/Trelon"
 
 // The compressor's parallel path: on or off, and the dry and wet levels, which read 0 dB while
 // the path is off.
@@ -9,32 +11,25 @@ ColumnLayout {
     objectName: "Parallel Path"
     property var backend: null
     readonly property bool on: backend !== null && backend.parallelSwitchDriver.value
-    function levelText(driver) {
-        if (!on || driver === null)
-            return "0.0 dB"
-        var db = (driver.dbValue - 32768) / 256
-        return driver.dbValue === 0 ? "Off" : db.toFixed(1) + " dB"
-    }
     Label { text: "Parallel Path"; color: "white"; font.bold: true }
     Button {
         objectName: "Parallel Path Button"
         text: panel.on ? "On" : "Off"
         onClicked: panel.backend.parallelSwitchDriver.value = !panel.on
     }
-    Label { text: "Dry"; color: "#d0d8e0" }
-    Slider {
-        objectName: "Dry"
+    // The levels move along the fader law; their texts are the law's gain, 0 dB while the path is off.
+    ValueControl {
+        label: "Dry"
         enabled: panel.on
-        value: panel.backend !== null ? panel.backend.parallelDryDriver.value : 0
-        onMoved: panel.backend.parallelDryDriver.value = value
+        driver: panel.backend !== null ? panel.backend.parallelDryDriver : null
+        word: panel.on && driver !== null ? driver.dbValue : 0x8000
+        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
     }
-    Label { objectName: "Dry Value"; color: "white"; text: panel.levelText(panel.backend !== null ? panel.backend.parallelDryDriver : null) }
-    Label { text: "Wet"; color: "#d0d8e0" }
-    Slider {
-        objectName: "Wet"
+    ValueControl {
+        label: "Wet"
         enabled: panel.on
-        value: panel.backend !== null ? panel.backend.parallelWetDriver.value : 0
-        onMoved: panel.backend.parallelWetDriver.value = value
+        driver: panel.backend !== null ? panel.backend.parallelWetDriver : null
+        word: panel.on && driver !== null ? driver.dbValue : 0x8000
+        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
     }
-    Label { objectName: "Wet Value"; color: "white"; text: panel.levelText(panel.backend !== null ? panel.backend.parallelWetDriver : null) }
 }

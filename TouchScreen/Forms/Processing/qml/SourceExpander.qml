@@ -1,7 +1,9 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Trelon 1.0
 import Forms.Processing.Gate 1.0
+import "qrc:/qml/Trelon"
 import "PageParts"
 
 // The source expander's panel.
@@ -23,8 +25,16 @@ RowLayout {
             onClicked: backend.timingSelectionDriver.integerValue = modelData.value
         }
     }
-    ValueBox { label: "Threshold"; driver: backend !== null ? backend.thresholdDriver : null }
-    ValueBox { label: "Depth"; driver: backend !== null ? backend.depthDriver : null }
+    ValueControl {
+        label: "Threshold"
+        driver: backend !== null ? backend.thresholdDriver : null
+        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+    }
+    ValueControl {
+        label: "Depth"
+        driver: backend !== null ? backend.depthDriver : null
+        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+    }
     MeterBar { driver: backend !== null ? backend.sideChainOutputMeterDriver : null }
     MeterBar { driver: backend !== null ? backend.gainReductionMeterDriver : null }
 }

@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Trelon 1.0
+import "qrc:/qml/Trelon"
 
 // The side-chain filter panel of the gate and compressor pages.
 ColumnLayout {
@@ -14,6 +16,14 @@ ColumnLayout {
         objectName: "Side Chain In Button"
         driver: backend !== null ? backend.bypassDriver : null
     }
-    ValueBox { label: "HPF"; driver: backend !== null ? backend.highPassFrequencyDriver : null }
-    ValueBox { label: "LPF"; driver: backend !== null ? backend.lowPassFrequencyDriver : null }
+    ValueControl {
+        label: "HPF"
+        driver: backend !== null ? backend.highPassFrequencyDriver : null
+        format: JVCCFormat.FREQ_HZ
+    }
+    ValueControl {
+        label: "LPF"
+        driver: backend !== null ? backend.lowPassFrequencyDriver : null
+        format: JVCCFormat.FREQ_HZ
+    }
 }

@@ -1,5 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Trelon 1.0
+import "qrc:/qml/Trelon"
 
 // The "Dimmer" page: the touch screen, LED strip and strip balance on the first row, the LEDs and
 // switch backlights on the second. Each rotary follows its driver; without the control permission
@@ -12,40 +14,12 @@ Rectangle {
     readonly property bool allowed: backend !== null && backend.controlAllowed
     color: "#1c2228"
 
-    component BrightnessRotary: Column {
-        id: rotary
-        property var driver: null
-        property string label
-        spacing: 6
-        width: 150
-        Dial {
-            id: dial
-            objectName: rotary.label + " Rotary"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 110; height: 110
-            enabled: page.allowed && rotary.driver !== null
-            from: rotary.driver !== null ? rotary.driver.min : 0
-            to: rotary.driver !== null ? rotary.driver.max : 1
-            stepSize: 4
-            value: rotary.driver !== null ? rotary.driver.networkValue : 0
-            // The driver decides: a refused turn snaps back to its value.
-            onMoved: {
-                rotary.driver.networkValue = Math.round(value)
-                value = Qt.binding(function() { return rotary.driver !== null ? rotary.driver.networkValue : 0 })
-            }
-            Label {
-                anchors.centerIn: parent
-                text: rotary.driver !== null ? rotary.driver.networkValue : ""
-                color: dial.enabled ? "white" : "#707880"
-                font.pixelSize: 18
-            }
-        }
-        Label {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: rotary.label
-            color: dial.enabled ? "#d0d8e0" : "#707880"
-            font.pixelSize: 18
-        }
+    // A brightness is a bare level of the surface's lights: no unit, the number as it stands.
+    component BrightnessRotary: ValueControl {
+        adjuster: "rotary"
+        step: 4
+        format: JVCCFormat.NO_UNITS
+        enabled: page.allowed && driver !== null
     }
 
     Rectangle {

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
 import Trelon 1.0
+import ValueInterpreter 1.0
 import "qrc:/qml/Trelon"
 
 // The "PAFL" page: the bus being edited (applied 2 s after the last change) and its options, its
@@ -75,8 +76,11 @@ Rectangle {
             onClicked: stepper.driver.setNetworkValue(Math.min(stepper.driver.max, stepper.driver.networkValue + stepper.step))
         }
     }
+
+    // A gain word as the interpreter writes it: "-Inf" for off, else dB with one decimal.
     function dB(driver) {
-        return driver !== null ? ((driver.networkValue - 32768) / 256).toFixed(1) + " dB" : ""
+        return driver !== null ? Interpreter.interpretValueAndUnits(driver.networkValue, JVCCFormat.GAIN_OFFSET_DB,
+                                                                    JVCCFormat.ONE_DECIMAL_PLACE, " ") : ""
     }
 
     Row {
@@ -116,11 +120,22 @@ Rectangle {
             }
             Panel {
                 title: "Delay / Trim"
-                Stepper { objectName: "PAFL Delay"; label: "Delay"; visible: page.inRange; step: 48
-                          driver: page.backend !== null ? page.backend.delayDriver : null }
-                Stepper { objectName: "PFL Trim"; label: "PFL Trim"; visible: page.inRange; step: 128
-                          driver: page.backend !== null ? page.backend.pflTrimDriver : null
-                          text: page.dB(driver) }
+                // The delay in the mix delay units: a length goes through the speed of sound.
+                ValueControl {
+                    objectName: "PAFL Delay"; label: "Delay"; visible: page.inRange
+                    adjuster: "steps"; step: 48
+                    driver: page.backend !== null ? page.backend.delayDriver : null
+                    readonly property var units: page.backend !== null ? page.backend.unitsBackend : null
+                    format: units !== null ? units.mixJVCCType : ProjectCCFormat.DELAY_TIME_MS_96K
+                    decimalPlaces: JVCCFormat.TWO_DECIMAL_PLACES
+                    exponent: units !== null && units.mixUnitIsLength ? units.speedOfSound : NaN
+                }
+                ValueControl {
+                    objectName: "PFL Trim"; label: "PFL Trim"; visible: page.inRange
+                    adjuster: "steps"; step: 128
+                    driver: page.backend !== null ? page.backend.pflTrimDriver : null
+                    format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+                }
             }
         }
         Column {
@@ -173,13 +188,21 @@ Rectangle {
                 OnOff { name: "Ext Ip to PAFL Phantom Power Button"; label: "48V (Hold)"
                         visible: page.backend !== null && page.backend.extIP48VSwitchVisible
                         driver: page.backend !== null ? page.backend.extIp48VDriver : null }
-                Stepper { objectName: "Ext Ip Gain"; label: "Gain"
-                          visible: page.backend !== null && page.backend.extIpGainWidgetVisible
-                          driver: page.backend !== null ? page.backend.extIpGainDriver : null; step: 256 }
-                Stepper { objectName: "Ext Ip Trim"; label: "Trim"; step: 128
-                          visible: page.backend !== null && page.backend.extIpTrimWidgetVisible
-                          driver: page.backend !== null ? page.backend.extIpTrimDriver : null
-                          text: page.dB(driver) }
+                // The preamp's gain reads through the pad while the pad is in.
+                ValueControl {
+                    objectName: "Ext Ip Gain"; label: "Gain"; adjuster: "steps"; step: 256
+                    visible: page.backend !== null && page.backend.extIpGainWidgetVisible
+                    driver: page.backend !== null ? page.backend.extIpGainDriver : null
+                    format: page.backend !== null && page.backend.extIpPadDriver.value ? JVCCFormat.PADDED_GAIN_OFFSET_DB
+                                                                                     : JVCCFormat.GAIN_OFFSET_DB
+                    decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+                }
+                ValueControl {
+                    objectName: "Ext Ip Trim"; label: "Trim"; adjuster: "steps"; step: 128
+                    visible: page.backend !== null && page.backend.extIpTrimWidgetVisible
+                    driver: page.backend !== null ? page.backend.extIpTrimDriver : null
+                    format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+                }
                 OnOff { name: "Ext Ip to PAFL Pad Button"; label: "Pad"
                         visible: page.backend !== null && page.backend.extIpGainWidgetVisible
                         driver: page.backend !== null ? page.backend.extIpPadDriver : null }

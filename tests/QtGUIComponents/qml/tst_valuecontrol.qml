@@ -1,0 +1,155 @@
+import QtQuick 2.15
+import QtTest 1.15
+import Trelon 1.0
+import ValueInterpreter 1.0
+import "qrc:/qml/Trelon"
+
+// The pages' one value control through the real interpreter: the texts of the formats the
+// processing, dimmer and PAFL pages give it, worked out from the formats' rules, its unknown-format
+// fallback, and its adjusters writing the driver back within the driver's range.
+Item {
+    id: window
+    width: 600
+    height: 400
+    // The controls are made on a shown page: a test case itself is never drawn.
+    Item { id: page; objectName: "Probe Page"; anchors.fill: parent }
+
+TestCase {
+    id: testCase
+    name: "ValueControl"
+    when: windowShown
+
+    Component {
+        id: driverMaker
+        QtObject {
+            property int networkValue: 0
+            property int min: 0
+            property int max: 65535
+        }
+    }
+    Component {
+        id: controlMaker
+        ValueControl { label: "Probe" }
+    }
+    function make(properties, word) {
+        var driver = createTemporaryObject(driverMaker, testCase, { networkValue: word })
+        properties.driver = driver
+        return createTemporaryObject(controlMaker, page, properties)
+    }
+
+    function test_valueText_data() {
+        var one = JVCCFormat.ONE_DECIMAL_PLACE
+        var none = JVCCFormat.NO_DECIMAL_PLACES
+        return [
+            // Gains in dB: threshold, depth, make-up gain, PEQ gain; 0 is off.
+            { tag: "gain -10 dB", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 0x8000 - 2560, text: "-10.0 dB" },
+            { tag: "gain off", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 0, text: "-Inf dB" },
+            { tag: "gate threshold bottom", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 0x3800, text: "-72.0 dB" },
+            { tag: "gate depth top", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 0xBC00, text: "60.0 dB" },
+            { tag: "a 256th below 0 dB", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 32767, text: "0.0 dB" },
+            // A preamp's gain through the pad: 20 dB down.
+            { tag: "padded 0 dB", format: JVCCFormat.PADDED_GAIN_OFFSET_DB, places: one, word: 0x8000, text: "-20.0 dB" },
+            // Times: attack, hold and release words, each decade in its unit and places.
+            { tag: "gate attack bottom", format: JVCCFormat.TIME_SEC, places: none, word: 10123, text: "50.0 \u00b5s" },
+            { tag: "gate attack top", format: JVCCFormat.TIME_SEC, places: none, word: 32633, text: "300 ms" },
+            { tag: "gate hold bottom", format: JVCCFormat.TIME_SEC, places: none, word: 23832, text: "10.0 ms" },
+            { tag: "gate hold top", format: JVCCFormat.TIME_SEC, places: none, word: 39912, text: "5.00 s" },
+            { tag: "first millisecond", format: JVCCFormat.TIME_SEC, places: none, word: 17874, text: "1.00 ms" },
+            { tag: "first second", format: JVCCFormat.TIME_SEC, places: none, word: 35747, text: "1.00 s" },
+            // Frequencies: filters, side chain and PEQ bands.
+            { tag: "20 Hz", format: JVCCFormat.FREQ_HZ, places: none, word: 10699, text: "20.0 Hz" },
+            { tag: "200 Hz", format: JVCCFormat.FREQ_HZ, places: none, word: 26007, text: "200 Hz" },
+            { tag: "1 kHz", format: JVCCFormat.FREQ_HZ, places: none, word: 36707, text: "1.00 kHz" },
+            { tag: "20 kHz", format: JVCCFormat.FREQ_HZ, places: none, word: 56622, text: "20.00 kHz" },
+            // Ratios by model: no units, so nothing after the ratio.
+            { tag: "standard 4:1", format: ProjectCCFormat.STANDARD_COMPRESSOR_RATIO, places: none, word: 24, text: "4 : 1" },
+            { tag: "standard first", format: ProjectCCFormat.STANDARD_COMPRESSOR_RATIO, places: none, word: 0, text: "1  : 1" },
+            { tag: "standard last", format: ProjectCCFormat.STANDARD_COMPRESSOR_RATIO, places: none, word: 40, text: "Infinity" },
+            { tag: "standard past its list", format: ProjectCCFormat.STANDARD_COMPRESSOR_RATIO, places: none, word: 41, text: "" },
+            { tag: "opto last", format: ProjectCCFormat.OPTO_COMPRESSOR_RATIO, places: none, word: 40, text: "10 : 1" },
+            { tag: "16T negative", format: ProjectCCFormat.SIXTEEN_T_COMPRESSOR_RATIO, places: none, word: 34, text: "-5 : 1" },
+            { tag: "16 VU 4:1", format: ProjectCCFormat.SIXTEEN_VU_COMPRESSOR_RATIO, places: none, word: 20, text: "4 : 1" },
+            // The bus model's own scales.
+            { tag: "bus threshold bottom", format: ProjectCCFormat.COMP_BUS_THRESHOLD, places: none, word: 0, text: "-15 dB" },
+            { tag: "bus threshold middle", format: ProjectCCFormat.COMP_BUS_THRESHOLD, places: none, word: 60, text: "0 dB" },
+            { tag: "bus ratio", format: ProjectCCFormat.COMP_BUS_RATIO, places: none, word: 2, text: "4 : 1" },
+            { tag: "bus attack", format: ProjectCCFormat.COMP_BUS_ATTACK, places: none, word: 0, text: ".1 mS" },
+            { tag: "bus release", format: ProjectCCFormat.COMP_BUS_RELEASE, places: none, word: 3, text: "1.2 S" },
+            { tag: "bus release auto", format: ProjectCCFormat.COMP_BUS_RELEASE, places: none, word: 4, text: "Auto" },
+            // PEQ widths by name.
+            { tag: "widest", format: ProjectCCFormat.FILTER_WIDTH, places: none, word: 0, text: "1.5" },
+            { tag: "width 1", format: ProjectCCFormat.FILTER_WIDTH, places: none, word: 5 * 256, text: "1" },
+            { tag: "narrowest", format: ProjectCCFormat.FILTER_WIDTH, places: none, word: 6144, text: "1/9" },
+            // Bare levels (dimmer, level-amp gain and peak).
+            { tag: "bare level", format: JVCCFormat.NO_UNITS, places: none, word: 1020, text: "1020" },
+            // Delays at 96 kHz.
+            { tag: "delay 1 ms", format: ProjectCCFormat.DELAY_TIME_MS_96K, places: JVCCFormat.TWO_DECIMAL_PLACES, word: 96, text: "1.00 ms" },
+        ]
+    }
+
+    function test_valueText(data) {
+        var control = make({ format: data.format, decimalPlaces: data.places }, data.word)
+        compare(control.valueText, data.text)
+        var shown = findChild(control, "Probe Value")
+        verify(shown !== null)
+        compare(shown.text, data.text)
+    }
+
+    function test_aLengthGoesThroughTheExponent() {
+        var control = make({ format: ProjectCCFormat.DELAY_DISTANCE_M_96K, decimalPlaces: JVCCFormat.TWO_DECIMAL_PLACES,
+                             exponent: 343 }, 48000)
+        compare(control.valueText, "171.50 m")
+    }
+
+    function test_theTextFollowsTheDriver() {
+        var control = make({ format: JVCCFormat.GAIN_OFFSET_DB, decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE }, 0x8000)
+        compare(control.valueText, "0.0 dB")
+        control.driver.networkValue = 0x8000 + 3 * 256
+        compare(control.valueText, "3.0 dB")
+    }
+
+    function test_noFormatShowsTheBareNumberAndTracesOnceNamingThePage() {
+        ignoreWarning(new RegExp("ValueControl \"Probe\" on .*Probe Page has no format: its value is shown uninterpreted"))
+        var control = make({}, 1234)
+        compare(control.formatKnown, false)
+        compare(control.valueText, "1234")
+        verify(control.traced)
+        // Later values still read as the bare number.
+        control.driver.networkValue = 4321
+        compare(control.valueText, "4321")
+    }
+
+    function test_theStepsWriteTheDriverWithinItsRange() {
+        var control = make({ format: JVCCFormat.NO_UNITS, adjuster: "steps", step: 48 }, 10)
+        control.driver.max = 100
+        var up = findChild(control, "Probe Up")
+        var down = findChild(control, "Probe Down")
+        verify(up !== null && down !== null, "the control has steps")
+        verify(up.visible, "the steps are shown")
+        mouseClick(up)
+        compare(control.driver.networkValue, 58)
+        mouseClick(up)
+        compare(control.driver.networkValue, 100)
+        mouseClick(down)
+        mouseClick(down)
+        mouseClick(down)
+        compare(control.driver.networkValue, 0)
+        compare(findChild(control, "Probe Slider"), null)
+    }
+
+    function test_theSliderWritesTheDriverAndFollowsItBack() {
+        var control = make({ format: JVCCFormat.GAIN_OFFSET_DB, decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE }, 0x8000)
+        control.driver.min = 0x7100
+        control.driver.max = 0x8F00
+        var slider = findChild(control, "Probe Slider")
+        verify(slider !== null, "the control has a slider")
+        verify(slider.visible, "the slider is shown")
+        mouseClick(slider, slider.width - 2, slider.height / 2)
+        verify(control.driver.networkValue > 0x8C00, control.driver.networkValue)
+        verify(control.valueText.match(/^1[0-5]\.[0-9] dB$/) !== null, control.valueText)
+        // The driver refuses: the slider goes back to the driver's value.
+        control.driver.networkValue = 0x8000
+        compare(slider.value, 0x8000)
+    }
+}
+}
