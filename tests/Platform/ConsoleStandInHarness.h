@@ -414,6 +414,17 @@ protected:
         return received[before];
     }
 
+    // Waits until everything this unit had queued is delivered: a marker the recorder sends itself
+    // comes after it. What a peer sent before an answer may still wait behind it.
+    void DeliverQueued()
+    {
+        constexpr UWORD kMarkerMethod = 0x1FFF;
+        const sRemote self{kLocalConnection, mRecorder->GetHandle()};
+        const size_t before = mRecorder->From(self.mHandle, kMarkerMethod).size();
+        Send(self, kMarkerMethod);
+        Next(self, kMarkerMethod, before);
+    }
+
     QByteArray Ask(const sRemote& to, UWORD method)
     {
         const size_t before = mRecorder->From(to.mHandle, M_REPLY_OK).size();

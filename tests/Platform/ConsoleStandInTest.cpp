@@ -1066,19 +1066,15 @@ TEST_F(cConsoleStandInTest, RunsAsAServiceUntilATerminationSignal)
     }
 }
 
+// Its input on /dev/null ends at once, but it watches its input only from "READY" on, after every
+// link is made, which beside thirty loaded tests can take minutes: the stand-in's own bounds for its
+// start and its exit apply, not one short bound over both.
 TEST_F(cConsoleStandInTest, EndsAtTheEndOfItsInputWhenAsked)
 {
-    QProcess standIn;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", SettingsFolder());
-    standIn.setProcessEnvironment(environment);
-    standIn.setStandardInputFile(QProcess::nullDevice());
-    standIn.start(QStringLiteral(CONSOLE_STAND_IN_PATH), {"--data-folder", DataFolder(), "--stdin-ends"});
-    ASSERT_TRUE(standIn.waitForStarted(kTimeOutMilliseconds));
-    EXPECT_TRUE(WaitUntil([&] { return standIn.state() == QProcess::NotRunning; }));
-    EXPECT_EQ(standIn.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(standIn.exitCode(), 0);
-    EXPECT_TRUE(standIn.readAllStandardOutput().contains("READY\n"));
+    cStandInProcess standIn;
+    standIn.AsService();
+    ASSERT_TRUE(standIn.Start(DataFolder(), SettingsFolder(), {"--stdin-ends"})) << standIn.Dump();
+    EXPECT_TRUE(standIn.WaitForExit(0)) << standIn.Dump();
 }
 
 TEST_F(cConsoleStandInTest, ItsBankSwitcherManagerKeepsThePAFLNumberItIsGiven)

@@ -22,6 +22,47 @@ constexpr const char* kChannelMapperName = "Channel Mapper";
 // A stored FX manager status older than this holds no program type where it is read.
 constexpr UBYTE kLastOldStatusVersion = 4;
 
+// An intermediate's net object: a sync-up of its range or value is answered only once the remote
+// manager has given it, as the manager's answer reaches every subscriber anyway. Syscall thread.
+class cFXCCIntermediateController : public cContinuousController
+{
+public:
+    cFXCCIntermediateController(const char* name, cContinuousControllerDriver* driver)
+        : cContinuousController(name, driver)
+    {
+    }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        // Its own posts are not the manager's word.
+        const bool fromOutside = message.mConnectionId != kLocalConnection || message.mSource != GetHandle();
+        if (fromOutside && message.mMethod == M_CONTINUOUS_CONTROLLER_RANGE &&
+            message.GetLength() >= kRangeLength)
+        {
+            mRangeHeard = true;
+        }
+        else if (fromOutside && message.mMethod == M_CONTINUOUS_CONTROLLER_VALUE && message.GetLength() >= kValueLength)
+        {
+            mValueHeard = true;
+        }
+        cContinuousController::EntrypointMessage(message);
+    }
+
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override
+    {
+        if ((sourceMethod == M_CONTINUOUS_CONTROLLER_RANGE && !mRangeHeard) ||
+            (sourceMethod == M_CONTINUOUS_CONTROLLER_VALUE && !mValueHeard))
+        {
+            return;
+        }
+        cContinuousController::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+    }
+
+private:
+    bool mRangeHeard = false;
+    bool mValueHeard = false;
+};
+
 // The flag byte of a short flag or the inserted flag.
 bool FlagOf(const cJVNetMessage& message)
 {
@@ -29,8 +70,10 @@ bool FlagOf(const cJVNetMessage& message)
 }
 } // namespace
 
-cFXUnit::cFXCCIntermediate::cFXCCIntermediate(const char* name) : cContinuousControllerDriver(name, 0, 0, false)
+cFXUnit::cFXCCIntermediate::cFXCCIntermediate(const char* name)
+    : cContinuousControllerDriver(name, 0, 0, false, false)
 {
+    mAudioObject = new cFXCCIntermediateController(name, this);
 }
 
 cFXUnit::cFXUnit(UBYTE unitNumber, const char* name, cAudioSendReceivePointManager* manager)

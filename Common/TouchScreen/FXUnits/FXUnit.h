@@ -55,7 +55,9 @@ public:
 
     // One FX parameter's local stand-in when the engine is reached through a prefix: every control
     // of the parameter links here and this links once to the remote FX manager. Made and deleted
-    // under the message-poll lock; its value is read and written on the syscall thread.
+    // under the message-poll lock; its value is read and written on the syscall thread. A control
+    // linked before the manager has answered is told the range and the value only as they come:
+    // the empty range held until then would turn the control's first moves into no change.
     class cFXCCIntermediate : public cContinuousControllerDriver
     {
     public:

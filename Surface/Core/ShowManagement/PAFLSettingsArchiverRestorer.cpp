@@ -4,6 +4,7 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
@@ -268,6 +269,15 @@ void cPAFLSettingsArchiverRestorer::CreateDynamicMixerConfigAssignements(UBYTE r
         return;
     }
     mWaitTicks = 0;
+    mLinksRequestedAt = gSystemBuilder != nullptr ? gSystemBuilder->GetRequested() : 0;
+    mLinksMadeSeen = gSystemBuilder != nullptr ? gSystemBuilder->GetMade() : 0;
+}
+
+bool cPAFLSettingsArchiverRestorer::DelayLinksReached() const
+{
+    // Commands are taken in order; nothing queued means nothing of ours is either.
+    return gSystemBuilder == nullptr || gSystemBuilder->GetQueued() == 0 ||
+           SLONG(gSystemBuilder->GetMade() - mLinksRequestedAt) >= 0;
 }
 
 // Exactly the links that were made, whatever the layout is now.
@@ -304,7 +314,24 @@ void cPAFLSettingsArchiverRestorer::DynamicLinkComplete()
 
 void cPAFLSettingsArchiverRestorer::ActionTick()
 {
-    if (mWaitTicks < 0 || ++mWaitTicks < mDelayTimeOutTicks)
+    if (mWaitTicks < 0)
+    {
+        return;
+    }
+    // A store queues every component's links at once: behind them the ticks would run out before
+    // the delays were even asked. The bound starts again at each step of the builder until it has
+    // reached the delay links, and runs on while it stands still.
+    if (!DelayLinksReached())
+    {
+        const ULONG made = gSystemBuilder->GetMade();
+        if (made != mLinksMadeSeen)
+        {
+            mLinksMadeSeen = made;
+            mWaitTicks = 0;
+            return;
+        }
+    }
+    if (++mWaitTicks < mDelayTimeOutTicks)
     {
         return;
     }

@@ -113,6 +113,8 @@ private:
     void DynamicLinkComplete();
     void CompleteShowArchive();
     void CompleteShowRestore();
+    // Whether the builder has made (or given up) every link queued up to the delay links.
+    bool DelayLinksReached() const;
     void ShowArchive();
     void ShowRestore();
     void InformSettings();
@@ -134,5 +136,10 @@ private:
     bool mRestorePending = false;
     // Counts while a store or recall waits for the delays; -1 when nothing waits.
     int mWaitTicks = -1;
+    // The builder's count of requested links once the delay links were queued, and of links made
+    // at the last tick: the wait is bounded from when the builder reaches the delay links, or from
+    // its last step while it stands still.
+    ULONG mLinksRequestedAt = 0;
+    ULONG mLinksMadeSeen = 0;
     int mDelayTimeOutTicks = kDefaultDelayTimeOutTicks;
 };

@@ -184,10 +184,13 @@ protected:
         return dynamic_cast<tPanel*>(panel);
     }
 
-    // The recorder hears the manager's value of the parameter, starting with the current one.
+    // The recorder hears the manager's value of the parameter, starting with the current one. The
+    // manager's answers to the unit's intermediates came in before it, but may reach the panel's
+    // controls after it and put back a move made meanwhile: they are let through first.
     UWORD Current(UWORD parameter)
     {
         const QByteArray value = Subscribe(mManager, UWORD(kValueBase + parameter));
+        DeliverQueued();
         return value.size() >= 2 ? UWORD((UBYTE(value[0]) << 8) | UBYTE(value[1])) : 0;
     }
     size_t Heard(UWORD parameter) { return mRecorder->From(mManager.mHandle, UWORD(kValueBase + parameter)).size(); }

@@ -12,6 +12,7 @@
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -27,11 +29,6 @@
 
 namespace
 {
-QByteArray Word(UWORD value)
-{
-    return QByteArray(1, char(value >> 8)) + QByteArray(1, char(value & 0xFF));
-}
-
 class cFXUnitTest : public cHolderChannelsFixture
 {
 protected:
@@ -296,6 +293,81 @@ TEST_F(cFXUnitTest, PrefixedControlsLinkThroughOneIntermediateEach)
     unit->DestroyDrivers();
     EXPECT_EQ(unit->GetCCIntermediate(5), nullptr);
     unit.reset();
+}
+
+// A panel's control links to its intermediate while the remote manager's answer is on its way: an
+// empty range told then would turn the control's first moves into no change, so the control hears
+// the range and value only as the manager gives them, and a later subscriber at once.
+TEST_F(cFXUnitTest, AnIntermediateTellsItsSubscribersOnlyWhatTheManagerHasGiven)
+{
+    std::unique_ptr<cFXUnit> unit;
+    std::unique_ptr<cRecordingObject> control;
+    std::unique_ptr<cRecordingObject> later;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        unit = std::make_unique<cFXUnit>(UBYTE(3), "Remote FX Unit 04", nullptr);
+        control = std::make_unique<cRecordingObject>("FX Panel Control Stand-in");
+        later = std::make_unique<cRecordingObject>("FX Panel Later Control Stand-in");
+        control->mPassToBase = false;
+        later->mPassToBase = false;
+    }
+    // No unit answers to this prefix: the manager's answer is as late as can be.
+    unit->CreateAssignments("Remote/");
+    const std::string name = unit->GetFXCCNameToLinkTo(5);
+    const auto subscribe = [&](cRecordingObject& subscriber) {
+        cSyscallMessagesPollLocker pollLock;
+        cNetObject* const intermediate = unit->GetCCIntermediate(5)->GetController();
+        for (const UWORD method : {UWORD(M_CONTINUOUS_CONTROLLER_RANGE), UWORD(M_CONTINUOUS_CONTROLLER_VALUE)})
+        {
+            subscriber.Send(kLocalConnection, intermediate->GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
+                            SubscribePayload(kLocalConnection, subscriber.GetHandle(), method, method, 0, 1));
+        }
+    };
+    const auto received = [&](cRecordingObject& subscriber) {
+        cSyscallMessagesPollLocker pollLock;
+        std::vector<std::pair<UWORD, QByteArray>> values;
+        for (const sReceivedMessage& message : subscriber.mReceived)
+        {
+            if (message.mMethod >= M_CONTINUOUS_CONTROLLER_VALUE && message.mMethod <= M_CONTINUOUS_CONTROLLER_RANGE)
+            {
+                values.emplace_back(message.mMethod, message.mData);
+            }
+        }
+        return values;
+    };
+    // Two markers in turn: the second comes after whatever the subscription's handling sent.
+    constexpr UWORD kMarker = 0x1100;
+    const auto settled = [&] {
+        for (int round = 1; round <= 2; ++round)
+        {
+            control->Send(kLocalConnection, control->GetHandle(), kMarker);
+            ASSERT_TRUE(WaitUntil([&] {
+                cSyscallMessagesPollLocker pollLock;
+                return std::count_if(control->mReceived.begin(), control->mReceived.end(),
+                                     [&](const sReceivedMessage& m) { return m.mMethod == kMarker; }) >= round;
+            }));
+        }
+    };
+    subscribe(*control);
+    settled();
+    EXPECT_TRUE(received(*control).empty()) << "told a range and value it never had";
+
+    const QByteArray range = Word(32528) + Word(33008) + QByteArray(1, '\0');
+    ASSERT_TRUE(SendFromNowhere(name.c_str(), M_CONTINUOUS_CONTROLLER_RANGE, range));
+    ASSERT_TRUE(SendFromNowhere(name.c_str(), M_CONTINUOUS_CONTROLLER_VALUE, Word(32600)));
+    ASSERT_TRUE(WaitUntil([&] { return received(*control).size() >= 2; }));
+    const std::vector<std::pair<UWORD, QByteArray>> expected{{M_CONTINUOUS_CONTROLLER_RANGE, range},
+                                                             {M_CONTINUOUS_CONTROLLER_VALUE, Word(32600)}};
+    EXPECT_EQ(received(*control), expected);
+    subscribe(*later);
+    ASSERT_TRUE(WaitUntil([&] { return received(*later).size() >= 2; }));
+    EXPECT_EQ(received(*later), expected);
+
+    cSyscallMessagesPollLocker pollLock;
+    unit->DestroyDrivers();
+    unit.reset();
+    control.reset();
+    later.reset();
 }
 
 // ---------------------------------------------------------------- library entries

@@ -4,6 +4,8 @@
 // engine box as the editor runs it offline, with a stage-box discovery object
 // that finds the real engine: what their files hold, and what a recall gives
 // the engine back. Their readers are also driven with bad and odd text.
+#include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/Core/ParameterLinkingCommand.h"
 #include "StageBox/Core/AutoMicMixer.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +152,58 @@ TEST_F(cLinkedArchiversTest, PAFLSettingsAreStoredWithThePAFLMixDelayAndRecalled
 }
 
 // A level's or a trim's first byte is no boolean: 0x8000 and 0x0800 are taken without a trace.
+// A show's store queues every component's links at once: the PAFL mix delay's link may wait behind
+// thousands of others while the ticks run. Ticked here one step of the builder apart, as a loaded
+// machine ticks it, the store still hears the delay: the bound runs from when the builder reaches it.
+TEST_F(cLinkedArchiversTest, PAFLMixDelayIsWaitedForBehindEveryLinkQueuedBeforeIt)
+{
+    const int mix = FirstPAFLMix();
+    const std::string delayName = QString::asprintf("Delay, Mix Channel %02d - Intermediate", mix).toStdString();
+    auto* pafl = MakeRow<cPAFLSettingsArchiverRestorer>(kPAFLSettingsRow);
+    ASSERT_NE(nullptr, pafl);
+    ASSERT_TRUE(Settled());
+    Set(delayName.c_str(), cDelayIntermediate::kLengthParameter, QByteArray::fromHex("0040"));
+    ASSERT_TRUE(Settled());
+    // Only this test ticks the component from here on.
+    SyscallSetStartTicks(false);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        pafl->SetDelayTimeOutTicks(5);
+        // Unlinks of links that were never made: each costs the builder its finds and changes nothing.
+        sParameterLinkingCommand unlink;
+        std::snprintf(unlink.mSourcePath, sizeof(unlink.mSourcePath), "%s", "Monitor Mixer");
+        std::snprintf(unlink.mDestinationPath, sizeof(unlink.mDestinationPath), "%s", "Bank Switcher Manager");
+        unlink.mSourceParameter = cMonitorMixer::PFL_TRIM;
+        unlink.mDestinationParameter = cMonitorMixer::PFL_TRIM;
+        unlink.mRemove = true;
+        for (int i = 0; i < 30000; ++i)
+        {
+            ASSERT_TRUE(gSystemBuilder->AddLinkCommandToList(unlink, false));
+        }
+        mLog.Clear();
+        pafl->Archive(QDir(ShowFolder()));
+    }
+    for (int tick = 0; tick < 100000; ++tick)
+    {
+        const ULONG made = gSystemBuilder->GetMade();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            if (pafl->GetArchiveComplete())
+            {
+                break;
+            }
+            pafl->ActionTick();
+        }
+        WaitUnderLock([&] { return gSystemBuilder->GetMade() != made || pafl->GetArchiveComplete(); });
+    }
+    SyscallSetStartTicks(true);
+    ASSERT_TRUE(WaitUnderLock([&] { return pafl->GetArchiveComplete(); }) && ShowFilesWritten());
+    EXPECT_FALSE(HasTrace(mLog.Errors(), "PAFL mix delays answered"));
+    const QList<QByteArray> fields = ShowFile("PAFLSettings/PAFLSettings.dat").split('\n').value(1).split(',');
+    ASSERT_EQ(48, fields.size());
+    EXPECT_EQ("64", fields[5]) << "the delay asked of the PAFL mix when storing";
+}
+
 TEST_F(cLinkedArchiversTest, PAFLLevelsAndTrimsAreNotReadAsFlags)
 {
     auto* pafl = MakeRow<cPAFLSettingsArchiverRestorer>(kPAFLSettingsRow);
