@@ -156,27 +156,37 @@ protected:
         QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, at);
         return true;
     }
+    // The left screen offline with input 2 selected, and the processing screen open on it.
+    void OpenProcessingOnInputTwo(cUserInterfaceDialog*& left, cChannel*& input, cProcessingFormBackend*& backend)
+    {
+        RunOfflineToTheLeftScreen(left, mScreen);
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        input = Channel(INPUT_CHANNEL, 2);
+        ASSERT_NE(input, nullptr);
+        left->RequestChannelChange(input);
+        ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == input; }));
+        ASSERT_TRUE(Click(Named(mScreen, "tab0")));
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "processingForm") != nullptr; }));
+        backend = left->GetProcessingFormBackend();
+        ASSERT_NE(backend, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return backend->GetChannel() == input; }));
+    }
     QQuickItem* mScreen = nullptr;
 };
 
 TEST_F(cProcessingPagesTest, TheFiltersGateEQAndCompressorTabsShowTheirPagesOnTheirBackEnds)
 {
     cUserInterfaceDialog* left = nullptr;
-    RunOfflineToTheLeftScreen(left, mScreen);
-    QQuickItem* const screen = mScreen;
+    cChannel* input = nullptr;
+    cProcessingFormBackend* backend = nullptr;
+    OpenProcessingOnInputTwo(left, input, backend);
     if (HasFatalFailure())
     {
         return;
     }
-    cChannel* const input = Channel(INPUT_CHANNEL, 2);
-    ASSERT_NE(input, nullptr);
-    left->RequestChannelChange(input);
-    ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == input; }));
-    ASSERT_TRUE(Click(Named(screen, "tab0")));
-    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "processingForm") != nullptr; }));
-    cProcessingFormBackend* const backend = left->GetProcessingFormBackend();
-    ASSERT_NE(backend, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return backend->GetChannel() == input; }));
     // Every page and panel compiles in the window's engine.
     QQmlEngine* const engine = qmlEngine(Form());
     ASSERT_NE(engine, nullptr);
@@ -297,20 +307,13 @@ TEST_F(cProcessingPagesTest, TheFiltersGateEQAndCompressorTabsShowTheirPagesOnTh
 TEST_F(cProcessingPagesTest, TheFiltersGateEQAndCompressorPagesShowTheirValuesInTheirUnits)
 {
     cUserInterfaceDialog* left = nullptr;
-    RunOfflineToTheLeftScreen(left, mScreen);
+    cChannel* input = nullptr;
+    cProcessingFormBackend* backend = nullptr;
+    OpenProcessingOnInputTwo(left, input, backend);
     if (HasFatalFailure())
     {
         return;
     }
-    cChannel* const input = Channel(INPUT_CHANNEL, 2);
-    ASSERT_NE(input, nullptr);
-    left->RequestChannelChange(input);
-    ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == input; }));
-    ASSERT_TRUE(Click(Named(mScreen, "tab0")));
-    ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "processingForm") != nullptr; }));
-    cProcessingFormBackend* const backend = left->GetProcessingFormBackend();
-    ASSERT_NE(backend, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return backend->GetChannel() == input; }));
 
     ASSERT_TRUE(OpenTab(1, "Filter", "FiltersForm"));
     cFiltersFormBackend* const filters = backend->GetFiltersFormBackend();
