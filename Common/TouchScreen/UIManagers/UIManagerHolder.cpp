@@ -84,6 +84,7 @@
 #include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
