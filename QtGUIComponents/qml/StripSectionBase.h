@@ -9,7 +9,7 @@
 // section is its own blocking parent until the page names another one.
 // GUI thread only.
 #include "Common/TouchScreen/UIManagers/Channel.h"
-#include "TouchScreen/Core/PageBackendPlaceholders.h"
+#include "TouchScreen/Forms/Processing/ProcessingTabs.h"
 
 #include <QPointer>
 #include <QQuickItem>

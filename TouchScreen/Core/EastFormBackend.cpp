@@ -8,6 +8,7 @@
 #include "TouchScreen/Core/EastPopoutBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Processing/MultiChannelWidget.h"
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 
 namespace
 {

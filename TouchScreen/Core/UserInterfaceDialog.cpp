@@ -22,6 +22,7 @@
 #include "TouchScreen/Core/TFTSoftRotaryManager.h"
 #include "TouchScreen/Core/LegacyForms.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Core/PageBackendPlaceholders.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -1106,3 +1107,7 @@ void cUserInterfaceDialog::HardwareHelpSwitchPressed(bool pressed)
 }
 
 void cUserInterfaceDialog::TurnHelpSwitchOff() {}
+
+// Here rather than in the target's own moc file: the back-end properties need the classes whole,
+// which the header only names. Generated, so found on the include path, not in the tree.
+#include <moc_UserInterfaceDialog.cpp>

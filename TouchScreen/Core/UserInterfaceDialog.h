@@ -16,14 +16,21 @@
 #include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
-#include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
+#include "TouchScreen/Forms/Processing/ProcessingTabs.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
+
+// moc registers a property's or an argument's pointer type only for the QObject classes it has
+// read; the compiler needs none of these, but moc reads them all, so that the generated code (in
+// the source) stays as it was when this header included them.
+#ifdef Q_MOC_RUN
+#include "TouchScreen/Core/PageBackendPlaceholders.h"
+#endif
 
 class cChannel;
 class cHelpItemBackend;
@@ -33,6 +40,24 @@ class cTFTSoftRotaryManager;
 class cTabInfo;
 class cTabModel;
 class cUIChannelSelectListener;
+// The page back ends, only named here: the holders and accessors take them incomplete, and the
+// source (with the moc output) includes them whole.
+class cEastFormBackend;
+class cEventLogFormBackend;
+class cFXMenuHandler;
+class cGangingFormBackend;
+class cIOFormBackend;
+class cLibraryPopupBackend;
+class cMainMultiChannelForm;
+class cNameAndColourPopup;
+class cProcessingFormBackend;
+class cRoutingFormBackend;
+class cScenesFormBackend;
+class cSetupFormBackend;
+class cSouthChannelStrips;
+class cSystemStatusFormBackend;
+class cUtilityFormBackend;
+class cWestFormBackend;
 
 class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog, public cControlData
 {

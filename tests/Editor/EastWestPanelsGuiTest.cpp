@@ -18,6 +18,8 @@
 #include "TouchScreen/Core/EastPopoutBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Core/WestFormBackend.h"
+#include "TouchScreen/Forms/Setup/Control/ControlFormBackend.h"
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Support/EventLoopWait.h"

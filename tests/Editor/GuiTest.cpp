@@ -18,7 +18,9 @@
 #include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Core/SouthChannelStrips.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Core/WestFormBackend.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
+#include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Support/EventLoopWait.h"
 

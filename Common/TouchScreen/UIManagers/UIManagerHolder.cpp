@@ -83,6 +83,8 @@
 #include "TouchScreen/Forms/Processing/Overview/PrePostSwitchManager.h"
 #include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -2048,6 +2050,16 @@ void cUIManagerHolder::InputConfigurationReceived()
 
 // ---------------------------------------------------------------- screens
 
+cUserInterfaceDialog* cUIManagerHolder::leftScreen() const
+{
+    return mLeftScreen;
+}
+
+cUserInterfaceDialog* cUIManagerHolder::rightScreen() const
+{
+    return mRightScreen;
+}
+
 cUserInterfaceDialog* cUIManagerHolder::userInterfaceDialog(int position) const
 {
     switch (position)
@@ -2189,3 +2201,7 @@ void cUIManagerHolder::RecallShowFinished()
     mRecallingShow = false;
     emit recallingShowChanged();
 }
+
+// Here rather than in the target's own moc file: the dialog properties need the dialog's whole
+// class, which the header only names. Generated, so found on the include path, not in the tree.
+#include <moc_UIManagerHolder.cpp>

@@ -22,7 +22,6 @@
 #include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
-#include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,6 +30,13 @@
 #include <atomic>
 #include <functional>
 #include <string>
+
+// moc registers a property's or an argument's pointer type only for the QObject classes it has
+// read: it reads the dialog's header (and what that names) for the generated code in the source,
+// which the compiler needs here only named.
+#ifdef Q_MOC_RUN
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#endif
 
 class cAudioPlaybackBackend;
 class cAudioSendReceivePointManager;
@@ -82,6 +88,8 @@ class cUINetworkSettingsManager;
 class cUIOptionCardManager;
 class cVirtualSoundCheckRangeNetObject;
 class cUISoftControlManager;
+class cSystemStatusFormBackend;
+class cUserInterfaceDialog;
 class cUtilitySwitchManager;
 class cUIMixSpillListener;
 class cUIListenManager;
@@ -272,8 +280,8 @@ public:
     cDynamicsRack* GetDynamicsRack();
 
     // The screens' user-interface dialogs; each tells the holder as it is made and as it goes.
-    cUserInterfaceDialog* leftScreen() const { return mLeftScreen; }
-    cUserInterfaceDialog* rightScreen() const { return mRightScreen; }
+    cUserInterfaceDialog* leftScreen() const;
+    cUserInterfaceDialog* rightScreen() const;
     void SetUserInterfaceDialog(nTouchScreen::ePosition position, cUserInterfaceDialog* dialog);
     void ForgetUserInterfaceDialog(cUserInterfaceDialog* dialog);
     // The status back end of each screen (Left or Right), which a dialog hands over once made; the

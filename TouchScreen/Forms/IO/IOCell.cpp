@@ -96,6 +96,11 @@ void cIOCell::setSocket2(cSocket* socket)
     StateChanged();
 }
 
+cChannel* cIOCell::channel() const
+{
+    return mChannel;
+}
+
 void cIOCell::setChannel(cChannel* channel)
 {
     if (channel == mChannel)

@@ -30,7 +30,7 @@ public:
     ~cIOCell() override;
 
     cSocket* socket() const { return mSocket; }
-    cChannel* channel() const { return mChannel; }
+    cChannel* channel() const;
     cSocket* socket2() const { return mSocket2; }
     bool IsStereo() const { return mStereo; }
     bool invalid() const;

@@ -1,5 +1,6 @@
 // The assignment requests of the patch matrices: the reassignment rule, the page's confirmation
 // popup and the pending assignments a confirmation carries out.
+#include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/PreferencesManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "TouchScreen/Forms/IO/IORow.h"

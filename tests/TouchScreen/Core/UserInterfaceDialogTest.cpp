@@ -20,6 +20,7 @@
 #include "TouchScreen/Core/ExternalControllerManager.h"
 #include "TouchScreen/Core/HelpItemBackend.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 #include "tests/Support/EventLoopWait.h"
