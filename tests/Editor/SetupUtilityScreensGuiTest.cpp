@@ -162,6 +162,18 @@ TEST_F(cSetupUtilityScreensTest, TheSetupTabsBuildTheirBackEndsAsTheyAreFirstSho
         return form != nullptr && form->isVisible();
     }));
     EXPECT_TRUE(config->IsNameAndColourBuilt());
+    // The tab draws its name as it is, ampersand and all, and whole.
+    QQuickItem* const nameTab = Named(mScreen, "configTab2");
+    EXPECT_EQ(nameTab->property("text").toString(), QStringLiteral("Name & Colour"));
+    std::vector<QQuickItem*> drawn;
+    nEditorWindowItems::Collect(
+        nameTab, [](QQuickItem* item) { return item->inherits("QQuickText") && item->isVisible(); }, drawn);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn.front()->property("text").toString(), QStringLiteral("Name & Colour"));
+    // A shortcut-marking label draws "&" as a mark under the next character instead.
+    EXPECT_FALSE(drawn.front()->inherits("QQuickMnemonicLabel")) << drawn.front()->metaObject()->className();
+    EXPECT_FALSE(drawn.front()->property("truncated").toBool());
+    EXPECT_LE(drawn.front()->property("contentWidth").toReal(), drawn.front()->width() + 0.5);
     EXPECT_EQ(Named(mScreen, "nameAndColourForm")->property("backend").value<QObject*>(),
               setup->GetNameAndColourFormBackend());
     Shot("setup-config-name-and-colour.png");
