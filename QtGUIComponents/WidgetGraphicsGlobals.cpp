@@ -43,6 +43,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(keyboard);
     Q_INIT_RESOURCE(popups);
     Q_INIT_RESOURCE(valuecontrol);
+    Q_INIT_RESOURCE(controlname);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

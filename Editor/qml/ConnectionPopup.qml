@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import "qrc:/qml/Trelon"
 
 // The show-recall question after the login. Only a user with the show-manager permission may
 // switch the recall on; it switches off when the permission goes. The show list stays empty until
@@ -23,6 +24,7 @@ Popup {
                 id: recallSwitch
                 objectName: "recallShowSwitch"
                 text: checked ? "On" : "Off"
+                contentItem: ControlName { control: recallSwitch }
                 checked: false
                 enabled: popup.backend !== null && popup.backend.showRecallPermitted
                 onEnabledChanged: if (!enabled) checked = false

@@ -12,6 +12,7 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/TrelonListSelectionWidget.h"
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "QtGUIComponents/Widgets/PopupMessage.h"
@@ -120,6 +121,17 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     QImage patching;
     ASSERT_TRUE(Drawn(patching));
     patching.save(EditorTestFolder() + "/insert-a-patching.png");
+    // Every shown label's text fits its box: the panel headings are drawn whole.
+    EXPECT_EQ(form->Ui().mSendLabel->GetText(), QStringLiteral("Send"));
+    EXPECT_EQ(form->Ui().mReturnLabel->GetText(), QStringLiteral("Return"));
+    for (const cTextDisplay* label : form->findChildren<cTextDisplay*>())
+    {
+        if (label->isVisibleTo(form) && !label->GetText().isEmpty())
+        {
+            EXPECT_LE(label->contentSize().width(), label->DocumentRect().width())
+                << label->objectName().toStdString() << ": " << label->GetText().toStdString();
+        }
+    }
 
     // To FX unit 4: its controls take the page.
     Choose(form, SOURCE_SELECTION_RACK_FX, 3);

@@ -8,6 +8,8 @@
 #include <QQuickItem>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
 
@@ -60,5 +62,24 @@ inline bool ShowRecallQuestionOpens(cMainWidget& window)
             return popup != nullptr && popup->property("opened").toBool();
         },
         kOfflineStartTimeOutMilliseconds);
+}
+// A switch's or check box's name drawn whole beside its indicator: not elided, and no wider than
+// the room its label leaves after the indicator.
+inline ::testing::AssertionResult NameIsWhole(QQuickItem* control, const QString& text)
+{
+    const QQuickItem* const label = control != nullptr ? control->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (label == nullptr)
+    {
+        return ::testing::AssertionFailure() << "no control or label for \"" << text.toStdString() << "\"";
+    }
+    const qreal room = label->width() - label->property("leftPadding").toReal() - label->property("rightPadding").toReal();
+    const qreal drawn = label->property("contentWidth").toReal();
+    if (control->property("text").toString() != text || label->property("truncated").toBool() || drawn > room + 0.5)
+    {
+        return ::testing::AssertionFailure()
+               << control->objectName().toStdString() << " shows \"" << control->property("text").toString().toStdString()
+               << "\"" << (label->property("truncated").toBool() ? " elided" : "") << ", " << drawn << " wide in " << room;
+    }
+    return ::testing::AssertionSuccess();
 }
 } // namespace nEditorWindowItems

@@ -110,6 +110,8 @@ TEST_F(cMeteringPageTest, TheMetersTabShowsTheStripsFollowsTheSourcePointAndTheU
     ASSERT_NE(leftLeg, nullptr);
     EXPECT_GT(level->height(), 0);
     EXPECT_EQ(leftLeg->height(), level->height());
+    // The numbers are the scale's beside each row of strips: none drawn over the bars.
+    EXPECT_TRUE(leftLeg->property("scaleLinesOnly").toBool());
     QImage inputs;
     ASSERT_TRUE(FrameOf(page, inputs));
     inputs.save(EditorTestFolder() + "/metering-inputs.png");

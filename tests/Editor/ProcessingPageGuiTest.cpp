@@ -115,6 +115,25 @@ TEST_F(cProcessingPageTest, TheProcessingTabShowsTheSelectedChannelsTabsOrderAnd
     QImage preamp;
     ASSERT_TRUE(FrameOf(Page(), preamp));
     preamp.save(EditorTestFolder() + "/processing-preamp.png");
+    // The preamp and trim switches show their names whole, inside their panels.
+    const struct
+    {
+        const char* mName;
+        const char* mText;
+    } switches[] = {{"padSwitch", "Pad"}, {"phantomSwitch", "48V"}, {"srcBypassSwitch", "SRC Bypass"},
+                    {"gainCompensationSwitch", "Gain Compensation"}, {"preampOnSurfaceSwitch", "Preamp On Surface"},
+                    {"sceneSafeSwitch", "Safe"}, {"virtualSoundCheckSwitch", "Virtual SoundCheck"},
+                    {"preampModelInSwitch", "Model In"}, {"polaritySwitch", "Polarity"}};
+    for (const auto& entry : switches)
+    {
+        QQuickItem* const control = Named(Page(), entry.mName);
+        ASSERT_NE(control, nullptr) << entry.mName;
+        EXPECT_TRUE(nEditorWindowItems::NameIsWhole(control, QLatin1String(entry.mText)));
+        QQuickItem* const panel = control->parentItem()->parentItem();
+        EXPECT_TRUE(panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()))
+                        .contains(control->mapRectToScene(QRectF(0, 0, control->width(), control->height()))))
+            << entry.mName;
+    }
 
     // The engine's order turns compressor first: the tabs follow, the mark shows.
     backend->GetPEQCompSwapDriver()->setChannelPEQComp(false);

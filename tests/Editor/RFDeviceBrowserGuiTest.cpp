@@ -114,6 +114,8 @@ TEST_F(cRFDeviceBrowserTest, AReceiverChannelIsAssociatedWithTheSelectedInputsSo
     EXPECT_FALSE(Named(page, "rfBrowser")->isVisible());
     ASSERT_TRUE(Drawn(enable, 8));
     Shot("rf-devices-enable.png");
+    EXPECT_TRUE(nEditorWindowItems::NameIsWhole(Named(enable, "rfEnableShure"), QStringLiteral("Shure")));
+    EXPECT_TRUE(nEditorWindowItems::NameIsWhole(Named(enable, "rfEnableSennheiser"), QStringLiteral("Sennheiser")));
     ASSERT_TRUE(Press("rfEnableShure"));
     ASSERT_TRUE(Press("rfEnableApply"));
     QQuickItem* const question = Named(mScreen->window()->contentItem(), "rfQuestionText");
@@ -137,6 +139,8 @@ TEST_F(cRFDeviceBrowserTest, AReceiverChannelIsAssociatedWithTheSelectedInputsSo
     QQuickItem* const list = Shown("rfDeviceChannelList");
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return Named(list, "rfRow1") != nullptr; }, 5000)) << "rows at the next tick";
+    EXPECT_TRUE(nEditorWindowItems::NameIsWhole(Named(page, "rfShureSwitch"), QStringLiteral("Shure")));
+    EXPECT_TRUE(nEditorWindowItems::NameIsWhole(Named(page, "rfSennheiserSwitch"), QStringLiteral("Sennheiser")));
     QQuickItem* const second = Named(list, "rfRow1");
     EXPECT_EQ(Text(Named(list, "rfRow0"), "rfRowNode"), QStringLiteral("0A1B2C3D"));
     EXPECT_EQ(Text(Named(list, "rfRow0"), "rfRowDevice"), QStringLiteral("Stage Rack"));

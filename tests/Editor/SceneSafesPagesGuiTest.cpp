@@ -21,6 +21,9 @@
 #include <QImage>
 #include <QQuickItem>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 using nEditorWindowItems::Named;
@@ -57,6 +60,20 @@ TEST_F(cSceneSafesPagesTest, TheGlobalSafesTabUpdateScopeAndRecallFilterPopUpAre
     EXPECT_EQ(Named(page, "sceneSafesAllOnButton")->property("text").toString(), "Safe All");
     EXPECT_NE(Named(page, "sceneSafesFamily0"), nullptr);
     EXPECT_TRUE(Drawn(page, "scenes-global-safes.png"));
+    // The column headers break between words only, and are drawn whole.
+    std::vector<QQuickItem*> headers;
+    nEditorWindowItems::Collect(
+        page, [](QQuickItem* item) { return item->objectName() == QLatin1String("columnHeaderText") && item->isVisible(); },
+        headers);
+    EXPECT_FALSE(headers.empty());
+    for (QQuickItem* header : headers)
+    {
+        const QString text = header->property("text").toString();
+        const int words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+        EXPECT_LE(header->property("lineCount").toInt(), std::max(1, words)) << text.toStdString();
+        EXPECT_FALSE(header->property("truncated").toBool()) << text.toStdString();
+        EXPECT_LE(header->property("contentWidth").toReal(), header->width() + 0.5) << text.toStdString();
+    }
     QQuickItem* const apply = Named(page, "sceneSafesApplyButton");
     EXPECT_FALSE(apply->isEnabled());
     ASSERT_TRUE(Click(Named(page, "sceneSafesAllOnButton")));

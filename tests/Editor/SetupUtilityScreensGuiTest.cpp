@@ -18,11 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -44,6 +48,38 @@ protected:
             return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "placeholder shows \"" << shown.toStdString() << "\", not " << title;
+    }
+    // The button shows its text, in a colour that stands out from its face (a contrast of at least
+    // 3 to 1, the ratio of relative luminances each plus 0.05, as for large text), enabled or not.
+    ::testing::AssertionResult TextStandsOut(const char* name, const char* text)
+    {
+        QQuickItem* const button = Named(mScreen, QString::fromLatin1(name));
+        if (button == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no " << name;
+        }
+        const auto* const label = button->property("contentItem").value<QQuickItem*>();
+        const auto* const face = button->property("background").value<QQuickItem*>();
+        if (label == nullptr || face == nullptr || !label->isVisible())
+        {
+            return ::testing::AssertionFailure() << name << " has no label or face shown";
+        }
+        const auto luminance = [](QColor colour) {
+            const auto linear = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+        };
+        const QColor ink = label->property("color").value<QColor>();
+        const QColor paper = face->property("color").value<QColor>();
+        const qreal a = luminance(ink) + 0.05;
+        const qreal b = luminance(paper) + 0.05;
+        const qreal contrast = std::max(a, b) / std::min(a, b);
+        if (button->property("text").toString() != QLatin1String(text) || contrast < 3.0)
+        {
+            return ::testing::AssertionFailure()
+                   << name << " shows \"" << button->property("text").toString().toStdString() << "\" in "
+                   << ink.name().toStdString() << " on " << paper.name().toStdString() << ", contrast " << contrast;
+        }
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -94,11 +130,14 @@ TEST_F(cSetupUtilityScreensTest, TheSetupTabsBuildTheirBackEndsAsTheyAreFirstSho
     cMixerConfigForm* const mixer = config->GetMixerConfigFormBackend();
     EXPECT_EQ(Named(mScreen, "mixerConfigScreen")->property("backend").value<QObject*>(), static_cast<QObject*>(mixer));
     // One more stereo group: two buses fewer left, Apply asks first; No leaves it all.
+    EXPECT_TRUE(TextStandsOut("Mixer Config Apply Button", "Apply"));
+    EXPECT_TRUE(TextStandsOut("Mixer Config Cancel Button", "Cancel"));
     const int left = mixer->GetMixesRemaining().toInt();
     EXPECT_TRUE(mixer->GetSavedConfiguration());
     ASSERT_TRUE(Press("Mixer Config Group Stereo Up"));
     ASSERT_TRUE(WaitUntil([&] { return mixer->GetMixesRemaining().toInt() == left - 2; }));
     EXPECT_EQ(Named(mScreen, "mixesRemaining")->property("text").toString(), mixer->GetMixesRemaining());
+    EXPECT_TRUE(TextStandsOut("Mixer Config Apply Button", "Apply"));
     ASSERT_TRUE(Press("Mixer Config Apply Button"));
     QObject* const confirm = Named(mScreen, "mixerConfigScreen")->findChild<QObject*>("mixerConfigConfirm");
     ASSERT_NE(confirm, nullptr);
@@ -114,6 +153,8 @@ TEST_F(cSetupUtilityScreensTest, TheSetupTabsBuildTheirBackEndsAsTheyAreFirstSho
         QQuickItem* const form = Named(mScreen, "stereoConfigForm");
         return form != nullptr && form->isVisible();
     }));
+    EXPECT_TRUE(TextStandsOut("Input Stereo Config Apply Button", "Apply"));
+    EXPECT_TRUE(TextStandsOut("Input Stereo Config Cancel Button", "Cancel"));
     EXPECT_FALSE(config->IsNameAndColourBuilt());
     ASSERT_TRUE(Press("configTab2"));
     ASSERT_TRUE(WaitUntil([&] {
@@ -121,6 +162,18 @@ TEST_F(cSetupUtilityScreensTest, TheSetupTabsBuildTheirBackEndsAsTheyAreFirstSho
         return form != nullptr && form->isVisible();
     }));
     EXPECT_TRUE(config->IsNameAndColourBuilt());
+    // The tab draws its name as it is, ampersand and all, and whole.
+    QQuickItem* const nameTab = Named(mScreen, "configTab2");
+    EXPECT_EQ(nameTab->property("text").toString(), QStringLiteral("Name & Colour"));
+    std::vector<QQuickItem*> drawn;
+    nEditorWindowItems::Collect(
+        nameTab, [](QQuickItem* item) { return item->inherits("QQuickText") && item->isVisible(); }, drawn);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn.front()->property("text").toString(), QStringLiteral("Name & Colour"));
+    // A shortcut-marking label draws "&" as a mark under the next character instead.
+    EXPECT_FALSE(drawn.front()->inherits("QQuickMnemonicLabel")) << drawn.front()->metaObject()->className();
+    EXPECT_FALSE(drawn.front()->property("truncated").toBool());
+    EXPECT_LE(drawn.front()->property("contentWidth").toReal(), drawn.front()->width() + 0.5);
     EXPECT_EQ(Named(mScreen, "nameAndColourForm")->property("backend").value<QObject*>(),
               setup->GetNameAndColourFormBackend());
     Shot("setup-config-name-and-colour.png");

@@ -54,8 +54,10 @@ TEST_F(cShowRecallPermissionTest, TheRecallSwitchFollowsTheShowManagerPermission
     QQuickItem* const proceed = Control("showRecallContinue");
     ASSERT_NE(recall, nullptr);
     ASSERT_NE(proceed, nullptr);
+    EXPECT_TRUE(nEditorWindowItems::NameIsWhole(recall, QStringLiteral("Off")));
     ASSERT_TRUE(Press("recallShowSwitch"));
     ASSERT_TRUE(WaitUntil([&] { return recall->property("checked").toBool(); }));
+    EXPECT_TRUE(nEditorWindowItems::NameIsWhole(recall, QStringLiteral("On")));
     // No show can be chosen yet, so no going on with a recall.
     EXPECT_FALSE(proceed->isEnabled());
 

@@ -151,6 +151,28 @@ protected:
         QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
         return ::testing::AssertionSuccess();
     }
+    // Every function's name is drawn whole on its button: broken between words only, inside it.
+    void ExpectFunctionNamesWhole()
+    {
+        std::vector<QQuickItem*> names;
+        nEditorWindowItems::Collect(
+            mScreen,
+            [](QQuickItem* item) {
+                return item->isVisible() && item->objectName().startsWith(QLatin1String("Function ")) &&
+                       item->objectName().endsWith(QLatin1String(" Text"));
+            },
+            names);
+        EXPECT_GT(names.size(), 20u);
+        for (QQuickItem* name : names)
+        {
+            const QString text = name->property("text").toString();
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_FALSE(name->property("truncated").toBool());
+            EXPECT_LE(name->property("lineCount").toInt(), text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+            EXPECT_LE(name->property("contentWidth").toReal(), name->width() + 0.5);
+            EXPECT_LE(name->property("contentHeight").toReal(), name->height() + 0.5);
+        }
+    }
     // Fills and applies one case; the surface then holds it and the page has nothing to apply.
     void Drive(cSoftkeySetupFormBackend* backend, const sPageCase& page)
     {
@@ -295,6 +317,10 @@ TEST_F(cSoftKeySettingsPagesGuiTest, EachPageFilledByClicksLandsOnTheSurfaceAsSh
         if (::testing::Test::HasFatalFailure())
         {
             return;
+        }
+        if (&page == &cases.front())
+        {
+            ExpectFunctionNamesWhole();
         }
     }
     Shot("softkey-pages-usb.png");

@@ -35,6 +35,26 @@ class cUtilityMIDITest : public cSetupPagesTest
 {
 protected:
     QString Text(const char* name) { return Named(mScreen, name)->property("text").toString(); }
+    QQuickItem* KeyImage(const char* key)
+    {
+        QQuickItem* const button = Named(mScreen, key);
+        return button != nullptr ? Named(button, QString::fromLatin1(key) + QStringLiteral(" Image")) : nullptr;
+    }
+    QString ImageSource(const char* key)
+    {
+        QQuickItem* const image = KeyImage(key);
+        return image != nullptr ? image->property("source").toUrl().toString() : QStringLiteral("<no image>");
+    }
+    // "ready" once the icon is loaded; QQuickImageBase::Ready is 1.
+    QString ImageStatus(const char* key)
+    {
+        QQuickItem* const image = KeyImage(key);
+        if (image == nullptr)
+        {
+            return QStringLiteral("<no image>");
+        }
+        return image->property("status").toInt() == 1 ? QStringLiteral("ready") : ImageSource(key);
+    }
     static QString Channels(int base) { return QStringLiteral("%1 to %2").arg(base + 1).arg(base + 5); }
 };
 
@@ -60,6 +80,13 @@ TEST_F(cUtilityMIDITest, ADialledChannelIsAppliedToTheEngineOrCancelled)
     ASSERT_TRUE(WaitUntil([&] { return Text("MIDI Channel") == Channels(engine); })) << Text("MIDI Channel").toStdString();
     EXPECT_FALSE(Named(mScreen, "MIDI Apply Button")->isEnabled());
     EXPECT_FALSE(Named(mScreen, "MIDI Cancel Button")->isEnabled());
+    // The transport keys draw loaded icons, no text the fonts might lack a glyph for.
+    for (const char* key : {"MIDI Rewind Button", "MIDI Fast Forward Button", "MIDI Stop Button", "MIDI Play Button",
+                            "MIDI Record Button"})
+    {
+        EXPECT_TRUE(Text(key).isEmpty()) << key << ": " << Text(key).toStdString();
+        EXPECT_EQ(ImageStatus(key), QStringLiteral("ready")) << key;
+    }
 
     // Down and cancelled: back to the engine's, which never changed.
     ASSERT_TRUE(Press("MIDI Channel Down"));
@@ -79,6 +106,8 @@ TEST_F(cUtilityMIDITest, ADialledChannelIsAppliedToTheEngineOrCancelled)
     ASSERT_TRUE(Press("MIDI Play Button"));
     EXPECT_TRUE(backend->GetPlayDriver()->GetValue());
     EXPECT_FALSE(backend->GetPauseDriver()->GetValue());
+    EXPECT_TRUE(ImageSource("MIDI Play Button").endsWith(QLatin1String("/Play_pause_on.png")))
+        << ImageSource("MIDI Play Button").toStdString();
     ASSERT_TRUE(Press("MIDI Play Button"));
     EXPECT_FALSE(backend->GetPlayDriver()->GetValue());
     EXPECT_TRUE(backend->GetPauseDriver()->GetValue());

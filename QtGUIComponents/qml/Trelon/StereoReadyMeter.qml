@@ -28,11 +28,13 @@ Row {
     property alias min: leftLeg.min
     property alias max: leftLeg.max
     property alias meterHeight: leftLeg.height
+    // The dB numbers drawn on the bars; a meter with a scale of its own beside it draws lines only.
+    property bool scaleLinesOnly: false
 
     Meter {
         id: leftLeg
         width: root.stereo ? root.meterWidth : 2 * root.meterWidth + 1
-        scaleLinesOnly: false
+        scaleLinesOnly: root.scaleLinesOnly
         stereo: root.stereo
     }
     Rectangle {

@@ -48,6 +48,9 @@ Item {
                 height: parent.height
                 meterHeight: parent.height
                 meterWidth: 6
+                // The row's scale beside the strips carries the numbers; on a 6-pixel bar they lay
+                // over the level.
+                scaleLinesOnly: true
                 stereo: strip.channel !== null && strip.channel.stereo
                 driver: strip.backend !== null ? strip.backend.leftMeterBackend : null
                 meterHubDriver: strip.backend !== null ? strip.backend.leftMeterHubBackend : null

@@ -2,6 +2,7 @@
 // virtual sound check switch.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 Rectangle {
     id: panel
@@ -11,7 +12,9 @@ Rectangle {
     color: "#20262d"
     border.color: "#3a4450"
     component DriverSwitch: Switch {
+        id: driverSwitch
         palette.windowText: "#d0d8e0"
+        contentItem: ControlName { control: driverSwitch }
         property var driver: null
         checked: driver !== null && driver.value
         onToggled: driver.value = checked

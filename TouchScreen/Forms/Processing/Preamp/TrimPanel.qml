@@ -1,6 +1,7 @@
 // The digital trim with its meters and the polarity.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 Rectangle {
     id: panel
@@ -39,7 +40,9 @@ Rectangle {
             }
         }
         Switch {
+            id: polarity
             palette.windowText: "#d0d8e0"
+            contentItem: ControlName { control: polarity }
             objectName: "polaritySwitch"
             text: "Polarity"
             checked: panel.backend !== null && panel.backend.polarityDriver.value

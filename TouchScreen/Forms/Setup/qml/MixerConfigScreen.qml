@@ -134,14 +134,18 @@ Rectangle {
             Button {
                 objectName: "Mixer Config Apply Button"
                 text: "Apply"
-                palette.button: "#2e8b3e"
+                palette.button: enabled ? "#2e8b3e" : "#1f5a2a"
+                // White on the green or red, as the momentary styles draw it; the face darkens while disabled.
+                palette.buttonText: "white"
                 enabled: page.permitted && page.backend.applyEnabled && page.backend.validConfiguration
                 onClicked: confirm.open()
             }
             Button {
                 objectName: "Mixer Config Cancel Button"
                 text: "Cancel"
-                palette.button: "#a03030"
+                palette.button: enabled ? "#a03030" : "#5e2424"
+                // White on the green or red, as the momentary styles draw it; the face darkens while disabled.
+                palette.buttonText: "white"
                 enabled: page.permitted && page.backend.cancelEnabled && !page.backend.savedConfiguration
                 onClicked: page.backend.cancelButtonTouched()
             }

@@ -39,9 +39,22 @@ Item {
             Repeater {
                 model: form.tabModel !== null ? form.tabModel.tabs : 0
                 Button {
+                    id: tabButton
                     objectName: form.namePrefix + "Tab" + qtObject.tabId
                     height: 40
                     text: qtObject.name
+                    // Plain text: a button's own label takes "&" for a shortcut mark and would draw
+                    // "Name & Colour" without its ampersand.
+                    contentItem: Text {
+                        objectName: tabButton.objectName + "Text"
+                        text: tabButton.text
+                        textFormat: Text.PlainText
+                        font: tabButton.font
+                        color: tabButton.checked ? tabButton.palette.brightText : tabButton.palette.buttonText
+                        opacity: tabButton.enabled ? 1 : 0.3
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                     visible: qtObject.visible
                     enabled: qtObject.enabled
                     checkable: true

@@ -33,12 +33,16 @@ Item {
         height: header.open ? parent.height : Math.max(0, parent.height - header.cell * header.zoom)
         clip: true
         Text {
+            objectName: "columnHeaderText"
             anchors.fill: parent
             anchors.margins: 2
             text: header.backend !== null ? header.backend.displayName : ""
             color: "white"
+            // Lines break between words only; a word wider than the column takes a smaller size.
             font.pixelSize: Math.max(1, 16 * header.zoom)
-            wrapMode: Text.Wrap
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Math.max(1, 8 * header.zoom)
+            wrapMode: Text.WordWrap
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import Trelon 1.0
+import "qrc:/qml/Trelon"
 import UIManager 1.0
 
 // The "RF Devices" page of Setup -> Config: the receiver systems' switches, every receiver channel
@@ -72,8 +73,10 @@ Rectangle {
             spacing: 10
             Label { text: "Enable RF Devices"; color: "#ffffff"; font.pixelSize: 22 }
             Label { text: "Select devices to enable\n" + "and press Apply to start setup."; color: "#d0d8e0"; font.pixelSize: 16 }
-            CheckBox { id: enableShure; objectName: "rfEnableShure"; text: "Shure"; palette.windowText: "#d0d8e0" }
-            CheckBox { id: enableSennheiser; objectName: "rfEnableSennheiser"; text: "Sennheiser"; palette.windowText: "#d0d8e0" }
+            CheckBox { id: enableShure; objectName: "rfEnableShure"; text: "Shure"; palette.windowText: "#d0d8e0"
+                       contentItem: ControlName { control: enableShure } }
+            CheckBox { id: enableSennheiser; objectName: "rfEnableSennheiser"; text: "Sennheiser"; palette.windowText: "#d0d8e0"
+                       contentItem: ControlName { control: enableSennheiser } }
             Row {
                 spacing: 8
                 Button {
@@ -177,7 +180,9 @@ Rectangle {
             width: list.width
             spacing: 6
             CheckBox {
+                id: shureSwitch
                 objectName: "rfShureSwitch"
+                contentItem: ControlName { control: shureSwitch }
                 text: "Shure"
                 palette.windowText: "#d0d8e0"
                 checked: form.backend !== null && form.backend.shureDeviceDetectionEnabled
@@ -193,7 +198,9 @@ Rectangle {
                 }
             }
             CheckBox {
+                id: sennheiserSwitch
                 objectName: "rfSennheiserSwitch"
+                contentItem: ControlName { control: sennheiserSwitch }
                 text: "Sennheiser"
                 palette.windowText: "#d0d8e0"
                 checked: form.backend !== null && form.backend.sennheiserMediaControlEnabled

@@ -62,7 +62,9 @@ Rectangle {
             objectName: "Input Stereo Config Apply Button"
             text: "Apply"
             width: 120; height: 44
-            palette.button: "#2e8b3e"
+            palette.button: enabled ? "#2e8b3e" : "#1f5a2a"
+            // White on the green or red, as the momentary styles draw it; the face darkens while disabled.
+            palette.buttonText: "white"
             enabled: page.permitted && page.backend.isDirty && !page.systemBusy && !page.trackingChanges
             onClicked: confirm.open()
         }
@@ -70,7 +72,9 @@ Rectangle {
             objectName: "Input Stereo Config Cancel Button"
             text: "Cancel"
             width: 120; height: 44
-            palette.button: "#a03030"
+            palette.button: enabled ? "#a03030" : "#5e2424"
+            // White on the green or red, as the momentary styles draw it; the face darkens while disabled.
+            palette.buttonText: "white"
             enabled: page.permitted && page.backend.isDirty && !page.systemBusy
             onClicked: page.backend.reset()
         }

@@ -14,11 +14,23 @@ Rectangle {
     HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
     color: "#1c2228"
 
-    component Transport: Button {
-        property var driver: null
+    // The keys are drawn from the shared icons, not from symbol glyphs the shipped fonts lack; the
+    // "on" image while on, the greyed one without permission.
+    component ImageKey: Button {
+        id: key
+        property string image
+        property bool on: down
         width: 90; height: 56
-        palette.button: down ? "#2f7fc0" : "#3a4450"
-        palette.buttonText: "white"
+        palette.button: on ? "#2f7fc0" : "#3a4450"
+        contentItem: Image {
+            objectName: key.objectName + " Image"
+            source: "qrc:/Icons/" + key.image + (key.on ? "_on" : "") + (key.enabled ? "" : "_dis") + ".png"
+            fillMode: Image.PreserveAspectFit
+            sourceSize: Qt.size(40, 40)
+        }
+    }
+    component Transport: ImageKey {
+        property var driver: null
         onPressedChanged: if (driver !== null) driver.value = pressed
     }
 
@@ -31,22 +43,20 @@ Rectangle {
             Label { x: 10; y: 6; text: "MIDI Controls"; color: "#ffffff"; font.pixelSize: 16 }
             Row {
                 x: 10; y: 40; spacing: 8
-                Transport { objectName: "MIDI Rewind Button"; text: "\u23EA"
+                Transport { objectName: "MIDI Rewind Button"; image: "REW"
                             driver: page.backend !== null ? page.backend.rewindDriver : null }
-                Transport { objectName: "MIDI Fast Forward Button"; text: "\u23E9"
+                Transport { objectName: "MIDI Fast Forward Button"; image: "FF"
                             driver: page.backend !== null ? page.backend.forwardDriver : null }
-                Transport { objectName: "MIDI Stop Button"; text: "\u23F9"
+                Transport { objectName: "MIDI Stop Button"; image: "Stop"
                             driver: page.backend !== null ? page.backend.stopDriver : null }
-                Button {
+                ImageKey {
                     objectName: "MIDI Play Button"
-                    width: 90; height: 56
+                    image: "Play_pause"
                     readonly property bool playing: page.backend !== null && page.backend.playDriver.value
-                    text: playing ? "\u23F8" : "\u25B6"
-                    palette.button: playing ? "#2f7fc0" : "#3a4450"
-                    palette.buttonText: "white"
+                    on: down || playing
                     onClicked: page.backend.buttonPlayPauseTouched()
                 }
-                Transport { objectName: "MIDI Record Button"; text: "\u23FA"
+                Transport { objectName: "MIDI Record Button"; image: "REC"
                             driver: page.backend !== null ? page.backend.recordDriver : null }
             }
         }

@@ -41,10 +41,27 @@ Item {
             Repeater {
                 model: form.functionSelectDriver !== null ? form.functionSelectDriver.descriptions.list() : []
                 Button {
+                    id: functionButton
                     objectName: "Function " + modelData
                     width: 126; height: 34
                     text: modelData
                     font.pixelSize: 11
+                    // A long name takes a second line, broken between words, and a smaller size only
+                    // where a word alone is wider than the button.
+                    contentItem: Text {
+                        objectName: functionButton.objectName + " Text"
+                        text: functionButton.text
+                        textFormat: Text.PlainText
+                        font: functionButton.font
+                        color: functionButton.palette.buttonText
+                        opacity: functionButton.enabled ? 1 : 0.3
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
+                        fontSizeMode: Text.Fit
+                        minimumPixelSize: 8
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                     enabled: form.haveSetupPermission
                     checked: form.functionSelectDriver.currentIndex === index
                     onClicked: form.functionSelectDriver.currentIndex = index
