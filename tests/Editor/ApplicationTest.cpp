@@ -93,9 +93,19 @@ protected:
     // With the builder's own retry limit: every link of an offline run finds both its ends.
     void RunOffline(eUnitType unitType) { mLauncher->runOfflineSlot(unitType); }
 
-    bool WaitForReleasedInterface()
+    // The release comes once the builder is idle, behind every link of the whole system: beside a
+    // loaded suite that outlasts the usual bound, which runs from the builder's last link instead.
+    static bool WaitForReleasedInterface()
     {
-        return WaitUntil([] { return cApplication::Instance() != nullptr && cApplication::Instance()->IsUIAllowed(); });
+        return WaitWhileLinking(
+            [] { return cApplication::Instance() != nullptr && cApplication::Instance()->IsUIAllowed(); });
+    }
+    // Each change relinks some fifty thousand parameters, and the answers that end the waits queue
+    // behind those links: on a loaded machine that outlasts the usual bound, which is there to catch a
+    // lost answer. So the bound runs from the builder's last link.
+    static bool WaitWhileLinking(const std::function<bool()>& condition)
+    {
+        return WaitWhileMoving(condition, [] { return gSystemBuilder->GetMade(); });
     }
 
     std::unique_ptr<cApplicationLauncher> mLauncher;
@@ -535,14 +545,6 @@ protected:
     {
         return WaitWhileLinking([] { return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0; });
     }
-    // Each change relinks some fifty thousand parameters, and the answers that end the waits queue
-    // behind those links: on a loaded machine that outlasts the usual bound, which is there to catch a
-    // lost answer. So the bound runs from the builder's last link.
-    static bool WaitWhileLinking(const std::function<bool()>& condition)
-    {
-        return WaitWhileMoving(condition, [] { return gSystemBuilder->GetMade(); });
-    }
-
     static constexpr UWORD kInputCompReduction = 0x130B;
     static constexpr UWORD kMixCompReduction = 0x152B;
     cHistogramManager* mHistograms = nullptr;

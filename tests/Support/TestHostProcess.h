@@ -23,7 +23,9 @@ class cTestHostProcess
 public:
     ~cTestHostProcess() { Kill(); }
 
-    // Starts the program and waits for its "READY" line.
+    // Starts the program and waits for its "READY" line: while the program lives, as long as a
+    // sanitized program's start may take beside a loaded suite (a start once printed nothing in 15 s
+    // at three programs a core), and no longer once it has ended.
     bool Start(const QString& program, const QStringList& arguments = QStringList())
     {
         mProcess.setProgram(program);
@@ -31,7 +33,13 @@ public:
         mProcess.setProcessChannelMode(QProcess::SeparateChannels);
         mProcess.setReadChannel(QProcess::StandardError);
         mProcess.start();
-        return mProcess.waitForStarted(kEventLoopTimeOutMilliseconds) && WaitForLineStartingWith("READY ");
+        if (!mProcess.waitForStarted(kEventLoopTimeOutMilliseconds))
+        {
+            return false;
+        }
+        WaitUntil([&] { return !LineStartingWith("READY ").empty() || mProcess.state() == QProcess::NotRunning; },
+                  kStandInReadyTimeOutMilliseconds);
+        return !LineStartingWith("READY ").empty();
     }
     qint64 Pid() const { return mProcess.processId(); }
 
