@@ -90,6 +90,12 @@ void cQtNonLinearContinuousControllerDriver::Announce(float fraction)
     });
 }
 
+void cQtNonLinearContinuousControllerDriver::MoveTo(UWORD position)
+{
+    mPagePosition.store(position, std::memory_order_relaxed);
+    mPageMoves.fetch_add(1, std::memory_order_release);
+}
+
 void cQtNonLinearContinuousControllerDriver::setNetworkValue(int Value)
 {
     if (mWriteGate && !mWriteGate())
@@ -98,8 +104,7 @@ void cQtNonLinearContinuousControllerDriver::setNetworkValue(int Value)
         return;
     }
     // Unclamped: the tick's SyncLinearValue limits it.
-    mPendingPosition.store(UWORD(Value), std::memory_order_relaxed);
-    mSyncPending.store(true, std::memory_order_release);
+    MoveTo(UWORD(Value));
     Announce(float(GetFloatForUWORD(UWORD(Value))));
 }
 
@@ -110,23 +115,33 @@ void cQtNonLinearContinuousControllerDriver::setValue(double Value)
         emit valuePropertyChanged();
         return;
     }
-    mPendingPosition.store(GetUWORDForFloat(Value), std::memory_order_relaxed);
-    mSyncPending.store(true, std::memory_order_release);
+    MoveTo(GetUWORDForFloat(Value));
     // The page's own figure, even beyond 0..1.
     Announce(float(Value));
 }
 
 void cQtNonLinearContinuousControllerDriver::SyncControl()
 {
-    if (mSyncPending.exchange(false, std::memory_order_acquire))
+    const unsigned moves = mPageMoves.load(std::memory_order_acquire);
+    if (moves == mSyncedMoves.load(std::memory_order_relaxed))
     {
-        SyncLinearValue(UWORD(mPendingPosition.load(std::memory_order_relaxed)));
+        return;
+    }
+    // A move made after the count was read stays pending for the next tick.
+    const UWORD page = mPagePosition.load(std::memory_order_relaxed);
+    SyncLinearValue(page);
+    const UWORD applied = GetLinearValue();
+    mShownPosition.store(applied, std::memory_order_relaxed);
+    mSyncedMoves.store(moves, std::memory_order_release);
+    // A move past the range's ends stops there: the page is told where.
+    if (applied != page && !IsSyncPending())
+    {
+        Announce(float(GetFloatForUWORD(applied)));
     }
 }
 
 void cQtNonLinearContinuousControllerDriver::InternalValueChanged()
 {
-    const UWORD position = GetLinearValue();
-    mPendingPosition.store(position, std::memory_order_relaxed);
-    Announce(float(GetFloatForUWORD(position)));
+    mShownPosition.store(GetLinearValue(), std::memory_order_relaxed);
+    Announce(float(GetFloatForUWORD(UWORD(GetNetworkValue()))));
 }

@@ -5,10 +5,12 @@
 // parameter carries the table's value at that position. A change from the
 // GUI is kept pending and applied to the driver by the net object's next tick
 // (SyncControl), which then sends it; a change from the network comes back
-// through InternalValueChanged. Made, linked and destroyed on the GUI thread;
-// the net object exists from construction and is made and deleted under the
-// message-poll lock. The pending flag and position pass between the threads,
-// so they are atomic.
+// through InternalValueChanged. A value heard while the page's move waits for
+// its tick does not undo the move: the page shows its own position until it is
+// sent. Made, linked and destroyed on the GUI thread; the net object exists
+// from construction and is made and deleted under the message-poll lock. The
+// positions and the move counters pass between the threads, so they are
+// atomic.
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Drivers/NonLinearContCntrDriver.h"
 
@@ -45,11 +47,18 @@ public:
 
     double GetValue() const { return GetFloatForUWORD(UWORD(GetNetworkValue())); }
     int GetDbValue() const { return GetNonLinearValue(); }
-    int GetNetworkValue() const { return mPendingPosition.load(std::memory_order_relaxed); }
+    int GetNetworkValue() const
+    {
+        return IsSyncPending() ? mPagePosition.load(std::memory_order_relaxed)
+                               : mShownPosition.load(std::memory_order_relaxed);
+    }
     int GetUpper() const { return GetLinearRangeUpper(); }
     int GetLower() const { return GetLinearRangeLower(); }
     UBYTE GetReadDivider() const { return mReadDivider; }
-    bool IsSyncPending() const { return mSyncPending.load(std::memory_order_relaxed); }
+    bool IsSyncPending() const
+    {
+        return mPageMoves.load(std::memory_order_acquire) != mSyncedMoves.load(std::memory_order_acquire);
+    }
 
     Q_INVOKABLE float valueFromNetworkValue(int NetworkValue) const;
     // As the linear driver's: asked before a write from the page is taken. GUI thread.
@@ -73,9 +82,15 @@ signals:
 
 private:
     void Announce(float fraction);
+    void MoveTo(UWORD position);
 
-    std::atomic<bool> mSyncPending{false};
-    std::atomic<UWORD> mPendingPosition{0};
+    // The page's last move and how many it has made (GUI thread); how many of them the ticks have
+    // applied and the position the driver holds (syscall thread). A move is pending while the
+    // counts differ.
+    std::atomic<UWORD> mPagePosition{0};
+    std::atomic<unsigned> mPageMoves{0};
+    std::atomic<unsigned> mSyncedMoves{0};
+    std::atomic<UWORD> mShownPosition{0};
     // Kept for the callers that pass them; this driver sends no read signal.
     UBYTE mReadDivider;
     UBYTE mReadCount = 0;

@@ -124,6 +124,45 @@ TEST_F(NonLinearDriverTest, ThePagesPositionIsAppliedAndSentOnTheTicks)
     EXPECT_EQ(Heard(kValue).size(), 1u) << "one value and one position a tick, only when changed";
 }
 
+// A value heard from the network between the page's move and the tick that sends it (an answer
+// or echo already on its way) must not undo the move: the page's position is sent and kept.
+TEST_F(NonLinearDriverTest, APagesMoveNotYetSentOutlivesAValueHeardBeforeItsTick)
+{
+    tDriver driver(nullptr, "Driver Test Non Linear Crossing", &kLookup, 50);
+    Send(driver.GetAudioObject(), kPosition, Word(1));
+    RunEvents();
+    Tick();
+    Listen(driver.GetAudioObject(), kPosition);
+    Forget();
+    struct sCase
+    {
+        UWORD mMethod;
+        UWORD mHeard;
+    };
+    const sCase cases[] = {{kPosition, 3}, {kValue, 100}, {kPosition, 1}};
+    for (const sCase& row : cases)
+    {
+        driver.setNetworkValue(2);
+        Send(driver.GetAudioObject(), row.mMethod, Word(row.mHeard));
+        RunEvents();
+        EXPECT_EQ(driver.GetNetworkValue(), 2) << "the page keeps its move until it is sent";
+        Tick();
+        RunEvents();
+        EXPECT_EQ(driver.GetLinearValue(), 2) << row.mMethod << " " << row.mHeard;
+        EXPECT_EQ(driver.GetNetworkValue(), 2);
+        EXPECT_EQ(driver.GetDbValue(), 300);
+        const std::vector<QByteArray> heard = Heard(kPosition);
+        ASSERT_FALSE(heard.empty()) << row.mMethod << " " << row.mHeard;
+        EXPECT_EQ(heard.back(), Word(2)) << "the engine hears the page's move";
+        Forget();
+        // Moved away again by the network once the move is sent: the page follows.
+        Send(driver.GetAudioObject(), kPosition, Word(0));
+        RunEvents();
+        EXPECT_EQ(driver.GetNetworkValue(), 0);
+        Forget();
+    }
+}
+
 TEST_F(NonLinearDriverTest, ASubscriberIsSentWhatItSubscribedTo)
 {
     tDriver driver(nullptr, "Driver Test Non Linear Sync", &kLookup, 50);
