@@ -57,6 +57,15 @@ const std::vector<sPageRoute>& Routes()
         {"io-inputs", {"tab3", "ioTab1"}, "inputPatchingMatrixPage", -1},
         {"io-tie-lines", {"tab3", "ioTab2"}, "tieLinePatchingMatrixPage", -1},
         {"io-virtual-soundcheck", {"tab3", "ioTab3"}, "virtualSoundcheckPatchingMatrixPage", -1},
+        // Pages whose labels were cut: the whole page area is looked at.
+        {"preamp", {"preampSection"}, "tabPage", -1},
+        {"soft-keys", {"tab6", "setupTab0", "controlTab1"}, "tabPage", -1},
+        {"mixer-config", {"tab6", "setupTab2", "configTab0"}, "tabPage", -1},
+        {"input-stereos", {"tab6", "setupTab2", "configTab1"}, "tabPage", -1},
+        {"rf-devices", {"tab6", "setupTab2", "configTab6"}, "tabPage", -1},
+        {"scene-safes", {"tab4", "scenesTab3"}, "tabPage", -1},
+        {"meters", {"tab1"}, "tabPage", -1},
+        {"midi", {"tab7", "utilityTab3"}, "tabPage", -1},
     };
     return routes;
 }
