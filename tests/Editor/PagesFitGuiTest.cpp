@@ -63,7 +63,7 @@ const std::vector<sPageRoute>& Routes()
         {"mixer-config", {"tab6", "setupTab2", "configTab0"}, "tabPage", -1},
         {"input-stereos", {"tab6", "setupTab2", "configTab1"}, "tabPage", -1},
         {"rf-devices", {"tab6", "setupTab2", "configTab6"}, "tabPage", -1},
-        {"scene-safes", {"tab4", "scenesTab3"}, "tabPage", -1},
+        {"scene-safes", {"tab4", "scenesTab3"}, "scenesGlobalSafesPage", -1},
         {"meters", {"tab1"}, "tabPage", -1},
         {"midi", {"tab7", "utilityTab3"}, "tabPage", -1},
     };
@@ -295,9 +295,19 @@ protected:
     ::testing::AssertionResult Touch(const char* path)
     {
         QQuickItem* item = nullptr;
+        // A page still being laid out moves its buttons: the click waits until the target stays put.
+        QRectF last;
         if (!WaitUntil([&] {
                 item = Find(path);
-                return item != nullptr && item->width() > 0 && item->isEnabled();
+                if (item == nullptr || item->width() <= 0 || !item->isEnabled())
+                {
+                    return false;
+                }
+                const QRectF where = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                const bool settled = where == last;
+                last = where;
+                QTest::qWait(50);
+                return settled;
             }))
         {
             return ::testing::AssertionFailure() << path << " does not show enabled";
