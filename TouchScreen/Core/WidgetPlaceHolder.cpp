@@ -108,7 +108,12 @@ void cWidgetPlaceHolder::itemChange(ItemChange change, const ItemChangeData& val
     case ItemChildRemovedChange:
         UpdateWidget();
         break;
+    case ItemParentHasChanged:
+        FollowAncestors();
+        UpdateWidget();
+        break;
     case ItemSceneChange:
+        FollowAncestors();
         UpdateWidget();
         // An item made visible gets no visibility change: its refresh starts as it enters a scene.
         SetRefreshing(value.window != nullptr && isVisible());
@@ -121,6 +126,27 @@ void cWidgetPlaceHolder::itemChange(ItemChange change, const ItemChangeData& val
         break;
     }
     QQuickPaintedItem::itemChange(change, value);
+}
+
+void cWidgetPlaceHolder::FollowAncestors()
+{
+    for (const QMetaObject::Connection& connection : mAncestorConnections)
+    {
+        disconnect(connection);
+    }
+    mAncestorConnections.clear();
+    for (QQuickItem* above = parentItem(); above != nullptr; above = above->parentItem())
+    {
+        const auto update = [this] { UpdateWidget(); };
+        mAncestorConnections.push_back(connect(above, &QQuickItem::xChanged, this, update));
+        mAncestorConnections.push_back(connect(above, &QQuickItem::yChanged, this, update));
+        mAncestorConnections.push_back(connect(above, &QQuickItem::widthChanged, this, update));
+        mAncestorConnections.push_back(connect(above, &QQuickItem::heightChanged, this, update));
+        mAncestorConnections.push_back(connect(above, &QQuickItem::parentChanged, this, [this] {
+            FollowAncestors();
+            UpdateWidget();
+        }));
+    }
 }
 
 void cWidgetPlaceHolder::SetRefreshing(bool refreshing)

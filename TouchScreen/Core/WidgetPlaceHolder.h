@@ -10,9 +10,12 @@
 #include "Common/Misc/TouchScreenPosition.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 
+#include <QMetaObject>
 #include <QPixmap>
 #include <QPointer>
 #include <QQuickPaintedItem>
+
+#include <vector>
 
 class cWidgetPlaceHolder : public QQuickPaintedItem
 {
@@ -70,6 +73,9 @@ protected:
 private:
     void UpdateWidget();
     void SetRefreshing(bool refreshing);
+    // The widget follows the items above this one: a page laid out again moves the placeholder in
+    // the scene without changing its own geometry.
+    void FollowAncestors();
 
     nTouchScreen::ePosition mPosition = nTouchScreen::Other;
     cLegacyWidgetManager::eLegacyWidgetID mWidgetID = cLegacyWidgetManager::Unknown;
@@ -78,4 +84,5 @@ private:
     QPixmap mPixmap;
     int mTimerId = 0;
     QPointer<cLegacyWidgetManager> mManager;
+    std::vector<QMetaObject::Connection> mAncestorConnections;
 };

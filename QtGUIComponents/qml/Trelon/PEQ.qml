@@ -188,8 +188,10 @@ Item {
                 objectName: "Band " + index
                 width: graph.handleSize
                 height: graph.handleSize
-                x: band ? graph.width * band.graphDragPoint.x - width / 2 : 0
-                y: band ? graph.height * band.graphDragPoint.y - height / 2 : 0
+                // A band set beyond the axes (a filter word below the axis' end) keeps its handle
+                // on the graph's edge, where it can be dragged back, not over the page beside it.
+                x: band ? Math.max(0, Math.min(graph.width, graph.width * band.graphDragPoint.x)) - width / 2 : 0
+                y: band ? Math.max(0, Math.min(graph.height, graph.height * band.graphDragPoint.y)) - height / 2 : 0
 
                 Rectangle {
                     anchors.fill: parent

@@ -26,15 +26,24 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 8
         spacing: 6
-        Row {
+        // The sixteen tabs share the page's width, none wider than 56: in a narrow screen they
+        // give up width rather than run past its edge.
+        RowLayout {
             objectName: "Gang Tabs"
+            Layout.fillWidth: true
             spacing: 4
             Repeater {
                 model: form.backend !== null ? form.backend.tabs.tabs : null
                 Button {
                     objectName: "Gang Tab " + qtObject.name
                     text: qtObject.name
-                    width: 56
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 56
+                    Layout.minimumWidth: 32
+                    Layout.preferredWidth: 56
+                    // Two digits stay whole however narrow the tab.
+                    leftPadding: 2
+                    rightPadding: 2
                     checkable: true
                     checked: form.backend !== null && form.backend.currentGangIndex === qtObject.tabId
                     palette.button: qtObject.highlight ? "#3c6e9e" : "#2a3038"

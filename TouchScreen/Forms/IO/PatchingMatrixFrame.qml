@@ -99,6 +99,8 @@ Item {
             Item {
                 id: rowHeaderItem
                 objectName: "rowHeaderSurface"
+                // The header cells keep their names readable at this zoom.
+                readonly property real headerZoom: pinchZoom.zoom
                 transform: [
                     Scale { xScale: pinchZoom.zoom; yScale: pinchZoom.zoom },
                     Translate { y: pinchZoom.ty }
@@ -114,6 +116,7 @@ Item {
             Item {
                 id: columnHeaderItem
                 objectName: "columnHeaderSurface"
+                readonly property real headerZoom: pinchZoom.zoom
                 transform: [
                     Scale { xScale: pinchZoom.zoom; yScale: pinchZoom.zoom },
                     Translate { x: pinchZoom.tx }

@@ -9,6 +9,14 @@ Item {
     property bool vertical: false
     property var activate: null
     property var activeTabs: ({})
+    // Each tab's length along the bar: 150 at the design scale, less where the bar is too short
+    // for all of them.
+    readonly property real tabSpacing: 4 * Theme.scaleFactor
+    readonly property real tabLength: {
+        var count = Math.max(1, repeater.count)
+        var room = ((vertical ? height : width) - tabSpacing * (count - 1)) / count
+        return room > 0 ? Math.min(150 * Theme.scaleFactor, room) : 150 * Theme.scaleFactor
+    }
     function respond(tabId, active) {
         var tabs = Object.assign({}, activeTabs)
         tabs[tabId] = active
@@ -17,7 +25,7 @@ Item {
     Grid {
         rows: bar.vertical ? Math.max(1, repeater.count) : 1
         columns: bar.vertical ? 1 : Math.max(1, repeater.count)
-        spacing: 4 * Theme.scaleFactor
+        spacing: bar.tabSpacing
         layoutDirection: Qt.LeftToRight
         Repeater {
             id: repeater
@@ -27,17 +35,22 @@ Item {
                 readonly property var tab: bar.model !== null ? bar.model.get(tabIndex) : null
                 readonly property bool active: tab !== null && bar.activeTabs[tab.tabId] === true
                 objectName: "tab_" + (tab !== null ? tab.name : "")
-                width: bar.vertical ? bar.width : 150 * Theme.scaleFactor
-                height: bar.vertical ? 150 * Theme.scaleFactor : bar.height
+                width: bar.vertical ? bar.width : bar.tabLength
+                height: bar.vertical ? bar.tabLength : bar.height
                 radius: 4 * Theme.scaleFactor
                 color: active ? "#2f7fd0" : "#2a3038"
                 border.color: "#58636e"
                 Text {
                     anchors.centerIn: parent
                     rotation: bar.vertical ? -90 : 0
+                    // Along the tab, before the turn; a long name takes a smaller size, never an ellipsis.
+                    width: bar.tabLength - 8 * Theme.scaleFactor
+                    horizontalAlignment: Text.AlignHCenter
                     text: parent.tab !== null ? parent.tab.name : ""
                     color: "#e8eef4"
                     font.pixelSize: 16 * Theme.scaleFactor
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 10
                 }
                 MouseArea {
                     anchors.fill: parent

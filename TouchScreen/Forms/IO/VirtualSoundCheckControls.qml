@@ -15,6 +15,8 @@ Column {
     readonly property int mode: modeDriver !== null ? modeDriver.value : 0
     readonly property bool editable: mode === 0 && havePermission
     readonly property real scale: Theme.scaleFactor > 0 ? Theme.scaleFactor : 1
+    // The three mode buttons share a narrow page's width rather than run past its edge.
+    readonly property real modeButtonWidth: width > 0 ? Math.min(300 * scale, (width - 2 * 8) / 3) : 300 * scale
     property alias overridePopup: overridePopup
     spacing: 8
     enabled: havePermission
@@ -99,7 +101,7 @@ Column {
         Button {
             objectName: "Virtual SoundCheck Off Button"
             text: "Inactive"
-            width: 300 * controls.scale
+            width: controls.modeButtonWidth
             checkable: false
             highlighted: controls.mode === 0
             onClicked: if (controls.mode !== 0) controls.modeDriver.setValue(0)
@@ -108,7 +110,7 @@ Column {
             objectName: "Record Send Button"
             property string style: "LATCHING_GREY_VS_RECORD_SEND"
             text: "Record Send"
-            width: 300 * controls.scale
+            width: controls.modeButtonWidth
             highlighted: controls.mode === 1
             onClicked: controls.requestMode(1, "Enable Record Sends",
                 "Enabling Record Sends will temporarily override the existing patches with the Record Sends.\n\nActive Patches:\n")
@@ -117,7 +119,7 @@ Column {
             objectName: "Virtual SoundCheck Button"
             property string style: "LATCHING_GREY_VIRTUAL_SOUND_CHECK"
             text: "Virtual SoundCheck"
-            width: 300 * controls.scale
+            width: controls.modeButtonWidth
             highlighted: controls.mode === 2
             onClicked: controls.requestMode(2, "Enable Virtual SoundCheck",
                 "Enabling Virtual SoundCheck will temporarily override the existing patches with the Virtual SoundCheck returns.\n\nActive Patches:\n")

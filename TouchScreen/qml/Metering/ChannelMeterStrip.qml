@@ -34,7 +34,8 @@ Item {
                 elide: Text.ElideRight
                 text: strip.channel !== null ? strip.channel.shortName : ""
                 color: "white"
-                font.pixelSize: 10 * Theme.scaleFactor
+                // Still readable once a narrow page shrinks the rows of 24 to fit.
+                font.pixelSize: 12 * Theme.scaleFactor
             }
         }
         Row {

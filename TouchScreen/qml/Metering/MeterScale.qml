@@ -22,7 +22,8 @@ Item {
             y: dbScale.meterTop + span * (1 - fraction) - height / 2
             text: modelData > 0 ? "+" + modelData : "" + modelData
             color: "#a0a8b0"
-            font.pixelSize: 10 * Theme.scaleFactor
+            // Still readable once a narrow page shrinks the rows of 24 to fit.
+            font.pixelSize: 12 * Theme.scaleFactor
         }
     }
 }

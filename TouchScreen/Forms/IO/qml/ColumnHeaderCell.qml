@@ -6,6 +6,19 @@ Item {
     id: headerCell
 
     property real cellSize: 80
+    // The zoom of the header surface the cell stands in (1 outside one).
+    readonly property real zoom: {
+        for (var item = parent; item; item = item.parent) {
+            if (item.headerZoom !== undefined)
+                return item.headerZoom
+        }
+        return 1
+    }
+    // A text's pixel size in the cell: its share of the cell, but never drawn below the readable
+    // size at the surface's zoom, nor above what the cell holds.
+    function textSize(share, most) {
+        return Math.min(cellSize * most, Math.max(8, cellSize * share, 10 / Math.max(0.01, zoom)))
+    }
     property QtObject backend: null
     property bool virtual: false
     property int column: -1
@@ -29,7 +42,7 @@ Item {
             anchors.centerIn: parent
             text: headerCell.backend !== null ? String(headerCell.backend.SocketIndex + 1) : ""
             color: headerCell.present ? "#f0f0f0" : "#6e7175"
-            font.pixelSize: Math.max(8, headerCell.cellSize * 0.32)
+            font.pixelSize: headerCell.textSize(0.32, 0.6)
             font.bold: true
         }
     }

@@ -5,6 +5,19 @@ Item {
     id: fxHeader
 
     property real cellSize: 80
+    // The zoom of the header surface the cell stands in (1 outside one).
+    readonly property real zoom: {
+        for (var item = parent; item; item = item.parent) {
+            if (item.headerZoom !== undefined)
+                return item.headerZoom
+        }
+        return 1
+    }
+    // A text's pixel size in the cell: its share of the cell, but never drawn below the readable
+    // size at the surface's zoom, nor above what the cell holds.
+    function textSize(share, most) {
+        return Math.min(cellSize * most, Math.max(8, cellSize * share, 10 / Math.max(0.01, zoom)))
+    }
     property QtObject backend: null
     property int row: -1
     property bool output: false
@@ -28,7 +41,7 @@ Item {
             text: fxHeader.backend !== null ? fxHeader.backend.UnitName : ""
             color: "#f0f0f0"
             elide: Text.ElideRight
-            font.pixelSize: Math.max(8, fxHeader.cellSize * 0.28)
+            font.pixelSize: fxHeader.textSize(0.28, 0.6)
         }
         Column {
             id: outputs
@@ -44,7 +57,7 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     text: "OP" + (index + 1)
                     color: "#c8ccd0"
-                    font.pixelSize: Math.max(8, fxHeader.cellSize * 0.26)
+                    font.pixelSize: fxHeader.textSize(0.26, 0.6)
                 }
             }
         }

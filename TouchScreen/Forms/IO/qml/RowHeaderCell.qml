@@ -6,6 +6,19 @@ Item {
     id: rowCell
 
     property real cellSize: 80
+    // The zoom of the header surface the cell stands in (1 outside one).
+    readonly property real zoom: {
+        for (var item = parent; item; item = item.parent) {
+            if (item.headerZoom !== undefined)
+                return item.headerZoom
+        }
+        return 1
+    }
+    // A text's pixel size in the cell: its share of the cell, but never drawn below the readable
+    // size at the surface's zoom, nor above what the cell holds.
+    function textSize(share, most) {
+        return Math.min(cellSize * most, Math.max(8, cellSize * share, 10 / Math.max(0.01, zoom)))
+    }
     property QtObject backend: null
     property int row: -1
     property bool output: false
@@ -41,22 +54,24 @@ Item {
             anchors.left: colourBar.right
             anchors.leftMargin: rowCell.cellSize * 0.1
             anchors.verticalCenter: parent.verticalCenter
-            width: rowCell.cellSize * 1.2
+            // Its text's width, as the readable size may be wider than the cell's share.
+            width: Math.min(rowCell.cellSize * 2, Math.max(rowCell.cellSize * 1.2, implicitWidth))
             text: rowCell.backend !== null ? rowCell.backend.ShortName + rowCell.backend.part : ""
             color: "#f0f0f0"
             elide: Text.ElideRight
-            font.pixelSize: Math.max(8, rowCell.cellSize * 0.28)
+            font.pixelSize: rowCell.textSize(0.28, 0.6)
             font.bold: true
         }
         Text {
             anchors.left: shortName.right
+            anchors.leftMargin: Math.max(rowCell.cellSize * 0.06, 4 / Math.max(0.01, rowCell.zoom))
             anchors.right: parent.right
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             text: rowCell.backend !== null ? rowCell.backend.name : ""
             color: "#c8ccd0"
             elide: Text.ElideRight
-            font.pixelSize: Math.max(8, rowCell.cellSize * 0.24)
+            font.pixelSize: rowCell.textSize(0.24, 0.6)
         }
     }
 }

@@ -3,8 +3,9 @@ import QtQuick.Controls 2.15
 import Trelon 1.0
 import "qrc:/Forms"
 
-// An insert tab: the screen's hosted insert form (A or B) laid over this page, and, while a dynamics
-// unit is inserted, the button of the unit's options pop-up above it.
+// An insert tab: the screen's hosted insert form (A or B) laid over this page, scrolled where the
+// page is smaller than the form, and, while a dynamics unit is inserted, the button of the unit's
+// options pop-up above it.
 Rectangle {
     id: page
     objectName: "InsertForm"
@@ -41,9 +42,11 @@ Rectangle {
             onClicked: options.open()
         }
     }
-    WidgetPlaceHolderBase {
+    // Where the page is smaller than the form, the page scrolls over it.
+    ScrolledFormView {
         id: placeholder
-        objectName: "insertFormPlaceHolder"
+        placeholderName: "insertFormPlaceHolder"
+        flickableName: "insertFormFlickable"
         anchors.top: strip.bottom
         anchors.left: parent.left
         anchors.right: parent.right

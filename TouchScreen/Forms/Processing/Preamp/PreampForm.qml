@@ -12,34 +12,37 @@ Rectangle {
     readonly property var channel: backend !== null ? backend.channel : null
     readonly property int modelMode: backend !== null ? backend.preampModelTypeDriver.value : 0
     color: "#181d22"
+    // The three columns' share of their design widths (360, 300, 300): a narrow screen narrows
+    // them rather than run the last past its edge.
+    readonly property real share: width > 0 ? Math.min(1, (width - 2 * 8 - 2 * 8) / 960) : 1
 
     Row {
         anchors.fill: parent
         anchors.margins: 8
         spacing: 8
-        SourceSelectPanel { backend: form.backend; height: parent.height; width: 360 }
+        SourceSelectPanel { backend: form.backend; height: parent.height; width: 360 * form.share }
         Column {
             spacing: 8
-            PreampPanel { backend: form.backend; width: 300 }
-            TrimPanel { backend: form.backend; width: 300 }
+            PreampPanel { backend: form.backend; width: 300 * form.share }
+            TrimPanel { backend: form.backend; width: 300 * form.share }
         }
         Column {
             spacing: 8
             StereoImagePanel {
                 backend: form.backend
-                width: 300
+                width: 300 * form.share
                 visible: form.channel !== null && form.channel.stereo
             }
             Loader {
                 objectName: "valvePanel"
-                width: 300
+                width: 300 * form.share
                 sourceComponent: form.modelMode === 1 ? dualStage : form.modelMode === 2 ? tubeStage : null
             }
             RFInfoPanel {
                 id: rfInfo
                 backend: form.backend !== null ? form.backend.rfInfoPanelBackend : null
                 displayStatus: form.backend !== null && form.backend.displayExternalDeviceStatus
-                width: 300
+                width: 300 * form.share
                 onOpenShurePopup: { mediaControlDevice.close(); externalDevice.open() }
                 onOpenSennheiserPopup: { externalDevice.close(); mediaControlDevice.open() }
             }

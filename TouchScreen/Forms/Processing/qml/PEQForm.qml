@@ -34,9 +34,16 @@ Rectangle {
         anchors.margins: 12
         RowLayout {
             Button {
+                id: inButton
                 objectName: "PEQ In Button"
                 // The switch is the bypass: false is in.
                 text: page.backend !== null && !page.backend.bypassDriver.value ? "In" : "Out"
+                // The style's label elided the short word to nothing at a fractional screen scale.
+                contentItem: ControlName {
+                    control: inButton
+                    horizontalAlignment: Text.AlignHCenter
+                    color: inButton.palette.buttonText
+                }
                 onClicked: page.backend.bypassDriver.value = !page.backend.bypassDriver.value
             }
             Button { objectName: "PEQ Library Button"; text: "Library" }

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include <QFontMetrics>
 #include <QScopedValueRollback>
 
 namespace
@@ -65,6 +66,17 @@ cTextDisplay* Label(QWidget* parent, const QString& text, const sFontStyle& styl
         label->SetText(text);
     }
     label->setGeometry(geometry);
+    // The design's boxes fit the console's type; where this screen draws the font taller, the box
+    // grows down into the gap below it, so that no line is cut off at its foot.
+    if (style.mFont != nullptr)
+    {
+        const int lines = text.count(QLatin1Char('\n')) + 1;
+        const int needed = QFontMetrics(style.mFont->mFont).lineSpacing() * lines + 2;
+        if (needed > geometry.height())
+        {
+            label->resize(geometry.width(), needed);
+        }
+    }
     label->SetAlignment(alignment);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
