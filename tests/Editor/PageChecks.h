@@ -8,6 +8,7 @@
 #include <QMessageLogContext>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QRectF>
 #include <QRegularExpression>
@@ -160,6 +161,12 @@ inline bool Scrolls(const QQuickItem* item)
            || (item->parentItem() != nullptr && item->parentItem()->inherits("QQuickFlickable"));
 }
 
+inline bool Transformed(const QQuickItem* item)
+{
+    const QQmlListReference transforms(const_cast<QQuickItem*>(item), "transform");
+    return transforms.isValid() && transforms.count() > 0;
+}
+
 // The item named for a report: its object name, or its class, with the nearest named items above it.
 inline QString Describe(const QQuickItem* item)
 {
@@ -229,19 +236,27 @@ inline void CheckTexts(QQuickItem* root, const QRectF& area, QStringList& faults
         {
             faults << what + QStringLiteral(" is %1 wide in a box of %2").arg(qRound(drawn.width())).arg(qRound(item->width()));
         }
+        // Elided to nothing: reported above, and nothing drawn to place.
+        if (drawn.width() <= 0 || drawn.height() <= 0)
+        {
+            return true;
+        }
         QRectF seen = item->mapRectToScene(drawn);
         if (item->clip() && !SceneRect(item).adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(seen))
         {
             faults << what + QStringLiteral(" is cut by its own box");
         }
-        for (const QQuickItem* up = item->parentItem(); up != nullptr; up = up->parentItem())
+        // Content moved by a transform below a clipping item is panned or zoomed in it (a pinch-zoom
+        // view's headers): the clip is that view's edge.
+        bool moved = Transformed(item);
+        for (const QQuickItem* up = item->parentItem(); up != nullptr; moved = moved || Transformed(up), up = up->parentItem())
         {
             if (!up->clip())
             {
                 continue;
             }
             const QRectF clipRect = SceneRect(up);
-            if (Scrolls(up))
+            if (moved || Scrolls(up))
             {
                 seen = seen.intersected(clipRect);
                 if (seen.isEmpty())

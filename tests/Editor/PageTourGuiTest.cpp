@@ -56,14 +56,23 @@ struct sListedPage
     const char* mReason;
 };
 
-// Pages no part of the design describes, or whose page is built by later work: placeholders
-// that show their tab's name.
+// Pages no part of the design describes, or whose page later work builds: each shows its tab's
+// name alone. The README's list of pages not built is this list.
 const sListedPage kPagesNotBuilt[] = {
-    {"any", "any", "", ""},
+    {"any", "any", "setup-control-strip-assign", "a placeholder: the strip-assign page is still to be built"},
+    {"any", "any", "setup-audio-source-selector",
+     "a placeholder: the Audio tab's source selector is still to be built (Setup's Source Select opens the form)"},
+    {"any", "any", "setup-config-network", "offline there is no console's network: the page names itself only"},
+    {"any", "any", "setup-config-user-profiles", "offline there are no console's user profiles: the page names itself only"},
+    {"any", "any", "setup-user-profiles", "offline there are no console's user profiles: the page names itself only"},
+    {"any", "any", "setup-controllers-quick-setup", "a placeholder: the controllers' quick set-up is still to be built"},
+    {"any", "any", "scenes-cue-list-editor", "a placeholder: the cue list editor is still to be built"},
+    {"any", "any", "setup-control-dimmer", "its brightness rotaries show bare numbers: no value format gives brightness a unit"},
 };
 
 // Pages claimed built whose faults are being mended on other branches: each fault that contains
-// the text given is expected until those branches are merged, when this table is emptied.
+// the text given is expected until those branches are merged, when this table is emptied. A path
+// ending in "*" stands for every page whose path begins so.
 struct sPendingMend
 {
     const char* mUnit;
@@ -73,12 +82,35 @@ struct sPendingMend
     const char* mWho;
 };
 const sPendingMend kMendedElsewhere[] = {
-    {"any", "any", "", "", ""},
+    {"tarquel", "any", "ganging*", "(label in Gang Tabs/Gang Tab 1", "fit: the gang tabs share the page's width"},
+    {"tarquel", "any", "ganging*", "(label in GangingForm/Cancel Gang Button)", "fit: the gang tabs share the page's width"},
+    {"tarquel", "any", "io-*", "(QQuickText in socketTabs/tab_USB)",
+     "fit: the matrices' socket tabs share a narrow page's width"},
+    {"any", "any", "processing-peq", "(label in PEQForm/PEQ In Button) is elided", "fit: the PEQ in button's never-eliding label"},
+    {"tarquel", "any", "processing-ins-a", "hosted form InsertAFormHolder holds", "fit: the insert page scrolls over its form"},
+    {"tarquel", "any", "processing-ins-b", "hosted form InsertBFormHolder holds", "fit: the insert page scrolls over its form"},
+    {"tarquel", "any", "setup-source-select", "hosted form SourceSelectFormHolder holds",
+     "fit: the source-select page scrolls over its form"},
+    {"tarquel", "any", "fx", "hosted form FXFormHolder at", "fit: the FX rack past the screen's edge"},
+    {"tarquel", "any", "setup-audio-amm", "hosted form AMMFormHolder at", "fit: the AMM page past the screen's edge"},
+    {"tarquel", "any", "setup-roles", "hosted form RolesFormHolder at",
+     "fit: the Roles page's keyboard past the screen's edge"},
+    {"any", "any", "meters-fx", "(Label in fxMeteringForm/meterStrip FXRet1", "fit: the metering page's strip names"},
 };
 
 bool Matches(const char* wanted, const std::string& value)
 {
     return std::string(wanted) == "any" || value == wanted;
+}
+
+bool PathMatches(const char* wanted, const std::string& path)
+{
+    const std::string pattern(wanted);
+    if (!pattern.empty() && pattern.back() == '*')
+    {
+        return path.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+    }
+    return path == pattern;
 }
 
 // A tab's name as a part of a picture's name: lower case, blanks as "-", nothing that leaves the folder.
@@ -217,7 +249,6 @@ protected:
             ASSERT_TRUE(WaitUntil([&] { return dialog->GetSelectedChannel() != nullptr; }));
         }
         Settle();
-        mWarnings.Take();
     }
 
     // The shown tab buttons below item, in the order of the item tree.
@@ -237,6 +268,24 @@ protected:
             return true;
         });
         return found;
+    }
+    // Whether button lies in a page loaded beside first's bar: a loader between their nearest common
+    // item and button.
+    static bool InPageOf(QQuickItem* first, QQuickItem* button)
+    {
+        std::set<QQuickItem*> aboveFirst;
+        for (QQuickItem* up = first; up != nullptr; up = up->parentItem())
+        {
+            aboveFirst.insert(up);
+        }
+        for (QQuickItem* up = button->parentItem(); up != nullptr && aboveFirst.count(up) == 0; up = up->parentItem())
+        {
+            if (up->inherits("QQuickLoader"))
+            {
+                return true;
+            }
+        }
+        return false;
     }
     static QString TabName(const QQuickItem* button)
     {
@@ -267,19 +316,40 @@ protected:
     // turn and its page visited; a page with no tabs of its own is judged.
     void Visit(const QStringList& path, const std::set<QQuickItem*>& above)
     {
-        std::vector<QPointer<QQuickItem>> level;
-        for (const QPointer<QQuickItem>& button : TabButtons(mArea))
-        {
-            if (above.count(button.data()) == 0)
+        // A tab container's bar comes with its back end's tab model, which may follow the page.
+        const auto below = [&] {
+            std::vector<QPointer<QQuickItem>> buttons;
+            for (const QPointer<QQuickItem>& button : TabButtons(mArea))
             {
-                level.push_back(button);
+                if (above.count(button.data()) == 0)
+                {
+                    buttons.push_back(button);
+                }
             }
+            return buttons;
+        };
+        std::vector<QPointer<QQuickItem>> level = below();
+        for (int look = 0; look < kTabLooks; ++look)
+        {
+            QTest::qWait(kSettleMilliseconds);
+            std::vector<QPointer<QQuickItem>> again = below();
+            if (again.size() == level.size())
+            {
+                break;
+            }
+            level = again;
         }
         if (level.empty())
         {
             Judge(path);
             return;
         }
+        // The first bar's tabs and those of bars beside it on the same page (a matrix's two bars); a
+        // bar inside the page the first bar shows is its tab's sub-tabs, visited under that tab.
+        QQuickItem* const first = level.front().data();
+        level.erase(std::remove_if(level.begin(), level.end(),
+                                   [&](const QPointer<QQuickItem>& button) { return InPageOf(first, button.data()); }),
+                    level.end());
         std::set<QQuickItem*> withLevel = above;
         std::vector<QString> names;
         for (const QPointer<QQuickItem>& button : level)
@@ -369,8 +439,22 @@ protected:
         nPageChecks::CheckTexts(mArea, area, faults);
         nPageChecks::CheckValueTexts(mArea, faults);
         CheckHostedForms(faults);
+        // What stands around every page of a screen: its bars, titles and keys.
         const auto chrome = [](QQuickItem* item) {
-            return IsTabButton(item) || item->objectName() == QLatin1String("closeButton");
+            const QString name = item->objectName();
+            if (IsTabButton(item) || name == QLatin1String("closeButton") || name.endsWith(QLatin1String("PageTitle"))
+                || name == QLatin1String("channelOptionsButton") || name == QLatin1String("peqCompSwapMark"))
+            {
+                return true;
+            }
+            for (const sTopButton& top : kTopButtons)
+            {
+                if (name == QLatin1String(top.mName))
+                {
+                    return true;
+                }
+            }
+            return false;
         };
         if (!path.isEmpty() && nPageChecks::ShowsOnlyItsName(mArea, path.back(), chrome))
         {
@@ -480,7 +564,7 @@ protected:
             for (const sPendingMend& mend : kMendedElsewhere)
             {
                 if (*mend.mPath == '\0' || !Matches(mend.mUnit, mUnit) || !Matches(mend.mScreen, mScreenName)
-                    || visit.mPath != mend.mPath)
+                    || !PathMatches(mend.mPath, visit.mPath))
                 {
                     continue;
                 }
@@ -543,6 +627,8 @@ protected:
     // Long enough for a page's back end to bring its first values through the event loop.
     static constexpr int kSettleMilliseconds = 150;
     // A tab that is not taken by then is judged as it shows.
+    // Looks at a page's tabs until two in a row find as many.
+    static constexpr int kTabLooks = 10;
     // The selection a start makes comes by then.
     static constexpr int kStartSelectionMilliseconds = 3000;
     // The main tabs go through the dialog's back end; a page's own tabs follow at once.

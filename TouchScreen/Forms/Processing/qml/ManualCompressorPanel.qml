@@ -37,10 +37,13 @@ RowLayout {
         format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
     }
     CheckBox {
+        id: softKnee
         objectName: "Soft Knee"
         text: "Soft Knee"
         // The page is dark: the label takes the pages' light text.
         palette.windowText: "#d0d8e0"
+        // The style's label cut the name at a fractional screen scale.
+        contentItem: ControlName { control: softKnee }
         checked: backend !== null && backend.kneeSwitchDriver.value
         onToggled: backend.kneeSwitchDriver.value = checked
     }
