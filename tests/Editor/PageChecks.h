@@ -326,6 +326,37 @@ inline bool IsContent(const QQuickItem* item)
            || DrawsItself(item);
 }
 
+// The controls, pictures and drawn items shown below root that lie, as far as they are not clipped
+// away, outside area (a meter run past the page under the panel beside it).
+inline void CheckContent(QQuickItem* root, const QRectF& area, QStringList& faults)
+{
+    constexpr qreal kSlack = 1.0;
+    Walk(root, [&](QQuickItem* item) {
+        if (!Shown(item))
+        {
+            return false;
+        }
+        if (!IsContent(item) || item->inherits("QQuickFlickable") || item->width() <= 0 || item->height() <= 0)
+        {
+            return true;
+        }
+        QRectF seen = SceneRect(item);
+        for (const QQuickItem* up = item->parentItem(); up != nullptr && !seen.isEmpty(); up = up->parentItem())
+        {
+            if (up->clip())
+            {
+                seen = seen.intersected(SceneRect(up));
+            }
+        }
+        if (!seen.isEmpty() && !area.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(seen))
+        {
+            faults << QStringLiteral("%1 at %2 lies outside the page %3").arg(Describe(item), Rect(seen), Rect(area));
+            return false;
+        }
+        return true;
+    });
+}
+
 // The page shows nothing but its tab's name: every text shown below root (outside the items
 // skip passes over, the bars and keys around the page) is that name, and nothing else is drawn.
 inline bool ShowsOnlyItsName(QQuickItem* root, const QString& name, const std::function<bool(QQuickItem*)>& skip)

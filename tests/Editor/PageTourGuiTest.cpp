@@ -29,6 +29,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,8 +85,9 @@ struct sPendingMend
     const char* mWho;
 };
 const sPendingMend kMendedElsewhere[] = {
-    {"tarquel", "any", "ganging*", "(label in Gang Tabs/Gang Tab 1", "fit: the gang tabs share the page's width"},
-    {"tarquel", "any", "ganging*", "(label in GangingForm/Cancel Gang Button)", "fit: the gang tabs share the page's width"},
+    {"tarquel", "any", "ganging*", "Gang Tab 15", "fit: the gang tabs share the page's width"},
+    {"tarquel", "any", "ganging*", "Gang Tab 16", "fit: the gang tabs share the page's width"},
+    {"tarquel", "any", "ganging*", "Cancel Gang Button", "fit: the gang tabs share the page's width"},
     {"tarquel", "any", "io-*", "(QQuickText in socketTabs/tab_USB)",
      "fit: the matrices' socket tabs share a narrow page's width"},
     {"any", "any", "processing-peq", "(label in PEQForm/PEQ In Button) is elided", "fit: the PEQ in button's never-eliding label"},
@@ -96,6 +100,8 @@ const sPendingMend kMendedElsewhere[] = {
     {"tarquel", "any", "setup-roles", "hosted form RolesFormHolder at",
      "fit: the Roles page's keyboard past the screen's edge"},
     {"any", "any", "meters-fx", "(Label in fxMeteringForm/meterStrip FXRet1", "fit: the metering page's strip names"},
+    {"tarquel", "any", "io-virtual-soundcheck", "Virtual SoundCheck Button",
+     "fit: the sound-check mode buttons share a narrow page's width"},
 };
 
 bool Matches(const char* wanted, const std::string& value)
@@ -166,6 +172,10 @@ protected:
     void TearDown() override
     {
         mProgram.ShutDown();
+        if (mUnit.empty())
+        {
+            return;
+        }
         std::printf("[tour] %s %s: %zu pages in %.1f s\n", mUnit.c_str(), mScreenName.c_str(), mVisits.size(),
                     mClock.elapsed() / 1000.0);
     }
@@ -438,6 +448,7 @@ protected:
         const QRectF area = nPageChecks::SceneRect(mArea);
         nPageChecks::CheckTexts(mArea, area, faults);
         nPageChecks::CheckValueTexts(mArea, faults);
+        nPageChecks::CheckContent(mArea, area, faults);
         CheckHostedForms(faults);
         // What stands around every page of a screen: its bars, titles and keys.
         const auto chrome = [](QQuickItem* item) {
@@ -646,6 +657,31 @@ protected:
     std::set<std::string> mShotNames;
     std::vector<sPageVisit> mVisits;
 };
+
+// The tour hears what QML warns: a value control given no format, on a page made in the editor's
+// engine, prints its trace, which fails the page it is on.
+TEST_F(cPageTourTest, AValueControlWithoutAFormatWarnsThePage)
+{
+    mWarnings.Take();
+    QQmlComponent component(Window().engine());
+    component.setData(R"(import QtQuick 2.15
+                         import "qrc:/qml/Trelon"
+                         Item {
+                             objectName: "tourProbePage"
+                             ValueControl {
+                                 label: "Probe Gain"
+                                 driver: QtObject {
+                                     property int networkValue: 5
+                                     property int min: 0
+                                     property int max: 10
+                                 }
+                             }
+                         })",
+                      QUrl(QStringLiteral("qrc:/tourProbe.qml")));
+    std::unique_ptr<QObject> page(component.create());
+    ASSERT_NE(page, nullptr) << component.errorString().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return !mWarnings.Take().filter(QStringLiteral("Probe Gain")).isEmpty(); }));
+}
 
 TEST_F(cPageTourTest, TarquelLeftScreen)
 {
