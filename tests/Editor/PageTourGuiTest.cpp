@@ -543,6 +543,20 @@ protected:
         }
         QQuickItem* const west = Named(mScreen, QStringLiteral("westPanel"));
         ASSERT_NE(west, nullptr);
+        // The panels around the pages, once: inside the screen, their texts whole.
+        {
+            QStringList faults;
+            const QRectF screenArea = nPageChecks::SceneRect(mScreen);
+            for (const char* panel : {"westPanel", "eastPanel", "southPanel"})
+            {
+                QQuickItem* const item = Named(mScreen, QString::fromLatin1(panel));
+                ASSERT_NE(item, nullptr) << panel;
+                nPageChecks::CheckTexts(item, screenArea, faults);
+                nPageChecks::CheckValueTexts(item, faults);
+                nPageChecks::CheckContent(item, screenArea, faults);
+            }
+            mVisits.push_back({"panels", faults});
+        }
         std::vector<QPointer<QQuickItem>> mainTabs = TabButtons(west);
         ASSERT_GE(mainTabs.size(), 10u);
         for (const QPointer<QQuickItem>& tab : mainTabs)
