@@ -85,8 +85,12 @@ Item {
         }
     }
 
-    width: panel.width
-    height: panel.height
+    // Its own size unless a layout gives it less room: then the faders close up (never nearer than
+    // 2 pixels at scale 1), as 28 of them 10 apart ran past a narrow page under the panel beside it.
+    readonly property int faderCount: faderRepeater.count
+    readonly property real naturalWidth: (35 + 24 + 21 * faderCount + 10 * Math.max(0, faderCount - 1)) * scaleFactor
+    implicitWidth: naturalWidth
+    implicitHeight: panel.height
 
     Rectangle {
         id: panel
@@ -102,8 +106,12 @@ Item {
         x: 35 * geq.scaleFactor
         y: 55 * geq.scaleFactor
         height: panel.height - (55 + 24) * geq.scaleFactor
-        spacing: 10 * geq.scaleFactor
+        spacing: geq.faderCount > 1 && geq.width < geq.naturalWidth
+                 ? Math.max(2 * geq.scaleFactor,
+                            (geq.width - (35 + 24 + 21 * geq.faderCount) * geq.scaleFactor) / (geq.faderCount - 1))
+                 : 10 * geq.scaleFactor
         Repeater {
+            id: faderRepeater
             model: geq.backend !== null ? geq.backend.faderDrivers : null
             Fader {
                 height: faders.height

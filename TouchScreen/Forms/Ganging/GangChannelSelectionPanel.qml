@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import "qrc:/qml/Trelon"
 
 // "Members": the channel-type tabs "Ip" and "Mix", the page tabs of the kind and a button per
 // channel, selected while the channel is in the edited gang. Only the gang's own type shows (every
@@ -97,6 +98,7 @@ Rectangle {
                 cellHeight: 56
                 model: panel.proxy
                 delegate: Button {
+                    id: member
                     readonly property var channel: qtObject
                     readonly property bool shown: channel !== null && (panel.gang === null || panel.gang.isTypeUnused
                                                                        || panel.gang.isTypeInput
@@ -109,6 +111,16 @@ Rectangle {
                     checkable: true
                     checked: model.channelIsInGang === true
                     text: channel !== null ? channel.shortName : ""
+                    // Eight to a row leave a narrow page's cells too narrow for "Aux10" in the style's
+                    // font, which elided it: the name takes a smaller size instead.
+                    leftPadding: 2; rightPadding: 2
+                    contentItem: ControlName {
+                        control: member
+                        horizontalAlignment: Text.AlignHCenter
+                        color: member.palette.buttonText
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 9
+                    }
                     onClicked: {
                         // The back end owns the marks: the button follows them.
                         checked = Qt.binding(function () { return model.channelIsInGang === true })

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import "qrc:/qml/Trelon"
 
 // The delay page: the family tabs (while a mix output is selected), the grid of the current
 // family's cells and the options that choose how a delay reads.
@@ -51,8 +52,15 @@ Rectangle {
             }
             Item { Layout.fillWidth: true }
             Button {
+                id: optionsButton
                 objectName: "Delay Options Button"
                 text: (page.mixSelected ? "Mix" : "Input") + " Delay Options"
+                // The style's label cut the name at a fractional screen scale.
+                contentItem: ControlName {
+                    control: optionsButton
+                    horizontalAlignment: Text.AlignHCenter
+                    color: optionsButton.palette.buttonText
+                }
                 onClicked: options.open()
             }
         }

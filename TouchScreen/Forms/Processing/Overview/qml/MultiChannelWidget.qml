@@ -41,12 +41,19 @@ Item {
                 Repeater {
                     model: qtObject.unwrap
                     delegate: Item {
-                        id: layer
+                        // Not "layer": inside the strip loader that name is the loader's own layer
+                        // property, whose height is none, so the strips were made 0 high.
+                        id: layerItem
                         objectName: "overviewLayer"
                         readonly property int layerIndex: index
                         anchors.fill: parent
                         visible: layerIndex === grid.currentLayer
+                        // A screen narrower than the layer's strips at their width narrows them all
+                        // alike, so the last ones do not lie past the page under the east panel.
+                        readonly property real stripWidth: strips.count > 0 ? Math.min(grid.stripWidth, width / strips.count)
+                                                                            : grid.stripWidth
                         Repeater {
+                            id: strips
                             model: qtObject
                             delegate: Loader {
                                 id: stripLoader
@@ -54,10 +61,10 @@ Item {
                                 readonly property var backEnd: qtObject.channelBackend
                                 readonly property int stripNumber: grid.widget.start + index + 1
                                                                    + (grid.rightScreen ? 12 : 0)
-                                x: index * grid.stripWidth
-                                width: grid.stripWidth
-                                height: layer.height
-                                active: layer.visible && spillLoader.visible
+                                x: index * layerItem.stripWidth
+                                width: layerItem.stripWidth
+                                height: layerItem.height
+                                active: layerItem.visible && spillLoader.visible
                                 source: backEnd !== null ? grid.stripPage(backEnd.stripType) : ""
                                 onLoaded: {
                                     item.widget = grid.widget

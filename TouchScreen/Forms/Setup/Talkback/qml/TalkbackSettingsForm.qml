@@ -333,7 +333,14 @@ Item {
                     }
                 }
                 Button {
+                    id: hpfIn
                     objectName: "talkbackHPFIn"
+                    // The style's label elided the short word to nothing at a fractional screen scale.
+                    contentItem: ControlName {
+                        control: hpfIn
+                        horizontalAlignment: Text.AlignHCenter
+                        color: hpfIn.palette.buttonText
+                    }
                     readonly property var driver: page.backend !== null ? page.backend.hpfInDriver : null
                     text: driver !== null && driver.value ? "Out" : "In"
                     enabled: page.permitted

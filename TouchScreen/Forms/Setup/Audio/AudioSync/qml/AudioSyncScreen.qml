@@ -57,10 +57,12 @@ Rectangle {
         palette.buttonText: "white"
     }
 
-    Row {
+    // The panels wrap onto a second row where three side by side would run past a narrow page.
+    Flow {
         // Greyed without the user's permission.
         enabled: page.backend !== null && page.backend.havePermission
         x: 16; y: 16; spacing: 16
+        width: parent.width - 2 * x
         Panel {
             title: "Sync"
             DriverList {

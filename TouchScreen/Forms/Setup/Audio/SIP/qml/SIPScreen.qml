@@ -111,9 +111,20 @@ Rectangle {
                 Repeater {
                     model: page.backend !== null ? page.backend.sipSafeChannelListModel : null
                     Button {
+                        id: safe
                         objectName: "sipSafe" + qtObject.channelNumber
                         width: safes.cellWidth; height: 40
                         text: qtObject.shortName !== "" ? qtObject.shortName : qtObject.name
+                        // Twelve to a row leave a narrow page's cells too narrow for "FXRet10" in the
+                        // style's font, which elided it: the name takes a smaller size instead.
+                        leftPadding: 2; rightPadding: 2
+                        contentItem: ControlName {
+                            control: safe
+                            horizontalAlignment: Text.AlignHCenter
+                            color: safe.palette.buttonText
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 9
+                        }
                         checked: qtObject.isSIPSafe
                         palette.button: checked ? "#c08020" : "#3a4450"
                         palette.buttonText: "white"
