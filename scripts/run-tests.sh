@@ -28,7 +28,8 @@ step_done "test build"
 # only the fuzz targets are run from it (tests/CMakeLists.txt compiles its test code for warnings).
 # It is built while the tests run, at the lowest priority: the tests leave cores idle while they
 # wait on their timers, peers and X servers, and the build takes only those. Its output follows the
-# tests' in the log.
+# tests' in the log. Its sources compile in batches (cmake/UnityBuild.cmake): the test folder
+# above compiles each one alone.
 fuzz="$OSTRAND_ROOT/build/fuzz"
 fuzz_log="$OSTRAND_ROOT/build/fuzz-build.log"
 fuzz_build=""
@@ -38,7 +39,7 @@ if command -v clang++ >/dev/null 2>&1; then
     (
         renice -n 19 -p "$BASHPID" >/dev/null
         cmake -S "$OSTRAND_ROOT" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DOSTRAND_SANITIZE=ON -DOSTRAND_FUZZ=ON -DOSTRAND_BUILD_BENCH=OFF &&
+            -DOSTRAND_SANITIZE=ON -DOSTRAND_FUZZ=ON -DOSTRAND_BUILD_BENCH=OFF -DOSTRAND_UNITY=ON &&
             ostrand_build_objects_and "$fuzz" ostrand_fuzzers
     ) >"$fuzz_log" 2>&1 &
     fuzz_build=$!
