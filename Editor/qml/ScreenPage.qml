@@ -77,7 +77,7 @@ Rectangle {
                         width: parent.width
                         height: Math.min(implicitHeight, mainTabs.fitHeight)
                         text: qtObject.name
-                        checkable: true
+                        checkable: false
                         checked: screen.tabId === qtObject.tabId
                         readonly property bool cached: screen.dialog.cachedTabId === qtObject.tabId
                         palette.button: cached ? "#d0d8e0" : "#3a4450"

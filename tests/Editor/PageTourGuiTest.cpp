@@ -85,23 +85,12 @@ struct sPendingMend
     const char* mWho;
 };
 const sPendingMend kMendedElsewhere[] = {
-    {"tarquel", "any", "ganging*", "Gang Tab 15", "fit: the gang tabs share the page's width"},
-    {"tarquel", "any", "ganging*", "Gang Tab 16", "fit: the gang tabs share the page's width"},
-    {"tarquel", "any", "ganging*", "Cancel Gang Button", "fit: the gang tabs share the page's width"},
-    {"tarquel", "any", "io-*", "(QQuickText in socketTabs/tab_USB)",
-     "fit: the matrices' socket tabs share a narrow page's width"},
-    {"any", "any", "processing-peq", "(label in PEQForm/PEQ In Button) is elided", "fit: the PEQ in button's never-eliding label"},
     {"tarquel", "any", "processing-ins-a", "hosted form InsertAFormHolder holds", "fit: the insert page scrolls over its form"},
     {"tarquel", "any", "processing-ins-b", "hosted form InsertBFormHolder holds", "fit: the insert page scrolls over its form"},
-    {"tarquel", "any", "setup-source-select", "hosted form SourceSelectFormHolder holds",
-     "fit: the source-select page scrolls over its form"},
+    {"tarquel", "any", "setup-source-select", "hosted form SourceSelectFormHolder holds", "fit: the source-select page scrolls over its form"},
     {"tarquel", "any", "fx", "hosted form FXFormHolder at", "fit: the FX rack past the screen's edge"},
     {"tarquel", "any", "setup-audio-amm", "hosted form AMMFormHolder at", "fit: the AMM page past the screen's edge"},
-    {"tarquel", "any", "setup-roles", "hosted form RolesFormHolder at",
-     "fit: the Roles page's keyboard past the screen's edge"},
-    {"any", "any", "meters-fx", "(Label in fxMeteringForm/meterStrip FXRet1", "fit: the metering page's strip names"},
-    {"tarquel", "any", "io-virtual-soundcheck", "Virtual SoundCheck Button",
-     "fit: the sound-check mode buttons share a narrow page's width"},
+    {"tarquel", "any", "setup-roles", "hosted form RolesFormHolder at", "fit: the Roles page's keyboard past the screen's edge"},
 };
 
 bool Matches(const char* wanted, const std::string& value)
@@ -308,16 +297,16 @@ protected:
         return button->objectName().startsWith(QLatin1String("tab_")) ? button->objectName().mid(4) : button->objectName();
     }
     // A tab pressed: its page once the tab shows chosen (a main tab goes through the dialog's back
-    // end), then that page made.
-    // A press on the tab already chosen changes no page (and lets go of the button's check).
-    void Chosen(QQuickItem* button, bool wasChosen, int timeOut)
+    // end), then that page made. A press on the tab already chosen changes no page and must leave it
+    // shown chosen. A tab drawn without a button's check shows its choice in its colour alone.
+    void Chosen(QQuickItem* button, int timeOut)
     {
         QPointer<QQuickItem> pressed(button);
         const QString name = button->objectName();
-        if (!wasChosen && button->property("checkable").toBool()
+        if (button->metaObject()->indexOfProperty("checked") >= 0
             && !WaitUntil([&] { return pressed.isNull() || pressed->property("checked").toBool(); }, timeOut))
         {
-            std::printf("[tour] %s is not shown chosen after %d ms\n", qPrintable(name), timeOut);
+            ADD_FAILURE() << name.toStdString() << " does not show chosen " << timeOut << " ms after a press";
         }
         Settle();
     }
@@ -381,14 +370,13 @@ protected:
                 continue;
             }
             const QString name = TabName(button.data());
-            const bool wasChosen = button->property("checked").toBool();
             const ::testing::AssertionResult touched = Touch(button.data());
             if (!touched)
             {
                 mVisits.push_back({Path(path + QStringList(name)), {QString::fromStdString(touched.message())}});
                 continue;
             }
-            Chosen(button.data(), wasChosen, kTabChosenMilliseconds);
+            Chosen(button.data(), kTabChosenMilliseconds);
             Visit(path + QStringList(name), withLevel);
         }
     }
@@ -564,9 +552,8 @@ protected:
             ASSERT_FALSE(tab.isNull());
             const QString name = TabName(tab.data());
             const QString objectName = tab->objectName();
-            const bool wasChosen = tab->property("checked").toBool();
             ASSERT_TRUE(Touch(tab.data())) << objectName.toStdString();
-            Chosen(tab.data(), wasChosen, kMainTabChosenMilliseconds);
+            Chosen(tab.data(), kMainTabChosenMilliseconds);
             std::set<QQuickItem*> none;
             Visit(QStringList(name), none);
             VisitTopButtons(objectName, QStringList(name));

@@ -82,7 +82,7 @@ Rectangle {
                     Button {
                         objectName: "Gang Page Tab " + index
                         text: qtObject.name
-                        checkable: true
+                        checkable: false
                         checked: panel.page === index
                         onClicked: panel.page = index
                     }

@@ -44,7 +44,7 @@ Rectangle {
                     // Two digits stay whole however narrow the tab.
                     leftPadding: 2
                     rightPadding: 2
-                    checkable: true
+                    checkable: false
                     checked: form.backend !== null && form.backend.currentGangIndex === qtObject.tabId
                     palette.button: qtObject.highlight ? "#3c6e9e" : "#2a3038"
                     // The page is dark: the numbers take the pages' light text.

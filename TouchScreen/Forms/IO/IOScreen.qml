@@ -87,7 +87,7 @@ Item {
                 objectName: "ioTab" + modelData.tabId
                 text: modelData.name
                 height: tabBar.height
-                checkable: true
+                checkable: false
                 checked: page.currentTab === modelData.tabId
                 onClicked: page.selectTab(modelData.tabId)
             }

@@ -64,7 +64,7 @@ Rectangle {
                 text: qtObject.name
                 visible: qtObject.visible
                 enabled: qtObject.enabled
-                checkable: true
+                checkable: false
                 checked: form.tabId === qtObject.tabId
                 onClicked: form.tabModel.currentIndex = index
             }

@@ -33,7 +33,7 @@ Rectangle {
                 text: qtObject.name
                 visible: qtObject.visible
                 enabled: qtObject.enabled
-                checkable: true
+                checkable: false
                 checked: form.tabId === qtObject.tabId
                 onClicked: {
                     if (form.tabId !== qtObject.tabId && !form.backend.TabCanClose()) {

@@ -44,7 +44,7 @@ Rectangle {
                         text: qtObject.name
                         visible: qtObject.visible
                         enabled: qtObject.enabled
-                        checkable: true
+                        checkable: false
                         checked: page.tabId === qtObject.tabId
                         onClicked: page.backend.tabs.currentIndex = index
                     }

@@ -104,7 +104,7 @@ Rectangle {
                     text: qtObject.name
                     visible: qtObject.visible
                     enabled: qtObject.enabled
-                    checkable: true
+                    checkable: false
                     checked: page.currentTab === qtObject
                     onClicked: page.tabModel.currentIndex = index
                 }

@@ -37,7 +37,7 @@ Item {
                     width: 200 * form.scale
                     height: bar.height - 4
                     text: qtObject.name
-                    checkable: true
+                    checkable: false
                     checked: form.currentTabId === qtObject.tabId
                     onClicked: form.tabModel.currentIndex = index
                 }

@@ -56,7 +56,7 @@ Rectangle {
                     text: qtObject.name
                     visible: qtObject.visible
                     enabled: qtObject.enabled
-                    checkable: true
+                    checkable: false
                     checked: form.currentTabId === qtObject.tabId
                     onClicked: form.tabModel.currentIndex = index
                 }

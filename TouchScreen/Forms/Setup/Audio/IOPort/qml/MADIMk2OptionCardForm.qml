@@ -22,7 +22,7 @@ Item {
                 objectName: "madiMk2Tab" + qtObject.tabId
                 height: 40
                 text: qtObject.name
-                checkable: true
+                checkable: false
                 checked: page.currentTabId === qtObject.tabId
                 onClicked: page.tabModel.currentIndex = index
             }

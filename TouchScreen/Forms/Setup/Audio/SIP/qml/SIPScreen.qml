@@ -96,7 +96,7 @@ Rectangle {
                         objectName: "sipSafeTab" + qtObject.tabId
                         height: 36
                         text: qtObject.name
-                        checkable: true
+                        checkable: false
                         checked: tabBar.currentTabId === qtObject.tabId
                         onClicked: tabBar.tabModel.currentIndex = index
                     }
