@@ -2,7 +2,8 @@
 // editor's window in a real X server, reached as a user reaches them: an offline run, the left
 // screen's tabs and buttons, by real mouse clicks. Each page shows the engine's words as values in
 // their units (never the bare words), a finger on a control's slider moves the engine's parameter,
-// and a value the engine changes comes back to the page's text.
+// and a value the engine changes comes back to the page's text. The Custom Rotary page's popout
+// time-out, which only a console's screen shows, is made as the console shows it and stepped.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
@@ -12,7 +13,10 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "TouchScreen/Core/EastSoftRotaryControlNetObject.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
+#include "TouchScreen/Forms/Setup/Control/ControlFormBackend.h"
+#include "TouchScreen/Forms/Setup/Control/SoftRotary/SoftRotarySetupBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
 #include "TouchScreen/Forms/Setup/SigGenSettingsBackend.h"
 #include "TouchScreen/Forms/Setup/Talkback/TalkbackSettingsBackend.h"
@@ -22,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -281,6 +288,64 @@ TEST_F(cValueTextsTest, TheMeteringTalkbackAndGeneratorPagesShowTheirValuesInThe
     frequency.Set(36707);
     EXPECT_TRUE(Shows("sigGenFrequency", "1.00 kHz"));
     Shot("values-siggen.png");
+}
+TEST_F(cValueTextsTest, TheConsolesPopoutTimeOutStepsItsWordInTenthsAndShowsItsSeconds)
+{
+    // The editor hides the time-out: its page is made here as a console's screen shows it, over
+    // the Custom Rotary page's own back end, and pressed by real clicks.
+    cControlFormBackend* const control = OpenControl();
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(Press("controlTab5"));
+    QQuickItem* const editorPage = Shown("softRotarySetupForm");
+    ASSERT_NE(editorPage, nullptr);
+    EXPECT_FALSE(Named(editorPage, QStringLiteral("Popout Timeout Up"))->isVisible());
+    QQmlEngine* const engine = qmlEngine(editorPage);
+    QQmlContext console(engine->contextForObject(editorPage));
+    console.setContextProperty(QStringLiteral("_editor"), false);
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Forms/Setup/Control/SoftRotarySetupForm.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{QStringLiteral("backend"), QVariant::fromValue<QObject*>(control->GetSoftRotarySetupBackend())}},
+        &console)));
+    ASSERT_NE(page, nullptr);
+    page->setParentItem(editorPage);
+    page->setSize(editorPage->size());
+    page->setZ(1);
+
+    cEastSoftRotaryControlNetObject* const east = cUIManagerHolder::Instance()->GetEastSoftControlNetObject();
+    ASSERT_NE(east, nullptr);
+    cEngineWatcher timeOut(nDiscoveryPrefixes::Surface() + cEastSoftRotaryControlNetObject::kManagerName,
+                           cEastSoftRotaryControlNetObject::kTimerMethod);
+    ASSERT_TRUE(BuilderSettled());
+    // A peer's five seconds, then a step up and one down by real clicks: a tenth each, on the surface.
+    timeOut.Set(5 * 256);
+    ASSERT_TRUE(WaitUntil([&] { return east->GetTimerSelectionDriver()->GetNetworkValue() == 5 * 256; }));
+    QQuickItem* const text = Named(page.get(), QStringLiteral("Popout Timeout Value"));
+    QQuickItem* const up = Named(page.get(), QStringLiteral("Popout Timeout Up"));
+    QQuickItem* const down = Named(page.get(), QStringLiteral("Popout Timeout Down"));
+    ASSERT_TRUE(text != nullptr && up != nullptr && down != nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return text->property("text").toString() == QLatin1String("5.0 s"); }))
+        << text->property("text").toString().toStdString();
+    auto click = [&](QQuickItem* item) {
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    click(up);
+    EXPECT_TRUE(WaitUntil([&] { return timeOut.Word() == 5 * 256 + 26; })) << timeOut.Word();
+    EXPECT_TRUE(WaitUntil([&] { return text->property("text").toString() == QLatin1String("5.1 s"); }))
+        << text->property("text").toString().toStdString();
+    click(down);
+    click(down);
+    EXPECT_TRUE(WaitUntil([&] { return timeOut.Word() == 5 * 256 - 26; })) << timeOut.Word();
+    EXPECT_TRUE(WaitUntil([&] { return text->property("text").toString() == QLatin1String("4.8 s"); }))
+        << text->property("text").toString().toStdString();
+    // The top holds: no step past twenty seconds.
+    timeOut.Set(cEastSoftRotaryControlNetObject::kTimerMaximum);
+    EXPECT_TRUE(WaitUntil([&] { return text->property("text").toString() == QLatin1String("20.0 s"); }));
+    click(up);
+    QTest::qWait(200);
+    EXPECT_EQ(east->GetTimerSelectionDriver()->GetNetworkValue(), cEastSoftRotaryControlNetObject::kTimerMaximum);
+    Shot("values-popout-time-out.png");
 }
 } // namespace
 
