@@ -8,7 +8,12 @@
 // shown in that place and end it (the touch's loader swaps it; the plain side's loader is switched
 // off), then make the page and wait for the window's next rendered frame. The plain side's page has
 // no back end: no drivers to read, no value texts to write, and no tab change for the back ends to
-// follow. So the ratio is what the back ends and their bindings add to a page's opening.
+// follow. So the ratio is what the back ends and their bindings add to a page's opening. Where a
+// page with no back end has nothing to lay out (the routing screen without a channel shows its
+// "No Channel Selected" alone), the ratio also holds the cells the back end's channel brings.
+//
+// PAGE_OPEN_SPLIT=1 prints, for each touch, when it was handled and when the values were in;
+// PAGE_OPEN_SHOTS=<folder> keeps a picture of each side's first drawn page.
 //
 // The goal: within 1.5x of the plain side and under 100 ms, quiet and busy in one run (the load
 // printed with each). Run it (Release) as
@@ -130,6 +135,10 @@ double FrameOnceReady(const QElapsedTimer& start, const std::function<bool()>& r
             if (!isReady && ready())
             {
                 isReady = true;
+                if (qEnvironmentVariableIsSet("PAGE_OPEN_SPLIT"))
+                {
+                    std::fprintf(stderr, "  ready at %.1f ms\n", double(start.nsecsElapsed()) / 1e6);
+                }
                 // A frame even when nothing changed since the last one.
                 window->update();
             }
