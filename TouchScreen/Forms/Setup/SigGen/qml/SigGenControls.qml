@@ -39,6 +39,8 @@ Row {
         sliderWidth: 200
         enabled: controls.permitted
         driver: controls.backend !== null ? controls.backend.levelDriver : null
+        // The bottom of the range is off, whichever word the driver holds for it.
+        word: driver !== null && driver.networkValue > driver.min ? driver.networkValue : 0
         format: JVCCFormat.GAIN_OFFSET_DB
         decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
     }
