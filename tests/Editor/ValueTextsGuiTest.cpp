@@ -1,9 +1,10 @@
-// The value texts of the preamp, Bank, metering-ballistics, talkback and signal generator pages in the
-// editor's window in a real X server, reached as a user reaches them: an offline run, the left
-// screen's tabs and buttons, by real mouse clicks. Each page shows the engine's words as values in
-// their units (never the bare words), a finger on a control's slider moves the engine's parameter,
-// and a value the engine changes comes back to the page's text. The Custom Rotary page's popout
-// time-out, which only a console's screen shows, is made as the console shows it and stepped.
+// The value texts of the preamp, Bank, metering-ballistics, talkback, signal generator, delay options
+// and scene manager pages in the editor's window in a real X server, reached as a user reaches
+// them: an offline run, the left screen's tabs and buttons, by real mouse clicks. Each page shows
+// the engine's words as values in their units (never the bare words), a finger on a control's
+// slider or step moves the engine's parameter, and a value the engine changes comes back to the
+// page's text. The Custom Rotary page's popout time-out, which only a console's screen shows, is
+// made as the console shows it and stepped.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
@@ -14,7 +15,10 @@
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "TouchScreen/Core/EastSoftRotaryControlNetObject.h"
+#include "Common/StageBox/DelaySettings.h"
+#include "TouchScreen/Forms/Processing/Delay/DelayFormBackend.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
+#include "TouchScreen/Forms/Scenes/ScenesFormBackend.h"
 #include "TouchScreen/Forms/Setup/Control/ControlFormBackend.h"
 #include "TouchScreen/Forms/Setup/Control/SoftRotary/SoftRotarySetupBackend.h"
 #include "TouchScreen/Forms/Setup/Audio/MeteringBallisticsForm.h"
@@ -289,6 +293,72 @@ TEST_F(cValueTextsTest, TheMeteringTalkbackAndGeneratorPagesShowTheirValuesInThe
     EXPECT_TRUE(Shows("sigGenFrequency", "1.00 kHz"));
     Shot("values-siggen.png");
 }
+TEST_F(cValueTextsTest, TheDelayTemperatureAndTheSceneCrossFadeShowTheirUnitsAndStepTheEngine)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cChannel* const input = cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(INPUT_CHANNEL, 2);
+    ASSERT_NE(input, nullptr);
+    mLeft->RequestChannelChange(input);
+    ASSERT_TRUE(WaitUntil([&] { return mLeft->GetSelectedChannel() == input; }));
+    cEngineWatcher temperature(nDiscoveryPrefixes::StageBox() + cDelaySettings::kName,
+                               cDelayUnitsBackend::kTemperatureParameter);
+    cEngineWatcher crossfade(nDiscoveryPrefixes::Surface() + cScenesFormBackend::kEngineSceneDataName,
+                             cScenesFormBackend::kCrossfadeParameter);
+    ASSERT_TRUE(BuilderSettled());
+
+    // Processing > Delay > its options: the temperature in whole degrees Celsius, which a length
+    // unit lets the user change; a step up reaches the engine.
+    ASSERT_TRUE(Press("tab0"));
+    ASSERT_TRUE(Press("processingTab8"));
+    ASSERT_NE(Shown("DelayForm"), nullptr);
+    cDelayUnitsBackend* const units = mLeft->GetProcessingFormBackend()->GetDelayFormBackend()->GetUnitsBackend();
+    ASSERT_NE(units, nullptr);
+    units->GetInputUnitsSelect()->setValue(cDelaySettings::DELAY_UNITS_METRES);
+    temperature.Set(0x8000 + 20 * 256);
+    ASSERT_TRUE(WaitUntil([&] { return units->GetTemperatureDriver()->GetNetworkValue() == 0x8000 + 20 * 256; }));
+    ASSERT_TRUE(Press("Delay Options Button"));
+    QQuickItem* const overlay = mScreen->window()->contentItem();
+    QQuickItem* spin = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        spin = Named(overlay, QStringLiteral("Temperature"));
+        return spin != nullptr && spin->isVisible() && spin->isEnabled() && spin->width() > 0;
+    }));
+    auto shownTemperature = [&] { return spin->property("displayText").toString(); };
+    EXPECT_TRUE(WaitUntil([&] { return shownTemperature() == QString::fromUtf8("20 \u00b0C"); }))
+        << shownTemperature().toStdString();
+    auto* const upIndicator = spin->property("up").value<QObject*>()->property("indicator").value<QQuickItem*>();
+    ASSERT_NE(upIndicator, nullptr);
+    const QPoint at = upIndicator->mapToScene(QPointF(upIndicator->width() / 2, upIndicator->height() / 2)).toPoint();
+    QTest::mouseMove(&Window(), at);
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(WaitUntil([&] { return temperature.Word() == 0x8000 + 21 * 256; })) << temperature.Word();
+    EXPECT_TRUE(WaitUntil([&] { return shownTemperature() == QString::fromUtf8("21 \u00b0C"); }))
+        << shownTemperature().toStdString();
+    Shot("values-delay-temperature.png");
+    QObject* const options = nEditorWindowItems::Object(Window(), "Delay Form Options Popup");
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(options, "close"));
+    ASSERT_TRUE(WaitUntil([&] { return !options->property("visible").toBool(); }));
+
+    // Scenes: the selected scene's cross-fade in seconds to a tenth; a step up reaches the engine.
+    ASSERT_TRUE(Press("tab4"));
+    ASSERT_NE(Shown("sceneManagerTab"), nullptr);
+    crossfade.Set(3 * 256);
+    QQuickItem* const fade = Shown("crossfadeValue");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return fade->property("text").toString() == QLatin1String("3.0 s"); }))
+        << fade->property("text").toString().toStdString();
+    ASSERT_TRUE(Press("crossfadeUp"));
+    EXPECT_TRUE(WaitUntil([&] { return crossfade.Word() == 3 * 256 + 26; })) << crossfade.Word();
+    EXPECT_TRUE(WaitUntil([&] { return fade->property("text").toString() == QLatin1String("3.1 s"); }))
+        << fade->property("text").toString().toStdString();
+    Shot("values-scene-crossfade.png");
+}
+
 TEST_F(cValueTextsTest, TheConsolesPopoutTimeOutStepsItsWordInTenthsAndShowsItsSeconds)
 {
     // The editor hides the time-out: its page is made here as a console's screen shows it, over
