@@ -14,6 +14,8 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/ControlData.h"
+#include "QtGUIComponents/QmlValueInterpreterSingleton.h"
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Forms/Processing/MultiChannelWidget.h"
 #include "TouchScreen/Forms/Processing/Overview/MainMultiChannelForm.h"
@@ -184,6 +186,9 @@ int main(int argc, char** argv)
     PrepareTimedQuickFrames();
     QGuiApplication application(argc, argv);
     RegisterTouchScreenMetaTypes();
+    // The strips write their preamp gain through the value interpreter, on both sides.
+    static cQmlValueInterpreterSingleton interpreter;
+    gQmlValueInterpreterSingleton = &interpreter;
     InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
     gRegistryRouter->SetSyscallPollCanRun(true);
     cUIManagerHolder::CreateInstance();

@@ -146,12 +146,12 @@ TEST_F(cSetupPagesTest, TheMeteringPageShowsTheRepeatersBallisticsAndTheChromati
     ASSERT_NE(screen->property("backend").value<QObject*>(), nullptr);
     // The repeater's 40 dB a frame is the fastest attack the page shows, its 25 frames half a second.
     EXPECT_TRUE(WaitUntil([&] {
-        QQuickItem* const attack = Named(screen, "attackControlText");
-        return attack != nullptr && attack->property("text").toString() == QStringLiteral("0.0 s");
+        QQuickItem* const attack = Named(screen, "attackControl Value");
+        return attack != nullptr && attack->property("text").toString() == QStringLiteral("5.00 ms");
     }));
-    QQuickItem* const hold = Named(screen, "peakHoldControlText");
+    QQuickItem* const hold = Named(screen, "peakHoldControl Value");
     ASSERT_NE(hold, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return hold->property("text").toString().startsWith(QStringLiteral("500")); }))
+    EXPECT_TRUE(WaitUntil([&] { return hold->property("text").toString() == QStringLiteral("500 ms"); }))
         << hold->property("text").toString().toStdString();
     EXPECT_NE(Named(screen, "Metering Ballistics Peak Hold Reset Button"), nullptr);
     EXPECT_NE(Named(screen, "Metering Ballistics Library Button"), nullptr);

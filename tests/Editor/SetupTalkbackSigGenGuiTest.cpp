@@ -240,7 +240,7 @@ TEST_F(cSetupTalkbackSigGenTest, TalkbackAndGeneratorTabsMoveTheEngineFromTheirP
     // The filter's frequency shows its value; no preamp without a socket.
     cTalkbackSettingsBackend* const source = talkback->GetSettingsBackend();
     ASSERT_NE(source, nullptr);
-    QQuickItem* const frequencyText = Shown("talkbackHPFFreqText");
+    QQuickItem* const frequencyText = Shown("talkbackHPFFreq Value");
     ASSERT_NE(frequencyText, nullptr);
     const double hertz = 4 * std::pow(2.0, source->GetHPFFreqDriver()->GetNetworkValue() / 4608.0);
     EXPECT_TRUE(frequencyText->property("text").toString().endsWith(hertz >= 1000 ? "kHz" : " Hz"))
@@ -254,8 +254,8 @@ TEST_F(cSetupTalkbackSigGenTest, TalkbackAndGeneratorTabsMoveTheEngineFromTheirP
     ASSERT_NE(local, nullptr);
     source->apply(local->GetSendPoint());
     ASSERT_TRUE(WaitUntil([&] { return source->GetCurrentSocket() == local; }));
-    for (const char* name : {"talkbackPreampPanel", "talkbackGain", "talkbackTrim", "talkbackTrimText",
-                             "talkbackGainText", "talkbackHPFFreq"})
+    for (const char* name : {"talkbackPreampPanel", "talkbackGain", "talkbackTrim", "talkbackTrim Value",
+                             "talkbackGain Value", "talkbackHPFFreq"})
     {
         QQuickItem* const item = Shown(name);
         ASSERT_NE(item, nullptr) << name;
@@ -263,7 +263,7 @@ TEST_F(cSetupTalkbackSigGenTest, TalkbackAndGeneratorTabsMoveTheEngineFromTheirP
         EXPECT_TRUE(QRectF(0, 0, Window().width(), Window().height()).contains(shown)) << name;
     }
     const double trim = (source->GetTrimDriver()->GetNetworkValue() - 0x8000) / 256.0;
-    EXPECT_EQ(Named(mScreen, "talkbackTrimText")->property("text").toString(),
+    EXPECT_EQ(Named(mScreen, "talkbackTrim Value")->property("text").toString(),
               QString::number(trim, 'f', 1) + QStringLiteral(" dB"));
     Shot("setup-talkback-settings-local.png");
 
@@ -291,7 +291,7 @@ TEST_F(cSetupTalkbackSigGenTest, TalkbackAndGeneratorTabsMoveTheEngineFromTheirP
                                         cJVCCFormat::ONE_DECIMAL_PLACE, true);
         return texts.value() + QLatin1Char(' ') + texts.units();
     };
-    auto shownGain = [&] { return Named(mScreen, "talkbackGainText")->property("text").toString(); };
+    auto shownGain = [&] { return Named(mScreen, "talkbackGain Value")->property("text").toString(); };
     cQtBooleanSwitchDriver padWatcher("Watcher Talkback Pad", 50, true, nullptr);
     padWatcher.Link(local->GetPreampName(), cTalkbackSettingsBackend::kPadParameter, 0, 1, true);
     ASSERT_TRUE(BuilderSettled());

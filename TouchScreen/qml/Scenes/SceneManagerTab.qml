@@ -3,6 +3,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Trelon 1.0
+import ValueInterpreter 1.0
 import "qrc:/Forms/Scenes"
 
 Item {
@@ -71,7 +73,9 @@ Item {
                 objectName: "crossfadeValue"
                 // Seconds in 8.8 fixed point, one decimal.
                 text: tab.backend !== null && tab.backend.crossfadeDriver !== null
-                      ? (tab.backend.crossfadeDriver.networkValue / 256).toFixed(1) + " s" : ""
+                      ? Interpreter.interpretValueAndUnits(tab.backend.crossfadeDriver.networkValue,
+                                                           JVCCFormat.TIME_8_DOT_8_SECONDS,
+                                                           JVCCFormat.ONE_DECIMAL_PLACE, " ") : ""
                 color: "#e6e9ec"
                 font.pixelSize: 16
                 Layout.preferredWidth: 70

@@ -5,8 +5,9 @@ import ValueInterpreter 1.0
 import "qrc:/qml/Trelon"
 
 // The pages' one value control through the real interpreter: the texts of the formats the
-// processing, dimmer and PAFL pages give it, worked out from the formats' rules, its unknown-format
-// fallback, and its adjusters writing the driver back within the driver's range.
+// processing, preamp, dimmer, PAFL, metering, talkback and generator pages give it, worked out
+// from the formats' rules, its unknown-format fallback, and its adjusters writing the driver back
+// within the driver's range.
 Item {
     id: window
     width: 600
@@ -84,6 +85,40 @@ TestCase {
             { tag: "bare level", format: JVCCFormat.NO_UNITS, places: none, word: 1020, text: "1020" },
             // Delays at 96 kHz.
             { tag: "delay 1 ms", format: ProjectCCFormat.DELAY_TIME_MS_96K, places: JVCCFormat.TWO_DECIMAL_PLACES, word: 96, text: "1.00 ms" },
+            // Preamp gain and trim at their ends (the bank strip, preamp, talkback and PAFL pages):
+            // the pad takes 20 dB off the gain.
+            { tag: "preamp gain bottom", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 0x8500, text: "5.0 dB" },
+            { tag: "preamp gain top", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 0xBC00, text: "60.0 dB" },
+            { tag: "padded gain bottom", format: JVCCFormat.PADDED_GAIN_OFFSET_DB, places: one, word: 0x8500, text: "-15.0 dB" },
+            { tag: "padded gain top", format: JVCCFormat.PADDED_GAIN_OFFSET_DB, places: one, word: 0xBC00, text: "40.0 dB" },
+            { tag: "trim bottom", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 0x6800, text: "-24.0 dB" },
+            { tag: "trim a 256th under 24 dB", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 0x97FF, text: "23.9 dB" },
+            // The generator's level: its top, and its bottom, which travels as 0.
+            { tag: "generator level top", format: JVCCFormat.GAIN_OFFSET_DB, places: one, word: 0x9200, text: "18.0 dB" },
+            // The talkback filter's and the generator's frequency ranges.
+            { tag: "2 kHz", format: JVCCFormat.FREQ_HZ, places: none, word: 41314, text: "2.00 kHz" },
+            { tag: "just under 100 Hz", format: JVCCFormat.FREQ_HZ, places: none, word: 21000, text: "94.2 Hz" },
+            // Meter ballistics: the attack word for 10 dB, at the ends of its range, with one place asked.
+            { tag: "fastest attack", format: JVCCFormat.TIME_SEC, places: one, word: 22038, text: "5.00 ms" },
+            { tag: "slowest attack", format: JVCCFormat.TIME_SEC, places: one, word: 32633, text: "300 ms" },
+            // The release in dB a frame, as the time it takes to fall 10 dB.
+            { tag: "fastest release", format: ProjectCCFormat.DB_PER_FRAME_TO_MS_PER_10DB, places: JVCCFormat.TWO_DECIMAL_PLACES, word: 31744, text: "50.00 ms" },
+            { tag: "release of 100 ms", format: ProjectCCFormat.DB_PER_FRAME_TO_MS_PER_10DB, places: JVCCFormat.TWO_DECIMAL_PLACES, word: 0x8000 - 512, text: "100.0 ms" },
+            { tag: "slowest release", format: ProjectCCFormat.DB_PER_FRAME_TO_MS_PER_10DB, places: JVCCFormat.TWO_DECIMAL_PLACES, word: 32743, text: "2048 ms" },
+            { tag: "release that never falls", format: ProjectCCFormat.DB_PER_FRAME_TO_MS_PER_10DB, places: JVCCFormat.TWO_DECIMAL_PLACES, word: 0x8000, text: "Inf" },
+            // The peak hold in frames of 20 ms less one; 500 is for ever.
+            { tag: "shortest hold", format: ProjectCCFormat.FRAMES_TO_TIME, places: none, word: 0, text: "20 ms" },
+            { tag: "hold of half a second", format: ProjectCCFormat.FRAMES_TO_TIME, places: none, word: 24, text: "500 ms" },
+            { tag: "hold of a second", format: ProjectCCFormat.FRAMES_TO_TIME, places: none, word: 49, text: "1.00 s" },
+            { tag: "longest timed hold", format: ProjectCCFormat.FRAMES_TO_TIME, places: none, word: 499, text: "10.00 s" },
+            { tag: "hold for ever", format: ProjectCCFormat.FRAMES_TO_TIME, places: none, word: 500, text: "Inf" },
+            // Seconds in 1/256 s (the popout time-out, the scenes' cross-fade), cut to one place.
+            { tag: "a step of a tenth", format: JVCCFormat.TIME_8_DOT_8_SECONDS, places: one, word: 26, text: "0.1 s" },
+            { tag: "time-out top", format: JVCCFormat.TIME_8_DOT_8_SECONDS, places: one, word: 0x1400, text: "20.0 s" },
+            { tag: "no cross-fade", format: JVCCFormat.TIME_8_DOT_8_SECONDS, places: one, word: 0, text: "0.0 s" },
+            // The delay's temperature in whole degrees.
+            { tag: "20 C", format: JVCCFormat.TEMP_C, places: none, word: 0x8000 + 20 * 256, text: "20 \u00b0C" },
+            { tag: "-20 C", format: JVCCFormat.TEMP_C, places: none, word: 0x6C00, text: "-20 \u00b0C" },
         ]
     }
 

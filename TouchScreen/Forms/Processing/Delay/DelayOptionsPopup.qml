@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Trelon 1.0
+import ValueInterpreter 1.0
 
 // "Delay Units": the unit of input delays, of mix (and PAFL) delays, and the temperature that
 // turns a delay into a length.
@@ -52,6 +54,11 @@ Popup {
                 value: popup.unitsBackend !== null
                        ? Math.round((popup.unitsBackend.temperatureDriver.networkValue - 32768) / 256) : 20
                 onValueModified: popup.unitsBackend.temperatureDriver.networkValue = 32768 + value * 256
+                // In whole degrees with their unit, as the interpreter writes the word.
+                textFromValue: function(value) {
+                    return Interpreter.interpretValueAndUnits(32768 + value * 256, JVCCFormat.TEMP_C,
+                                                              JVCCFormat.NO_DECIMAL_PLACES, " ")
+                }
             }
         }
     }

@@ -2,6 +2,7 @@
 // virtual sound check switch.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Trelon 1.0
 import "qrc:/qml/Trelon"
 
 Rectangle {
@@ -25,11 +26,15 @@ Rectangle {
         y: 6
         spacing: 4
         Label { text: "Preamp"; color: "#d0d8e0" }
-        Slider {
-            objectName: "gainSlider"
-            width: panel.width - 12
-            value: panel.backend !== null ? panel.backend.gainDriver.value : 0
-            onMoved: panel.backend.gainDriver.value = value
+        // The gain less the pad's 20 dB while the pad is in, as every preamp gain of the program reads.
+        ValueControl {
+            objectName: "Preamp Gain"
+            label: "Gain"
+            sliderWidth: panel.width - 12
+            driver: panel.backend !== null ? panel.backend.gainDriver : null
+            format: panel.backend !== null && panel.backend.padDriver.value ? JVCCFormat.PADDED_GAIN_OFFSET_DB
+                                                                             : JVCCFormat.GAIN_OFFSET_DB
+            decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
         }
         DriverSwitch { objectName: "padSwitch"; text: "Pad"; driver: panel.backend !== null ? panel.backend.padDriver : null }
         DriverSwitch { objectName: "phantomSwitch"; text: "48V"; driver: panel.backend !== null ? panel.backend.phantom48VDriver : null }

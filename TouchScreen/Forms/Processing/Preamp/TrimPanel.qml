@@ -1,6 +1,7 @@
 // The digital trim with its meters and the polarity.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Trelon 1.0
 import "qrc:/qml/Trelon"
 
 Rectangle {
@@ -16,11 +17,13 @@ Rectangle {
         y: 6
         spacing: 4
         Label { text: "Trim"; color: "#d0d8e0" }
-        Slider {
-            objectName: "trimSlider"
-            width: panel.width - 12
-            value: panel.backend !== null ? panel.backend.trimDriver.value : 0
-            onMoved: panel.backend.trimDriver.value = value
+        ValueControl {
+            objectName: "Preamp Trim"
+            label: "Trim"
+            sliderWidth: panel.width - 12
+            driver: panel.backend !== null ? panel.backend.trimDriver : null
+            format: JVCCFormat.GAIN_OFFSET_DB
+            decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
         }
         Row {
             spacing: 4

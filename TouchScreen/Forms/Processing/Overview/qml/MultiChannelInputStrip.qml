@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import Trelon 1.0
+import ValueInterpreter 1.0
 
 // An input channel's overview strip: preamp, trim, gate, inserts, filters, PEQ, compressor,
 // routing and output sections over cMultiChannelInputStripBackEnd.
@@ -25,8 +26,12 @@ MultiChannelStrip {
             Text {
                 objectName: "preampGain"
                 visible: strip.backEnd !== null && strip.backEnd.hasPreamp
+                // Less the pad's 20 dB while the pad is in, as the preamp page reads it.
                 text: strip.backEnd !== null && strip.backEnd.preampDriver !== null
-                      ? (strip.backEnd.preampDriver.networkValue / 256 - 128).toFixed(0) + " dB" : ""
+                      ? Interpreter.interpretValueAndUnits(strip.backEnd.preampDriver.networkValue,
+                                                           strip.switchOn(strip.backEnd.padDriver) ? JVCCFormat.PADDED_GAIN_OFFSET_DB
+                                                           : JVCCFormat.GAIN_OFFSET_DB,
+                                                           JVCCFormat.ONE_DECIMAL_PLACE, " ") : ""
                 color: strip.textColour
                 font.pixelSize: 14 * strip.scale
             }

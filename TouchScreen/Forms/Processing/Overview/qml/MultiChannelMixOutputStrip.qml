@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import Trelon 1.0
+import ValueInterpreter 1.0
 
 // A mix output's overview strip (group, aux, main, matrix): external-input preamp, trim, insert A,
 // PEQ, graphic EQ or 12-band EQ, compressor, routing and output sections over
@@ -20,8 +21,12 @@ MultiChannelStrip {
             spacing: 2 * strip.scale
             Text {
                 objectName: "preampGain"
+                // Less the pad's 20 dB while the pad is in, as the preamp page reads it.
                 text: strip.backEnd !== null && strip.backEnd.preampDriver !== null
-                      ? (strip.backEnd.preampDriver.networkValue / 256 - 128).toFixed(0) + " dB" : ""
+                      ? Interpreter.interpretValueAndUnits(strip.backEnd.preampDriver.networkValue,
+                                                           strip.switchOn("padDriver") ? JVCCFormat.PADDED_GAIN_OFFSET_DB
+                                                           : JVCCFormat.GAIN_OFFSET_DB,
+                                                           JVCCFormat.ONE_DECIMAL_PLACE, " ") : ""
                 color: strip.textColour
                 font.pixelSize: 14 * strip.scale
             }

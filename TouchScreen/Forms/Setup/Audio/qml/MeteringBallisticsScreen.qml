@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Trelon 1.0
 import ValueInterpreter 1.0
 import "qrc:/qml/Trelon"
 
@@ -19,31 +20,6 @@ Rectangle {
 
     color: "#1c2228"
 
-    // A time word in seconds: 11/65536 of a decade a step from a microsecond.
-    function wordToSeconds(word) {
-        return word === 0 ? 0 : Math.pow(10, (word - 1) * 11 / 65536) * 1e-6
-    }
-
-    component BallisticsControl: Column {
-        property alias title: heading.text
-        property var driver: null
-        property string valueText: ""
-        property string controlName: ""
-        spacing: 6
-        Label { id: heading; color: "#d0d8e0"; font.pixelSize: 15 }
-        Slider {
-            objectName: parent.controlName
-            width: 360
-            enabled: parent.driver !== null
-            from: parent.driver !== null ? parent.driver.min : 0
-            to: parent.driver !== null ? parent.driver.max : 1
-            stepSize: 1
-            value: parent.driver !== null ? parent.driver.networkValue : 0
-            onMoved: parent.driver.networkValue = Math.round(value)
-        }
-        Label { objectName: parent.controlName + "Text"; text: parent.valueText; color: "#ffffff"; font.pixelSize: 16 }
-    }
-
     Rectangle {
         id: ballistics
         objectName: "ballisticsPanel"
@@ -52,24 +28,30 @@ Rectangle {
         Label { x: 12; y: 8; text: "Ballistics Config"; color: "#ffffff"; font.pixelSize: 18 }
         Column {
             x: 12; y: 44; spacing: 14
-            BallisticsControl {
-                title: "Attack"
-                controlName: "attackControl"
+            // The attack travels as a time word for 10 dB, the release as dB a frame, the peak hold
+            // as frames: each shown through the interpreter in its own unit.
+            ValueControl {
+                objectName: "attackControl"
+                label: "Attack"
+                sliderWidth: 360
                 driver: screen.backend !== null ? screen.backend.attackValueDriver : null
-                valueText: driver !== null ? screen.wordToSeconds(driver.networkValue).toFixed(1) + " s" : ""
+                format: JVCCFormat.TIME_SEC
+                decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
             }
-            BallisticsControl {
-                title: "Release"
-                controlName: "releaseControl"
+            ValueControl {
+                objectName: "releaseControl"
+                label: "Release"
+                sliderWidth: 360
                 driver: screen.backend !== null ? screen.backend.releaseValueDriver : null
-                valueText: driver !== null ? Interpreter.interpretValueAndUnits(driver.networkValue, 30, 0) : ""
+                format: ProjectCCFormat.DB_PER_FRAME_TO_MS_PER_10DB
+                decimalPlaces: JVCCFormat.TWO_DECIMAL_PLACES
             }
-            BallisticsControl {
-                title: "Peak Hold"
-                controlName: "peakHoldControl"
+            ValueControl {
+                objectName: "peakHoldControl"
+                label: "Peak Hold"
+                sliderWidth: 360
                 driver: screen.backend !== null ? screen.backend.peakholdValueDriver : null
-                valueText: driver === null ? "" : driver.networkValue >= 500 ? "Inf"
-                                                : Interpreter.interpretValueAndUnits(driver.networkValue, 31, 0)
+                format: ProjectCCFormat.FRAMES_TO_TIME
             }
             Row {
                 spacing: 12
@@ -117,8 +99,10 @@ Rectangle {
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
-                        // Thresholds travel as gain words: 256 steps a dB from 0x8000.
-                        text: ((screen.chromaticManager.meterThresholds[index] - 32768) / 256).toFixed(1) + " dB"
+                        // Thresholds travel as gain words.
+                        text: Interpreter.interpretValueAndUnits(screen.chromaticManager.meterThresholds[index],
+                                                                 JVCCFormat.GAIN_OFFSET_DB,
+                                                                 JVCCFormat.ONE_DECIMAL_PLACE, " ")
                         color: "#ffffff"; font.pixelSize: 15
                     }
                 }

@@ -1,5 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Trelon 1.0
+import "qrc:/qml/Trelon"
 
 // The signal generator's own controls in a row: type, level, frequency (only for a sine and
 // band-pass noise), the output meter and mute. Bound to the one settings back end the UI manager
@@ -17,17 +19,6 @@ Row {
     spacing: 16
     height: 150
 
-    function levelText(driver) {
-        if (driver === null)
-            return ""
-        if (driver.networkValue === 0 || driver.networkValue <= driver.min)
-            return "Off"
-        return ((driver.networkValue - 0x8000) / 256).toFixed(1) + " dB"
-    }
-    function frequencyText(driver) {
-        return driver !== null ? (4 * Math.pow(2, driver.networkValue / 4608)).toFixed(0) + " Hz" : ""
-    }
-
     Column {
         spacing: 4
         Label { text: "Signal Type"; color: "#c0c8d0"; font.pixelSize: 16 }
@@ -40,44 +31,28 @@ Row {
             onActivated: controls.typeDriver.currentIndex = index
         }
     }
-    Column {
-        spacing: 4
-        Label { text: "Level"; color: "#c0c8d0"; font.pixelSize: 16 }
-        Slider {
-            objectName: "sigGenLevel"
-            readonly property var driver: controls.backend !== null ? controls.backend.levelDriver : null
-            width: 200
-            enabled: controls.permitted
-            from: driver !== null ? driver.min : 0
-            to: driver !== null ? driver.max : 1
-            value: driver !== null ? Math.max(driver.networkValue, driver.min) : 0
-            onMoved: driver.networkValue = Math.round(value)
-        }
-        Label {
-            objectName: "sigGenLevelText"
-            text: controls.levelText(controls.backend !== null ? controls.backend.levelDriver : null)
-            color: "#e0e8f0"
-        }
+    // The level is a gain word whose bottom is off (sent as 0, shown "-Inf"); the frequency a
+    // frequency word, in Hz or kHz as the interpreter writes it.
+    ValueControl {
+        objectName: "sigGenLevel"
+        label: "Level"
+        sliderWidth: 200
+        enabled: controls.permitted
+        driver: controls.backend !== null ? controls.backend.levelDriver : null
+        // The bottom of the range is off, whichever word the driver holds for it.
+        word: driver !== null && driver.networkValue > driver.min ? driver.networkValue : 0
+        format: JVCCFormat.GAIN_OFFSET_DB
+        decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
     }
-    Column {
-        objectName: "sigGenFrequencyControl"
-        spacing: 4
+    ValueControl {
+        objectName: "sigGenFrequency"
+        label: "Frequency"
+        sliderWidth: 200
         visible: controls.frequencyShown
-        Label { text: "Frequency"; color: "#c0c8d0"; font.pixelSize: 16 }
-        Slider {
-            objectName: "sigGenFrequency"
-            readonly property var driver: controls.backend !== null ? controls.backend.freqDriver : null
-            width: 200
-            enabled: controls.permitted
-            from: driver !== null ? driver.min : 0
-            to: driver !== null ? driver.max : 1
-            value: driver !== null ? driver.networkValue : 0
-            onMoved: driver.networkValue = Math.round(value)
-        }
-        Label {
-            text: controls.frequencyText(controls.backend !== null ? controls.backend.freqDriver : null)
-            color: "#e0e8f0"
-        }
+        enabled: controls.permitted
+        driver: controls.backend !== null ? controls.backend.freqDriver : null
+        format: JVCCFormat.FREQ_HZ
+        decimalPlaces: JVCCFormat.NO_DECIMAL_PLACES
     }
     Rectangle {
         objectName: "sigGenMeter"

@@ -35,18 +35,6 @@ Item {
     readonly property bool chosenSocket: chosenEntry !== null && chosenType >= 1 && chosenType <= 5
     readonly property bool padded: backend !== null && backend.padDriver.value
 
-    // A gain on the wire (offset by 0x8000) in dB, less the pad's 20 dB while padded, as every gain
-    // of the program is written; a frequency on the wire (4 x 2^(v/4608) Hz) in Hz.
-    function dB(value, padded) {
-        return Interpreter.interpretValueAndUnits(value, padded ? JVCCFormat.PADDED_GAIN_OFFSET_DB
-                                                                : JVCCFormat.GAIN_OFFSET_DB,
-                                                  JVCCFormat.ONE_DECIMAL_PLACE, " ")
-    }
-    function hertz(value) {
-        var hz = 4 * Math.pow(2, value / 4608)
-        return hz >= 1000 ? (hz / 1000).toFixed(2) + " kHz" : Math.round(hz) + " Hz"
-    }
-
     function listOf(type) {
         switch (type) {
         case 0: return patching !== null ? patching.mutedSendPoints : null
@@ -239,45 +227,25 @@ Item {
                         driver.value = !driver.value
                     }
                 }
-                Column {
-                    spacing: 2
-                    Label { text: "Gain"; color: "#c0c8d0"; font.pixelSize: 14 }
-                    Slider {
-                        id: gain
-                        objectName: "talkbackGain"
-                        readonly property var driver: page.backend !== null ? page.backend.gainDriver : null
-                        width: 150
-                        enabled: page.permitted
-                        from: driver !== null ? driver.min : 0
-                        to: driver !== null ? driver.max : 1
-                        value: driver !== null ? driver.networkValue : 0
-                        onMoved: driver.networkValue = Math.round(value)
-                    }
-                    Label {
-                        objectName: "talkbackGainText"
-                        text: gain.driver !== null ? page.dB(gain.driver.networkValue, page.padded) : ""
-                        color: "#e0e8f0"
-                    }
+                // The preamp's gain less the pad's 20 dB while the pad is in, as every preamp gain of
+                // the program reads.
+                ValueControl {
+                    objectName: "talkbackGain"
+                    label: "Gain"
+                    sliderWidth: 150
+                    enabled: page.permitted
+                    driver: page.backend !== null ? page.backend.gainDriver : null
+                    format: page.padded ? JVCCFormat.PADDED_GAIN_OFFSET_DB : JVCCFormat.GAIN_OFFSET_DB
+                    decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
                 }
-                Column {
-                    spacing: 2
-                    Label { text: "Trim"; color: "#c0c8d0"; font.pixelSize: 14 }
-                    Slider {
-                        id: trim
-                        objectName: "talkbackTrim"
-                        readonly property var driver: page.backend !== null ? page.backend.trimDriver : null
-                        width: 150
-                        enabled: page.permitted
-                        from: driver !== null ? driver.min : 0
-                        to: driver !== null ? driver.max : 1
-                        value: driver !== null ? driver.networkValue : 0
-                        onMoved: driver.networkValue = Math.round(value)
-                    }
-                    Label {
-                        objectName: "talkbackTrimText"
-                        text: trim.driver !== null ? page.dB(trim.driver.networkValue, false) : ""
-                        color: "#e0e8f0"
-                    }
+                ValueControl {
+                    objectName: "talkbackTrim"
+                    label: "Trim"
+                    sliderWidth: 150
+                    enabled: page.permitted
+                    driver: page.backend !== null ? page.backend.trimDriver : null
+                    format: JVCCFormat.GAIN_OFFSET_DB
+                    decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
                 }
             }
         }
@@ -346,25 +314,13 @@ Item {
                     enabled: page.permitted
                     onClicked: driver.value = !driver.value
                 }
-                Column {
-                    spacing: 2
-                    Label { text: "Freq"; color: "#c0c8d0"; font.pixelSize: 14 }
-                    Slider {
-                        id: frequency
-                        objectName: "talkbackHPFFreq"
-                        readonly property var driver: page.backend !== null ? page.backend.hpfFreqDriver : null
-                        width: 260
-                        enabled: page.permitted
-                        from: driver !== null ? driver.min : 0
-                        to: driver !== null ? driver.max : 1
-                        value: driver !== null ? driver.networkValue : 0
-                        onMoved: driver.networkValue = Math.round(value)
-                    }
-                    Label {
-                        objectName: "talkbackHPFFreqText"
-                        text: frequency.driver !== null ? page.hertz(frequency.driver.networkValue) : ""
-                        color: "#e0e8f0"
-                    }
+                ValueControl {
+                    objectName: "talkbackHPFFreq"
+                    label: "Freq"
+                    sliderWidth: 260
+                    enabled: page.permitted
+                    driver: page.backend !== null ? page.backend.hpfFreqDriver : null
+                    format: JVCCFormat.FREQ_HZ
                 }
             }
         }

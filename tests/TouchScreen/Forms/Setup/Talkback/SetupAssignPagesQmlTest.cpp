@@ -1,10 +1,12 @@
 // Runs the QML tests in assign-pages-qml as qmltestrunner does, in an X server, with the touch
-// screen's registrations and, on a registry of its own with no engine: "sigGen", a real signal
-// generator settings back end, and "assign", a grid of real assign switch drivers for two auxes
-// and two mains, as the talkback and generator pages' containers list them.
+// screen's registrations and the value interpreter and, on a registry of its own with no engine:
+// "sigGen", a real signal generator settings back end, and "assign", a grid of real assign switch
+// drivers for two auxes and two mains, as the talkback and generator pages' containers list them.
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/QQmlObjectListModel.h"
+#include "QtGUIComponents/QmlValueInterpreterSingleton.h"
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Forms/Setup/SetupAssignStripTypes.h"
 #include "TouchScreen/Forms/Setup/SigGenSettingsBackend.h"
@@ -84,6 +86,12 @@ public slots:
         InitialiseSyscall();
         RegisterTouchScreenMetaTypes();
         nSetupAssign::EnsurePageResources();
+        // The generator's value controls write their texts through the interpreter.
+        if (gQmlValueInterpreterSingleton == nullptr)
+        {
+            static cQmlValueInterpreterSingleton interpreter;
+            gQmlValueInterpreterSingleton = &interpreter;
+        }
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

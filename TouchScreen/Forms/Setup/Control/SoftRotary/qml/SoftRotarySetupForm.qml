@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Trelon 1.0
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // The "Custom Rotary" page: the popout's time-out and scene lists (one editor switch in the
 // editor), each screen's three soft rotaries and the one selection popup they share. The rotaries'
@@ -26,26 +28,16 @@ Rectangle {
                 visible: !page.editor
                 spacing: 6
                 Label { text: "Popout Timeout - in Seconds"; color: "white"; font.pixelSize: 18 }
-                Row {
-                    spacing: 6
-                    readonly property var driver: page.softControls !== null ? page.softControls.timerSelectionDriver : null
-                    Button {
-                        objectName: "Popout Timeout Down"; width: 40; height: 40; text: "-"
-                        enabled: page.allowed && parent.driver !== null
-                        onClicked: parent.driver.value = Math.max(0, parent.driver.value - 26)
-                    }
-                    Label {
-                        objectName: "Popout Timeout Value"
-                        width: 80; height: 40
-                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                        color: "white"; font.pixelSize: 16
-                        text: parent.driver !== null ? (parent.driver.value / 256).toFixed(1) : ""
-                    }
-                    Button {
-                        objectName: "Popout Timeout Up"; width: 40; height: 40; text: "+"
-                        enabled: page.allowed && parent.driver !== null
-                        onClicked: parent.driver.value = Math.min(0x1400, parent.driver.value + 26)
-                    }
+                // The time-out travels in 1/256 s: a step is a tenth of a second.
+                ValueControl {
+                    objectName: "Popout Timeout"
+                    label: ""
+                    adjuster: "steps"
+                    step: 26
+                    enabled: page.allowed
+                    driver: page.softControls !== null ? page.softControls.timerSelectionDriver : null
+                    format: JVCCFormat.TIME_8_DOT_8_SECONDS
+                    decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
                 }
             }
             Column {

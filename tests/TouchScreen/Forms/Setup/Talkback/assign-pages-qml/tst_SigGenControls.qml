@@ -51,9 +51,9 @@ Item {
         }
         function test_frequencyShownForSineAndBandPassOnly(data) {
             sigGen.signalTypeDriver.currentIndex = data.row
-            var frequency = find(controls, "sigGenFrequencyControl")
+            var frequency = find(controls, "sigGenFrequency")
             tryCompare(frequency, "visible", data.shown)
-            compare(find(other, "sigGenFrequencyControl").visible, data.shown)
+            compare(find(other, "sigGenFrequency").visible, data.shown)
         }
 
         function test_theListAndMuteMoveTheBackEnd() {
@@ -68,7 +68,7 @@ Item {
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
             tryCompare(sigGen.signalTypeDriver, "currentIndex", 2)
-            tryCompare(find(controls, "sigGenFrequencyControl"), "visible", false)
+            tryCompare(find(controls, "sigGenFrequency"), "visible", false)
 
             var mute = find(controls, "sigGenMute")
             var was = sigGen.muteSwitchDriver.value
@@ -79,9 +79,11 @@ Item {
 
         function test_levelAtItsMinimumReadsOff() {
             sigGen.levelDriver.networkValue = sigGen.levelDriver.min
-            tryCompare(find(controls, "sigGenLevelText"), "text", "Off")
+            tryCompare(find(controls, "sigGenLevel Value"), "text", "-Inf dB")
             sigGen.levelDriver.networkValue = 0x8000
-            tryCompare(find(controls, "sigGenLevelText"), "text", "0.0 dB")
+            tryCompare(find(controls, "sigGenLevel Value"), "text", "0.0 dB")
+            sigGen.levelDriver.networkValue = sigGen.levelDriver.min + 256
+            tryCompare(find(controls, "sigGenLevel Value"), "text", "-71.0 dB")
         }
     }
 }
