@@ -56,21 +56,6 @@ protected:
         return ::testing::AssertionFailure() << name << " shows \"" << shown.toStdString() << "\"";
     }
 
-    // The builder idle with nothing queued, for a while.
-    static bool BuilderSettled()
-    {
-        QElapsedTimer idle;
-        idle.start();
-        return WaitUntil(
-            [&] {
-                if (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
-                {
-                    idle.restart();
-                }
-                return idle.elapsed() > 300;
-            },
-            60000);
-    }
 };
 
 TEST_F(cMuteGroupsPageTest, GroupEightsMemberSwitchAssignsTheInputOnTheEngine)

@@ -3,6 +3,7 @@
 // The Setup and Utility screens' page tests: the left screen offline, its QML items pressed by name
 // with real clicks, frames checked for drawn content and kept, and a tab model's current tab.
 // Main thread, in an X server.
+#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
@@ -22,6 +24,21 @@
 class cSetupPagesTest : public cOfflineLeftScreenTest
 {
 protected:
+    // The builder idle with nothing queued, for a while: the links a page just opened asked for made.
+    static bool BuilderSettled()
+    {
+        QElapsedTimer idle;
+        idle.start();
+        return WaitUntil(
+            [&] {
+                if (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
+                {
+                    idle.restart();
+                }
+                return idle.elapsed() > 300;
+            },
+            60000);
+    }
     // A real click at the centre of the named item, once it shows enabled.
     ::testing::AssertionResult Press(const char* name)
     {

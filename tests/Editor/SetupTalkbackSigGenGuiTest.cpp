@@ -49,20 +49,6 @@ using nEditorWindowItems::Named;
 class cSetupTalkbackSigGenTest : public cSetupPagesTest
 {
 protected:
-    static bool BuilderSettled()
-    {
-        QElapsedTimer idle;
-        idle.start();
-        return WaitUntil(
-            [&] {
-                if (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
-                {
-                    idle.restart();
-                }
-                return idle.elapsed() > 300;
-            },
-            60000);
-    }
     // Until the named item shows; the page's QML warnings otherwise.
     ::testing::AssertionResult Opens(const char* name)
     {

@@ -69,20 +69,6 @@ private:
 class cValueTextsTest : public cSetupPagesTest
 {
 protected:
-    static bool BuilderSettled()
-    {
-        QElapsedTimer idle;
-        idle.start();
-        return WaitUntil(
-            [&] {
-                if (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
-                {
-                    idle.restart();
-                }
-                return idle.elapsed() > 300;
-            },
-            60000);
-    }
     // A shown value control of the page by its name, below the item of that name.
     QQuickItem* Control(const char* name) const
     {
