@@ -36,6 +36,29 @@ static void InitialiseResources()
     Q_INIT_RESOURCE(images);
 }
 
+namespace
+{
+// The page below the menu bar starts where the bar ends. The bar's height is known only once the
+// window lays it out (a hint taken before that may differ by its style's margins), so the page
+// follows each height the bar takes.
+class cMenuBarHeightFollower : public QObject
+{
+public:
+    explicit cMenuBarHeightFollower(QMenuBar* bar) : QObject(bar) { bar->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+        {
+            cQMLEngineManager::Instance()->SetRootContextProperty("_menuBarHeight",
+                                                                  static_cast<QWidget*>(watched)->height());
+        }
+        return false;
+    }
+};
+} // namespace
+
 cEditorProgram::cEditorProgram() = default;
 
 cEditorProgram::~cEditorProgram()
@@ -111,6 +134,7 @@ void cEditorProgram::CreateMainWindow()
 
     cQMLEngineManager* const engine = cQMLEngineManager::Instance();
     engine->SetRootContextProperty("_menuBarHeight", mMenuBar->sizeHint().height());
+    new cMenuBarHeightFollower(mMenuBar);
     engine->SetRootContextProperty("_applicationLauncher", QVariant::fromValue<QObject*>(mLauncher));
     engine->SetRootContextProperty("_inhibit", true);
     // The pages reach the holder as the singleton UI of "UIManager" 1.0.

@@ -38,6 +38,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QMenuBar>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QSet>
@@ -427,6 +429,11 @@ TEST_F(cEditorWindowTest, MenuBarHoldsTheTableOnTopOfThePage)
         menus << menu->text();
     }
     EXPECT_EQ(menus, QStringList({"&Connection", "&Settings", "&Help"}));
+    // The page starts where the bar, as laid out, ends.
+    ASSERT_TRUE(WaitUntil([&] { return bar->isVisible() && bar->height() > 0; }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return Window().engine()->rootContext()->contextProperty("_menuBarHeight").toInt() == bar->height();
+    })) << Window().engine()->rootContext()->contextProperty("_menuBarHeight").toInt() << " " << bar->height();
     for (const nEditorMain::sMenuEntry& entry : nEditorMain::kMenuEntries)
     {
         QAction* const action = bar->findChild<QAction*>(entry.mTrigger);
