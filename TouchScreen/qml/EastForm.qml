@@ -21,7 +21,8 @@ Rectangle {
             displayText: east.backend !== null && currentIndex >= 0 && currentIndex < count
                          ? east.backend.sceneSelection.get(currentIndex).name : ""
             delegate: ItemDelegate { width: parent ? parent.width : 0; text: qtObject.name }
-            currentIndex: east.backend !== null ? east.backend.currentIndex : 0
+            // Read again as the rows come: a choice made before them would stay at none.
+            currentIndex: east.backend !== null && count > 0 ? east.backend.currentIndex : -1
             onActivated: east.backend.currentIndex = index
         }
         Rectangle {

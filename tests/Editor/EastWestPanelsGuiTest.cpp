@@ -122,6 +122,11 @@ TEST_F(cEastWestPanelsTest, BothScreensDrawTheirPanelsAndATurnedSoftRotaryOpensI
         ASSERT_NE(east, nullptr) << screen.mScreen;
         EXPECT_EQ(west->property("backend").value<QObject*>(), screen.mDialog->GetWestFormBackend());
         EXPECT_EQ(east->property("backend").value<QObject*>(), screen.mDialog->GetEastFormBackend());
+        // The scene choice reads its current row once the rows are in, whichever came first.
+        QQuickItem* const scenes = Below(east, QStringLiteral("eastSceneSelection"));
+        ASSERT_NE(scenes, nullptr) << screen.mScreen;
+        EXPECT_TRUE(WaitUntil([&] { return scenes->property("displayText").toString() == QLatin1String("No Scene"); }))
+            << screen.mScreen << " \"" << scenes->property("displayText").toString().toStdString() << "\"";
         for (const char* meter : {"leftPAFLMeter", "rightPAFLMeter"})
         {
             ASSERT_NE(Below(west, QString::fromLatin1(meter)), nullptr) << screen.mScreen << " " << meter;
