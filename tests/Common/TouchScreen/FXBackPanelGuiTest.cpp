@@ -369,7 +369,8 @@ TEST_F(cFXBackPanelGuiTest, ApplyFeedsTheUnitFromTheChosenStereoMixThroughTheCha
     EXPECT_TRUE(WaitUntil([] {
         return IsSource(EngineInput(0), SOURCE_STEREO_GROUP, 2) && IsSource(EngineInput(1), SOURCE_STEREO_GROUP, 3);
     }));
-    EXPECT_FALSE(mPanel->mApplySwitch->isEnabled());
+    // The panel hears of the engine's new inputs after the engine has them.
+    EXPECT_TRUE(WaitUntil([&] { return !mPanel->mApplySwitch->isEnabled(); }));
     EXPECT_FALSE(mPanel->mCancelSwitch->isEnabled());
 }
 

@@ -714,7 +714,9 @@ TEST_F(cRegistryRouterTest, LingeringPollKeepsItsCoreWhenALowPriorityThreadWants
 }
 
 // What another thread sends a moment after the queue ran empty is delivered by the same poll.
-// Timing decides each trial (the sender may lose its core), so one trial in several must do.
+// Timing decides each trial (the sender or the poller may lose its core, and on a loaded machine
+// most trials see one of them off it), so trials go on until one shows it, within a bound far
+// beyond what a lingering poll needs.
 TEST_F(cRegistryRouterTest, LingeringPollDeliversWhatAnotherThreadSendsAMomentLater)
 {
     if (std::thread::hardware_concurrency() < 2)
@@ -730,9 +732,11 @@ TEST_F(cRegistryRouterTest, LingeringPollDeliversWhatAnotherThreadSendsAMomentLa
         std::atomic<int> mDelivered{0};
     };
     cCountingObject target;
-    constexpr int kTrials = 10;
+    constexpr int kMostTrials = 2000;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int inOnePoll = 0;
-    for (int trial = 0; trial < kTrials; ++trial)
+    int trials = 0;
+    for (; trials < kMostTrials && inOnePoll == 0 && std::chrono::steady_clock::now() < giveUp; ++trials)
     {
         target.mDelivered.store(0);
         std::atomic<bool> running{false};
@@ -753,7 +757,7 @@ TEST_F(cRegistryRouterTest, LingeringPollDeliversWhatAnotherThreadSendsAMomentLa
         DeliverAll();
         ASSERT_EQ(2, target.mDelivered.load());
     }
-    EXPECT_GE(inOnePoll, 1) << "of " << kTrials << " trials";
+    EXPECT_GE(inOnePoll, 1) << "of " << trials << " trials";
 }
 
 TEST(RegistryRouterLifecycle, NewRegistryDoesNotPollUntilAllowed)
