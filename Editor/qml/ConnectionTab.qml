@@ -55,7 +55,7 @@ Rectangle {
         }
         Label {
             objectName: "stateLabel"
-            text: page.application ? page.application.stateString : ""
+            text: page.application ? page.application.statusText : ""
             visible: text !== ""
             color: "#c0c8d0"
             font.pixelSize: 18
