@@ -3,26 +3,17 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/AudioCoreDM.h"
 
-#include <cctype>
-#include <cstring>
+#include <iterator>
 
 namespace
 {
-// A family: its name around the channel number, which is printed "%02d" from 1 up to the count.
-struct sFamily
-{
-    const char* mBefore;
-    const char* mAfter;
-    int mCount;
-};
-
 constexpr int kInputs = cAudioCoreDM::kNumberOfInputs;
 constexpr int kFXChannels = cAudioCoreDM::kNumberOfFXChannels;
 constexpr int kFXReturns = cAudioCoreDM::kNumberOfFXReturns;
 
 // Made by the engine's build for every channel of the count, and again with the same numbers
 // when an input configuration rebuilds the intermediates.
-constexpr sFamily kFamilies[] = {
+constexpr sNumberedNameFamily kFamilies[] = {
     {"Input Channel ", "", kInputs},
     {"Compressor, Input Channel ", "", kInputs},
     {"Compressor, Input Channel ", " - Intermediate", kInputs},
@@ -58,49 +49,11 @@ constexpr sFamily kFamilies[] = {
     {"Parametric EQ, FX Channel ", "", kFXChannels},
     {"Parametric EQ, FX Return ", " - Intermediate", kFXReturns},
 };
-
-// The number a family's name holds where "%02d" printed it (two digits at least), or -1 when the
-// path is not of the family.
-int NumberIn(const sFamily& family, const char* path)
-{
-    const size_t before = std::strlen(family.mBefore);
-    if (std::strncmp(path, family.mBefore, before) != 0)
-    {
-        return -1;
-    }
-    const char* digits = path + before;
-    const char* end = digits;
-    int number = 0;
-    // More digits than any count has are no number of this family, only a name no one spells.
-    while (std::isdigit((unsigned char)*end) && end - digits < 4)
-    {
-        number = number * 10 + (*end - '0');
-        ++end;
-    }
-    if (end - digits < 2 || std::strcmp(end, family.mAfter) != 0)
-    {
-        return -1;
-    }
-    return number;
-}
 } // namespace
 
 bool nEngineMadeNames::MayBeMade(const char* path)
 {
-    // Another unit's names are its own engine's to judge.
-    if (path == nullptr || std::strchr(path, '/') != nullptr)
-    {
-        return true;
-    }
-    for (const sFamily& family : kFamilies)
-    {
-        const int number = NumberIn(family, path);
-        if (number >= 0)
-        {
-            return number >= 1 && number <= family.mCount;
-        }
-    }
-    return true;
+    return cSystemBuilder::FamiliesMayMake(kFamilies, std::size(kFamilies), path);
 }
 
 void nEngineMadeNames::Install(const void* owner)
