@@ -89,7 +89,9 @@ QStringList ShownRows(QQuickItem* page, const char* kind)
     QStringList rows;
     std::vector<QQuickItem*> found;
     nEditorWindowItems::Collect(nEditorWindowItems::Named(page, "consoleDetail"),
-                                [kind](QQuickItem* item) { return item->objectName() == QLatin1String(kind) && item->isVisible(); },
+                                [kind](QQuickItem* item) {
+                                    return item->objectName() == QLatin1String(kind) && item->isVisible();
+                                },
                                 found);
     for (QQuickItem* row : found)
     {
@@ -204,7 +206,8 @@ TEST(EditorCleanStartTest, AnOfflineRunOnAFreshFolderTracesNoError)
     ASSERT_TRUE(WaitUntil([&] { return ShownRows(page, "messageRow").contains(marker); }))
         << ShownRows(page, "messageRow").join(" | ").toStdString();
     // Nothing failed is marked: no error row rolls the console up to failed.
-    EXPECT_FALSE(ShownRows(page, "statusRow").contains("Internal Error")) << ShownRows(page, "statusRow").join(", ").toStdString();
+    EXPECT_FALSE(ShownRows(page, "statusRow").contains("Internal Error"))
+        << ShownRows(page, "statusRow").join(", ").toStdString();
     cSystemStatusFormBackend* const status = cUIManagerHolder::Instance()->GetSystemStatusBackend(nTouchScreen::Left);
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(page->property("backend").value<QObject*>(), status);

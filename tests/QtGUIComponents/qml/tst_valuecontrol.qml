@@ -125,7 +125,8 @@ TestCase {
 
     function test_noFormatShowsTheBareNumberAndTracesOnceNamingThePage() {
         var noFormat = newPage("No Format Page")
-        ignoreWarning(new RegExp("ValueControl \"Probe\" on .*No Format Page has no format: its values are shown uninterpreted"))
+        ignoreWarning(new RegExp("ValueControl \"Probe\" on .*No Format Page has no format: "
+                                 + "its values are shown uninterpreted"))
         var control = make({}, 1234, noFormat)
         compare(control.formatKnown, false)
         compare(control.valueText, "1234")
@@ -153,7 +154,8 @@ TestCase {
     // traced once for that page and format: another unknown format, or another page, is traced again.
     function test_anUnknownFormatShowsTheBareNumberTracedOncePerPageAndFormat() {
         var first = newPage("Unknown Format Page")
-        ignoreWarning(new RegExp("ValueControl \"Probe\" on .*Unknown Format Page has the unknown format 999: its values are shown uninterpreted"))
+        ignoreWarning(new RegExp("ValueControl \"Probe\" on .*Unknown Format Page has the unknown format 999: "
+                                 + "its values are shown uninterpreted"))
         var control = make({ format: 999, decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE }, 0x8000, first)
         compare(control.formatKnown, false)
         compare(control.valueText, String(0x8000))
