@@ -47,6 +47,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
         }
         Label {
+            id: connectionTitle
             objectName: "connectionTitle"
             text: page.title()
             color: "white"
@@ -56,7 +57,8 @@ Rectangle {
         Label {
             objectName: "stateLabel"
             text: page.application ? page.application.statusText : ""
-            visible: text !== ""
+            // Not twice: while connecting the title says so already.
+            visible: text !== "" && text !== connectionTitle.text
             color: "#c0c8d0"
             font.pixelSize: 18
             Layout.alignment: Qt.AlignHCenter
