@@ -68,6 +68,8 @@ class cApplication : public cApplicationBase,
     Q_PROPERTY(QString stateString READ GetStateString NOTIFY stateChanged)
     Q_PROPERTY(QString detailStateString READ GetDetailStateString NOTIFY stateChanged)
     Q_PROPERTY(QString titleStateString READ GetTitleStateString NOTIFY stateChanged)
+    // The state in the user's words, for the status line; stateString is the enumerator's name.
+    Q_PROPERTY(QString statusText READ GetStatusText NOTIFY stateChanged)
     Q_PROPERTY(bool connected READ IsConnected WRITE setConnected NOTIFY connectedChanged)
     // Set when the run starts, after the pages have seen the object: told with the first state.
     Q_PROPERTY(bool runningOffline READ IsRunningOffline NOTIFY stateChanged)
@@ -216,6 +218,7 @@ public:
     QString GetStateString() const { return TSAS_ToString(mTouchscreenApplicationState); }
     QString GetDetailStateString() const;
     QString GetTitleStateString() const;
+    QString GetStatusText() const;
     Q_INVOKABLE QString GetCurrentApplicationStateDescription() const { return QStringLiteral("NYI"); }
     UWORD GetSurfaceConnectionId() const { return mSurfaceConnectionId.load(); }
     UWORD GetStageboxConnectionId() const { return mStageboxConnectionId.load(); }

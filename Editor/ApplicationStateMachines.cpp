@@ -436,6 +436,11 @@ QString cApplication::GetTitleStateString() const
     return cUnconnectedRootFormBackend::GetTitleForFailedSubType(mConnectionFailedSubType, kFamilyName);
 }
 
+QString cApplication::GetStatusText() const
+{
+    return IsConnectionFailed() ? GetTitleStateString() : TSAS_ToUserText(mTouchscreenApplicationState);
+}
+
 QString cApplication::GetDetailStateString() const
 {
     cSurfaceDiscoveryObjectBase* const surface = SurfaceDiscoveryObject();

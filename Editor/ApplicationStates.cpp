@@ -18,6 +18,19 @@ constexpr const char* kTouchScreenStateTexts[nApplicationStates::kNumberOfStates
     "TSAS_SAFE_SHUTDOWN",
 };
 
+// What the user is told of each state, in the words the connection page and the unconnected form
+// use; a failure is told by its title, which the application adds from the failure's sub type.
+constexpr const char* kTouchScreenStateUserTexts[nApplicationStates::kNumberOfStates] = {
+    "Not Connected", // initialising
+    "Connecting...", // to the surface
+    "Connecting...", // the surface answered, its stage box not yet
+    "Connecting...", // to the stage box
+    "Connected",
+    "Connection failed",
+    "Connection Lost",
+    "Not Connected", // safe shut-down
+};
+
 constexpr const char* kFailedSubTypeNames[nApplicationStates::kNumberOfTouchScreenFailedSubTypes] = {
     "TSCFST_INVALID_STATE",
     "TSCFST_SURFACE_CONNECTION_TIMEOUT",
@@ -91,4 +104,10 @@ QString TSAS_ToString(eTouchScreenApplicationState state)
 {
     return InRange(state, nApplicationStates::kNumberOfStates) ? QString(kTouchScreenStateTexts[state])
                                                                 : QStringLiteral("Invalid");
+}
+
+QString TSAS_ToUserText(eTouchScreenApplicationState state)
+{
+    return QString::fromLatin1(InRange(state, nApplicationStates::kNumberOfStates) ? kTouchScreenStateUserTexts[state]
+                                                                                  : "Not Connected");
 }

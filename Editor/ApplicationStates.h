@@ -115,6 +115,10 @@ bool MapSurfaceReportedFailure(int surfaceSubType, eTouchScreenConnectionFailedS
 const char* FailedSubTypeName(int subType);
 } // namespace nApplicationStates
 
-// The texts of the states; "Invalid" for any other value.
+// The texts of the states, the enumerators' names for traces; "Invalid" for any other value.
 QString SAS_ToString(eSurfaceApplicationState state);
 QString TSAS_ToString(eTouchScreenApplicationState state);
+// What the status line tells the user of a touch-screen state: "Connecting...", "Connected",
+// "Connection Lost" and the like; "Not Connected" for any other value. A failure's own words are
+// its title, which only the application knows.
+QString TSAS_ToUserText(eTouchScreenApplicationState state);

@@ -47,6 +47,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
         }
         Label {
+            id: connectionTitle
             objectName: "connectionTitle"
             text: page.title()
             color: "white"
@@ -55,8 +56,9 @@ Rectangle {
         }
         Label {
             objectName: "stateLabel"
-            text: page.application ? page.application.stateString : ""
-            visible: text !== ""
+            text: page.application ? page.application.statusText : ""
+            // Not twice: while connecting the title says so already.
+            visible: text !== "" && text !== connectionTitle.text
             color: "#c0c8d0"
             font.pixelSize: 18
             Layout.alignment: Qt.AlignHCenter

@@ -55,15 +55,25 @@ Rectangle {
         }
         Repeater {
             model: !!detail.node ? detail.node.messages : 0
+            // A message is a sentence of any length (a notification's whole text): it breaks onto
+            // further lines within its column and the row grows with it, rather than running on
+            // under the next panel.
             Rectangle {
                 objectName: "messageRow"
                 readonly property string rowName: qtObject.name
-                width: detail.width; height: 28; color: "#3a4450"; radius: 3
+                width: detail.width; height: Math.max(28, messageText.implicitHeight + 8); color: "#3a4450"; radius: 3
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     x: 6; spacing: 6
-                    StatusIcon { status: qtObject.status }
-                    Label { text: qtObject.name; color: "white" }
+                    StatusIcon { id: messageIcon; status: qtObject.status }
+                    Label {
+                        id: messageText
+                        objectName: "messageText"
+                        width: detail.width - 18 - messageIcon.width
+                        text: qtObject.name
+                        color: "white"
+                        wrapMode: Text.Wrap
+                    }
                 }
                 MouseArea { anchors.fill: parent; onClicked: detail.node.acknowledgeMessage(qtObject) }
             }

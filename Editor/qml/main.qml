@@ -129,7 +129,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: embeddedSurface.top
                     text: (root.application && root.application.runningOffline ? "Offline" : "Online")
-                          + " - " + (root.application ? root.application.stateString : "")
+                          + " - " + (root.application ? root.application.statusText : "")
                     color: "#c0c8d0"
                     font.pixelSize: 14
                 }

@@ -297,6 +297,52 @@ void cSystemBuilder::SetMadeByConfiguration(const void* owner, tMadeByConfigurat
     GiveUpWaitingRetriesNotMade();
 }
 
+namespace
+{
+// The number a family's name holds where "%02d" printed it (two digits at least), or -1 when the
+// path is not of the family.
+int NumberIn(const sNumberedNameFamily& family, const char* path)
+{
+    const size_t before = strlen(family.mBefore);
+    if (strncmp(path, family.mBefore, before) != 0)
+    {
+        return -1;
+    }
+    const char* digits = path + before;
+    const char* end = digits;
+    int number = 0;
+    // More digits than any count has are no number of a family, only a name no one spells.
+    while (*end >= '0' && *end <= '9' && end - digits < 4)
+    {
+        number = number * 10 + (*end - '0');
+        ++end;
+    }
+    if (end - digits < 2 || strcmp(end, family.mAfter) != 0)
+    {
+        return -1;
+    }
+    return number;
+}
+} // namespace
+
+bool cSystemBuilder::FamiliesMayMake(const sNumberedNameFamily* families, size_t count, const char* path)
+{
+    // Another unit's names are its own makers' to judge.
+    if (path == nullptr || strchr(path, '/') != nullptr)
+    {
+        return true;
+    }
+    for (size_t index = 0; index < count; ++index)
+    {
+        const int number = NumberIn(families[index], path);
+        if (number >= 0)
+        {
+            return number >= 1 && number <= families[index].mCount;
+        }
+    }
+    return true;
+}
+
 bool cSystemBuilder::IsNotMade(const std::string& path)
 {
     const bool notMade = std::any_of(mMadeByConfiguration.begin(), mMadeByConfiguration.end(),

@@ -38,6 +38,16 @@
 
 class cJVNetMessage;
 
+// One family of a unit's own names, "%02d"-numbered from 1 to mCount between mBefore and mAfter,
+// which the unit makes whole whatever its configuration: what a maker's check of
+// SetMadeByConfiguration is built from (cSystemBuilder::FamiliesMayMake).
+struct sNumberedNameFamily
+{
+    const char* mBefore;
+    const char* mAfter;
+    int mCount;
+};
+
 class cSystemBuilder : public cSeekObject
 {
 public:
@@ -135,6 +145,10 @@ public:
     // check withdraws it. With no check every end is taken to be made in time. A check must not call
     // back into the builder.
     void SetMadeByConfiguration(const void* owner, tMadeByConfiguration check);
+    // A maker's check over its families: false only for a name of this unit (no unit part before a
+    // "/") that spells one of them, its number printed as "%02d" prints it, outside 1..mCount; true
+    // for every other path, a null one too. Pure; takes no lock.
+    static bool FamiliesMayMake(const sNumberedNameFamily* families, size_t count, const char* path);
     // The check of the unnamed owner.
     void SetMadeByConfiguration(tMadeByConfiguration check) { SetMadeByConfiguration(nullptr, std::move(check)); }
 

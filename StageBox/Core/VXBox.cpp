@@ -1,5 +1,7 @@
 #include "StageBox/Core/VXBox.h"
 
+#include "StageBox/Core/EngineMadeNames.h"
+
 #include "Common/KessrinStatusManager.h"
 #include "Common/MIDI/MIDIManager.h"
 #include "Common/PendrixHardwareDiscovery.h"
@@ -93,6 +95,9 @@ cVXBox::cVXBox(cApplicationBase* application, const QString& dataFolder) : cVXBo
 cVXBox::cVXBox(cApplicationBase* application, const QString& dataFolder, FILE* deviceStream)
     : mDataFolder(dataFolder), mDeviceStream(deviceStream), mApplication(application)
 {
+    // The channel families this engine makes are known before any of them is: a link to one numbered
+    // beyond them is given up at once, also while the build still runs.
+    nEngineMadeNames::Install(this);
     for (const sStep& step : kSteps)
     {
         (this->*step.mCreate)();
@@ -111,6 +116,7 @@ cVXBox::cVXBox(cApplicationBase* application, const QString& dataFolder, FILE* d
 
 cVXBox::~cVXBox()
 {
+    nEngineMadeNames::Withdraw(this);
     // Normally done already by the owner, outside the message-poll lock that the thread's end takes.
     DestroyTCPMIDIServerThread();
     mCustomController.reset();

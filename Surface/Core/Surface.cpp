@@ -1,5 +1,7 @@
 #include "Surface/Core/Surface.h"
 
+#include "Surface/Core/SurfaceMadeNames.h"
+
 #include "Common/Discovery.h"
 #include "Common/Misc/FileLocations.h"
 #include "Common/Misc/Settings.h"
@@ -96,7 +98,12 @@ cSurface::cSurface(cSurfaceIdentificationApplication* application, const sSurfac
 {
     mStorage = std::make_unique<cNonVolatileStorageManager>(files.mStoragePath, nSmallFiles::kSurfaceStorageSize,
                                                             false, true);
-    if (!CreateBoards(application, files))
+    const bool boards = CreateBoards(application, files);
+    // The hardware says how many strips there are for the whole run, also when a board failed.
+    constexpr UBYTE kMostStrips = 24;
+    nSurfaceMadeNames::Install(this,
+                               mHardwareDiscovery != nullptr ? mHardwareDiscovery->GetNumberOfStrips() : kMostStrips);
+    if (!boards)
     {
         return;
     }
@@ -248,6 +255,7 @@ void cSurface::CheckStorage(int stage) const
 
 cSurface::~cSurface()
 {
+    nSurfaceMadeNames::Withdraw(this);
     // The reverse of the construction; each net object unregisters itself, the storage goes last.
     if (mQuickNameManager != nullptr)
     {

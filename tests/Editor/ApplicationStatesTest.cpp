@@ -83,6 +83,30 @@ TEST(ApplicationStateTexts, NamesEachStateAndInvalidBeyond)
     EXPECT_EQ(TSAS_ToString(eTouchScreenApplicationState(-1)), "Invalid");
 }
 
+TEST(ApplicationStateTexts, TheUserIsToldEachStateInWordsNotEnumeratorNames)
+{
+    const struct
+    {
+        int mState;
+        const char* mText;
+    } cases[] = {
+        {TSAS_INITIALISING, "Not Connected"},
+        {TSAS_CONNECTING_TO_SURFACE, "Connecting..."},
+        {TSAS_CONNECTED_TO_SURFACE_WAITING_FOR_STAGEBOX, "Connecting..."},
+        {TSAS_CONNECTED_TO_SURFACE_CONNECTING_TO_STAGEBOX, "Connecting..."},
+        {TSAS_CONNECTED_OK, "Connected"},
+        {TSAS_CONNECTION_FAILED, "Connection failed"},
+        {TSAS_LOST_COMMS, "Connection Lost"},
+        {TSAS_SAFE_SHUTDOWN, "Not Connected"},
+        {8, "Not Connected"},
+        {-1, "Not Connected"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(TSAS_ToUserText(eTouchScreenApplicationState(c.mState)), c.mText) << c.mState;
+    }
+}
+
 TEST(ApplicationStateTexts, SurfaceReportedFailuresMapToTheirOwnSubTypes)
 {
     const int expected[] = {0, 9, 10, 11, 12};

@@ -3,18 +3,20 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Trelon 1.0
 import ValueInterpreter 1.0
+import "ValueControlTraces.js" as Traces
 
 // The one value control of the pages: a caption, the driver's value as the interpreter writes it
 // in the format the page gives (a JVCCFormat or ProjectCCFormat type and the decimal places), and
 // a slider, a rotary or steps that write the driver back. The driver decides what shows: a move
-// it refuses snaps back to its value. A page that gives no format gets the bare number, as
-// DONT_INTERPRET writes it, and one trace naming the page, so the gap is found rather than hidden.
+// it refuses snaps back to its value. A page that gives no format, or one the interpreter does not
+// know, gets the bare number, as DONT_INTERPRET writes it, and one trace per page and format naming
+// the page, so the gap is found rather than hidden.
 ColumnLayout {
     id: control
     objectName: label
     property alias label: caption.text
     property var driver: null
-    // -1: no format given.
+    // -1: no format given. One beyond the project's last format is unknown too.
     property int format: -1
     property int decimalPlaces: JVCCFormat.NO_DECIMAL_PLACES
     // Handed to the formatter (the speed of sound for a distance); NaN hands none.
@@ -25,7 +27,7 @@ ColumnLayout {
     property int step: 1
     // A row of many controls (the EQ bands) gives a narrower slider; still a finger's height.
     property int sliderWidth: 140
-    readonly property bool formatKnown: format >= 0
+    readonly property bool formatKnown: format >= 0 && format <= ProjectCCFormat.GAIN_OFFSET_DB_NON_LEVEL_TYPE
     // The word the text is made of: the driver's own, unless the page shows another (a non-linear
     // driver's gain word beside its position).
     property int word: driver !== null ? driver.networkValue : 0
@@ -56,8 +58,12 @@ ColumnLayout {
         if (!completed || traced || formatKnown || driver === null)
             return
         traced = true
-        console.warn("ValueControl \"" + label + "\" on " + pagePath()
-                     + " has no format: its value is shown uninterpreted")
+        var page = pagePath()
+        if (!Traces.firstOf(page, format))
+            return
+        console.warn("ValueControl \"" + label + "\" on " + page
+                     + (format < 0 ? " has no format" : " has the unknown format " + format)
+                     + ": its values are shown uninterpreted")
     }
     function write(word) {
         if (driver === null)

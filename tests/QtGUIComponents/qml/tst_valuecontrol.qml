@@ -3,6 +3,7 @@ import QtTest 1.15
 import Trelon 1.0
 import ValueInterpreter 1.0
 import "qrc:/qml/Trelon"
+import "qrc:/qml/Trelon/ValueControlTraces.js" as Traces
 
 // The pages' one value control through the real interpreter: the texts of the formats the
 // processing, preamp, dimmer, PAFL, metering, talkback and generator pages give it, worked out
@@ -32,10 +33,24 @@ TestCase {
         id: controlMaker
         ValueControl { label: "Probe" }
     }
-    function make(properties, word) {
+    Component {
+        id: pageMaker
+        Item { anchors.fill: parent }
+    }
+    function make(properties, word, onPage) {
         var driver = createTemporaryObject(driverMaker, testCase, { networkValue: word })
         properties.driver = driver
-        return createTemporaryObject(controlMaker, page, properties)
+        return createTemporaryObject(controlMaker, onPage !== undefined ? onPage : page, properties)
+    }
+    // A page of its own: the traces are kept per page for the whole run.
+    function newPage(name) {
+        return createTemporaryObject(pageMaker, window, { objectName: name })
+    }
+    function tracesOf(name) {
+        return Traces.tracedList().filter(function (line) {
+            var path = line.substring(0, line.lastIndexOf(": "))
+            return path === name || path.endsWith("/" + name)
+        })
     }
 
     function test_valueText_data() {
@@ -144,14 +159,53 @@ TestCase {
     }
 
     function test_noFormatShowsTheBareNumberAndTracesOnceNamingThePage() {
-        ignoreWarning(new RegExp("ValueControl \"Probe\" on .*Probe Page has no format: its value is shown uninterpreted"))
-        var control = make({}, 1234)
+        var noFormat = newPage("No Format Page")
+        ignoreWarning(new RegExp("ValueControl \"Probe\" on .*No Format Page has no format: "
+                                 + "its values are shown uninterpreted"))
+        var control = make({}, 1234, noFormat)
         compare(control.formatKnown, false)
         compare(control.valueText, "1234")
         verify(control.traced)
         // Later values still read as the bare number.
         control.driver.networkValue = 4321
         compare(control.valueText, "4321")
+        compare(tracesOf("No Format Page").length, 1)
+    }
+
+    // A page of many controls without a format, made twice (a page opened again), is traced once.
+    function test_aPageOfManyControlsWithoutAFormatIsTracedOnce() {
+        var busy = newPage("Busy Page")
+        ignoreWarning(new RegExp("ValueControl \"Probe\" on .*Busy Page has no format"))
+        for (var i = 0; i < 5; ++i)
+            make({}, i, busy)
+        busy.destroy()
+        var again = newPage("Busy Page")
+        for (var j = 0; j < 5; ++j)
+            compare(make({}, 100 + j, again).valueText, String(100 + j))
+        compare(tracesOf("Busy Page").length, 1)
+    }
+
+    // A format the interpreter does not know reads by the "don't interpret" rule, as no format does,
+    // traced once for that page and format: another unknown format, or another page, is traced again.
+    function test_anUnknownFormatShowsTheBareNumberTracedOncePerPageAndFormat() {
+        var first = newPage("Unknown Format Page")
+        ignoreWarning(new RegExp("ValueControl \"Probe\" on .*Unknown Format Page has the unknown format 999: "
+                                 + "its values are shown uninterpreted"))
+        var control = make({ format: 999, decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE }, 0x8000, first)
+        compare(control.formatKnown, false)
+        compare(control.valueText, String(0x8000))
+        compare(make({ format: 999 }, 7, first).valueText, "7")
+        ignoreWarning(new RegExp("ValueControl \"Probe\" on .*Unknown Format Page has the unknown format 1000"))
+        make({ format: 1000 }, 8, first)
+        compare(tracesOf("Unknown Format Page").length, 2)
+        var second = newPage("Second Unknown Format Page")
+        ignoreWarning(new RegExp("ValueControl \"Probe\" on .*Second Unknown Format Page has the unknown format 999"))
+        make({ format: 999 }, 9, second)
+        compare(tracesOf("Second Unknown Format Page").length, 1)
+        // The project's last format is known: no trace.
+        var last = make({ format: ProjectCCFormat.GAIN_OFFSET_DB_NON_LEVEL_TYPE }, 0x8000, second)
+        verify(last.formatKnown)
+        compare(tracesOf("Second Unknown Format Page").length, 1)
     }
 
     function test_theStepsWriteTheDriverWithinItsRange() {

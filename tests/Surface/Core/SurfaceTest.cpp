@@ -128,6 +128,62 @@ TEST_F(SurfaceTest, EachUnitTypeBuildsItsLayout)
     }
 }
 
+// A link to a strip the surface's hardware never has is given up at its first miss with one trace,
+// not set aside to be retried; one to a strip it has is made. The half-size surface has twelve
+// motor faders, the full-size one twenty-four; both have the switch board's twenty-four channels.
+TEST_F(SurfaceTest, ALinkToAStripItsHardwareNeverHasIsGivenUpAtItsFirstMiss)
+{
+    struct sCase
+    {
+        QVariant mConsoleID;
+        const char* mSource;
+        bool mMade;
+    };
+    const sCase cases[] = {
+        {QVariant(3), "Control Surface Motor Fader 13", false},
+        {QVariant(3), "Control Surface Motor Fader 12", true},
+        {QVariant(3), "Control Surface Channel 24 Mute Switch", true},
+        {QVariant(1), "Control Surface Motor Fader 24", true},
+        {QVariant(1), "Control Surface Motor Fader 25", false},
+        {QVariant(1), "Control Surface Channel 25 Mute Switch", false},
+        {QVariant(1), "Control Surface Channel 00 Rotary LED", false},
+    };
+    cRecordingObject listener("Surface Made Names Listener", 1);
+    for (const sCase& c : cases)
+    {
+        Build(c.mConsoleID);
+        sParameterLinkingCommand command;
+        snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", c.mSource);
+        snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", listener.GetName());
+        command.mSourceParameter = 0x1000;
+        command.mDestinationParameter = 0x1000;
+        // What the surface's own start left set aside for the engine's analyser is not this link's.
+        const UWORD queued = gSystemBuilder->GetQueued();
+        const size_t waiting = gSystemBuilder->GetNumberOfWaitingRetries();
+        const std::string errors = CaptureErrors([&] {
+            ASSERT_TRUE(gSystemBuilder->AddLinkCommandToList(command, false));
+            DeliverAll();
+        });
+        EXPECT_EQ(gSystemBuilder->GetQueued(), queued) << c.mSource;
+        EXPECT_EQ(gSystemBuilder->GetNumberOfWaitingRetries(), waiting) << c.mSource;
+        const std::string refusal = std::string("the current configuration makes no \"") + c.mSource + "\"";
+        EXPECT_EQ(Contains(errors, refusal), !c.mMade) << c.mSource << ": " << errors;
+        EXPECT_EQ(Contains(errors, "Can't find"), !c.mMade) << c.mSource << ": " << errors;
+        mSurface.reset();
+    }
+    // Gone with the surface: the name is sought as any other again, and set aside to be retried.
+    sParameterLinkingCommand command;
+    snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", "Control Surface Motor Fader 25");
+    snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", listener.GetName());
+    const size_t waiting = gSystemBuilder->GetNumberOfWaitingRetries();
+    const std::string errors = CaptureErrors([&] {
+        ASSERT_TRUE(gSystemBuilder->AddLinkCommandToList(command, false));
+        DeliverAll();
+    });
+    EXPECT_EQ(gSystemBuilder->GetNumberOfWaitingRetries(), waiting + 1);
+    EXPECT_FALSE(Contains(errors, "the current configuration makes no")) << errors;
+}
+
 TEST_F(SurfaceTest, TheInitialEnquiryAddsTheUserAndTheManagersAtTheirPlaceInStorage)
 {
     Build(3);
