@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // One touch screen of the editor, drawn from its user-interface dialog: the
 // west panel with the main tabs, the page of the current tab, the south strip
@@ -72,13 +73,12 @@ Rectangle {
                 Repeater {
                     id: mainTabButtons
                     model: screen.dialog !== null ? screen.dialog.mainTabModel.tabs : 0
-                    Button {
+                    TabBarButton {
                         objectName: "tab" + qtObject.tabId
                         width: parent.width
                         height: Math.min(implicitHeight, mainTabs.fitHeight)
                         text: qtObject.name
-                        checkable: false
-                        checked: screen.tabId === qtObject.tabId
+                        chosen: screen.tabId === qtObject.tabId
                         readonly property bool cached: screen.dialog.cachedTabId === qtObject.tabId
                         palette.button: cached ? "#d0d8e0" : "#3a4450"
                         palette.buttonText: cached ? "#101418" : "white"

@@ -4,6 +4,7 @@
 // the Setup screen's SigGen tab.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 Rectangle {
     id: page
@@ -24,18 +25,16 @@ Rectangle {
         anchors.margins: 8
         spacing: 4
         z: 1
-        Button {
+        TabBarButton {
             objectName: "rtaTabAnalyser"
             text: "RTA"
-            checkable: true
-            checked: page.tab === 0
+            chosen: page.tab === 0
             onClicked: page.tab = 0
         }
-        Button {
+        TabBarButton {
             objectName: "rtaTabSigGen"
             text: "SigGen"
-            checkable: true
-            checked: page.tab === 1
+            chosen: page.tab === 1
             onClicked: page.tab = 1
         }
     }

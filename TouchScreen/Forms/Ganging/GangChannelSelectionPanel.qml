@@ -55,20 +55,18 @@ Rectangle {
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
             Label { text: "Members"; color: "#d0d8e0"; font.pixelSize: 18 }
-            Button {
+            TabBarButton {
                 objectName: "Gang Input Channels Tab"
                 text: "Ip"
                 visible: panel.backend !== null && panel.backend.showInputTabs
-                checkable: true
-                checked: !panel.showingMix
+                chosen: !panel.showingMix
                 onClicked: { panel.showingMix = false; panel.page = 0 }
             }
-            Button {
+            TabBarButton {
                 objectName: "Gang Mix Channels Tab"
                 text: "Mix"
                 visible: panel.backend !== null && panel.backend.showMixTabs
-                checkable: true
-                checked: panel.showingMix
+                chosen: panel.showingMix
                 onClicked: { panel.showingMix = true; panel.page = 0 }
             }
         }
@@ -79,11 +77,10 @@ Rectangle {
                 spacing: 4
                 Repeater {
                     model: panel.pageTabs !== null ? panel.pageTabs.tabs : null
-                    Button {
+                    TabBarButton {
                         objectName: "Gang Page Tab " + index
                         text: qtObject.name
-                        checkable: false
-                        checked: panel.page === index
+                        chosen: panel.page === index
                         onClicked: panel.page = index
                     }
                 }

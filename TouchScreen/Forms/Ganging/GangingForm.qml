@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import "qrc:/qml/Trelon"
 
 // The ganging page: the sixteen gang tabs (highlighted while in use), the members and attributes
 // of the gang being edited, and Apply and Cancel, which alone reach the engine.
@@ -34,7 +35,7 @@ Rectangle {
             spacing: 4
             Repeater {
                 model: form.backend !== null ? form.backend.tabs.tabs : null
-                Button {
+                TabBarButton {
                     objectName: "Gang Tab " + qtObject.name
                     text: qtObject.name
                     Layout.fillWidth: true
@@ -44,8 +45,7 @@ Rectangle {
                     // Two digits stay whole however narrow the tab.
                     leftPadding: 2
                     rightPadding: 2
-                    checkable: false
-                    checked: form.backend !== null && form.backend.currentGangIndex === qtObject.tabId
+                    chosen: form.backend !== null && form.backend.currentGangIndex === qtObject.tabId
                     palette.button: qtObject.highlight ? "#3c6e9e" : "#2a3038"
                     // The page is dark: the numbers take the pages' light text.
                     palette.buttonText: "#d0d8e0"

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import Trelon 1.0
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 // The I/O page of a screen: four patch matrices on the tabs "Outputs", "Inputs", "Tie Lines" and
 // "Virtual SoundCheck" (tab ids 0 to 3), the socket information pop-up and the name-and-colour
@@ -83,12 +84,11 @@ Item {
         spacing: 2
         Repeater {
             model: page.tabs
-            Button {
+            TabBarButton {
                 objectName: "ioTab" + modelData.tabId
                 text: modelData.name
                 height: tabBar.height
-                checkable: false
-                checked: page.currentTab === modelData.tabId
+                chosen: page.currentTab === modelData.tabId
                 onClicked: page.selectTab(modelData.tabId)
             }
         }

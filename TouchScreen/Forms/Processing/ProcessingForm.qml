@@ -4,6 +4,7 @@
 // placeholder of its tab. A page back end is read (and so built) only while its tab is shown.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 Rectangle {
     id: form
@@ -58,14 +59,13 @@ Rectangle {
         Repeater {
             id: tabRepeater
             model: form.tabModel.tabs
-            Button {
+            TabBarButton {
                 objectName: "processingTab" + qtObject.tabId
                 width: tabBar.tabWidth
                 text: qtObject.name
                 visible: qtObject.visible
                 enabled: qtObject.enabled
-                checkable: false
-                checked: form.tabId === qtObject.tabId
+                chosen: form.tabId === qtObject.tabId
                 onClicked: form.tabModel.currentIndex = index
             }
         }

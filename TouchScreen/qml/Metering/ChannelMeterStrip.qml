@@ -34,8 +34,11 @@ Item {
                 elide: Text.ElideRight
                 text: strip.channel !== null ? strip.channel.shortName : ""
                 color: "white"
-                // Still readable once a narrow page shrinks the rows of 24 to fit.
+                // Still readable once a narrow page shrinks the rows of 24 to fit; a long name
+                // ("FXRet12", "Aux10") takes a smaller size within the strip, not an ellipsis.
                 font.pixelSize: 12 * Theme.scaleFactor
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.max(7, Math.round(8 * Theme.scaleFactor))
             }
         }
         Row {

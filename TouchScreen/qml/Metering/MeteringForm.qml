@@ -4,6 +4,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
 import "qrc:/Forms/Metering"
+import "qrc:/qml/Trelon"
 
 Rectangle {
     id: form
@@ -24,14 +25,13 @@ Rectangle {
         spacing: 4
         Repeater {
             model: form.tabModel !== null ? form.tabModel.tabs : 0
-            Button {
+            TabBarButton {
                 objectName: "meteringTab" + qtObject.tabId
                 width: (form.width - closeButton.width - 24 - 7 * tabBar.spacing) / 8
                 text: qtObject.name
                 visible: qtObject.visible
                 enabled: qtObject.enabled
-                checkable: true
-                checked: form.tabId === qtObject.tabId
+                chosen: form.tabId === qtObject.tabId
                 onClicked: form.tabModel.currentIndex = index
             }
         }

@@ -5,6 +5,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import Forms.Scenes 1.0
 import "qrc:/Forms/Scenes"
+import "qrc:/qml/Trelon"
 
 Rectangle {
     id: form
@@ -27,17 +28,16 @@ Rectangle {
         spacing: 4
         Repeater {
             model: form.tabModel !== null ? form.tabModel.tabs : 0
-            Button {
+            TabBarButton {
                 objectName: "scenesTab" + qtObject.tabId
                 width: (form.width - 12 - 3 * tabBar.spacing) / 4
                 text: qtObject.name
                 visible: qtObject.visible
                 enabled: qtObject.enabled
-                checkable: false
-                checked: form.tabId === qtObject.tabId
+                chosen: form.tabId === qtObject.tabId
                 onClicked: {
+                    // A refused change leaves the current tab shown chosen and this one not.
                     if (form.tabId !== qtObject.tabId && !form.backend.TabCanClose()) {
-                        checked = true
                         unappliedNotice.open()
                         return
                     }

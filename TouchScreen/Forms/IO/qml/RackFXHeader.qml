@@ -37,9 +37,17 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: fxHeader.cellSize * 0.15
             anchors.right: outputs.left
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            verticalAlignment: Text.AlignVCenter
             text: fxHeader.backend !== null ? fxHeader.backend.UnitName : ""
             color: "#f0f0f0"
+            // At the readable size of a far zoom "12: Empty Rack" is wider than its room: it takes
+            // the header's two rows, and a smaller size only where those do not hold it.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 6
             elide: Text.ElideRight
             font.pixelSize: fxHeader.textSize(0.28, 0.6)
         }

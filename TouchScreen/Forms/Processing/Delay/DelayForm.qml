@@ -39,13 +39,12 @@ Rectangle {
                 visible: page.mixSelected
                 Repeater {
                     model: page.backend !== null ? page.backend.tabs.tabs : null
-                    Button {
+                    TabBarButton {
                         objectName: "delayTab" + qtObject.tabId
                         text: qtObject.name
                         visible: qtObject.visible
                         enabled: qtObject.enabled
-                        checkable: false
-                        checked: page.tabId === qtObject.tabId
+                        chosen: page.tabId === qtObject.tabId
                         onClicked: page.backend.tabs.currentIndex = index
                     }
                 }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // A tab container of the Setup and Utility screens: a bar over its back end's tab model and the
 // page of the current tab below it. pages maps a tab id to the page's URL, the back-end property
@@ -38,7 +39,7 @@ Item {
             spacing: 2
             Repeater {
                 model: form.tabModel !== null ? form.tabModel.tabs : 0
-                Button {
+                TabBarButton {
                     id: tabButton
                     objectName: form.namePrefix + "Tab" + qtObject.tabId
                     height: 40
@@ -57,8 +58,7 @@ Item {
                     }
                     visible: qtObject.visible
                     enabled: qtObject.enabled
-                    checkable: true
-                    checked: form.currentTabId === qtObject.tabId
+                    chosen: form.currentTabId === qtObject.tabId
                     onClicked: form.tabModel.currentIndex = index
                 }
             }

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 // After QtQuick: its Binding is the one with restoreMode.
 import QtQml 2.15
 import "qrc:/Forms/Routing"
+import "qrc:/qml/Trelon"
 
 // One mute group: its mute and PAFL switches, the way to the soft-key set-up, and per member type
 // a grid of the channels that can join it. Every control needs the user's mute-group assignment
@@ -98,14 +99,13 @@ Rectangle {
             spacing: 2
             Repeater {
                 model: page.tabModel !== null ? page.tabModel.tabs : 0
-                Button {
+                TabBarButton {
                     objectName: "muteGroupMemberTab" + qtObject.tabId
                     height: tabs.height - 4
                     text: qtObject.name
                     visible: qtObject.visible
                     enabled: qtObject.enabled
-                    checkable: false
-                    checked: page.currentTab === qtObject
+                    chosen: page.currentTab === qtObject
                     onClicked: page.tabModel.currentIndex = index
                 }
             }

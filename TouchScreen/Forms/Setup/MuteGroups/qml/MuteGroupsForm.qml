@@ -42,15 +42,14 @@ Item {
             anchors.margins: form.tabBarMargin
             Repeater {
                 model: form.tabModel !== null ? form.tabModel.tabs : 0
-                Button {
+                TabBarButton {
                     objectName: "muteGroupsTab" + qtObject.tabId
                     width: bar.count > 0 ? (form.width - 2 * form.tabBarMargin) / bar.count : 0
                     height: bar.height - 2 * form.tabBarMargin
                     text: qtObject.name
                     visible: qtObject.visible
                     enabled: qtObject.enabled
-                    checkable: false
-                    checked: form.currentTabId === qtObject.tabId
+                    chosen: form.currentTabId === qtObject.tabId
                     onClicked: form.tabModel.currentIndex = index
                 }
             }

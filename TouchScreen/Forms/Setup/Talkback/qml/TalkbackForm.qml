@@ -32,13 +32,12 @@ Item {
             spacing: 2
             Repeater {
                 model: form.tabModel !== null ? form.tabModel.tabs : 0
-                Button {
+                TabBarButton {
                     objectName: "talkbackTab" + qtObject.tabId
                     width: 200 * form.scale
                     height: bar.height - 4
                     text: qtObject.name
-                    checkable: false
-                    checked: form.currentTabId === qtObject.tabId
+                    chosen: form.currentTabId === qtObject.tabId
                     onClicked: form.tabModel.currentIndex = index
                 }
             }

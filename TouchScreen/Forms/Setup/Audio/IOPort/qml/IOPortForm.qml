@@ -50,14 +50,13 @@ Rectangle {
             spacing: 2
             Repeater {
                 model: form.tabModel !== null ? form.tabModel.tabs : 0
-                Button {
+                TabBarButton {
                     objectName: "ioPortTab" + qtObject.tabId
                     height: bar.height - 4
                     text: qtObject.name
                     visible: qtObject.visible
                     enabled: qtObject.enabled
-                    checkable: false
-                    checked: form.currentTabId === qtObject.tabId
+                    chosen: form.currentTabId === qtObject.tabId
                     onClicked: form.tabModel.currentIndex = index
                 }
             }

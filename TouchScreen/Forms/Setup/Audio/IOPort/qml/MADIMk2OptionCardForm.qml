@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 
 // A MADI Mk2 card: its tabs (routing, BNC links 1-4, optical links 5-8) and the sync source link.
 Item {
@@ -18,12 +19,11 @@ Item {
         spacing: 2
         Repeater {
             model: page.tabModel !== null ? page.tabModel.tabs : 0
-            Button {
+            TabBarButton {
                 objectName: "madiMk2Tab" + qtObject.tabId
                 height: 40
                 text: qtObject.name
-                checkable: false
-                checked: page.currentTabId === qtObject.tabId
+                chosen: page.currentTabId === qtObject.tabId
                 onClicked: page.tabModel.currentIndex = index
             }
         }

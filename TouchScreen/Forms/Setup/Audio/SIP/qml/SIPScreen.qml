@@ -92,12 +92,11 @@ Rectangle {
                 onCurrentTabIdChanged: if (page.backend !== null) page.backend.tabId = currentTabId
                 Repeater {
                     model: tabBar.tabModel !== null ? tabBar.tabModel.tabs : 0
-                    Button {
+                    TabBarButton {
                         objectName: "sipSafeTab" + qtObject.tabId
                         height: 36
                         text: qtObject.name
-                        checkable: false
-                        checked: tabBar.currentTabId === qtObject.tabId
+                        chosen: tabBar.currentTabId === qtObject.tabId
                         onClicked: tabBar.tabModel.currentIndex = index
                     }
                 }
