@@ -87,6 +87,17 @@ void cWidgetPlaceHolder::setScrolled(bool scrolled)
     UpdateWidget();
 }
 
+void cWidgetPlaceHolder::setFitted(bool fitted)
+{
+    if (fitted == mFitted)
+    {
+        return;
+    }
+    mFitted = fitted;
+    emit fittedChanged(fitted);
+    UpdateWidget();
+}
+
 void cWidgetPlaceHolder::SetPixmap(const QPixmap& pixmap)
 {
     mPixmap = pixmap;
@@ -174,7 +185,7 @@ void cWidgetPlaceHolder::timerEvent(QTimerEvent* event)
 
 void cWidgetPlaceHolder::Refresh()
 {
-    QWidget* const widget = mManager != nullptr ? mManager->GetWidget(mPosition, mWidgetID) : nullptr;
+    QWidget* const widget = mManager != nullptr ? mManager->GetShownWidget(mPosition, mWidgetID) : nullptr;
     if (widget != nullptr)
     {
         SetPixmap(widget->grab());
@@ -187,6 +198,13 @@ void cWidgetPlaceHolder::paint(QPainter* painter)
     if (mPixmap.isNull())
     {
         painter->fillRect(bounds, kNoSnapshot);
+        return;
+    }
+    if (mFitted)
+    {
+        // The scaled frame's snapshot, as large as the frame drawn from the item's top left.
+        const double ratio = mPixmap.devicePixelRatioF() > 0 ? mPixmap.devicePixelRatioF() : 1.0;
+        painter->drawPixmap(QRectF(QPointF(0, 0), QSizeF(mPixmap.size()) / ratio), mPixmap, QRectF(mPixmap.rect()));
         return;
     }
     // The snapshot is taken in the widget's device pixels; the part that covers this item is drawn into it.

@@ -21,6 +21,7 @@
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
 #include "TouchScreen/Forms/FX/FXUnitForm.h"
+#include "tests/Editor/HostedFormPoints.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
@@ -34,6 +35,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QQmlComponent>
+#include <QTest>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -152,7 +154,7 @@ TEST_F(cFXPagesTest, TheFXTabShowsTheScreensRackFormWhichClosesToBank)
 // The rack is wider than a screen's page: the page scrolls over it by its bar, the rack showing only
 // inside the page, and its close switch, out of reach at first, is pressed where the pointer finds it
 // once the page is scrolled to its end.
-TEST_F(cFXPagesTest, ThePageScrollsOverARackWiderThanItselfAndItsCloseIsReachedThere)
+TEST_F(cFXPagesTest, ARackWiderThanThePageIsDrawnWholeAtThePagesScaleAndItsCloseIsReachedThere)
 {
     cUserInterfaceDialog* left = nullptr;
     QQuickItem* screen = nullptr;
@@ -164,35 +166,26 @@ TEST_F(cFXPagesTest, ThePageScrollsOverARackWiderThanItselfAndItsCloseIsReachedT
         return;
     }
     ASSERT_TRUE(Click(Named(screen, "tab2")));
-    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "fxRackFlickable") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "fxFormPlaceHolder") != nullptr; }));
     ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
-    QQuickItem* const page = Named(screen, "fxRackFlickable");
-    QQuickItem* const bar = Named(screen, "fxRackHorizontalBar");
-    ASSERT_NE(bar, nullptr);
+    QQuickItem* const page = Named(screen, "FXRackPage");
+    ASSERT_NE(page, nullptr);
     ASSERT_GT(form->width(), page->width()) << "the rack is wider than the page in this window";
-    ASSERT_TRUE(WaitUntil([&] { return bar->isVisible(); }));
-    EXPECT_GE(page->property("contentWidth").toReal(), form->width());
-    EXPECT_FALSE(holder->mask().isEmpty()) << "the rack shows only inside the page";
+    EXPECT_TRUE(holder->mask().isEmpty()) << "the whole rack shows";
+    // The rack's right edge is drawn at the page's.
     const QRectF pageArea = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
-    EXPECT_LE(holder->mask().boundingRect().width(), qCeil(pageArea.width()) + 1);
+    const QPoint right = nHostedFormPoints::InWindow(Window(), holder, QPoint(holder->width(), holder->height() / 2));
+    EXPECT_LE(std::abs(right.x() - pageArea.right()), 2) << right.x() << " against " << pageArea.right();
 
     cSwitchWidget* const close = form->GetCloseSwitch();
-    const auto closeUnderThePointer = [close] {
-        const QPoint centre = close->mapToGlobal(close->rect().center());
-        QWidget* const found = QApplication::widgetAt(centre);
-        return found != nullptr && (found == close || close->isAncestorOf(found));
-    };
-    EXPECT_FALSE(closeUnderThePointer()) << "past the page's right edge";
-    page->setProperty("contentX", page->property("contentWidth").toReal() - page->width());
-    ASSERT_TRUE(WaitUntil(closeUnderThePointer)) << "scrolled to the end, the close switch is under the pointer";
-    EXPECT_TRUE(bar->property("position").toReal() > 0);
-    const QPoint centre = close->mapToGlobal(close->rect().center());
-    QWidget* const target = QApplication::widgetAt(centre);
-    const QPoint at = target->mapFromGlobal(centre);
-    QMouseEvent press(QEvent::MouseButtonPress, at, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, centre, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &release);
+    const QPoint centre = nHostedFormPoints::InWindow(Window(), close, close->rect().center());
+    ASSERT_TRUE(pageArea.contains(centre));
+    ASSERT_TRUE(WaitUntil([&] {
+        QWidget* const top = nHostedFormPoints::TopmostAt(Window(), centre);
+        return top == close || (top != nullptr && close->isAncestorOf(top));
+    }));
+    // Through the window, as the pointer would.
+    QTest::mouseClick(Window().windowHandle(), Qt::LeftButton, Qt::NoModifier, Window().mapTo(Window().window(), centre));
     ASSERT_TRUE(WaitUntil([&] {
         return left->GetMainTabModel()->currentTab() != nullptr && left->GetMainTabModel()->currentTab()->tabId() == 9;
     }));
