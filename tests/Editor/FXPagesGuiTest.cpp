@@ -151,9 +151,8 @@ TEST_F(cFXPagesTest, TheFXTabShowsTheScreensRackFormWhichClosesToBank)
     EXPECT_EQ(form->GetSelectedUnit(), 4);
 }
 
-// The rack is wider than a screen's page: the page scrolls over it by its bar, the rack showing only
-// inside the page, and its close switch, out of reach at first, is pressed where the pointer finds it
-// once the page is scrolled to its end.
+// The rack is wider than a screen's page: it is drawn whole at the page's width, and its close switch,
+// which its own size would put past the page, is clicked through the window where it is drawn.
 TEST_F(cFXPagesTest, ARackWiderThanThePageIsDrawnWholeAtThePagesScaleAndItsCloseIsReachedThere)
 {
     cUserInterfaceDialog* left = nullptr;
@@ -172,18 +171,21 @@ TEST_F(cFXPagesTest, ARackWiderThanThePageIsDrawnWholeAtThePagesScaleAndItsClose
     ASSERT_NE(page, nullptr);
     ASSERT_GT(form->width(), page->width()) << "the rack is wider than the page in this window";
     EXPECT_TRUE(holder->mask().isEmpty()) << "the whole rack shows";
-    // The rack's right edge is drawn at the page's.
+    // The whole rack inside the page, as wide or as high as the page.
     const QRectF pageArea = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
-    const QPoint right = nHostedFormPoints::InWindow(Window(), holder, QPoint(holder->width(), holder->height() / 2));
-    EXPECT_LE(std::abs(right.x() - pageArea.right()), 2) << right.x() << " against " << pageArea.right();
+    const QRectF drawn(nHostedFormPoints::InWindow(Window(), holder, QPoint(0, 0)),
+                       nHostedFormPoints::InWindow(Window(), holder, QPoint(holder->width(), holder->height())));
+    EXPECT_TRUE(pageArea.adjusted(-1, -1, 1, 1).contains(drawn));
+    EXPECT_TRUE(std::abs(drawn.width() - pageArea.width()) <= 2 || std::abs(drawn.height() - pageArea.height()) <= 2);
 
     cSwitchWidget* const close = form->GetCloseSwitch();
     const QPoint centre = nHostedFormPoints::InWindow(Window(), close, close->rect().center());
     ASSERT_TRUE(pageArea.contains(centre));
+    QWidget* top = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
-        QWidget* const top = nHostedFormPoints::TopmostAt(Window(), centre);
+        top = nHostedFormPoints::TopmostAt(Window(), centre);
         return top == close || (top != nullptr && close->isAncestorOf(top));
-    }));
+    })) << (top != nullptr ? top->metaObject()->className() : "nothing") << " at " << centre.x() << ", " << centre.y();
     // Through the window, as the pointer would.
     QTest::mouseClick(Window().windowHandle(), Qt::LeftButton, Qt::NoModifier, Window().mapTo(Window().window(), centre));
     ASSERT_TRUE(WaitUntil([&] {
