@@ -186,11 +186,10 @@ TEST_F(WidgetPlaceHolderGuiTest, ASuppressedPlaceholderHidesItsFormButKeepsRefre
     EXPECT_EQ(SnapshotColour(mSecond), QColor(Qt::blue));
     EXPECT_EQ(SceneColourAt(mSecond), QColor(Qt::blue));
     EXPECT_FALSE(form->isVisible());
-    // Twice a second: the coarse timer may fire up to 5 % early, a loaded run late.
-    for (size_t refresh = 1; refresh < refreshes.size(); ++refresh)
-    {
-        EXPECT_GE(refreshes[refresh] - refreshes[refresh - 1], 450) << refresh;
-    }
+    // Twice a second: the coarse timer may fire up to 5 % early, and a tick a loaded run delays does
+    // not move the next, which keeps its time, so only the count over the whole span is bounded.
+    const qint64 span = refreshes.back() - refreshes.front();
+    EXPECT_LE(qint64(refreshes.size()) - 1, span / 475 + 1) << span << " ms";
 
     mSecond->setSuppress(false);
     EXPECT_TRUE(form->isVisible());
