@@ -44,6 +44,7 @@ void cWidgetPlaceHolder::setPosition(nTouchScreen::ePosition position)
     {
         return;
     }
+    LeaveKey();
     mPosition = position;
     emit positionChanged(position);
     UpdateWidget();
@@ -60,9 +61,19 @@ void cWidgetPlaceHolder::setWidgetID(cLegacyWidgetManager::eLegacyWidgetID id)
     {
         return;
     }
+    LeaveKey();
     mWidgetID = id;
     emit widgetIDChanged(id);
     UpdateWidget();
+}
+
+void cWidgetPlaceHolder::LeaveKey()
+{
+    if (isVisible() && mManager != nullptr && mWidgetID != cLegacyWidgetManager::Unknown &&
+        mPosition != nTouchScreen::Other)
+    {
+        mManager->hideWidget(mPosition, mWidgetID);
+    }
 }
 
 void cWidgetPlaceHolder::setSuppress(bool suppress)

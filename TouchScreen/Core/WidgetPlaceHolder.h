@@ -79,6 +79,9 @@ protected:
 
 private:
     void UpdateWidget();
+    // Before the key changes: the widget shown for the old key goes, as no placeholder stands for it
+    // any more (a page that loses its screen's back end turns to the left screen's key).
+    void LeaveKey();
     void SetRefreshing(bool refreshing);
     // The widget follows the items above this one: a page laid out again moves the placeholder in
     // the scene without changing its own geometry.

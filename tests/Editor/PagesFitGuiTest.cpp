@@ -440,6 +440,21 @@ protected:
                 }
             }
         }
+        // No form another page showed stays over this one.
+        for (const nTouchScreen::ePosition side : {nTouchScreen::Left, nTouchScreen::Right})
+        {
+            for (int id = cLegacyWidgetManager::FXForm; id < cLegacyWidgetManager::kNumberOfIDs; ++id)
+            {
+                QWidget* const shown = cLegacyWidgetManager::Instance()->GetShownWidget(
+                    side, cLegacyWidgetManager::eLegacyWidgetID(id));
+                if (shown != nullptr && shown->isVisible() && (side != mSide || id != route.mFormID) &&
+                    QRectF(shown->geometry()).intersects(area))
+                {
+                    faults.push_back("hosted form " + std::to_string(id) + " of screen " + std::to_string(int(side)) +
+                                     " shows over the page at " + Describe(QRectF(shown->geometry())));
+                }
+            }
+        }
         for (size_t i = 0; i < faults.size() && i < 12; ++i)
         {
             ADD_FAILURE() << faults[i];

@@ -419,6 +419,17 @@ TEST_F(WidgetPlaceHolderGuiTest, AFittedFormIsDrawnWholeAtItsScaleAndPressedWher
     EXPECT_EQ(scene.pixelColor(100, 100), QColor(Qt::blue));
     EXPECT_EQ(scene.pixelColor(640, 200), QColor(Qt::black));
 
+    // Turned to another screen's key, the placeholder leaves nothing of the first screen's form shown.
+    QWidget* const other = Register(nTouchScreen::Right, tManager::InsertAForm, Qt::red);
+    other->setFixedSize(1160, 892);
+    mFirst->setPosition(nTouchScreen::Right);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(other->isVisible());
+    mFirst->setPosition(nTouchScreen::Left);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(other->isVisible());
+
     mFirst->setFitted(false);
     EXPECT_EQ(mManager->GetShownWidget(nTouchScreen::Left, tManager::InsertAForm), form);
     EXPECT_EQ(form->parentWidget(), mMainWidget.get());
@@ -428,8 +439,11 @@ TEST_F(WidgetPlaceHolderGuiTest, AFittedFormIsDrawnWholeAtItsScaleAndPressedWher
     mFirst->setFitted(true);
     ASSERT_NE(qobject_cast<QGraphicsView*>(mManager->GetShownWidget(nTouchScreen::Left, tManager::InsertAForm)),
               nullptr);
+    // The other form is the test's to delete, not the main widget's.
+    mManager->UnregisterWidget(nTouchScreen::Right, tManager::InsertAForm);
+    other->setParent(nullptr);
     mMainWidget.reset();
-    EXPECT_NE(mForms.back().get(), nullptr);
+    EXPECT_EQ(form->parentWidget(), nullptr);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(mTraces.ErrorCount(), 0u);
 }
