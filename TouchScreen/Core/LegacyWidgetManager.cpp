@@ -4,7 +4,169 @@
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Core/WidgetPlaceHolder.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QTouchEvent>
 #include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+// A graphics view over the scene that holds one registered widget in its scene and draws it at a
+// scale; the view maps each touch, click and drop back onto the widget. The widget is not owned:
+// the view gives it up before it goes, and a widget deleted first takes its proxy with it.
+class cScaledFormFrame : public QGraphicsView
+{
+public:
+    cScaledFormFrame(QWidget* widget, QWidget* parent) : QGraphicsView(parent), mWidget(widget)
+    {
+        setObjectName(widget->objectName() + QStringLiteral("Frame"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        // Where the form paints nothing the page shows through, as beside a form at its own size.
+        setBackgroundBrush(Qt::NoBrush);
+        viewport()->setAutoFillBackground(false);
+        setAttribute(Qt::WA_AcceptTouchEvents);
+        viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+        auto* const scene = new QGraphicsScene(this);
+        // The proxy embeds only a widget without a parent.
+        const bool shown = widget->isVisible();
+        widget->setParent(nullptr);
+        mProxy = scene->addWidget(widget);
+        widget->setVisible(shown);
+        scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(widget->size())));
+        setScene(scene);
+        hide();
+    }
+    ~cScaledFormFrame() override { Release(); }
+
+    // Hands the widget back, hidden and without a parent.
+    QWidget* Release()
+    {
+        QWidget* const widget = mWidget;
+        mWidget = nullptr;
+        if (widget != nullptr && mProxy != nullptr)
+        {
+            // An unembedded widget that was visible would come up as a window of its own.
+            widget->hide();
+            mProxy->setWidget(nullptr);
+        }
+        return widget;
+    }
+    QWidget* GetWidget() const { return mWidget; }
+
+    void SetScale(double scale)
+    {
+        mScale = scale;
+        setTransform(QTransform::fromScale(scale, scale));
+        if (mWidget != nullptr)
+        {
+            scene()->setSceneRect(QRectF(QPointF(0, 0), QSizeF(mWidget->size())));
+        }
+    }
+    double GetScale() const { return mScale; }
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        switch (event->type())
+        {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            ForwardTouch(static_cast<QTouchEvent*>(event));
+            return true;
+        default:
+            return QGraphicsView::viewportEvent(event);
+        }
+    }
+
+private:
+    // The scene carries no touches to an embedded widget: a touch goes, as the window delivers one to
+    // a form drawn at its own size, to the form's widget under its first point that takes touches,
+    // in that widget's coordinates; where none takes it, the first point drives the mouse, as Qt
+    // does for widgets that take no touches.
+    void ForwardTouch(QTouchEvent* event)
+    {
+        event->accept();
+        if (mWidget == nullptr || event->touchPoints().isEmpty())
+        {
+            return;
+        }
+        const QTransform toForm = viewportTransform().inverted();
+        const QTouchEvent::TouchPoint& first = event->touchPoints().first();
+        if (event->type() == QEvent::TouchBegin)
+        {
+            mTouchTarget = nullptr;
+            const QPoint inForm = toForm.map(first.pos()).toPoint();
+            QWidget* under = mWidget->childAt(inForm);
+            for (QWidget* each = under != nullptr ? under : mWidget.data(); each != nullptr;
+                 each = each == mWidget ? nullptr : each->parentWidget())
+            {
+                if (each->testAttribute(Qt::WA_AcceptTouchEvents))
+                {
+                    mTouchTarget = each;
+                    break;
+                }
+            }
+        }
+        if (mTouchTarget != nullptr && SendTouch(event, toForm))
+        {
+            if (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel)
+            {
+                mTouchTarget = nullptr;
+            }
+            return;
+        }
+        mTouchTarget = nullptr;
+        SendMouse(event->type(), first, event->modifiers());
+    }
+    // False when the target refuses the touch's beginning.
+    bool SendTouch(QTouchEvent* event, const QTransform& toForm)
+    {
+        const QPointF offset(mTouchTarget->mapFrom(mWidget, QPoint(0, 0)));
+        QList<QTouchEvent::TouchPoint> points = event->touchPoints();
+        for (QTouchEvent::TouchPoint& point : points)
+        {
+            point.setPos(toForm.map(point.pos()) + offset);
+            point.setScenePos(point.pos());
+            point.setStartPos(toForm.map(point.startPos()) + offset);
+            point.setStartScenePos(point.startPos());
+            point.setLastPos(toForm.map(point.lastPos()) + offset);
+            point.setLastScenePos(point.lastPos());
+        }
+        QTouchEvent forwarded(event->type(), event->device(), event->modifiers(), event->touchPointStates(), points);
+        forwarded.setTimestamp(event->timestamp());
+        forwarded.setWindow(event->window());
+        forwarded.setTarget(mTouchTarget);
+        forwarded.setAccepted(false);
+        const bool taken = QCoreApplication::sendEvent(mTouchTarget, &forwarded);
+        return event->type() != QEvent::TouchBegin || (taken && forwarded.isAccepted());
+    }
+    void SendMouse(QEvent::Type touch, const QTouchEvent::TouchPoint& point, Qt::KeyboardModifiers modifiers)
+    {
+        const QEvent::Type type = touch == QEvent::TouchBegin    ? QEvent::MouseButtonPress
+                                  : touch == QEvent::TouchUpdate ? QEvent::MouseMove
+                                                                 : QEvent::MouseButtonRelease;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        const QPointF inWindow = point.pos() + QPointF(viewport()->mapTo(viewport()->window(), QPoint(0, 0)));
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent mouse(type, point.pos(), inWindow, point.screenPos(), button, held, modifiers,
+                          Qt::MouseEventSynthesizedByApplication);
+        QCoreApplication::sendEvent(viewport(), &mouse);
+    }
+
+    QPointer<QWidget> mTouchTarget;
+    QPointer<QWidget> mWidget;
+    QPointer<QGraphicsProxyWidget> mProxy;
+    double mScale = 1.0;
+};
 
 
 namespace
@@ -62,6 +224,7 @@ bool cLegacyWidgetManager::RegisterWidget(nTouchScreen::ePosition position, eLeg
         DEBUG_ERR_TRACE("RegisterWidget: no widget to register for position %d, id %d", int(position), int(id));
         return false;
     }
+    Unframe(tKey(int(position), int(id)));
     mWidgets.insert(tKey(int(position), int(id)), widget);
     if (mParentWidget != nullptr)
     {
@@ -79,8 +242,55 @@ void cLegacyWidgetManager::UnregisterWidget(nTouchScreen::ePosition position, eL
 {
     if (KnownKey(int(position), int(id), "UnregisterWidget"))
     {
+        Unframe(tKey(int(position), int(id)));
         mWidgets.remove(tKey(int(position), int(id)));
     }
+}
+
+void cLegacyWidgetManager::Unframe(const tKey& key)
+{
+    cScaledFormFrame* const frame = mFrames.take(key);
+    if (frame == nullptr)
+    {
+        return;
+    }
+    QWidget* const widget = frame->Release();
+    delete frame;
+    if (widget != nullptr && mParentWidget != nullptr)
+    {
+        widget->setParent(mParentWidget);
+        widget->lower();
+    }
+}
+
+QWidget* cLegacyWidgetManager::GetShownWidget(nTouchScreen::ePosition position, eLegacyWidgetID id) const
+{
+    if (!KnownKey(int(position), int(id), "GetShownWidget"))
+    {
+        return nullptr;
+    }
+    const tKey key{int(position), int(id)};
+    cScaledFormFrame* const frame = mFrames.value(key);
+    return frame != nullptr ? static_cast<QWidget*>(frame) : mWidgets.value(key).data();
+}
+
+QPointF cLegacyWidgetManager::MapFromWidget(nTouchScreen::ePosition position, eLegacyWidgetID id,
+                                            const QPointF& point) const
+{
+    const tKey key{int(position), int(id)};
+    cScaledFormFrame* const frame = mFrames.value(key);
+    if (frame != nullptr)
+    {
+        return QPointF(frame->pos()) + frame->transform().map(point);
+    }
+    QWidget* const widget = mWidgets.value(key);
+    return widget != nullptr ? QPointF(widget->pos()) + point : point;
+}
+
+double cLegacyWidgetManager::GetDrawnScale(nTouchScreen::ePosition position, eLegacyWidgetID id) const
+{
+    cScaledFormFrame* const frame = mFrames.value(tKey(int(position), int(id)));
+    return frame != nullptr ? frame->GetScale() : 1.0;
 }
 
 QWidget* cLegacyWidgetManager::GetWidget(nTouchScreen::ePosition position, eLegacyWidgetID id) const
@@ -120,6 +330,20 @@ void cLegacyWidgetManager::updateWidget(cWidgetPlaceHolder* placeholder)
     {
         return;
     }
+    const tKey key{int(placeholder->GetPosition()), int(placeholder->GetWidgetID())};
+    if (placeholder->GetFitted())
+    {
+        PlaceFitted(placeholder, key, widget);
+    }
+    else
+    {
+        Unframe(key);
+        Place(placeholder, widget);
+    }
+}
+
+void cLegacyWidgetManager::Place(cWidgetPlaceHolder* placeholder, QWidget* widget)
+{
     // A scrolling page's placeholder takes the form's own size, and the form shows only what the
     // clipping items above the placeholder leave visible; any other placeholder sizes its form.
     const QRectF whole = placeholder->mapRectToScene(QRectF(0, 0, placeholder->width(), placeholder->height()));
@@ -164,6 +388,48 @@ void cLegacyWidgetManager::updateWidget(cWidgetPlaceHolder* placeholder)
     widget->setVisible(shown);
 }
 
+void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tKey& key, QWidget* widget)
+{
+    if (mParentWidget == nullptr)
+    {
+        return;
+    }
+    cScaledFormFrame* frame = mFrames.value(key);
+    if (frame == nullptr)
+    {
+        widget->clearMask();
+        frame = new cScaledFormFrame(widget, mParentWidget);
+        // Below the parent's own widgets (its menu bar), as a registered widget is.
+        frame->lower();
+        mFrames.insert(key, frame);
+    }
+    // The whole form at one scale for both directions, its top left at the placeholder's; the frame
+    // covers only the drawn form, so the page takes the touches beside it.
+    const QRect area = RoundedCorners(
+        placeholder->mapRectToScene(QRectF(0, 0, placeholder->width(), placeholder->height())));
+    const QSize design = widget->size();
+    const double scale = design.isEmpty() || area.isEmpty()
+                             ? 1.0
+                             : std::min(double(area.width()) / design.width(), double(area.height()) / design.height());
+    frame->SetScale(scale);
+    const QSize drawn(std::min(area.width(), int(std::ceil(design.width() * scale - 1e-6))),
+                      std::min(area.height(), int(std::ceil(design.height() * scale - 1e-6))));
+    frame->setGeometry(QRect(area.topLeft(), drawn));
+    placeholder->SetPixmap(frame->grab());
+    const bool shown = placeholder->isVisible() && !placeholder->GetSuppress() && !area.isEmpty();
+    const bool showing = !frame->isHidden() && widget->isVisible();
+    if (shown && !showing)
+    {
+        AboutToShow(widget);
+    }
+    else if (!shown && showing)
+    {
+        AboutToHide(widget);
+    }
+    widget->setVisible(shown);
+    frame->setVisible(shown);
+}
+
 void cLegacyWidgetManager::hideWidget(nTouchScreen::ePosition position, cLegacyWidgetManager::eLegacyWidgetID id)
 {
     QWidget* const widget = mWidgets.value(tKey(int(position), int(id)));
@@ -173,4 +439,8 @@ void cLegacyWidgetManager::hideWidget(nTouchScreen::ePosition position, cLegacyW
     }
     AboutToHide(widget);
     widget->hide();
+    if (cScaledFormFrame* const frame = mFrames.value(tKey(int(position), int(id))))
+    {
+        frame->hide();
+    }
 }

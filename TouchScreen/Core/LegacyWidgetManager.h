@@ -3,7 +3,9 @@
 // The program's register of the QWidget forms that QML pages still show: each
 // form is kept under a screen position and a widget id, and a QML placeholder
 // with the same key (cWidgetPlaceHolder) moves the real widget over its own
-// rectangle, shows or hides it and paints a snapshot of it. One for the
+// rectangle, shows or hides it and paints a snapshot of it. A form larger than
+// its page is drawn at the page's scale inside a frame (a graphics view holding
+// the form), which maps every touch and click back onto the form. One for the
 // program, a child of the UI manager holder, made on first use; it lives as
 // long as the holder. The registered widgets are not owned. GUI thread only.
 #include "Common/Misc/TouchScreenPosition.h"
@@ -16,6 +18,7 @@
 
 #include <functional>
 
+class cScaledFormFrame;
 class cWidgetPlaceHolder;
 
 class cLegacyWidgetManager : public QObject
@@ -55,6 +58,14 @@ public:
     // The widget itself is not touched.
     void UnregisterWidget(nTouchScreen::ePosition position, eLegacyWidgetID id);
     QWidget* GetWidget(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
+    // What lies over the scene for the key: the frame of a form drawn at its page's scale, else the
+    // registered widget; null when none is registered.
+    QWidget* GetShownWidget(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
+    // Where a point of the registered widget is drawn, in the parent widget's coordinates; the point
+    // itself for an unknown key.
+    QPointF MapFromWidget(nTouchScreen::ePosition position, eLegacyWidgetID id, const QPointF& point) const;
+    // The scale the key's widget is drawn at: 1 unless it is fitted to its placeholder.
+    double GetDrawnScale(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
     int GetNumberOfWidgets() const { return mWidgets.size(); }
 
     // Told just before a registered widget is shown (true) or hidden (false), so that a form holder can
@@ -83,8 +94,14 @@ private:
     typedef QPair<int, int> tKey;
     void AboutToShow(QWidget* widget) const;
     void AboutToHide(QWidget* widget) const;
+    void Place(cWidgetPlaceHolder* placeholder, QWidget* widget);
+    void PlaceFitted(cWidgetPlaceHolder* placeholder, const tKey& key, QWidget* widget);
+    // Takes the widget out of its frame, back under the parent widget, hidden; the frame goes.
+    void Unframe(const tKey& key);
 
     QMap<tKey, QPointer<QWidget>> mWidgets;
+    // The frames of the fitted widgets, children of the parent widget.
+    QMap<tKey, QPointer<cScaledFormFrame>> mFrames;
     QPointer<QWidget> mParentWidget;
     tFormNotifier mFormNotifier;
     bool mShuttingDown = false;

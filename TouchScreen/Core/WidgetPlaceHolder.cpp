@@ -44,6 +44,7 @@ void cWidgetPlaceHolder::setPosition(nTouchScreen::ePosition position)
     {
         return;
     }
+    LeaveKey();
     mPosition = position;
     emit positionChanged(position);
     UpdateWidget();
@@ -60,9 +61,19 @@ void cWidgetPlaceHolder::setWidgetID(cLegacyWidgetManager::eLegacyWidgetID id)
     {
         return;
     }
+    LeaveKey();
     mWidgetID = id;
     emit widgetIDChanged(id);
     UpdateWidget();
+}
+
+void cWidgetPlaceHolder::LeaveKey()
+{
+    if (isVisible() && mManager != nullptr && mWidgetID != cLegacyWidgetManager::Unknown &&
+        mPosition != nTouchScreen::Other)
+    {
+        mManager->hideWidget(mPosition, mWidgetID);
+    }
 }
 
 void cWidgetPlaceHolder::setSuppress(bool suppress)
@@ -84,6 +95,17 @@ void cWidgetPlaceHolder::setScrolled(bool scrolled)
     }
     mScrolled = scrolled;
     emit scrolledChanged(scrolled);
+    UpdateWidget();
+}
+
+void cWidgetPlaceHolder::setFitted(bool fitted)
+{
+    if (fitted == mFitted)
+    {
+        return;
+    }
+    mFitted = fitted;
+    emit fittedChanged(fitted);
     UpdateWidget();
 }
 
@@ -174,7 +196,7 @@ void cWidgetPlaceHolder::timerEvent(QTimerEvent* event)
 
 void cWidgetPlaceHolder::Refresh()
 {
-    QWidget* const widget = mManager != nullptr ? mManager->GetWidget(mPosition, mWidgetID) : nullptr;
+    QWidget* const widget = mManager != nullptr ? mManager->GetShownWidget(mPosition, mWidgetID) : nullptr;
     if (widget != nullptr)
     {
         SetPixmap(widget->grab());
@@ -187,6 +209,13 @@ void cWidgetPlaceHolder::paint(QPainter* painter)
     if (mPixmap.isNull())
     {
         painter->fillRect(bounds, kNoSnapshot);
+        return;
+    }
+    if (mFitted)
+    {
+        // The scaled frame's snapshot, as large as the frame drawn from the item's top left.
+        const double ratio = mPixmap.devicePixelRatioF() > 0 ? mPixmap.devicePixelRatioF() : 1.0;
+        painter->drawPixmap(QRectF(QPointF(0, 0), QSizeF(mPixmap.size()) / ratio), mPixmap, QRectF(mPixmap.rect()));
         return;
     }
     // The snapshot is taken in the widget's device pixels; the part that covers this item is drawn into it.

@@ -4,7 +4,8 @@
 // is shown: given a screen position and a widget id, it has the legacy widget
 // manager lay the registered widget over its scene rectangle and show it while
 // the item is visible and not suppressed, and it paints the widget's snapshot,
-// refreshed every 500 ms while visible (magenta while it has none). Made and
+// refreshed every 500 ms while visible (magenta while it has none); a fitted
+// form's snapshot is of its scaled frame. Made and
 // deleted by the QML engine on the GUI thread; it takes the manager from the
 // UI manager holder when it is made.
 #include "Common/Misc/TouchScreenPosition.h"
@@ -28,6 +29,9 @@ class cWidgetPlaceHolder : public QQuickPaintedItem
     // Set where the placeholder stands in a scrolling page: it takes its form's own size, and the form
     // shows only inside the clipping items above it.
     Q_PROPERTY(bool scrolled READ GetScrolled WRITE setScrolled NOTIFY scrolledChanged)
+    // Set where the form is drawn at the placeholder's scale: the whole form, at one scale in both
+    // directions, from the placeholder's top left; touches on it land on the form where drawn.
+    Q_PROPERTY(bool fitted READ GetFitted WRITE setFitted NOTIFY fittedChanged)
 public:
     static constexpr int kRefreshMilliseconds = 500;
 
@@ -38,6 +42,7 @@ public:
     cLegacyWidgetManager::eLegacyWidgetID GetWidgetID() const { return mWidgetID; }
     bool GetSuppress() const { return mSuppress; }
     bool GetScrolled() const { return mScrolled; }
+    bool GetFitted() const { return mFitted; }
     QPixmap GetPixmap() const { return mPixmap; }
     bool IsRefreshing() const { return mTimerId != 0; }
 
@@ -54,6 +59,7 @@ public slots:
     void setWidgetID(cLegacyWidgetManager::eLegacyWidgetID id);
     void setSuppress(bool suppress);
     void setScrolled(bool scrolled);
+    void setFitted(bool fitted);
     // Places the widget again: for a placeholder moved inside a scrolling item, whose own geometry
     // does not change.
     void relayout() { UpdateWidget(); }
@@ -63,6 +69,7 @@ signals:
     void widgetIDChanged(cLegacyWidgetManager::eLegacyWidgetID id);
     void suppressChanged(bool suppress);
     void scrolledChanged(bool scrolled);
+    void fittedChanged(bool fitted);
     void pixmapChanged();
 
 protected:
@@ -72,6 +79,9 @@ protected:
 
 private:
     void UpdateWidget();
+    // Before the key changes: the widget shown for the old key goes, as no placeholder stands for it
+    // any more (a page that loses its screen's back end turns to the left screen's key).
+    void LeaveKey();
     void SetRefreshing(bool refreshing);
     // The widget follows the items above this one: a page laid out again moves the placeholder in
     // the scene without changing its own geometry.
@@ -81,6 +91,7 @@ private:
     cLegacyWidgetManager::eLegacyWidgetID mWidgetID = cLegacyWidgetManager::Unknown;
     bool mSuppress = false;
     bool mScrolled = false;
+    bool mFitted = false;
     QPixmap mPixmap;
     int mTimerId = 0;
     QPointer<cLegacyWidgetManager> mManager;

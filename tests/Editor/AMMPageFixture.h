@@ -12,6 +12,7 @@
 #include "StageBox/Core/AutoMicMixer.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMForm.h"
+#include "tests/Editor/HostedFormPoints.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/SetupPagesFixture.h"
@@ -91,7 +92,7 @@ protected:
         {
             return found;
         }
-        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&Window(), at));
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, nHostedFormPoints::InWidget(Window(), target, at));
         return ::testing::AssertionSuccess();
     }
     // A real drag from the widget's centre by (dx, dy) in steps, as a finger on a mouse would.
@@ -129,14 +130,13 @@ protected:
             return ::testing::AssertionFailure() << "no visible widget to reach";
         }
         QWidget& window = Window();
-        ScrollTo(widget);
         const auto reachable = [&] {
             return target != nullptr && (target == widget || widget->isAncestorOf(target) ||
                                          (blocked && qobject_cast<cPermissionBlockingWidget*>(target) != nullptr));
         };
         WaitUntil([&] {
-            at = widget->mapTo(&window, widget->rect().center());
-            target = window.childAt(at);
+            at = nHostedFormPoints::InWindow(window, widget, widget->rect().center());
+            target = nHostedFormPoints::TopmostAt(window, at);
             return reachable();
         });
         if (!reachable())
@@ -148,20 +148,6 @@ protected:
                    << holder.y() << " " << holder.width() << "x" << holder.height();
         }
         return ::testing::AssertionSuccess();
-    }
-    // The page scrolls over the form where it is smaller: the widget's centre into the middle of the view.
-    void ScrollTo(QWidget* widget)
-    {
-        QQuickItem* const view = nEditorWindowItems::Named(mScreen, "ammFlickable");
-        if (view == nullptr || !mForm->isAncestorOf(widget))
-        {
-            return;
-        }
-        const QPoint centre = widget->mapTo(mForm, widget->rect().center());
-        const qreal maxX = std::max<qreal>(0, view->property("contentWidth").toReal() - view->width());
-        const qreal maxY = std::max<qreal>(0, view->property("contentHeight").toReal() - view->height());
-        view->setProperty("contentX", std::min(maxX, std::max<qreal>(0, centre.x() - view->width() / 2)));
-        view->setProperty("contentY", std::min(maxY, std::max<qreal>(0, centre.y() - view->height() / 2)));
     }
     QImage Grab() const { return mForm->grab().toImage(); }
     // Kept in the test's folder, and in SETUP_PAGES_SHOTS for a look by eye.

@@ -21,6 +21,7 @@
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
 #include "TouchScreen/Forms/FX/FXUnitForm.h"
+#include "tests/Editor/HostedFormPoints.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
@@ -34,6 +35,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QQmlComponent>
+#include <QTest>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -149,10 +151,9 @@ TEST_F(cFXPagesTest, TheFXTabShowsTheScreensRackFormWhichClosesToBank)
     EXPECT_EQ(form->GetSelectedUnit(), 4);
 }
 
-// The rack is wider than a screen's page: the page scrolls over it by its bar, the rack showing only
-// inside the page, and its close switch, out of reach at first, is pressed where the pointer finds it
-// once the page is scrolled to its end.
-TEST_F(cFXPagesTest, ThePageScrollsOverARackWiderThanItselfAndItsCloseIsReachedThere)
+// The rack is wider than a screen's page: it is drawn whole at the page's width, and its close switch,
+// which its own size would put past the page, is clicked through the window where it is drawn.
+TEST_F(cFXPagesTest, ARackWiderThanThePageIsDrawnWholeAtThePagesScaleAndItsCloseIsReachedThere)
 {
     cUserInterfaceDialog* left = nullptr;
     QQuickItem* screen = nullptr;
@@ -164,35 +165,29 @@ TEST_F(cFXPagesTest, ThePageScrollsOverARackWiderThanItselfAndItsCloseIsReachedT
         return;
     }
     ASSERT_TRUE(Click(Named(screen, "tab2")));
-    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "fxRackFlickable") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "fxFormPlaceHolder") != nullptr; }));
     ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
-    QQuickItem* const page = Named(screen, "fxRackFlickable");
-    QQuickItem* const bar = Named(screen, "fxRackHorizontalBar");
-    ASSERT_NE(bar, nullptr);
+    QQuickItem* const page = Named(screen, "FXRackPage");
+    ASSERT_NE(page, nullptr);
     ASSERT_GT(form->width(), page->width()) << "the rack is wider than the page in this window";
-    ASSERT_TRUE(WaitUntil([&] { return bar->isVisible(); }));
-    EXPECT_GE(page->property("contentWidth").toReal(), form->width());
-    EXPECT_FALSE(holder->mask().isEmpty()) << "the rack shows only inside the page";
+    EXPECT_TRUE(holder->mask().isEmpty()) << "the whole rack shows";
+    // The whole rack inside the page, as wide or as high as the page.
     const QRectF pageArea = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
-    EXPECT_LE(holder->mask().boundingRect().width(), qCeil(pageArea.width()) + 1);
+    const QRectF drawn(nHostedFormPoints::InWindow(Window(), holder, QPoint(0, 0)),
+                       nHostedFormPoints::InWindow(Window(), holder, QPoint(holder->width(), holder->height())));
+    EXPECT_TRUE(pageArea.adjusted(-1, -1, 1, 1).contains(drawn));
+    EXPECT_TRUE(std::abs(drawn.width() - pageArea.width()) <= 2 || std::abs(drawn.height() - pageArea.height()) <= 2);
 
     cSwitchWidget* const close = form->GetCloseSwitch();
-    const auto closeUnderThePointer = [close] {
-        const QPoint centre = close->mapToGlobal(close->rect().center());
-        QWidget* const found = QApplication::widgetAt(centre);
-        return found != nullptr && (found == close || close->isAncestorOf(found));
-    };
-    EXPECT_FALSE(closeUnderThePointer()) << "past the page's right edge";
-    page->setProperty("contentX", page->property("contentWidth").toReal() - page->width());
-    ASSERT_TRUE(WaitUntil(closeUnderThePointer)) << "scrolled to the end, the close switch is under the pointer";
-    EXPECT_TRUE(bar->property("position").toReal() > 0);
-    const QPoint centre = close->mapToGlobal(close->rect().center());
-    QWidget* const target = QApplication::widgetAt(centre);
-    const QPoint at = target->mapFromGlobal(centre);
-    QMouseEvent press(QEvent::MouseButtonPress, at, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, centre, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &release);
+    const QPoint centre = nHostedFormPoints::InWindow(Window(), close, close->rect().center());
+    ASSERT_TRUE(pageArea.contains(centre));
+    QWidget* top = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        top = nHostedFormPoints::TopmostAt(Window(), centre);
+        return top == close || (top != nullptr && close->isAncestorOf(top));
+    })) << (top != nullptr ? top->metaObject()->className() : "nothing") << " at " << centre.x() << ", " << centre.y();
+    // Through the window, as the pointer would.
+    QTest::mouseClick(Window().windowHandle(), Qt::LeftButton, Qt::NoModifier, Window().mapTo(Window().window(), centre));
     ASSERT_TRUE(WaitUntil([&] {
         return left->GetMainTabModel()->currentTab() != nullptr && left->GetMainTabModel()->currentTab()->tabId() == 9;
     }));

@@ -2,10 +2,16 @@
 // real X server on a 2560 x 1600 display, each reached as a user reaches it (side tab, tab,
 // button), on both screens, with the window at its minimum size and filling the display. On each
 // page every visible item lies inside the screen's page area, no text is elided or cut by the item
-// that clips it, and a hosted form shows only inside the area with none of its controls cut at the
-// form's edge. With OSTRAND_FIT_SHOTS=<folder> each page's frame is saved there for a look by eye.
+// that clips it, and a hosted form is drawn whole inside the area at the scale that fills it, never
+// scrolled, with its picture where it lies; touches on a scaled form's controls land where they are
+// drawn. With OSTRAND_FIT_SHOTS=<folder> each page's frame (and a hosted form's window, widgets
+// included) is saved there for a look by eye.
 #include "QtGUIComponents/Widgets/FormHolder.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Forms/KeyboardForm.h"
+#include "TouchScreen/Forms/RolesForm.h"
+#include "TouchScreen/Forms/RolesPanel.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/SetupPagesFixture.h"
@@ -20,7 +26,9 @@
 #include <QQuickItem>
 #include <QRegion>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTouchDevice>
 
 #include <cmath>
 #include <string>
@@ -218,42 +226,87 @@ std::vector<std::string> ItemFaults(QQuickItem* page, const QRectF& area)
     return faults;
 }
 
-// The faults of a hosted form: what it shows outside the area, and controls cut at the form's edge
-// where the page does not scroll over the form.
-std::vector<std::string> FormFaults(QWidget* holder, const QRect& area, bool scrolled)
+// The faults of a hosted form: it is drawn whole, unmasked, at one scale whose width or height
+// fills its placeholder, inside the page area, in a frame that covers just the drawn form; none of
+// its controls (widgets holding no others) is cut at the form's edge (a scroll area of the form's
+// own clips what it scrolls).
+std::vector<std::string> FormFaults(nTouchScreen::ePosition side, int id, const QRect& area, const QRectF& placeholder)
 {
     std::vector<std::string> faults;
-    if (holder == nullptr || !holder->isVisible())
+    cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
+    const auto key = cLegacyWidgetManager::eLegacyWidgetID(id);
+    QWidget* const holder = manager->GetWidget(side, key);
+    QWidget* const frame = manager->GetShownWidget(side, key);
+    if (holder == nullptr || !holder->isVisible() || frame == nullptr || !frame->isVisible())
     {
         faults.push_back("the hosted form does not show");
         return faults;
     }
-    const QRect geometry = holder->geometry();
-    const QRect shown = holder->mask().isEmpty() ? geometry : holder->mask().boundingRect().translated(geometry.topLeft());
-    if (!area.adjusted(-1, -1, 1, 1).contains(shown))
+    if (!holder->mask().isEmpty())
     {
-        faults.push_back("the hosted form shows at " + Describe(QRectF(shown)) + ", past the page area " +
+        faults.push_back("the hosted form shows only " + Describe(QRectF(holder->mask().boundingRect())) + " of itself");
+    }
+    const QRectF drawn(manager->MapFromWidget(side, key, QPointF(0, 0)),
+                       manager->MapFromWidget(side, key, QPointF(holder->width(), holder->height())));
+    const QRectF room = QRectF(area).adjusted(-1, -1, 1, 1);
+    if (!room.contains(drawn))
+    {
+        faults.push_back("the hosted form is drawn at " + Describe(drawn) + ", past the page area " +
                          Describe(QRectF(area)));
     }
-    if (scrolled)
+    if (std::abs(drawn.width() - placeholder.width()) > 2 && std::abs(drawn.height() - placeholder.height()) > 2)
     {
-        return faults;
+        faults.push_back("the hosted form is drawn at " + Describe(drawn) +
+                         ", filling neither the width nor the height of its placeholder at " + Describe(placeholder));
     }
-    // The form itself is as large as its holder's design size: its parts are looked at.
+    const double across = drawn.width() / holder->width();
+    const double down = drawn.height() / holder->height();
+    if (std::abs(across - down) > 0.002)
+    {
+        faults.push_back("the hosted form is drawn at " + std::to_string(across) + " across and " + std::to_string(down) +
+                         " down");
+    }
+    const QRectF covered(frame->geometry());
+    if (!covered.adjusted(-1, -1, 1, 1).contains(drawn) || !drawn.adjusted(-1, -1, 1, 1).contains(covered))
+    {
+        faults.push_back("the form's frame lies at " + Describe(covered) + ", the form is drawn at " + Describe(drawn));
+    }
     for (QWidget* child : holder->findChildren<QWidget*>())
     {
         if (!child->isVisibleTo(holder) || child->width() <= 0 || child->height() <= 0 || child->parentWidget() == holder)
         {
             continue;
         }
-        const QRect rect(child->mapTo(holder->parentWidget(), QPoint(0, 0)), child->size());
-        if (!shown.adjusted(-1, -1, 1, 1).contains(rect) && shown.intersects(rect))
+        bool scrolledByTheForm = false;
+        for (QWidget* above = child->parentWidget(); above != nullptr && above != holder; above = above->parentWidget())
+        {
+            scrolledByTheForm = scrolledByTheForm || above->inherits("QAbstractScrollArea");
+        }
+        // A container larger than its parent (a strip panel's backdrop) is no control: the controls
+        // in it are looked at.
+        bool holdsControls = false;
+        for (QWidget* below : child->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        {
+            holdsControls = holdsControls || below->isVisibleTo(holder);
+        }
+        if (scrolledByTheForm || holdsControls)
+        {
+            continue;
+        }
+        const QRect rect(child->mapTo(holder, QPoint(0, 0)), child->size());
+        if (!holder->rect().adjusted(-1, -1, 1, 1).contains(rect) && holder->rect().intersects(rect))
         {
             faults.push_back(std::string(child->metaObject()->className()) + " " + child->objectName().toStdString() +
-                             " is cut at the form's edge: " + Describe(QRectF(rect)) + " in " + Describe(QRectF(shown)));
+                             " is cut at the form's edge: " + Describe(QRectF(rect)));
         }
     }
     return faults;
+}
+
+QTouchDevice* TouchScreenDevice()
+{
+    static QTouchDevice* const device = QTest::createTouchDevice(QTouchDevice::TouchScreen);
+    return device;
 }
 
 class cPagesFitTest : public cSetupPagesTest, public ::testing::WithParamInterface<bool>
@@ -351,9 +404,13 @@ protected:
         std::vector<std::string> faults = ItemFaults(page, area);
         if (holder != nullptr)
         {
-            const std::vector<std::string> form = FormFaults(holder, area.toAlignedRect(), !holder->mask().isEmpty());
-            faults.insert(faults.end(), form.begin(), form.end());
-            // The form lies where the page draws its picture, which is what the user touches.
+            // The window with its widgets, where the hosted form is drawn over its picture.
+            if (!folder.isEmpty())
+            {
+                Window().grab().save(folder + "/" + QString::fromStdString(name) + "-window.png");
+            }
+            // The form lies where the page draws its picture, which is what the user touches, and the
+            // page does not scroll over it.
             std::vector<QQuickItem*> placeholders;
             Collect(page, [&](QQuickItem* each) {
                 return each->inherits("cWidgetPlaceHolder") && each->isVisible() &&
@@ -368,11 +425,33 @@ protected:
                 QQuickItem* const placeholder = placeholders.front();
                 const QRectF where =
                     placeholder->mapRectToScene(QRectF(0, 0, placeholder->width(), placeholder->height()));
-                const QRectF geometry(holder->geometry());
-                if (std::abs(where.left() - geometry.left()) > 1 || std::abs(where.top() - geometry.top()) > 1)
+                const std::vector<std::string> form = FormFaults(mSide, route.mFormID, area.toAlignedRect(), where);
+                faults.insert(faults.end(), form.begin(), form.end());
+                const QPointF drawn = cLegacyWidgetManager::Instance()->MapFromWidget(
+                    mSide, cLegacyWidgetManager::eLegacyWidgetID(route.mFormID), QPointF(0, 0));
+                if (std::abs(where.left() - drawn.x()) > 1 || std::abs(where.top() - drawn.y()) > 1)
                 {
-                    faults.push_back("the hosted form lies at " + Describe(geometry) + ", its picture at " +
-                                     Describe(where));
+                    faults.push_back("the hosted form is drawn from " + std::to_string(int(drawn.x())) + ", " +
+                                     std::to_string(int(drawn.y())) + ", its picture at " + Describe(where));
+                }
+                if (PansItsContent(placeholder))
+                {
+                    faults.push_back("the page scrolls over the hosted form");
+                }
+            }
+        }
+        // No form another page showed stays over this one.
+        for (const nTouchScreen::ePosition side : {nTouchScreen::Left, nTouchScreen::Right})
+        {
+            for (int id = cLegacyWidgetManager::FXForm; id < cLegacyWidgetManager::kNumberOfIDs; ++id)
+            {
+                QWidget* const shown = cLegacyWidgetManager::Instance()->GetShownWidget(
+                    side, cLegacyWidgetManager::eLegacyWidgetID(id));
+                if (shown != nullptr && shown->isVisible() && (side != mSide || id != route.mFormID) &&
+                    QRectF(shown->geometry()).intersects(area))
+                {
+                    faults.push_back("hosted form " + std::to_string(id) + " of screen " + std::to_string(int(side)) +
+                                     " shows over the page at " + Describe(QRectF(shown->geometry())));
                 }
             }
         }
@@ -393,6 +472,27 @@ protected:
             Visit(route, sideName);
         }
     }
+    // A real touch on the window where the hosted form draws a point of one of its widgets; the
+    // window must show the form's frame there.
+    ::testing::AssertionResult TouchTheForm(cLegacyWidgetManager::eLegacyWidgetID id, QWidget* widget, QPoint local)
+    {
+        cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
+        QWidget* const holder = manager->GetWidget(mSide, id);
+        QWidget* const frame = manager->GetShownWidget(mSide, id);
+        const QPoint inForm = widget->mapTo(holder, local);
+        const QPoint at = manager->MapFromWidget(mSide, id, QPointF(inForm)).toPoint();
+        QWidget* const under = Window().childAt(at);
+        if (under == nullptr || (under != frame && !frame->isAncestorOf(under)))
+        {
+            return ::testing::AssertionFailure() << "the window shows "
+                                                 << (under != nullptr ? under->metaObject()->className() : "nothing")
+                                                 << " at " << at.x() << ", " << at.y() << " where the form draws "
+                                                 << inForm.x() << ", " << inForm.y();
+        }
+        QTest::touchEvent(&Window(), TouchScreenDevice()).press(0, at, &Window());
+        QTest::touchEvent(&Window(), TouchScreenDevice()).release(0, at, &Window());
+        return ::testing::AssertionSuccess();
+    }
     nTouchScreen::ePosition mSide = nTouchScreen::Left;
 };
 
@@ -410,6 +510,65 @@ TEST_P(cPagesFitTest, EveryPageLiesInsideItsScreenWithItsTextsWhole)
     }
     VisitEveryPage("leftScreenPage", nTouchScreen::Left, "left");
     VisitEveryPage("rightScreenPage", nTouchScreen::Right, "right");
+}
+
+// The roles panel's Close lies past the page's right edge at the form's own size (its keyboard's
+// Close key too): drawn at the page's scale, each is touched where the window shows it, and the
+// page closes.
+TEST_P(cPagesFitTest, TheRolesPanelsCloseAndItsKeyboardsCloseAreTouchedWhereDrawn)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    SizeTheWindow(GetParam());
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    mSide = nTouchScreen::Left;
+    cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
+    for (const bool keyboardsClose : {false, true})
+    {
+        SCOPED_TRACE(keyboardsClose ? "the keyboard's Close" : "the panel's Close");
+        ASSERT_TRUE(Touch("tab9"));
+        ASSERT_TRUE(Touch("tab6"));
+        ASSERT_TRUE(Touch("rolesButton"));
+        auto* const holder = qobject_cast<cFormHolder*>(manager->GetWidget(mSide, cLegacyWidgetManager::RolesForm));
+        ASSERT_NE(holder, nullptr);
+        ASSERT_TRUE(WaitUntil([&] {
+            QWidget* const frame = manager->GetShownWidget(mSide, cLegacyWidgetManager::RolesForm);
+            return holder->isVisible() && frame != nullptr && frame->isVisible();
+        }));
+        auto* const form = qobject_cast<cRolesForm*>(holder->GetForm());
+        ASSERT_NE(form, nullptr);
+        cRolesPanel* const panel = form->GetPanel();
+        ASSERT_NE(panel, nullptr);
+        QWidget* target = panel->GetCloseButton();
+        QPoint local = target->rect().center();
+        if (keyboardsClose)
+        {
+            cKeyboardForm* const keyboard = panel->GetKeyboard();
+            QQuickItem* key = nullptr;
+            ASSERT_TRUE(WaitUntil([&] {
+                key = keyboard->rootObject() != nullptr ? Named(keyboard->rootObject(), "Close") : nullptr;
+                return key != nullptr && key->isVisible() && key->width() > 0;
+            }));
+            target = keyboard;
+            local = key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint();
+        }
+        QTest::qWait(300);
+        const QRectF area = PageArea();
+        const QPoint inForm = target->mapTo(holder, local);
+        const QPointF origin = manager->MapFromWidget(mSide, cLegacyWidgetManager::RolesForm, QPointF(0, 0));
+        EXPECT_FALSE(area.contains(origin + QPointF(inForm))) << "at the form's own size it would lie past the page";
+        EXPECT_LT(manager->GetDrawnScale(mSide, cLegacyWidgetManager::RolesForm), 1.0);
+        QSignalSpy closed(form, &cRolesForm::panelClosed);
+        ASSERT_TRUE(TouchTheForm(cLegacyWidgetManager::RolesForm, target, local));
+        EXPECT_TRUE(WaitUntil([&] { return closed.count() == 1; }));
+        EXPECT_TRUE(WaitUntil([&] { return Find("rolesPlaceholder") == nullptr && !holder->isVisible(); }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, cPagesFitTest, ::testing::Values(false, true),

@@ -26,6 +26,7 @@
 #include "TouchScreen/Forms/KeyboardForm.h"
 #include "TouchScreen/Forms/RolesForm.h"
 #include "TouchScreen/Forms/RolesPanel.h"
+#include "tests/Editor/HostedFormPoints.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/SetupPagesFixture.h"
@@ -135,7 +136,7 @@ protected:
         const ::testing::AssertionResult found = Reach(widget, point, at, target);
         if (found)
         {
-            QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&Window(), at));
+            QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, nHostedFormPoints::InWidget(Window(), target, at));
         }
         return found;
     }
@@ -168,11 +169,10 @@ protected:
             return ::testing::AssertionFailure() << "no visible widget to reach";
         }
         const QPoint local = point.x() < 0 ? widget->rect().center() : point;
-        ScrollTo(widget, local);
         const auto reachable = [&] { return target != nullptr && (target == widget || widget->isAncestorOf(target)); };
         WaitUntil([&] {
-            at = widget->mapTo(&Window(), local);
-            target = Window().childAt(at);
+            at = nHostedFormPoints::InWindow(Window(), widget, local);
+            target = nHostedFormPoints::TopmostAt(Window(), at);
             return reachable();
         });
         if (!reachable())
@@ -184,21 +184,6 @@ protected:
                    << "x" << mHolder->height() << " in " << Window().width() << "x" << Window().height();
         }
         return ::testing::AssertionSuccess();
-    }
-    // The page scrolls over the form where it is smaller: the point into the middle of the view.
-    void ScrollTo(QWidget* widget, QPoint local)
-    {
-        QQuickItem* const view = Named(mScreen, "rolesFlickable");
-        if (view == nullptr || !mHolder->isAncestorOf(widget))
-        {
-            return;
-        }
-        const QPoint scrolled(int(view->property("contentX").toReal()), int(view->property("contentY").toReal()));
-        const QPoint centre = widget->mapTo(mHolder, local) + scrolled;
-        const qreal maxX = std::max<qreal>(0, view->property("contentWidth").toReal() - view->width());
-        const qreal maxY = std::max<qreal>(0, view->property("contentHeight").toReal() - view->height());
-        view->setProperty("contentX", std::min(maxX, std::max<qreal>(0, centre.x() - view->width() / 2)));
-        view->setProperty("contentY", std::min(maxY, std::max<qreal>(0, centre.y() - view->height() / 2)));
     }
     // Opens the role list and clicks its row.
     ::testing::AssertionResult PickRow(int row)
@@ -361,17 +346,16 @@ TEST_F(cRolesPanelGuiTest, TheKeyboardShowsAndDrawsTheCurrentRolesNameOverTyping
     };
     // As the page's placeholder snapshots the panel.
     EXPECT_GE(DarkPixels(mHolder->grab().toImage(), fieldIn(mHolder)), 150);
-    // In the window, with the page scrolled to the field's start, where the name is written.
-    QQuickItem* const view = Named(mScreen, "rolesFlickable");
-    ASSERT_NE(view, nullptr);
-    view->setProperty("contentX", 0);
-    view->setProperty("contentY", 0);
-    const QRect shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height())).toAlignedRect();
+    // In the window, where the form draws the field, at the form's scale.
+    const QRect inside = FieldInside(keyboard);
+    const QRect fieldInWindow(nHostedFormPoints::InWindow(Window(), keyboard, inside.topLeft()),
+                              nHostedFormPoints::InWindow(Window(), keyboard, inside.bottomRight()));
+    const double scale = double(fieldInWindow.width()) / inside.width();
     int drawn = 0;
     EXPECT_TRUE(WaitUntil([&] {
         QImage frame;
-        drawn = Frame(frame) ? DarkPixels(frame, fieldIn(&Window()).intersected(shown)) : 0;
-        return drawn >= 150;
+        drawn = Frame(frame) ? DarkPixels(frame, fieldInWindow) : 0;
+        return drawn >= int(150 * scale * scale);
     })) << drawn;
     Shot("roles-keyboard-name.png");
 

@@ -31,6 +31,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMInputAssignForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMInputAssignHost.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMListSelectionWidget.h"
+#include "tests/Editor/HostedFormPoints.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/SetupPagesFixture.h"
@@ -182,8 +183,8 @@ protected:
         ScrollTo(widget);
         QWidget& window = Window();
         return WaitUntil([&] {
-            at = widget->mapTo(&window, widget->rect().center() + offset);
-            QWidget* const target = window.childAt(at);
+            at = nHostedFormPoints::InWindow(window, widget, widget->rect().center() + offset);
+            QWidget* const target = nHostedFormPoints::TopmostAt(window, at);
             return widget->isVisible() && target != nullptr && (target == widget || widget->isAncestorOf(target));
         });
     }
@@ -194,8 +195,8 @@ protected:
         {
             return ::testing::AssertionFailure() << "the widget does not lie topmost";
         }
-        QWidget* const target = Window().childAt(at);
-        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&Window(), at));
+        QWidget* const target = nHostedFormPoints::TopmostAt(Window(), at);
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, nHostedFormPoints::InWidget(Window(), target, at));
         return ::testing::AssertionSuccess();
     }
     // A real mouse drag through the window, so that the moves carry the held button as a real drag's do.
@@ -207,7 +208,7 @@ protected:
             return ::testing::AssertionFailure() << "the drag's start does not lie topmost";
         }
         QWindow* const window = Window().windowHandle();
-        const QPoint end = to != nullptr ? to->mapTo(&Window(), to->rect().center() + toOffset) : toOffset;
+        const QPoint end = to != nullptr ? nHostedFormPoints::InWindow(Window(), to, to->rect().center() + toOffset) : toOffset;
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
         for (int step = 1; step <= 8; ++step)
         {
@@ -226,7 +227,7 @@ protected:
         {
             return ::testing::AssertionFailure() << "the touch's start does not lie topmost";
         }
-        const QPoint end = to->mapTo(&Window(), to->rect().center());
+        const QPoint end = nHostedFormPoints::InWindow(Window(), to, to->rect().center());
         QTest::touchEvent(&Window(), device).press(0, start, &Window());
         for (int step = 1; step <= 8; ++step)
         {
@@ -472,14 +473,14 @@ TEST_F(cSetupAMMInputAssignTest, ABlockFillsTheFollowingShownChannelsAndTheRestI
     // Dropped on channel 12 of mixer 3, which shows 16 channels with four mixers.
     // The block's overlay lies over its strips: it is what the finger takes.
     ScrollTo(Source(0));
-    const QPoint start = Source(0)->mapTo(&Window(), Source(0)->rect().center());
+    const QPoint start = nHostedFormPoints::InWindow(Window(), Source(0), Source(0)->rect().center());
     ASSERT_TRUE(WaitUntil([&] {
-        QWidget* const top = Window().childAt(start);
+        QWidget* const top = nHostedFormPoints::TopmostAt(Window(), start);
         return top == block || (top != nullptr && block->isAncestorOf(top));
     }));
     QWindow* const window = Window().windowHandle();
     cAMMChannelStripDropReceiver* const target = Receiver(2, 12);
-    const QPoint end = target->mapTo(&Window(), target->rect().center());
+    const QPoint end = nHostedFormPoints::InWindow(Window(), target, target->rect().center());
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
     for (int step = 1; step <= 8; ++step)
     {
@@ -732,7 +733,7 @@ TEST_F(cSetupAMMInputAssignTest, WithoutTheRightTheStripsAndDropsAreCoveredAndAD
     {
         ScrollTo(widget);
         ASSERT_TRUE(WaitUntil([&] {
-            QWidget* const top = Window().childAt(widget->mapTo(&Window(), widget->rect().center()));
+            QWidget* const top = nHostedFormPoints::TopmostAt(Window(), nHostedFormPoints::InWindow(Window(), widget, widget->rect().center()));
             return qobject_cast<cPermissionBlockingWidget*>(top) != nullptr;
         }));
     }

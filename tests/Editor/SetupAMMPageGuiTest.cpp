@@ -25,6 +25,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMOverviewWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMSetupForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
+#include "tests/Editor/HostedFormPoints.h"
 #include "tests/Editor/AMMPageFixture.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
@@ -220,10 +221,9 @@ TEST_F(cSetupAMMPageTest, BypassAndBestMicClicksReachTheEngineAndTheEnginesChang
     ASSERT_NE(profiles, nullptr);
     profiles->SetCurrentUserPermission(nPermissions::AMM_CONTROLS, false);
     const sEngineAMM blocked = Engine();
-    ScrollTo(mForm->GetBypassSwitch(0));
     ASSERT_TRUE(WaitUntil([&] {
         QWidget* const bypass = mForm->GetBypassSwitch(0);
-        QWidget* const top = Window().childAt(bypass->mapTo(&Window(), bypass->rect().center()));
+        QWidget* const top = nHostedFormPoints::TopmostAt(Window(), nHostedFormPoints::InWindow(Window(), bypass, bypass->rect().center()));
         return qobject_cast<cPermissionBlockingWidget*>(top) != nullptr;
     }));
     ASSERT_TRUE(ClickOn(mForm->GetBypassSwitch(0), true));
@@ -237,14 +237,13 @@ TEST_F(cSetupAMMPageTest, BypassAndBestMicClicksReachTheEngineAndTheEnginesChang
     // A click that reached the switch would have gone out by the next driver poll; the bypass of
     // mixer 2 is clicked with the right back on, and only it changes.
     profiles->SetCurrentUserPermission(nPermissions::AMM_CONTROLS, true);
-    ScrollTo(mForm->GetBypassSwitch(1));
     ASSERT_TRUE(WaitUntil([&] {
         QWidget* const bypass = mForm->GetBypassSwitch(1);
-        QWidget* const top = Window().childAt(bypass->mapTo(&Window(), bypass->rect().center()));
+        QWidget* const top = nHostedFormPoints::TopmostAt(Window(), nHostedFormPoints::InWindow(Window(), bypass, bypass->rect().center()));
         return top == bypass || (top != nullptr && bypass->isAncestorOf(top));
     })) << [&] {
         QWidget* const bypass = mForm->GetBypassSwitch(1);
-        QWidget* const top = Window().childAt(bypass->mapTo(&Window(), bypass->rect().center()));
+        QWidget* const top = nHostedFormPoints::TopmostAt(Window(), nHostedFormPoints::InWindow(Window(), bypass, bypass->rect().center()));
         return top == nullptr ? std::string("nothing")
                               : std::string(top->metaObject()->className()) + " " + top->objectName().toStdString();
     }();

@@ -29,6 +29,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMSetupForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMValueWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/OrbitalValueWidget.h"
+#include "tests/Editor/HostedFormPoints.h"
 #include "tests/Editor/AMMPageFixture.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
@@ -314,10 +315,9 @@ TEST_F(cSetupAMMSetupFormTest, WithoutTheSetupRightTheFormIsBlockedAndNothingRea
     profiles->SetCurrentUserPermission(nPermissions::AMM_SETUP, false);
     cPermissionBlockingWidget* const blocker = mSetup->GetPermissionBlocker();
     ASSERT_NE(blocker, nullptr);
-    ScrollTo(mSetup->GetVIvezoveSwitch());
     ASSERT_TRUE(WaitUntil([&] {
         QWidget* const target = mSetup->GetVIvezoveSwitch();
-        return Window().childAt(target->mapTo(&Window(), target->rect().center())) == blocker;
+        return nHostedFormPoints::TopmostAt(Window(), nHostedFormPoints::InWindow(Window(), target, target->rect().center())) == blocker;
     }));
     ASSERT_TRUE(ClickOn(mSetup->GetVIvezoveSwitch(), true));
     ASSERT_TRUE(WaitUntil([&] { return blocker->GetPopup() != nullptr && blocker->GetPopup()->IsDisplaying(); }));
@@ -327,9 +327,8 @@ TEST_F(cSetupAMMSetupFormTest, WithoutTheSetupRightTheFormIsBlockedAndNothingRea
     // A drag over the blocked field moves nothing either.
     const float before = mSetup->GetHPFField()->GetPosition();
     QWidget* const hpf = mSetup->GetHPFField();
-    ScrollTo(hpf);
     QCoreApplication::processEvents();
-    const QPoint centre = hpf->mapTo(&Window(), hpf->rect().center());
+    const QPoint centre = nHostedFormPoints::InWindow(Window(), hpf, hpf->rect().center());
     QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseMove(&Window(), centre + QPoint(80, 0));
     QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre + QPoint(80, 0));

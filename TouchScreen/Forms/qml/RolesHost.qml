@@ -1,10 +1,9 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
 import Trelon 1.0
 
 // The Setup screen's "Roles" page: the screen's roles form (its hosted widget 8), which shows the
-// roles panel, laid over this page. The form keeps its own size; where the page is smaller, the
-// page scrolls over it by the bars at its edges. Closing the panel closes the page.
+// roles panel, laid over this page. Where the page is smaller than the form, the whole form is drawn
+// at the scale that fits it. Closing the panel closes the page.
 Rectangle {
     id: host
     objectName: "rolesHost"
@@ -14,46 +13,13 @@ Rectangle {
     readonly property int formID: 8
     signal closeRequested()
     color: "#101418"
-    Flickable {
-        id: view
-        objectName: "rolesFlickable"
-        anchors.left: parent.left
-        anchors.top: parent.top
-        width: parent.width - (vertical.visible ? vertical.width : 0)
-        height: parent.height - (horizontal.visible ? horizontal.height : 0)
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        contentWidth: placeholder.width
-        contentHeight: placeholder.height
-        onContentXChanged: placeholder.relayout()
-        onContentYChanged: placeholder.relayout()
-        ScrollBar.horizontal: ScrollBar {
-            id: horizontal
-            parent: host
-            anchors.left: view.left
-            anchors.right: view.right
-            anchors.top: view.bottom
-            visible: placeholder.implicitWidth > host.width
-            policy: ScrollBar.AlwaysOn
-        }
-        ScrollBar.vertical: ScrollBar {
-            id: vertical
-            parent: host
-            anchors.top: view.top
-            anchors.bottom: view.bottom
-            anchors.left: view.right
-            visible: placeholder.implicitHeight > host.height
-            policy: ScrollBar.AlwaysOn
-        }
-        WidgetPlaceHolderBase {
-            id: placeholder
-            objectName: "rolesPlaceholder"
-            scrolled: true
-            width: Math.max(view.width, implicitWidth)
-            height: Math.max(view.height, implicitHeight)
-            position: host.position
-            widgetID: host.formID
-        }
+    WidgetPlaceHolderBase {
+        id: placeholder
+        objectName: "rolesPlaceholder"
+        anchors.fill: parent
+        fitted: true
+        position: host.position
+        widgetID: host.formID
     }
     Connections {
         target: host.form

@@ -18,12 +18,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsView>
+#include <QPushButton>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTouchDevice>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -182,11 +186,10 @@ TEST_F(WidgetPlaceHolderGuiTest, ASuppressedPlaceholderHidesItsFormButKeepsRefre
     EXPECT_EQ(SnapshotColour(mSecond), QColor(Qt::blue));
     EXPECT_EQ(SceneColourAt(mSecond), QColor(Qt::blue));
     EXPECT_FALSE(form->isVisible());
-    // Twice a second: the coarse timer may fire up to 5 % early, a loaded run late.
-    for (size_t refresh = 1; refresh < refreshes.size(); ++refresh)
-    {
-        EXPECT_GE(refreshes[refresh] - refreshes[refresh - 1], 450) << refresh;
-    }
+    // Twice a second: the coarse timer may fire up to 5 % early, and a tick a loaded run delays does
+    // not move the next, which keeps its time, so only the count over the whole span is bounded.
+    const qint64 span = refreshes.back() - refreshes.front();
+    EXPECT_LE(qint64(refreshes.size()) - 1, span / 475 + 1) << span << " ms";
 
     mSecond->setSuppress(false);
     EXPECT_TRUE(form->isVisible());
@@ -371,6 +374,78 @@ TEST_F(WidgetPlaceHolderGuiTest, FormsTheMainWidgetTookWithItAreNotDeletedTwice)
     EXPECT_EQ(legacy.legacyInsertAForm(), nullptr);
     legacy.DestroyDrivers();
     EXPECT_EQ(mManager->GetNumberOfWidgets(), 0);
+}
+// A form of the console's size on a smaller placeholder is drawn whole at the scale that fits it,
+// and a click or a touch where a button is drawn presses that button. Unfitted it lies over the
+// placeholder again; a main widget that goes first leaves the form to its owner.
+TEST_F(WidgetPlaceHolderGuiTest, AFittedFormIsDrawnWholeAtItsScaleAndPressedWhereDrawn)
+{
+    QWidget* const form = Register(nTouchScreen::Left, tManager::InsertAForm, Qt::blue);
+    form->setFixedSize(1160, 892);
+    auto* const button = new QPushButton(QStringLiteral("Close"), form);
+    button->setGeometry(900, 700, 200, 100);
+    int presses = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++presses; });
+    mFirst->setPosition(nTouchScreen::Left);
+    mFirst->setWidgetID(tManager::InsertAForm);
+    mFirst->setFitted(true);
+    ASSERT_TRUE(WaitUntil([&] { return form->isVisible(); }));
+    auto* const frame = qobject_cast<QGraphicsView*>(mManager->GetShownWidget(nTouchScreen::Left, tManager::InsertAForm));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->parentWidget(), mMainWidget.get());
+    // 600 x 400 at (60, 31): the height decides, 400 / 892.
+    const double scale = 400.0 / 892.0;
+    EXPECT_NEAR(mManager->GetDrawnScale(nTouchScreen::Left, tManager::InsertAForm), scale, 1e-9);
+    EXPECT_EQ(frame->geometry(), QRect(60, 31, int(std::ceil(1160 * scale)), 400));
+    const QPoint at =
+        mManager->MapFromWidget(nTouchScreen::Left, tManager::InsertAForm, QPointF(button->geometry().center())).toPoint();
+    EXPECT_EQ(at, QPoint(60 + int(999 * scale + 0.5), 31 + int(749 * scale + 0.5)));
+    // Through the window, as the pointer and the finger come.
+    QTest::mouseClick(mMainWidget->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(WaitUntil([&] { return presses == 1; })) << presses;
+    static QTouchDevice* const device = QTest::createTouchDevice(QTouchDevice::TouchScreen);
+    QTest::touchEvent(mMainWidget.get(), device).press(0, at, mMainWidget.get());
+    QTest::touchEvent(mMainWidget.get(), device).release(0, at, mMainWidget.get());
+    EXPECT_TRUE(WaitUntil([&] { return presses == 2; })) << presses;
+    // Where the form's own size would put the button lies the page: nothing presses.
+    QTest::mouseClick(mMainWidget->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(60 + 1000, 31 + 750));
+    QTest::qWait(50);
+    EXPECT_EQ(presses, 2);
+    // The snapshot is the scaled form: blue inside it, the page's black beyond it.
+    mFirst->Refresh();
+    QCoreApplication::processEvents();
+    const QImage scene = mMainWidget->grabFramebuffer();
+    EXPECT_EQ(scene.pixelColor(100, 100), QColor(Qt::blue));
+    EXPECT_EQ(scene.pixelColor(640, 200), QColor(Qt::black));
+
+    // Turned to another screen's key, the placeholder leaves nothing of the first screen's form shown.
+    QWidget* const other = Register(nTouchScreen::Right, tManager::InsertAForm, Qt::red);
+    other->setFixedSize(1160, 892);
+    mFirst->setPosition(nTouchScreen::Right);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(other->isVisible());
+    mFirst->setPosition(nTouchScreen::Left);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(other->isVisible());
+
+    mFirst->setFitted(false);
+    EXPECT_EQ(mManager->GetShownWidget(nTouchScreen::Left, tManager::InsertAForm), form);
+    EXPECT_EQ(form->parentWidget(), mMainWidget.get());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_DOUBLE_EQ(mManager->GetDrawnScale(nTouchScreen::Left, tManager::InsertAForm), 1.0);
+
+    mFirst->setFitted(true);
+    ASSERT_NE(qobject_cast<QGraphicsView*>(mManager->GetShownWidget(nTouchScreen::Left, tManager::InsertAForm)),
+              nullptr);
+    // The other form is the test's to delete, not the main widget's.
+    mManager->UnregisterWidget(nTouchScreen::Right, tManager::InsertAForm);
+    other->setParent(nullptr);
+    mMainWidget.reset();
+    EXPECT_EQ(form->parentWidget(), nullptr);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
 }
 } // namespace
 

@@ -42,11 +42,10 @@ Rectangle {
             onClicked: options.open()
         }
     }
-    // Where the page is smaller than the form, the page scrolls over it.
-    ScrolledFormView {
+    // Where the page is smaller than the form, the form is drawn smaller.
+    ScaledFormView {
         id: placeholder
         placeholderName: "insertFormPlaceHolder"
-        flickableName: "insertFormFlickable"
         anchors.top: strip.bottom
         anchors.left: parent.left
         anchors.right: parent.right
