@@ -73,39 +73,9 @@ const sListedPage kPagesNotBuilt[] = {
     {"any", "any", "setup-control-dimmer", "its brightness rotaries show bare numbers: no value format gives brightness a unit"},
 };
 
-// Pages claimed built whose faults are being mended on other branches: each fault that contains
-// the text given is expected until those branches are merged, when this table is emptied. A path
-// ending in "*" stands for every page whose path begins so.
-struct sPendingMend
-{
-    const char* mUnit;
-    const char* mScreen;
-    const char* mPath;
-    const char* mFault;
-    const char* mWho;
-};
-const sPendingMend kMendedElsewhere[] = {
-    {"tarquel", "any", "processing-ins-a", "hosted form InsertAFormHolder holds", "fit: the insert page scrolls over its form"},
-    {"tarquel", "any", "processing-ins-b", "hosted form InsertBFormHolder holds", "fit: the insert page scrolls over its form"},
-    {"tarquel", "any", "setup-source-select", "hosted form SourceSelectFormHolder holds", "fit: the source-select page scrolls over its form"},
-    {"tarquel", "any", "fx", "hosted form FXFormHolder at", "fit: the FX rack past the screen's edge"},
-    {"tarquel", "any", "setup-audio-amm", "hosted form AMMFormHolder at", "fit: the AMM page past the screen's edge"},
-    {"tarquel", "any", "setup-roles", "hosted form RolesFormHolder at", "fit: the Roles page's keyboard past the screen's edge"},
-};
-
 bool Matches(const char* wanted, const std::string& value)
 {
     return std::string(wanted) == "any" || value == wanted;
-}
-
-bool PathMatches(const char* wanted, const std::string& path)
-{
-    const std::string pattern(wanted);
-    if (!pattern.empty() && pattern.back() == '*')
-    {
-        return path.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
-    }
-    return path == pattern;
 }
 
 // A tab's name as a part of a picture's name: lower case, blanks as "-", nothing that leaves the folder.
@@ -570,30 +540,7 @@ protected:
         std::set<size_t> listedSeen;
         for (const sPageVisit& visit : mVisits)
         {
-            QStringList faults = visit.mFaults;
-            // Faults mended elsewhere are expected here.
-            QStringList pending;
-            for (const sPendingMend& mend : kMendedElsewhere)
-            {
-                if (*mend.mPath == '\0' || !Matches(mend.mUnit, mUnit) || !Matches(mend.mScreen, mScreenName)
-                    || !PathMatches(mend.mPath, visit.mPath))
-                {
-                    continue;
-                }
-                const QString text = QString::fromLatin1(mend.mFault);
-                for (int index = faults.size() - 1; index >= 0; --index)
-                {
-                    if (faults[index].contains(text))
-                    {
-                        pending << faults.takeAt(index) + QStringLiteral(" [mended by ") + mend.mWho + "]";
-                    }
-                }
-            }
-            for (const QString& fault : pending)
-            {
-                std::printf("[tour] %s %s %s: expected until merged: %s\n", mUnit.c_str(), mScreenName.c_str(),
-                            visit.mPath.c_str(), qPrintable(fault));
-            }
+            const QStringList& faults = visit.mFaults;
             const sListedPage* listed = nullptr;
             for (size_t index = 0; index < sizeof(kPagesNotBuilt) / sizeof(kPagesNotBuilt[0]); ++index)
             {
@@ -607,7 +554,7 @@ protected:
             }
             if (listed != nullptr)
             {
-                if (faults.isEmpty() && pending.isEmpty())
+                if (faults.isEmpty())
                 {
                     ADD_FAILURE() << mUnit << " " << mScreenName << " " << visit.mPath
                                   << " passes every check: remove it from the list of pages not built";
