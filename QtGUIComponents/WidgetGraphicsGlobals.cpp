@@ -44,6 +44,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(popups);
     Q_INIT_RESOURCE(valuecontrol);
     Q_INIT_RESOURCE(controlname);
+    Q_INIT_RESOURCE(tabbarbutton);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

@@ -16,11 +16,15 @@
 #include <mutex>
 
 // Outside any namespace, as the resources' initialisers are: a static library's resource file is
-// registered only when asked for, and the screens' FX pages load from it.
-static void InitialiseFXPageResources()
+// registered only when asked for. The screens' FX pages load from one, and the pages that host these
+// forms draw them through the other's view.
+static void InitialiseHostedFormResources()
 {
     static std::once_flag once;
-    std::call_once(once, [] { Q_INIT_RESOURCE(fxpages); });
+    std::call_once(once, [] {
+        Q_INIT_RESOURCE(fxpages);
+        Q_INIT_RESOURCE(formview);
+    });
 }
 
 namespace
@@ -87,7 +91,7 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
                            const cControlData* controlData)
     : mManager(manager), mPosition(position)
 {
-    InitialiseFXPageResources();
+    InitialiseHostedFormResources();
     // A hosted form holder hears that it is about to be shown or hidden, so its forms prepare and
     // park their pop-ups; other widgets are only shown and hidden. One notifier for every screen,
     // unless the program installed its own.

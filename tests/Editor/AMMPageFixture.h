@@ -12,7 +12,7 @@
 #include "StageBox/Core/AutoMicMixer.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMForm.h"
-#include "tests/Editor/HostedFormPoints.h"
+#include "tests/Support/HostedFormPoints.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/SetupPagesFixture.h"

@@ -25,6 +25,7 @@
 #include "tests/Editor/InsertTargetChoice.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/HostedFormPoints.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
@@ -161,9 +162,10 @@ TEST_F(cEditorDynamicsDynEQTest, TheDynamicEQLayoutDragsABandsFrequencyAtTheEngi
         return QPoint(int(b->GetDragPointX()), int(b->GetDragPointY()));
     };
     // Through the window, so that the moves carry the held button as a real drag's do.
-    QWindow* const window = graph->window()->windowHandle();
+    QWidget* const top = nHostedFormPoints::DrawingWindow(graph);
+    QWindow* const window = top->windowHandle();
     ASSERT_NE(window, nullptr);
-    const auto inWindow = [&](QPoint at) { return graph->mapTo(graph->window(), at); };
+    const auto inWindow = [&](QPoint at) { return nHostedFormPoints::InWindow(*top, graph, at); };
     const QPoint start = pointOf(1);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(start));
     ASSERT_NE(graph->GetSelectedBand(), nullptr);

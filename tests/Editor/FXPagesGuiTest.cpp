@@ -21,7 +21,7 @@
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
 #include "TouchScreen/Forms/FX/FXUnitForm.h"
-#include "tests/Editor/HostedFormPoints.h"
+#include "tests/Support/HostedFormPoints.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"

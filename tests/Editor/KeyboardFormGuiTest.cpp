@@ -28,6 +28,7 @@
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/HostedFormPoints.h"
 #include "tests/Support/ImageContent.h"
 #include "tests/TouchScreen/Forms/KeyboardFormKeys.h"
 
@@ -55,8 +56,8 @@ protected:
     // A left press and release at a point of the widget, through the window as the pointer gives them.
     static void PressAt(QWidget* widget, QPoint point)
     {
-        QWidget* const top = widget->window();
-        const QPoint at = widget->mapTo(top, point);
+        QWidget* const top = nHostedFormPoints::DrawingWindow(widget);
+        const QPoint at = nHostedFormPoints::InWindow(*top, widget, point);
         QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
@@ -156,8 +157,8 @@ TEST_F(cKeyboardFormPageTest, TheFXLibrarysStoreNewKeyboardTypesRestrictedNamesS
     const QPoint beside(keyboard->geometry().center().x(), keyboard->geometry().bottom() + 10);
     ASSERT_TRUE(panel->rect().contains(beside));
     // The press closes the keyboard, and the dimmed panel behind it goes.
-    QWindow* const window = panel->window()->windowHandle();
-    const QPoint atWindow = panel->mapTo(panel->window(), beside);
+    QWindow* const window = nHostedFormPoints::DrawingWindow(panel)->windowHandle();
+    const QPoint atWindow = nHostedFormPoints::InWindow(*nHostedFormPoints::DrawingWindow(panel), panel, beside);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, atWindow);
     QCoreApplication::processEvents();
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, atWindow);
@@ -220,8 +221,9 @@ TEST_F(cKeyboardFormPageTest, TheSourceNamePopupsKeyboardShowsTheEnginesNameAndR
     // A press on the dimmed area beside the pop-up closes it.
     QWidget* const panel = popup->parentWidget();
     ASSERT_NE(panel, nullptr);
-    QWindow* const window = panel->window()->windowHandle();
-    const QPoint beside = panel->mapTo(panel->window(), QPoint(popup->x() / 2, popup->y() / 2));
+    QWindow* const window = nHostedFormPoints::DrawingWindow(panel)->windowHandle();
+    const QPoint beside =
+        nHostedFormPoints::InWindow(*nHostedFormPoints::DrawingWindow(panel), panel, QPoint(popup->x() / 2, popup->y() / 2));
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, beside);
     QCoreApplication::processEvents();
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, beside);

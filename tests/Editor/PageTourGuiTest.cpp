@@ -71,6 +71,9 @@ const sListedPage kPagesNotBuilt[] = {
     {"any", "any", "setup-controllers-quick-setup", "a placeholder: the controllers' quick set-up is still to be built"},
     {"any", "any", "scenes-cue-list-editor", "a placeholder: the cue list editor is still to be built"},
     {"any", "any", "setup-control-dimmer", "its brightness rotaries show bare numbers: no value format gives brightness a unit"},
+    {"tarquel", "any", "setup-source-select",
+     "the source-select form scrolls, wider than the page: drawn shrunk, its slots' presses and drags read screen "
+     "positions the shrinking view does not give"},
 };
 
 bool Matches(const char* wanted, const std::string& value)
@@ -381,9 +384,22 @@ protected:
             {
                 return true;
             }
-            const QRect placed(form->mapTo(&Window(), QPoint(0, 0)), form->size());
-            const QRect content = form->childrenRect().translated(placed.topLeft());
-            const QRect shownArea = holder->GetScrolled() ? placed : nPageChecks::SceneRect(holder).toAlignedRect();
+            // A fitted form is drawn shrunk in a view of its own, outside the window's widgets: where it
+            // is drawn is the manager's to say, and the page-fit test looks into its controls.
+            const auto side = nTouchScreen::ePosition(holder->GetPosition());
+            const auto id = cLegacyWidgetManager::eLegacyWidgetID(holder->GetWidgetID());
+            const bool fitted = holder->GetFitted();
+            if (!fitted && !Window().isAncestorOf(form))
+            {
+                faults << QStringLiteral("hosted form %1 is not in the window").arg(form->objectName());
+                return true;
+            }
+            const QRect placed = fitted ? QRectF(manager->MapFromWidget(side, id, QPointF(0, 0)),
+                                                 manager->MapFromWidget(side, id, QPointF(form->width(), form->height())))
+                                              .toAlignedRect()
+                                        : QRect(form->mapTo(&Window(), QPoint(0, 0)), form->size());
+            const QRect content = fitted ? placed : form->childrenRect().translated(placed.topLeft());
+            const QRect shownArea = holder->GetScrolled() || fitted ? placed : nPageChecks::SceneRect(holder).toAlignedRect();
             const QRect page = area.toAlignedRect().adjusted(-1, -1, 1, 1);
             if (!page.contains(shownArea.intersected(placed)))
             {

@@ -26,7 +26,7 @@
 #include "TouchScreen/Forms/KeyboardForm.h"
 #include "TouchScreen/Forms/RolesForm.h"
 #include "TouchScreen/Forms/RolesPanel.h"
-#include "tests/Editor/HostedFormPoints.h"
+#include "tests/Support/HostedFormPoints.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/SetupPagesFixture.h"

@@ -31,7 +31,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMInputAssignForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMInputAssignHost.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMListSelectionWidget.h"
-#include "tests/Editor/HostedFormPoints.h"
+#include "tests/Support/HostedFormPoints.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/SetupPagesFixture.h"

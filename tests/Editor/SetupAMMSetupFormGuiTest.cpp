@@ -29,7 +29,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMSetupForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMValueWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/OrbitalValueWidget.h"
-#include "tests/Editor/HostedFormPoints.h"
+#include "tests/Support/HostedFormPoints.h"
 #include "tests/Editor/AMMPageFixture.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"

@@ -5,6 +5,7 @@
 // centres, and the text its field holds and draws. Typing a character that only a key's shifted
 // face has presses Shift first. GUI thread.
 #include "TouchScreen/Forms/KeyboardForm.h"
+#include "tests/Support/HostedFormPoints.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -94,9 +95,10 @@ inline bool Click(cKeyboardForm* keyboard, QQuickItem* item, eRoute route = eRou
         QCoreApplication::processEvents();
         return true;
     }
-    QWidget* const top = keyboard->window();
-    const QPoint at = keyboard->mapTo(top, centre);
-    if (top->childAt(at) != keyboard)
+    // A keyboard in a form that a graphics view draws shrunk is reached where the view draws it.
+    QWidget* const top = nHostedFormPoints::DrawingWindow(keyboard);
+    const QPoint at = nHostedFormPoints::InWindow(*top, keyboard, centre);
+    if (nHostedFormPoints::TopmostAt(*top, at) != keyboard)
     {
         return false;
     }

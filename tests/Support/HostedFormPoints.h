@@ -1,6 +1,6 @@
 #pragma once
 
-// Points of the editor's window over the QWidget forms its pages host. A hosted form may be drawn
+// Points of a window over the QWidget forms its pages host. A hosted form may be drawn
 // at a scale inside a graphics view: a widget of it is found, and clicked, where the window draws
 // it, through the view's own mapping of its scene (Qt's mapping of such widgets to the screen lies
 // a few pixels off at a scale). GUI thread.
@@ -74,5 +74,16 @@ inline QWidget* TopmostAt(QWidget& window, QPoint at)
         }
     }
     return top;
+}
+
+// The top-level window that draws the widget: the view's for a widget a view holds.
+inline QWidget* DrawingWindow(QWidget* widget)
+{
+    QPointF unused;
+    if (QGraphicsProxyWidget* const proxy = Embedding(widget, unused))
+    {
+        return proxy->scene()->views().first()->window();
+    }
+    return widget->window();
 }
 } // namespace nHostedFormPoints
