@@ -497,17 +497,21 @@ protected:
         QTest::touchEvent(&Window(), TouchScreenDevice()).release(0, at, &Window());
         return ::testing::AssertionSuccess();
     }
+    // The left screen of an offline run, the window at the test's size.
+    void RunOfflineAtTheSize()
+    {
+        RunOfflineToTheLeftScreen(mLeft, mScreen);
+        if (!HasFatalFailure())
+        {
+            SizeTheWindow(GetParam());
+        }
+    }
     nTouchScreen::ePosition mSide = nTouchScreen::Left;
 };
 
 TEST_P(cPagesFitTest, EveryPageLiesInsideItsScreenWithItsTextsWhole)
 {
-    RunOfflineToTheLeftScreen(mLeft, mScreen);
-    if (HasFatalFailure())
-    {
-        return;
-    }
-    SizeTheWindow(GetParam());
+    RunOfflineAtTheSize();
     if (HasFatalFailure())
     {
         return;
@@ -521,12 +525,7 @@ TEST_P(cPagesFitTest, EveryPageLiesInsideItsScreenWithItsTextsWhole)
 // page closes.
 TEST_P(cPagesFitTest, TheRolesPanelsCloseAndItsKeyboardsCloseAreTouchedWhereDrawn)
 {
-    RunOfflineToTheLeftScreen(mLeft, mScreen);
-    if (HasFatalFailure())
-    {
-        return;
-    }
-    SizeTheWindow(GetParam());
+    RunOfflineAtTheSize();
     if (HasFatalFailure())
     {
         return;
