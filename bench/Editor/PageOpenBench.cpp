@@ -8,9 +8,10 @@
 // shown in that place and end it (the touch's loader swaps it; the plain side's loader is switched
 // off), then make the page and wait for the window's next rendered frame. The plain side's page has
 // no back end: no drivers to read, no value texts to write, and no tab change for the back ends to
-// follow. So the ratio is what the back ends and their bindings add to a page's opening. Where a
-// page with no back end has nothing to lay out (the routing screen without a channel shows its
-// "No Channel Selected" alone), the ratio also holds the cells the back end's channel brings.
+// follow. So the ratio is what the back ends and their bindings add to a page's opening. A page
+// that lays out what its back end lists (the routing screen's cells, one per destination; with no
+// back end it shows "No Channel Selected" alone) gets, on the plain side, a still copy of that list
+// taken once from the live back end: the same cells with their names and flags, no drivers.
 //
 // PAGE_OPEN_SPLIT=1 prints, for each touch, when it was handled and when the values were in;
 // PAGE_OPEN_SHOTS=<folder> keeps a picture of each side's first drawn page.
@@ -163,7 +164,83 @@ struct sPage
     std::function<bool(QQuickItem*)> mValuesShown;
     // Properties the page is given besides its back end (the same on both sides).
     std::function<QVariantMap()> mExtra;
+    // The plain side's stand-in for a back end whose lists the page lays out, or null.
+    std::function<QObject*()> mPlainBackend = [] { return static_cast<QObject*>(nullptr); };
 };
+
+// A still copy of a routing back end's destinations: its type, the groups with their names and
+// counts, and each cell's names and flags, the drivers left out. Made once, untimed.
+const char* const kStillRoutingData = R"(
+import QtQuick 2.15
+QtObject {
+    property int type: 0
+    property int outCount: 0
+    property var directOutSettingsBackend: null
+    property ListModel routingDataOut: ListModel {}
+    signal followPanSettingsUpdated()
+    signal followPanSettingsDirtyChanged()
+    function isFollowMainPanOn(cell) { return false }
+    property Component cellCopy: Component {
+        QtObject {
+            property string name; property string shortName; property string reallyShortName
+            property int number; property bool prePost; property bool sendOn; property bool hasLevel
+            property bool hasAssign; property bool hasPrePost; property bool hasPan; property bool stereo
+            property color colour; property bool hidden; property bool isMain; property bool is5P1
+            property bool isLCRPlus; property bool isAux; property bool isRoutingToSelf
+            property var sendLevelBackend: null; property var panBackend: null
+            property var divergenceBackend: null; property var lfeBackend: null; property var nonLFEBackend: null
+            property var surroundModeListBackend: null; property var surroundPanXBackend: null
+            property var surroundPanYBackend: null
+            function setPrePost(wanted) { prePost = wanted }
+            function setSendOn(wanted) { sendOn = wanted }
+        }
+    }
+    function copyFrom(live) {
+        type = live.type
+        outCount = live.outCount
+        var flags = ["name", "shortName", "reallyShortName", "number", "prePost", "sendOn", "hasLevel",
+                     "hasAssign", "hasPrePost", "hasPan", "stereo", "colour", "hidden", "isMain", "is5P1",
+                     "isLCRPlus", "isAux", "isRoutingToSelf"]
+        for (var g = 0; g < live.routingDataOut.count; ++g) {
+            var group = live.routingDataOut.get(g)
+            var cells = []
+            for (var c = 0; c < group.unwrap.rowCount(); ++c) {
+                var cell = group.unwrap.data(group.unwrap.index(c, 0), 256)
+                var values = {}
+                for (var f = 0; f < flags.length; ++f)
+                    values[flags[f]] = cell[flags[f]]
+                cells.push({ "qtObject": cellCopy.createObject(this, values) })
+            }
+            routingDataOut.append({ "name": group.name, "number": group.number, "unwrap": cells })
+        }
+        return routingDataOut.count
+    }
+}
+)";
+QObject* gStillRouting = nullptr;
+
+// The still copy of the routing screen's back end, made from the live one the first time it shows.
+bool CopyRoutingData(QQuickItem* shown)
+{
+    QObject* const live = shown->property("backend").value<QObject*>();
+    if (live == nullptr)
+    {
+        return false;
+    }
+    QQmlEngine* const engine = qmlEngine(shown);
+    QQmlComponent component(engine);
+    component.setData(kStillRoutingData, QUrl());
+    gStillRouting = component.create();
+    if (gStillRouting == nullptr)
+    {
+        std::fprintf(stderr, "still routing data: %s\n", qPrintable(component.errorString()));
+        return false;
+    }
+    QVariant groups;
+    QMetaObject::invokeMethod(gStillRouting, "copyFrom", Q_RETURN_ARG(QVariant, groups),
+                              Q_ARG(QVariant, QVariant::fromValue(live)));
+    return groups.toInt() > 0;
+}
 
 // A value control's text, not empty.
 bool ValueShown(QQuickItem* page, const char* control)
@@ -270,7 +347,7 @@ void Plain(benchmark::State& state, const sPage& page)
         QQuickItem* const place = loader->parentItem();
         const QRectF area(loader->x(), loader->y(), loader->width(), loader->height());
         QVariantMap properties = page.mExtra();
-        properties.insert(QStringLiteral("backend"), QVariant::fromValue<QObject*>(nullptr));
+        properties.insert(QStringLiteral("backend"), QVariant::fromValue<QObject*>(page.mPlainBackend()));
         QElapsedTimer clock;
         clock.start();
         loader->setProperty("active", false);
@@ -285,7 +362,9 @@ void Plain(benchmark::State& state, const sPage& page)
         item->setParentItem(place);
         item->setPosition(area.topLeft());
         item->setSize(area.size());
-        const double ms = FrameOnceReady(clock, [] { return true; });
+        // With a still copy for its lists, the plain page is ready once it lays them out.
+        const bool copied = page.mPlainBackend() != nullptr;
+        const double ms = FrameOnceReady(clock, [&] { return !copied || page.mValuesShown(item); });
         Keep(std::string("Plain/") + page.mName);
         // As the loader ends its page.
         item->setParentItem(nullptr);
@@ -319,7 +398,7 @@ const std::vector<sPage>& Pages()
          [](QQuickItem* shown) {
              return shown->property("backend").value<QObject*>() != nullptr && Named(shown, "routesOut") != nullptr;
          },
-         [] { return QVariantMap(); }},
+         [] { return QVariantMap(); }, [] { return gStillRouting; }},
         {"Setup_Audio_Metering",
          [] { return ToMainTab("tab6", "setupFormLoader") && PressTab("setupTab1") &&
                      Wait([] { return Named(gScreen, "audioPage") != nullptr; }); },
@@ -464,6 +543,14 @@ int main(int argc, char** argv)
             program.ShutDown();
             return 2;
         }
+        if (std::string(page.mName) == "Routing" &&
+            !(Wait([&] { return page.mValuesShown(Named(gScreen, QString::fromLatin1(page.mPageName))); }) &&
+              CopyRoutingData(Named(gScreen, QString::fromLatin1(page.mPageName)))))
+        {
+            std::printf("the routing screen's destinations are not copied\n");
+            program.ShutDown();
+            return 2;
+        }
     }
 
     // A reporter of its own for each run: the library's default one is not made for a second run.
@@ -484,6 +571,7 @@ int main(int argc, char** argv)
     std::printf("goal (within %.1fx of the plain page and under %.0f ms): %s\n", kGoalRatio, kGoalMilliseconds,
                 quietMet && busyMet ? "met" : "missed");
     benchmark::Shutdown();
+    delete gStillRouting;
     program.ShutDown();
     cEventLoggerInterface::SetInstance(nullptr);
     return 0;
