@@ -10,6 +10,7 @@
 // once makes every brief contention a sleep and a wake-up. An optional hook
 // runs on a thread each time it lets the lock go altogether, with the lock free.
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #if defined(__linux__)
@@ -173,6 +174,36 @@ public:
     // For the holder, who may then let go early: see cSleepingLockWord::HasSleepers.
     bool HasSleepers() const { return mWord.HasSleepers(); }
 
+    // How many times a thread has taken it (not again); read by its holder before letting go.
+    unsigned Takes() const { return mTakes.load(std::memory_order_acquire); }
+
+    // For a thread that let it go for a sleeper and holds it no more: waits until another thread
+    // has taken it since `takes`, at most `bound`. A woken sleeper must first be run, and on a busy
+    // core the one who let go keeps running and, taking it straight back, can keep it from the
+    // sleeper for as long as it has work. False when the bound ran out.
+    bool WaitForAnotherTake(unsigned takes, std::chrono::microseconds bound) const
+    {
+        for (int check = 0; check < cSleepingLockWord::kSpinChecks; ++check)
+        {
+            if (Takes() != takes)
+            {
+                return true;
+            }
+            JV_CPU_RELAX();
+        }
+        const auto until = std::chrono::steady_clock::now() + bound;
+        while (Takes() == takes)
+        {
+            if (std::chrono::steady_clock::now() >= until)
+            {
+                return false;
+            }
+            // Its core to whoever is waiting for one: the woken sleeper may be queued on this one.
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
     // Only this thread ever stores its own ID here, so the answer is exact for the caller.
     bool HeldByThisThread() const { return mOwner.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
 
@@ -181,10 +212,13 @@ private:
     {
         mOwner.store(std::this_thread::get_id(), std::memory_order_relaxed);
         mDepth = 1;
+        // Only the holder writes it.
+        mTakes.store(mTakes.load(std::memory_order_relaxed) + 1, std::memory_order_release);
     }
 
     cSleepingLockWord mWord;
     std::atomic<std::thread::id> mOwner{};
+    std::atomic<unsigned> mTakes{0};
     // Changed only by the holder.
     int mDepth = 0;
     tFirstLockCheck mFirstLockCheck;

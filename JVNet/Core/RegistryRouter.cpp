@@ -440,21 +440,36 @@ void cRegistryRouter::DeliverBatched()
         }
         // Taken before the next message leaves the batch, so a thread that holds the poll lock
         // never finds one that is neither queued nor delivered; let go after a run, or as soon as
-        // another thread sleeps for it, so that it waits for one delivery at most.
-        std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
-        for (int delivery = 0; delivery < kDeliveriesPerPollHold; ++delivery)
+        // another thread sleeps for it, so that it waits for one delivery at most. Let go for a
+        // sleeper, it is handed over: not taken again until the sleeper has had it.
+        bool handOver = false;
+        unsigned takes = 0;
         {
-            cJVNetMessage* message = TakeNext();
-            if (message == nullptr)
+            std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
+            for (int delivery = 0; delivery < kDeliveriesPerPollHold; ++delivery)
             {
-                return;
+                cJVNetMessage* message = TakeNext();
+                if (message == nullptr)
+                {
+                    return;
+                }
+                Dispatch(*message);
+                Delivered(message);
+                if (mPollLock.HasSleepers())
+                {
+                    handOver = outermost;
+                    takes = mPollLock.Takes();
+                    break;
+                }
+                if (outermost && mBatch.Empty())
+                {
+                    break;
+                }
             }
-            Dispatch(*message);
-            Delivered(message);
-            if (mPollLock.HasSleepers() || (outermost && mBatch.Empty()))
-            {
-                break;
-            }
+        }
+        if (handOver)
+        {
+            mPollLock.WaitForAnotherTake(takes, kPollHandOverBound);
         }
     }
 }

@@ -275,6 +275,8 @@ private:
     // Deliveries under one hold of the poll lock, at most; a thread that waits for it sooner
     // has it after the delivery in progress.
     static constexpr int kDeliveriesPerPollHold = 64;
+    // How long the poller waits, at most, for a sleeper it let the poll lock go for to take it.
+    static constexpr std::chrono::microseconds kPollHandOverBound{20000};
     // Delivered messages kept for the next hold of the queue lock, by the static pool they go
     // back to; the poller's only.
     static constexpr size_t kReturnRun = 128;

@@ -1,0 +1,131 @@
+// The poll lock's own mutex: a holder that keeps taking it back, as the message poller does through
+// a flood, lets it go for a thread that sleeps for it and does not take it again before that thread
+// has had it. A sleeper on another core wakes microseconds after the holder let go, by when a holder
+// that took it straight back holds it again; so without the hand-over it sleeps again, to the end of
+// the holder's work.
+#include "JVNet/Core/OwnedRecursiveMutex.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace
+{
+bool PinTo(int cpu)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return pthread_setaffinity_np(pthread_self(), sizeof(set), &set) == 0;
+}
+
+// A few microseconds of work under the lock, as a delivery takes.
+void Deliver()
+{
+    volatile unsigned sum = 0;
+    for (unsigned i = 0; i < 2000; ++i)
+    {
+        sum = sum + i;
+    }
+}
+
+// Two cores this process may run on: the holder's and the asker's.
+bool TwoCores(int& first, int& second)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+    {
+        return false;
+    }
+    first = -1;
+    second = -1;
+    for (int cpu = 0; cpu < CPU_SETSIZE && second < 0; ++cpu)
+    {
+        if (CPU_ISSET(cpu, &allowed))
+        {
+            (first < 0 ? first : second) = cpu;
+        }
+    }
+    return second >= 0;
+}
+
+TEST(OwnedRecursiveMutexTest, AHolderThatLetsGoForASleeperHandsItOverToAnotherCore)
+{
+    constexpr int kHolds = 200000;
+    int holderCore = -1;
+    int askerCore = -1;
+    if (!TwoCores(holderCore, askerCore))
+    {
+        GTEST_SKIP() << "one core only";
+    }
+    cOwnedRecursiveMutex lock;
+    std::atomic<int> holds{0};
+    std::atomic<bool> had{false};
+    std::atomic<bool> pinned{true};
+    // Holds begun after one that found the asker asleep: counted from there, as until then the
+    // asker may only have been kept off its core.
+    bool sawSleeper = false;
+    int holdsAfterSleeper = 0;
+    std::thread holder([&] {
+        pinned = pinned && PinTo(holderCore);
+        for (int hold = 0; hold < kHolds && !had; ++hold)
+        {
+            unsigned takes = 0;
+            {
+                std::lock_guard<cOwnedRecursiveMutex> guard(lock);
+                Deliver();
+                holdsAfterSleeper += sawSleeper ? 1 : 0;
+                sawSleeper = sawSleeper || lock.HasSleepers();
+                takes = lock.Takes();
+            }
+            ++holds;
+            if (sawSleeper)
+            {
+                lock.WaitForAnotherTake(takes, std::chrono::seconds(1));
+            }
+        }
+    });
+    std::thread asker([&] {
+        pinned = pinned && PinTo(askerCore);
+        while (holds < 100)
+        {
+            std::this_thread::yield();
+        }
+        lock.lock();
+        had = true;
+        lock.unlock();
+    });
+    holder.join();
+    asker.join();
+    ASSERT_TRUE(pinned);
+    EXPECT_TRUE(had);
+    // At most the hold begun after the hand-over, before the asker marked that it had the lock.
+    EXPECT_TRUE(sawSleeper);
+    EXPECT_LE(holdsAfterSleeper, 1) << "of " << holds << " holds";
+}
+
+TEST(OwnedRecursiveMutexTest, AHandOverThatNobodyTakesEndsAtItsBound)
+{
+    cOwnedRecursiveMutex lock;
+    lock.lock();
+    lock.lock();
+    EXPECT_TRUE(lock.HeldByThisThread());
+    const unsigned takes = lock.Takes();
+    lock.unlock();
+    lock.unlock();
+    EXPECT_EQ(lock.Takes(), takes) << "a take again by its holder is not counted";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(lock.WaitForAnotherTake(takes, std::chrono::milliseconds(20)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+    std::thread other([&] { std::lock_guard<cOwnedRecursiveMutex> guard(lock); });
+    other.join();
+    EXPECT_TRUE(lock.WaitForAnotherTake(takes, std::chrono::milliseconds(20)));
+}
+} // namespace
