@@ -94,9 +94,15 @@ void cEditorProgram::ApplyScale()
         cScreenScaling::SetScalingFactor(gScaleFactor);
         InitGraphicsGlobals(float(gScaleFactor));
     }
-    QFont font = QApplication::font();
-    font.setPointSizeF(double(font.pointSize()) / gScaleFactor);
-    QApplication::setFont(font);
+    // Qt's scaling would draw the application's font larger by the factor, which this undoes. In the
+    // own mode nothing enlarges it, and the pages draw it at the factor with the rest of their
+    // drawing: divided as well, it would stand 1/factor times too large beside everything it labels.
+    if (mScale.mQtScaling)
+    {
+        QFont font = QApplication::font();
+        font.setPointSizeF(double(font.pointSize()) / gScaleFactor);
+        QApplication::setFont(font);
+    }
     cQQuickWidgetWithOwnContext::ReloadScreenScaling();
 }
 

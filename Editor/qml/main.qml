@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Trelon.Editor 1.0
 import UIManager 1.0
+import ThemeColours 1.0
 
 // The root page: the connection page until the interface may be built, then the editor's
 // surface interface; the pop-ups of the connection's questions and failures; the menu's actions.
@@ -19,6 +20,32 @@ Item {
     readonly property bool interfaceReady: !_inhibit && connectedAndReady
 
     onConnectedAndReadyChanged: if (launcher) launcher.setConnected(connectedAndReady)
+
+    // The factor the program draws at in its own scaling mode, else 1 (Qt scales).
+    readonly property real drawScale: Theme.editorScaleFactor > 0 ? Theme.editorScaleFactor : 1
+    // The menu bar lies over the page's top: in the own mode its height in the window's pixels.
+    readonly property real menuBarMargin: drawScale !== 1 ? _menuBarHeight / drawScale
+                                                          : _menuBarHeight * (launcher ? launcher.scaleFactor : 1)
+    // The pop-ups lie on the window's overlay, beside the pages: in the own mode it is drawn at the
+    // same scale over the whole window, and Qt gives it the window's size again at each resize.
+    readonly property Item overlay: Overlay.overlay
+    function fitOverlay() {
+        if (overlay === null || drawScale === 1)
+            return
+        overlay.transformOrigin = Item.TopLeft
+        overlay.scale = drawScale
+        if (overlay.width !== scaled.width)
+            overlay.width = scaled.width
+        if (overlay.height !== scaled.height)
+            overlay.height = scaled.height
+    }
+    onOverlayChanged: fitOverlay()
+    Connections {
+        target: root.drawScale !== 1 ? root.overlay : null
+        function onWidthChanged() { root.fitOverlay() }
+        function onHeightChanged() { root.fitOverlay() }
+        function onScaleChanged() { root.fitOverlay() }
+    }
 
     Connections {
         target: launcher
@@ -58,211 +85,225 @@ Item {
         }
     }
 
+    // In the program's own scaling mode (a display too small for Qt to scale, below a factor of 1)
+    // the window's pixels are the screen's: the pages, their pop-ups and the window's overlay are
+    // laid out at the size the window has at a factor of 1 and drawn at the factor, as the painters
+    // and the hosted forms draw. In Qt's mode Qt scales and this scale is 1.
     Item {
-        anchors.fill: parent
-        anchors.topMargin: _menuBarHeight * (launcher ? launcher.scaleFactor : 1)
-
-        // The connection page.
-        ConnectionTab {
-            id: connectionPage
-            objectName: "connectionPage"
+        id: scaled
+        objectName: "scaledRoot"
+        width: root.width / root.drawScale
+        height: root.height / root.drawScale
+        scale: root.drawScale
+        transformOrigin: Item.TopLeft
+        onWidthChanged: root.fitOverlay()
+        onHeightChanged: root.fitOverlay()
+        Item {
             anchors.fill: parent
-            visible: !root.interfaceReady
+            anchors.topMargin: root.menuBarMargin
+
+            // The connection page.
+            ConnectionTab {
+                id: connectionPage
+                objectName: "connectionPage"
+                anchors.fill: parent
+                visible: !root.interfaceReady
+                backend: launcher ? launcher.connectionFormBackend : null
+                application: root.application
+                showRecallOpen: launcher !== null && launcher.connectionFormBackend.showRecallPromptOpen
+            }
+
+            // The editor's surface interface, built once the interface is released.
+            Loader {
+                id: surfaceInterface
+                objectName: "surfaceInterface"
+                anchors.fill: parent
+                active: root.interfaceReady
+                // One screen page per dialog: the half-size console has only the left one.
+                sourceComponent: Item {
+                    RowLayout {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.bottom: embeddedSurface.top
+                        spacing: 2
+                        ScreenPage {
+                            objectName: "leftScreenPage"
+                            dialog: UI.leftScreen
+                            visible: UI.leftScreen !== null
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                        }
+                        ScreenPage {
+                            objectName: "rightScreenPage"
+                            dialog: UI.rightScreen
+                            visible: UI.rightScreen !== null
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                        }
+                    }
+                    // The console's surface on screen, driving the surface's own objects.
+                    EmbeddedSurface {
+                        id: embeddedSurface
+                        objectName: "embeddedSurface"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        height: 240
+                    }
+                    // Both screens show the unconnected form of the left screen's dialog.
+                    Rectangle {
+                        objectName: "unconnectedRootForm"
+                        anchors.fill: parent
+                        visible: UI.leftScreen !== null && UI.leftScreen.connectionFailed
+                        color: "#2b1c1c"
+                        Label {
+                            anchors.centerIn: parent
+                            text: "Unconnected"
+                            color: "white"
+                            font.pixelSize: 28
+                        }
+                    }
+                    Label {
+                        objectName: "surfaceStateLabel"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: embeddedSurface.top
+                        text: (root.application && root.application.runningOffline ? "Offline" : "Online")
+                              + " - " + (root.application ? root.application.statusText : "")
+                        color: "#c0c8d0"
+                        font.pixelSize: 14
+                    }
+                }
+            }
+        }
+
+        Popup {
+            id: failurePopup
+            objectName: "failurePopup"
+            anchors.centerIn: parent
+            modal: true
+            visible: root.application !== null && root.application.connectionFailed
+            closePolicy: Popup.NoAutoClose
+            ColumnLayout {
+                Label { objectName: "failureTitle"; text: root.application ? root.application.titleStateString : "" ; font.pixelSize: 24 }
+                Label { objectName: "failureDetail"; text: root.application ? root.application.detailStateString : "" }
+                Button {
+                    objectName: "failureOk"
+                    text: "OK"
+                    onClicked: launcher.connectionFormBackend.disconnectFromUnit()
+                }
+            }
+        }
+
+        // The login, unless the administrator without a password is the only user.
+        LoginPopup {
+            id: loginPopup
+            objectName: "loginPopup"
+            backend: launcher ? launcher.connectionFormBackend : null
+            users: launcher ? launcher.connectionFormBackend.loginUsers : null
+        }
+
+        // The show-recall question after the login.
+        ConnectionPopup {
+            id: showRecallPopup
+            objectName: "showRecallPopup"
             backend: launcher ? launcher.connectionFormBackend : null
             application: root.application
-            showRecallOpen: launcher !== null && launcher.connectionFormBackend.showRecallPromptOpen
         }
 
-        // The editor's surface interface, built once the interface is released.
-        Loader {
-            id: surfaceInterface
-            objectName: "surfaceInterface"
-            anchors.fill: parent
-            active: root.interfaceReady
-            // One screen page per dialog: the half-size console has only the left one.
-            sourceComponent: Item {
-                RowLayout {
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    anchors.bottom: embeddedSurface.top
-                    spacing: 2
-                    ScreenPage {
-                        objectName: "leftScreenPage"
-                        dialog: UI.leftScreen
-                        visible: UI.leftScreen !== null
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                    }
-                    ScreenPage {
-                        objectName: "rightScreenPage"
-                        dialog: UI.rightScreen
-                        visible: UI.rightScreen !== null
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                    }
-                }
-                // The console's surface on screen, driving the surface's own objects.
-                EmbeddedSurface {
-                    id: embeddedSurface
-                    objectName: "embeddedSurface"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    height: 240
-                }
-                // Both screens show the unconnected form of the left screen's dialog.
-                Rectangle {
-                    objectName: "unconnectedRootForm"
-                    anchors.fill: parent
-                    visible: UI.leftScreen !== null && UI.leftScreen.connectionFailed
-                    color: "#2b1c1c"
-                    Label {
-                        anchors.centerIn: parent
-                        text: "Unconnected"
-                        color: "white"
-                        font.pixelSize: 28
-                    }
-                }
-                Label {
-                    objectName: "surfaceStateLabel"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.bottom: embeddedSurface.top
-                    text: (root.application && root.application.runningOffline ? "Offline" : "Online")
-                          + " - " + (root.application ? root.application.statusText : "")
-                    color: "#c0c8d0"
-                    font.pixelSize: 14
-                }
+        // The CSV import and export page over a blocking layer.
+        Popup {
+            id: csvPopup
+            objectName: "csvPopup"
+            anchors.centerIn: parent
+            modal: true
+            closePolicy: Popup.NoAutoClose
+            CSVImport {
+                objectName: "csvPage"
+                backend: root.application ? root.application.csvImportBackend : null
+                onHideRequested: csvPopup.close()
             }
         }
-    }
 
-    Popup {
-        id: failurePopup
-        objectName: "failurePopup"
-        anchors.centerIn: parent
-        modal: true
-        visible: root.application !== null && root.application.connectionFailed
-        closePolicy: Popup.NoAutoClose
-        ColumnLayout {
-            Label { objectName: "failureTitle"; text: root.application ? root.application.titleStateString : "" ; font.pixelSize: 24 }
-            Label { objectName: "failureDetail"; text: root.application ? root.application.detailStateString : "" }
-            Button {
-                objectName: "failureOk"
-                text: "OK"
-                onClicked: launcher.connectionFormBackend.disconnectFromUnit()
+        // The Manage windows over a blocking layer; the menu's check marks follow whether they show.
+        Popup {
+            id: showManagerPopup
+            objectName: "showManagerPopup"
+            anchors.centerIn: parent
+            width: parent.width * 0.85
+            height: parent.height * 0.7
+            modal: true
+            closePolicy: Popup.NoAutoClose
+            padding: 0
+            onVisibleChanged: if (launcher) launcher.showLocalShowManager(visible)
+            contentItem: OstrandShowManager {
+                localBackend: root.application ? root.application.localShowManager : null
+                remoteBackend: root.application ? root.application.remoteShowManager : null
+                online: root.application !== null && !root.application.runningOffline
+                onCloseRequested: showManagerPopup.close()
+                onSelectUSBDriveRequested: launcher.actionSelectUSBDriveTriggered()
             }
         }
-    }
-
-    // The login, unless the administrator without a password is the only user.
-    LoginPopup {
-        id: loginPopup
-        objectName: "loginPopup"
-        backend: launcher ? launcher.connectionFormBackend : null
-        users: launcher ? launcher.connectionFormBackend.loginUsers : null
-    }
-
-    // The show-recall question after the login.
-    ConnectionPopup {
-        id: showRecallPopup
-        objectName: "showRecallPopup"
-        backend: launcher ? launcher.connectionFormBackend : null
-        application: root.application
-    }
-
-    // The CSV import and export page over a blocking layer.
-    Popup {
-        id: csvPopup
-        objectName: "csvPopup"
-        anchors.centerIn: parent
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        CSVImport {
-            objectName: "csvPage"
-            backend: root.application ? root.application.csvImportBackend : null
-            onHideRequested: csvPopup.close()
-        }
-    }
-
-    // The Manage windows over a blocking layer; the menu's check marks follow whether they show.
-    Popup {
-        id: showManagerPopup
-        objectName: "showManagerPopup"
-        anchors.centerIn: parent
-        width: parent.width * 0.85
-        height: parent.height * 0.7
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        padding: 0
-        onVisibleChanged: if (launcher) launcher.showLocalShowManager(visible)
-        contentItem: OstrandShowManager {
-            localBackend: root.application ? root.application.localShowManager : null
-            remoteBackend: root.application ? root.application.remoteShowManager : null
-            online: root.application !== null && !root.application.runningOffline
-            onCloseRequested: showManagerPopup.close()
-            onSelectUSBDriveRequested: launcher.actionSelectUSBDriveTriggered()
-        }
-    }
-    Popup {
-        id: libraryManagerPopup
-        objectName: "libraryManagerPopup"
-        anchors.centerIn: parent
-        width: parent.width * 0.85
-        height: parent.height * 0.7
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        padding: 0
-        onVisibleChanged: if (launcher) launcher.showLocalLibraryManager(visible)
-        contentItem: OstrandLibraryManager {
-            localBackend: root.application ? root.application.localLibraryManager : null
-            remoteBackend: root.application ? root.application.remoteLibraryManager : null
-            online: root.application !== null && !root.application.runningOffline
-            onCloseRequested: libraryManagerPopup.close()
-        }
-    }
-
-    Popup {
-        id: lostCommsPopup
-        objectName: "lostCommsPopup"
-        anchors.centerIn: parent
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        ColumnLayout {
-            Label { text: "Connection Lost"; font.pixelSize: 24 }
-            Label { text: "Connection to the unit was lost" }
-            Button {
-                text: "OK"
-                // The back end's disconnect closes the show-recall question too.
-                onClicked: { lostCommsPopup.close(); launcher.connectionFormBackend.disconnectFromUnit() }
+        Popup {
+            id: libraryManagerPopup
+            objectName: "libraryManagerPopup"
+            anchors.centerIn: parent
+            width: parent.width * 0.85
+            height: parent.height * 0.7
+            modal: true
+            closePolicy: Popup.NoAutoClose
+            padding: 0
+            onVisibleChanged: if (launcher) launcher.showLocalLibraryManager(visible)
+            contentItem: OstrandLibraryManager {
+                localBackend: root.application ? root.application.localLibraryManager : null
+                remoteBackend: root.application ? root.application.remoteLibraryManager : null
+                online: root.application !== null && !root.application.runningOffline
+                onCloseRequested: libraryManagerPopup.close()
             }
         }
-    }
 
-    Popup {
-        id: disconnectDialog
-        objectName: "disconnectDialog"
-        anchors.centerIn: parent
-        modal: true
-        ColumnLayout {
-            Label { text: "Disconnecting"; font.pixelSize: 24 }
-            Label {
-                text: root.application && root.application.runningOffline
-                      ? "Do you want to store a show, to allow you to continue working online?"
-                      : "Do you want to store a show, to allow you to continue working offline?"
-            }
-            RowLayout {
-                // Storing a show comes with the show manager; "Yes" is offered once it exists.
+        Popup {
+            id: lostCommsPopup
+            objectName: "lostCommsPopup"
+            anchors.centerIn: parent
+            modal: true
+            closePolicy: Popup.NoAutoClose
+            ColumnLayout {
+                Label { text: "Connection Lost"; font.pixelSize: 24 }
+                Label { text: "Connection to the unit was lost" }
                 Button {
-                    text: "No"
-                    onClicked: {
-                        disconnectDialog.close()
-                        launcher.connectionFormBackend.disconnectFromUnit()
-                        if (root.quitAfterDisconnect)
-                            Qt.quit()
-                    }
+                    text: "OK"
+                    // The back end's disconnect closes the show-recall question too.
+                    onClicked: { lostCommsPopup.close(); launcher.connectionFormBackend.disconnectFromUnit() }
                 }
-                Button { text: "Cancel"; onClicked: disconnectDialog.close() }
+            }
+        }
+
+        Popup {
+            id: disconnectDialog
+            objectName: "disconnectDialog"
+            anchors.centerIn: parent
+            modal: true
+            ColumnLayout {
+                Label { text: "Disconnecting"; font.pixelSize: 24 }
+                Label {
+                    text: root.application && root.application.runningOffline
+                          ? "Do you want to store a show, to allow you to continue working online?"
+                          : "Do you want to store a show, to allow you to continue working offline?"
+                }
+                RowLayout {
+                    // Storing a show comes with the show manager; "Yes" is offered once it exists.
+                    Button {
+                        text: "No"
+                        onClicked: {
+                            disconnectDialog.close()
+                            launcher.connectionFormBackend.disconnectFromUnit()
+                            if (root.quitAfterDisconnect)
+                                Qt.quit()
+                        }
+                    }
+                    Button { text: "Cancel"; onClicked: disconnectDialog.close() }
+                }
             }
         }
     }

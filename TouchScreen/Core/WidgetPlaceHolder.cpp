@@ -214,8 +214,12 @@ void cWidgetPlaceHolder::paint(QPainter* painter)
     if (mFitted)
     {
         // The scaled frame's snapshot, as large as the frame drawn from the item's top left.
+        // The frame lies in the window's pixels; the item may be drawn scaled (the editor's own
+        // scaling draws its pages at its factor).
         const double ratio = mPixmap.devicePixelRatioF() > 0 ? mPixmap.devicePixelRatioF() : 1.0;
-        painter->drawPixmap(QRectF(QPointF(0, 0), QSizeF(mPixmap.size()) / ratio), mPixmap, QRectF(mPixmap.rect()));
+        const double drawn = mapRectToScene(QRectF(0, 0, 1000, 1000)).width() / 1000;
+        const double perItem = drawn > 0 ? ratio * drawn : ratio;
+        painter->drawPixmap(QRectF(QPointF(0, 0), QSizeF(mPixmap.size()) / perItem), mPixmap, QRectF(mPixmap.rect()));
         return;
     }
     // The snapshot is taken in the widget's device pixels; the part that covers this item is drawn into it.

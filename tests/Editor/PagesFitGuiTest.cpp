@@ -6,7 +6,9 @@
 // scrolled, with its picture where it lies; touches on a scaled form's controls land where they are
 // drawn. With OSTRAND_FIT_SHOTS=<folder> each page's frame (and a hosted form's window, widgets
 // included) is saved there for a look by eye.
+#include "QtGUIComponents/ScaleFactor.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Forms/KeyboardForm.h"
@@ -19,17 +21,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenuBar>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegion>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTouchDevice>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -158,8 +165,13 @@ bool PansItsContent(const QQuickItem* item)
     return false;
 }
 
-// The smallest text a sound engineer reads on the screen, in drawn pixels.
+// The smallest text a sound engineer reads on the screen, in drawn pixels, at a scale of 1. On a
+// display too small for Qt to scale the program draws everything at its own factor, texts too.
 constexpr qreal kReadablePixels = 9;
+qreal ReadablePixels()
+{
+    return kReadablePixels * std::min(1.0, cScreenScaling::GetScalingFactor());
+}
 
 // The height of a text item's font as drawn, after every scale above it (a zoomed matrix's).
 qreal DrawnFontPixels(const QQuickItem* item)
@@ -218,7 +230,7 @@ std::vector<std::string> ItemFaults(QQuickItem* page, const QRectF& area)
         {
             faults.push_back(Describe(item) + " is elided");
         }
-        else if (IsText(item) && DrawnFontPixels(item) < kReadablePixels)
+        else if (IsText(item) && DrawnFontPixels(item) < ReadablePixels())
         {
             faults.push_back(Describe(item) + " is drawn " + std::to_string(DrawnFontPixels(item)) + " pixels high");
         }
@@ -572,6 +584,74 @@ TEST_P(cPagesFitTest, TheRolesPanelsCloseAndItsKeyboardsCloseAreTouchedWhereDraw
         EXPECT_TRUE(WaitUntil([&] { return closed.count() == 1; }));
         EXPECT_TRUE(WaitUntil([&] { return Find("rolesPlaceholder") == nullptr && !holder->isVisible(); }));
     }
+}
+
+// On a display too small for Qt to scale the program draws at its own factor: the pages, the
+// overlay its pop-ups lie on and their texts are drawn at it over the whole window, at each window
+// size, the screens start below the menu bar rather than under it, and the application's font is not
+// enlarged by the factor as it is where Qt scales (where it would be drawn larger again by Qt). Where
+// Qt scales, all of this is drawn at 1.
+TEST_P(cPagesFitTest, ThePagesTheirPopUpsAndTextsAreDrawnAtTheProgramsOwnFactor)
+{
+    const QFont platformFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    RunOfflineAtTheSize();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    const double factor = cScreenScaling::GetScalingFactor();
+    const double scale = gScaleFactor;
+    if (qEnvironmentVariableIsSet("OSTRAND_TEST_OWN_SCALING"))
+    {
+        ASSERT_LT(factor, 1.0) << "a display too large for the program's own scaling";
+    }
+    const double drawn = factor < 1.0 ? factor : 1.0;
+    EXPECT_NEAR(QApplication::font().pointSizeF(),
+                factor < 1.0 ? platformFont.pointSizeF() : double(platformFont.pointSize()) / scale, 0.01);
+    const QRectF window(QPointF(0, 0), QSizeF(Window().size()));
+    const auto drawnScale = [](const QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, 1000, 1000)).width() / 1000;
+    };
+    QQuickItem* const pages = nEditorWindowItems::Item(Window(), "scaledRoot");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_NEAR(drawnScale(pages), drawn, 1e-6);
+    const QRectF pagesDrawn = pages->mapRectToScene(QRectF(0, 0, pages->width(), pages->height()));
+    EXPECT_NEAR(pagesDrawn.width(), window.width(), 0.5);
+    EXPECT_NEAR(pagesDrawn.height(), window.height(), 0.5);
+    const QMenuBar* const bar = Window().findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QRectF screen = mScreen->mapRectToScene(QRectF(0, 0, mScreen->width(), mScreen->height()));
+    EXPECT_GE(screen.top(), bar->geometry().bottom() + 1 - 0.5) << "the screen starts under the menu bar";
+    EXPECT_LE(screen.top(), bar->geometry().bottom() + 1 + 2);
+    // A main tab, drawn at the factor.
+    QQuickItem* const tab = Find("tab9");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_NEAR(drawnScale(tab), drawn, 1e-6);
+    // The east panel's scene choice opens its list on the overlay: drawn at the factor, inside the window.
+    QQuickItem* const choice = Find("eastSceneSelection");
+    ASSERT_NE(choice, nullptr);
+    QObject* const popup = choice->property("popup").value<QObject*>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Touch("eastSceneSelection"));
+    ASSERT_TRUE(WaitUntil([&] { return popup->property("opened").toBool(); }));
+    auto* const list = popup->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_NEAR(drawnScale(list), drawn, 1e-6);
+    const QRectF listDrawn = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    EXPECT_TRUE(window.adjusted(-1, -1, 1, 1).contains(listDrawn)) << Describe(listDrawn);
+    const QRectF choiceDrawn = choice->mapRectToScene(QRectF(0, 0, choice->width(), choice->height()));
+    EXPECT_LT(std::abs(listDrawn.left() - choiceDrawn.left()), choiceDrawn.width()) << "the list opens beside its choice";
+    QQuickItem* overlay = nullptr;
+    for (QQuickItem* child : Window().quickWindow()->contentItem()->childItems())
+    {
+        overlay = child->inherits("QQuickOverlay") ? child : overlay;
+    }
+    ASSERT_NE(overlay, nullptr);
+    const QRectF overlayDrawn = overlay->mapRectToScene(QRectF(0, 0, overlay->width(), overlay->height()));
+    EXPECT_NEAR(overlayDrawn.width(), window.width(), 0.5) << "the overlay, which dims the window under a modal pop-up";
+    EXPECT_NEAR(overlayDrawn.height(), window.height(), 0.5);
+    QMetaObject::invokeMethod(popup, "close");
+    EXPECT_TRUE(WaitUntil([&] { return !popup->property("visible").toBool(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, cPagesFitTest, ::testing::Values(false, true),

@@ -11,6 +11,9 @@ Item {
     property QtObject zoomController: null
     readonly property real cell: Theme.ioCellSize
     readonly property real zoom: zoomController !== null ? zoomController.zoom : 1
+    // The matrix's zoom against the editor's own drawing factor (SceneSafesMatrix): the band and the
+    // texts follow the zoom as drawn.
+    readonly property real editorScaler: Theme.editorScaleFactor > 0 ? 1 / Theme.editorScaleFactor : 1
     readonly property bool group: backend !== null && backend.hasChildren()
     readonly property bool open: group && !backend.folded
 
@@ -18,7 +21,7 @@ Item {
     x: backend !== null ? backend.offset * cell * zoom : 0
     y: depth * cell * zoom
     width: backend !== null ? backend.rowCount * cell * zoom : 0
-    height: open ? cell * zoom : 4 * cell - y
+    height: open ? cell * zoom : 4 * cell * editorScaler - y
     Behavior on x { NumberAnimation { duration: 200 } }
     Behavior on width { NumberAnimation { duration: 200 } }
 
@@ -39,9 +42,9 @@ Item {
             text: header.backend !== null ? header.backend.displayName : ""
             color: "white"
             // Lines break between words only; a word wider than the column takes a smaller size.
-            font.pixelSize: Math.max(1, 16 * header.zoom)
+            font.pixelSize: Math.max(1, 16 * header.zoom / header.editorScaler)
             fontSizeMode: Text.Fit
-            minimumPixelSize: Math.max(1, 8 * header.zoom)
+            minimumPixelSize: Math.max(1, 8 * header.zoom / header.editorScaler)
             wrapMode: Text.WordWrap
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
@@ -54,7 +57,7 @@ Item {
             anchors.margins: 2
             text: header.open ? "\u2212" : "+"
             color: "white"
-            font.pixelSize: Math.max(1, 18 * header.zoom)
+            font.pixelSize: Math.max(1, 18 * header.zoom / header.editorScaler)
         }
         MouseArea {
             anchors.fill: parent

@@ -11,13 +11,16 @@ Item {
     property QtObject zoomController: null
     readonly property real cell: Theme.ioCellSize
     readonly property real zoom: zoomController !== null ? zoomController.zoom : 1
+    // The matrix's zoom against the editor's own drawing factor (SceneSafesMatrix): the band and the
+    // texts follow the zoom as drawn.
+    readonly property real editorScaler: Theme.editorScaleFactor > 0 ? 1 / Theme.editorScaleFactor : 1
     readonly property bool group: backend !== null && backend.hasChildren()
     readonly property bool open: group && !backend.folded
 
     visible: backend !== null && backend.visible
     x: depth * cell * zoom
     y: backend !== null ? backend.offset * cell * zoom : 0
-    width: open ? cell * zoom : 4 * cell - x
+    width: open ? cell * zoom : 4 * cell * editorScaler - x
     height: backend !== null ? backend.rowCount * cell * zoom : 0
     Behavior on y { NumberAnimation { duration: 200 } }
     Behavior on height { NumberAnimation { duration: 200 } }
@@ -37,7 +40,7 @@ Item {
             anchors.margins: 2
             text: header.backend !== null ? header.backend.displayName : ""
             color: "white"
-            font.pixelSize: Math.max(1, 16 * header.zoom)
+            font.pixelSize: Math.max(1, 16 * header.zoom / header.editorScaler)
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
         }
@@ -48,7 +51,7 @@ Item {
             anchors.margins: 2
             text: header.open ? "\u2212" : "+"
             color: "white"
-            font.pixelSize: Math.max(1, 18 * header.zoom)
+            font.pixelSize: Math.max(1, 18 * header.zoom / header.editorScaler)
         }
         MouseArea {
             anchors.fill: parent

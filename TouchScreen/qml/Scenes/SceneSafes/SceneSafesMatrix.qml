@@ -16,7 +16,9 @@ Item {
 
     readonly property real editorScaler: Theme.editorScaleFactor > 0 ? 1 / Theme.editorScaleFactor : 1
     readonly property real cell: Theme.ioCellSize
-    readonly property real band: 4 * cell
+    // The zoom is 1 / the editor's own drawing factor larger, so that the cells are drawn as at a
+    // factor of 1; the bands, texts and the All cell follow the zoom as drawn.
+    readonly property real band: 4 * cell * editorScaler
     readonly property alias zoom: pinchZoom.zoom
     readonly property QtObject columnRoot: model !== null ? model.columns : null
     readonly property QtObject rowRoot: model !== null ? model.rows : null
@@ -132,7 +134,7 @@ Item {
             height: matrix.band
             Rectangle {
                 id: allLabel
-                readonly property real side: 105 * Theme.scaleFactor * pinchZoom.zoom
+                readonly property real side: 105 * Theme.scaleFactor * pinchZoom.zoom / matrix.editorScaler
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 width: side

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import ThemeColours 1.0
 
 // The frame every overview strip page is built on. The grid sets backEnd (the strip's
 // cMultiChannelStripBackEnd), widget (the cMultiChannelWidget: section geometry, touches,
@@ -15,7 +16,10 @@ Rectangle {
     property bool masterSection: false
 
     readonly property var channel: backEnd !== null ? backEnd.channel : null
-    readonly property real scale: widget !== null ? widget.screenScalingFactor : 1.0
+    // The widget's screen scale, against the editor's own drawing scale, which draws the whole page.
+    readonly property real scale: widget !== null
+                                  ? widget.screenScalingFactor / (Theme.editorScaleFactor > 0 ? Theme.editorScaleFactor : 1)
+                                  : 1.0
     readonly property color textColour: "#d8dde2"
     readonly property color sectionColour: "#232a31"
 

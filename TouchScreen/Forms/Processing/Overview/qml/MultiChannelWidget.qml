@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import ThemeColours 1.0
 import Trelon 1.0
 
 // The overview grid: for each spill state a row of layers, for each layer the strips of the
@@ -12,7 +13,10 @@ Item {
     property var bank: null
     property bool rightScreen: false
 
-    readonly property real scale: widget !== null ? widget.screenScalingFactor : 1.0
+    // The widget's screen scale, against the editor's own drawing scale, which draws the whole page.
+    readonly property real scale: widget !== null
+                                  ? widget.screenScalingFactor / (Theme.editorScaleFactor > 0 ? Theme.editorScaleFactor : 1)
+                                  : 1.0
     readonly property real stripWidth: 145 * scale
     readonly property int currentLayer: bank !== null ? bank.currentLayer : 0
 
