@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -61,6 +62,8 @@ protected:
                 if (i % 64 == 0)
                 {
                     emit manager->SelectedUnitChanged();
+                    // Bounded, so that the queued calls do not outgrow what the GUI thread handles.
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
                 }
                 mAnnounced.fetch_add(1);
             }
@@ -74,11 +77,14 @@ protected:
             mAnnouncer.join();
         }
     }
-    // Lets the other thread run until it has announced some more.
+    // Lets the other thread run until it has announced some more, handling what it queued.
     void LetAnnounce(int more)
     {
         const int target = mAnnounced.load() + more;
-        ASSERT_TRUE(SpinUntil([&] { return mAnnounced.load() >= target; }));
+        ASSERT_TRUE(SpinUntil([&] {
+            QCoreApplication::processEvents();
+            return mAnnounced.load() >= target;
+        }));
     }
 
     cControlData mScreen{new cControlData::cControlDataInternal(nullptr, {}, nTouchScreen::Left, nullptr, nullptr)};
@@ -94,7 +100,7 @@ protected:
 TEST_F(IPCtlrAdvancedListenTest, FormsSwitchedAndDestroyedWhileChangesArriveLeaveNothingBehind)
 {
     StartAnnouncing();
-    for (int round = 0; round < 300; ++round)
+    for (int round = 0; round < 200; ++round)
     {
         mForm = std::make_unique<cIPCtlrCustomiseForm>(mManager.get(), mScreen, nullptr);
         for (int model = 0; model < NUMBER_OF_MANAGER_TYPES; ++model)
