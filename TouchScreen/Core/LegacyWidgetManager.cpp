@@ -133,11 +133,11 @@ private:
         mTouchTarget = nullptr;
         SendMouse(event->type(), first, event->modifiers());
     }
-    // A press and what follows it until the last button is let go go, as the window delivers them to
-    // a form drawn at its own size, to the form's widget under the press, in its coordinates, whether
-    // or not it took the press: the scene would carry the moves to no one after a press the widget
-    // let pass, and a drag that starts on a widget reads its moves there. Screen positions are the
-    // form's unscaled ones, as for a touch. Moves with no button held go to the scene (hover).
+    // A press, and what follows it until the last button is let go, goes to the form's widget under
+    // the press, in its coordinates, whether or not it took the press, as the window delivers them to
+    // a form drawn at its own size: the scene would carry the moves to no one after a press the
+    // widget let pass, and a drag that starts on a widget reads its moves there. Screen positions are
+    // the form's unscaled ones, as for a touch. Moves with no button held go to the scene (hover).
     bool ForwardMouse(QMouseEvent* event)
     {
         if (mWidget == nullptr)
