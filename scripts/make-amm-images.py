@@ -27,7 +27,10 @@ def button(name, w, h, fill, label, text=(255, 255, 255)):
     d.text(((w - tw) / 2, (h - 10) / 2), label, fill=text + (255,))
     save(name, im)
 
+# Switch faces and logos carry no text: the forms draw their labels in the project's fonts, which stay
+# readable when a form is drawn shrunk. The label arguments name what each face is for.
 def switch(stem, w, h, label, on, off=(60, 66, 72), disabled=None, states=("off", "on")):
+    label = ""
     for state, colour in (("off", off), ("on", on)):
         if state not in states:
             continue
@@ -37,6 +40,7 @@ def switch(stem, w, h, label, on, off=(60, 66, 72), disabled=None, states=("off"
         button(disabled, w, h, (45, 45, 45), label, (120, 120, 120))
 
 def momentary(stem, w, h, label, colour):
+    label = ""
     button(stem + "_up.png", w, h, colour, label)
     button(stem + "_down.png", w, h, tuple(min(255, c + 50) for c in colour), label)
 
@@ -77,8 +81,8 @@ def main():
             save("Overview_%s_bkg_%d_AMMs.png" % (mode, count), im)
     save("Bottom_Panel_bkg.png", panel("", 1134, 434, (38, 46, 52), (22, 28, 32)))
     save("Setup_page_bkg.png", panel("", 1134, 432, (44, 52, 60), (26, 32, 38)))
-    button("NOM_logo.png", 109, 26, (30, 120, 150), "NOM")
-    button("R-Evavedu_logo.png", 136, 37, (150, 110, 30), "R-Evavedu")
+    button("NOM_logo.png", 109, 26, (30, 120, 150), "")
+    button("R-Evavedu_logo.png", 136, 37, (150, 110, 30), "")
     save("Fader_groove.png", panel("", 48, 214, (25, 25, 25), (45, 45, 45), (90, 90, 90)))
     save("Fader_groove_active.png", panel("", 49, 214, (25, 45, 60), (45, 75, 95), (120, 200, 255)))
     button("Fader_knob.png", 48, 32, (190, 195, 200), "", (0, 0, 0))

@@ -4,6 +4,7 @@
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Core/WidgetPlaceHolder.h"
 
+#include <QApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -82,6 +83,11 @@ protected:
         case QEvent::TouchCancel:
             ForwardTouch(static_cast<QTouchEvent*>(event));
             return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return ForwardMouse(static_cast<QMouseEvent*>(event)) || QGraphicsView::viewportEvent(event);
         default:
             return QGraphicsView::viewportEvent(event);
         }
@@ -127,19 +133,70 @@ private:
         mTouchTarget = nullptr;
         SendMouse(event->type(), first, event->modifiers());
     }
+    // A press, and what follows it until the last button is let go, goes to the form's widget under
+    // the press, in its coordinates, whether or not it took the press, as the window delivers them to
+    // a form drawn at its own size: the scene would carry the moves to no one after a press the
+    // widget let pass, and a drag that starts on a widget reads its moves there. Screen positions are
+    // the form's unscaled ones, as for a touch. Moves with no button held go to the scene (hover).
+    bool ForwardMouse(QMouseEvent* event)
+    {
+        if (mWidget == nullptr)
+        {
+            return false;
+        }
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        const QPointF inForm = viewportTransform().inverted().map(event->localPos());
+        if (press && mMouseTarget == nullptr)
+        {
+            QWidget* const under = mWidget->childAt(inForm.toPoint());
+            mMouseTarget = under != nullptr ? under : mWidget.data();
+        }
+        QPointer<QWidget> target = mMouseTarget;
+        if (target == nullptr)
+        {
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton)
+        {
+            mMouseTarget = nullptr;
+        }
+        const QPointF local = inForm + QPointF(target->mapFrom(mWidget, QPoint(0, 0)));
+        const QPointF screen = local + QPointF(target->mapToGlobal(QPoint(0, 0)));
+        QMouseEvent forwarded(event->type(), local, local + QPointF(target->mapTo(target->window(), QPoint(0, 0))),
+                              screen, event->button(), event->buttons(), event->modifiers(), event->source());
+        forwarded.setTimestamp(event->timestamp());
+        QCoreApplication::sendEvent(target, &forwarded);
+        // Keys reach a widget of the form through the view and its proxy: a press that gave the form's
+        // widget the focus gives it to them too.
+        if (press && target != nullptr && mProxy != nullptr && mWidget->isAncestorOf(QApplication::focusWidget()))
+        {
+            setFocus(Qt::MouseFocusReason);
+            mProxy->setFocus(Qt::MouseFocusReason);
+        }
+        event->accept();
+        return true;
+    }
     // False when the target refuses the touch's beginning.
     bool SendTouch(QTouchEvent* event, const QTransform& toForm)
     {
         const QPointF offset(mTouchTarget->mapFrom(mWidget, QPoint(0, 0)));
+        // The form's own widgets place screen points unscaled: Qt maps a widget inside the view to
+        // the screen by the form's layout alone, and the view gives a mouse event's screen position
+        // that way too. A touch's screen positions go the same way, so that a drag that compares
+        // them with its widgets' places, or moves by them, follows the finger where it is drawn.
+        const QPointF toScreen(mTouchTarget->mapToGlobal(QPoint(0, 0)));
         QList<QTouchEvent::TouchPoint> points = event->touchPoints();
         for (QTouchEvent::TouchPoint& point : points)
         {
             point.setPos(toForm.map(point.pos()) + offset);
             point.setScenePos(point.pos());
+            point.setScreenPos(point.pos() + toScreen);
             point.setStartPos(toForm.map(point.startPos()) + offset);
             point.setStartScenePos(point.startPos());
+            point.setStartScreenPos(point.startPos() + toScreen);
             point.setLastPos(toForm.map(point.lastPos()) + offset);
             point.setLastScenePos(point.lastPos());
+            point.setLastScreenPos(point.lastPos() + toScreen);
         }
         QTouchEvent forwarded(event->type(), event->device(), event->modifiers(), event->touchPointStates(), points);
         forwarded.setTimestamp(event->timestamp());
@@ -163,6 +220,7 @@ private:
     }
 
     QPointer<QWidget> mTouchTarget;
+    QPointer<QWidget> mMouseTarget;
     QPointer<QWidget> mWidget;
     QPointer<QGraphicsProxyWidget> mProxy;
     double mScale = 1.0;

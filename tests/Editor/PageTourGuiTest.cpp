@@ -71,9 +71,6 @@ const sListedPage kPagesNotBuilt[] = {
     {"any", "any", "setup-controllers-quick-setup", "a placeholder: the controllers' quick set-up is still to be built"},
     {"any", "any", "scenes-cue-list-editor", "a placeholder: the cue list editor is still to be built"},
     {"any", "any", "setup-control-dimmer", "its brightness rotaries show bare numbers: no value format gives brightness a unit"},
-    {"tarquel", "any", "setup-source-select",
-     "the source-select form scrolls, wider than the page: drawn shrunk, its slots' presses and drags read screen "
-     "positions the shrinking view does not give"},
 };
 
 bool Matches(const char* wanted, const std::string& value)

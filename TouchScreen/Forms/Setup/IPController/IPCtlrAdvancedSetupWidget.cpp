@@ -42,12 +42,10 @@ cIPCtlrAdvancedSetupWidget::cIPCtlrAdvancedSetupWidget(cIPCtlrUIManager* manager
     }
     if (mManager != nullptr)
     {
-        connect(mManager, &cIPCtlrUIManager::SelectedUnitChanged, this,
-                &cIPCtlrAdvancedSetupWidget::SelectionChangedSlot);
-        connect(mManager, &cIPCtlrUIManager::CCSettingChanged, this,
-                &cIPCtlrAdvancedSetupWidget::StripSettingChangedSlot);
-        connect(mManager, &cIPCtlrUIManager::SelectedUnitChanged, this,
-                [this] { emit numberOfLayersChanged(GetNumberOfLayers()); });
+        ConnectFromSyscallThread(mManager, QMetaMethod::fromSignal(&cIPCtlrUIManager::SelectedUnitChanged), this,
+                                 "SelectionChangedSlot()");
+        ConnectFromSyscallThread(mManager, QMetaMethod::fromSignal(&cIPCtlrUIManager::CCSettingChanged), this,
+                                 "StripSettingChangedSlot(UBYTE,UWORD)");
         for (int type = 0; type < NUMBER_OF_MANAGER_TYPES; ++type)
         {
             if (cIPCtlrSettings* const settings = mManager->GetSettingsOfType(eIPControllerManagerType(type)))
@@ -73,6 +71,23 @@ cIPCtlrAdvancedSetupWidget::cIPCtlrAdvancedSetupWidget(cIPCtlrUIManager* manager
 }
 
 cIPCtlrAdvancedSetupWidget::~cIPCtlrAdvancedSetupWidget() = default;
+
+QMetaObject::Connection cIPCtlrAdvancedSetupWidget::ConnectFromSyscallThread(const QObject* sender,
+                                                                            const QMetaMethod& signal,
+                                                                            const QObject* receiver, const char* slot)
+{
+    // The queued call copies its arguments by the type names the signal is declared with.
+    qRegisterMetaType<UBYTE>("UBYTE");
+    qRegisterMetaType<UWORD>("UWORD");
+    const QMetaObject* const meta = receiver->metaObject();
+    const int index = meta->indexOfSlot(QMetaObject::normalizedSignature(slot).constData());
+    if (index < 0)
+    {
+        DEBUG_ERR_TRACE("%s has no slot %s", meta->className(), slot);
+        return {};
+    }
+    return connect(sender, signal, receiver, meta->method(index));
+}
 
 int cIPCtlrAdvancedSetupWidget::GetMaxLayers() const
 {
@@ -157,15 +172,18 @@ void cIPCtlrAdvancedSetupWidget::ListenToSignals(cIPCtlrSettings*, bool listen)
     {
         return;
     }
-    mListenConnections << connect(mManager, &cIPCtlrUIManager::SwitchSettingChanged, this,
-                                  &cIPCtlrAdvancedSetupWidget::SwitchSettingChangedSlot);
+    mListenConnections << ConnectFromSyscallThread(
+        mManager, QMetaMethod::fromSignal(&cIPCtlrUIManager::SwitchSettingChanged), this,
+        "SwitchSettingChangedSlot(UBYTE,UWORD)");
     if (mModel == GPIO_UNIT)
     {
-        mListenConnections << connect(mManager, &cIPCtlrUIManager::LEDSettingChanged, this,
-                                      &cIPCtlrAdvancedSetupWidget::LEDSettingChangedSlot);
+        mListenConnections << ConnectFromSyscallThread(
+            mManager, QMetaMethod::fromSignal(&cIPCtlrUIManager::LEDSettingChanged), this,
+            "LEDSettingChangedSlot(UBYTE,UWORD)");
     }
-    mListenConnections << connect(mManager, &cIPCtlrUIManager::CCSettingChanged, this,
-                                  &cIPCtlrAdvancedSetupWidget::CCSettingChangedSlot);
+    mListenConnections << ConnectFromSyscallThread(mManager,
+                                                   QMetaMethod::fromSignal(&cIPCtlrUIManager::CCSettingChanged),
+                                                   this, "CCSettingChangedSlot(UBYTE,UWORD)");
     RefreshControls();
 }
 
@@ -376,6 +394,7 @@ void cIPCtlrAdvancedSetupWidget::InputConfigurationChanged()
 void cIPCtlrAdvancedSetupWidget::SelectionChangedSlot()
 {
     RefreshControls();
+    emit numberOfLayersChanged(GetNumberOfLayers());
 }
 
 void cIPCtlrAdvancedSetupWidget::StripSettingChangedSlot(UBYTE, UWORD)

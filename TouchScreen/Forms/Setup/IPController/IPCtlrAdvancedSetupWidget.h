@@ -13,6 +13,7 @@
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrLayerBackend.h"
 
 #include <QList>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QObject>
 
@@ -49,6 +50,14 @@ public:
     cIPCtlrAdvancedSetupWidget(cIPCtlrUIManager* manager, eIPControllerManagerType model,
                                const cControlData& controlData, QObject* parent);
     ~cIPCtlrAdvancedSetupWidget() override;
+
+    // Connects a signal the manager raises on the syscall thread to a slot of a GUI-thread receiver
+    // ("Name(UBYTE,UWORD)"), queued, by method index. A functor or member-pointer connection would
+    // carry a slot object, and Qt 5 leaks it when the connection is cut (a disconnect or the
+    // receiver's end) while the other thread is queueing a call through it. Traced, and an invalid
+    // connection, when the receiver has no such slot.
+    static QMetaObject::Connection ConnectFromSyscallThread(const QObject* sender, const QMetaMethod& signal,
+                                                            const QObject* receiver, const char* slot);
 
     // Starts (refreshing at once) or stops following the manager's setting changes.
     void ListenToSignals(cIPCtlrSettings* settings, bool listen);

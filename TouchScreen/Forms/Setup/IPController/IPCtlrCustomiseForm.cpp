@@ -14,8 +14,9 @@ cIPCtlrCustomiseForm::cIPCtlrCustomiseForm(cIPCtlrUIManager* manager, const cCon
     }
     if (mManager != nullptr)
     {
-        connect(mManager, &cIPCtlrUIManager::SelectedUnitChanged, this,
-                &cIPCtlrCustomiseForm::SelectedUnitChangedSlot);
+        cIPCtlrAdvancedSetupWidget::ConnectFromSyscallThread(
+            mManager, QMetaMethod::fromSignal(&cIPCtlrUIManager::SelectedUnitChanged), this,
+            "SelectedUnitChangedSlot()");
     }
     SelectedUnitChangedSlot();
 }

@@ -66,12 +66,12 @@ cImageWidget* Picture(QWidget* parent, const QImage& image, bool hidden = false)
     return widget;
 }
 
-cSwitchWidget* Switch(QWidget* parent, cSwitchImages* images, const QRect& geometry, const char* name)
+cSwitchWidget* Switch(QWidget* parent, cAMMImages::eSwitchSet set, const QRect& geometry, const char* name)
 {
     auto* const widget = new cSwitchWidget(parent);
     widget->setObjectName(QString::fromLatin1(name));
-    widget->SetSwitchImages(images);
     widget->setGeometry(geometry);
+    nAMMFonts::SetSwitchFace(widget, set);
     return widget;
 }
 
@@ -115,14 +115,14 @@ void cAMMChannelControls::CreateUI()
     mActiveBackground->setObjectName(QStringLiteral("ActiveBackground"));
     mDisabledBackground = Picture(this, images->GetChannelControlBackgroundDisabled());
     mDisabledBackground->setObjectName(QStringLiteral("DisabledBackground"));
-    mOnSwitch = Switch(mActiveBackground, images->GetOnSwitch(), QRect(38, 11, 61, 41), "OnSwitch");
+    mOnSwitch = Switch(mActiveBackground, cAMMImages::ON_SWITCH, QRect(38, 11, 61, 41), "OnSwitch");
     // These two only hold the channel's mute and the mixer's bypass.
-    mMuteSwitch = Switch(this, images->GetOnSwitch(), QRect(1, 1, 61, 41), "MuteSwitch");
+    mMuteSwitch = Switch(this, cAMMImages::ON_SWITCH, QRect(1, 1, 61, 41), "MuteSwitch");
     mMuteSwitch->hide();
     mSpeakerOff = Picture(mActiveBackground, images->GetSpeakerOff(), true);
-    mBypassSwitch = Switch(this, images->GetOnSwitch(), QRect(1, 1, 61, 41), "BypassSwitch");
+    mBypassSwitch = Switch(this, cAMMImages::ON_SWITCH, QRect(1, 1, 61, 41), "BypassSwitch");
     mBypassSwitch->hide();
-    mChairSwitch = Switch(mActiveBackground, images->GetChairSwitch(), QRect(24, 64, 88, 36), "ChairSwitch");
+    mChairSwitch = Switch(mActiveBackground, cAMMImages::CHAIR_SWITCH, QRect(24, 64, 88, 36), "ChairSwitch");
 
     const QImage firstBackground = images->GetPicture(cAMMImages::BIG_METER_BACKGROUND_AMM1);
     mMeterContainer = new QWidget(mActiveBackground);
@@ -145,7 +145,7 @@ void cAMMChannelControls::CreateUI()
     mMeterBypassed->move(mMeter->pos());
 
     CreatePriorityUI();
-    mSoloSwitch = Switch(mActiveBackground, images->GetSoloSwitch(), QRect(23, 351, 88, 36), "SoloSwitch");
+    mSoloSwitch = Switch(mActiveBackground, cAMMImages::SOLO_SWITCH, QRect(23, 351, 88, 36), "SoloSwitch");
     const sFontStyle* const style = cFontManager::HasInstance() ? &cFontManager::Instance()->mStyle12White : nullptr;
     mDescription = style != nullptr ? new cTextDisplay(QString(), *style, mActiveBackground)
                                     : new cTextDisplay(mActiveBackground);

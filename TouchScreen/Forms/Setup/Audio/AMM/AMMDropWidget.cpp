@@ -11,6 +11,7 @@
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelStripDropReceiver.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelStripStyle.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMFonts.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ cAMMDropWidget::cAMMDropWidget(cFormBase* form, cDragAndDropFramework* framework
     mClearSwitch = new cSwitchWidget(this);
     mClearSwitch->setObjectName(QStringLiteral("ClearSwitch"));
     mClearSwitch->setFixedSize(int(88 * s), int(36 * s));
-    mClearSwitch->SetSwitchImages(cAMMImages::ForHolder()->GetSwitchSet(cAMMImages::CLEAR_SWITCH));
+    nAMMFonts::SetSwitchFace(mClearSwitch, cAMMImages::CLEAR_SWITCH);
     mClearSwitch->SetMomentary(true);
     connect(mClearSwitch, &cSwitchWidget::Released, this, &cAMMDropWidget::ClearSwitchPressed);
 

@@ -1,6 +1,19 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMFonts.h"
 
 #include "QtGUIComponents/ProjectFontManager.h"
+#include "QtGUIComponents/Widgets/ImageWidget.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
+
+#include <QFontMetrics>
+
+namespace
+{
+const QColor kLabelColour(255, 255, 255);
+const QColor kDisabledLabelColour(120, 120, 120);
+// The label's room inside its switch: the switch's edges, and the label's own inset.
+constexpr int kLabelMargin = 8;
+} // namespace
 
 sFontStyle nAMMFonts::Exo(int designFont, const QColor& colour)
 {
@@ -14,4 +27,35 @@ sFontStyle nAMMFonts::Exo(int designFont, const QColor& colour)
     sFontStyle style = cFontManager::HasInstance() ? cFontManager::Instance()->mStyle12White : sFontStyle{};
     style.mColour = &colour;
     return style;
+}
+
+void nAMMFonts::SetSwitchFace(cSwitchWidget* widget, cAMMImages::eSwitchSet set)
+{
+    if (widget == nullptr)
+    {
+        return;
+    }
+    widget->SetSwitchImages(cAMMImages::ForHolder()->GetSwitchSet(set));
+    // A label too wide for its switch (the narrow best-mic switch's) takes the smaller label font.
+    const QString text = cAMMImages::LabelOf(set);
+    const sFontStyle wide = Exo(kExo11Bold, kLabelColour);
+    const QFont font = wide.mFont != nullptr ? wide.mFont->mFont : widget->font();
+    const int design = QFontMetrics(font).horizontalAdvance(text) + kLabelMargin > widget->width() ? kExo8Bold : kExo11Bold;
+    const sFontStyle label = Exo(design, kLabelColour);
+    widget->SetFonts(label, label, Exo(design, kDisabledLabelColour));
+    widget->SetLabelText(text);
+    widget->GetLabel()->SetAlignment(Qt::AlignCenter);
+}
+
+cTextDisplay* nAMMFonts::LabelLogo(cImageWidget* logo, cAMMImages::ePicture picture)
+{
+    if (logo == nullptr)
+    {
+        return nullptr;
+    }
+    auto* const label = new cTextDisplay(cAMMImages::LogoLabelOf(picture), Exo(kExo11Bold, kLabelColour), logo);
+    label->setObjectName(logo->objectName() + QStringLiteral("Label"));
+    label->setGeometry(logo->rect());
+    label->SetAlignment(Qt::AlignCenter);
+    return label;
 }

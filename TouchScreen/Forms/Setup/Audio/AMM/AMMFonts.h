@@ -5,8 +5,13 @@
 // library's standard font in the colour asked. The colour must outlive the
 // style. GUI thread.
 #include "QtGUIComponents/FontManager.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 
 #include <QColor>
+
+class cImageWidget;
+class cSwitchWidget;
+class cTextDisplay;
 
 namespace nAMMFonts
 {
@@ -16,6 +21,15 @@ constexpr int kExo8DemiBold = 50;
 constexpr int kExo12Bold = 46;
 constexpr int kExo15Bold = 47;
 constexpr int kExo12DemiBold = 52;
+// The labels of switches and logos: the smallest size that stays readable with the form drawn
+// shrunk to its page.
+constexpr int kExo11Bold = 45;
+constexpr int kExo8Bold = 44;
 
 sFontStyle Exo(int designFont, const QColor& colour);
+// Gives the switch (already sized) the set's pictures and its label over them, centred, in the
+// label font, or the smaller one where the label would not fit.
+void SetSwitchFace(cSwitchWidget* widget, cAMMImages::eSwitchSet set);
+// A label over the logo picture, centred, in the label font.
+cTextDisplay* LabelLogo(cImageWidget* logo, cAMMImages::ePicture picture);
 } // namespace nAMMFonts

@@ -12,6 +12,7 @@
 #include "QtGUIComponents/Widgets/SwitchControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelControls.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMFonts.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMInputAssignHost.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMOverviewWidget.h"
@@ -48,12 +49,12 @@ cImageWidget* ScaledPicture(QWidget* parent, const QImage& image)
     return widget;
 }
 
-cSwitchWidget* Switch(QWidget* parent, cSwitchImages* images, const QRect& geometry, const QString& name)
+cSwitchWidget* Switch(QWidget* parent, cAMMImages::eSwitchSet set, const QRect& geometry, const QString& name)
 {
     auto* const widget = new cSwitchWidget(parent);
     widget->setObjectName(name);
-    widget->SetSwitchImages(images);
     widget->setGeometry(geometry);
+    nAMMFonts::SetSwitchFace(widget, set);
     return widget;
 }
 
@@ -118,12 +119,14 @@ void cAMMForm::CreateTopPanel()
     mNOMLogo = ScaledPicture(mTopPanel, images->GetNOMLogo());
     mNOMLogo->setObjectName(QStringLiteral("NOMLogo"));
     mNOMLogo->move(245, 24);
+    nAMMFonts::LabelLogo(mNOMLogo, cAMMImages::NOM_LOGO);
     mVIvezoveLogo = ScaledPicture(mTopPanel, images->GetVIvezoveLogo());
     mVIvezoveLogo->setObjectName(QStringLiteral("VIvezoveLogo"));
     mVIvezoveLogo->move(245, 19);
-    mSetupSwitch = Switch(mTopPanel, images->GetSetupSwitch(), QRect(968, 15, 146, 42), QStringLiteral("SetupSwitch"));
+    nAMMFonts::LabelLogo(mVIvezoveLogo, cAMMImages::REVAVEDU_LOGO);
+    mSetupSwitch = Switch(mTopPanel, cAMMImages::SETUP_SWITCH, QRect(968, 15, 146, 42), QStringLiteral("SetupSwitch"));
     mAssignSwitch =
-        Switch(mTopPanel, images->GetAssignSwitch(), QRect(805, 15, 146, 42), QStringLiteral("InputAssignSwitch"));
+        Switch(mTopPanel, cAMMImages::ASSIGN_SWITCH, QRect(805, 15, 146, 42), QStringLiteral("InputAssignSwitch"));
     mAssignSwitch->SetMomentary(true);
     cQRMScreenScaling::ScaleWidgetUIChildren(mTopPanel);
 }
@@ -151,12 +154,12 @@ void cAMMForm::CreateOverviewPanel()
         container->setStyleSheet(QStringLiteral("background-color: rgba(0,0,0,0)"));
         container->setFixedSize(189, 33);
         mMixerContainers[size_t(mixer)] = container;
-        cSwitchWidget* const bypass = Switch(container, images->GetGlobalBypassSwitch(), QRect(0, 0, 88, 32),
+        cSwitchWidget* const bypass = Switch(container, cAMMImages::GLOBAL_BYPASS_SWITCH, QRect(0, 0, 88, 32),
                                              QStringLiteral("GlobalBypassSwitch%1").arg(mixer + 1));
         // Lit while the mixer runs.
         bypass->SetInverted(true);
         mBypassSwitches[size_t(mixer)] = bypass;
-        mBestMicSwitches[size_t(mixer)] = Switch(container, images->GetBestMicOnSwitch(), QRect(114, 0, 76, 36),
+        mBestMicSwitches[size_t(mixer)] = Switch(container, cAMMImages::BEST_MIC_ON_SWITCH, QRect(114, 0, 76, 36),
                                                  QStringLiteral("BestMicOnSwitch%1").arg(mixer + 1));
         for (QWidget* const control : {static_cast<QWidget*>(bypass), static_cast<QWidget*>(mBestMicSwitches[size_t(mixer)])})
         {

@@ -4,6 +4,7 @@
 #include "QtGUIComponents/Widgets/RotaryWidget.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 
@@ -91,6 +92,18 @@ constexpr sSwitchSet kSwitchSets[] = {
     {1, {{0, 0, "Clear_btn_up.png"}, {0, 1, "Clear_btn_down.png"}}},
 };
 static_assert(sizeof(kSwitchSets) / sizeof(kSwitchSets[0]) == cAMMImages::SWITCH_SET_COUNT, "a row a set");
+// What each set's switch says; the faces carry no text, so that the label is drawn in the
+// project's fonts at the size the form is shown at.
+constexpr const char* kSwitchLabels[] = {
+    QT_TRANSLATE_NOOP("cAMMImages", "Setup"),     QT_TRANSLATE_NOOP("cAMMImages", "Assign"),
+    QT_TRANSLATE_NOOP("cAMMImages", "On"),        QT_TRANSLATE_NOOP("cAMMImages", "Chair"),
+    QT_TRANSLATE_NOOP("cAMMImages", "Solo"),      QT_TRANSLATE_NOOP("cAMMImages", "Best Mic"),
+    QT_TRANSLATE_NOOP("cAMMImages", "In"),        QT_TRANSLATE_NOOP("cAMMImages", "NOM"),
+    QT_TRANSLATE_NOOP("cAMMImages", "R-Evavedu"), QT_TRANSLATE_NOOP("cAMMImages", "Follow Fader"),
+    QT_TRANSLATE_NOOP("cAMMImages", "Close"),     QT_TRANSLATE_NOOP("cAMMImages", "Block Select"),
+    QT_TRANSLATE_NOOP("cAMMImages", "Clear"),
+};
+static_assert(sizeof(kSwitchLabels) / sizeof(kSwitchLabels[0]) == cAMMImages::SWITCH_SET_COUNT, "a label a set");
 
 // Keeps the holder's catalogue as its Qt child, so that it goes with the holder.
 class cAMMImagesKeeper : public QObject
@@ -140,6 +153,24 @@ QImage cAMMImages::GetPicture(ePicture picture)
         slot.load(QString::fromLatin1(kPicturePaths[picture]));
     }
     return slot;
+}
+
+QString cAMMImages::LabelOf(eSwitchSet set)
+{
+    return set >= 0 && set < SWITCH_SET_COUNT ? QCoreApplication::translate("cAMMImages", kSwitchLabels[set]) : QString();
+}
+
+QString cAMMImages::LogoLabelOf(ePicture picture)
+{
+    switch (picture)
+    {
+    case NOM_LOGO:
+        return QCoreApplication::translate("cAMMImages", "NOM");
+    case REVAVEDU_LOGO:
+        return QCoreApplication::translate("cAMMImages", "R-Evavedu");
+    default:
+        return QString();
+    }
 }
 
 cSwitchImages* cAMMImages::GetSwitchSet(eSwitchSet set)

@@ -7,6 +7,7 @@
 // deleted with it; GUI thread only, no lock. Sets belong to the catalogue:
 // callers keep the raw pointer and never delete it.
 #include <QImage>
+#include <QString>
 
 #include <array>
 #include <memory>
@@ -83,6 +84,9 @@ public:
     // A shallow copy; null while the resource cannot be loaded (tried again on the next call).
     QImage GetPicture(ePicture picture);
     cSwitchImages* GetSwitchSet(eSwitchSet set);
+    // The text a set's switch shows, and a logo's: drawn over the picture, which has none.
+    static QString LabelOf(eSwitchSet set);
+    static QString LogoLabelOf(ePicture picture);
 
     QImage GetTopPanel() { return GetPicture(TOP_PANEL); }
     QImage GetBottomPanel() { return GetPicture(BOTTOM_PANEL); }

@@ -25,6 +25,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelStripDragSource.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelStripStyle.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMDropWidget.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMFonts.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMInputEvents.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMListSelectionWidget.h"
@@ -168,12 +169,11 @@ void cAMMInputAssignForm::CreateUI()
 
     mFramework = new cDragAndDropFramework(this);
 
-    cAMMImages* const images = cAMMImages::ForHolder();
     mBlockSelectSwitch = new cSwitchWidget(mMainPanel);
     mBlockSelectSwitch->setObjectName(QStringLiteral("BlockSelectModeSwitch"));
     mBlockSelectSwitch->setGeometry(Scaled(17, 8, 146, 42));
     mBlockSelectSwitch->setFixedSize(mBlockSelectSwitch->size());
-    mBlockSelectSwitch->SetSwitchImages(images->GetSwitchSet(cAMMImages::BLOCK_SELECT_SWITCH));
+    nAMMFonts::SetSwitchFace(mBlockSelectSwitch, cAMMImages::BLOCK_SELECT_SWITCH);
     mBlockers.append(new cPermissionBlockingWidget(mBlockSelectSwitch, this, nPermissions::AMM_CONFIGURATION, W, H));
 
     mCloseOverlay = new cColouredWidget(mMainPanel, QColor(0, 0, 0, 0));
@@ -191,7 +191,7 @@ void cAMMInputAssignForm::CreateUI()
                               int(146 * cScreenScaling::GetScalingFactor()),
                               int(42 * cScreenScaling::GetScalingFactor()));
     mCloseSwitch->setFixedSize(mCloseSwitch->size());
-    mCloseSwitch->SetSwitchImages(images->GetSwitchSet(cAMMImages::CLOSE_SWITCH));
+    nAMMFonts::SetSwitchFace(mCloseSwitch, cAMMImages::CLOSE_SWITCH);
     mCloseSwitch->SetMomentary(true);
 
     const int half = kWidth / 2;

@@ -97,8 +97,8 @@ cSwitchWidget* Switch(QWidget* parent, cAMMImages::eSwitchSet set, const QRect& 
 {
     auto* const widget = new cSwitchWidget(parent);
     widget->setObjectName(name);
-    widget->SetSwitchImages(cAMMImages::ForHolder()->GetSwitchSet(set));
     widget->setGeometry(geometry);
+    nAMMFonts::SetSwitchFace(widget, set);
     return widget;
 }
 

@@ -1,0 +1,178 @@
+// The source-select form in the editor's window in a real X server on a 2560 x 1600 display, reached
+// as a user reaches it, by touch: an offline run, the left screen's Setup tab, "Source Select". The
+// page is narrower than the form, which is drawn whole at the scale that fits it inside the page; a
+// strip dragged onto a slot by a finger and another by the mouse, where the window draws them, keep
+// the drag image under the finger, pick the slot under it and reach the engine's source selector.
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Widgets/DragAndDropFramework.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
+#include "StageBox/Core/SourceSelectorController.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectChannelStripDragSource.h"
+#include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectDropReceiver.h"
+#include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectStripDragSourcesFrame.h"
+#include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectDropWidget.h"
+#include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/HostedFormPoints.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QTest>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+class cSourceSelectScaledTest : public cOfflineLeftScreenTest
+{
+protected:
+    // A press and release where the item is drawn, as the user's finger gives them.
+    void Touch(QQuickItem* item)
+    {
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return item->isVisible() && item->width() > 0; }));
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::touchEvent(&Window(), Device()).press(0, at, &Window());
+        QTest::touchEvent(&Window(), Device()).release(0, at, &Window());
+        QCoreApplication::processEvents();
+    }
+    static QTouchDevice* Device()
+    {
+        static QTouchDevice* const device = QTest::createTouchDevice();
+        return device;
+    }
+    // The sources of the engine's first source selector, read under the poll lock.
+    static std::vector<sChannelStripKey> EngineSources()
+    {
+        char name[64];
+        std::snprintf(name, sizeof(name), cSourceSelectorController::kNameFormat, 1);
+        cSyscallMessagesPollLocker pollLock;
+        const UWORD handle = gRegistryRouter->GetHandle(name);
+        const auto* const controller = dynamic_cast<const cSourceSelectorController*>(
+            handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle));
+        if (controller == nullptr)
+        {
+            return {};
+        }
+        const sSourceSelectorControllerSettings& settings = controller->GetSettings();
+        return std::vector<sChannelStripKey>(settings.mSources, settings.mSources + 20);
+    }
+    // Where the window draws the widget's centre.
+    QPoint Drawn(QWidget* widget) { return nHostedFormPoints::InWindow(Window(), widget, widget->rect().center()); }
+    // True when the widget is what the window shows at its own drawn centre.
+    bool Topmost(QWidget* widget)
+    {
+        QWidget* const top = nHostedFormPoints::TopmostAt(Window(), Drawn(widget));
+        return top != nullptr && (top == widget || widget->isAncestorOf(top));
+    }
+};
+
+TEST_F(cSourceSelectScaledTest, ShrunkToItsPageTheFormTakesATouchDragOfAStripOntoASlotToTheEngine)
+{
+    cUserInterfaceDialog* left = nullptr;
+    QQuickItem* screen = nullptr;
+    RunOfflineToTheLeftScreen(left, screen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    auto* const holder = qobject_cast<cFormHolder*>(left->property("legacySourceSelectForm").value<QObject*>());
+    ASSERT_NE(holder, nullptr);
+    auto* const form = qobject_cast<cSourceSelectForm*>(holder->GetForm());
+    ASSERT_NE(form, nullptr);
+    Touch(Named(screen, "tab6"));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "sourceSelectButton") != nullptr; }));
+    Touch(Named(screen, "sourceSelectButton"));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "sourceSelectPlaceholder") != nullptr && holder->isVisible(); }));
+    cLegacyWidgetManager* const legacy = cLegacyWidgetManager::Instance();
+    const double scale = legacy->GetDrawnScale(nTouchScreen::Left, cLegacyWidgetManager::SourceSelectForm);
+    EXPECT_LT(scale, 0.99) << "the page is narrower than the form";
+    EXPECT_GT(scale, 0.3);
+    // The whole form is drawn inside its page.
+    QQuickItem* const page = Named(screen, "sourceSelectHost");
+    ASSERT_NE(page, nullptr);
+    const QRectF pageArea = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+    const QRectF drawn(legacy->MapFromWidget(nTouchScreen::Left, cLegacyWidgetManager::SourceSelectForm, QPointF(0, 0)),
+                       legacy->MapFromWidget(nTouchScreen::Left, cLegacyWidgetManager::SourceSelectForm,
+                                             QPointF(holder->width(), holder->height())));
+    EXPECT_TRUE(pageArea.adjusted(-1, -1, 1, 1).contains(drawn)) << "form drawn outside its page";
+
+    QList<cChannelStripDragSource*> strips = form->GetInputPage(0)->GetStrips();
+    ASSERT_GE(strips.size(), 6);
+    auto* const strip = qobject_cast<cSourceSelectChannelStripDragSource*>(strips[4]);
+    cSourceSelectDropReceiver* const slot = form->GetDropWidget()->GetReceiver(0);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(slot, nullptr);
+    const sChannelStripKey key = strip->GetKey();
+    ASSERT_TRUE(WaitUntil([&] { return strip->IsDraggable() && Topmost(strip) && Topmost(slot); }));
+    EXPECT_EQ(EngineSources().at(0).mChannelStripType, NO_CHANNEL);
+
+    const QPoint start = Drawn(strip);
+    const QPoint end = Drawn(slot);
+    cDragAndDropFramework* const framework = form->GetDragAndDropFramework();
+    QTest::touchEvent(&Window(), Device()).press(0, start, &Window());
+    QCoreApplication::processEvents();
+    QPoint imageAtFirst;
+    for (int step = 1; step <= 8; ++step)
+    {
+        const QPoint finger = start + (end - start) * step / 8;
+        QTest::touchEvent(&Window(), Device()).move(0, finger, &Window());
+        QCoreApplication::processEvents();
+        QWidget* const image = framework->GetDraggable();
+        if (image == nullptr)
+        {
+            continue;
+        }
+        // The image keeps its place under the finger: it moves on the screen as far as the finger does.
+        const QPoint imageAt = nHostedFormPoints::InWindow(Window(), image, QPoint(0, 0));
+        if (imageAtFirst.isNull())
+        {
+            imageAtFirst = imageAt - finger;
+        }
+        EXPECT_LE((imageAt - finger - imageAtFirst).manhattanLength(), 4) << "step " << step;
+    }
+    EXPECT_FALSE(imageAtFirst.isNull()) << "no drag began";
+    EXPECT_EQ(framework->GetTarget(), slot) << "the slot under the finger is the drop's target";
+    QTest::touchEvent(&Window(), Device()).release(0, end, &Window());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(WaitUntil([&] { return IsSameStripKey(EngineSources().at(0), key); }))
+        << "the dragged input reaches the engine's selector";
+    ASSERT_TRUE(WaitUntil([&] { return IsSameStripKey(slot->GetKey(), key); }));
+
+    // The mouse, through the window as a real pointer drags: the next strip onto the next slot.
+    auto* const second = qobject_cast<cSourceSelectChannelStripDragSource*>(strips[5]);
+    cSourceSelectDropReceiver* const next = form->GetDropWidget()->GetReceiver(1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return second->IsDraggable() && Topmost(second); }));
+    QWindow* const window = Window().windowHandle();
+    const QPoint from = Drawn(second);
+    const QPoint to = Drawn(next);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 8; ++step)
+    {
+        QTest::mouseMove(window, from + (to - from) * step / 8);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_NE(framework->GetDraggable(), nullptr) << "no drag began";
+    EXPECT_EQ(framework->GetTarget(), next) << "the slot under the pointer is the drop's target";
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(WaitUntil([&] { return IsSameStripKey(EngineSources().at(1), second->GetKey()); }));
+    EXPECT_TRUE(IsSameStripKey(EngineSources().at(0), key));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
+}
