@@ -55,8 +55,6 @@ struct sPageRoute
     const char* mPage;
     // The hosted form the page shows, or -1.
     int mFormID;
-    // A hosted form the page scrolls over rather than draws shrunk: only the page is looked at.
-    bool mFormScrolls = false;
 };
 
 const std::vector<sPageRoute>& Routes()
@@ -68,9 +66,7 @@ const std::vector<sPageRoute>& Routes()
         {"fx-rack", {"tab2"}, "FXRackPage", cLegacyWidgetManager::FXForm},
         {"ganging", {"tab5"}, "GangingForm", -1},
         {"amm", {"tab6", "setupTab1", "audioTab6"}, "ammHost", cLegacyWidgetManager::AMMForm},
-        // The source-select form scrolls rather than being drawn shrunk (its drag and drop reads
-        // screen positions, which a shrinking view does not give): its page is looked at, not the form.
-        {"source-select", {"tab6", "sourceSelectButton"}, "sourceSelectHost", cLegacyWidgetManager::SourceSelectForm, true},
+        {"source-select", {"tab6", "sourceSelectButton"}, "sourceSelectHost", cLegacyWidgetManager::SourceSelectForm},
         {"roles", {"tab6", "rolesButton"}, "rolesHost", cLegacyWidgetManager::RolesForm},
         {"io-outputs", {"tab3", "ioTab0"}, "outputPatchingMatrixPage", -1},
         {"io-inputs", {"tab3", "ioTab1"}, "inputPatchingMatrixPage", -1},
@@ -403,7 +399,7 @@ protected:
         QQuickItem* const page = ShownItem(route.mPage);
         ASSERT_NE(page, nullptr) << route.mPage;
         QWidget* holder = nullptr;
-        if (route.mFormID >= 0 && !route.mFormScrolls)
+        if (route.mFormID >= 0)
         {
             holder = cLegacyWidgetManager::Instance()->GetWidget(
                 mSide, cLegacyWidgetManager::eLegacyWidgetID(route.mFormID));
