@@ -14,7 +14,9 @@ Popup {
     readonly property bool lengthShown: unitsBackend !== null
                                         && (mixSelected ? unitsBackend.mixUnitIsLength : unitsBackend.inputUnitIsLength)
     modal: true
-    anchors.centerIn: Overlay.overlay
+    // The window's overlay spans both screens: over the middle of its own page instead.
+    anchors.centerIn: parent
+    background: Rectangle { color: "#2e343b"; radius: 6; border.color: "#5a6a7a" }
     width: 520
     height: 300
 
