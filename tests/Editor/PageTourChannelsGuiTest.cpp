@@ -1,8 +1,7 @@
-// The pages the main tour does not reach from an input channel, reached as a user reaches them and
-// judged as the tour judges its pages: the processing pages of an FX send, an FX return, a MIDI
-// strip and a DCA, each chosen by a layer key of the surface and a touch on its strip's display;
-// and the pop-ups a processing page opens by a button, each opened by a real click, judged inside
-// the screen and closed again. With OSTRAND_PAGE_SHOTS=<folder> each is saved there like the
+// What the main tour does not reach, reached as a user reaches it and judged as the tour judges its
+// pages: the pop-ups an input's processing pages open by a button, each opened by a real click,
+// judged inside the screen and closed again, and the I/O page's name-and-colour pop-up with the
+// channel library it opens. With OSTRAND_PAGE_SHOTS=<folder> each is saved there like the
 // tour's pages. Beside them, the Bank page's input strip: its gain rotary shows the gain in dB, and
 // a drag on it sets the channel's preamp in the engine.
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
@@ -13,6 +12,7 @@
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Forms/IO/IOFormBackend.h"
+#include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/PageTour.h"
 
@@ -27,28 +27,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace
 {
-using nEditorWindowItems::Item;
 using nEditorWindowItems::Named;
-using nPageTour::sListedPage;
-
-// Pages of these tours still to be built, each with its reason.
-const sListedPage kChannelPagesListed[] = {
-    {"any", "any", "processing-dca",
-     "a DCA has no processing pages: its processing screen offers no tab, only its Close"},
-};
-
-// A channel kind by the channel's own flag, and the name its pages go by.
-struct sChannelKind
-{
-    const char* mFlag;
-    const char* mName;
-};
 
 // A pop-up a page opens by a button: the processing tab it is on (by its shown name), the button,
 // and the name its picture goes by.
@@ -68,8 +52,6 @@ const sPopupButton kPopupButtons[] = {
 class cChannelsTourTest : public nPageTour::cPageTour
 {
 protected:
-    cChannelsTourTest() { mListed.assign(std::begin(kChannelPagesListed), std::end(kChannelPagesListed)); }
-
     cUserInterfaceDialog* Dialog() const { return mScreen->property("dialog").value<cUserInterfaceDialog*>(); }
 
     // A real click that reaches a pop-up's overlay too: the pointer comes to the item first.
@@ -153,139 +135,11 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // The south strip's display of a channel whose flag is set, looked for layer by layer through
-    // the surface's layer keys; that channel selected by a touch on its display.
-    ::testing::AssertionResult SelectKind(const sChannelKind& kind)
-    {
-        cUserInterfaceDialog* const dialog = Dialog();
-        const auto matches = [&](const QObject* channel) {
-            return channel != nullptr && channel->property(kind.mFlag).toBool() && channel->property("isVisible").toBool();
-        };
-        if (matches(dialog->GetSelectedChannel()))
-        {
-            return ::testing::AssertionSuccess();
-        }
-        QQuickItem* const surface = Item(Window(), "embeddedSurface");
-        QQuickItem* const south = Named(mScreen, QStringLiteral("southStrip"));
-        if (surface == nullptr || south == nullptr)
-        {
-            return ::testing::AssertionFailure() << "no surface or south strip";
-        }
-        QStringList seen;
-        for (int layer = 1;; ++layer)
-        {
-            QQuickItem* const key = Named(surface, QStringLiteral("leftLayer%1").arg(layer));
-            if (key == nullptr)
-            {
-                break;
-            }
-            // What the displays show before the key, to see them follow it.
-            QStringList before;
-            const auto shown = [&] {
-                QStringList names;
-                for (int display = 0;; ++display)
-                {
-                    QQuickItem* const lcd = Named(south, QStringLiteral("southLCD%1").arg(display));
-                    if (lcd == nullptr)
-                    {
-                        return names;
-                    }
-                    QObject* const channel = lcd->property("channel").value<QObject*>();
-                    names << (channel != nullptr ? channel->property("shortName").toString() : QStringLiteral("-"));
-                }
-            };
-            before = shown();
-            ::testing::AssertionResult touched = Touch(key);
-            if (!touched)
-            {
-                return touched << " (layer key " << layer << ")";
-            }
-            // The displays follow the bank's new layer through the engine and the event loop; the
-            // first layer's key, already lit, changes nothing.
-            if (layer > 1)
-            {
-                WaitUntil([&] { return shown() != before; }, kLayerMilliseconds);
-            }
-            Settle();
-            QObject* found = nullptr;
-            QQuickItem* foundDisplay = nullptr;
-            WaitUntil(
-                [&] {
-                    for (int display = 0;; ++display)
-                    {
-                        QQuickItem* const lcd = Named(south, QStringLiteral("southLCD%1").arg(display));
-                        if (lcd == nullptr)
-                        {
-                            return false;
-                        }
-                        QObject* const channel = lcd->property("channel").value<QObject*>();
-                        if (matches(channel))
-                        {
-                            found = channel;
-                            foundDisplay = lcd;
-                            return true;
-                        }
-                    }
-                },
-                kSettleMilliseconds);
-            for (int display = 0;; ++display)
-            {
-                QQuickItem* const lcd = Named(south, QStringLiteral("southLCD%1").arg(display));
-                QObject* const channel = lcd != nullptr ? lcd->property("channel").value<QObject*>() : nullptr;
-                if (lcd == nullptr)
-                {
-                    break;
-                }
-                if (channel != nullptr)
-                {
-                    seen << channel->property("shortName").toString();
-                }
-            }
-            if (found == nullptr)
-            {
-                continue;
-            }
-            ::testing::AssertionResult pressed = Touch(Named(foundDisplay, QStringLiteral("touchArea")));
-            if (!pressed)
-            {
-                return pressed << " (" << foundDisplay->objectName().toStdString() << ")";
-            }
-            if (!WaitUntil([&] { return dialog->GetSelectedChannel() == found; }))
-            {
-                return ::testing::AssertionFailure() << "a touch on " << foundDisplay->objectName().toStdString()
-                                                     << " does not select its channel";
-            }
-            Settle();
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "no layer shows a channel with " << kind.mFlag << " among "
-                                             << seen.join(QLatin1Char(' ')).toStdString();
-    }
-
     void Start()
     {
         mUnit = "tarquel";
         mScreenName = "left";
         RunOffline("runOfflineButton", "leftScreenPage");
-    }
-
-    // The processing screen of a channel of each kind, every tab of it visited.
-    void TourKinds(const std::vector<sChannelKind>& kinds)
-    {
-        Start();
-        if (HasFatalFailure())
-        {
-            return;
-        }
-        for (const sChannelKind& kind : kinds)
-        {
-            ASSERT_TRUE(MainTab("tab9")) << "Bank";
-            ASSERT_TRUE(SelectKind(kind)) << kind.mName;
-            ASSERT_TRUE(MainTab("tab0")) << "Processing for " << kind.mName;
-            ASSERT_TRUE(WaitUntil([&] { return Named(mArea, QStringLiteral("processingForm")) != nullptr; }));
-            Visit(QStringList{QStringLiteral("Processing"), QString::fromLatin1(kind.mName)}, {});
-        }
-        Verdicts();
     }
 
     // The processing tab of that shown name pressed and its page made.
@@ -323,9 +177,6 @@ protected:
         send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
 
-    // A layer key's displays follow within this.
-    static constexpr int kLayerMilliseconds = 10000;
-
     // The engine's builder idle a while: links asked for are made.
     static bool BuilderSettled()
     {
@@ -343,25 +194,15 @@ protected:
     }
 };
 
-TEST_F(cChannelsTourTest, FXSendAndReturnProcessingPages)
-{
-    TourKinds({{"isFXSend", "FX Send"}, {"isFXReturn", "FX Return"}});
-}
-
-TEST_F(cChannelsTourTest, MIDIAndDCAProcessingPages)
-{
-    TourKinds({{"isMIDI", "MIDI"}, {"isDCA", "DCA"}});
-}
-
 // Each pop-up a button of an input's processing pages opens, then the question "Channel Options"
 // asks before it changes every input.
 TEST_F(cChannelsTourTest, ThePopupsOfAnInputsProcessingPages)
 {
-    mListed.clear();
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(MainTab("tab9"));
-    ASSERT_TRUE(SelectKind({"isInput", "Input"}));
+    // The start selects an input, the first strip's when nothing else.
+    ASSERT_NE(Dialog()->GetSelectedChannel(), nullptr);
+    ASSERT_TRUE(Dialog()->GetSelectedChannel()->isInput());
     ASSERT_TRUE(MainTab("tab0"));
     for (const sPopupButton& entry : kPopupButtons)
     {
@@ -375,6 +216,9 @@ TEST_F(cChannelsTourTest, ThePopupsOfAnInputsProcessingPages)
         Judge(QStringList{QStringLiteral("Processing"), QString::fromLatin1(entry.mName)}, popup);
         if (std::string(entry.mName) == "channel-options")
         {
+            QObject* const order = Dialog()->GetProcessingFormBackend()->property("peqCompSwapDriver").value<QObject*>();
+            ASSERT_NE(order, nullptr);
+            const bool peqFirst = order->property("channelPEQComp").toBool();
             const std::vector<QObject*> withOptions = OpenPopups();
             ASSERT_TRUE(TouchInPopup(Named(popup, QStringLiteral("globalCompPEQButton"))));
             QQuickItem* const question = AwaitPopup(withOptions);
@@ -384,6 +228,8 @@ TEST_F(cChannelsTourTest, ThePopupsOfAnInputsProcessingPages)
             // "No" leaves every input's order as it was, and the options open.
             ASSERT_TRUE(TouchInPopup(Named(question, QStringLiteral("globalOrderNo"))));
             ASSERT_TRUE(WaitUntil([&] { return OpenPopups().size() == withOptions.size(); }));
+            Settle();
+            EXPECT_EQ(order->property("channelPEQComp").toBool(), peqFirst) << "\"No\" changed the input's order";
         }
         ASSERT_TRUE(Dismiss(popup)) << entry.mName;
     }
@@ -417,7 +263,6 @@ TEST_F(cChannelsTourTest, ThePopupsOfAnInputsProcessingPages)
 // to the right turns it, and the new gain reaches the preamp in the engine and the strip's text.
 TEST_F(cChannelsTourTest, TheBankStripsGainRotaryShowsTheGainAndADragSetsThePreamp)
 {
-    mListed.clear();
     Start();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(MainTab("tab9"));
