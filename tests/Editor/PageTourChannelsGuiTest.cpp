@@ -335,6 +335,14 @@ TEST_F(cChannelsTourTest, TheBankStripsGainRotaryShowsTheGainAndADragSetsThePrea
     nPageChecks::CheckValueTexts(strip, faults);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     Judge(QStringList{QStringLiteral("Bank"), QStringLiteral("gain-turned")});
+
+    // A tap on the rotary that turns nothing opens the channel's preamp, as the section does.
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_TRUE(WaitUntil([&] {
+        const cTabInfo* const tab = Dialog()->GetMainTabModel()->currentTab();
+        return tab != nullptr && tab->tabId() == 0 && Dialog()->GetSelectedChannel() == channel;
+    })) << "a tap on the gain rotary does not open the channel's processing screen";
+    EXPECT_EQ(driver->GetNetworkValue(), watcher.GetNetworkValue());
     Verdicts();
 }
 } // namespace

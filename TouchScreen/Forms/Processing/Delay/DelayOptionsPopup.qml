@@ -27,6 +27,8 @@ Popup {
             Label { text: "Input Delay Units"; color: "#d0d8e0"; Layout.preferredWidth: 200 }
             ComboBox {
                 objectName: "Input Delay Units"
+                // Wide enough for the longest unit's name.
+                Layout.preferredWidth: 260
                 enabled: !popup.mixSelected
                 model: popup.unitsBackend !== null ? popup.unitsBackend.inputUnitsSelect.descriptions : null
                 textRole: "qtVariant"
@@ -38,6 +40,8 @@ Popup {
             Label { text: "Mix/PAFL Delay Units"; color: "#d0d8e0"; Layout.preferredWidth: 200 }
             ComboBox {
                 objectName: "Mix/PAFL Delay Units"
+                // Wide enough for the longest unit's name.
+                Layout.preferredWidth: 260
                 enabled: popup.mixSelected
                 model: popup.unitsBackend !== null ? popup.unitsBackend.mixUnitsSelect.descriptions : null
                 textRole: "qtVariant"

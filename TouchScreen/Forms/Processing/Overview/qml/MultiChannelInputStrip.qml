@@ -70,12 +70,16 @@ MultiChannelStrip {
                     preventStealing: true
                     property real startX: 0
                     property int startWord: 0
-                    onPressed: { startX = mouse.x; startWord = gainRotary.driver.networkValue }
+                    property bool turned: false
+                    onPressed: { startX = mouse.x; startWord = gainRotary.driver.networkValue; turned = false }
                     onPositionChanged: {
                         const driver = gainRotary.driver
                         const word = startWord + (mouse.x - startX) / 270 * (driver.max - driver.min)
+                        turned = turned || Math.abs(mouse.x - startX) >= 2
                         driver.networkValue = Math.max(driver.min, Math.min(driver.max, Math.round(word)))
                     }
+                    // A tap that turns nothing is a touch on the section, as anywhere else on it.
+                    onReleased: if (!turned) strip.touch(Processing.PREAMP_AND_EXT_IN)
                 }
             }
             Text {
