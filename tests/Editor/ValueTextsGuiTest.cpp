@@ -318,7 +318,20 @@ TEST_F(cValueTextsTest, TheDelayTemperatureAndTheSceneCrossFadeShowTheirUnitsAnd
         << shownTemperature().toStdString();
     auto* const upIndicator = spin->property("up").value<QObject*>()->property("indicator").value<QQuickItem*>();
     ASSERT_NE(upIndicator, nullptr);
-    const QPoint at = upIndicator->mapToScene(QPointF(upIndicator->width() / 2, upIndicator->height() / 2)).toPoint();
+    // The pop-up sits over the middle of its page, which settles its height just after the press:
+    // the key is pressed once it stays where it is drawn.
+    QPoint at;
+    QElapsedTimer still;
+    still.start();
+    ASSERT_TRUE(WaitUntil([&] {
+        const QPoint now = upIndicator->mapToScene(QPointF(upIndicator->width() / 2, upIndicator->height() / 2)).toPoint();
+        if (now != at)
+        {
+            at = now;
+            still.restart();
+        }
+        return still.elapsed() > 300;
+    }));
     QTest::mouseMove(&Window(), at);
     QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_TRUE(WaitUntil([&] { return temperature.Word() == 0x8000 + 21 * 256; })) << temperature.Word();

@@ -146,6 +146,9 @@ Item {
         readonly property var backend: page.ioFormBackend !== null ? page.ioFormBackend.nameAndColourPopupBackend : null
         anchors.centerIn: parent
         modal: true
+        // The page inside draws its own frame: none of the style's white around it.
+        padding: 0
+        background: Rectangle { color: "#232a31"; radius: 6; border.color: "#5a6a7a" }
         // The name field takes the keys.
         focus: true
         Loader {

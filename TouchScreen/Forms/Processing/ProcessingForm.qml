@@ -190,6 +190,7 @@ Rectangle {
     Popup {
         id: channelOptions
         objectName: "channelOptionsPopup"
+    background: Rectangle { color: "#2e343b"; radius: 6; border.color: "#5a6a7a" }
         anchors.centerIn: parent
         modal: true
         Column {
@@ -220,6 +221,7 @@ Rectangle {
     Popup {
         id: globalQuestion
         objectName: "globalOrderQuestion"
+    background: Rectangle { color: "#2e343b"; radius: 6; border.color: "#5a6a7a" }
         property bool peqFirst: true
         anchors.centerIn: parent
         modal: true

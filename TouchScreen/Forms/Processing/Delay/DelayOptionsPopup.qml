@@ -14,7 +14,9 @@ Popup {
     readonly property bool lengthShown: unitsBackend !== null
                                         && (mixSelected ? unitsBackend.mixUnitIsLength : unitsBackend.inputUnitIsLength)
     modal: true
-    anchors.centerIn: Overlay.overlay
+    // The window's overlay spans both screens: over the middle of its own page instead.
+    anchors.centerIn: parent
+    background: Rectangle { color: "#2e343b"; radius: 6; border.color: "#5a6a7a" }
     width: 520
     height: 300
 
@@ -25,6 +27,8 @@ Popup {
             Label { text: "Input Delay Units"; color: "#d0d8e0"; Layout.preferredWidth: 200 }
             ComboBox {
                 objectName: "Input Delay Units"
+                // Wide enough for the longest unit's name.
+                Layout.preferredWidth: 260
                 enabled: !popup.mixSelected
                 model: popup.unitsBackend !== null ? popup.unitsBackend.inputUnitsSelect.descriptions : null
                 textRole: "qtVariant"
@@ -36,6 +40,8 @@ Popup {
             Label { text: "Mix/PAFL Delay Units"; color: "#d0d8e0"; Layout.preferredWidth: 200 }
             ComboBox {
                 objectName: "Mix/PAFL Delay Units"
+                // Wide enough for the longest unit's name.
+                Layout.preferredWidth: 260
                 enabled: popup.mixSelected
                 model: popup.unitsBackend !== null ? popup.unitsBackend.mixUnitsSelect.descriptions : null
                 textRole: "qtVariant"

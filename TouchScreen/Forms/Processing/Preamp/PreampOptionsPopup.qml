@@ -10,7 +10,9 @@ Popup {
     property var backend: null
     property var pending: null
     modal: true
-    anchors.centerIn: Overlay.overlay
+    // The window's overlay spans both screens: over the middle of its own page instead.
+    anchors.centerIn: parent
+    background: Rectangle { color: "#2e343b"; radius: 6; border.color: "#5a6a7a" }
     Column {
         spacing: 6
         Label { text: "Preamp Options"; color: "#d0d8e0" }
@@ -56,6 +58,8 @@ Popup {
         id: question
         objectName: "preampOptionsQuestion"
         modal: true
+        anchors.centerIn: parent
+        background: Rectangle { color: "#2e343b"; radius: 6; border.color: "#5a6a7a" }
         Column {
             spacing: 6
             Label { text: "Continue?"; color: "#d0d8e0" }

@@ -9,7 +9,12 @@ Popup {
     property var backend: null
     modal: true
     padding: 16
+    // Over the middle of its page, wide enough for its longest label.
+    anchors.centerIn: parent
+    width: 320
+    background: Rectangle { color: "#2e343b"; radius: 6; border.color: "#5a6a7a" }
     ColumnLayout {
+        anchors.fill: parent
         Repeater {
             model: popup.backend === null ? [] : [
                 { "text": "Fill Curves", "driver": popup.backend.fillCurvesDriver },
@@ -20,6 +25,7 @@ Popup {
             CheckBox {
                 objectName: modelData.text
                 text: modelData.text
+                Layout.fillWidth: true
                 checked: modelData.driver.value
                 onToggled: modelData.driver.value = checked
             }

@@ -23,15 +23,70 @@ MultiChannelStrip {
         Column {
             anchors.centerIn: parent
             spacing: 2 * strip.scale
+            // The gain rotary: a drag of 270 pixels to the right turns it from its least to its
+            // most, as a touch-screen rotary does; the driver decides what the value becomes.
+            Item {
+                id: gainRotary
+                objectName: "preampGainRotary"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: strip.backEnd !== null && strip.backEnd.hasPreamp
+                width: 52 * strip.scale
+                height: width
+                readonly property var driver: strip.backEnd !== null ? strip.backEnd.preampDriver : null
+                // Less the pad's 20 dB while the pad is in, as the preamp page reads it.
+                readonly property int format: strip.switchOn(strip.backEnd.padDriver) ? JVCCFormat.PADDED_GAIN_OFFSET_DB
+                                                                                      : JVCCFormat.GAIN_OFFSET_DB
+                readonly property bool formatKnown: true
+                readonly property string valueText: driver !== null
+                    ? Interpreter.interpretValueAndUnits(driver.networkValue, format, JVCCFormat.ONE_DECIMAL_PLACE, " ")
+                    : ""
+                readonly property real position: driver !== null && driver.max > driver.min
+                                                 ? Math.max(0, Math.min(1, (driver.networkValue - driver.min) / (driver.max - driver.min)))
+                                                 : 0
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: "#2e3842"
+                    border.color: gainTouch.pressed ? "#f0f4f8" : "#5fa8e0"
+                    border.width: 2
+                }
+                // The pointer, from the centre, over 270 degrees.
+                Rectangle {
+                    objectName: "preampGainPointer"
+                    x: parent.width / 2 - width / 2
+                    y: 3
+                    width: 3
+                    height: parent.height / 2 - 3
+                    radius: 1
+                    color: "#f0f4f8"
+                    transformOrigin: Item.Bottom
+                    rotation: -135 + 270 * gainRotary.position
+                }
+                MouseArea {
+                    id: gainTouch
+                    objectName: "preampGainTouch"
+                    anchors.fill: parent
+                    enabled: gainRotary.driver !== null
+                    preventStealing: true
+                    property real startX: 0
+                    property int startWord: 0
+                    property bool turned: false
+                    onPressed: { startX = mouse.x; startWord = gainRotary.driver.networkValue; turned = false }
+                    onPositionChanged: {
+                        const driver = gainRotary.driver
+                        const word = startWord + (mouse.x - startX) / 270 * (driver.max - driver.min)
+                        turned = turned || Math.abs(mouse.x - startX) >= 2
+                        driver.networkValue = Math.max(driver.min, Math.min(driver.max, Math.round(word)))
+                    }
+                    // A tap that turns nothing is a touch on the section, as anywhere else on it.
+                    onReleased: if (!turned) strip.touch(Processing.PREAMP_AND_EXT_IN)
+                }
+            }
             Text {
                 objectName: "preampGain"
-                visible: strip.backEnd !== null && strip.backEnd.hasPreamp
-                // Less the pad's 20 dB while the pad is in, as the preamp page reads it.
-                text: strip.backEnd !== null && strip.backEnd.preampDriver !== null
-                      ? Interpreter.interpretValueAndUnits(strip.backEnd.preampDriver.networkValue,
-                                                           strip.switchOn(strip.backEnd.padDriver) ? JVCCFormat.PADDED_GAIN_OFFSET_DB
-                                                           : JVCCFormat.GAIN_OFFSET_DB,
-                                                           JVCCFormat.ONE_DECIMAL_PLACE, " ") : ""
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: gainRotary.visible
+                text: gainRotary.valueText
                 color: strip.textColour
                 font.pixelSize: 14 * strip.scale
             }

@@ -1,0 +1,604 @@
+#pragma once
+
+// The page tour's machinery, shared by the tours: the editor run offline as a user runs it, every
+// tab and sub-tab below a page pressed by a real click, each page judged by the page checks and
+// shot to OSTRAND_PAGE_SHOTS, and the verdicts held against a list of pages known to fail.
+// Main thread, in an X server.
+#include "Editor/Application.h"
+#include "Editor/ApplicationLauncher.h"
+#include "Editor/EditorProgram.h"
+#include "Editor/MainWidget.h"
+#include "JVNet/Core/DiscoveryObjectBase.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Core/WidgetPlaceHolder.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/PageChecks.h"
+#include "tests/Support/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace nPageTour
+{
+using nEditorWindowItems::Item;
+using nEditorWindowItems::Named;
+using nEditorWindowItems::Object;
+
+// A page the tour knows will fail: the unit ("tarquel", "tarquel-pocra" or "any"), the screen
+// ("left", "right" or "any"), the page's path of tab names as in its picture's name, and why.
+struct sListedPage
+{
+    const char* mUnit;
+    const char* mScreen;
+    const char* mPath;
+    const char* mReason;
+};
+
+inline bool Matches(const char* wanted, const std::string& value)
+{
+    return std::string(wanted) == "any" || value == wanted;
+}
+
+// A tab's name as a part of a picture's name: lower case, blanks as "-", nothing that leaves the folder.
+inline std::string FileNamePart(const QString& name)
+{
+    QString part = name.toLower().simplified();
+    part.replace(QLatin1Char(' '), QLatin1Char('-'));
+    part.remove(QRegularExpression(QStringLiteral("[^a-z0-9&+().,_-]")));
+    return part.toStdString();
+}
+
+// The buttons that choose a page: the main tabs, each page's tab bars and their sub-tabs.
+inline bool IsTabButton(const QQuickItem* item)
+{
+    static const QRegularExpression names(QStringLiteral(
+        "^(tab\\d+|[a-z][A-Za-z0-9]*Tab\\d+|tab_.+|rtaTab[A-Z]\\w*|Gang Tab .+|Gang (Input|Mix) Channels Tab"
+        "|Gang Page Tab \\d+|ammInputAssign Tab \\d+)$"));
+    return names.match(item->objectName()).hasMatch() && !item->objectName().endsWith(QLatin1String("Text"));
+}
+
+// A button of a screen's top row that opens a page over the screen's tabs: the main tab it is on,
+// its object name.
+struct sTopButton
+{
+    const char* mMainTab;
+    const char* mName;
+};
+const sTopButton kTopButtons[] = {
+    {"tab6", "sourceSelectButton"}, {"tab6", "nameAndColourButton"}, {"tab6", "meteringBallisticsButton"},
+    {"tab6", "paflTargetButton"},   {"tab6", "userProfilesButton"},  {"tab6", "rolesButton"},
+};
+
+struct sPageVisit
+{
+    std::string mPath;
+    QStringList mFaults;
+};
+
+class cPageTour : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mClock.start();
+        mProgram.Start();
+        const QByteArray shots = qgetenv("OSTRAND_PAGE_SHOTS");
+        if (!shots.isEmpty())
+        {
+            mShots = QString::fromLocal8Bit(shots);
+            QDir().mkpath(mShots);
+        }
+    }
+    void TearDown() override
+    {
+        mProgram.ShutDown();
+        if (mUnit.empty())
+        {
+            return;
+        }
+        std::printf("[tour] %s %s: %zu pages in %.1f s\n", mUnit.c_str(), mScreenName.c_str(), mVisits.size(),
+                    mClock.elapsed() / 1000.0);
+    }
+    cMainWidget& Window() { return *mProgram.GetMainWindow(); }
+
+    // A real click at the centre of the item, which must lie in the window.
+    ::testing::AssertionResult Touch(QQuickItem* item)
+    {
+        if (item == nullptr || !item->isVisible() || !item->isEnabled())
+        {
+            return ::testing::AssertionFailure() << "not shown enabled";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        if (!Window().rect().contains(centre))
+        {
+            return ::testing::AssertionFailure() << nPageChecks::Describe(item).toStdString() << " lies outside the window";
+        }
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return ::testing::AssertionSuccess();
+    }
+    // The shown enabled item of that name below below, waited for.
+    QQuickItem* Await(QQuickItem* below, const char* name, int timeOut = kEventLoopTimeOutMilliseconds)
+    {
+        QQuickItem* item = nullptr;
+        WaitUntil(
+            [&] {
+                item = Named(below, QString::fromLatin1(name));
+                return item != nullptr && item->isVisible() && item->isEnabled() && item->width() > 0;
+            },
+            timeOut);
+        return item;
+    }
+    // The page made: no loader below the screen still loading, then the back ends' first values
+    // through the event loop.
+    void Settle()
+    {
+        WaitUntil([&] {
+            bool loading = false;
+            nPageChecks::Walk(mScreen, [&](QQuickItem* item) {
+                if (item->inherits("QQuickLoader") && item->property("status").toInt() == 2)
+                {
+                    loading = true;
+                }
+                return !loading;
+            });
+            return !loading;
+        });
+        QTest::qWait(kSettleMilliseconds);
+    }
+
+    // The connection page's button for the unit, "Continue" at the show-recall question, and the
+    // screen's main tabs shown.
+    void RunOffline(const char* button, const char* screenName)
+    {
+        QQuickItem* const run = Await(Item(Window(), "connectionPage"), button);
+        ASSERT_TRUE(Touch(run)) << button;
+        ASSERT_TRUE(nEditorWindowItems::ShowRecallQuestionOpens(Window()));
+        auto* const carryOn = qobject_cast<QQuickItem*>(Object(Window(), "showRecallContinue"));
+        ASSERT_TRUE(WaitUntil([&] { return carryOn->isVisible() && carryOn->width() > 0; }));
+        ASSERT_TRUE(Touch(carryOn));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Item(Window(), "surfaceInterface")->property("status").toInt() == 1; },
+            nEditorWindowItems::kOfflineStartTimeOutMilliseconds));
+        mScreen = Item(Window(), screenName);
+        ASSERT_NE(mScreen, nullptr);
+        ASSERT_TRUE(WaitUntil([&] {
+            QQuickItem* const bank = Named(mScreen, QStringLiteral("tab9"));
+            return mScreen->isVisible() && bank != nullptr && bank->isVisible();
+        }, nEditorWindowItems::kOfflineStartTimeOutMilliseconds));
+        mArea = Named(mScreen, QStringLiteral("mainArea"));
+        ASSERT_NE(mArea, nullptr);
+        // A channel chosen, so that Processing shows its tabs: the one the start selects, or else the
+        // first of the south strip, touched (a touch on the selected one would let it go).
+        cUserInterfaceDialog* const dialog = mScreen->property("dialog").value<cUserInterfaceDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        if (!WaitUntil([&] { return dialog->GetSelectedChannel() != nullptr; }, kStartSelectionMilliseconds))
+        {
+            QQuickItem* const strip = Named(mScreen, QStringLiteral("southLCD0"));
+            ASSERT_NE(strip, nullptr);
+            ASSERT_TRUE(Touch(Await(strip, "touchArea")));
+            ASSERT_TRUE(WaitUntil([&] { return dialog->GetSelectedChannel() != nullptr; }));
+        }
+        Settle();
+    }
+
+    // The shown tab buttons below item, in the order of the item tree.
+    std::vector<QPointer<QQuickItem>> TabButtons(QQuickItem* below)
+    {
+        std::vector<QPointer<QQuickItem>> found;
+        nPageChecks::Walk(below, [&](QQuickItem* item) {
+            if (!nPageChecks::Shown(item))
+            {
+                return false;
+            }
+            if (IsTabButton(item))
+            {
+                found.emplace_back(item);
+                return false;
+            }
+            return true;
+        });
+        return found;
+    }
+    // Whether button lies in a page loaded beside first's bar: a loader between their nearest common
+    // item and button.
+    static bool InPageOf(QQuickItem* first, QQuickItem* button)
+    {
+        std::set<QQuickItem*> aboveFirst;
+        for (QQuickItem* up = first; up != nullptr; up = up->parentItem())
+        {
+            aboveFirst.insert(up);
+        }
+        for (QQuickItem* up = button->parentItem(); up != nullptr && aboveFirst.count(up) == 0; up = up->parentItem())
+        {
+            if (up->inherits("QQuickLoader"))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    static QString TabName(const QQuickItem* button)
+    {
+        const QString text = button->property("text").toString().simplified();
+        if (!text.isEmpty())
+        {
+            return text;
+        }
+        // The matrices' and routing's bars name their buttons by the tab.
+        return button->objectName().startsWith(QLatin1String("tab_")) ? button->objectName().mid(4) : button->objectName();
+    }
+    // A tab pressed: its page once the tab shows chosen (a main tab goes through the dialog's back
+    // end), then that page made. A press on the tab already chosen changes no page and must leave it
+    // shown chosen. A tab drawn without a button's check shows its choice in its colour alone.
+    void Chosen(QQuickItem* button, int timeOut)
+    {
+        QPointer<QQuickItem> pressed(button);
+        const QString name = button->objectName();
+        if (button->metaObject()->indexOfProperty("checked") >= 0
+            && !WaitUntil([&] { return pressed.isNull() || pressed->property("checked").toBool(); }, timeOut))
+        {
+            ADD_FAILURE() << name.toStdString() << " does not show chosen " << timeOut << " ms after a press";
+        }
+        Settle();
+    }
+
+    // Visits the page shown under path: each tab button not among those above it is pressed in
+    // turn and its page visited; a page with no tabs of its own is judged.
+    void Visit(const QStringList& path, const std::set<QQuickItem*>& above)
+    {
+        // A tab container's bar comes with its back end's tab model, which may follow the page.
+        const auto below = [&] {
+            std::vector<QPointer<QQuickItem>> buttons;
+            for (const QPointer<QQuickItem>& button : TabButtons(mArea))
+            {
+                if (above.count(button.data()) == 0)
+                {
+                    buttons.push_back(button);
+                }
+            }
+            return buttons;
+        };
+        std::vector<QPointer<QQuickItem>> level = below();
+        for (int look = 0; look < kTabLooks; ++look)
+        {
+            QTest::qWait(kSettleMilliseconds);
+            std::vector<QPointer<QQuickItem>> again = below();
+            if (again.size() == level.size())
+            {
+                break;
+            }
+            level = again;
+        }
+        if (level.empty())
+        {
+            Judge(path);
+            return;
+        }
+        // The first bar's tabs and those of bars beside it on the same page (a matrix's two bars); a
+        // bar inside the page the first bar shows is its tab's sub-tabs, visited under that tab.
+        QQuickItem* const first = level.front().data();
+        level.erase(std::remove_if(level.begin(), level.end(),
+                                   [&](const QPointer<QQuickItem>& button) { return InPageOf(first, button.data()); }),
+                    level.end());
+        std::set<QQuickItem*> withLevel = above;
+        std::vector<QString> names;
+        for (const QPointer<QQuickItem>& button : level)
+        {
+            withLevel.insert(button.data());
+            names.push_back(button->objectName());
+        }
+        for (size_t index = 0; index < level.size(); ++index)
+        {
+            QPointer<QQuickItem> button = level[index];
+            // A bar made again under a press: its button of the same name.
+            if (button.isNull())
+            {
+                button = Named(mArea, names[index]);
+            }
+            // A tab offered disabled (a page the offline editor has not) is no page a user reaches.
+            if (button.isNull() || !nPageChecks::Shown(button.data()) || !button->isEnabled())
+            {
+                continue;
+            }
+            const QString name = TabName(button.data());
+            const ::testing::AssertionResult touched = Touch(button.data());
+            if (!touched)
+            {
+                mVisits.push_back({Path(path + QStringList(name)), {QString::fromStdString(touched.message())}});
+                continue;
+            }
+            Chosen(button.data(), kTabChosenMilliseconds);
+            Visit(path + QStringList(name), withLevel);
+        }
+    }
+
+    std::string Path(const QStringList& path) const
+    {
+        std::string joined;
+        for (const QString& name : path)
+        {
+            joined += (joined.empty() ? "" : "-") + FileNamePart(name);
+        }
+        return joined;
+    }
+
+    // The hosted widget forms below the page: each lies in the page and shows all it holds.
+    void CheckHostedForms(QStringList& faults)
+    {
+        cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
+        const QRectF area = nPageChecks::SceneRect(mArea);
+        nPageChecks::Walk(mArea, [&](QQuickItem* item) {
+            if (!nPageChecks::Shown(item))
+            {
+                return false;
+            }
+            auto* const holder = qobject_cast<cWidgetPlaceHolder*>(item);
+            if (holder == nullptr || manager == nullptr || holder->GetSuppress())
+            {
+                return true;
+            }
+            QWidget* const form = manager->GetWidget(holder->GetPosition(), holder->GetWidgetID());
+            if (form == nullptr || !form->isVisible())
+            {
+                return true;
+            }
+            // A fitted form is drawn shrunk in a view of its own, outside the window's widgets: where it
+            // is drawn is the manager's to say, and the page-fit test looks into its controls.
+            const auto side = nTouchScreen::ePosition(holder->GetPosition());
+            const auto id = cLegacyWidgetManager::eLegacyWidgetID(holder->GetWidgetID());
+            const bool fitted = holder->GetFitted();
+            if (!fitted && !Window().isAncestorOf(form))
+            {
+                faults << QStringLiteral("hosted form %1 is not in the window").arg(form->objectName());
+                return true;
+            }
+            const QRect placed = fitted ? QRectF(manager->MapFromWidget(side, id, QPointF(0, 0)),
+                                                 manager->MapFromWidget(side, id, QPointF(form->width(), form->height())))
+                                              .toAlignedRect()
+                                        : QRect(form->mapTo(&Window(), QPoint(0, 0)), form->size());
+            const QRect content = fitted ? placed : form->childrenRect().translated(placed.topLeft());
+            const QRect shownArea = holder->GetScrolled() || fitted ? placed : nPageChecks::SceneRect(holder).toAlignedRect();
+            const QRect page = area.toAlignedRect().adjusted(-1, -1, 1, 1);
+            if (!page.contains(shownArea.intersected(placed)))
+            {
+                faults << QStringLiteral("hosted form %1 at %2 lies outside the page %3")
+                              .arg(form->objectName(), nPageChecks::Rect(placed), nPageChecks::Rect(area));
+            }
+            if (!holder->GetScrolled() && !shownArea.adjusted(-1, -1, 1, 1).contains(content))
+            {
+                faults << QStringLiteral("hosted form %1 holds %2 beyond its area %3")
+                              .arg(form->objectName(), nPageChecks::Rect(content), nPageChecks::Rect(shownArea));
+            }
+            return true;
+        });
+    }
+
+    // The page's faults, its picture, and the record of its visit. A pop-up is judged below its own
+    // item, inside the whole screen.
+    void Judge(const QStringList& path, QQuickItem* popup = nullptr)
+    {
+        QStringList faults;
+        QQuickItem* const root = popup != nullptr ? popup : mArea;
+        const QRectF area = nPageChecks::SceneRect(popup != nullptr ? mScreen : mArea);
+        nPageChecks::CheckTexts(root, area, faults);
+        nPageChecks::CheckValueTexts(root, faults);
+        nPageChecks::CheckContent(root, area, faults);
+        CheckHostedForms(faults);
+        // What stands around every page of a screen: its bars, titles and keys.
+        const auto chrome = [](QQuickItem* item) {
+            const QString name = item->objectName();
+            if (IsTabButton(item) || name == QLatin1String("closeButton") || name.endsWith(QLatin1String("PageTitle"))
+                || name == QLatin1String("channelOptionsButton") || name == QLatin1String("peqCompSwapMark"))
+            {
+                return true;
+            }
+            for (const sTopButton& top : kTopButtons)
+            {
+                if (name == QLatin1String(top.mName))
+                {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!path.isEmpty() && nPageChecks::ShowsOnlyItsName(root, path.back(), chrome))
+        {
+            faults << QStringLiteral("the page shows only its tab's name \"%1\"").arg(path.back());
+        }
+        for (const QString& warning : mWarnings.Take())
+        {
+            faults << QStringLiteral("QML warns: ") + warning;
+        }
+        std::string name = Path(path);
+        for (int copy = 2; mShotNames.count(name) != 0; ++copy)
+        {
+            name = Path(path) + "-" + std::to_string(copy);
+        }
+        mShotNames.insert(name);
+        if (!mShots.isEmpty())
+        {
+            const QImage frame = Window().grabFramebuffer();
+            const QRect screen = nPageChecks::SceneRect(mScreen).toAlignedRect();
+            frame.copy(screen).save(mShots + QStringLiteral("/%1-%2-%3.png")
+                                                 .arg(QString::fromStdString(mUnit), QString::fromStdString(mScreenName),
+                                                      QString::fromStdString(name)));
+        }
+        mVisits.push_back({name, faults});
+    }
+
+    // The top row's buttons of the main tab shown: each page they open, then that page closed.
+    void VisitTopButtons(const QString& mainTab, const QStringList& path)
+    {
+        for (const sTopButton& top : kTopButtons)
+        {
+            if (mainTab != QLatin1String(top.mMainTab))
+            {
+                continue;
+            }
+            QQuickItem* const button = Named(mArea, QString::fromLatin1(top.mName));
+            if (button == nullptr || !nPageChecks::Shown(button))
+            {
+                mVisits.push_back({Path(path) + "-" + top.mName, {QStringLiteral("%1 is not shown").arg(top.mName)}});
+                continue;
+            }
+            const QString name = TabName(button);
+            const std::set<QQuickItem*> bars;
+            const ::testing::AssertionResult touched = Touch(button);
+            if (!touched)
+            {
+                mVisits.push_back({Path(path + QStringList(name)), {QString::fromStdString(touched.message())}});
+                continue;
+            }
+            Settle();
+            Visit(path + QStringList(name), bars);
+            // The screen's own Close, beside the row, goes back to the tabs.
+            QQuickItem* close = nullptr;
+            for (QQuickItem* child : button->parentItem()->parentItem()->childItems())
+            {
+                if (child->objectName() == QLatin1String("closeButton"))
+                {
+                    close = child;
+                }
+            }
+            ASSERT_TRUE(Touch(close)) << "Close after " << top.mName;
+            Settle();
+        }
+    }
+
+    // The whole tour of one screen, then the verdicts against the lists.
+    void Tour(const char* runButton, const char* unit, const char* screen)
+    {
+        mUnit = unit;
+        mScreenName = screen;
+        RunOffline(runButton, screen == std::string("left") ? "leftScreenPage" : "rightScreenPage");
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        QQuickItem* const west = Named(mScreen, QStringLiteral("westPanel"));
+        ASSERT_NE(west, nullptr);
+        // The panels around the pages, once: inside the screen, their texts whole.
+        {
+            QStringList faults;
+            const QRectF screenArea = nPageChecks::SceneRect(mScreen);
+            for (const char* panel : {"westPanel", "eastPanel", "southPanel"})
+            {
+                QQuickItem* const item = Named(mScreen, QString::fromLatin1(panel));
+                ASSERT_NE(item, nullptr) << panel;
+                nPageChecks::CheckTexts(item, screenArea, faults);
+                nPageChecks::CheckValueTexts(item, faults);
+                nPageChecks::CheckContent(item, screenArea, faults);
+            }
+            mVisits.push_back({"panels", faults});
+        }
+        std::vector<QPointer<QQuickItem>> mainTabs = TabButtons(west);
+        ASSERT_GE(mainTabs.size(), 10u);
+        for (const QPointer<QQuickItem>& tab : mainTabs)
+        {
+            ASSERT_FALSE(tab.isNull());
+            const QString name = TabName(tab.data());
+            const QString objectName = tab->objectName();
+            ASSERT_TRUE(Touch(tab.data())) << objectName.toStdString();
+            Chosen(tab.data(), kMainTabChosenMilliseconds);
+            std::set<QQuickItem*> none;
+            Visit(QStringList(name), none);
+            VisitTopButtons(objectName, QStringList(name));
+            if (HasFatalFailure())
+            {
+                return;
+            }
+        }
+        Verdicts();
+    }
+
+    void Verdicts()
+    {
+        std::set<size_t> listedSeen;
+        for (const sPageVisit& visit : mVisits)
+        {
+            const QStringList& faults = visit.mFaults;
+            const sListedPage* listed = nullptr;
+            for (size_t index = 0; index < mListed.size(); ++index)
+            {
+                const sListedPage& page = mListed[index];
+                if (*page.mPath != '\0' && Matches(page.mUnit, mUnit) && Matches(page.mScreen, mScreenName)
+                    && visit.mPath == page.mPath)
+                {
+                    listed = &page;
+                    listedSeen.insert(index);
+                }
+            }
+            if (listed != nullptr)
+            {
+                if (faults.isEmpty())
+                {
+                    ADD_FAILURE() << mUnit << " " << mScreenName << " " << visit.mPath
+                                  << " passes every check: remove it from the list of pages not built";
+                }
+                for (const QString& fault : faults)
+                {
+                    std::printf("[tour] %s %s %s: expected (%s): %s\n", mUnit.c_str(), mScreenName.c_str(),
+                                visit.mPath.c_str(), listed->mReason, qPrintable(fault));
+                }
+                continue;
+            }
+            for (const QString& fault : faults)
+            {
+                ADD_FAILURE() << mUnit << " " << mScreenName << " " << visit.mPath << ": " << fault.toStdString();
+            }
+        }
+        for (size_t index = 0; index < mListed.size(); ++index)
+        {
+            const sListedPage& page = mListed[index];
+            if (*page.mPath != '\0' && Matches(page.mUnit, mUnit) && Matches(page.mScreen, mScreenName)
+                && listedSeen.count(index) == 0)
+            {
+                ADD_FAILURE() << "the list of pages not built names " << page.mPath
+                              << ", which the tour did not reach on " << mUnit << " " << mScreenName;
+            }
+        }
+    }
+
+    // Long enough for a page's back end to bring its first values through the event loop.
+    static constexpr int kSettleMilliseconds = 150;
+    // A tab that is not taken by then is judged as it shows.
+    // Looks at a page's tabs until two in a row find as many.
+    static constexpr int kTabLooks = 10;
+    // The selection a start makes comes by then.
+    static constexpr int kStartSelectionMilliseconds = 3000;
+    // The main tabs go through the dialog's back end; a page's own tabs follow at once.
+    static constexpr int kMainTabChosenMilliseconds = 5000;
+    static constexpr int kTabChosenMilliseconds = 1000;
+
+    // The pages known to fail, with their reasons: a listed page that passes fails the run.
+    std::vector<sListedPage> mListed;
+    nPageChecks::cQmlWarnings mWarnings;
+    QElapsedTimer mClock;
+    cEditorProgram mProgram;
+    QQuickItem* mScreen = nullptr;
+    QQuickItem* mArea = nullptr;
+    QString mShots;
+    std::string mUnit;
+    std::string mScreenName;
+    std::set<std::string> mShotNames;
+    std::vector<sPageVisit> mVisits;
+};
+} // namespace nPageTour

@@ -1,0 +1,353 @@
+// What the main tour does not reach, reached as a user reaches it and judged as the tour judges its
+// pages: the pop-ups an input's processing pages open by a button, each opened by a real click,
+// judged inside the screen and closed again, and the I/O page's name-and-colour pop-up with the
+// channel library it opens. With OSTRAND_PAGE_SHOTS=<folder> each is saved there like the
+// tour's pages. Beside them, the Bank page's input strip: its gain rotary shows the gain in dB, and
+// a drag on it sets the channel's preamp in the engine.
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/Socket.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "QtGUIComponents/Widgets/TabInfo.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Forms/IO/IOFormBackend.h"
+#include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/PageTour.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+// A pop-up a page opens by a button: the processing tab it is on (by its shown name), the button,
+// and the name its picture goes by.
+struct sPopupButton
+{
+    const char* mTab;
+    const char* mButton;
+    const char* mName;
+};
+const sPopupButton kPopupButtons[] = {
+    {"Preamp", "channelOptionsButton", "channel-options"},
+    {"Preamp", "preampOptionsButton", "preamp-options"},
+    {"PEQ", "PEQ Options Button", "peq-options"},
+    {"Delay", "Delay Options Button", "delay-options"},
+};
+
+class cChannelsTourTest : public nPageTour::cPageTour
+{
+protected:
+    cUserInterfaceDialog* Dialog() const { return mScreen->property("dialog").value<cUserInterfaceDialog*>(); }
+
+    // A real click that reaches a pop-up's overlay too: the pointer comes to the item first.
+    ::testing::AssertionResult TouchInPopup(QQuickItem* item)
+    {
+        if (item == nullptr || !item->isVisible() || !item->isEnabled())
+        {
+            return ::testing::AssertionFailure() << "not shown enabled";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
+        QCoreApplication::processEvents();
+        QTest::mouseMove(&Window(), centre);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return ::testing::AssertionSuccess();
+    }
+
+    // The pop-ups open in the window, newest last.
+    std::vector<QObject*> OpenPopups()
+    {
+        std::vector<QObject*> open;
+        for (QObject* object : Window().rootObject()->findChildren<QObject*>())
+        {
+            if (object->inherits("QQuickPopup") && object->property("opened").toBool())
+            {
+                open.push_back(object);
+            }
+        }
+        return open;
+    }
+    // The pop-up that opens beside those open before: its item, once it has opened.
+    QQuickItem* AwaitPopup(const std::vector<QObject*>& before)
+    {
+        QQuickItem* shown = nullptr;
+        WaitUntil([&] {
+            for (QObject* popup : OpenPopups())
+            {
+                if (std::find(before.begin(), before.end(), popup) == before.end())
+                {
+                    auto* const content = popup->property("contentItem").value<QQuickItem*>();
+                    shown = content != nullptr ? content->parentItem() : nullptr;
+                    return shown != nullptr;
+                }
+            }
+            return false;
+        });
+        return shown;
+    }
+    // The pop-up closed by a press on the page beside it, as a user leaves it.
+    ::testing::AssertionResult Dismiss(QQuickItem* popup)
+    {
+        const size_t open = OpenPopups().size();
+        const QRectF page = nPageChecks::SceneRect(mArea);
+        const QPoint beside = (page.topLeft() + QPointF(8, page.height() / 2)).toPoint();
+        if (nPageChecks::SceneRect(popup).contains(beside))
+        {
+            return ::testing::AssertionFailure() << "the pop-up covers the page's left edge";
+        }
+        QTest::mouseMove(&Window(), beside);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, beside);
+        if (!WaitUntil([&] { return OpenPopups().size() < open; }))
+        {
+            return ::testing::AssertionFailure() << "a pop-up stays open after a press beside it";
+        }
+        Settle();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The main tab of that object name pressed and shown.
+    ::testing::AssertionResult MainTab(const char* name)
+    {
+        QQuickItem* const tab = Named(Named(mScreen, QStringLiteral("westPanel")), QString::fromLatin1(name));
+        const ::testing::AssertionResult touched = Touch(tab);
+        if (!touched)
+        {
+            return touched;
+        }
+        Chosen(tab, kMainTabChosenMilliseconds);
+        return ::testing::AssertionSuccess();
+    }
+
+    void Start()
+    {
+        mUnit = "tarquel";
+        mScreenName = "left";
+        RunOffline("runOfflineButton", "leftScreenPage");
+    }
+
+    // The processing tab of that shown name pressed and its page made.
+    ::testing::AssertionResult ProcessingTab(const char* name)
+    {
+        for (const QPointer<QQuickItem>& button : TabButtons(mArea))
+        {
+            if (TabName(button.data()) == QLatin1String(name))
+            {
+                const ::testing::AssertionResult touched = Touch(button.data());
+                if (touched)
+                {
+                    Chosen(button.data(), kTabChosenMilliseconds);
+                }
+                return touched;
+            }
+        }
+        return ::testing::AssertionFailure() << "no processing tab " << name;
+    }
+
+    // A press, moves and a release with the left button held, as the window gets them from a finger.
+    void Drag(const QPoint& from, const QPoint& to, int steps)
+    {
+        const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, Window().mapToGlobal(at), button, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(&Window(), &event);
+            QCoreApplication::processEvents();
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= steps; ++step)
+        {
+            send(QEvent::MouseMove, from + (to - from) * step / steps, Qt::NoButton, Qt::LeftButton);
+            QTest::qWait(10);
+        }
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // The engine's builder idle a while: links asked for are made.
+    static bool BuilderSettled()
+    {
+        QElapsedTimer idle;
+        idle.start();
+        return WaitUntil(
+            [&] {
+                if (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
+                {
+                    idle.restart();
+                }
+                return idle.elapsed() > 300;
+            },
+            60000);
+    }
+};
+
+// Each pop-up a button of an input's processing pages opens, then the question "Channel Options"
+// asks before it changes every input.
+TEST_F(cChannelsTourTest, ThePopupsOfAnInputsProcessingPages)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    // The start selects an input, the first strip's when nothing else.
+    ASSERT_NE(Dialog()->GetSelectedChannel(), nullptr);
+    ASSERT_TRUE(Dialog()->GetSelectedChannel()->isInput());
+    ASSERT_TRUE(MainTab("tab0"));
+    for (const sPopupButton& entry : kPopupButtons)
+    {
+        ASSERT_TRUE(ProcessingTab(entry.mTab)) << entry.mName;
+        QQuickItem* const button = Await(mArea, entry.mButton);
+        const std::vector<QObject*> before = OpenPopups();
+        ASSERT_TRUE(Touch(button)) << entry.mButton;
+        QQuickItem* const popup = AwaitPopup(before);
+        ASSERT_NE(popup, nullptr) << entry.mButton << " opens no pop-up";
+        Settle();
+        Judge(QStringList{QStringLiteral("Processing"), QString::fromLatin1(entry.mName)}, popup);
+        if (std::string(entry.mName) == "channel-options")
+        {
+            QObject* const order = Dialog()->GetProcessingFormBackend()->property("peqCompSwapDriver").value<QObject*>();
+            ASSERT_NE(order, nullptr);
+            const bool peqFirst = order->property("channelPEQComp").toBool();
+            const std::vector<QObject*> withOptions = OpenPopups();
+            ASSERT_TRUE(TouchInPopup(Named(popup, QStringLiteral("globalCompPEQButton"))));
+            QQuickItem* const question = AwaitPopup(withOptions);
+            ASSERT_NE(question, nullptr) << "\"All Comp / PEQ\" asks nothing";
+            Settle();
+            Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("channel-options-all-inputs")}, question);
+            // "No" leaves every input's order as it was, and the options open.
+            ASSERT_TRUE(TouchInPopup(Named(question, QStringLiteral("globalOrderNo"))));
+            ASSERT_TRUE(WaitUntil([&] { return OpenPopups().size() == withOptions.size(); }));
+            Settle();
+            EXPECT_EQ(order->property("channelPEQComp").toBool(), peqFirst) << "\"No\" changed the input's order";
+        }
+        ASSERT_TRUE(Dismiss(popup)) << entry.mName;
+    }
+
+    // The I/O page's name-and-colour pop-up, opened for the channel as the page's request does (no
+    // press of the page asks for it yet), and the channel library its button opens.
+    cChannel* const channel = Dialog()->GetSelectedChannel();
+    ASSERT_NE(channel, nullptr);
+    ASSERT_TRUE(MainTab("tab3"));
+    cIOFormBackend* const io = Dialog()->GetIOFormBackend();
+    ASSERT_NE(io, nullptr);
+    const std::vector<QObject*> none = OpenPopups();
+    emit io->showNameAndColourPopup(channel);
+    QQuickItem* const nameAndColour = AwaitPopup(none);
+    ASSERT_NE(nameAndColour, nullptr) << "the name-and-colour pop-up does not open";
+    Settle();
+    Judge(QStringList{QStringLiteral("I/O"), QStringLiteral("name-and-colour")}, nameAndColour);
+    const std::vector<QObject*> withNameAndColour = OpenPopups();
+    ASSERT_TRUE(TouchInPopup(Named(nameAndColour, QStringLiteral("Channel Library"))));
+    QQuickItem* const library = AwaitPopup(withNameAndColour);
+    ASSERT_NE(library, nullptr) << "\"Channel Library\" opens nothing";
+    Settle();
+    Judge(QStringList{QStringLiteral("I/O"), QStringLiteral("name-and-colour-channel-library")}, library);
+    ASSERT_TRUE(TouchInPopup(Named(library, QStringLiteral("Close Channel Library"))));
+    ASSERT_TRUE(WaitUntil([&] { return OpenPopups().size() == withNameAndColour.size(); }));
+    ASSERT_TRUE(Dismiss(nameAndColour));
+    Verdicts();
+}
+
+// The Bank page's input strip draws its gain rotary with the gain as a value text in dB; a drag
+// to the right turns it, and the new gain reaches the preamp in the engine and the strip's text.
+TEST_F(cChannelsTourTest, TheBankStripsGainRotaryShowsTheGainAndADragSetsThePreamp)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(MainTab("tab9"));
+    QQuickItem* strip = nullptr;
+    QQuickItem* rotary = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        std::vector<QQuickItem*> found;
+        nEditorWindowItems::Collect(
+            mArea, [](QQuickItem* item) { return item->objectName() == QLatin1String("multiChannelInputStrip"); }, found);
+        for (QQuickItem* candidate : found)
+        {
+            QQuickItem* const dial = Named(candidate, QStringLiteral("preampGainRotary"));
+            if (nPageChecks::Shown(candidate) && dial != nullptr && nPageChecks::Shown(dial) && dial->width() > 0)
+            {
+                strip = candidate;
+                rotary = dial;
+                return true;
+            }
+        }
+        return false;
+    })) << "an input strip with a preamp on the Bank page";
+    auto* const driver = qobject_cast<cQtSignalSlotContinuousControllerDriver*>(rotary->property("driver").value<QObject*>());
+    ASSERT_NE(driver, nullptr);
+    QQuickItem* const text = Named(strip, QStringLiteral("preampGain"));
+    ASSERT_NE(text, nullptr);
+    const QRegularExpression decibels(QStringLiteral("^[-+]?\\d+(\\.\\d)? dB$"));
+    ASSERT_TRUE(WaitUntil([&] { return decibels.match(nPageChecks::TextOf(text)).hasMatch(); }))
+        << "the gain reads \"" << nPageChecks::TextOf(text).toStdString() << "\"";
+    EXPECT_EQ(nPageChecks::TextOf(text), rotary->property("valueText").toString());
+    EXPECT_TRUE(nPageChecks::SceneRect(strip).contains(nPageChecks::SceneRect(rotary)));
+
+    // The engine's preamp of the channel, watched by a driver of the test's own.
+    auto* const channel = qobject_cast<cChannel*>(strip->property("channel").value<QObject*>());
+    ASSERT_NE(channel, nullptr);
+    const cAudioSendPoint* const point = channel->GetInputSource();
+    ASSERT_NE(point, nullptr);
+    ASSERT_EQ(point->GetParentType(), AUDIO_POINT_PARENT_SOCKET);
+    auto* const socket = dynamic_cast<cSocket*>(point->GetParent());
+    ASSERT_NE(socket, nullptr);
+    cQtSignalSlotContinuousControllerDriver watcher("Watcher Bank Strip Gain", UWORD(driver->GetMinimumValue()),
+                                                    UWORD(driver->GetMaximumValue()), false, 1, nullptr);
+    constexpr UWORD kPreampGainParameter = 0x1001;
+    watcher.Link(socket->GetPreampName(), kPreampGainParameter, 0, true);
+    ASSERT_TRUE(BuilderSettled());
+    const int before = driver->GetNetworkValue();
+    ASSERT_TRUE(WaitUntil([&] { return watcher.GetNetworkValue() == before; }));
+    const QString textBefore = nPageChecks::TextOf(text);
+
+    // A fifth of the rotary's 270 pixels: a fifth of the range, in small steps as a finger moves.
+    const QPoint centre = rotary->mapToScene(QPointF(rotary->width() / 2, rotary->height() / 2)).toPoint();
+    const int range = driver->GetMaximumValue() - driver->GetMinimumValue();
+    ASSERT_LT(before, driver->GetMaximumValue() - range / 5) << "room to turn up";
+    Drag(centre, centre + QPoint(54, 0), 9);
+    const int expected = before + qRound(54.0 / 270.0 * range);
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(driver->GetNetworkValue() - expected) <= range / 100; }))
+        << "the strip's gain " << driver->GetNetworkValue() << ", wanted about " << expected;
+    EXPECT_TRUE(WaitUntil([&] { return watcher.GetNetworkValue() == driver->GetNetworkValue(); }))
+        << "the engine's preamp " << watcher.GetNetworkValue() << ", the strip's " << driver->GetNetworkValue();
+    EXPECT_TRUE(WaitUntil([&] {
+        const QString now = nPageChecks::TextOf(text);
+        return now != textBefore && decibels.match(now).hasMatch();
+    })) << "the gain reads \"" << nPageChecks::TextOf(text).toStdString() << "\" after the drag";
+    // The drag turned the rotary: no processing screen opened under it.
+    EXPECT_EQ(Dialog()->GetMainTabModel()->currentTab()->tabId(), 9);
+    watcher.Link(socket->GetPreampName(), kPreampGainParameter, 1, true);
+    BuilderSettled();
+
+    QStringList faults;
+    nPageChecks::CheckTexts(strip, nPageChecks::SceneRect(mArea), faults);
+    nPageChecks::CheckValueTexts(strip, faults);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    Judge(QStringList{QStringLiteral("Bank"), QStringLiteral("gain-turned")});
+
+    // A tap on the rotary that turns nothing opens the channel's preamp, as the section does.
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_TRUE(WaitUntil([&] {
+        const cTabInfo* const tab = Dialog()->GetMainTabModel()->currentTab();
+        return tab != nullptr && tab->tabId() == 0 && Dialog()->GetSelectedChannel() == channel;
+    })) << "a tap on the gain rotary does not open the channel's processing screen";
+    EXPECT_EQ(driver->GetNetworkValue(), watcher.GetNetworkValue());
+    Verdicts();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
+}
