@@ -28,12 +28,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QImageWriter>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <algorithm>
@@ -70,7 +75,6 @@ const sListedPage kPagesNotBuilt[] = {
     {"any", "any", "setup-user-profiles", "offline there are no console's user profiles: the page names itself only"},
     {"any", "any", "setup-controllers-quick-setup", "a placeholder: the controllers' quick set-up is still to be built"},
     {"any", "any", "scenes-cue-list-editor", "a placeholder: the cue list editor is still to be built"},
-    {"any", "any", "setup-control-dimmer", "its brightness rotaries show bare numbers: no value format gives brightness a unit"},
     {"tarquel", "any", "setup-source-select",
      "the source-select form scrolls, wider than the page: drawn shrunk, its slots' presses and drags read screen "
      "positions the shrinking view does not give"},
@@ -111,6 +115,44 @@ const sTopButton kTopButtons[] = {
     {"tab6", "paflTargetButton"},   {"tab6", "userProfilesButton"},  {"tab6", "rolesButton"},
 };
 
+// The pages' pictures, written to their files on a thread of their own while the tour goes on: a
+// PNG of a screen takes about as long to write as a page to judge. Its lock guards the failures
+// alone.
+class cShotWriter
+{
+public:
+    cShotWriter() { mPool.setMaxThreadCount(1); }
+    ~cShotWriter() { mPool.waitForDone(); }
+    cShotWriter(const cShotWriter&) = delete;
+    cShotWriter& operator=(const cShotWriter&) = delete;
+
+    void Write(QImage image, const QString& path)
+    {
+        mPool.start(QRunnable::create([this, image, path] {
+            QImageWriter writer(path, "png");
+            if (!writer.write(image))
+            {
+                QMutexLocker lock(&mMutex);
+                mFailures << QStringLiteral("%1 not written: %2").arg(path, writer.errorString());
+            }
+        }));
+    }
+    // Every picture asked for written: those that could not be.
+    QStringList Finish()
+    {
+        mPool.waitForDone();
+        QMutexLocker lock(&mMutex);
+        QStringList failures;
+        failures.swap(mFailures);
+        return failures;
+    }
+
+private:
+    QThreadPool mPool;
+    QMutex mMutex;
+    QStringList mFailures;
+};
+
 struct sPageVisit
 {
     std::string mPath;
@@ -133,13 +175,18 @@ protected:
     }
     void TearDown() override
     {
+        for (const QString& failure : mShotWriter.Finish())
+        {
+            ADD_FAILURE() << failure.toStdString();
+        }
         mProgram.ShutDown();
         if (mUnit.empty())
         {
             return;
         }
-        std::printf("[tour] %s %s: %zu pages in %.1f s\n", mUnit.c_str(), mScreenName.c_str(), mVisits.size(),
-                    mClock.elapsed() / 1000.0);
+        std::printf("[tour] %s %s: %zu pages in %.1f s, %.1f s of it drawing their frames; %d pictures\n",
+                    mUnit.c_str(), mScreenName.c_str(), mVisits.size(), mClock.elapsed() / 1000.0,
+                    mGrabMilliseconds / 1000.0, mShotCount);
     }
     cMainWidget& Window() { return *mProgram.GetMainWindow(); }
 
@@ -418,6 +465,12 @@ protected:
     // The page's faults, its picture, and the record of its visit.
     void Judge(const QStringList& path)
     {
+        // The page as drawn: a frame made first, which polishes what a change left to the next frame
+        // (a text laid out again at its new width), so that the checks read what the picture shows.
+        QElapsedTimer grabbing;
+        grabbing.start();
+        const QImage frame = Window().grabFramebuffer();
+        mGrabMilliseconds += grabbing.elapsed();
         QStringList faults;
         const QRectF area = nPageChecks::SceneRect(mArea);
         nPageChecks::CheckTexts(mArea, area, faults);
@@ -457,11 +510,13 @@ protected:
         mShotNames.insert(name);
         if (!mShots.isEmpty())
         {
-            const QImage frame = Window().grabFramebuffer();
+            // The screen's part of the judged frame, written on the writer's thread.
             const QRect screen = nPageChecks::SceneRect(mScreen).toAlignedRect();
-            frame.copy(screen).save(mShots + QStringLiteral("/%1-%2-%3.png")
-                                                 .arg(QString::fromStdString(mUnit), QString::fromStdString(mScreenName),
-                                                      QString::fromStdString(name)));
+            mShotWriter.Write(frame.copy(screen), mShots + QStringLiteral("/%1-%2-%3.png")
+                                                               .arg(QString::fromStdString(mUnit),
+                                                                    QString::fromStdString(mScreenName),
+                                                                    QString::fromStdString(name)));
+            ++mShotCount;
         }
         mVisits.push_back({name, faults});
     }
@@ -616,6 +671,9 @@ protected:
     QQuickItem* mScreen = nullptr;
     QQuickItem* mArea = nullptr;
     QString mShots;
+    cShotWriter mShotWriter;
+    qint64 mGrabMilliseconds = 0;
+    int mShotCount = 0;
     std::string mUnit;
     std::string mScreenName;
     std::set<std::string> mShotNames;
@@ -645,6 +703,24 @@ TEST_F(cPageTourTest, AValueControlWithoutAFormatWarnsThePage)
     std::unique_ptr<QObject> page(component.create());
     ASSERT_NE(page, nullptr) << component.errorString().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return !mWarnings.Take().filter(QStringLiteral("Probe Gain")).isEmpty(); }));
+}
+
+// The pictures' writer writes what it is given, whole, and names a picture it could not write
+// rather than leaving a page without its picture unsaid.
+TEST(cShotWriterTest, WritesEachPictureAndNamesOneItCouldNotWrite)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage image(48, 32, QImage::Format_RGB32);
+    image.fill(qRgb(200, 30, 30));
+    image.setPixel(5, 7, qRgb(0, 0, 255));
+    cShotWriter writer;
+    writer.Write(image, folder.filePath(QStringLiteral("page.png")));
+    writer.Write(image, folder.filePath(QStringLiteral("no-such-folder/page.png")));
+    const QStringList failures = writer.Finish();
+    ASSERT_EQ(failures.size(), 1) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(failures.front().contains(QLatin1String("no-such-folder/page.png"))) << failures.front().toStdString();
+    EXPECT_EQ(QImage(folder.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32), image);
 }
 
 TEST_F(cPageTourTest, TarquelLeftScreen)

@@ -14,11 +14,11 @@ Rectangle {
     readonly property bool allowed: backend !== null && backend.controlAllowed
     color: "#1c2228"
 
-    // A brightness is a bare level of the surface's lights: no unit, the number as it stands.
+    // A brightness shows as its share of the rotary's top, in percent, as the back end writes it.
     component BrightnessRotary: ValueControl {
         adjuster: "rotary"
         step: 4
-        format: JVCCFormat.NO_UNITS
+        formatter: page.backend
         enabled: page.allowed && driver !== null
     }
 
