@@ -467,9 +467,11 @@ protected:
     {
         // The page as drawn: a frame made first, which polishes what a change left to the next frame
         // (a text laid out again at its new width), so that the checks read what the picture shows.
+        // The window's widgets are drawn with it, as the hosted forms lie over the page there: the
+        // page's own frame holds only the placeholders' snapshots, taken twice a second.
         QElapsedTimer grabbing;
         grabbing.start();
-        const QImage frame = Window().grabFramebuffer();
+        const QImage frame = Window().grab().toImage();
         mGrabMilliseconds += grabbing.elapsed();
         QStringList faults;
         const QRectF area = nPageChecks::SceneRect(mArea);
