@@ -184,7 +184,7 @@ protected:
         {
             return;
         }
-        std::printf("[tour] %s %s: %zu pages in %.1f s, %.1f s of it drawing their frames; %d pictures\n",
+        std::printf("[tour] %s %s: %zu pages in %.1f s, %.1f s of it drawing %d pictures\n",
                     mUnit.c_str(), mScreenName.c_str(), mVisits.size(), mClock.elapsed() / 1000.0,
                     mGrabMilliseconds / 1000.0, mShotCount);
     }
@@ -465,14 +465,18 @@ protected:
     // The page's faults, its picture, and the record of its visit.
     void Judge(const QStringList& path)
     {
-        // The page as drawn: a frame made first, which polishes what a change left to the next frame
-        // (a text laid out again at its new width), so that the checks read what the picture shows.
-        // The window's widgets are drawn with it, as the hosted forms lie over the page there: the
-        // page's own frame holds only the placeholders' snapshots, taken twice a second.
-        QElapsedTimer grabbing;
-        grabbing.start();
-        const QImage frame = Window().grab().toImage();
-        mGrabMilliseconds += grabbing.elapsed();
+        // The picture: the page as drawn, with the window's widgets, as the hosted forms lie over the
+        // page there (the page's own frame holds only their placeholders' snapshots, taken twice a
+        // second). Drawing the window is most of a picture's cost, so a tour without pictures draws
+        // nothing of its own.
+        QImage frame;
+        if (!mShots.isEmpty())
+        {
+            QElapsedTimer grabbing;
+            grabbing.start();
+            frame = Window().grab().toImage();
+            mGrabMilliseconds += grabbing.elapsed();
+        }
         QStringList faults;
         const QRectF area = nPageChecks::SceneRect(mArea);
         nPageChecks::CheckTexts(mArea, area, faults);
@@ -512,7 +516,7 @@ protected:
         mShotNames.insert(name);
         if (!mShots.isEmpty())
         {
-            // The screen's part of the judged frame, written on the writer's thread.
+            // The screen's part of the window, written on the writer's thread.
             const QRect screen = nPageChecks::SceneRect(mScreen).toAlignedRect();
             mShotWriter.Write(frame.copy(screen), mShots + QStringLiteral("/%1-%2-%3.png")
                                                                .arg(QString::fromStdString(mUnit),
