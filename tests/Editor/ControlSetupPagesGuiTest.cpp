@@ -102,10 +102,10 @@ TEST_F(cControlSetupPagesGuiTest, TheDimmerPageTurnsTheSurfaceLightsAndTheBright
     QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre + QPoint(radius, 2));
     EXPECT_TRUE(WaitUntil([&] { return leds->GetNetworkValue() > before + 100; })) << leds->GetNetworkValue();
     EXPECT_TRUE(WaitUntil([&] { return SurfaceBrightness(0) == leds->GetNetworkValue(); })) << SurfaceBrightness(0);
-    // A brightness has no unit: the rotary's text is the level the driver holds.
-    EXPECT_TRUE(WaitUntil([&] {
-        return Named(mScreen, "LEDs Value")->property("text").toString() == QString::number(leds->GetNetworkValue());
-    })) << Named(mScreen, "LEDs Value")->property("text").toString().toStdString();
+    // The rotary's text is the level's share of its top, 1020, in whole percent.
+    const QString turned = QStringLiteral("%1%").arg(qRound(leds->GetNetworkValue() * 100.0 / 1020));
+    EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "LEDs Value")->property("text").toString() == turned; }))
+        << Named(mScreen, "LEDs Value")->property("text").toString().toStdString() << ", not " << turned.toStdString();
     Shot("setup-control-dimmer.png");
     ExpectGreyedWithoutPermission({"LEDs Rotary", "Touchscreen Rotary", "Switch Backlights Rotary"});
 

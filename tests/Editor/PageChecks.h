@@ -227,7 +227,9 @@ inline void CheckTexts(QQuickItem* root, const QRectF& area, QStringList& faults
         const QString what = QStringLiteral("text \"%1\" (%2)").arg(TextOf(item).left(60), Describe(item));
         if (item->property("truncated").toBool())
         {
-            faults << what + QStringLiteral(" is elided");
+            faults << what + QStringLiteral(" is elided (%1 wide, %2 needed)")
+                                 .arg(item->width(), 0, 'f', 1)
+                                 .arg(item->implicitWidth(), 0, 'f', 1);
         }
         const QRectF drawn = DrawnText(item);
         const bool plain = item->inherits("QQuickText") && item->property("wrapMode").toInt() == 0

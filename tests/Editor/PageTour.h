@@ -21,12 +21,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QImageWriter>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <algorithm>
@@ -87,6 +91,44 @@ const sTopButton kTopButtons[] = {
     {"tab6", "paflTargetButton"},   {"tab6", "userProfilesButton"},  {"tab6", "rolesButton"},
 };
 
+// The pages' pictures, written to their files on a thread of their own while the tour goes on: a
+// PNG of a screen takes about as long to write as a page to judge. Its lock guards the failures
+// alone.
+class cShotWriter
+{
+public:
+    cShotWriter() { mPool.setMaxThreadCount(1); }
+    ~cShotWriter() { mPool.waitForDone(); }
+    cShotWriter(const cShotWriter&) = delete;
+    cShotWriter& operator=(const cShotWriter&) = delete;
+
+    void Write(QImage image, const QString& path)
+    {
+        mPool.start(QRunnable::create([this, image, path] {
+            QImageWriter writer(path, "png");
+            if (!writer.write(image))
+            {
+                QMutexLocker lock(&mMutex);
+                mFailures << QStringLiteral("%1 not written: %2").arg(path, writer.errorString());
+            }
+        }));
+    }
+    // Every picture asked for written: those that could not be.
+    QStringList Finish()
+    {
+        mPool.waitForDone();
+        QMutexLocker lock(&mMutex);
+        QStringList failures;
+        failures.swap(mFailures);
+        return failures;
+    }
+
+private:
+    QThreadPool mPool;
+    QMutex mMutex;
+    QStringList mFailures;
+};
+
 struct sPageVisit
 {
     std::string mPath;
@@ -109,13 +151,18 @@ protected:
     }
     void TearDown() override
     {
+        for (const QString& failure : mShotWriter.Finish())
+        {
+            ADD_FAILURE() << failure.toStdString();
+        }
         mProgram.ShutDown();
         if (mUnit.empty())
         {
             return;
         }
-        std::printf("[tour] %s %s: %zu pages in %.1f s\n", mUnit.c_str(), mScreenName.c_str(), mVisits.size(),
-                    mClock.elapsed() / 1000.0);
+        std::printf("[tour] %s %s: %zu pages in %.1f s, %.1f s of it drawing %d pictures\n",
+                    mUnit.c_str(), mScreenName.c_str(), mVisits.size(), mClock.elapsed() / 1000.0,
+                    mGrabMilliseconds / 1000.0, mShotCount);
     }
     cMainWidget& Window() { return *mProgram.GetMainWindow(); }
 
@@ -395,6 +442,18 @@ protected:
     // item, inside the whole screen.
     void Judge(const QStringList& path, QQuickItem* popup = nullptr)
     {
+        // The picture: the page as drawn, with the window's widgets, as the hosted forms lie over the
+        // page there (the page's own frame holds only their placeholders' snapshots, taken twice a
+        // second). Drawing the window is most of a picture's cost, so a tour without pictures draws
+        // nothing of its own.
+        QImage frame;
+        if (!mShots.isEmpty())
+        {
+            QElapsedTimer grabbing;
+            grabbing.start();
+            frame = Window().grab().toImage();
+            mGrabMilliseconds += grabbing.elapsed();
+        }
         QStringList faults;
         QQuickItem* const root = popup != nullptr ? popup : mArea;
         const QRectF area = nPageChecks::SceneRect(popup != nullptr ? mScreen : mArea);
@@ -435,11 +494,13 @@ protected:
         mShotNames.insert(name);
         if (!mShots.isEmpty())
         {
-            const QImage frame = Window().grabFramebuffer();
+            // The screen's part of the window, written on the writer's thread.
             const QRect screen = nPageChecks::SceneRect(mScreen).toAlignedRect();
-            frame.copy(screen).save(mShots + QStringLiteral("/%1-%2-%3.png")
-                                                 .arg(QString::fromStdString(mUnit), QString::fromStdString(mScreenName),
-                                                      QString::fromStdString(name)));
+            mShotWriter.Write(frame.copy(screen), mShots + QStringLiteral("/%1-%2-%3.png")
+                                                               .arg(QString::fromStdString(mUnit),
+                                                                    QString::fromStdString(mScreenName),
+                                                                    QString::fromStdString(name)));
+            ++mShotCount;
         }
         mVisits.push_back({name, faults});
     }
@@ -596,6 +657,9 @@ protected:
     QQuickItem* mScreen = nullptr;
     QQuickItem* mArea = nullptr;
     QString mShots;
+    cShotWriter mShotWriter;
+    qint64 mGrabMilliseconds = 0;
+    int mShotCount = 0;
     std::string mUnit;
     std::string mScreenName;
     std::set<std::string> mShotNames;

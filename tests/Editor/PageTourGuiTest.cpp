@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QQmlComponent>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <iterator>
@@ -37,7 +39,6 @@ const sListedPage kPagesNotBuilt[] = {
     {"any", "any", "setup-user-profiles", "offline there are no console's user profiles: the page names itself only"},
     {"any", "any", "setup-controllers-quick-setup", "a placeholder: the controllers' quick set-up is still to be built"},
     {"any", "any", "scenes-cue-list-editor", "a placeholder: the cue list editor is still to be built"},
-    {"any", "any", "setup-control-dimmer", "its brightness rotaries show bare numbers: no value format gives brightness a unit"},
 };
 
 class cPageTourTest : public nPageTour::cPageTour
@@ -69,6 +70,24 @@ TEST_F(cPageTourTest, AValueControlWithoutAFormatWarnsThePage)
     std::unique_ptr<QObject> page(component.create());
     ASSERT_NE(page, nullptr) << component.errorString().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return !mWarnings.Take().filter(QStringLiteral("Probe Gain")).isEmpty(); }));
+}
+
+// The pictures' writer writes what it is given, whole, and names a picture it could not write
+// rather than leaving a page without its picture unsaid.
+TEST(cShotWriterTest, WritesEachPictureAndNamesOneItCouldNotWrite)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage image(48, 32, QImage::Format_RGB32);
+    image.fill(qRgb(200, 30, 30));
+    image.setPixel(5, 7, qRgb(0, 0, 255));
+    nPageTour::cShotWriter writer;
+    writer.Write(image, folder.filePath(QStringLiteral("page.png")));
+    writer.Write(image, folder.filePath(QStringLiteral("no-such-folder/page.png")));
+    const QStringList failures = writer.Finish();
+    ASSERT_EQ(failures.size(), 1) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(failures.front().contains(QLatin1String("no-such-folder/page.png"))) << failures.front().toStdString();
+    EXPECT_EQ(QImage(folder.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32), image);
 }
 
 TEST_F(cPageTourTest, TarquelLeftScreen)

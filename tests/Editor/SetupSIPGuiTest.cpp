@@ -1,11 +1,12 @@
 // The Audio tab's "SIP" page in the editor's window in a real X server, reached as a user reaches
 // it: an offline run, then Setup, Audio and "SIP" by real mouse clicks. Switching SIP on asks first
 // and "No" changes nothing; "Yes" reaches the engine's "DCA Levels and Mutes", and off needs no
-// question. The PAFL bus used for SIP steps between 1 and 2, and while it is not the surface's the
+// question. The PAFL bus used for SIP steps between 1 and 2 (a peer's choice shows too), and while it is not the surface's the
 // red mismatch shows; the west panel is framed "SIP Enabled" only while SIP is on with the surface's
 // bus. A channel's switch makes it SIP-safe on the engine; the tabs list inputs, FX
 // returns and groups. Checked on screenshots.
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UISIPSettings.h"
 #include "Editor/Application.h"
@@ -111,6 +112,26 @@ TEST_F(cSetupSIPTest, SIPIsSwitchedOnOnlyAfterTheQuestionAndTheSafesAndBusReachT
     }
     EXPECT_EQ(Named(mScreen, "sipStateButton")->property("text").toString(), QStringLiteral("SIP Disabled"));
     EXPECT_FALSE(Named(mScreen, "sipPAFLMismatch")->isVisible());
+    // The bus shows as a user counts it, from 1; a peer's choice of the second comes back to the page.
+    EXPECT_EQ(Named(mScreen, "sipPAFLNumber Value")->property("text").toString(), QStringLiteral("1"));
+    {
+        cQtSignalSlotContinuousControllerDriver peer("Watcher SIP PAFL Number", 0, 1, false, 50, nullptr);
+        peer.Link((nDiscoveryPrefixes::StageBox() + cDCALevelsAndMutes::kName).c_str(),
+                  cDCALevelsAndMutes::SOLO_IN_PLACE_PAFL_NUMBER, 0, true);
+        ASSERT_TRUE(BuilderSettled());
+        ASSERT_TRUE(WaitUntil([] { return EngineSIPPAFLNumber() == 0; }));
+        peer.setNetworkValue(1);
+        EXPECT_TRUE(WaitUntil([] { return EngineSIPPAFLNumber() == 1; })) << EngineSIPPAFLNumber();
+        EXPECT_TRUE(WaitUntil([&] {
+            return Named(mScreen, "sipPAFLNumber Value")->property("text").toString() == QLatin1String("2");
+        })) << Named(mScreen, "sipPAFLNumber Value")->property("text").toString().toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "sipPAFLMismatch")->isVisible(); }));
+        peer.setNetworkValue(0);
+        EXPECT_TRUE(WaitUntil([&] {
+            return Named(mScreen, "sipPAFLNumber Value")->property("text").toString() == QLatin1String("1");
+        }));
+        peer.DestroyDriver();
+    }
     // The west panel's frame marks solo in place as active on each screen.
     QQuickItem* const sipFrame = Named(mScreen, "sipEnabledFrame");
     ASSERT_NE(sipFrame, nullptr);
@@ -138,10 +159,10 @@ TEST_F(cSetupSIPTest, SIPIsSwitchedOnOnlyAfterTheQuestionAndTheSafesAndBusReachT
     }));
     EXPECT_TRUE(WaitUntil([&] { return sipFrame->isVisible(); }));
     // On the PAFL bus the surface does not use, it is not active.
-    ASSERT_TRUE(Press("sipPAFLNumberUp"));
+    ASSERT_TRUE(Press("sipPAFLNumber Up"));
     EXPECT_TRUE(WaitUntil([] { return EngineSIPPAFLNumber() == 1; }));
     EXPECT_TRUE(WaitUntil([&] { return !sipFrame->isVisible(); }));
-    ASSERT_TRUE(Press("sipPAFLNumberDown"));
+    ASSERT_TRUE(Press("sipPAFLNumber Down"));
     EXPECT_TRUE(WaitUntil([] { return EngineSIPPAFLNumber() == 0; }));
     EXPECT_TRUE(WaitUntil([&] { return sipFrame->isVisible(); }));
     Shot("setup-audio-sip-enabled.png");
@@ -153,16 +174,16 @@ TEST_F(cSetupSIPTest, SIPIsSwitchedOnOnlyAfterTheQuestionAndTheSafesAndBusReachT
 
     // PAFL 2 for SIP: not the surface's bus, so the mismatch shows; back to 1 and it goes.
     ASSERT_EQ(settings->GetSurfacePAFLNumber(), 0);
-    ASSERT_TRUE(Press("sipPAFLNumberUp"));
+    ASSERT_TRUE(Press("sipPAFLNumber Up"));
     EXPECT_TRUE(WaitUntil([] { return EngineSIPPAFLNumber() == 1; })) << EngineSIPPAFLNumber();
-    EXPECT_EQ(Named(mScreen, "sipPAFLNumberValue")->property("text").toString(), QStringLiteral("2"));
+    EXPECT_EQ(Named(mScreen, "sipPAFLNumber Value")->property("text").toString(), QStringLiteral("2"));
     EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "sipPAFLMismatch")->isVisible(); }));
     // Held at the second bus.
-    ASSERT_TRUE(Press("sipPAFLNumberUp"));
+    ASSERT_TRUE(Press("sipPAFLNumber Up"));
     QTest::qWait(200);
     EXPECT_EQ(settings->GetSIPPAFLNumberDriver()->GetNetworkValue(), 1);
     Shot("setup-audio-sip-mismatch.png");
-    ASSERT_TRUE(Press("sipPAFLNumberDown"));
+    ASSERT_TRUE(Press("sipPAFLNumber Down"));
     EXPECT_TRUE(WaitUntil([] { return EngineSIPPAFLNumber() == 0; }));
     EXPECT_TRUE(WaitUntil([&] { return !Named(mScreen, "sipPAFLMismatch")->isVisible(); }));
 

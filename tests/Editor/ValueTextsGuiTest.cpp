@@ -1,5 +1,5 @@
-// The value texts of the preamp, Bank, metering-ballistics, talkback, signal generator, delay options
-// and scene manager pages in the editor's window in a real X server, reached as a user reaches
+// The value texts of the preamp, Bank, metering-ballistics, talkback, signal generator, Dimmer, delay
+// options and scene manager pages in the editor's window in a real X server, reached as a user reaches
 // them: an offline run, the left screen's tabs and buttons, by real mouse clicks. Each page shows
 // the engine's words as values in their units (never the bare words), a finger on a control's
 // slider or step moves the engine's parameter, and a value the engine changes comes back to the
@@ -14,6 +14,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "Surface/Core/Drivers/LEDBrightnessUSBDriver.h"
 #include "TouchScreen/Core/EastSoftRotaryControlNetObject.h"
 #include "Common/StageBox/DelaySettings.h"
 #include "TouchScreen/Forms/Processing/Delay/DelayFormBackend.h"
@@ -279,6 +280,64 @@ TEST_F(cValueTextsTest, TheMeteringTalkbackAndGeneratorPagesShowTheirValuesInThe
     EXPECT_TRUE(Shows("sigGenFrequency", "1.00 kHz"));
     Shot("values-siggen.png");
 }
+// The Dimmer page: each brightness as its share of its rotary's top, in whole percent, halves up;
+// the LEDs and switch backlights, which never go dark, show their bottom as it is. What the
+// surface's "LED Brightness" holds, as a peer sets it, comes back to the page's text.
+TEST_F(cValueTextsTest, TheDimmerPageShowsEachBrightnessAsAPercentageOfItsTop)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    const std::string lights = nDiscoveryPrefixes::Surface() + cLEDBrightnessNetObject::kName;
+    cEngineWatcher leds(lights, 0x1000);
+    cEngineWatcher backlights(lights, 0x1001);
+    cEngineWatcher screen(lights, 0x1002);
+    cEngineWatcher strip(lights, 0x1003);
+    cEngineWatcher balance(lights, 0x1004);
+    ASSERT_TRUE(BuilderSettled());
+    ASSERT_TRUE(OpenSetup("setupTab0", "controlPage"));
+    ASSERT_TRUE(Press("controlTab3"));
+    ASSERT_NE(Shown("brightnessSetupForm"), nullptr);
+    // A fresh surface's levels: 512, 20, 512, 512 and 512.
+    EXPECT_TRUE(Shows("LEDs", "50%"));
+    EXPECT_TRUE(Shows("Switch Backlights", "10%"));
+    EXPECT_TRUE(Shows("Touchscreen", "50%"));
+    EXPECT_TRUE(Shows("LED Strip", "50%"));
+    EXPECT_TRUE(Shows("LED Strip Balance", "25%"));
+    struct sLevel
+    {
+        cEngineWatcher* mEngine;
+        const char* mControl;
+        int mWord;
+        const char* mText;
+    };
+    const sLevel levels[] = {
+        {&leds, "LEDs", 4, "0%"},
+        {&leds, "LEDs", 1020, "100%"},
+        {&leds, "LEDs", 515, "50%"},
+        {&backlights, "Switch Backlights", 4, "2%"},
+        {&backlights, "Switch Backlights", 101, "51%"},
+        {&backlights, "Switch Backlights", 200, "100%"},
+        {&screen, "Touchscreen", 0, "0%"},
+        {&screen, "Touchscreen", 1020, "100%"},
+        {&strip, "LED Strip", 1024, "100%"},
+        {&strip, "LED Strip", 5, "0%"},
+        {&balance, "LED Strip Balance", 1024, "50%"},
+        {&balance, "LED Strip Balance", 2048, "100%"},
+        {&balance, "LED Strip Balance", 0, "0%"},
+    };
+    for (const sLevel& level : levels)
+    {
+        SCOPED_TRACE(std::string(level.mControl) + " at " + std::to_string(level.mWord));
+        level.mEngine->Set(level.mWord);
+        EXPECT_TRUE(WaitUntil([&] { return level.mEngine->Word() == level.mWord; })) << level.mEngine->Word();
+        EXPECT_TRUE(Shows(level.mControl, level.mText));
+    }
+    Shot("values-dimmer.png");
+}
+
 TEST_F(cValueTextsTest, TheDelayTemperatureAndTheSceneCrossFadeShowTheirUnitsAndStepTheEngine)
 {
     RunOfflineToTheLeftScreen(mLeft, mScreen);

@@ -27,7 +27,11 @@ ColumnLayout {
     property int step: 1
     // A row of many controls (the EQ bands) gives a narrower slider; still a finger's height.
     property int sliderWidth: 140
-    readonly property bool formatKnown: format >= 0 && format <= ProjectCCFormat.GAIN_OFFSET_DB_NON_LEVEL_TYPE
+    // A unit no format type reaches through the interpreter (a share of the driver's top): the
+    // page's object whose valueText(word, driver) writes the text, given instead of a format.
+    property var formatter: null
+    readonly property bool formatKnown: formatter !== null
+                                        || (format >= 0 && format <= ProjectCCFormat.GAIN_OFFSET_DB_NON_LEVEL_TYPE)
     // The word the text is made of: the driver's own, unless the page shows another (a non-linear
     // driver's gain word beside its position).
     property int word: driver !== null ? driver.networkValue : 0
@@ -39,6 +43,8 @@ ColumnLayout {
 
     // Value and units with one blank between, none after a value without units.
     function textOf(word) {
+        if (formatter !== null)
+            return formatter.valueText(word, driver)
         var type = formatKnown ? format : JVCCFormat.DONT_INTERPRET
         var text = isNaN(exponent)
                 ? Interpreter.interpretValueAndUnits(word, type, decimalPlaces, " ")

@@ -34,6 +34,12 @@ TestCase {
         ValueControl { label: "Probe" }
     }
     Component {
+        id: formatterMaker
+        QtObject {
+            function valueText(word, driver) { return word + " of " + driver.max }
+        }
+    }
+    Component {
         id: pageMaker
         Item { anchors.fill: parent }
     }
@@ -96,8 +102,10 @@ TestCase {
             { tag: "widest", format: ProjectCCFormat.FILTER_WIDTH, places: none, word: 0, text: "1.5" },
             { tag: "width 1", format: ProjectCCFormat.FILTER_WIDTH, places: none, word: 5 * 256, text: "1" },
             { tag: "narrowest", format: ProjectCCFormat.FILTER_WIDTH, places: none, word: 6144, text: "1/9" },
-            // Bare levels (dimmer, level-amp gain and peak).
+            // Bare levels (level-amp gain and peak).
             { tag: "bare level", format: JVCCFormat.NO_UNITS, places: none, word: 1020, text: "1020" },
+            // A count from 1 of a word from 0 (the PAFL bus used for solo in place).
+            { tag: "second PAFL bus", format: ProjectCCFormat.PLUS_ONE, places: none, word: 1, text: "2" },
             // Delays at 96 kHz.
             { tag: "delay 1 ms", format: ProjectCCFormat.DELAY_TIME_MS_96K, places: JVCCFormat.TWO_DECIMAL_PLACES, word: 96, text: "1.00 ms" },
             // Preamp gain and trim at their ends (the bank strip, preamp, talkback and PAFL pages):
@@ -206,6 +214,21 @@ TestCase {
         var last = make({ format: ProjectCCFormat.GAIN_OFFSET_DB_NON_LEVEL_TYPE }, 0x8000, second)
         verify(last.formatKnown)
         compare(tracesOf("Second Unknown Format Page").length, 1)
+    }
+
+    // A unit no format type reaches through the interpreter: the page's formatter writes the text
+    // from the word and the driver, and the control counts as formatted, with nothing traced.
+    function test_aPagesFormatterWritesTheTextAndFollowsTheDriver() {
+        var own = newPage("Formatter Page")
+        var formatter = createTemporaryObject(formatterMaker, testCase)
+        var control = make({ formatter: formatter }, 30, own)
+        verify(control.formatKnown)
+        compare(control.valueText, "30 of 65535")
+        control.driver.networkValue = 31
+        compare(control.valueText, "31 of 65535")
+        compare(findChild(control, "Probe Value").text, "31 of 65535")
+        compare(tracesOf("Formatter Page").length, 0)
+        verify(!control.traced)
     }
 
     function test_theStepsWriteTheDriverWithinItsRange() {

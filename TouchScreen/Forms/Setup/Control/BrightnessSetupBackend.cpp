@@ -4,8 +4,11 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ExternalControllerManagerBase.h"
+#include "QtGUIComponents/JVCCFormat.h"
+#include "QtGUIComponents/ValueUnitStrings.h"
 #include "TouchScreen/Forms/Setup/Control/ControlPermission.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -89,6 +92,29 @@ void cBrightnessSetupBackend::DestroyDrivers()
 bool cBrightnessSetupBackend::IsControlAllowed() const
 {
     return nControlPermission::Allowed();
+}
+
+QString cBrightnessSetupBackend::LevelText(int word, int maximum)
+{
+    int percent = 0;
+    if (maximum <= 0)
+    {
+        DEBUG_ERR_TRACE("Dimmer page: a rotary's top of %d gives no share", maximum);
+    }
+    else
+    {
+        const long long clamped = std::min(std::max(word, 0), maximum);
+        percent = int((clamped * 200 + maximum) / (2LL * maximum));
+    }
+    const cValueUnitStrings texts = cJVCCFormat::InterpretValue(UWORD(percent), 1.0, cJVCCFormat::PERCENTAGE,
+                                                                cJVCCFormat::NO_DECIMAL_PLACES, true);
+    return texts.value() + texts.units();
+}
+
+QString cBrightnessSetupBackend::valueText(int word, QObject* driver) const
+{
+    const auto* const rotary = qobject_cast<const cQtSignalSlotContinuousControllerDriver*>(driver);
+    return LevelText(word, rotary != nullptr ? rotary->GetMaximumValue() : 0);
 }
 
 void cBrightnessSetupBackend::connectTouchScreenRotaryToHardwareControl()

@@ -11,6 +11,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QString>
 
 #include <array>
 #include <string>
@@ -81,6 +82,14 @@ public:
     cQtSignalSlotContinuousControllerDriver* GetLEDStripBalanceDriver() const { return GetDriver(LED_STRIP_BALANCE); }
 
     bool IsControlAllowed() const;
+
+    // A brightness as the page shows it: its share of its rotary's top, in whole percent (halves
+    // up), written by the general percentage format. No format type gives a level of these lights
+    // a unit of its own, and the word alone means nothing to a user. A word outside 0 to the top
+    // counts as the nearer end; a top of 0 or less is traced and shows 0%.
+    static QString LevelText(int word, int maximum);
+    // The page's value controls ask with their word and driver.
+    Q_INVOKABLE QString valueText(int word, QObject* driver) const;
 
     // What the page does when the connect signal comes: binds the touch-screen backlight's driver
     // to the screen's hardware control and turns the backlight full up. The system asks for it, so

@@ -14,11 +14,11 @@ Rectangle {
     readonly property bool allowed: backend !== null && backend.controlAllowed
     color: "#1c2228"
 
-    // A brightness is a bare level of the surface's lights: no unit, the number as it stands.
+    // A brightness shows as its share of the rotary's top, in percent, as the back end writes it.
     component BrightnessRotary: ValueControl {
         adjuster: "rotary"
         step: 4
-        format: JVCCFormat.NO_UNITS
+        formatter: page.backend
         enabled: page.allowed && driver !== null
     }
 
@@ -29,35 +29,40 @@ Rectangle {
         color: "#242c34"
         border.color: "#3a4450"
         radius: 4
-        Column {
+        // The style draws a rotary's track and pointer in the palette's dark colour, which this
+        // panel's own dark swallowed: the rotaries take a light one from this control.
+        Control {
             anchors.centerIn: parent
-            spacing: 30
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 40
-                BrightnessRotary {
-                    label: "Touchscreen"
-                    driver: page.backend !== null ? page.backend.touchScreenBacklightDriver : null
+            palette.dark: "#a8c4e0"
+            contentItem: Column {
+                spacing: 30
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 40
+                    BrightnessRotary {
+                        label: "Touchscreen"
+                        driver: page.backend !== null ? page.backend.touchScreenBacklightDriver : null
+                    }
+                    BrightnessRotary {
+                        label: "LED Strip"
+                        driver: page.backend !== null ? page.backend.ledStripDriver : null
+                    }
+                    BrightnessRotary {
+                        label: "LED Strip Balance"
+                        driver: page.backend !== null ? page.backend.ledStripBalanceDriver : null
+                    }
                 }
-                BrightnessRotary {
-                    label: "LED Strip"
-                    driver: page.backend !== null ? page.backend.ledStripDriver : null
-                }
-                BrightnessRotary {
-                    label: "LED Strip Balance"
-                    driver: page.backend !== null ? page.backend.ledStripBalanceDriver : null
-                }
-            }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 40
-                BrightnessRotary {
-                    label: "LEDs"
-                    driver: page.backend !== null ? page.backend.surfaceLEDDriver : null
-                }
-                BrightnessRotary {
-                    label: "Switch Backlights"
-                    driver: page.backend !== null ? page.backend.switchBacklightDriver : null
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 40
+                    BrightnessRotary {
+                        label: "LEDs"
+                        driver: page.backend !== null ? page.backend.surfaceLEDDriver : null
+                    }
+                    BrightnessRotary {
+                        label: "Switch Backlights"
+                        driver: page.backend !== null ? page.backend.switchBacklightDriver : null
+                    }
                 }
             }
         }

@@ -45,12 +45,20 @@ Rectangle {
         }
     }
     component Latch: Button {
+        id: latch
         property var driver: null
         property string onText: "On"
         property string offText: "Off"
         width: 120; height: 44
         checked: driver !== null && driver.value
         text: checked ? onText : offText
+        // The style's label is sized to the text and, under a fractional screen scale, at times
+        // measured a fraction short of it: "In" was elided to nothing.
+        contentItem: ControlName {
+            control: latch
+            horizontalAlignment: Text.AlignHCenter
+            color: latch.palette.buttonText
+        }
         enabled: driver !== null
         onClicked: driver.value = !driver.value
         palette.button: checked ? "#2f7fc0" : "#3a4450"

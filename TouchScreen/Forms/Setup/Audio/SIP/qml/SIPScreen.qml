@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Trelon 1.0
 import UIManager 1.0
 import "qrc:/qml/Trelon"
 
@@ -43,24 +44,14 @@ Rectangle {
         Row {
             spacing: 10
             Label { text: "PAFL Used For SIP"; color: "#d0d8e0"; font.pixelSize: 16; anchors.verticalCenter: parent.verticalCenter }
-            Label { text: "Number"; color: "#d0d8e0"; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
-            Button {
-                objectName: "sipPAFLNumberDown"
-                width: 34; height: 32; text: "-"
-                enabled: page.paflDriver !== null
-                onClicked: page.paflDriver.setNetworkValue(Math.max(page.paflDriver.min, page.paflDriver.networkValue - 1))
-            }
-            Label {
-                objectName: "sipPAFLNumberValue"
-                width: 40; horizontalAlignment: Text.AlignHCenter
-                text: page.paflDriver !== null ? String(page.paflDriver.networkValue + 1) : ""
-                color: "#ffffff"; font.pixelSize: 16; anchors.verticalCenter: parent.verticalCenter
-            }
-            Button {
-                objectName: "sipPAFLNumberUp"
-                width: 34; height: 32; text: "+"
-                enabled: page.paflDriver !== null
-                onClicked: page.paflDriver.setNetworkValue(Math.min(page.paflDriver.max, page.paflDriver.networkValue + 1))
+            // The bus's number as a user counts them, from 1: the driver's word plus one.
+            ValueControl {
+                objectName: "sipPAFLNumber"
+                label: "Number"
+                adjuster: "steps"
+                driver: page.paflDriver
+                format: ProjectCCFormat.PLUS_ONE
+                anchors.verticalCenter: parent.verticalCenter
             }
             Row {
                 objectName: "sipPAFLMismatch"
