@@ -24,11 +24,22 @@ void cConnectingDiscoveryObjectBase::StartStateMachine(const sTransition (*table
 
 void cConnectingDiscoveryObjectBase::ActionTick()
 {
+    // An attempt that failed leaves the find to the retry timer, which starts the next attempt.
+    if (mFindHeldForConnection && !mConnectionAttempt.IsAttemptInProgress())
+    {
+        mFindHeldForConnection = false;
+        if (cDiscoveryConnectionAttempt::IsConnectedNow(GetHostPrefix()))
+        {
+            RetryOnTheNextTick();
+        }
+    }
     cDiscoveryObjectBase::ActionTick();
     mConnectionAttempt.Tick();
 }
 
 bool cConnectingDiscoveryObjectBase::IsHostReachable()
 {
-    return mConnectionAttempt.IsHostConnected(GetHostPrefix());
+    const bool reachable = mConnectionAttempt.IsHostConnected(GetHostPrefix());
+    mFindHeldForConnection = !reachable;
+    return reachable;
 }

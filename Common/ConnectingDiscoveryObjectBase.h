@@ -31,4 +31,7 @@ protected:
 private:
     const unsigned mMaximumFinds;
     cDiscoveryConnectionAttempt mConnectionAttempt;
+    // A find waits for the attempt: it goes out on the tick the connection is there, not a retry
+    // period later (the stage box's is seconds long).
+    bool mFindHeldForConnection = false;
 };

@@ -50,25 +50,35 @@ void cDiscoveryConnectionAttempt::RetireOpener()
     SyscallRunOutsidePollLock([opener] { opener->Join(); });
 }
 
-bool cDiscoveryConnectionAttempt::IsHostConnected(const char* hostPrefix)
+namespace
 {
-    const size_t prefixLength = hostPrefix != nullptr ? strlen(hostPrefix) : 0;
-    if (prefixLength == 0)
+// The prefix is the host name and its "/"; not empty.
+std::string HostName(const char* hostPrefix)
+{
+    const size_t prefixLength = strlen(hostPrefix);
+    return std::string(hostPrefix, hostPrefix[prefixLength - 1] == '/' ? prefixLength - 1 : prefixLength);
+}
+} // namespace
+
+bool cDiscoveryConnectionAttempt::IsConnectedNow(const char* hostPrefix)
+{
+    if (hostPrefix == nullptr || hostPrefix[0] == '\0')
     {
         return true;
     }
     // Any other transport answers a find at once, as the message core expects.
     cNetworkConnection* const table = dynamic_cast<cNetworkConnection*>(GetNetworkTransport());
-    if (table == nullptr)
+    return table == nullptr || table->GetConnectionIDFromHostName(HostName(hostPrefix)) != kNoConnection;
+}
+
+bool cDiscoveryConnectionAttempt::IsHostConnected(const char* hostPrefix)
+{
+    if (IsConnectedNow(hostPrefix))
     {
         return true;
     }
-    // The prefix is the host name and its "/".
-    const std::string hostName(hostPrefix, hostPrefix[prefixLength - 1] == '/' ? prefixLength - 1 : prefixLength);
-    if (table->GetConnectionIDFromHostName(hostName) != kNoConnection)
-    {
-        return true;
-    }
+    cNetworkConnection* const table = dynamic_cast<cNetworkConnection*>(GetNetworkTransport());
+    const std::string hostName = HostName(hostPrefix);
     RetireFinished();
     if (mOpener.joinable())
     {

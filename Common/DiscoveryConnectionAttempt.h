@@ -36,6 +36,8 @@ public:
     // holds a connection to the host. Otherwise false, having started an
     // attempt unless one is under way or the last began within the time limit.
     bool IsHostConnected(const char* hostPrefix);
+    // Whether a find for the host prefix can go out at once, as above, starting nothing.
+    static bool IsConnectedNow(const char* hostPrefix);
     // Aborts an attempt that has run past the time limit; again on every tick
     // until it has ended.
     void Tick();

@@ -274,6 +274,14 @@ protected:
 
     void SetState(int state) { mState = state; }
     int GetFinalState() const { return mFinalState; }
+    // In the waiting state, the retry timer fires on the next tick instead of at the end of its period.
+    void RetryOnTheNextTick()
+    {
+        if (mState == kWaitingState)
+        {
+            mCountdown = 1;
+        }
+    }
 
 private:
     void SendToIdentification(UWORD method);

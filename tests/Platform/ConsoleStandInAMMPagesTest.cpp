@@ -9,7 +9,6 @@
 #include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/RegistryRouter.h"
-#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
@@ -78,13 +77,6 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         cConsoleStandInHarness::TearDown();
-    }
-    static bool BuilderIdle()
-    {
-        return WaitUntil([] {
-            cSyscallMessagesPollLocker pollLock;
-            return !gSystemBuilder->HasLinksUnderWay();
-        });
     }
     // The page as the screen's dialog makes it, shown, with setup turned on by a click.
     void OpenThePageAndItsSetup()

@@ -8,7 +8,6 @@
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
-#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ChannelStripAssignContainerWidget.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
@@ -63,13 +62,6 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         cConsoleStandInHarness::TearDown();
-    }
-    static bool BuilderIdle()
-    {
-        return WaitUntil([] {
-            cSyscallMessagesPollLocker pollLock;
-            return !gSystemBuilder->HasLinksUnderWay();
-        });
     }
 
     cHolderReports mReports;

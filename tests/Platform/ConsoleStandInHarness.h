@@ -11,6 +11,7 @@
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/QT/ActionTickDriver.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
@@ -41,6 +42,16 @@ constexpr int kTimeOutMilliseconds = 15000;
 // A stand-in's answer that may wait on a whole show's store or recall; a bound, reached only by a failure.
 constexpr int kAnswerTimeOutMilliseconds = 60000;
 constexpr int kReadyTimeOutMilliseconds = kStandInReadyTimeOutMilliseconds;
+
+// True once this process's system builder has no link under way: every link queued so far is made
+// or given up, or set aside for an object that has not come (those do not hold a start up).
+inline bool BuilderIdle()
+{
+    return WaitUntil([] {
+        cSyscallMessagesPollLocker pollLock;
+        return !gSystemBuilder->HasLinksUnderWay();
+    });
+}
 
 // The stand-in, started with its own data and settings folders, and what it has printed.
 class cStandInProcess

@@ -258,6 +258,7 @@ TEST_F(cIPCtlrAdvancedPageTest, ANumberOfLayersTheUnitCannotHaveIsRefused)
         EXPECT_EQ(CY6()->GetNumberOfLayers(), 3);
     }
     EXPECT_EQ(mErrors.Count("refused: 1 to 6"), 4);
+    // A short bound, not a condition: a key changed by the refusals would have changed within it.
     for (int pass = 0; pass < 20; ++pass)
     {
         QCoreApplication::processEvents();

@@ -11,6 +11,8 @@
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/ParameterLinkingCommand.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
 #include "tests/Platform/ConsoleStandInSurfaceClientFixture.h"
 
@@ -20,9 +22,10 @@
 #include <QThread>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -63,20 +66,46 @@ protected:
         // Connected before the poll lock goes, so that the first tick's switch-over is heard too.
         cSyscallMessagesPollLocker pollLock;
         mManager = std::make_unique<cIPCtlrUIManager>(false, mScreen, nullptr);
+        // The switch-over makes the new unit's links only after this signal, so nothing of the new
+        // unit's values can have come before the heard keys are cleared.
         QObject::connect(mManager.get(), &cIPCtlrUIManager::SelectedUnitChanged, mManager.get(), [this] {
             std::lock_guard<std::mutex> guard(mLock);
             mSwitches.emplace_back(mManager->GetTargetManagerType(), mManager->GetTargetManagerIndex());
+            for (std::set<std::pair<UBYTE, UWORD>>& heard : mHeard)
+            {
+                heard.clear();
+            }
         }, Qt::DirectConnection);
         QObject::connect(mManager.get(), &cIPCtlrUIManager::SwitchSettingChanged, mManager.get(),
-                         [this](UBYTE, UWORD) {
+                         [this](UBYTE layer, UWORD index) {
                              mSwitchSignals += OnGUIThread();
-                             ++mAnySwitchSignals;
+                             HeardKey(kSwitchKeys, layer, index);
                          },
                          Qt::DirectConnection);
         QObject::connect(mManager.get(), &cIPCtlrUIManager::LEDSettingChanged, mManager.get(),
-                         [this](UBYTE, UWORD) { mLEDSignals += OnGUIThread(); }, Qt::DirectConnection);
+                         [this](UBYTE layer, UWORD index) {
+                             mLEDSignals += OnGUIThread();
+                             HeardKey(kLEDKeys, layer, index);
+                         },
+                         Qt::DirectConnection);
         QObject::connect(mManager.get(), &cIPCtlrUIManager::CCSettingChanged, mManager.get(),
-                         [this](UBYTE, UWORD) { ++mCCSignals; }, Qt::DirectConnection);
+                         [this](UBYTE layer, UWORD index) {
+                             ++mCCSignals;
+                             HeardKey(kControllerKeys, layer, index);
+                         },
+                         Qt::DirectConnection);
+    }
+    enum eKeyBlock
+    {
+        kSwitchKeys,
+        kLEDKeys,
+        kControllerKeys,
+        kKeyBlocks
+    };
+    void HeardKey(eKeyBlock block, UBYTE layer, UWORD index)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mHeard[block].emplace(layer, index);
     }
     void WaitForFirstUnit()
     {
@@ -133,21 +162,29 @@ protected:
     sRemote Own() const { return sRemote{kLocalConnection, mManager->GetHandle()}; }
     // A unit newly shown gets the surface's values key by key after its links are made; a local
     // change read back before the last of them came may still show the surface's older value. True
-    // once no key has changed for half a second.
+    // once every key, LED and rotary of every layer of the unit shown has had its value.
     bool SurfaceValuesSettled()
     {
-        int seen = mAnySwitchSignals.load();
-        auto quietSince = std::chrono::steady_clock::now();
-        return WaitUntil([&] {
-            const int now = mAnySwitchSignals.load();
-            if (now != seen)
+        const cIPCtlrUIManager::sTypeTable& table = cIPCtlrUIManager::kTypeTables[mManager->GetTargetManagerType()];
+        const size_t expected[kKeyBlocks] = {size_t(table.mLayerMultiplier) * table.mSwitches,
+                                             size_t(table.mLayerMultiplier) * table.mLEDs,
+                                             size_t(table.mLayerMultiplier) * table.mContinuousControllers};
+        size_t heard[kKeyBlocks] = {};
+        const bool all = WaitUntil([&] {
+            std::lock_guard<std::mutex> guard(mLock);
+            bool complete = true;
+            for (int block = 0; block < kKeyBlocks; ++block)
             {
-                seen = now;
-                quietSince = std::chrono::steady_clock::now();
+                heard[block] = mHeard[block].size();
+                complete = complete && heard[block] >= expected[block];
             }
-            // Long enough that a loaded machine's pause within the stream is not taken for its end.
-            return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(2000);
+            return complete;
         });
+        EXPECT_TRUE(all) << "heard " << heard[kSwitchKeys] << " of " << expected[kSwitchKeys] << " keys, "
+                         << heard[kLEDKeys] << " of " << expected[kLEDKeys] << " LEDs, " << heard[kControllerKeys]
+                         << " of " << expected[kControllerKeys] << " rotaries\n"
+                         << mStandIn.Dump();
+        return all;
     }
 
     cControlData mScreen{new cControlData::cControlDataInternal(nullptr, {}, nTouchScreen::Left, nullptr, nullptr)};
@@ -155,7 +192,8 @@ protected:
     std::mutex mLock;
     std::vector<std::pair<eIPControllerManagerType, UBYTE>> mSwitches;
     std::atomic<int> mSwitchSignals{0};
-    std::atomic<int> mAnySwitchSignals{0};
+    // Per block, the keys of the unit shown that have had a value since its switch-over.
+    std::set<std::pair<UBYTE, UWORD>> mHeard[kKeyBlocks];
     std::atomic<int> mLEDSignals{0};
     std::atomic<int> mCCSignals{0};
 };
@@ -182,6 +220,37 @@ TEST_F(cIPCtlrUIManagerTest, TwoQuickSelectionsEndOnTheSecondWithTheFirstsLinksR
     ASSERT_TRUE(WaitUntil([&] { return Packed(*mManager->GetSoftSwitchSettingCopy(0, 6)) == Packed(mix); }));
     EXPECT_NE(Packed(*mManager->GetSoftSwitchSettingCopy(0, 5)), Packed(mute));
     EXPECT_EQ(Subscribe(first, 0x1039 + 5), Packed(mute));
+}
+
+// A second selection while the builder is busy, the first's countdown running: the countdown only
+// pauses, and the first is still switched to before the second. The ticks run here under the poll
+// lock, which also keeps the builder on the find of a surface object it has not met before.
+TEST_F(cIPCtlrUIManagerTest, ASecondSelectionWhileTheBuilderIsBusyWaitsForTheFirst)
+{
+    {
+        cSyscallMessagesPollLocker pollLock;
+        sParameterLinkingCommand command;
+        std::snprintf(command.mSourcePath, sizeof(command.mSourcePath), "127.0.0.1/Surface CY8 Manager 04");
+        std::snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", mRecorderName);
+        command.mSourceParameter = cIPCtlrUIManager::kPeerNumberOfLayers;
+        command.mDestinationParameter = cIPCtlrUIManager::kPeerNumberOfLayers;
+        ASSERT_TRUE(gSystemBuilder->AddLinkCommandToList(command, false));
+        ASSERT_TRUE(gSystemBuilder->IsBusy());
+        mManager->selectTarget(cIPCtlrUIManager::CY_8, 1);
+        mManager->ActionTick();
+        ASSERT_EQ(mManager->GetTargetManagerIndex(), 1);
+        mManager->selectTarget(cIPCtlrUIManager::CY_8, 2);
+        for (int tick = 0; tick < 2 * cIPCtlrUIManager::kSwitchOverTicks; ++tick)
+        {
+            mManager->ActionTick();
+        }
+        EXPECT_EQ(mManager->GetTargetManagerIndex(), 1);
+        EXPECT_FALSE(mManager->AreLinksMade());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Shows(CY8_CONTROLLER, 2); })) << mStandIn.Dump();
+    const std::vector<std::pair<eIPControllerManagerType, UBYTE>> expected = {
+        {CY6_CONTROLLER, 0}, {CY8_CONTROLLER, 1}, {CY8_CONTROLLER, 2}};
+    EXPECT_EQ(Switches(), expected);
 }
 
 // While a switch-over to a CY8 waits (held by the poll lock, so no tick runs), the copy shown is

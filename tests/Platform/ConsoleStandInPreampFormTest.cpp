@@ -6,7 +6,6 @@
 #include "Common/ApplicationStageboxInterface.h"
 #include "Common/Discovery.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
-#include "JVNet/Core/SystemBuilder.h"
 #include "TouchScreen/Forms/Processing/Preamp/PreampFormBackend.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Platform/QuietStageBoxReports.h"
@@ -22,10 +21,7 @@ namespace
 {
 bool Settled()
 {
-    const bool idle = WaitUntil([] {
-        cSyscallMessagesPollLocker pollLock;
-        return !gSystemBuilder->HasLinksUnderWay();
-    });
+    const bool idle = BuilderIdle();
     QCoreApplication::processEvents();
     return idle;
 }

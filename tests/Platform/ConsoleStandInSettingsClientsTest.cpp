@@ -19,7 +19,6 @@
 #include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
-#include "JVNet/Core/SystemBuilder.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 
 #include <gtest/gtest.h>
@@ -65,14 +64,6 @@ private:
     std::mutex mLock;
     std::vector<std::string> mReports;
 };
-
-bool BuilderIdle()
-{
-    return WaitUntil([] {
-        cSyscallMessagesPollLocker pollLock;
-        return !gSystemBuilder->HasLinksUnderWay();
-    });
-}
 
 QByteArray Packed(const cSoftSetting& setting)
 {

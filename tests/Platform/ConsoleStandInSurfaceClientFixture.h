@@ -8,7 +8,6 @@
 #include "Common/Discovery.h"
 #include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
-#include "JVNet/Core/SystemBuilder.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 
 #include <gtest/gtest.h>
@@ -27,16 +26,6 @@ public:
     void SurfacePAFLNumberChanged(UBYTE) override {}
     std::atomic<bool> mComplete{false};
 };
-
-// True once this process's system builder has no link under way: every link queued so far is made
-// or given up, or set aside for an object that has not come (those do not hold a start up).
-inline bool BuilderIdle()
-{
-    return WaitUntil([] {
-        cSyscallMessagesPollLocker pollLock;
-        return !gSystemBuilder->HasLinksUnderWay();
-    });
-}
 
 // Connects this unit's surface and stage-box discovery objects to the stand-in on loopback, as a
 // touch screen does, and waits for the surface's bring-up and the stage box's enquiry.

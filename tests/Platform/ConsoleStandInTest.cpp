@@ -1327,6 +1327,38 @@ TEST_F(cConsoleStandInTest, DiscoveryObjectsCompleteTheirEnquiriesAgainstIt)
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
+// A stage box first to its host waits for the connection before its find, and asks on the first
+// tick the connection is there, not a retry period (seconds) later. No tick driver runs: the only
+// ticks are this test's, one once the connection is made.
+TEST_F(cConsoleStandInTest, AStageBoxFirstToItsHostAsksOnTheTickTheConnectionIsThere)
+{
+    ASSERT_TRUE(StartStandIn());
+    cDiscoveryReports reports;
+    std::unique_ptr<cStageBoxDiscoveryObject> stageBox;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        stageBox = std::make_unique<cStageBoxDiscoveryObject>(DISABLE_LOCAL_OBJECTS, DONT_FORCE_LOCAL_CONNECTION,
+                                                              "StageBox Discovery Object", "127.0.0.1", false, 12,
+                                                              true, &reports);
+        ASSERT_EQ(stageBox->GetState(), cStageBoxDiscoveryObject::kWaitingState);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !stageBox->IsConnectionAttemptInProgress(); })) << mStandIn.Dump();
+    ASSERT_NE(mTable->GetConnectionIDFromHostName("127.0.0.1"), kNoConnection) << mErrors.Take();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        stageBox->ActionTick();
+        EXPECT_NE(stageBox->GetState(), cStageBoxDiscoveryObject::kWaitingState);
+        EXPECT_EQ(stageBox->GetRetryCounter(), 2);
+    }
+    StartTicks();
+    EXPECT_TRUE(WaitUntil([&] { return reports.Has("stage box complete"); })) << reports.Dump() << mStandIn.Dump();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        stageBox.reset();
+    }
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
 TEST_F(cConsoleStandInTest, ListensOnTheGivenPortAndEndsWhenItIsTaken)
 {
     QTcpServer holder;

@@ -150,9 +150,11 @@ void cIPCtlrUIManager::UILayerChange(UBYTE layer)
 
 void cIPCtlrUIManager::ActionTick()
 {
-    if (mCountdown != 0 && BuilderIdle())
+    // A busy builder pauses the countdown; the target is not looked at again before it ends, or a
+    // second selection during the first's unlinking would skip the first.
+    if (mCountdown != 0)
     {
-        if (--mCountdown == 0)
+        if (BuilderIdle() && --mCountdown == 0)
         {
             SwitchOver();
         }
