@@ -270,7 +270,9 @@ TEST_F(cInsertFormTest, UnitSendsAndReturnsAreCoupledSocketsAreNot)
     mForm->SendLeftTargetDisplayStateChanged(false);
     EXPECT_EQ(cInsertForm::CurrentSelection(mForm->GetReturnSourceSelect()), SOURCE_SELECTION_RACK_FX);
     EXPECT_EQ(Ui().mSendLeftSocketLabel->GetText(), QStringLiteral("FX Unit"));
-    EXPECT_EQ(mForm->GetSendLeftSocketDriver()->GetText(), QStringLiteral("1"));
+    // The unit the pick set comes back through the driver's net object; until then it reports the last one heard.
+    EXPECT_TRUE(WaitEvents([&] { return mForm->GetSendLeftSocketDriver()->GetText() == QStringLiteral("1"); }))
+        << mForm->GetSendLeftSocketDriver()->GetText().toStdString();
     // A socket send resets a unit return, and a socket return a unit send.
     Pick(mForm->GetSendLeftTargetSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
     EXPECT_EQ(cInsertForm::CurrentSelection(mForm->GetReturnSourceSelect()), SOURCE_SELECTION_UNASSIGNED);
