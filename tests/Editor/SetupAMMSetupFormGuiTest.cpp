@@ -41,6 +41,9 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
@@ -301,6 +304,73 @@ TEST_F(cSetupAMMSetupFormTest, DragsAndTheListReachTheEngineAndTheEnginesValuesC
     EXPECT_GT(nImageContent::DistinctColours(shot), 8);
     Keep(shot, QStringLiteral("setup-amm-setup-values.png"));
     ASSERT_TRUE(SendWord(cAutoMicMixer::HOLD_TIME, UWORD(hold * 2)));
+}
+
+// A drag on the side-chain high-pass field while the view that draws the form scaled is fitted again or
+// moved under the held button (its page laid out late, as on a loaded machine): the value follows the
+// finger's moves alone, neither jumping with the field's new place nor with the view's replay of the
+// press there.
+TEST_F(cSetupAMMSetupFormTest, ADragAcrossARefitOfTheFormsViewMovesTheValueByTheFingersMovesAlone)
+{
+    OpenTheSetupForm();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cAMMValueWidget* const hpf = mSetup->GetHPFField();
+    QPointF unused;
+    QGraphicsProxyWidget* const proxy = nHostedFormPoints::Embedding(hpf, unused);
+    ASSERT_NE(proxy, nullptr) << "the form is drawn in a view";
+    QGraphicsView* const view = proxy->scene()->views().first();
+    QWindow* const window = Window().windowHandle();
+    ASSERT_NE(window, nullptr);
+    struct sCase
+    {
+        const char* mWhat;
+        double mScale;
+        QPoint mShift;
+    };
+    const sCase cases[] = {
+        {"fitted larger", 1.25, QPoint(0, 0)},
+        {"fitted smaller", 0.8, QPoint(0, 0)},
+        {"moved", 1.0, QPoint(0, 40)},
+        {"fitted and moved", 1.2, QPoint(-30, 25)},
+    };
+    const float shown = (20000.0f - 10699.0f) / (47406.0f - 10699.0f);
+    for (const sCase& row : cases)
+    {
+        const QTransform transform = view->transform();
+        const QPoint place = view->pos();
+        ASSERT_TRUE(SendWord(cAutoMicMixer::SC_HPF_FREQUENCY, 20000));
+        ASSERT_TRUE(WaitUntil([&] { return Engine().mHPF == 20000 && std::abs(hpf->GetPosition() - shown) < 0.01f; }))
+            << row.mWhat;
+        QPoint at;
+        QWidget* target = nullptr;
+        ASSERT_TRUE(Reach(hpf, false, at, target)) << row.mWhat;
+        const QPoint start = Window().mapTo(Window().window(), at);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+        view->setTransform(QTransform::fromScale(transform.m11() * row.mScale, transform.m22() * row.mScale));
+        view->move(place + row.mShift);
+        QCoreApplication::processEvents();
+        const double scale = view->transform().m11();
+        constexpr int kSteps = 10;
+        constexpr int kDistance = 54;
+        for (int step = 1; step <= kSteps; ++step)
+        {
+            QTest::mouseMove(window, start + QPoint(kDistance * step / kSteps, 0));
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(kDistance, 0));
+        // The field's own pixels, 270 of which span the range, are the window's over the drawn scale;
+        // the step across the change moves nothing.
+        const double expected = kDistance / scale / 270.0 * (47406.0 - 10699.0);
+        EXPECT_TRUE(WaitUntil([&] { return Engine().mHPF > 20000 + 0.75 * expected; }))
+            << row.mWhat << ": " << Engine().mHPF << ", about " << 20000 + expected;
+        EXPECT_LT(Engine().mHPF, 20000 + 1.1 * expected) << row.mWhat;
+        view->setTransform(transform);
+        view->move(place);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(cSetupAMMSetupFormTest, WithoutTheSetupRightTheFormIsBlockedAndNothingReachesTheEngine)

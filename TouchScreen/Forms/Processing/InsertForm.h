@@ -194,8 +194,9 @@ private:
     void SetSourcesOf(eSourceSelection kind, cAudioSendPoint*& left, cAudioSendPoint*& right) const;
     void UseDataSet(cUserControlDataRepresenter* driver, const sRepresentedData*& current, const sRepresentedData* set,
                     UWORD proposed);
-    void UseSocketRange(cUserControlDataRepresenter* driver, const sRepresentedData*& current,
-                        const sRepresentedData* set, int count);
+    // The socket the driver is left at: its driver reports a value set here only once it has gone round.
+    SWORD UseSocketRange(cUserControlDataRepresenter* driver, const sRepresentedData*& current,
+                         const sRepresentedData* set, int count);
     UWORD ProposedDynamicsUnit() const;
     void SendSocketSide(bool left, eSourceSelection kind);
     tSockets LoadSockets(eSourceSelection kind, bool outputs) const;

@@ -247,8 +247,8 @@ void cInsertForm::UseDataSet(cUserControlDataRepresenter* driver, const sReprese
     }
 }
 
-void cInsertForm::UseSocketRange(cUserControlDataRepresenter* driver, const sRepresentedData*& current,
-                                 const sRepresentedData* set, int count)
+SWORD cInsertForm::UseSocketRange(cUserControlDataRepresenter* driver, const sRepresentedData*& current,
+                                  const sRepresentedData* set, int count)
 {
     const UWORD top = count < 0 ? 0 : UWORD(count);
     if (set != current)
@@ -256,12 +256,14 @@ void cInsertForm::UseSocketRange(cUserControlDataRepresenter* driver, const sRep
         current = set;
         driver->SetDataSet(set);
         driver->SetMinMaxDataAndValue(0, SWORD(top), 0);
-        return;
+        return 0;
     }
     if (!(mUpdatingFromPoints && driver->DoesRangeMatch(driver->GetValue(0), driver->GetValue(SWORD(top)))))
     {
         driver->SetMinMaxDataAndValue(0, SWORD(top), 0);
+        return 0;
     }
+    return driver->GetSelectedData();
 }
 
 UWORD cInsertForm::ProposedDynamicsUnit() const
@@ -356,10 +358,12 @@ void cInsertForm::SendLeftTargetSelectChanged(int)
         SetSelection(SOURCE_SELECTION_UNASSIGNED, mReturnSourceSelect);
     }
     const int count = mSendLeftSockets ? Rows(mSendLeftSockets) - 1 : 65535;
-    UseSocketRange(mSendLeftSocketDriver, mSendLeftDataSet, cProjectUIUtility::GetDefaultRepresentedData(), count);
-    // The right side proposes the next socket of the same location.
+    const SWORD left =
+        UseSocketRange(mSendLeftSocketDriver, mSendLeftDataSet, cProjectUIUtility::GetDefaultRepresentedData(), count);
+    // The right side proposes the next socket of the same location: next to the socket the left was
+    // just set to, which its driver reports only once the value has gone round.
     SetSelection(kind, mSendRightTargetSelect);
-    mSendRightSocketDriver->SetSelectedData(SWORD(mSendLeftSocketDriver->GetSelectedData() + 1));
+    mSendRightSocketDriver->SetSelectedData(SWORD(left + 1));
 }
 
 void cInsertForm::SendRightTargetSelectChanged(int)

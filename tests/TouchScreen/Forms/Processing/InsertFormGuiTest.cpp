@@ -270,7 +270,9 @@ TEST_F(cInsertFormTest, UnitSendsAndReturnsAreCoupledSocketsAreNot)
     mForm->SendLeftTargetDisplayStateChanged(false);
     EXPECT_EQ(cInsertForm::CurrentSelection(mForm->GetReturnSourceSelect()), SOURCE_SELECTION_RACK_FX);
     EXPECT_EQ(Ui().mSendLeftSocketLabel->GetText(), QStringLiteral("FX Unit"));
-    EXPECT_EQ(mForm->GetSendLeftSocketDriver()->GetText(), QStringLiteral("1"));
+    // The unit the pick set comes back through the driver's net object; until then it reports the last one heard.
+    EXPECT_TRUE(WaitEvents([&] { return mForm->GetSendLeftSocketDriver()->GetText() == QStringLiteral("1"); }))
+        << mForm->GetSendLeftSocketDriver()->GetText().toStdString();
     // A socket send resets a unit return, and a socket return a unit send.
     Pick(mForm->GetSendLeftTargetSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
     EXPECT_EQ(cInsertForm::CurrentSelection(mForm->GetReturnSourceSelect()), SOURCE_SELECTION_UNASSIGNED);
@@ -540,17 +542,11 @@ TEST_F(cInsertFormTest, AStereoSocketSendProposesTheNextSocketAndRefusesTheSameO
     Pick(mForm->GetSendLeftTargetSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
     EXPECT_TRUE(mForm->GetSendRightTargetSelect()->isVisible());
     EXPECT_EQ(Ui().mSendLeftSocketLabel->GetText(), QStringLiteral("Left Socket"));
-    // A report of the pair's insert points reloads the form from them, which takes back a pick not yet
-    // applied (the right side is hidden again): on a loaded machine the pairing's reports can come
-    // after it, so the test picks again then.
-    EXPECT_TRUE(WaitEvents([&] {
-        if (!mForm->GetSendRightTargetSelect()->isVisible())
-        {
-            Pick(mForm->GetSendLeftTargetSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
-        }
-        return mForm->GetSendRightSocketDriver()->GetSelectedData() == 1;
-    })) << "the next socket of the location; left " << mForm->GetSendLeftSocketDriver()->GetSelectedData() << ", right "
-        << mForm->GetSendRightSocketDriver()->GetSelectedData();
+    // Proposed at once, even while the drivers have still to hear the form's first values.
+    EXPECT_TRUE(WaitEvents([&] { return mForm->GetSendRightSocketDriver()->GetSelectedData() == 1; }))
+        << "the next socket of the location; left " << mForm->GetSendLeftSocketDriver()->GetSelectedData()
+        << ", right " << mForm->GetSendRightSocketDriver()->GetSelectedData();
+    EXPECT_TRUE(mForm->GetSendRightTargetSelect()->isVisible());
     // The return offers pairs.
     Pick(mForm->GetReturnSourceSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
     EXPECT_TRUE(WaitEvents([&] { return mForm->GetReturnSocketDriver()->GetText() == QStringLiteral("1/2"); }));
@@ -566,5 +562,41 @@ TEST_F(cInsertFormTest, AStereoSocketSendProposesTheNextSocketAndRefusesTheSameO
     EXPECT_TRUE(WaitEvents([&] { return mForm->GetSendLeftSocketDriver()->GetText().contains('/'); }));
     EXPECT_EQ(mForm->GetSendLeftSocketDriver()->GetSelectedData() % 2, 0);
     EXPECT_TRUE(mForm->GetSendLeftSocketDriver()->GetText().contains('/'));
+}
+
+// A pick sets the left socket back to the location's first and proposes the one after it on the right,
+// while the left's driver still reports the socket it held before: its new value has yet to go round
+// through its net object. The proposal follows the pick, not that report.
+TEST_F(cInsertFormTest, APickProposesTheSocketAfterTheNewLeftOneNotAfterTheOneItHeld)
+{
+    ASSERT_NO_FATAL_FAILURE(nHolderEngineBeside::MakeInputPairStereo(5));
+    cChannel* const left = Channel(INPUT_CHANNEL, 10);
+    ASSERT_TRUE(WaitEvents([&] { return left->IsStereo(); }));
+    Show(left);
+    struct sCase
+    {
+        int mHeld;
+        // Picked between, or the socket kind again at once.
+        eSourceSelection mBetween;
+    };
+    // The last socket too, where a proposal after it would stop at the range's end.
+    const sCase cases[] = {{3, SOURCE_SELECTION_LOCAL_SOCKETS}, {15, SOURCE_SELECTION_UNASSIGNED}};
+    for (const sCase& row : cases)
+    {
+        Pick(mForm->GetSendLeftTargetSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
+        Number(mForm->GetSendLeftSocketDriver(), row.mHeld);
+        if (row.mBetween != SOURCE_SELECTION_LOCAL_SOCKETS)
+        {
+            Pick(mForm->GetSendLeftTargetSelect(), row.mBetween);
+        }
+        ASSERT_EQ(mForm->GetSendLeftSocketDriver()->GetSelectedData(), row.mHeld) << "heard before the pick";
+        Pick(mForm->GetSendLeftTargetSelect(), SOURCE_SELECTION_LOCAL_SOCKETS);
+        EXPECT_TRUE(WaitEvents([&] {
+            return mForm->GetSendLeftSocketDriver()->GetSelectedData() == 0 &&
+                   mForm->GetSendRightSocketDriver()->GetSelectedData() == 1;
+        })) << row.mHeld << ": left " << mForm->GetSendLeftSocketDriver()->GetSelectedData() << ", right "
+            << mForm->GetSendRightSocketDriver()->GetSelectedData();
+        EXPECT_TRUE(mForm->GetSendRightTargetSelect()->isVisible());
+    }
 }
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -77,11 +80,28 @@ void cAMMValueWidget::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
+QTransform cAMMValueWidget::DrawnTransform() const
+{
+    const QWidget* const form = window();
+    const QPoint inForm = mapTo(form, QPoint(0, 0));
+    QTransform drawn = QTransform::fromTranslate(inForm.x(), inForm.y());
+    const QGraphicsProxyWidget* const proxy = form->graphicsProxyWidget();
+    if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty())
+    {
+        return drawn;
+    }
+    const QGraphicsView* const view = proxy->scene()->views().first();
+    const QPoint viewport = view->viewport()->mapTo(view->window(), QPoint(0, 0));
+    return drawn * proxy->sceneTransform() * view->viewportTransform() *
+           QTransform::fromTranslate(viewport.x(), viewport.y());
+}
+
 void cAMMValueWidget::BeginGesture(QPoint point)
 {
     mCursorReturnPos = QCursor::pos();
     setCursor(Qt::BlankCursor);
     mLastGesturePos = point;
+    mLastGestureDrawn = DrawnTransform();
     if (!IsDragging() && (IsMouseControlForced() || !IsMouseControlSuspended()))
     {
         SetDragging(true);
@@ -106,6 +126,15 @@ void cAMMValueWidget::UpdateGesture(QPoint point)
 {
     if (!IsDragging())
     {
+        return;
+    }
+    // Drawn elsewhere since the last step: the same finger gives another point here (and a view
+    // replays its last press or move at the new place), which is no move of the finger.
+    const QTransform drawn = DrawnTransform();
+    if (drawn != mLastGestureDrawn)
+    {
+        mLastGestureDrawn = drawn;
+        mLastGesturePos = point;
         return;
     }
     float delta = float((point.x() - mLastGesturePos.x()) - (point.y() - mLastGesturePos.y())) / kPixelsPerRange;

@@ -3,12 +3,16 @@
 // A user-control meter with its value written over it, changed by dragging:
 // a move right or up raises it, 270 pixels span the whole range (2160 with the
 // Control modifier held). While a drag runs the cursor is hidden; at its end
-// it comes back where the drag began. The value text is the driver's, through
-// its value interpreter. GUI thread, apart from UpdateToPos (see the meter).
+// it comes back where the drag began. Where the widget is drawn may change
+// under a drag (a scaled form's view fitted again, or moved): a step across
+// such a change only takes the new point, so the value moves with the finger
+// alone. The value text is the driver's, through its value interpreter. GUI
+// thread, apart from UpdateToPos (see the meter).
 #include "QtGUIComponents/FontManager.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
 
 #include <QPoint>
+#include <QTransform>
 
 class cTwinTextWidget;
 class cValueInterpreterQObject;
@@ -44,8 +48,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The widget's own coordinates to its window's, through the view that draws its form, if any.
+    QTransform DrawnTransform() const;
+
     QPoint mCursorReturnPos;
     QPoint mLastGesturePos;
+    QTransform mLastGestureDrawn;
     cTwinTextWidget* mTwinText = nullptr;
     // The modifiers of the mouse event under way (a touch has none; the keyboard's are added).
     Qt::KeyboardModifiers mEventModifiers = Qt::NoModifier;
