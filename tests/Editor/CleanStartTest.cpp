@@ -24,6 +24,7 @@
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/FactoryDataFolder.h"
 #include "tests/Support/CleanStartErrors.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/TemporaryFactoryFolder.h"
@@ -46,13 +47,6 @@
 
 namespace
 {
-// The program runs from a factory data folder of its own (after the sandbox's start, 101, and before the
-// rest of the program's constructors), filled in main with what the editor's build lays out.
-__attribute__((constructor(102))) void StartInTemporaryFactoryFolder(int, char** argv, char**)
-{
-    RunFromTemporaryFactoryFolder(argv);
-}
-
 // Every generation of the event log, one after the other.
 std::string EventLog()
 {
@@ -242,12 +236,8 @@ TEST(EditorCleanStartTest, AnOfflineRunOnAFreshFolderTracesNoError)
 
 int main(int argc, char** argv)
 {
-    std::error_code error;
-    std::filesystem::copy(OSTRAND_FACTORY_DATA_SOURCE, std::filesystem::path(TemporaryFactoryRoot()) / "Resources",
-                          std::filesystem::copy_options::recursive, error);
-    if (error)
+    if (!LayOutFactoryData())
     {
-        std::fprintf(stderr, "could not lay out the factory data: %s\n", error.message().c_str());
         return 1;
     }
     return RunEditorTests(argc, argv);

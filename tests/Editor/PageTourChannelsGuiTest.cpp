@@ -7,18 +7,18 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
-#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Forms/IO/IOFormBackend.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
+#include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/FactoryDataFolder.h"
 #include "tests/Editor/PageTour.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QQuickItem>
@@ -175,22 +175,6 @@ protected:
             QTest::qWait(10);
         }
         send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    }
-
-    // The engine's builder idle a while: links asked for are made.
-    static bool BuilderSettled()
-    {
-        QElapsedTimer idle;
-        idle.start();
-        return WaitUntil(
-            [&] {
-                if (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
-                {
-                    idle.restart();
-                }
-                return idle.elapsed() > 300;
-            },
-            60000);
     }
 };
 
@@ -349,5 +333,9 @@ TEST_F(cChannelsTourTest, TheBankStripsGainRotaryShowsTheGainAndADragSetsThePrea
 
 int main(int argc, char** argv)
 {
+    if (!LayOutFactoryData())
+    {
+        return 1;
+    }
     return RunEditorTests(argc, argv);
 }

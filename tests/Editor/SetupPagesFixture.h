@@ -3,11 +3,11 @@
 // The Setup and Utility screens' page tests: the left screen offline, its QML items pressed by name
 // with real clicks, frames checked for drawn content and kept, and a tab model's current tab.
 // Main thread, in an X server.
-#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
+#include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
@@ -24,22 +23,8 @@
 class cSetupPagesTest : public cOfflineLeftScreenTest
 {
 protected:
-    // The builder idle with nothing queued, for a while: the links a page just opened asked for made.
-    static bool BuilderSettled()
-    {
-        QElapsedTimer idle;
-        idle.start();
-        return WaitUntil(
-            [&] {
-                if (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
-                {
-                    idle.restart();
-                }
-                return idle.elapsed() > 300;
-            },
-            60000);
-    }
-    // A real click at the centre of the named item, once it shows enabled.
+    // A real click at the centre of the named item, once it shows enabled and the links its page
+    // asked for are made (a press before would reach nothing and be undone by the link's value).
     ::testing::AssertionResult Press(const char* name)
     {
         QQuickItem* item = nullptr;
@@ -49,6 +34,10 @@ protected:
             }))
         {
             return ::testing::AssertionFailure() << name << " does not show enabled";
+        }
+        if (!BuilderSettled(mSettledRequests))
+        {
+            return ::testing::AssertionFailure() << "the links are still being made before " << name;
         }
         const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
@@ -96,4 +85,6 @@ protected:
 
     cUserInterfaceDialog* mLeft = nullptr;
     QQuickItem* mScreen = nullptr;
+    // The builder's count of requests at the last settled press.
+    ULONG mSettledRequests = ~ULONG(0);
 };
