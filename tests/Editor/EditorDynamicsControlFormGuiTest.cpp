@@ -30,6 +30,7 @@
 #include "TouchScreen/Forms/Processing/InsertFormUi.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "TouchScreen/Forms/ZezovuControlForm.h"
+#include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/InsertTargetChoice.h"
@@ -271,6 +272,8 @@ TEST_F(cEditorDynamicsControlFormTest, InsAsDynamicsUnitIsOperatedOnItsControlFo
     // A drag of band 3's gain box turns the link control, which writes its value to every band.
     cFXMouseRedirectingValueWidget* const third = form->GetMBCBandControl(cZezovuControlForm::MBC_ACTIVE_GAIN, 2);
     ASSERT_TRUE(third->IsMouseRedirectingEnabled());
+    // The bands' drivers linked, with the engine's values they bring, before the drag.
+    ASSERT_TRUE(BuilderSettled());
     const QPoint centre = third->rect().center();
     Mouse(third, QEvent::MouseButtonPress, centre, Qt::LeftButton);
     QCoreApplication::processEvents();

@@ -20,6 +20,7 @@
 #include "TouchScreen/Forms/Processing/PEQ/PEQBandDrivers.h"
 #include "TouchScreen/Forms/Processing/PEQ/PEQFormBackend.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
+#include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
@@ -94,10 +95,12 @@ protected:
             ADD_FAILURE() << "no tab " << text;
             return false;
         }
+        // Shown, with the links its back end asked for made: a value set before would be undone
+        // when the link's value came.
         return WaitUntil([&] {
             QQuickItem* const page = Page(pageName);
             return page != nullptr && page->isVisible();
-        });
+        }) && BuilderSettled();
     }
     // A shown part of a page by its path of names ("PEQForm/PEQ Bands/Band 1"): the channel's and
     // the FX return's PEQ pages both stand in the form, one of them hidden.
@@ -353,6 +356,7 @@ TEST_F(cProcessingPagesTest, TheFiltersGateEQAndCompressorPagesShowTheirValuesIn
     ASSERT_TRUE(WaitUntil([&] {
         return Page("ManualCompressorPanel") != nullptr && Page("ManualCompressorPanel")->isVisible();
     }));
+    ASSERT_TRUE(BuilderSettled());
     cCompManualBackend* const manual = comp->GetCompManualBackend();
     ExpectShown({{"ManualCompressorPanel", "Threshold", manual->GetThresholdDriver(), 0x8000 - 2560, "-10.0 dB"},
                  {"ManualCompressorPanel", "Ratio", manual->GetRatioDriver(), 24, "4 : 1"},

@@ -12,6 +12,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/SoftControls/SurfaceSoftControlManager.h"
@@ -29,6 +30,8 @@
 
 #include <QMetaProperty>
 #include <QQuickItem>
+
+#include <utility>
 
 namespace
 {
@@ -106,6 +109,17 @@ protected:
         }
         return key;
     }
+    // The surface applies a key's setting on a tick while the system builder is idle (applying makes
+    // and removes links), one a tick; beside a loaded run the builder can stay busy with the page's
+    // own links for longer than the usual bound, so the bound runs from the builder's last move.
+    static bool SurfaceKeyBecomes(UWORD index, int function)
+    {
+        return WaitWhileMoving([index, function] { return SurfaceKey(index).mFunction == function; },
+                               [] {
+                                   cSyscallMessagesPollLocker pollLock;
+                                   return std::make_pair(gSystemBuilder->IsBusy(), gSystemBuilder->GetQueued());
+                               });
+    }
     static bool SurfaceSingleSelect()
     {
         cSyscallMessagesPollLocker pollLock;
@@ -119,6 +133,8 @@ protected:
         EXPECT_TRUE(Press("controlTab1"));
         QQuickItem* const page = Shown("softKeysSetupForm");
         EXPECT_TRUE(control->IsSoftKeySetupBuilt());
+        // The page's links made, with the surface's keys they bring, before it is worked.
+        EXPECT_TRUE(BuilderSettled());
         return page;
     }
 };
@@ -141,7 +157,7 @@ TEST_F(cSoftKeysSurfacePrefsGuiTest, AKeyGivenAFunctionByClicksLandsOnTheSurface
     ASSERT_NE(Shown("Mute Settings"), nullptr);
     ASSERT_TRUE(Press("Invert"));
     ASSERT_TRUE(Press("SoftKey Setup Apply Button"));
-    ASSERT_TRUE(WaitUntil([] { return SurfaceKey(2).mFunction == nSoftKey::ON_FUNCTION; }))
+    ASSERT_TRUE(SurfaceKeyBecomes(2, nSoftKey::ON_FUNCTION))
         << SurfaceKey(2).mFunction;
     EXPECT_EQ(SurfaceKey(2).mColour, int(RGB_LED_GREEN));
     EXPECT_NE(Shown("Soft 3 Dot"), nullptr);
@@ -165,7 +181,7 @@ TEST_F(cSoftKeysSurfacePrefsGuiTest, AKeyGivenAFunctionByClicksLandsOnTheSurface
     ASSERT_TRUE(Press("Function Talkback"));
     ASSERT_TRUE(Press("Enable Latching"));
     ASSERT_TRUE(Press("SoftKey Setup Apply Button"));
-    ASSERT_TRUE(WaitUntil([] { return SurfaceKey(4).mFunction == nSoftKey::TALKBACK_GROUP_FUNCTION; }));
+    ASSERT_TRUE(SurfaceKeyBecomes(4, nSoftKey::TALKBACK_GROUP_FUNCTION));
     EXPECT_FALSE(GadgetLatching(backend->GetSoftKeys()->at(4)));
 }
 
@@ -178,13 +194,18 @@ TEST_F(cSoftKeysSurfacePrefsGuiTest, AKeyChangedElsewhereUpdatesOnlyItsDot)
     ASSERT_TRUE(Press("Soft 1"));
     ASSERT_TRUE(WaitUntil([&] { return backend->GetFunctionSelectDriver()->GetTypedValue() == nSoftKey::NO_FUNCTION; }));
     EXPECT_FALSE(IsShown("Soft 11 Dot"));
-    // Another screen's page sets "Soft 11" through the client.
+    // Another screen's page sets "Soft 11" through the client, once the client's links have brought
+    // the surface's keys: the client may be made only now, and a setting sent before its links are
+    // made reaches nothing and is undone by the surface's own when they come.
+    cUISoftControlManager* const client = cUIManagerHolder::Instance()->GetSoftControlManager();
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(BuilderSettled());
     const cChannelBasedSoftSetting mix(nSoftKey::MIX_FUNCTION, sChannelStripKey{STEREO_AUX_CHANNEL, 0}, RGB_LED_BLUE);
-    cUIManagerHolder::Instance()->GetSoftControlManager()->SetSoftSwitchSetting(10, &mix);
+    client->SetSoftSwitchSetting(10, &mix);
     ASSERT_NE(Shown("Soft 11 Dot"), nullptr);
     EXPECT_EQ(backend->GetFunctionSelectDriver()->GetTypedValue(), nSoftKey::NO_FUNCTION);
     EXPECT_EQ(backend->GetSoftkeySelectionDriver()->GetIntegerValue(), 0);
-    EXPECT_TRUE(WaitUntil([] { return SurfaceKey(10).mFunction == nSoftKey::MIX_FUNCTION; }));
+    EXPECT_TRUE(SurfaceKeyBecomes(10, nSoftKey::MIX_FUNCTION)) << SurfaceKey(10).mFunction;
     Shot("softkeys-elsewhere.png");
 }
 

@@ -142,6 +142,12 @@ protected:
         {
             return ::testing::AssertionFailure() << page << " does not show";
         }
+        // Its back end's drivers link to the engine as it opens, and each link brings the engine's
+        // value: a slide before then reaches nothing and is undone when the link comes.
+        if (!BuilderSettled())
+        {
+            return ::testing::AssertionFailure() << page << "'s links are not made";
+        }
         return ::testing::AssertionSuccess();
     }
 };
@@ -243,6 +249,7 @@ TEST_F(cValueTextsTest, TheMeteringTalkbackAndGeneratorPagesShowTheirValuesInThe
     ASSERT_TRUE(Press("tab6"));
     ASSERT_TRUE(Press("meteringBallisticsButton"));
     ASSERT_NE(Shown("meteringBallisticsScreen"), nullptr);
+    ASSERT_TRUE(BuilderSettled());
     EXPECT_TRUE(Shows("attackControl", "5.00 ms"));
     EXPECT_TRUE(Shows("peakHoldControl", "500 ms"));
     // The slowest attack, 0.3 s for 10 dB, goes to the repeater as 2/3 dB a frame; -4 dB a frame of
