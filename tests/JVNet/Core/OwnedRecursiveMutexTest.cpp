@@ -56,23 +56,27 @@ bool TwoCores(int& first, int& second)
     return second >= 0;
 }
 
-TEST(OwnedRecursiveMutexTest, AHolderThatLetsGoForASleeperHandsItOverToAnotherCore)
+// One trial: the holder keeps taking the lock until the asker has had it. Whether the asker slept is
+// up to the cores: it may catch the lock free while it still spins, and then nothing is handed over.
+struct sTrial
+{
+    bool mPinned = true;
+    bool mHad = false;
+    bool mSawSleeper = false;
+    int mHolds = 0;
+    // Holds begun after one that found the asker asleep: counted from there, as until then the
+    // asker may only have been kept off its core.
+    int mHoldsAfterSleeper = 0;
+};
+
+sTrial HandOverTrial(int holderCore, int askerCore)
 {
     constexpr int kHolds = 200000;
-    int holderCore = -1;
-    int askerCore = -1;
-    if (!TwoCores(holderCore, askerCore))
-    {
-        GTEST_SKIP() << "one core only";
-    }
     cOwnedRecursiveMutex lock;
     std::atomic<int> holds{0};
     std::atomic<bool> had{false};
     std::atomic<bool> pinned{true};
-    // Holds begun after one that found the asker asleep: counted from there, as until then the
-    // asker may only have been kept off its core.
-    bool sawSleeper = false;
-    int holdsAfterSleeper = 0;
+    sTrial trial;
     std::thread holder([&] {
         pinned = pinned && PinTo(holderCore);
         for (int hold = 0; hold < kHolds && !had; ++hold)
@@ -81,12 +85,12 @@ TEST(OwnedRecursiveMutexTest, AHolderThatLetsGoForASleeperHandsItOverToAnotherCo
             {
                 std::lock_guard<cOwnedRecursiveMutex> guard(lock);
                 Deliver();
-                holdsAfterSleeper += sawSleeper ? 1 : 0;
-                sawSleeper = sawSleeper || lock.HasSleepers();
+                trial.mHoldsAfterSleeper += trial.mSawSleeper ? 1 : 0;
+                trial.mSawSleeper = trial.mSawSleeper || lock.HasSleepers();
                 takes = lock.Takes();
             }
             ++holds;
-            if (sawSleeper)
+            if (trial.mSawSleeper)
             {
                 lock.WaitForAnotherTake(takes, std::chrono::seconds(1));
             }
@@ -104,11 +108,34 @@ TEST(OwnedRecursiveMutexTest, AHolderThatLetsGoForASleeperHandsItOverToAnotherCo
     });
     holder.join();
     asker.join();
-    ASSERT_TRUE(pinned);
-    EXPECT_TRUE(had);
+    trial.mPinned = pinned;
+    trial.mHad = had;
+    trial.mHolds = holds;
+    return trial;
+}
+
+TEST(OwnedRecursiveMutexTest, AHolderThatLetsGoForASleeperHandsItOverToAnotherCore)
+{
+    int holderCore = -1;
+    int askerCore = -1;
+    if (!TwoCores(holderCore, askerCore))
+    {
+        GTEST_SKIP() << "one core only";
+    }
+    // Trials until one where the asker slept: a spinning asker that caught the lock free shows
+    // nothing of the hand-over.
+    constexpr int kTrials = 200;
+    int trials = 0;
+    sTrial trial;
+    for (; trials < kTrials && !trial.mSawSleeper; ++trials)
+    {
+        trial = HandOverTrial(holderCore, askerCore);
+        ASSERT_TRUE(trial.mPinned);
+        ASSERT_TRUE(trial.mHad);
+    }
+    ASSERT_TRUE(trial.mSawSleeper) << "in " << trials << " trials the asker never slept";
     // At most the hold begun after the hand-over, before the asker marked that it had the lock.
-    EXPECT_TRUE(sawSleeper);
-    EXPECT_LE(holdsAfterSleeper, 1) << "of " << holds << " holds";
+    EXPECT_LE(trial.mHoldsAfterSleeper, 1) << "of " << trial.mHolds << " holds, trial " << trials;
 }
 
 TEST(OwnedRecursiveMutexTest, AHandOverThatNobodyTakesEndsAtItsBound)
