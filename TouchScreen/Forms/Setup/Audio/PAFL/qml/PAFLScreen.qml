@@ -41,6 +41,7 @@ Rectangle {
         spacing: 8
         Label { width: 150; text: onOff.label; color: "#d0d8e0"; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
         Button {
+            id: onOffButton
             objectName: onOff.name
             width: 70; height: 34
             text: onOff.on ? "ON" : "OFF"
@@ -49,6 +50,12 @@ Rectangle {
             onClicked: page.backend.toggle(onOff.driver)
             palette.button: checked ? "#2f7fc0" : "#3a4450"
             palette.buttonText: "white"
+            // A plain centred label: the style's own sized "ON" to a fraction under its width at
+            // some scales and elided it.
+            contentItem: Label {
+                text: onOffButton.text; font: onOffButton.font; color: "white"
+                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            }
         }
     }
     // A value with steps over a continuous driver.
