@@ -47,6 +47,16 @@ void nAMMFonts::SetSwitchFace(cSwitchWidget* widget, cAMMImages::eSwitchSet set)
     widget->GetLabel()->SetAlignment(Qt::AlignCenter);
 }
 
+cSwitchWidget* nAMMFonts::NewSwitch(QWidget* parent, cAMMImages::eSwitchSet set, const QRect& geometry,
+                                    const QString& name)
+{
+    auto* const widget = new cSwitchWidget(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    SetSwitchFace(widget, set);
+    return widget;
+}
+
 cTextDisplay* nAMMFonts::LabelLogo(cImageWidget* logo, cAMMImages::ePicture picture)
 {
     if (logo == nullptr)

@@ -8,10 +8,13 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 
 #include <QColor>
+#include <QRect>
+#include <QString>
 
 class cImageWidget;
 class cSwitchWidget;
 class cTextDisplay;
+class QWidget;
 
 namespace nAMMFonts
 {
@@ -30,6 +33,8 @@ sFontStyle Exo(int designFont, const QColor& colour);
 // Gives the switch (already sized) the set's pictures and its label over them, centred, in the
 // label font, or the smaller one where the label would not fit.
 void SetSwitchFace(cSwitchWidget* widget, cAMMImages::eSwitchSet set);
+// A switch of the set's face, named and placed in its parent.
+cSwitchWidget* NewSwitch(QWidget* parent, cAMMImages::eSwitchSet set, const QRect& geometry, const QString& name);
 // A label over the logo picture, centred, in the label font.
 cTextDisplay* LabelLogo(cImageWidget* logo, cAMMImages::ePicture picture);
 } // namespace nAMMFonts

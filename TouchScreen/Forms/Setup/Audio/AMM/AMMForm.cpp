@@ -22,6 +22,8 @@
 
 namespace
 {
+using nAMMFonts::NewSwitch;
+
 typedef cUIAutoMicMixerManager tManager;
 
 // The blocks' x by mixer count (rows 1 to 4) and block; the wider gaps fall between mixers.
@@ -46,15 +48,6 @@ cImageWidget* ScaledPicture(QWidget* parent, const QImage& image)
     auto* const widget = new cImageWidget(parent);
     widget->setFixedSize(qRound(image.width() * s), qRound(image.height() * s));
     widget->SetImage(image, cImageWidget::STRETCH_TO_WIDGET);
-    return widget;
-}
-
-cSwitchWidget* Switch(QWidget* parent, cAMMImages::eSwitchSet set, const QRect& geometry, const QString& name)
-{
-    auto* const widget = new cSwitchWidget(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    nAMMFonts::SetSwitchFace(widget, set);
     return widget;
 }
 
@@ -124,9 +117,10 @@ void cAMMForm::CreateTopPanel()
     mVIvezoveLogo->setObjectName(QStringLiteral("VIvezoveLogo"));
     mVIvezoveLogo->move(245, 19);
     nAMMFonts::LabelLogo(mVIvezoveLogo, cAMMImages::REVAVEDU_LOGO);
-    mSetupSwitch = Switch(mTopPanel, cAMMImages::SETUP_SWITCH, QRect(968, 15, 146, 42), QStringLiteral("SetupSwitch"));
+    mSetupSwitch =
+        NewSwitch(mTopPanel, cAMMImages::SETUP_SWITCH, QRect(968, 15, 146, 42), QStringLiteral("SetupSwitch"));
     mAssignSwitch =
-        Switch(mTopPanel, cAMMImages::ASSIGN_SWITCH, QRect(805, 15, 146, 42), QStringLiteral("InputAssignSwitch"));
+        NewSwitch(mTopPanel, cAMMImages::ASSIGN_SWITCH, QRect(805, 15, 146, 42), QStringLiteral("InputAssignSwitch"));
     mAssignSwitch->SetMomentary(true);
     cQRMScreenScaling::ScaleWidgetUIChildren(mTopPanel);
 }
@@ -154,13 +148,13 @@ void cAMMForm::CreateOverviewPanel()
         container->setStyleSheet(QStringLiteral("background-color: rgba(0,0,0,0)"));
         container->setFixedSize(189, 33);
         mMixerContainers[size_t(mixer)] = container;
-        cSwitchWidget* const bypass = Switch(container, cAMMImages::GLOBAL_BYPASS_SWITCH, QRect(0, 0, 88, 32),
-                                             QStringLiteral("GlobalBypassSwitch%1").arg(mixer + 1));
+        cSwitchWidget* const bypass = NewSwitch(container, cAMMImages::GLOBAL_BYPASS_SWITCH, QRect(0, 0, 88, 32),
+                                                QStringLiteral("GlobalBypassSwitch%1").arg(mixer + 1));
         // Lit while the mixer runs.
         bypass->SetInverted(true);
         mBypassSwitches[size_t(mixer)] = bypass;
-        mBestMicSwitches[size_t(mixer)] = Switch(container, cAMMImages::BEST_MIC_ON_SWITCH, QRect(114, 0, 76, 36),
-                                                 QStringLiteral("BestMicOnSwitch%1").arg(mixer + 1));
+        mBestMicSwitches[size_t(mixer)] = NewSwitch(container, cAMMImages::BEST_MIC_ON_SWITCH, QRect(114, 0, 76, 36),
+                                                    QStringLiteral("BestMicOnSwitch%1").arg(mixer + 1));
         for (QWidget* const control : {static_cast<QWidget*>(bypass), static_cast<QWidget*>(mBestMicSwitches[size_t(mixer)])})
         {
             mBlockers.append(new cPermissionBlockingWidget(control, this, nPermissions::AMM_CONTROLS));

@@ -34,6 +34,8 @@
 
 namespace
 {
+using nAMMFonts::NewSwitch;
+
 typedef cUIAutoMicMixerManager tManager;
 
 const QColor kWhite(255, 255, 255);
@@ -93,15 +95,6 @@ cTrelonStyledPanel* Panel(QWidget* parent, const QString& name, const QRect& geo
     return panel;
 }
 
-cSwitchWidget* Switch(QWidget* parent, cAMMImages::eSwitchSet set, const QRect& geometry, const QString& name)
-{
-    auto* const widget = new cSwitchWidget(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    nAMMFonts::SetSwitchFace(widget, set);
-    return widget;
-}
-
 const cJVCCFormat* Format(cJVCCFormat::eJVCCType type, cJVCCFormat::eJVCCTypeDecimalPlaces places)
 {
     static const cJVCCFormat frequency(cJVCCFormat::FREQ_HZ, cJVCCFormat::NO_DECIMAL_PLACES);
@@ -157,14 +150,16 @@ void cAMMSetupForm::CreateUI()
     const sFontStyle title = Exo(kExo15Bold, kWhite);
     cTrelonStyledPanel* const mode = Panel(mBackground, QStringLiteral("ModePanel"), QRect(23, 41, 167, 173));
     Label(mode, tr("Mode"), title, QRect(0, 11, 167, 29));
-    mNOMModeSwitch = Switch(mode, cAMMImages::NOM_MODE_SWITCH, QRect(17, 54, 132, 41), QStringLiteral("NOMModeSwitch"));
+    mNOMModeSwitch =
+        NewSwitch(mode, cAMMImages::NOM_MODE_SWITCH, QRect(17, 54, 132, 41), QStringLiteral("NOMModeSwitch"));
     mVIvezoveSwitch =
-        Switch(mode, cAMMImages::REVAVEDU_SWITCH, QRect(17, 114, 132, 41), QStringLiteral("VIvezoveSwitch"));
+        NewSwitch(mode, cAMMImages::REVAVEDU_SWITCH, QRect(17, 114, 132, 41), QStringLiteral("VIvezoveSwitch"));
     cTrelonStyledPanel* const follow =
         Panel(mBackground, QStringLiteral("FollowFaderPanel"), QRect(23, 273, 167, 132));
     Label(follow, tr("Follow\nFader"), title, QRect(0, 11, 167, 51));
     mFollowFaderSwitch =
-        Switch(follow, cAMMImages::FOLLOW_FADER_SWITCH, QRect(17, 73, 132, 41), QStringLiteral("FollowFaderSwitch"));
+        NewSwitch(follow, cAMMImages::FOLLOW_FADER_SWITCH, QRect(17, 73, 132, 41),
+                  QStringLiteral("FollowFaderSwitch"));
     mSidechainLabel = Label(mBackground, tr("AMM Sidechain Filter"), title, QRect(241, 51, 383, 24),
                             Qt::AlignLeft | Qt::AlignVCenter);
     CreateGraph(mBackground);
