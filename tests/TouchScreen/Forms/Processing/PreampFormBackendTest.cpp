@@ -97,6 +97,9 @@ protected:
             auto* const selector = dynamic_cast<cChannelSelector*>(nVXBoxTest::FindLocal(kLeftSelector));
             return selector != nullptr && selector->GetSelectedNumber() == input;
         }));
+        // The selector links its parameters to the newly selected channel's objects after it takes the
+        // selection: a value sent before those links are made reaches the channel selected before.
+        ASSERT_TRUE(BuilderSettled());
     }
     static cDigitalAttenuator* Attenuator(UBYTE input)
     {
