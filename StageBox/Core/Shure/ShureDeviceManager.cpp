@@ -205,15 +205,9 @@ bool cShureDeviceManager::StopLib()
     {
         return true;
     }
-    {
-        const acn_protect_t protect = acn_port_protect();
-        dmp_deregister_cb();
-        sdt_deregister_app_cb();
-        SLPSupplShutdown();
-        sdt_shutdown();
-        rlp_shutdown();
-        acn_port_unprotect(protect);
-    }
+    // The threads end first: between two of their turns under the stack's protection the timer thread
+    // rejoins the records' sessions and the receiver makes new ones, which the stack's shutdown frees.
+    // The receiver's poll ends within its time-out, the timer's sleep within its tick.
     mThreadsRun = false;
     if (mReceiveThreadStarted)
     {
@@ -225,10 +219,18 @@ bool cShureDeviceManager::StopLib()
         pthread_join(mTimerThread, nullptr);
         mTimerThreadStarted = false;
     }
+    {
+        const acn_protect_t protect = acn_port_protect();
+        dmp_deregister_cb();
+        sdt_deregister_app_cb();
+        SLPSupplShutdown();
+        sdt_shutdown();
+        rlp_shutdown();
+        acn_port_unprotect(protect);
+    }
     netx_shutdown();
     acn_port_protect_shutdown();
     mLocalComponent = nullptr;
-    // The stack's sessions and components went with it: a record points at none of them any more.
     // The stack's sessions and components went with it, so its records go too: the new stack finds the
     // receivers again and joins them afresh. Its threads have ended and mStartStopMutex keeps the worker
     // out, so the registry hears this alone.
