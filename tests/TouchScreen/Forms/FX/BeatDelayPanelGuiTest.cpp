@@ -301,8 +301,8 @@ TEST_F(cBeatDelayPanelTest, TheBPMTapShowsTheTempoAndGreysTheNotesItRulesOut)
     mPanel->BPMTapPressed(long(time + 500 + 2700));
     EXPECT_TRUE(EngineHolds(cPanel::LEFT_DELAY_PARAM, 2700));
     EXPECT_TRUE(Until([&] { return bpm->GetText().trimmed() == "23"; })) << bpm->GetText().toStdString();
-    // The left tap in ms mode shows the same time in ms.
-    EXPECT_EQ(mPanel->GetTap(cPanel::LEFT_TAP)->GetText().toStdString().find("2700"), 0u)
+    // The left tap in ms mode shows the same time in ms, once the engine's value has come back to it.
+    EXPECT_TRUE(Until([&] { return mPanel->GetTap(cPanel::LEFT_TAP)->GetText().startsWith("2700"); }))
         << mPanel->GetTap(cPanel::LEFT_TAP)->GetText().toStdString();
 
     cFXTapNoteWidget* const left = mPanel->GetNoteWidget(cPanel::LEFT_NOTE_WIDGET);
