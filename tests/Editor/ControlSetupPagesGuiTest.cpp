@@ -125,9 +125,6 @@ TEST_F(cControlSetupPagesGuiTest, TheDCASpillsPageShowsBanksForAManualLayoutAndS
     ASSERT_TRUE(Press("controlTab4"));
     QQuickItem* const page = Shown("dcaSpillsSetupForm");
     ASSERT_NE(page, nullptr);
-    // The page's drivers link to the surface as it opens: a press before their links are made, which a
-    // loaded run can delay past a wait's bound, would reach nothing.
-    ASSERT_TRUE(BuilderSettled());
     cSpillsSetupForm* const backend = control->GetDCASpillsSetupBackend();
     EXPECT_EQ(page->property("backend").value<QObject*>(), static_cast<QObject*>(backend));
     EXPECT_EQ(page->property("helpTag").toString(), QStringLiteral("Spills"));

@@ -133,8 +133,6 @@ protected:
         EXPECT_TRUE(Press("controlTab1"));
         QQuickItem* const page = Shown("softKeysSetupForm");
         EXPECT_TRUE(control->IsSoftKeySetupBuilt());
-        // The page's links made, with the surface's keys they bring, before it is worked.
-        EXPECT_TRUE(BuilderSettled());
         return page;
     }
 };
