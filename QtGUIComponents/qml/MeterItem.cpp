@@ -3,6 +3,7 @@
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/qml/MeterNode.h"
+#include "TouchScreen/Core/MeterHubLookup.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -204,10 +205,23 @@ void MeterItem::setMeterHubDriver(cMeterHubDriver* driver)
     {
         return;
     }
-    // No connection: a hub-driven meter asks for every frame as it paints.
+    QObject::disconnect(mHubConnection);
     mMeterHubDriver = driver;
+    if (driver != nullptr)
+    {
+        mHubConnection = connect(driver->GetLookup(), &cMeterHubLookup::meteringProcessed, this,
+                                 &MeterItem::HubMeteringProcessed);
+    }
     emit meterHubDriverChanged();
     update();
+}
+
+void MeterItem::HubMeteringProcessed()
+{
+    if (mMeterHubDriver != nullptr && mMeterHubDriver->FloatGainPeak() != mPaintedHubPair)
+    {
+        update();
+    }
 }
 
 void MeterItem::setPersistTextures(bool persist)
@@ -289,9 +303,8 @@ std::pair<float, float> MeterItem::LevelAndPeak()
 {
     if (mMeterHubDriver != nullptr)
     {
-        // The hub posts no signal: the next frame reads it again.
-        update();
-        return mMeterHubDriver->FloatGainPeak();
+        mPaintedHubPair = mMeterHubDriver->FloatGainPeak();
+        return mPaintedHubPair;
     }
     if (mDriver != nullptr)
     {

@@ -4,7 +4,9 @@
 // one scene-graph node (MeterNode) textured with the unlit and the lit image
 // that the graphics factory draws from the style's JSON text, lit by the level
 // and the peak of exactly one source: a metering driver, an RTA band or a
-// meter-hub driver (looked at first). It keeps no ballistics of its own.
+// meter-hub driver (looked at first). It keeps no ballistics of its own. A
+// hub-driven meter asks for a paint at a metering update of the hub's lookup
+// that moved its pair, so a still meter costs no frames.
 // Setters and the images run on the GUI thread; updatePaintNode on the render
 // thread while the GUI thread is held, so the members need no lock. The
 // sources belong to whoever made them; one deleted first is dropped.
@@ -97,6 +99,8 @@ private:
     void MarkDirty();
     // Render thread: level and peak, 0 to 1, from the source in use.
     std::pair<float, float> LevelAndPeak();
+    // GUI thread, at each metering update of the hub's lookup.
+    void HubMeteringProcessed();
 
     QString mStyle = QStringLiteral("{}");
     QString mAltStyle = QStringLiteral("{}");
@@ -110,6 +114,9 @@ private:
     QPointer<cMeterHubDriver> mMeterHubDriver;
     QMetaObject::Connection mDriverConnection;
     QMetaObject::Connection mRtaConnection;
+    QMetaObject::Connection mHubConnection;
+    // The hub's pair as last painted (written while the GUI thread is held).
+    std::pair<float, float> mPaintedHubPair{-1.0f, -1.0f};
     float mPeakThickness = 1.0f;
     float mScaledPeakThickness = 0.01f;
     bool mInverted = false;

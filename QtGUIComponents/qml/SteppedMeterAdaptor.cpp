@@ -5,6 +5,7 @@
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
 #include "QtGUIComponents/qml/SteppedMeterThresholds.h"
 #include "TouchScreen/Core/MeterHubDriver.h"
+#include "TouchScreen/Core/MeterHubLookup.h"
 
 #include <QMutexLocker>
 
@@ -98,6 +99,10 @@ void cSteppedMeterAdaptor::ForceMeterUpdate()
     {
         Count(driver->GetGainValue(), driver->GetGainPeak());
     }
+    else
+    {
+        HubMeteringProcessed();
+    }
 }
 
 void cSteppedMeterAdaptor::setDriver(cQtSignalSlotMeterDriver* driver)
@@ -128,6 +133,32 @@ void cSteppedMeterAdaptor::setHubDriver(cMeterHubDriver* hubDriver)
     {
         return;
     }
+    QObject::disconnect(mHubConnection);
     mHubDriver = hubDriver;
+    if (hubDriver != nullptr)
+    {
+        mHubConnection = connect(hubDriver->GetLookup(), &cMeterHubLookup::meteringProcessed, this,
+                                 &cSteppedMeterAdaptor::HubMeteringProcessed);
+    }
     emit hubDriverChanged();
+    if (hubDriver != nullptr)
+    {
+        mHubState = meterState();
+        emit meterStateChanged(mHubState);
+    }
+}
+
+void cSteppedMeterAdaptor::HubMeteringProcessed()
+{
+    if (mHubDriver.isNull())
+    {
+        return;
+    }
+    const cMeterState state = meterState();
+    if (state == mHubState)
+    {
+        return;
+    }
+    mHubState = state;
+    emit meterStateChanged(state);
 }

@@ -6,8 +6,9 @@
 // driver. A metering driver's MeterValuesChanged reaches
 // DirectMeterValuesChanged directly, on whichever thread emits it; the stored
 // state is guarded by mLock, which the render thread's meterState() takes
-// too. A hub-driven adaptor stores nothing: meterState() reads the hub at each
-// paint. Lock order: the message-poll lock (setDriver, destructor) before
+// too. A hub-driven adaptor stores nothing: meterState() reads the hub, and
+// each metering update of the hub's lookup (GUI thread) announces a state that
+// differs from the one last announced. Lock order: the message-poll lock (setDriver, destructor) before
 // mLock; no signal is emitted under either.
 #include "JVNet/Core/Types.h"
 // Whole types: QPointer and the properties need them.
@@ -62,6 +63,8 @@ private:
     // Counts level and peak, stores a different state and announces it.
     void Count(GAIN gain, GAIN peak);
     void Disconnect();
+    // GUI thread, at each metering update of the hub's lookup.
+    void HubMeteringProcessed();
 
     cMeterState mMeterState;
     // Cleared if a driver goes before the adaptor lets go of it.
@@ -71,4 +74,7 @@ private:
     std::atomic<bool> mHalfHeight{false};
     mutable QRecursiveMutex mLock;
     QMetaObject::Connection mDriverConnection;
+    QMetaObject::Connection mHubConnection;
+    // GUI thread: the hub-driven state last announced.
+    cMeterState mHubState;
 };

@@ -99,7 +99,12 @@ void SteppedMeterItem::setAdaptor(cSteppedMeterAdaptor* adaptor)
     {
         return;
     }
+    QObject::disconnect(mAdaptorConnection);
     mAdaptor = adaptor;
+    if (adaptor != nullptr)
+    {
+        mAdaptorConnection = connect(adaptor, &cSteppedMeterAdaptor::meterStateChanged, this, &QQuickItem::update);
+    }
     emit adaptorChanged(adaptor);
     update();
 }
@@ -202,7 +207,5 @@ QSGNode* SteppedMeterItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
     node->setRect(boundingRect());
     const cMeterState state = !mDriver.isNull() ? mDriver->meterState() : mAdaptor->meterState();
     node->setMeterValue(state.litPips, state.litPeak);
-    // The state is read at every frame while the meter shows.
-    update();
     return node;
 }

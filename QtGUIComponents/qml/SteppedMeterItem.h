@@ -3,8 +3,9 @@
 // A meter of discrete steps (LED pips, segments, lamps) drawn as one
 // scene-graph node from two ready-made pictures, all steps unlit and all
 // lit, which the item takes its size from. The state (lit steps, peak step)
-// comes from a stepped-meter driver or an adaptor, read afresh at every
-// frame. Setters and updateTextures run on the GUI thread; updatePaintNode on
+// comes from a stepped-meter driver or an adaptor, read at each paint; a
+// paint is asked for only when the source announces a new state, so a still
+// meter costs no frames. Setters and updateTextures run on the GUI thread; updatePaintNode on
 // the render thread while the GUI thread is held, so the members need no
 // lock. Made by QML; it owns neither source.
 // Whole types: QPointer and the properties need them.
@@ -79,6 +80,7 @@ private:
     QPointer<cSteppedMeterAdaptor> mAdaptor;
     QPointer<cSteppedMeterDriver> mDriver;
     QMetaObject::Connection mDriverConnection;
+    QMetaObject::Connection mAdaptorConnection;
     float mStep = 10.0f;
     float mScaledStep = 0.1f;
     bool mHorizontal = false;

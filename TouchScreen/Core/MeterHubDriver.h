@@ -35,6 +35,8 @@ public:
     GAIN GetBottomOfMeter() const { return mBottom; }
     GAIN GetTopOfMeter() const { return mTop; }
     int GetIndex() const { return mIndex; }
+    // The lookup whose meteringProcessed() says when this meter may have moved.
+    cMeterHubLookup* GetLookup() const { return mLookup; }
     bool GetUseHeldValues() const { return mUseHeldValues; }
 
     // Value and peak in one word, the value in the low half.

@@ -166,16 +166,49 @@ TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
     EXPECT_EQ(CountColour(Bar(image), kBar), 0);
 }
 
-TEST_F(cHubMetersGuiTest, HubMeterAsksForEveryFrameWithoutSignals)
+// The pages' hub meters read the published entry and post no signal of their own. A meter that
+// asked for every frame kept the window drawing without end, a whole software-drawn frame after
+// another on a still page.
+TEST_F(cHubMetersGuiTest, AHubMeterPaintsWhenAMeteringUpdateMovesItAndOnlyThen)
 {
     ASSERT_NO_FATAL_FAILURE(Show());
     std::unique_ptr<cMeterHubDriver> barDriver(
-        cMeterHub::Instance()->GetHubDriver(METER_MIX_POST_FADER, 0, -18432, 0, true, false));
+        cMeterHub::Instance()->GetHubDriver(METER_MIX_POST_FADER, 0, -18432, 0, false, false));
     int frames = 0;
     QObject::connect(mView.get(), &QQuickWindow::frameSwapped, mView.get(), [&frames] { ++frames; });
+    // The window's events for a while: the frames drawn meanwhile.
+    const auto framesDuring = [&](int milliseconds) {
+        const int before = frames;
+        WaitUntil([] { return false; }, milliseconds);
+        return frames - before;
+    };
     mBarItem->setMeterHubDriver(barDriver.get());
-    // No metering arrives and nothing else changes: the meter's own paints keep the frames coming.
-    EXPECT_TRUE(WaitUntil([&] { return frames >= 10; }));
+    ASSERT_TRUE(WaitUntil([&] { return frames >= 1; }));
+    framesDuring(200);
+    // Nothing arrives: no frames.
+    EXPECT_EQ(framesDuring(500), 0);
+
+    // Rising to a level: painted.
+    for (int update = 0; update < 3; ++update)
+    {
+        SendMixFrame(-9216);
+    }
+    ASSERT_EQ(barDriver->GetGainValue(), -9216);
+    EXPECT_TRUE(WaitUntil([&] { return CountColour(Bar(Grab()), kBar) == kWidth * kHeight / 2; }));
+    framesDuring(200);
+    // Updates that leave value and peak where they are: no frames.
+    const int before = frames;
+    for (int update = 0; update < 5; ++update)
+    {
+        SendMixFrame(-9216);
+    }
+    EXPECT_EQ(framesDuring(300), 0);
+    EXPECT_EQ(frames, before);
+
+    // Falling: painted again, lower.
+    SendMixFrame(-18432);
+    EXPECT_TRUE(WaitUntil([&] { return frames > before; }));
+    EXPECT_TRUE(WaitUntil([&] { return CountColour(Bar(Grab()), kBar) < kWidth * kHeight / 2; }));
     mBarItem->setMeterHubDriver(nullptr);
 }
 } // namespace

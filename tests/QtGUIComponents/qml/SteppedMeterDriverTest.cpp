@@ -200,7 +200,7 @@ TEST_F(SteppedMeterDriverTest, TheAdaptorFollowsItsDriverAndRecountsForTheOtherT
     driver.DestroyDriver();
 }
 
-TEST_F(SteppedMeterDriverTest, AHubDrivenAdaptorReadsTheHubAtEachCallAndIgnoresItsStoredState)
+TEST_F(SteppedMeterDriverTest, AHubDrivenAdaptorReadsTheHubAnnouncesItsMovesAndIgnoresItsStoredState)
 {
     cMeterHub::CreateInstance();
     {
@@ -223,17 +223,27 @@ TEST_F(SteppedMeterDriverTest, AHubDrivenAdaptorReadsTheHubAtEachCallAndIgnoresI
             }
             cMeterHub::Instance()->EntrypointMessage(message);
         };
-        // The hub's ballistics rise to the level within a few frames.
+        // The hub's ballistics rise to the level within a few frames; each update that moves the
+        // count is announced (the lookup's news comes by the event loop).
         for (int frame = 0; frame < 4; ++frame)
         {
             sendFrame(-5120);
+            QCoreApplication::processEvents();
         }
         ASSERT_EQ(hub->GetGainValue(), -5120);
         EXPECT_EQ(adaptor.meterState(), cMeterState(13, 13));
+        ASSERT_FALSE(states.isEmpty());
+        EXPECT_EQ(states.last().at(0).value<cMeterState>(), cMeterState(13, 13));
+        // An update that leaves the count where it is: nothing announced.
+        const int announced = states.count();
+        sendFrame(-5120);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(states.count(), announced);
+        // The other table recounts and announces at once.
         adaptor.setHalfHeight(true);
         EXPECT_EQ(adaptor.meterState(), cMeterState(4, 4));
-        // Read, never stored or announced.
-        EXPECT_EQ(states.count(), 0);
+        ASSERT_EQ(states.count(), announced + 1);
+        EXPECT_EQ(states.last().at(0).value<cMeterState>(), cMeterState(4, 4));
         // Without the hub, the state stored before it, counted in the full-height table then.
         adaptor.setHubDriver(nullptr);
         EXPECT_EQ(adaptor.meterState(), cMeterState(22, 22));
