@@ -145,8 +145,13 @@ TEST_F(cFXBeatDelayTransientTest, TheTransientControllerFollowsThePeersLinkAndIn
                    panel->GetFade(cPanel::LOWER_LINKED_FADE)->isVisible();
         }));
     // A drag on the linked attack raises the left attack.
-    Send(cPanel::ATTACK_GAIN_L_PARAM, 32528);
+    // The pot shows the bottom both before it has its range and value and once it has 32528: a
+    // value above first, so that its return to the bottom is known to be the engine's 32528, which
+    // the drag must start from.
     cRotaryWidget* const attack = panel->GetPot(cPanel::LINKED_ROW, cPanel::ATTACK_POT);
+    Send(cPanel::ATTACK_GAIN_L_PARAM, 32768);
+    ASSERT_TRUE(WaitEvents([&] { return attack->GetPosition() > 0.0f; }));
+    Send(cPanel::ATTACK_GAIN_L_PARAM, 32528);
     ASSERT_TRUE(WaitEvents([&] { return attack->GetPosition() == 0.0f; }));
     const QPoint centre = attack->rect().center();
     Press(attack, centre, centre + QPoint(0, -40));
