@@ -10,6 +10,7 @@
 #   TEST_EXECUTABLE  the program
 #   TEST_LAUNCHERS   the commands put before it, separated by "|"
 #   TEST_LOCK        the resource lock its tests take, or empty
+#   TEST_MEMORY      the "memory" slots each of its tests takes (cmake/Ostrand.cmake), or empty
 #   CTEST_FILE       the file written
 cmake_minimum_required(VERSION 3.25)
 
@@ -59,6 +60,9 @@ macro(_ostrand_flush_group)
             " COST ${count} TIMEOUT ${bound}")
         if(TEST_LOCK)
             string(APPEND content " RESOURCE_LOCK [==[${TEST_LOCK}]==]")
+        endif()
+        if(TEST_MEMORY)
+            string(APPEND content " RESOURCE_GROUPS memory:${TEST_MEMORY}")
         endif()
         string(APPEND content ")\n")
         set(cases "")

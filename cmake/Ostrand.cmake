@@ -126,6 +126,9 @@ function(ostrand_test target)
     cmake_parse_arguments(ARG "NO_GTEST_MAIN" "RESOURCE_LOCK;NETNS_LOCK" "SOURCES;LINKS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest)
+    # Raised at the end of the configure for a program that starts a console stand-in.
+    ostrand_test_memory(memory ${OSTRAND_TEST_MEMORY})
+    set_target_properties(${target} PROPERTIES OSTRAND_TEST_MEMORY ${memory})
     if(NOT ARG_NO_GTEST_MAIN)
         target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()
@@ -150,6 +153,7 @@ function(ostrand_test target)
         BYPRODUCTS "${testsFile}"
         COMMAND "${CMAKE_COMMAND}" "-DTEST_TARGET=${target}" "-DTEST_EXECUTABLE=$<TARGET_FILE:${target}>"
             "-DTEST_LAUNCHERS=${launchers}" "-DTEST_LOCK=${ARG_RESOURCE_LOCK}" "-DCTEST_FILE=${testsFile}"
+            "-DTEST_MEMORY=$<TARGET_PROPERTY:${target},OSTRAND_TEST_MEMORY>"
             -P "${CMAKE_SOURCE_DIR}/cmake/AddTestGroups.cmake"
         VERBATIM)
     file(WRITE "${includeFile}"
@@ -210,19 +214,58 @@ set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
 # memory. The short tests fill the cores beside them, and the run does not end with X tests alone
 # on a half-idle machine. CTEST_RESOURCE_SPEC_FILE goes into the build folder's CTestTestfile.cmake,
 # so a plain ctest run by hand there keeps the slots; scripts/run-tests.sh names the file as well.
-# Only a run told of another resource file goes without them: the X tests then count one processor
-# each and as many run as --parallel allows, up to 1.5 GB each with the sanitisers, so such a run
-# wants a --parallel the machine's memory can hold.
+#
+# The same file holds the machine's memory, in "memory" slots of 100 MB, and every test takes the
+# slots of what it holds at its peak with the sanitisers (ostrand_test_memory): a program that runs
+# a whole engine, surface and touch screen in its X server holds about 2 GB, one beside a console
+# stand-in about 1.2 GB for the two, a plain test program a few hundred MB. So however many tests a
+# run is told to start at once, CTest starts no more than the memory holds: beyond it the machine
+# would not be slower but thrash, and every bound of every test then fails at once.
+# Only a run told of another resource file goes without them.
 cmake_host_system_information(RESULT ostrandCores QUERY NUMBER_OF_LOGICAL_CORES)
+cmake_host_system_information(RESULT ostrandMemoryMB QUERY TOTAL_PHYSICAL_MEMORY)
 math(EXPR ostrandXTestSlots "(${ostrandCores} + 1) / 2")
-set(OSTRAND_X_TEST_RESOURCES "${CMAKE_BINARY_DIR}/x-test-resources.json")
-file(WRITE "${OSTRAND_X_TEST_RESOURCES}"
-    "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"xservers\": [{\"id\": \"0\", \"slots\": ${ostrandXTestSlots}}]}]}\n")
-set(CTEST_RESOURCE_SPEC_FILE "${OSTRAND_X_TEST_RESOURCES}")
+# 2 GB are left to the system, the X servers, CTest and the build that runs beside the tests.
+math(EXPR OSTRAND_TEST_MEMORY_SLOTS "(${ostrandMemoryMB} - 2048) / 100")
+if(OSTRAND_TEST_MEMORY_SLOTS LESS 20)
+    set(OSTRAND_TEST_MEMORY_SLOTS 20)
+endif()
+set(OSTRAND_TEST_RESOURCES "${CMAKE_BINARY_DIR}/test-resources.json")
+file(WRITE "${OSTRAND_TEST_RESOURCES}"
+    "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{"
+    "\"xservers\": [{\"id\": \"0\", \"slots\": ${ostrandXTestSlots}}], "
+    "\"memory\": [{\"id\": \"0\", \"slots\": ${OSTRAND_TEST_MEMORY_SLOTS}}]}]}\n")
+set(CTEST_RESOURCE_SPEC_FILE "${OSTRAND_TEST_RESOURCES}")
+# What a test of the current folder holds at its peak, in slots of 100 MB: OSTRAND_TEST_MEMORY (a
+# plain test program) or OSTRAND_GUI_TEST_MEMORY (an X test), set by a folder whose programs hold
+# more; a machine with less memory than one test's share runs that test alone.
+set(OSTRAND_TEST_MEMORY 3)
+set(OSTRAND_GUI_TEST_MEMORY 6)
+function(ostrand_test_memory out slots)
+    if(slots GREATER OSTRAND_TEST_MEMORY_SLOTS)
+        set(slots ${OSTRAND_TEST_MEMORY_SLOTS})
+    endif()
+    set(${out} ${slots} PARENT_SCOPE)
+endfunction()
+# A test program that starts a console stand-in (CONSOLE_STAND_IN_PATH) holds the two programs' memory.
+set(OSTRAND_STAND_IN_TEST_MEMORY 12)
+function(_ostrand_stand_in_tests_memory)
+    _ostrand_targets_below(targets ${CMAKE_SOURCE_DIR})
+    ostrand_test_memory(memory ${OSTRAND_STAND_IN_TEST_MEMORY})
+    foreach(target IN LISTS targets)
+        get_target_property(own ${target} OSTRAND_TEST_MEMORY)
+        get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+        if(own AND definitions MATCHES "CONSOLE_STAND_IN_PATH=" AND own LESS memory)
+            set_target_properties(${target} PROPERTIES OSTRAND_TEST_MEMORY ${memory})
+        endif()
+    endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _ostrand_stand_in_tests_memory)
 # Every X test's bound, on a loaded machine.
 set(OSTRAND_X_TEST_TIMEOUT 600)
 function(ostrand_gui_test_properties)
-    set_tests_properties(${ARGN} PROPERTIES PROCESSORS 1 RESOURCE_GROUPS "xservers:1" COST 1000)
+    ostrand_test_memory(memory ${OSTRAND_GUI_TEST_MEMORY})
+    set_tests_properties(${ARGN} PROPERTIES PROCESSORS 1 RESOURCE_GROUPS "xservers:1,memory:${memory}" COST 1000)
 endfunction()
 function(ostrand_x_test)
     cmake_parse_arguments(ARG "" "NAME;TARGET;SCREEN;SUPPRESSIONS" "ENV;ARGS" ${ARGN})

@@ -70,10 +70,10 @@ run_isolated() {
         exec "$@"
     ' isolated-tests "$@"
 }
-# The X tests' slots (cmake/Ostrand.cmake, ostrand_gui_test_properties). A test that fails fails
-# the run: nothing is run a second time.
+# The X tests' slots and the memory's (cmake/Ostrand.cmake, ostrand_gui_test_properties). A test that
+# fails fails the run: nothing is run a second time.
 run_isolated "$build" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 \
-    --resource-spec-file x-test-resources.json
+    --resource-spec-file test-resources.json
 step_done "tests"
 
 if [ -n "$fuzz" ]; then

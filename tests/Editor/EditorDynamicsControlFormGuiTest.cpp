@@ -297,10 +297,17 @@ TEST_F(cEditorDynamicsControlFormTest, InsAsDynamicsUnitIsOperatedOnItsControlFo
         }
         return first != startGain;
     };
-    ASSERT_TRUE(WaitUntil(linked));
-    const UWORD dragged = EnginePoint(kGainPoint);
-    // The echoes reach every band's box and the graph.
+    // The engine takes the drag's steps one after another, every band at each step's value by the
+    // step's end; the boxes and the graph echo each step. A value read once the bands agree may be
+    // a step the drag has passed, so the engine's bands and every echo are held to one value read
+    // afresh at each look.
+    UWORD dragged = startGain;
     EXPECT_TRUE(WaitUntil([&] {
+        if (!linked())
+        {
+            return false;
+        }
+        dragged = EnginePoint(kGainPoint);
         for (int band = 0; band < cZezovuControlForm::kBands; ++band)
         {
             if (form->GetMultiBandGraph()->GetGain(band) != dragged ||
@@ -311,7 +318,7 @@ TEST_F(cEditorDynamicsControlFormTest, InsAsDynamicsUnitIsOperatedOnItsControlFo
             }
         }
         return true;
-    }));
+    })) << "engine " << dragged;
     const QImage page = form->grab().toImage();
     page.save(EditorTestFolder() + "/insert-a-dynamics-multiband.png");
     EXPECT_GT(nImageContent::DistinctColours(page), 8);

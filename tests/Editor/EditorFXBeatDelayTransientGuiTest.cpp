@@ -101,9 +101,12 @@ TEST_F(cFXBeatDelayTransientTest, TheBeatDelayFollowsThePeersModesAndTapsTheGlob
     cValueWidget* const bpm = panel->GetTap(cPanel::BPM_TAP);
     EXPECT_TRUE(WaitEvents([&] { return bpm->isVisible() && bpm->GetText().trimmed() == "120"; }))
         << bpm->GetText().toStdString();
-    EXPECT_TRUE(panel->GetNoteWidget(cPanel::LEFT_NOTE_WIDGET)->isVisible());
-    EXPECT_TRUE(panel->GetNoteWidget(cPanel::LINKED_NOTE_WIDGET)->isVisible());
-    EXPECT_FALSE(panel->GetNoteWidget(cPanel::LEFT_FRACTION)->isVisible());
+    // The note mode comes after the BPM mode, which alone shows the tempo.
+    EXPECT_TRUE(WaitEvents([&] {
+        return panel->GetNoteWidget(cPanel::LEFT_NOTE_WIDGET)->isVisible() &&
+               panel->GetNoteWidget(cPanel::LINKED_NOTE_WIDGET)->isVisible() &&
+               !panel->GetNoteWidget(cPanel::LEFT_FRACTION)->isVisible();
+    }));
 }
 
 TEST_F(cFXBeatDelayTransientTest, TheTransientControllerFollowsThePeersLinkAndInSwitches)
