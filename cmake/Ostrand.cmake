@@ -209,10 +209,10 @@ endif()
 set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
 
 # The X tests are a few long programs among thousands of short ones. They start first (a high COST),
-# each counting as one of CTest's processors, and at most one for every two cores runs at once: an
-# "xservers" slot each, from the resource file written here, for their X servers, rasterisers and
-# memory. The short tests fill the cores beside them, and the run does not end with X tests alone
-# on a half-idle machine. CTEST_RESOURCE_SPEC_FILE goes into the build folder's CTestTestfile.cmake,
+# each counting as one of CTest's processors, and at most one for each core runs at once: an
+# "xservers" slot each, from the resource file written here, for their X servers and rasterisers
+# (their memory is counted below). The short tests fill the cores beside them, and the run does not
+# end with X tests alone on a half-idle machine. CTEST_RESOURCE_SPEC_FILE goes into the build folder's CTestTestfile.cmake,
 # so a plain ctest run by hand there keeps the slots; scripts/run-tests.sh names the file as well.
 #
 # The same file holds the machine's memory, in "memory" slots of 100 MB, and every test takes the
@@ -224,7 +224,7 @@ set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
 # Only a run told of another resource file goes without them.
 cmake_host_system_information(RESULT ostrandCores QUERY NUMBER_OF_LOGICAL_CORES)
 cmake_host_system_information(RESULT ostrandMemoryMB QUERY TOTAL_PHYSICAL_MEMORY)
-math(EXPR ostrandXTestSlots "(${ostrandCores} + 1) / 2")
+set(ostrandXTestSlots ${ostrandCores})
 # 2 GB are left to the system, the X servers, CTest and the build that runs beside the tests.
 math(EXPR OSTRAND_TEST_MEMORY_SLOTS "(${ostrandMemoryMB} - 2048) / 100")
 if(OSTRAND_TEST_MEMORY_SLOTS LESS 20)

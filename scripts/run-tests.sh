@@ -70,9 +70,11 @@ run_isolated() {
         exec "$@"
     ' isolated-tests "$@"
 }
-# The X tests' slots and the memory's (cmake/Ostrand.cmake, ostrand_gui_test_properties). A test that
+# The X tests' slots and the memory's (cmake/Ostrand.cmake, ostrand_gui_test_properties). Half as
+# many tests again as cores run at once: most of a test's time is spent waiting on its timers, peers
+# and X server, and the memory slots keep the machine from running more than it holds. A test that
 # fails fails the run: nothing is run a second time.
-run_isolated "$build" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 \
+run_isolated "$build" ctest --output-on-failure --parallel "$(( $(nproc) * 3 / 2 ))" --timeout 600 \
     --resource-spec-file test-resources.json
 step_done "tests"
 

@@ -255,17 +255,29 @@ TEST_F(cSurfaceChannelColoursTest, TheGlobalMeteringSourcesAnswerTheStripsAndKee
         cAudioDriver::QueueLinkCommand("Global Metering Sources", 0x1001, "Metering Sources Test Recorder", 0x1001,
                                        false, true, false);
     }
-    ASSERT_TRUE(WaitUnderLock([&] { return !recorder->mReceived.empty(); }));
-    EXPECT_EQ(recorder->mReceived.back().mData, Bytes({15}));
+    // The link's own messages, which carry no value, may come first.
+    const auto lastValue = [&] {
+        for (auto received = recorder->mReceived.rbegin(); received != recorder->mReceived.rend(); ++received)
+        {
+            if (!received->mData.isEmpty())
+            {
+                return received->mData;
+            }
+        }
+        return QByteArray();
+    };
+    QByteArray value;
+    ASSERT_TRUE(WaitUnderLock([&] { return !(value = lastValue()).isEmpty(); }));
+    EXPECT_EQ(value, Bytes({15}));
     SendByte("Global Metering Sources", 0x1001, {11});
-    ASSERT_TRUE(WaitUnderLock([&] { return recorder->mReceived.back().mData == Bytes({11}); }));
+    ASSERT_TRUE(WaitUnderLock([&] { return lastValue() == Bytes({11}); }));
     {
         cSyscallMessagesPollLocker pollLock;
         recorder->mReceived.clear();
         recorder->Send(kLocalConnection, FindLocal("Global Metering Sources")->GetHandle(), M_ALL_GET_CURRENT_STORE);
     }
-    ASSERT_TRUE(WaitUnderLock([&] { return !recorder->mReceived.empty(); }));
-    EXPECT_EQ(recorder->mReceived.back().mData, Bytes({1, 5, 11, 2}));
+    ASSERT_TRUE(WaitUnderLock([&] { return !(value = lastValue()).isEmpty(); }));
+    EXPECT_EQ(value, Bytes({1, 5, 11, 2}));
     cSyscallMessagesPollLocker pollLock;
     recorder.reset();
 }

@@ -26,6 +26,7 @@ Rectangle {
         spacing: 4
         Label { text: option.label; color: "#d0d8e0"; font.pixelSize: 16 }
         Button {
+            id: optionButton
             objectName: option.buttonName
             width: 160; height: 48
             text: option.driver !== null && option.driver.value ? "ON" : "OFF"
@@ -34,6 +35,13 @@ Rectangle {
             onClicked: page.backend.toggle(option.driver)
             palette.button: checked ? "#2f7fc0" : "#3a4450"
             palette.buttonText: "white"
+            // A plain centred label: the style's own was now and then sized a fraction under what
+            // "ON" needs and elided it.
+            contentItem: Label {
+                text: optionButton.text; font: optionButton.font; color: "white"
+                opacity: optionButton.enabled ? 1.0 : 0.5
+                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            }
         }
     }
 
