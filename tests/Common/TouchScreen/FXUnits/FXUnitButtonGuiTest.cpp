@@ -74,6 +74,9 @@ protected:
         auto* const button = new cFXUnitButton(&mParent, Rack()->GetFXUnit(index), cControlData(&mRecord), mWindow);
         button->move(at);
         button->show();
+        // Its meters link through the builder: a button deleted before they are made leaves the
+        // builder links to an object that is gone, which it traces as errors.
+        EXPECT_TRUE(nVXBoxTest::WaitForLinks());
         return button;
     }
     static QColor At(QWidget* widget, QPoint point) { return widget->grab().toImage().pixelColor(point); }
