@@ -212,15 +212,16 @@ set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
 # each counting as one of CTest's processors, and at most one for every two cores runs at once: an
 # "xservers" slot each, from the resource file written here, for their X servers and rasterisers
 # (their memory is counted below as well). The short tests fill the cores beside them, and the run
-# does not end with X tests alone on a half-idle machine. CTEST_RESOURCE_SPEC_FILE goes into the build folder's CTestTestfile.cmake,
-# so a plain ctest run by hand there keeps the slots; scripts/run-tests.sh names the file as well.
+# does not end with X tests alone on a half-idle machine. CTEST_RESOURCE_SPEC_FILE goes into the
+# build folder's CTestTestfile.cmake, so a plain ctest run by hand there keeps the slots;
+# scripts/run-tests.sh names the file as well.
 #
 # The same file holds the machine's memory, in "memory" slots of 100 MB, and every test takes the
 # slots of what it holds at its peak with the sanitisers (ostrand_test_memory): a program that runs
 # a whole engine, surface and touch screen in its X server holds about 2 GB, one beside a console
-# stand-in about 1.2 GB for the two, one of the touch screen's up to 700 MB, another a few hundred. So however many tests a
-# run is told to start at once, CTest starts no more than the memory holds: beyond it the machine
-# would not be slower but thrash, and every bound of every test then fails at once.
+# stand-in about 1.2 GB for the two, one of the touch screen's up to 700 MB, another a few hundred.
+# So however many tests a run is told to start at once, CTest starts no more than the memory holds:
+# beyond it the machine would not be slower but thrash, and every bound of every test then fails.
 # Only a run told of another resource file goes without them.
 cmake_host_system_information(RESULT ostrandCores QUERY NUMBER_OF_LOGICAL_CORES)
 cmake_host_system_information(RESULT ostrandMemoryMB QUERY TOTAL_PHYSICAL_MEMORY)

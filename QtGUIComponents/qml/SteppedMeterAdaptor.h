@@ -8,8 +8,8 @@
 // state is guarded by mLock, which the render thread's meterState() takes
 // too. A hub-driven adaptor stores nothing: meterState() reads the hub, and
 // each metering update of the hub's lookup (GUI thread) announces a state that
-// differs from the one last announced. Lock order: the message-poll lock (setDriver, destructor) before
-// mLock; no signal is emitted under either.
+// differs from the one last announced. Lock order: the message-poll lock
+// (setDriver, destructor) before mLock; no signal is emitted under either.
 #include "JVNet/Core/Types.h"
 // Whole types: QPointer and the properties need them.
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"

@@ -5,9 +5,9 @@
 // lit, which the item takes its size from. The state (lit steps, peak step)
 // comes from a stepped-meter driver or an adaptor, read at each paint; a
 // paint is asked for only when the source announces a new state, so a still
-// meter costs no frames. Setters and updateTextures run on the GUI thread; updatePaintNode on
-// the render thread while the GUI thread is held, so the members need no
-// lock. Made by QML; it owns neither source.
+// meter costs no frames. Setters and updateTextures run on the GUI thread;
+// updatePaintNode on the render thread while the GUI thread is held, so the
+// members need no lock. Made by QML; it owns neither source.
 // Whole types: QPointer and the properties need them.
 #include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
 #include "QtGUIComponents/qml/SteppedMeterDriver.h"
