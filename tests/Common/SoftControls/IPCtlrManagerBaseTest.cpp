@@ -260,9 +260,9 @@ protected:
         message.mSource = kNoHandle;
         SyscallSendMessage(message);
     }
-    // Waits until the syscall thread has delivered everything sent before: a marker sent to the
-    // watcher after them comes through last.
-    void Settle() { SettleByMarkers(*mWatcher, kMarkerMethod, 1); }
+    // Waits until the syscall thread has delivered everything sent before, and what the manager sent
+    // on in its handling of them: two markers sent to the watcher one after the other.
+    void Settle() { SettleByMarkers(*mWatcher, kMarkerMethod); }
     static constexpr UWORD kMarkerMethod = 0x1FFF;
     std::vector<cJVNetMessage> Watched(UWORD method) { return WatchedOn(*mWatcher, method); }
     std::vector<int> StatesTold()
@@ -446,7 +446,8 @@ TEST_F(cIPCtlrManagerBaseTest, MirrorFollowsItsMessagesAndAnswersNewSubscribers)
     EXPECT_TRUE(mLogger.HasError("state message 1002 refused, length 0"));
     EXPECT_TRUE(mLogger.HasError("state message 1001 refused, length 1"));
     // The accepted messages are passed on unchanged; the refused ones are not.
-    EXPECT_EQ(StatesTold().front(), IP_CONNECTED);
+    EXPECT_EQ(StatesTold(), std::vector<int>{IP_CONNECTED});
+    ASSERT_FALSE(Watched(cIPCtlrManagerBase::M_UNIT_NAME).empty());
     EXPECT_STREQ(Watched(cIPCtlrManagerBase::M_UNIT_NAME).back().GetDataBufferString(0), "A unit name of twenty");
 
     // A new subscriber with the current value flag hears every parameter as it stands.
