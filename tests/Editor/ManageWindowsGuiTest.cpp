@@ -149,7 +149,11 @@ TEST_F(cManageWindowsTest, ShowsAreCopiedRecalledAndDeletedFromTheManageShowsWin
     ASSERT_TRUE(WaitUntil([&] { return SelectedName("localList") == QLatin1String("localRow_Tour"); }));
     Shot("manage-shows.png");
     ASSERT_TRUE(Press("copyToLocalUSBButton"));
-    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(usb) && Named(mScreen, "localUSBRow_Tour") != nullptr; }, 60000));
+    // Its "Please Wait" is modal: the rows are pressed once it has gone, as a user would.
+    ASSERT_TRUE(WaitUntil([&] {
+        return QFile::exists(usb) && Named(mScreen, "localUSBRow_Tour") != nullptr &&
+               PopupClosed("ostrandShowManagerProgress");
+    }, 60000));
     QProcess tar;
     tar.start(QStringLiteral("tar"), {QStringLiteral("-tzf"), usb});
     ASSERT_TRUE(tar.waitForFinished(30000));
@@ -177,7 +181,9 @@ TEST_F(cManageWindowsTest, ShowsAreCopiedRecalledAndDeletedFromTheManageShowsWin
     ASSERT_TRUE(Press("localUSBDeleteButton"));
     ASSERT_TRUE(Answer("Delete Show?", "popupMessagePositive"));
     ASSERT_TRUE(WaitUntil([&] { return !QFile::exists(usb); }, 30000));
-    EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "localUSBRow_Tour") == nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return Named(mScreen, "localUSBRow_Tour") == nullptr && PopupClosed("ostrandShowManagerProgress");
+    }));
     EXPECT_TRUE(QFile::exists(internal));
 
     // Recalled into the running system: a successful recall closes the window and its mark.
