@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -43,6 +45,7 @@ bool HoldsFor(const std::function<bool()>& condition, int milliseconds)
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return condition();
 }

@@ -3,10 +3,12 @@
 // For tests whose results arrive through the main thread's event loop (queued
 // signals, sockets, child processes, connections torn down by deleteLater):
 // a bounded wait that keeps that loop running.
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -36,14 +38,32 @@ inline bool PollUntil(const std::function<bool()>& condition, int timeOutMillise
     return true;
 }
 
+// Polls the condition, running this thread's events between polls, until it holds or the time-out
+// passes. Between polls it waits for the next event, a millisecond at most (for a condition that
+// other threads change without one): a wait that spun would take a core from the very threads and
+// processes it waits on, which beside thirty loaded tests makes their timers late.
+inline bool PollRunningEvents(const std::function<bool()>& condition, int timeOutMilliseconds,
+                              QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents)
+{
+    if (QAbstractEventDispatcher::instance() == nullptr)
+    {
+        // No event loop on this thread: nothing can wake it, so it naps.
+        return PollUntil(condition, timeOutMilliseconds,
+                         [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+    }
+    QTimer wake;
+    wake.start(1);
+    return PollUntil(condition, timeOutMilliseconds, [flags] {
+        QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+}
+
 // Runs the main thread's events, deferred deletions included, until the condition holds or the time-out passes.
 inline bool WaitUntil(const std::function<bool()>& condition,
                       int timeOutMilliseconds = kEventLoopTimeOutMilliseconds)
 {
-    return PollUntil(condition, timeOutMilliseconds, [] {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
+    return PollRunningEvents(condition, timeOutMilliseconds);
 }
 
 // Like WaitUntil, for work that is slow but moving (a relink, a show recall), which on a loaded

@@ -161,7 +161,7 @@ protected:
                 return condition();
             }
             DeliverAll();
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }

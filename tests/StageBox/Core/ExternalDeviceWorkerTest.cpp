@@ -55,7 +55,7 @@ public:
             {
                 return true;
             }
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
     }

@@ -87,7 +87,7 @@ protected:
             {
                 return false;
             }
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }

@@ -25,6 +25,8 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -91,6 +93,7 @@ protected:
         {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "configuration never arrived";
             QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     // The subscribers of each meter parameter of the repeater, less those before the panel.

@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <thread>
 
 namespace
 {
@@ -73,6 +74,7 @@ protected:
         while (!condition() && std::chrono::steady_clock::now() < deadline)
         {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return condition();
     }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <thread>
 #include <vector>
+#include <chrono>
 
 namespace
 {
@@ -405,6 +406,7 @@ TEST_F(cUICopyPasteResetManagerTest, SignalsFromTheMessageThreadReachTheGuiThrea
     while (targets.empty() && waited.elapsed() < 5000)
     {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(tasks, std::vector<int>{RESET_TASK});
     EXPECT_EQ(targets, std::vector<int>{GATE_TARGET});
