@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QMetaProperty>
 #include <QQuickItem>
 
@@ -257,10 +259,24 @@ TEST_F(cSoftKeysSurfacePrefsGuiTest, SurfacePrefsReachTheBankSwitcherManagerAndL
     ASSERT_TRUE(WaitUntil([&] { return first->layerLinked() && !second->layerLinked(); }));
     EXPECT_TRUE(WaitUntil(
         [&] { return Named(mScreen, "Layer Link Button")->property("text").toString() == QStringLiteral("OFF"); }));
+    // Its face as drawn, beside its label: grey while off, blue while on.
+    const auto faceIsBlue = [&] {
+        QImage frame;
+        QQuickItem* const button = Named(mScreen, "Layer Link Button");
+        if (button == nullptr || !Frame(frame))
+        {
+            return false;
+        }
+        const QPointF at = button->mapToScene(QPointF(8, button->height() / 2)) * frame.devicePixelRatio();
+        const QColor face = frame.pixelColor(at.toPoint());
+        return face.blue() > face.red() + 60;
+    };
+    EXPECT_FALSE(faceIsBlue());
     ASSERT_TRUE(Press("Layer Link Button"));
     ASSERT_TRUE(WaitUntil([&] { return first->layerLinked() && second->layerLinked(); }));
     EXPECT_TRUE(WaitUntil(
         [&] { return Named(mScreen, "Layer Link Button")->property("text").toString() == QStringLiteral("ON"); }));
+    EXPECT_TRUE(WaitUntil(faceIsBlue));
 
     // The custom rotaries from the fourth on have a panel, titled from "Function 1".
     cUICustomRotaryManager* const rotaries = cUIManagerHolder::Instance()->customRotaryManager();

@@ -34,7 +34,7 @@ Popup {
             text: objectName.substring(8)
             checked: library.picked === holder
             onClicked: library.picked = holder
-            palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.buttonText: "white"
+            palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"; palette.buttonText: "white"
         }
     }
     Column {

@@ -179,7 +179,7 @@ Item {
                     enabled: popup.editable
                     checked: functionList.currentIndex === index
                     onClicked: functionList.currentIndex = index
-                    palette.button: checked ? "#2f7fc0" : "#3a4450"
+                    palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
                     palette.buttonText: "white"
                 }
             }

@@ -58,7 +58,7 @@ Rectangle {
         checked: driver !== null && driver.value
         text: "Don't connect to IP Controllers\nThis option applies globally to all controller types"
         onClicked: if (driver !== null) driver.value = !driver.value
-        palette.button: checked ? "#2f7fc0" : "#3a4450"
+        palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
         palette.buttonText: "white"
     }
     // The name and network settings shown follow the slot's unit as it comes and goes.

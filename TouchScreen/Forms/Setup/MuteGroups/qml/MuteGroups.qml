@@ -51,7 +51,7 @@ Rectangle {
             checkable: true
             checked: driver !== null && driver.value !== 0
             enabled: page.permitted
-            palette.button: checked ? "#c03030" : "#4a5058"
+            palette.button: checked ? "#c03030" : "#4a5058"; palette.dark: "#c03030"
             palette.buttonText: "#ffffff"
             onClicked: driver.value = driver.value !== 0 ? 0 : 1
         }
@@ -65,7 +65,7 @@ Rectangle {
             checkable: true
             checked: driver !== null && driver.value !== 0
             enabled: page.permitted
-            palette.button: checked ? "#d0b020" : "#4a5058"
+            palette.button: checked ? "#d0b020" : "#4a5058"; palette.dark: "#d0b020"
             palette.buttonText: checked ? "#000000" : "#ffffff"
             onClicked: driver.value = driver.value !== 0 ? 0 : 1
         }

@@ -61,7 +61,7 @@ Rectangle {
                 checkable: true
                 checked: driver !== null && driver.value
                 enabled: grid.permitted
-                palette.button: checked ? "#30a050" : "#4a5058"
+                palette.button: checked ? "#30a050" : "#4a5058"; palette.dark: "#30a050"
                 palette.buttonText: "#ffffff"
                 // The driver says what is on; a click only asks.
                 onClicked: {

@@ -77,7 +77,7 @@ Row {
         checkable: true
         checked: driver !== null && driver.value
         enabled: controls.permitted
-        palette.button: checked ? "#c03030" : "#4a5058"
+        palette.button: checked ? "#c03030" : "#4a5058"; palette.dark: "#c03030"
         palette.buttonText: "#ffffff"
         onClicked: {
             checked = Qt.binding(function() { return driver !== null && driver.value })

@@ -51,7 +51,7 @@ Rectangle {
             text: "Channel Active"
             checked: strip.on
             onClicked: strip.toggle(strip.controls.inputOnDriver)
-            palette.button: checked ? "#39b54a" : "#3a4450"
+            palette.button: checked ? "#39b54a" : "#3a4450"; palette.dark: "#39b54a"
             palette.buttonText: "white"
         }
         Button {
@@ -62,7 +62,7 @@ Rectangle {
             text: "Chair"
             checked: strip.controls !== null && strip.controls.inputChairDriver.value
             onClicked: strip.toggle(strip.controls.inputChairDriver)
-            palette.button: checked ? "#39b54a" : "#3a4450"
+            palette.button: checked ? "#39b54a" : "#3a4450"; palette.dark: "#39b54a"
             palette.buttonText: "white"
         }
         Row {
@@ -116,7 +116,7 @@ Rectangle {
             text: "Solo"
             checked: strip.controls !== null && strip.controls.inputSoloDriver.value
             onClicked: strip.toggle(strip.controls.inputSoloDriver)
-            palette.button: checked ? "#f19429" : "#3a4450"
+            palette.button: checked ? "#f19429" : "#3a4450"; palette.dark: "#f19429"
             palette.buttonText: "white"
         }
         Label {

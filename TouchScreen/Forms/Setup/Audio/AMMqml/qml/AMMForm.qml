@@ -51,7 +51,7 @@ Rectangle {
             checkable: true
             checked: form.setupLatched
             onClicked: form.setupLatched = checked
-            palette.button: checked ? "#2f7fc0" : "#3a4450"
+            palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
             palette.buttonText: "white"
         }
     }

@@ -52,7 +52,7 @@ Rectangle {
                 text: "Channel Active"
                 checked: overview.controls !== null && !overview.controls.globalBypassSwitch.value
                 onClicked: overview.controls.globalBypassSwitch.setValue(!overview.controls.globalBypassSwitch.value)
-                palette.button: checked ? "#39b54a" : "#3a4450"
+                palette.button: checked ? "#39b54a" : "#3a4450"; palette.dark: "#39b54a"
                 palette.buttonText: "white"
             }
             Button {
@@ -62,7 +62,7 @@ Rectangle {
                 text: "Best Mic"
                 checked: overview.controls !== null && overview.controls.bestMicOnSwitch.value
                 onClicked: overview.controls.bestMicOnSwitch.setValue(!overview.controls.bestMicOnSwitch.value)
-                palette.button: checked ? "#39b54a" : "#3a4450"
+                palette.button: checked ? "#39b54a" : "#3a4450"; palette.dark: "#39b54a"
                 palette.buttonText: "white"
             }
         }

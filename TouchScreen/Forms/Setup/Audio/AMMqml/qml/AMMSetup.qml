@@ -46,7 +46,7 @@ Rectangle {
                     width: 130; height: 40; text: "NOM"
                     checked: setup.backend !== null && setup.backend.nomModeDriver.value
                     onClicked: setup.backend.nomModeDriver.setValue(true)
-                    palette.button: checked ? "#2f7fc0" : "#3a4450"
+                    palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
                     palette.buttonText: "white"
                 }
                 Button {
@@ -54,7 +54,7 @@ Rectangle {
                     width: 130; height: 40; text: "Gain Sharing"
                     checked: setup.backend !== null && !setup.backend.nomModeDriver.value
                     onClicked: setup.backend.nomModeDriver.setValue(false)
-                    palette.button: checked ? "#2f7fc0" : "#3a4450"
+                    palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
                     palette.buttonText: "white"
                 }
             }
@@ -67,7 +67,7 @@ Rectangle {
                 text: checked ? "ON" : "OFF"
                 checked: setup.backend !== null && setup.backend.followFaderDriver.value
                 onClicked: setup.backend.followFaderDriver.setValue(!setup.backend.followFaderDriver.value)
-                palette.button: checked ? "#2f7fc0" : "#3a4450"
+                palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
                 palette.buttonText: "white"
             }
         }

@@ -39,7 +39,7 @@ Rectangle {
                 text: modelData
                 checked: list.driver !== null && list.driver.currentIndex === index
                 onClicked: list.driver.currentIndex = index
-                palette.button: checked ? "#2f7fc0" : "#3a4450"
+                palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
                 palette.buttonText: "white"
             }
         }
@@ -61,7 +61,7 @@ Rectangle {
         }
         enabled: driver !== null
         onClicked: driver.value = !driver.value
-        palette.button: checked ? "#2f7fc0" : "#3a4450"
+        palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
         palette.buttonText: "white"
     }
 

@@ -48,7 +48,7 @@ Rectangle {
             checked: onOff.on
             enabled: onOff.driver !== null
             onClicked: page.backend.toggle(onOff.driver)
-            palette.button: checked ? "#2f7fc0" : "#3a4450"
+            palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
             palette.buttonText: "white"
             // A plain centred label: the style's own sized "ON" to a fraction under its width at
             // some scales and elided it.
@@ -66,7 +66,7 @@ Rectangle {
         property string text: driver !== null ? String(driver.networkValue) : ""
         property int step: 1
         spacing: 4
-        Label { width: 90; text: stepper.label; color: "#d0d8e0"; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
+        Label { width: Math.max(90, implicitWidth); text: stepper.label; color: "#d0d8e0"; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
         Button {
             objectName: stepper.objectName + " Down"
             width: 34; height: 30; text: "-"

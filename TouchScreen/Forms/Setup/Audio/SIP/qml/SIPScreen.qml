@@ -35,7 +35,7 @@ Rectangle {
             width: 200; height: 44
             text: page.sipOn ? "SIP Enabled" : "SIP Disabled"
             checked: page.sipOn
-            palette.button: checked ? "#2f7fc0" : "#3a4450"
+            palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
             palette.buttonText: "white"
             enabled: page.stateDriver !== null
             // Turning it on mutes channels: asked first. Off needs no question.
@@ -116,7 +116,7 @@ Rectangle {
                             minimumPixelSize: 9
                         }
                         checked: qtObject.isSIPSafe
-                        palette.button: checked ? "#c08020" : "#3a4450"
+                        palette.button: checked ? "#c08020" : "#3a4450"; palette.dark: "#c08020"
                         palette.buttonText: "white"
                         onClicked: qtObject.isSIPSafe = !qtObject.isSIPSafe
                     }

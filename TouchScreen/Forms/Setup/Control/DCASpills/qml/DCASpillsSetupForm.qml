@@ -25,7 +25,7 @@ Rectangle {
         checked: driver !== null && driver.value
         enabled: page.allowed && driver !== null
         onClicked: page.backend.toggle(driver)
-        palette.button: checked ? "#2f7fc0" : "#3a4450"
+        palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
         palette.buttonText: "white"
     }
 
@@ -46,7 +46,7 @@ Rectangle {
                 checked: list.driver !== null && list.driver.currentIndex === index
                 enabled: page.allowed
                 onClicked: list.choose(index)
-                palette.button: checked ? "#2f7fc0" : "#3a4450"
+                palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
                 palette.buttonText: "white"
             }
         }

@@ -30,7 +30,7 @@ Column {
                 enabled: choice.editable
                 checked: choice.value === choice.valueAt(index)
                 onClicked: choice.value = choice.valueAt(index)
-                palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.buttonText: "white"
+                palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"; palette.buttonText: "white"
             }
         }
     }

@@ -21,6 +21,6 @@ SettingsPage {
         enabled: p.editable
         checked: p.invert
         onClicked: p.invert = !p.invert
-        palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.buttonText: "white"
+        palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"; palette.buttonText: "white"
     }
 }

@@ -33,6 +33,6 @@ SettingsPage {
         objectName: "Invert"; text: "Invert"; width: 160; height: 48
         enabled: p.editable; checked: p.invert
         onClicked: p.invert = !p.invert
-        palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.buttonText: "white"
+        palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"; palette.buttonText: "white"
     }
 }

@@ -65,7 +65,7 @@ Item {
                     enabled: form.haveSetupPermission
                     checked: form.functionSelectDriver.currentIndex === index
                     onClicked: form.functionSelectDriver.currentIndex = index
-                    palette.button: checked ? "#2f7fc0" : "#3a4450"
+                    palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
                     palette.buttonText: "white"
                 }
             }

@@ -50,7 +50,7 @@ Rectangle {
             text: key !== null ? key.name : ""
             checked: index === page.selected
             onClicked: page.backend.softkeySelectionDriver.value = index
-            palette.button: checked ? "#2f7fc0" : (beyondSurface ? "#7a3a20" : "#3a4450")
+            palette.button: checked ? "#2f7fc0" : (beyondSurface ? "#7a3a20" : "#3a4450"); palette.dark: "#2f7fc0"
             palette.buttonText: beyondSurface ? "#ffb060" : "white"
             Rectangle {
                 objectName: keyButton.objectName + " Dot"

@@ -8,6 +8,6 @@ Button {
     objectName: text
     width: 120; height: 44
     checked: on
-    palette.button: checked ? "#2f7fc0" : "#3a4450"
+    palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
     palette.buttonText: "white"
 }

@@ -65,7 +65,7 @@ SettingsPage {
             enabled: p.editable
             checked: track !== null && track.name === p.trackName
             onClicked: p.trackName = text
-            palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.buttonText: "white"
+            palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"; palette.buttonText: "white"
         }
     }
 }

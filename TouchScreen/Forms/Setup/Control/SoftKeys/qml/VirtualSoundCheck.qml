@@ -15,6 +15,6 @@ SettingsPage {
         model: ["Inactive", "Record Send", "Virtual SoundCheck"]
         Button { objectName: modelData; text: modelData; width: 220; height: 40
                  enabled: p.editable; checked: p.mode === index; onClicked: p.mode = index
-                 palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.buttonText: "white" }
+                 palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"; palette.buttonText: "white" }
     }
 }

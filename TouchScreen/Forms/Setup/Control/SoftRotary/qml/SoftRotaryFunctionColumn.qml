@@ -14,7 +14,7 @@ ListView {
         text: qtObject.description !== "" ? qtObject.description : " "
         checked: index === column.current
         onClicked: column.picked(index)
-        palette.button: checked ? "#2f7fc0" : "#3a4450"
+        palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
         palette.buttonText: "white"
     }
 }

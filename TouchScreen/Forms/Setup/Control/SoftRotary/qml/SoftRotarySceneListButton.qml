@@ -20,7 +20,7 @@ Row {
             checked: sceneList.driver !== null && sceneList.driver.value === modelData[0]
             enabled: sceneList.allowed && sceneList.driver !== null
             onClicked: sceneList.driver.value = modelData[0]
-            palette.button: checked ? "#2f7fc0" : "#3a4450"
+            palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
             palette.buttonText: "white"
         }
     }

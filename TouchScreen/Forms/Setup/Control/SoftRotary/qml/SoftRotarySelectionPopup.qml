@@ -106,7 +106,7 @@ Popup {
                             enabled: modelData[0] === SoftRotary.SRBB_FOLLOW_MIX ? popup.rootName === "Send Level"
                                                                                  : !popup.noChannel
                             onClicked: popup.panel.behaviour = modelData[0]
-                            palette.button: checked ? "#2f7fc0" : "#3a4450"
+                            palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
                             palette.buttonText: "white"
                         }
                     }

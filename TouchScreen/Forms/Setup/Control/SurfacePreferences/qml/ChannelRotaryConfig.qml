@@ -46,7 +46,7 @@ Column {
             checked: panel.mode === modelData[0]
             onClicked: panel.backend.setRotaryMode(panel.definition, modelData[0],
                                                     panel.kinds.types[panel.kindIndex], panel.number)
-            palette.button: checked ? "#2f7fc0" : "#3a4450"
+            palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
             palette.buttonText: "white"
         }
     }

@@ -18,6 +18,20 @@ Rectangle {
     readonly property var banks: UI.bankSwitcher !== null ? UI.bankSwitcher.banks : null
     color: "#1c2228"
 
+    // An on/off button lit blue while on (the style draws a checked button in the palette's dark
+    // shade). Its own label: the style's was now and then sized a fraction under what "ON" needs and
+    // elided it.
+    component LitButton: Button {
+        id: lit
+        width: 160; height: 48
+        palette.button: checked ? "#2f7fc0" : "#3a4450"; palette.dark: "#2f7fc0"
+        contentItem: Label {
+            text: lit.text; font: lit.font; color: "white"
+            opacity: lit.enabled ? 1.0 : 0.5
+            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+        }
+    }
+
     component OptionButton: Column {
         id: option
         property var driver: null
@@ -25,23 +39,12 @@ Rectangle {
         property string buttonName
         spacing: 4
         Label { text: option.label; color: "#d0d8e0"; font.pixelSize: 16 }
-        Button {
-            id: optionButton
+        LitButton {
             objectName: option.buttonName
-            width: 160; height: 48
             text: option.driver !== null && option.driver.value ? "ON" : "OFF"
             checked: option.driver !== null && option.driver.value
             enabled: page.allowed && option.driver !== null
             onClicked: page.backend.toggle(option.driver)
-            palette.button: checked ? "#2f7fc0" : "#3a4450"
-            palette.buttonText: "white"
-            // A plain centred label: the style's own was now and then sized a fraction under what
-            // "ON" needs and elided it.
-            contentItem: Label {
-                text: optionButton.text; font: optionButton.font; color: "white"
-                opacity: optionButton.enabled ? 1.0 : 0.5
-                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-            }
         }
     }
 
@@ -90,15 +93,12 @@ Rectangle {
             readonly property var second: page.banks !== null ? page.banks.get(1) : null
             readonly property bool linked: first !== null && second !== null && first.layerLinked && second.layerLinked
             Label { text: "Layer Link"; color: "#d0d8e0"; font.pixelSize: 16 }
-            Button {
+            LitButton {
                 objectName: "Layer Link Button"
-                width: 160; height: 48
                 text: parent.linked ? "ON" : "OFF"
                 checked: parent.linked
                 enabled: page.allowed
                 onClicked: page.backend.toggleLayerLink()
-                palette.button: checked ? "#2f7fc0" : "#3a4450"
-                palette.buttonText: "white"
             }
         }
     }
