@@ -70,14 +70,13 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     save("Top_Panel_bkg.png", panel("", 1134, 68, (60, 75, 85), (30, 40, 48)))
     for mode, colour in (("NOM", (150, 176, 188)), ("VIvezove", (176, 170, 150))):
+        # The mixers' names are the form's own labels, in the project's fonts.
         for count, width in ((1, 1135 if mode == "NOM" else 1134), (2, 1134), (4, 1134)):
             im = panel("", width, 217, colour, tuple(c - 40 for c in colour))
             d = ImageDraw.Draw(im)
             for k in range(1, count):
                 x = width * k // count
                 d.line([(x, 8), (x, 208)], fill=(40, 50, 60, 255), width=3)
-            for k in range(count):
-                d.text((width * k // count + 8, 196), "AMM %d" % (k + 1), fill=(20, 30, 40, 255))
             save("Overview_%s_bkg_%d_AMMs.png" % (mode, count), im)
     save("Bottom_Panel_bkg.png", panel("", 1134, 434, (38, 46, 52), (22, 28, 32)))
     save("Setup_page_bkg.png", panel("", 1134, 432, (44, 52, 60), (26, 32, 38)))

@@ -158,6 +158,15 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
             QWidget* const container = mForm->GetMixerContainer(mixer);
             const bool shown = c.mContainerX[mixer] >= 0;
             EXPECT_EQ(container->isVisibleTo(mForm), shown) << "mixer " << mixer;
+            // Its name at the top left of its part of the overview, in the form's own font.
+            cTextDisplay* const name = mForm->GetMixerName(mixer);
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->isVisibleTo(mForm), shown) << "mixer " << mixer;
+            if (shown)
+            {
+                EXPECT_EQ(name->GetText(), QStringLiteral("AMM %1").arg(mixer + 1));
+                EXPECT_EQ(name->pos(), QPoint(1134 * mixer / c.mCount + 8, 2)) << "mixer " << mixer;
+            }
             if (shown)
             {
                 EXPECT_EQ(container->pos(), QPoint(c.mContainerX[mixer], 173)) << "mixer " << mixer;

@@ -11,6 +11,7 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/SwitchControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelControls.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMFonts.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
@@ -35,6 +36,11 @@ constexpr int kBlockX[4][cAMMForm::kBlocks] = {
 };
 constexpr int kBlockY = 24;
 constexpr int kMixerContainerY = 173;
+// The mixers' names: design width of the overview, and each name's place in its part.
+constexpr int kOverviewWidth = 1134;
+constexpr int kMixerNameX = 8;
+constexpr int kMixerNameY = 2;
+const QColor kMixerNameColour(20, 30, 40);
 
 // The overview pictures in the form's order: NOM with 1, 2, 4 mixers, then the other mode.
 constexpr cAMMImages::ePicture kOverviewPictures[6] = {
@@ -160,6 +166,15 @@ void cAMMForm::CreateOverviewPanel()
             mBlockers.append(new cPermissionBlockingWidget(control, this, nPermissions::AMM_CONTROLS));
         }
     }
+    for (int mixer = 0; mixer < kMixers; ++mixer)
+    {
+        auto* const name = new cTextDisplay(QStringLiteral("AMM %1").arg(mixer + 1),
+                                            nAMMFonts::Exo(nAMMFonts::kExo11Bold, kMixerNameColour), mOverviewPanel);
+        name->setObjectName(QStringLiteral("AMMName%1").arg(mixer + 1));
+        name->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        name->setFixedSize(120, 20);
+        mMixerNames[size_t(mixer)] = name;
+    }
     for (int k = 0; k < kBlocks; ++k)
     {
         mBlocks[size_t(k)] = new cAMMOverviewWidget(UBYTE(k), *this, mOverviewPanel);
@@ -284,9 +299,12 @@ void cAMMForm::ReconfigureOverviewPanel()
         {
             QWidget* const container = mMixerContainers[size_t(mixer)];
             container->setVisible(mixer < n);
+            mMixerNames[size_t(mixer)]->setVisible(mixer < n);
             if (mixer < n)
             {
                 container->move(qRound(layout->mX[mixer] * s), qRound(kMixerContainerY * s));
+                mMixerNames[size_t(mixer)]->move(qRound((kOverviewWidth * mixer / n + kMixerNameX) * s),
+                                                 qRound(kMixerNameY * s));
             }
         }
     }

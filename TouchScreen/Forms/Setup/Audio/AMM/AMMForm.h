@@ -23,6 +23,7 @@ class cImageWidget;
 class cPermissionBlockingWidget;
 class cSwitchControlDriverWrapper;
 class cSwitchWidget;
+class cTextDisplay;
 class cUIAutoMicMixerManager;
 
 class cAMMForm : public cFormBase
@@ -51,6 +52,7 @@ public:
     QWidget* GetMixerContainer(int k) const { return k >= 0 && k < kMixers ? mMixerContainers[size_t(k)] : nullptr; }
     cSwitchWidget* GetBestMicSwitch(int k) const { return k >= 0 && k < kMixers ? mBestMicSwitches[size_t(k)] : nullptr; }
     cSwitchWidget* GetBypassSwitch(int k) const { return k >= 0 && k < kMixers ? mBypassSwitches[size_t(k)] : nullptr; }
+    cTextDisplay* GetMixerName(int k) const { return k >= 0 && k < kMixers ? mMixerNames[size_t(k)] : nullptr; }
     cAMMChannelControls* GetStrip(int k) const { return k >= 0 && k < kStrips ? mStrips[size_t(k)] : nullptr; }
     cImageWidget* GetChannelControlsContainer() const { return mChannelControlsContainer; }
     // Null until setup is first turned on.
@@ -90,6 +92,8 @@ private:
     std::array<QWidget*, kMixers> mMixerContainers{};
     std::array<cSwitchWidget*, kMixers> mBestMicSwitches{};
     std::array<cSwitchWidget*, kMixers> mBypassSwitches{};
+    // "AMM 1" onward, at the top left of each mixer's part of the overview.
+    std::array<cTextDisplay*, kMixers> mMixerNames{};
     cImageWidget* mBottomPanel = nullptr;
     cImageWidget* mChannelControlsContainer = nullptr;
     std::array<cAMMChannelControls*, kStrips> mStrips{};
