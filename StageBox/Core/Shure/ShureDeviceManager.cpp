@@ -137,6 +137,12 @@ bool cShureDeviceManager::IsLibStarted()
     return mLibStarted;
 }
 
+int cShureDeviceManager::GetLibStarts()
+{
+    std::lock_guard<std::mutex> guard(mLibStartedMutex);
+    return mLibStarts;
+}
+
 void cShureDeviceManager::WaitForLibStarted()
 {
     std::unique_lock<std::mutex> guard(mLibStartedMutex);
@@ -194,6 +200,7 @@ bool cShureDeviceManager::StartLib()
 
     std::lock_guard<std::mutex> guard(mLibStartedMutex);
     mLibStarted = true;
+    ++mLibStarts;
     mLibStartedCondition.notify_all();
     return true;
 }

@@ -87,6 +87,9 @@ public:
     bool IsLibStarted();
     void WaitForLibStarted();
     void WakeLibStartedWait();
+    // How many times the stack has started: the interface watcher's first cycle starts it and at once
+    // restarts it for the address it found, and each later change of address or netmask restarts it.
+    int GetLibStarts();
 
     // Control, on the worker thread.
     void SetGain(const char* name, UBYTE channel, SBYTE gain);
@@ -160,6 +163,7 @@ private:
     std::condition_variable mLibStartedCondition;
     std::mutex mLibStartedMutex;
     bool mLibStarted = false;
+    int mLibStarts = 0;
     bool mWakeRequested = false;
     std::mutex mStartStopMutex;
     bool mEnabled = true;

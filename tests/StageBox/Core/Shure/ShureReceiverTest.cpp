@@ -85,6 +85,11 @@ public:
         SendTo(*mRegistry, cExternalDeviceManager::SetSystemActive, Bytes({1}));
         TakeSignals();
         mController = &Make<cExternalDeviceController>(mRegistry);
+        // The receivers start once the interface watcher's first cycle has started the stack and
+        // restarted it for loopback's address: a join sent in between, on a loaded machine, would
+        // leave the receiver a session the restarted stack never knew, beside the one it makes anew.
+        ASSERT_TRUE(WaitFor(
+            [&] { return Shure() != nullptr && Shure()->GetLibStarts() >= 2 && Shure()->IsLibStarted(); }));
     }
     void TearDown() override
     {
