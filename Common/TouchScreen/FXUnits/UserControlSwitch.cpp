@@ -141,10 +141,16 @@ void cUserControlSwitch::StateChanged()
     else
     {
         // The driver writes under the message-poll lock: the label is a widget, and no signal goes
-        // out under a lock, so both follow on the GUI thread with the state of this change.
+        // out under a lock, so both follow on the GUI thread with the state of this change. A change
+        // made since (a press, a later value) has told its own state: this one, stale by then, is
+        // not told after it, or an LED following the switch would show the older state.
         QMetaObject::invokeMethod(
             this,
             [this, state] {
+                if (GetCurrentState() != state)
+                {
+                    return;
+                }
                 UpdateLabel();
                 emit StateChangedSignal(state);
             },

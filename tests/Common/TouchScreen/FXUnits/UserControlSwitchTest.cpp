@@ -293,6 +293,27 @@ TEST_F(UserControlSwitchTest, DriverPositionsFromTheMessageThreadMoveTheStateAnd
     EXPECT_EQ(widget->GetLabel()->GetText(), QStringLiteral("Off"));
 }
 
+// A driver's value still queued when the switch is pressed: the press's state is the last one told,
+// and the label shows it, as an LED that follows the switch must.
+TEST_F(UserControlSwitchTest, AQueuedDriverStateIsNotToldAfterANewerPress)
+{
+    cUserControlSwitch* const widget = Switch(2);
+    widget->SetFonts(cFontManager::Instance()->mStyle12White, cFontManager::Instance()->mStyle12Black);
+    widget->SetLabelText(QStringLiteral("Off"), QStringLiteral("On"));
+    ShowWindow();
+    std::vector<UBYTE> received;
+    QObject::connect(widget, &cUserControlSwitch::StateChangedSignal, widget,
+                     [&](UBYTE state) { received.push_back(state); });
+    std::thread driver([widget] { widget->UpdateToPos(1.0f); });
+    driver.join();
+    ASSERT_EQ(widget->GetCurrentState(), 1);
+    MouseClick(widget, QPoint(10, 10));
+    ASSERT_EQ(widget->GetCurrentState(), 0);
+    RunEvents();
+    EXPECT_EQ(received, std::vector<UBYTE>{0});
+    EXPECT_EQ(widget->GetLabel()->GetText(), QStringLiteral("Off"));
+}
+
 TEST_F(UserControlSwitchTest, AnInvertedSwitchShowsTheNextStatesImageAndItsOwnLabel)
 {
     cUserControlSwitch* const widget = Switch(2);
