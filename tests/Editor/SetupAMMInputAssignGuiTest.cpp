@@ -713,7 +713,8 @@ TEST_F(cSetupAMMInputAssignTest, ChangesWhileAnUpdateWaitsAreFoldedIntoOneTwoSec
     EXPECT_FALSE(drop->isVisible()) << "the queued request does nothing while another waits";
     EXPECT_TRUE(IsSameStripKey(Receiver(0, 2)->GetKey(), Input(4)));
     ASSERT_TRUE(WaitUntil([&] { return drop->isVisible(); }, 6000));
-    EXPECT_GE(elapsed.elapsed(), cAMMDropWidget::kFoldMilliseconds - 50);
+    // A coarse timer, which Qt may fire up to 5 % of its interval early (the clock started just after it).
+    EXPECT_GE(elapsed.elapsed(), cAMMDropWidget::kFoldMilliseconds * 94 / 100);
     EXPECT_TRUE(IsSameStripKey(Receiver(0, 2)->GetKey(), Input(6)));
     EXPECT_EQ(drop->GetPendingUpdates(), 0);
 }
