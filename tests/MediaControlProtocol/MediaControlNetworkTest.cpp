@@ -17,6 +17,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+#include <functional>
+#include <memory>
 
 using namespace nMediaControlTest;
 
@@ -374,23 +376,32 @@ TEST(MediaControlPolledHandler, AFailingPollIsWrittenOnceAndTriedAgainUntilItWor
 {
     cRecordingSink sink;
     cExternalProtocolPolledConnectionHandlerPosix handler(sink, 20);
-    // More entries than the process may have descriptors: poll refuses the whole list (EINVAL).
+    // More entries than the process may have descriptors: poll refuses the whole list (EINVAL). The
+    // capture's file is opened before the limit is lowered, and the limit leaves room for what the
+    // program already holds (a loaded run's sanitiser and sandbox among them); it is put back
+    // whatever the outcome, for the cases after this one.
+    testing::internal::CaptureStderr();
     rlimit saved{};
     ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &saved));
+    const std::unique_ptr<rlimit, std::function<void(rlimit*)>> restore(&saved, [](rlimit* limit) {
+        setrlimit(RLIMIT_NOFILE, limit);
+    });
+    constexpr int kLimit = 64;
+    constexpr int kEntries = 100;
     rlimit low = saved;
-    low.rlim_cur = 32;
+    low.rlim_cur = kLimit;
     ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &low));
-    for (int fd = 2000; fd < 2040; ++fd)
+    for (int fd = 2000; fd < 2000 + kEntries; ++fd)
     {
         handler.AddResourceHandleToReadReadyMonitorList(fd);
     }
-    testing::internal::CaptureStderr();
     handler.RunTickThread();
-    ASSERT_TRUE(WaitFor([&] { return handler.MonitoredEntries().size() == 40 && sink.mTicks >= 10; }));
+    const bool ticked = WaitFor([&] { return handler.MonitoredEntries().size() == kEntries && sink.mTicks >= 10; });
     const std::string failing = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ticked);
     EXPECT_EQ(1u, CountLines(failing, "poll failed")) << failing;
     // The ticks go on, and once the list fits again the descriptors are watched.
-    for (int fd = 2000; fd < 2040; ++fd)
+    for (int fd = 2000; fd < 2000 + kEntries; ++fd)
     {
         handler.RemoveResourceHandleFromReadReadyMonitorList(fd);
     }
@@ -399,7 +410,6 @@ TEST(MediaControlPolledHandler, AFailingPollIsWrittenOnceAndTriedAgainUntilItWor
     ASSERT_EQ(1, write(data.mWrite, "x", 1));
     EXPECT_TRUE(WaitFor([&] { return sink.Saw("read " + std::to_string(data.mRead)); }));
     handler.StopTickThread();
-    setrlimit(RLIMIT_NOFILE, &saved);
 }
 
 TEST(MediaControlPolledHandler, StopsAndRestartsOnTheSameListAndTimesItsTimer)
