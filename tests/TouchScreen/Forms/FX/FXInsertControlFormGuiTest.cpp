@@ -55,7 +55,10 @@ protected:
     {
         delete mHolder;
         nHolderEngineBeside::Settle();
-        EXPECT_TRUE(WaitEvents([this] { return Subscribers(kFirstReturnPEQ, 4096) == mPEQBefore; }));
+        // No more than before: the case's own link has gone. A link of the cases before, still on its
+        // way out when the count was taken, may have gone too.
+        EXPECT_TRUE(WaitEvents([this] { return Subscribers(kFirstReturnPEQ, 4096) <= mPEQBefore; }))
+            << Subscribers(kFirstReturnPEQ, 4096) << " subscribers, " << mPEQBefore << " before";
         delete mRecord;
         cWidgetTest::TearDown();
     }
