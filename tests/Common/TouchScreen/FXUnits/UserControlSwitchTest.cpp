@@ -55,6 +55,15 @@ protected:
         widget->setGeometry(100, 100, 80, 40);
         return widget;
     }
+    // A switch with its two label texts, in a shown window.
+    cUserControlSwitch* ShownLabelledSwitch(UBYTE states, const QString& first, const QString& second)
+    {
+        cUserControlSwitch* const widget = Switch(states);
+        widget->SetFonts(cFontManager::Instance()->mStyle12White, cFontManager::Instance()->mStyle12Black);
+        widget->SetLabelText(first, second);
+        ShowWindow();
+        return widget;
+    }
     // The image under the label: the label is hidden for the grab.
     static QImage Look(cUserControlSwitch* widget)
     {
@@ -256,10 +265,7 @@ TEST_F(UserControlSwitchTest, SetStateRefusesStatesOutsideTheMapAndIgnoresTheCur
 
 TEST_F(UserControlSwitchTest, DriverPositionsFromTheMessageThreadMoveTheStateAndQueueTheLabel)
 {
-    cUserControlSwitch* const widget = Switch(5);
-    widget->SetFonts(cFontManager::Instance()->mStyle12White, cFontManager::Instance()->mStyle12Black);
-    widget->SetLabelText(QStringLiteral("Off"), QStringLiteral("Mode"));
-    ShowWindow();
+    cUserControlSwitch* const widget = ShownLabelledSwitch(5, QStringLiteral("Off"), QStringLiteral("Mode"));
     std::vector<UBYTE> received;
     std::vector<QThread*> threads;
     QObject::connect(widget, &cUserControlSwitch::StateChangedSignal, widget, [&](UBYTE state) {
@@ -297,10 +303,7 @@ TEST_F(UserControlSwitchTest, DriverPositionsFromTheMessageThreadMoveTheStateAnd
 // and the label shows it, as an LED that follows the switch must.
 TEST_F(UserControlSwitchTest, AQueuedDriverStateIsNotToldAfterANewerPress)
 {
-    cUserControlSwitch* const widget = Switch(2);
-    widget->SetFonts(cFontManager::Instance()->mStyle12White, cFontManager::Instance()->mStyle12Black);
-    widget->SetLabelText(QStringLiteral("Off"), QStringLiteral("On"));
-    ShowWindow();
+    cUserControlSwitch* const widget = ShownLabelledSwitch(2, QStringLiteral("Off"), QStringLiteral("On"));
     std::vector<UBYTE> received;
     QObject::connect(widget, &cUserControlSwitch::StateChangedSignal, widget,
                      [&](UBYTE state) { received.push_back(state); });
