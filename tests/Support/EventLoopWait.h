@@ -42,8 +42,7 @@ inline bool PollUntil(const std::function<bool()>& condition, int timeOutMillise
 // passes. Between polls it waits for the next event, a millisecond at most (for a condition that
 // other threads change without one): a wait that spun would take a core from the very threads and
 // processes it waits on, which beside thirty loaded tests makes their timers late.
-inline bool PollRunningEvents(const std::function<bool()>& condition, int timeOutMilliseconds,
-                              QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents)
+inline bool PollRunningEvents(const std::function<bool()>& condition, int timeOutMilliseconds)
 {
     if (QAbstractEventDispatcher::instance() == nullptr)
     {
@@ -53,8 +52,8 @@ inline bool PollRunningEvents(const std::function<bool()>& condition, int timeOu
     }
     QTimer wake;
     wake.start(1);
-    return PollUntil(condition, timeOutMilliseconds, [flags] {
-        QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+    return PollUntil(condition, timeOutMilliseconds, [] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
 }
