@@ -1,5 +1,6 @@
 #include "QtGUIComponents/qml/GEQDriver.h"
 
+#include "QtGUIComponents/Drivers/DriverSignals.h"
 #include "QtGUIComponents/qml/GEQNetObject.h"
 
 #include "JVNet/Core/Syscall.h"
@@ -86,7 +87,7 @@ void cGEQDriver::WriteBypassed(bool Bypassed)
 {
     if (mBypassed.exchange(Bypassed, std::memory_order_relaxed) != Bypassed)
     {
-        emit BypassedChanged(Bypassed);
+        nDriverSignals::Emit(this, [this, Bypassed] { emit BypassedChanged(Bypassed); });
     }
 }
 
@@ -106,10 +107,12 @@ void cGEQDriver::WriteBandData(UBYTE BandIndex, SLONG A0, SLONG A1, SLONG A2, SL
         }
         mBandTable[BandIndex] = record;
     }
-    emit BandDataChanged(BandIndex, A0, A1, A2, B1, B2);
+    nDriverSignals::Emit(this, [this, BandIndex, A0, A1, A2, B1, B2] {
+        emit BandDataChanged(BandIndex, A0, A1, A2, B1, B2);
+    });
 }
 
 void cGEQDriver::RequestRedraw()
 {
-    emit RedrawRequested();
+    nDriverSignals::Emit(this, [this] { emit RedrawRequested(); });
 }

@@ -3,7 +3,9 @@
 // The graph driver of one graphic EQ: keeps the latest bypass state and band
 // coefficients that the engine sent to its net object and hands them to the
 // response graph by signals and getters. The net object writes on the message
-// thread; the graph reads on the GUI thread through the getters, so the band
+// thread, and the signals that tell of it go out on the driver's thread, never
+// inside a delivery (DriverSignals.h): a GUI receiver that disconnects then
+// races no emission. The graph reads through the getters, so the band
 // table is guarded by mBandsLock (no other lock is taken under it, and no
 // signal is emitted while it is held); the bypass flag is atomic. Made, linked
 // and destroyed on the GUI thread by its page or strip back end; the net

@@ -18,11 +18,13 @@
 #include "AES-Standards/GainConvert.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainterPath>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,8 @@ protected:
         }
         SyscallSendMessage(message);
         DeliverAll();
+        // The driver tells of what came after the delivery, posted to its own thread.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     void DeliverBand(UBYTE band, const sGEQBandCoefficients& r, cGEQDriver* driver = nullptr)
     {
@@ -288,6 +292,25 @@ TEST_F(cGEQGraphTest, TwentyEightBandsAndARedrawRebuildThePathOnce)
     ASSERT_TRUE(Settle());
     EXPECT_EQ(rebuilt.count(), 2);
     EXPECT_NE(mGraph->GetTotalResponse(), before);
+}
+
+// A receiver on the GUI thread that disconnects must never race an emission on the syscall thread
+// (Qt then keeps the connection's slot object for ever): the driver's signals go out outside the
+// delivery, on its own thread.
+TEST_F(cGEQGraphTest, TheDriversSignalsGoOutOnItsThreadOutsideTheDelivery)
+{
+    std::vector<bool> insideDelivery;
+    const auto record = [&] {
+        insideDelivery.push_back(SyscallMessagesPollLockHeldByThisThread() ||
+                                 QThread::currentThread() != mDriver->thread());
+    };
+    QObject::connect(mDriver.get(), &cGEQDriverInterface::BandDataChanged, mGraph.get(), record, Qt::DirectConnection);
+    QObject::connect(mDriver.get(), &cGEQDriverInterface::BypassedChanged, mGraph.get(), record, Qt::DirectConnection);
+    QObject::connect(mDriver.get(), &cGEQDriverInterface::RedrawRequested, mGraph.get(), record, Qt::DirectConnection);
+    DeliverBand(3, Bell(3, 6.0));
+    Deliver(cGEQNetObject::kBypassParameter, {1});
+    Deliver(cGEQNetObject::kRedrawParameter, {0});
+    EXPECT_EQ(insideDelivery, std::vector<bool>(3, false));
 }
 
 TEST_F(cGEQGraphTest, AnyNonZeroBypassByteIsBypassed)
