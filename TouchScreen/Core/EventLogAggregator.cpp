@@ -162,9 +162,10 @@ void cEventLogAggregator::RemoveAllEvents()
     for (cTaggedEventLogClient* client :
          {mPendrixClient, mConsoleClient, mTouchScreenClient, mStageBoxClient, mSurfaceClient, mLocalClient})
     {
-        if (client != nullptr)
+        // The clients made but never linked ask nobody; the local one must reach its server.
+        if (client != nullptr && !client->RemoveAllEvents() && client == mLocalClient)
         {
-            client->RemoveAllEvents();
+            DEBUG_ERR_TRACE("Removing the event logs reaches no event log server: nothing removed");
         }
     }
 }
@@ -186,16 +187,27 @@ void cEventLogAggregator::SafeCopyLogFiles()
     // Each copy reports its own outcome, not an earlier one's.
     mCopyResult = true;
     mCopyTimer->start();
-    mLocalClient->SafeCopyEvents();
+    // A request nobody hears ends at once as a failed one, rather than at the time-out.
+    if (!mLocalClient->SafeCopyEvents())
+    {
+        DEBUG_ERR_TRACE("The event log copy reaches no event log server");
+        mCopyResult = false;
+        mLocalCopied = true;
+    }
     // The other units copy theirs; each is then fetched as an archive.
     for (cTaggedEventLogClient* client : {mStageBoxClient, mSurfaceClient})
     {
         if (client != nullptr)
         {
-            *UnitCopied(client->GetSource()) = false;
-            client->SafeCopyEvents();
+            *UnitCopied(client->GetSource()) = !client->SafeCopyEvents();
+            if (*UnitCopied(client->GetSource()))
+            {
+                DEBUG_ERR_TRACE("The event log copy reaches no %s event log server", qUtf8Printable(client->GetTag()));
+                mCopyResult = false;
+            }
         }
     }
+    EmitIfAllEventLogsCopied();
 }
 
 bool* cEventLogAggregator::UnitCopied(eEventLogSources source)

@@ -17,7 +17,8 @@
 // Pendrix, the console and the touch screen (3 to 5) are made but never linked,
 // and an archive a console client could fetch is extracted only into a fresh
 // folder of the export. A copy that no server answers ends false after a
-// time-out.
+// time-out; one that reaches no server (its link not taken yet) ends false at
+// once, with a trace.
 //
 // Made and owned by its consumer on the GUI thread, which calls Link once,
 // then DestroyDrivers before deleting it; the clients' signals arrive from the

@@ -100,14 +100,14 @@ bool cEventLogClient::LinkArchive(const char* server)
     return QueueLinks(GetName(), server, kArchiveLinks);
 }
 
-void cEventLogClient::RemoveAllEvents()
+bool cEventLogClient::RemoveAllEvents()
 {
-    Send(REMOVE_ALL_LOGS);
+    return Send(REMOVE_ALL_LOGS);
 }
 
-void cEventLogClient::SafeCopyEvents()
+bool cEventLogClient::SafeCopyEvents()
 {
-    Send(COPY_LOGS);
+    return Send(COPY_LOGS);
 }
 
 void cEventLogClient::GetEventLogs(const QString& path)
@@ -147,16 +147,19 @@ void cEventLogClient::GetEventLogs(const QString& path)
     }
 }
 
-void cEventLogClient::Send(UWORD method)
+bool cEventLogClient::Send(UWORD method)
 {
     cJVNetMessage message;
     message.mMethod = method;
     cSyscallMessagesPollLocker pollLock;
-    if (IsRegistered())
+    // Each request has a link of its own, which a server may take after the others.
+    if (!IsRegistered() || GetNumberOfInformListItems(method) == 0)
     {
-        message.mSource = GetHandle();
-        InformOtherObjects(message);
+        return false;
     }
+    message.mSource = GetHandle();
+    InformOtherObjects(message);
+    return true;
 }
 
 void cEventLogClient::DestroyDriver()

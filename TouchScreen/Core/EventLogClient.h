@@ -66,9 +66,10 @@ public:
     // The archive request to the server, for a server on another unit whose logs an export
     // fetches; its parts come back to the asker.
     bool LinkArchive(const char* server);
-    // Any thread: a request to the linked server (0x1005, 0x1006).
-    void RemoveAllEvents();
-    void SafeCopyEvents();
+    // Any thread: a request to the linked server (0x1005, 0x1006); false when no server holds its
+    // link yet (or any more), so that nobody was asked.
+    bool RemoveAllEvents();
+    bool SafeCopyEvents();
     // The owner's thread: asks the subscribers of the archive request for the log archive, to be
     // written to path. Only parts from the objects asked are taken; EventLogsReceived ends every
     // request, false at once (queued) when there is nobody to ask. A request while one runs is
@@ -99,7 +100,7 @@ private:
     void ProcessEvent(const cJVNetMessage& message);
     void ProcessPriorEvents(const cJVNetMessage& message);
     void HandOver(const cJVNetMessage& message);
-    void Send(UWORD method);
+    bool Send(UWORD method);
     // The owner's thread: the request ends; ok false removes what was written.
     void EndArchive(bool ok);
 

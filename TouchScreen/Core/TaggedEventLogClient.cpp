@@ -30,14 +30,14 @@ cTaggedEventLogClient::~cTaggedEventLogClient()
     mClient = nullptr;
 }
 
-void cTaggedEventLogClient::RemoveAllEvents()
+bool cTaggedEventLogClient::RemoveAllEvents()
 {
-    mClient->RemoveAllEvents();
+    return mClient->RemoveAllEvents();
 }
 
-void cTaggedEventLogClient::SafeCopyEvents()
+bool cTaggedEventLogClient::SafeCopyEvents()
 {
-    mClient->SafeCopyEvents();
+    return mClient->SafeCopyEvents();
 }
 
 void cTaggedEventLogClient::GetEventLogs(const QString& path)

@@ -23,8 +23,9 @@ public:
     // Deletes the client, which unregisters its net object.
     ~cTaggedEventLogClient() override;
 
-    void RemoveAllEvents();
-    void SafeCopyEvents();
+    // False when no server was asked.
+    bool RemoveAllEvents();
+    bool SafeCopyEvents();
     void GetEventLogs(const QString& path);
     bool LinkToServer(const char* server, bool allPrior, bool copyControls);
     void DestroyDrivers();

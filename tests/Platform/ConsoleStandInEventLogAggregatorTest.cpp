@@ -145,10 +145,12 @@ TEST_F(cStandInEventLogAggregatorTest, TheSurfacesServerIsFollowedItsEventsTagge
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("Unknown Method: 4092"));
     EXPECT_FALSE(QFile::exists(cEventLogAggregator::ReceivedArchivePath(EVENT_LOG_SOURCE_SURFACE)));
-    // This process has no server of its own to answer: the copy ends at its time-out.
+    // This process has no server of its own: the copy asks none here, so it ends false once the
+    // surface's logs are in, without waiting for its time-out.
     ASSERT_TRUE(WaitUntil([&] { return copied.count() == 1; }, 20000));
     EXPECT_FALSE(copied.at(0).at(0).toBool());
-    EXPECT_TRUE((mErrors.Count("Timeout while waiting for the event logs to be copied") > 0));
+    EXPECT_TRUE((mErrors.Count("The event log copy reaches no event log server") > 0));
+    EXPECT_FALSE((mErrors.Count("Timeout while waiting for the event logs to be copied") > 0));
     EXPECT_FALSE((mErrors.Count("Failed to obtain the event logs") > 0));
 
     // Deleting the logs reaches the surface's server, which says so.

@@ -165,6 +165,7 @@ protected:
         mCopied = std::make_unique<QSignalSpy>(mAggregator.get(), &cEventLogAggregator::AllEventLogsCopied);
         ASSERT_TRUE(mAggregator->Link(allPrior, copyControls));
         ASSERT_TRUE(WaitUntil([&] { return LastBatchCame(*mPrior); }));
+        ASSERT_TRUE(RequestsLinked(*mAggregator->GetClient(EVENT_LOG_SOURCE_LOCAL)->GetClient(), copyControls));
     }
     // bsdtar run in folder with arguments; true when it succeeded.
     static bool RunBsdtar(const QString& folder, const QStringList& arguments)
@@ -325,6 +326,17 @@ TEST_F(cEventLogAggregatorTest, AnUnansweredCopyEndsFalseAfterItsTimeOutAndTheNe
     mAggregator->SafeCopyLogFiles();
     ASSERT_TRUE(WaitUntil([&] { return mCopied->size() == 2; }));
     EXPECT_TRUE(mCopied->at(1).at(0).toBool());
+}
+
+// Without the copy request's link nobody hears the copy: it ends false at once, not at the time-out.
+TEST_F(cEventLogAggregatorTest, ACopyThatReachesNoServerEndsFalseAtOnceWithATrace)
+{
+    Make(true, false);
+    mAggregator->SafeCopyLogFiles();
+    ASSERT_EQ(mCopied->size(), 1);
+    EXPECT_FALSE(mCopied->first().at(0).toBool());
+    EXPECT_FALSE(mAggregator->IsCopying());
+    EXPECT_TRUE(mLogger->HasError("The event log copy reaches no event log server"));
 }
 
 TEST_F(cEventLogAggregatorTest, AStageBoxAnswerFetchesNothing)

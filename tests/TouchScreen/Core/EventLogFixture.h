@@ -10,6 +10,7 @@
 #include "Common/Qt/ApplicationBase.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "TouchScreen/Core/EventLogClient.h"
 #include "tests/Support/EventLogApplication.h"
 #include "tests/Support/EventLoopWait.h"
 
@@ -121,6 +122,16 @@ public:
     static bool LinksDone()
     {
         return WaitUntil([] { return gSystemBuilder != nullptr && !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0; });
+    }
+    // The client's removal request, and with copyControls its copy request, reach the server: each
+    // request has a link of its own, which the server may take after the prior events have come.
+    static bool RequestsLinked(const cEventLogClient& client, bool copyControls)
+    {
+        return WaitUntil([&] {
+            cSyscallMessagesPollLocker pollLock;
+            return client.GetNumberOfInformListItems(cEventLogClient::REMOVE_ALL_LOGS) > 0 &&
+                   (!copyControls || client.GetNumberOfInformListItems(cEventLogClient::COPY_LOGS) > 0);
+        });
     }
 
 protected:

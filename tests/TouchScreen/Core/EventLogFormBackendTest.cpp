@@ -8,6 +8,7 @@
 #include "JVNet/QT/USBHotPlugFileManager.h"
 #include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "TouchScreen/Core/EventLogAggregator.h"
+#include "TouchScreen/Core/TaggedEventLogClient.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogListItem.h"
 #include "tests/TouchScreen/Core/EventLogFixture.h"
@@ -73,6 +74,7 @@ protected:
     {
         mBackend = std::make_unique<cEventLogFormBackend>(showDiagnostics, cControlData(), nullptr);
         ASSERT_TRUE(WaitUntil([&] { return !mBackend->GetDetailedList(EVENT_LOG_SOURCE_LOCAL).isEmpty(); }));
+        ASSERT_TRUE(RequestsLinked(*mBackend->GetAggregator()->GetClient(EVENT_LOG_SOURCE_LOCAL)->GetClient(), true));
     }
     void Report()
     {
