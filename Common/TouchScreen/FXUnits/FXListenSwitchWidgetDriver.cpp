@@ -157,8 +157,11 @@ void cFXListenSwitchWidgetDriver::ActionTick()
         return;
     }
     const bool on = mSwitchControl->GetCurrentState() != 0;
-    // Without a bus the press waits for the next tick that has one.
-    if (on == mSwitchOn.load() || !IsBus(mPAFLNumber))
+    // Without a bus the press waits for the next tick that has one; without the link to the
+    // engine's bus, too: sent now it would reach nobody, and the link's first answer would then
+    // turn the switch off again.
+    if (on == mSwitchOn.load() || !IsBus(mPAFLNumber) ||
+        GetNumberOfInformListItems(UWORD(PAFL_BUS_0_SOURCE_PARAMETER + mPAFLNumber)) == 0)
     {
         return;
     }

@@ -7,7 +7,8 @@
 // source of bus 0 and 1, 0x1000 and 0x1001, into 0x1001 and 0x1002). The
 // switch lights while this surface's bus listens to exactly this point of
 // this unit, so another listen turns it off; the user's press goes out on
-// the next tick as the bus's new source (point and unit), a release as OFF.
+// the next tick as the bus's new source (point and unit), a release as OFF,
+// once the link to the engine's bus holds (a press before it waits).
 // Messages and ticks run on the syscall thread. A state to show goes to the
 // control on the control's (GUI) thread, queued; until it has arrived the
 // tick takes no difference between the control and mSwitchOn for a press,

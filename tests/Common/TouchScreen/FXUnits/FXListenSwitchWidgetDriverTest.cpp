@@ -11,6 +11,9 @@
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Surface/Core/StripEngineFixture.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "JVNet/Core/ParameterLinkingCommand.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "TouchScreen/Core/NetObjectLinks.h"
 
 #include <algorithm>
@@ -238,6 +241,36 @@ TEST_F(cFXListenSwitchWidgetDriverTest, APressBecomesTheBussSourceAndClearsTheOt
     ASSERT_TRUE(EngineListensTo(1, nMonitor::SOURCE_POINT_PT_4, 3));
     EXPECT_EQ(EngineSource(0).mPoint, nMonitor::SOURCE_POINT_NONE);
     EXPECT_TRUE(LitBecomes({"15/3"}));
+}
+
+// A press while the driver's link to the engine's bus is not held (a peer's engine answers a while
+// after a panel opens) waits for the link: it is neither lost nor turned off by the link's first answer.
+TEST_F(cFXListenSwitchWidgetDriverTest, APressWhileTheLinkToTheEngineIsNotHeldWaitsForIt)
+{
+    ASSERT_TRUE(AllOnBus(0));
+    const char* const name = mListens.at(0).mName.c_str();
+    const auto relink = [&](bool remove) {
+        sParameterLinkingCommand command;
+        command.mSourceParameter = cMonitorManager::LISTEN_SOURCE;
+        command.mDestinationParameter = tDriver::PAFL_BUS_0_SOURCE_PARAMETER;
+        std::snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s%s", nDiscoveryPrefixes::StageBox().c_str(),
+                      tDriver::kMonitorManagerName);
+        std::snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", name);
+        command.mSync = !remove;
+        command.mRemove = remove;
+        command.mBidirectional = true;
+        gSystemBuilder->AddLinkCommandToList(command, true);
+        return nVXBoxTest::WaitForLinks();
+    };
+    ASSERT_TRUE(relink(true));
+    ASSERT_TRUE(WaitUntil([&] { return Subscribers(name, tDriver::PAFL_BUS_0_SOURCE_PARAMETER) == 0; }));
+    Press(0, 1);
+    // Ticks pass: the engine hears nothing, and the press stays.
+    EXPECT_FALSE(WaitUntil([&] { return EngineSource(0).mPoint != nMonitor::SOURCE_POINT_NONE; }, 200));
+    EXPECT_EQ(mListens.at(0).mSwitch->GetCurrentState(), 1);
+    ASSERT_TRUE(relink(false));
+    ASSERT_TRUE(EngineListensTo(0, nMonitor::SOURCE_POINT_PT_3, 3));
+    EXPECT_TRUE(LitBecomes({"14/3"}));
 }
 
 TEST_F(cFXListenSwitchWidgetDriverTest, WithoutABusTheSwitchesStayOffAndAPressWaitsForOne)
