@@ -58,6 +58,35 @@ Rectangle {
         }
     }
 
+    // A layer key reports a press and nothing on its release, as the console's does: the key only
+    // switches on, and the bank's radio switch manager switches the others off.
+    component LayerKey: Button {
+        property var driver: null
+        property var led: null
+        implicitWidth: 64
+        implicitHeight: 28
+        font.pixelSize: 11
+        highlighted: led !== null && led.value
+        onPressed: if (driver !== null) driver.value = true
+    }
+
+    component LayerKeys: Column {
+        property string prefix
+        property var switches: null
+        property var leds: null
+        spacing: 2
+        Layout.alignment: Qt.AlignTop
+        Repeater {
+            model: switches !== null ? switches : 0
+            LayerKey {
+                objectName: prefix + (index + 1)
+                text: "Layer " + (index + 1)
+                driver: qtObject
+                led: leds !== null ? leds.get(index) : null
+            }
+        }
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.margins: 4
@@ -80,21 +109,8 @@ Rectangle {
             SurfaceSwitch { objectName: "geqSwitch"; text: "GEQ"; driver: surface.controls !== null ? surface.controls.geqSwitchDriver : null }
         }
 
-        // The layer switches of the left bank, lit by their LEDs.
-        Column {
-            objectName: "leftLayers"
-            spacing: 2
-            Layout.alignment: Qt.AlignTop
-            Repeater {
-                model: surface.controls !== null ? surface.controls.leftLayerSwitchDrivers : 0
-                SurfaceSwitch {
-                    objectName: "leftLayer" + (index + 1)
-                    text: "Layer " + (index + 1)
-                    driver: qtObject
-                    highlighted: surface.controls.leftLayerLEDDrivers.get(index).value
-                }
-            }
-        }
+        // The layer keys of a bank, lit by their LEDs.
+        LayerKeys { objectName: "leftLayers"; prefix: "leftLayer"; switches: surface.controls !== null ? surface.controls.leftLayerSwitchDrivers : null; leds: surface.controls !== null ? surface.controls.leftLayerLEDDrivers : null }
 
         Row {
             objectName: "leftBank"
@@ -114,6 +130,12 @@ Rectangle {
                 model: surface.controls !== null ? surface.controls.rightBankStripControls : 0
                 Strip { objectName: "strip" + (qtObject.strip + 1); strip: qtObject }
             }
+        }
+
+        // Only the full-size console has a right bank.
+        LayerKeys {
+            objectName: "rightLayers"; prefix: "rightLayer"; visible: surface.controls !== null && surface.controls.rightBankStripControls.count > 0
+            switches: surface.controls !== null ? surface.controls.rightLayerSwitchDrivers : null; leds: surface.controls !== null ? surface.controls.rightLayerLEDDrivers : null
         }
 
         Item { Layout.fillWidth: true }

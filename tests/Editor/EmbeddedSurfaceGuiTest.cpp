@@ -1,11 +1,14 @@
 // The console's surface on screen under the editor's screens, in a real X server: reached as a
 // user reaches it (an offline run, "Continue"), drawn, and driving the offline surface's own
-// objects when its switches are pressed; the half-size console has one bank of strips.
+// objects when its switches are pressed; the layer keys of both banks move their bank to the layer
+// clicked and it stays there; the half-size console has one bank of strips.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
 #include "JVNet/Core/NetObject.h"
+#include "Surface/Core/BankSwitcher.h"
+#include "Surface/Core/Strips/ChannelStripControl.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/SwitchObject.h"
 #include "JVNet/Core/Syscall.h"
@@ -21,6 +24,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QSet>
+#include <QTest>
 
 namespace
 {
@@ -65,6 +69,30 @@ int SurfaceSwitchState(const char* name)
     cSyscallMessagesPollLocker pollLock;
     auto* const object = dynamic_cast<cSwitchObject*>(gRegistryRouter->GetNameTable().Find(name));
     return object != nullptr ? object->GetState() : -1;
+}
+
+// The layer the offline surface's bank of that name shows and the key of the strip at a position,
+// read under the message-poll lock; layer -1 while there is no such bank.
+struct sBankView
+{
+    int mLayer = -1;
+    sChannelStripKey mShown;
+};
+sBankView ViewOf(const char* bankName, UBYTE position)
+{
+    cSyscallMessagesPollLocker pollLock;
+    auto* const bank = dynamic_cast<cBankSwitcher*>(gRegistryRouter->GetNameTable().Find(bankName));
+    sBankView view;
+    if (bank != nullptr)
+    {
+        view.mLayer = bank->GetEffectiveCurrentLayer();
+        const cChannelStripControl* const strip = bank->GetChannelStripControl(position);
+        if (strip != nullptr)
+        {
+            view.mShown = strip->GetChannelStrip();
+        }
+    }
+    return view;
 }
 
 class cEmbeddedSurfaceGuiTest : public ::testing::Test
@@ -142,6 +170,61 @@ TEST_F(cEmbeddedSurfaceGuiTest, TheFullSizeSurfaceIsDrawnAndItsSwitchesDriveTheS
     EXPECT_GT(DistinctColours(drawn), 8);
 }
 
+TEST_F(cEmbeddedSurfaceGuiTest, TheLayerKeysOfBothBanksMoveTheirBankAndItStays)
+{
+    ASSERT_TRUE(ReachTheSurfaceInterface(Window(), *mProgram.GetLauncher(), TRELON_FULL));
+    ASSERT_TRUE(WaitUntil([&] { return VisualChild(Surface(), QStringLiteral("rightLayer6")) != nullptr; }));
+    // A click as a user makes it, key by key; what the bank then shows at a position, by the default
+    // layouts with every input mono: the left bank's inputs twelve a layer, the right bank's auxes,
+    // groups and the input left over.
+    struct sClick
+    {
+        const char* mPrefix;
+        const char* mBank;
+        int mKey;
+        UBYTE mPosition;
+        eChannelStripType mType;
+        UBYTE mNumber;
+    };
+    const sClick clicks[] = {
+        {"leftLayer", "Channel Left Bank Switcher", 3, 0, INPUT_CHANNEL, 24},
+        {"leftLayer", "Channel Left Bank Switcher", 6, 3, INPUT_CHANNEL, 63},
+        {"leftLayer", "Channel Left Bank Switcher", 1, 0, INPUT_CHANNEL, 0},
+        {"rightLayer", "Channel Right Bank Switcher", 2, 3, MONO_GROUP_CHANNEL, 3},
+        {"rightLayer", "Channel Right Bank Switcher", 3, 0, INPUT_CHANNEL, 63},
+        {"rightLayer", "Channel Right Bank Switcher", 3, 0, INPUT_CHANNEL, 63},
+        {"rightLayer", "Channel Right Bank Switcher", 1, 0, MONO_AUX_CHANNEL, 0},
+    };
+    for (const sClick& click : clicks)
+    {
+        const QString name = QStringLiteral("%1%2").arg(QLatin1String(click.mPrefix)).arg(click.mKey);
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem* const key = VisualChild(Surface(), name);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->property("text").toString(), QStringLiteral("Layer %1").arg(click.mKey));
+        const QPoint centre = key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint();
+        ASSERT_TRUE(Window().rect().contains(centre));
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        EXPECT_TRUE(WaitUntil([&] { return ViewOf(click.mBank, 0).mLayer == click.mKey - 1; }));
+        // Twenty ticks later the bank still shows the layer, and only its key is lit.
+        QTest::qWait(400);
+        const sBankView view = ViewOf(click.mBank, click.mPosition);
+        EXPECT_EQ(view.mLayer, click.mKey - 1);
+        EXPECT_EQ(view.mShown.mChannelStripType, click.mType);
+        EXPECT_EQ(view.mShown.mChannelStripTypeNumber, click.mNumber);
+        for (int other = 1; other <= cEmbeddedSurfaceControls::kNumberOfLayers; ++other)
+        {
+            QQuickItem* const otherKey =
+                VisualChild(Surface(), QStringLiteral("%1%2").arg(QLatin1String(click.mPrefix)).arg(other));
+            ASSERT_NE(otherKey, nullptr);
+            EXPECT_TRUE(WaitUntil([&] { return otherKey->property("highlighted").toBool() == (other == click.mKey); }))
+                << other;
+        }
+    }
+    // The other bank kept its own layer throughout.
+    EXPECT_EQ(ViewOf("Channel Left Bank Switcher", 0).mLayer, 0);
+}
+
 TEST_F(cEmbeddedSurfaceGuiTest, TheHalfSizeSurfaceHasOneBankOfStrips)
 {
     ASSERT_TRUE(ReachTheSurfaceInterface(Window(), *mProgram.GetLauncher(), TRELON_HALF));
@@ -151,6 +234,9 @@ TEST_F(cEmbeddedSurfaceGuiTest, TheHalfSizeSurfaceHasOneBankOfStrips)
         qobject_cast<cEmbeddedSurfaceControls*>(cUIManagerHolder::Instance()->embeddedSurfaceControls());
     ASSERT_NE(controls, nullptr);
     EXPECT_EQ(controls->GetRightBankStripControls().count(), 0);
+    QQuickItem* const rightKeys = VisualChild(Surface(), QStringLiteral("rightLayers"));
+    ASSERT_NE(rightKeys, nullptr);
+    EXPECT_FALSE(rightKeys->isVisible());
 }
 } // namespace
 

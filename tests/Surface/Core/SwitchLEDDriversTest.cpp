@@ -294,6 +294,55 @@ TEST_F(SwitchLEDDriversTest, ALayerKeyReportsEveryNewPressAndOnlyAWrittenStateSw
     EXPECT_TRUE(recorder.mReceived.empty());
 }
 
+// The on-screen surface presses a layer key by writing its state on, and never writes it off: the
+// radio group of the key's bank moves to it, switches the bank's other keys off, and the selection
+// stays over the ticks; the other bank keeps its own.
+TEST_F(SwitchLEDDriversTest, APressWrittenToALayerKeyMovesOnlyItsBanksSelectionAndItStays)
+{
+    const auto discovery = Discovery(TRELON_FULL);
+    cSwitchLEDUSBDriver driver(discovery.get(), mBoard.get());
+    DeliverAll();
+    ASSERT_EQ(driver.GetRadioSwitchManagers().size(), 3u);
+    const cRadioSwitchManager* const banks[] = {driver.GetRadioSwitchManagers()[1].get(),
+                                                driver.GetRadioSwitchManagers()[2].get()};
+    const auto key = [&](int bank, int layer) {
+        char name[64];
+        snprintf(name, sizeof(name), "Control Surface Fader Bank %02d Layer %02d Switch", bank, layer);
+        return driver.FindSwitchDriver(name);
+    };
+    Tick(); // the first reads report nothing
+    DeliverAll();
+    struct sPress
+    {
+        int mBank;
+        int mLayer;
+    };
+    const sPress presses[] = {{2, 3}, {2, 3}, {1, 6}, {2, 1}, {1, 2}, {2, 6}};
+    int selected[] = {1, 1};
+    for (const sPress& press : presses)
+    {
+        SCOPED_TRACE(testing::Message() << "bank " << press.mBank << " layer " << press.mLayer);
+        cSwitchDriver* const pressed = key(press.mBank, press.mLayer);
+        ASSERT_NE(pressed, nullptr);
+        Deliver(kLocalConnection, kNoHandle, pressed->GetAudioObject()->GetHandle(), 0x1000, Bytes({1}));
+        DeliverAll();
+        selected[press.mBank - 1] = press.mLayer;
+        for (int tick = 0; tick < 5; ++tick)
+        {
+            Tick();
+            DeliverAll();
+        }
+        for (int bank = 1; bank <= 2; ++bank)
+        {
+            EXPECT_EQ(banks[bank - 1]->GetSelection(), selected[bank - 1] - 1) << "bank " << bank;
+            for (int layer = 1; layer <= 6; ++layer)
+            {
+                EXPECT_EQ(key(bank, layer)->GetState(), layer == selected[bank - 1]) << bank << "/" << layer;
+            }
+        }
+    }
+}
+
 TEST_F(SwitchLEDDriversTest, APressedKeyTravelsOverItsSwitchObjectOnTheTick)
 {
     const auto discovery = Discovery(TRELON_HALF);
