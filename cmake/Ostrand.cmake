@@ -268,6 +268,11 @@ function(ostrand_gui_test_properties)
     ostrand_test_memory(memory ${OSTRAND_GUI_TEST_MEMORY})
     set_tests_properties(${ARGN} PROPERTIES PROCESSORS 1 RESOURCE_GROUPS "xservers:1,memory:${memory}" COST 1000)
 endfunction()
+# The X tests that take over 40 s on a loaded machine start among the first, with the editor's long
+# ones (tests/Editor): the X slots bound the run, so a long one left to the end lengthens it.
+function(ostrand_long_x_tests)
+    set_tests_properties(${ARGN} PROPERTIES COST 3000)
+endfunction()
 function(ostrand_x_test)
     cmake_parse_arguments(ARG "" "NAME;TARGET;SCREEN;SUPPRESSIONS" "ENV;ARGS" ${ARGN})
     if(NOT ARG_NAME OR NOT ARG_TARGET OR ARG_UNPARSED_ARGUMENTS)
