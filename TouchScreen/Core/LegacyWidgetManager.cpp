@@ -2,6 +2,8 @@
 
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "TouchScreen/Core/WidgetPlaceHolder.h"
 
 #include <QApplication>
@@ -65,9 +67,10 @@ public:
     {
         mScale = scale;
         setTransform(QTransform::fromScale(scale, scale));
+        // Only the part the form is laid out on: the view never scrolls into the holder's empty rest.
         if (mWidget != nullptr)
         {
-            scene()->setSceneRect(QRectF(QPointF(0, 0), QSizeF(mWidget->size())));
+            scene()->setSceneRect(QRectF(QPointF(0, 0), QSizeF(cLegacyWidgetManager::LaidOutSize(mWidget))));
         }
     }
     double GetScale() const { return mScale; }
@@ -351,6 +354,27 @@ double cLegacyWidgetManager::GetDrawnScale(nTouchScreen::ePosition position, eLe
     return frame != nullptr ? frame->GetScale() : 1.0;
 }
 
+QSize cLegacyWidgetManager::LaidOutSize(const QWidget* widget)
+{
+    if (widget == nullptr)
+    {
+        return QSize();
+    }
+    // A holder's own size follows whatever last sized it, and a form its layout stretches to the
+    // holder's area is drawn at the scale only inside the scaled area: the area, scaled as the forms
+    // scale theirs, is what the form is laid out on. Any other widget is laid out on itself.
+    const auto* const holder = qobject_cast<const cFormHolder*>(widget);
+    const QSize area = holder != nullptr && holder->GetLayeredWidgetLayout() != nullptr
+                           ? holder->GetLayeredWidgetLayout()->minimumSize()
+                           : widget->size();
+    return holder != nullptr ? cQRMScreenScaling::GetScaledGeometry(QRect(QPoint(0, 0), area)).size() : area;
+}
+
+QSize cLegacyWidgetManager::GetLaidOutSize(nTouchScreen::ePosition position, eLegacyWidgetID id) const
+{
+    return LaidOutSize(GetWidget(position, id));
+}
+
 QWidget* cLegacyWidgetManager::GetWidget(nTouchScreen::ePosition position, eLegacyWidgetID id) const
 {
     if (!KnownKey(int(position), int(id), "GetWidget"))
@@ -462,10 +486,13 @@ void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tK
         mFrames.insert(key, frame);
     }
     // The whole form at one scale for both directions, its top left at the placeholder's; the frame
-    // covers only the drawn form, so the page takes the touches beside it.
+    // covers only the drawn form, so the page takes the touches beside it. The form is what fills the
+    // placeholder, not its holder: where the program draws at its own factor the holder keeps the
+    // console's size while the form inside it is laid out at the factor, and fitting the holder would
+    // shrink the form by the factor a second time.
     const QRect area = RoundedCorners(
         placeholder->mapRectToScene(QRectF(0, 0, placeholder->width(), placeholder->height())));
-    const QSize design = widget->size();
+    const QSize design = LaidOutSize(widget);
     const double scale = design.isEmpty() || area.isEmpty()
                              ? 1.0
                              : std::min(double(area.width()) / design.width(), double(area.height()) / design.height());

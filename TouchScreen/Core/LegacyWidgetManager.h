@@ -66,6 +66,13 @@ public:
     QPointF MapFromWidget(nTouchScreen::ePosition position, eLegacyWidgetID id, const QPointF& point) const;
     // The scale the key's widget is drawn at: 1 unless it is fitted to its placeholder.
     double GetDrawnScale(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
+    // The part of the key's widget its form is laid out on, from the widget's top left: a form
+    // holder's area is the console's screen, and its form lays itself and its pop-ups out in that
+    // area at the program's own drawing scale, so below a scale of 1 the rest of the holder stays
+    // empty; any other widget is laid out on itself. A fitted form is drawn so that this part fills
+    // its placeholder. Empty for an unknown key.
+    QSize GetLaidOutSize(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
+    static QSize LaidOutSize(const QWidget* widget);
     int GetNumberOfWidgets() const { return mWidgets.size(); }
 
     // Told just before a registered widget is shown (true) or hidden (false), so that a form holder can

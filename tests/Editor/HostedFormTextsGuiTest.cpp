@@ -1,11 +1,14 @@
-// The texts of the hosted widget forms the pages draw shrunk, in the editor's window in a real X
-// server on a 2560 x 1600 display, each form reached by touch as a user reaches it: every text a form
+// The hosted widget forms the pages draw at their page's scale, in the editor's window in a real X
+// server, the window at its minimum size and filling the display (a 2560 x 1600 one, and a 1600 x 1000
+// one too small for Qt's scaling, where the program draws at its own factor), each form reached by
+// touch as a user reaches it: the form fills its page once, whole and inside it, and every text it
 // shows is drawn at least as high as a QML page's smallest readable text, inside the form; the AMM
 // form, whose switches and logos draw their labels in the project's fonts, has each text whole
 // inside its own widget, and labels on its switches at last.
 #include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
@@ -15,7 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontMetrics>
+#include <QGraphicsView>
 #include <QQuickItem>
 #include <QTest>
 
@@ -26,8 +32,13 @@ namespace
 {
 using nEditorWindowItems::Named;
 
-// The smallest text the page-fit checks read as readable on a QML page, in the window's pixels.
+// The smallest text the page-fit checks read as readable on a QML page, in the window's pixels, where
+// Qt scales; where the program draws at its own factor, that much smaller.
 constexpr double kReadablePixels = 9;
+double ReadablePixels()
+{
+    return kReadablePixels * std::min(1.0, cScreenScaling::GetScalingFactor());
+}
 
 struct sFormRoute
 {
@@ -38,9 +49,59 @@ struct sFormRoute
     bool mWhole;
 };
 
-class cHostedFormTextsTest : public cOfflineLeftScreenTest
+// The parameter: the window fills the display, else it stands at its minimum size.
+class cHostedFormTextsTest : public cOfflineLeftScreenTest, public ::testing::WithParamInterface<bool>
 {
 protected:
+    void SizeTheWindow(bool full)
+    {
+        const QSize size = full ? QGuiApplication::primaryScreen()->availableGeometry().size() : Window().minimumSize();
+        Window().resize(size);
+        ASSERT_TRUE(WaitUntil([&] { return Window().size() == size; }));
+    }
+    // What is wrong with where the form is drawn: the view drawing it lies inside its placeholder,
+    // and the form's controls (shown widgets holding no others) it draws span most of the width or
+    // the height of the placeholder (a form drawn twice shrunk leaves most of it empty). Controls
+    // parked or scrolled out of the form's area are not drawn.
+    static std::vector<std::string> PlaceFaults(QWidget* holder, QWidget* frame, const QRectF& placeholder)
+    {
+        const QRect laidOut(QPoint(0, 0), cLegacyWidgetManager::LaidOutSize(holder));
+        QRect shown;
+        for (QWidget* const child : holder->findChildren<QWidget*>())
+        {
+            bool holdsOthers = false;
+            for (QWidget* const below : child->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            {
+                holdsOthers = holdsOthers || below->isVisibleTo(holder);
+            }
+            if (child->isVisibleTo(holder) && !holdsOthers && child->width() > 0 && child->height() > 0)
+            {
+                shown |= QRect(child->mapTo(holder, QPoint(0, 0)), child->size()).intersected(laidOut);
+            }
+        }
+        const QRectF drawn = frame->geometry();
+        // The frame is a graphics view drawing the form at its scale.
+        const double scale = static_cast<QGraphicsView*>(frame)->transform().m11();
+        const QRectF content(drawn.topLeft() + QPointF(shown.topLeft()) * scale, QSizeF(shown.size()) * scale);
+        std::vector<std::string> faults;
+        const auto describe = [](const QRectF& r) {
+            return std::to_string(int(r.left())) + ", " + std::to_string(int(r.top())) + " " +
+                   std::to_string(int(r.width())) + " x " + std::to_string(int(r.height()));
+        };
+        if (!placeholder.adjusted(-1, -1, 1, 1).contains(drawn))
+        {
+            faults.push_back("the form is drawn at " + describe(drawn) + ", past its placeholder at " +
+                             describe(placeholder));
+        }
+        // The controls keep a margin from the form's edges.
+        const double share = 0.85;
+        if (content.width() < placeholder.width() * share && content.height() < placeholder.height() * share)
+        {
+            faults.push_back("the form is drawn at " + describe(content) + ", filling neither the width nor the " +
+                             "height of its placeholder at " + describe(placeholder));
+        }
+        return faults;
+    }
     static QTouchDevice* Device()
     {
         static QTouchDevice* const device = QTest::createTouchDevice();
@@ -90,7 +151,7 @@ protected:
             const std::string name =
                 (text->objectName().isEmpty() ? std::string("text") : text->objectName().toStdString()) + " \"" +
                 text->GetText().simplified().toStdString() + "\"";
-            if (drawn < kReadablePixels)
+            if (drawn < ReadablePixels())
             {
                 faults.push_back(name + " is drawn " + std::to_string(drawn) + " pixels high");
             }
@@ -125,7 +186,7 @@ protected:
     }
 };
 
-TEST_F(cHostedFormTextsTest, EveryShrunkFormsTextsAreReadableAndWhole)
+TEST_P(cHostedFormTextsTest, EveryFormFillsItsPageOnceWithItsTextsReadableAndWhole)
 {
     cUserInterfaceDialog* left = nullptr;
     QQuickItem* screen = nullptr;
@@ -133,6 +194,15 @@ TEST_F(cHostedFormTextsTest, EveryShrunkFormsTextsAreReadableAndWhole)
     if (HasFatalFailure())
     {
         return;
+    }
+    SizeTheWindow(GetParam());
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    if (qEnvironmentVariableIsSet("OSTRAND_TEST_OWN_SCALING"))
+    {
+        ASSERT_LT(cScreenScaling::GetScalingFactor(), 1.0) << "a display too large for the program's own scaling";
     }
     const std::vector<sFormRoute> routes = {
         {"insert-a", {"tab9", "insertASection"}, cLegacyWidgetManager::InsertAForm, false},
@@ -158,6 +228,23 @@ TEST_F(cHostedFormTextsTest, EveryShrunkFormsTextsAreReadableAndWhole)
         QTest::qWait(300);
         const double scale = legacy->GetDrawnScale(nTouchScreen::Left, route.mForm);
         EXPECT_LT(scale, 1.0) << "the form is drawn shrunk at this display";
+        std::vector<QQuickItem*> placeholders;
+        nEditorWindowItems::Collect(
+            screen,
+            [&](QQuickItem* item) {
+                return item->isVisible() && item->inherits("cWidgetPlaceHolder") &&
+                       item->property("widgetID").toInt() == int(route.mForm);
+            },
+            placeholders);
+        ASSERT_FALSE(placeholders.empty()) << "no placeholder shows the form";
+        QQuickItem* const placeholder = placeholders.front();
+        const QRectF where = placeholder->mapRectToScene(QRectF(0, 0, placeholder->width(), placeholder->height()));
+        QWidget* const frame = legacy->GetShownWidget(nTouchScreen::Left, route.mForm);
+        ASSERT_NE(frame, form) << "the form is not drawn at its page's scale";
+        for (const std::string& fault : PlaceFaults(form, frame, where))
+        {
+            ADD_FAILURE() << fault;
+        }
         double smallest = 0;
         // The AMM form's switch pictures carry no text: a shown switch says what it does by its label.
         int switches = 0;
@@ -172,7 +259,10 @@ TEST_F(cHostedFormTextsTest, EveryShrunkFormsTextsAreReadableAndWhole)
             }
         }
         EXPECT_TRUE(!route.mWhole || switches >= 4) << switches << " switches shown";
-        const std::vector<std::string> faults = TextFaults(form, scale, route.mWhole, smallest);
+        // Where the program draws at its own factor, the AMM form's texts at the factor are not all
+        // whole in its widgets at the factor, as the README says.
+        const bool whole = route.mWhole && cScreenScaling::GetScalingFactor() >= 1.0;
+        const std::vector<std::string> faults = TextFaults(form, scale, whole, smallest);
         for (size_t i = 0; i < faults.size() && i < 12; ++i)
         {
             ADD_FAILURE() << faults[i];
@@ -181,6 +271,11 @@ TEST_F(cHostedFormTextsTest, EveryShrunkFormsTextsAreReadableAndWhole)
         std::printf("%s: scale %.3f, smallest text %.1f px\n", route.mName, scale, smallest);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, cHostedFormTextsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "FillingTheDisplay" : "AtTheMinimumSize";
+                         });
 } // namespace
 
 int main(int argc, char** argv)

@@ -417,8 +417,9 @@ protected:
                 faults << QStringLiteral("hosted form %1 is not in the window").arg(form->objectName());
                 return true;
             }
+            const QSize laidOut = manager->GetLaidOutSize(side, id);
             const QRect placed = fitted ? QRectF(manager->MapFromWidget(side, id, QPointF(0, 0)),
-                                                 manager->MapFromWidget(side, id, QPointF(form->width(), form->height())))
+                                                 manager->MapFromWidget(side, id, QPointF(laidOut.width(), laidOut.height())))
                                               .toAlignedRect()
                                         : QRect(form->mapTo(&Window(), QPoint(0, 0)), form->size());
             const QRect content = fitted ? placed : form->childrenRect().translated(placed.topLeft());

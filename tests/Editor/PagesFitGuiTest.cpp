@@ -258,8 +258,10 @@ std::vector<std::string> FormFaults(nTouchScreen::ePosition side, int id, const 
     {
         faults.push_back("the hosted form shows only " + Describe(QRectF(holder->mask().boundingRect())) + " of itself");
     }
+    // The part of the holder its form is laid out on fills the placeholder, not the holder itself.
+    const QRect laidOut(QPoint(0, 0), manager->GetLaidOutSize(side, key));
     const QRectF drawn(manager->MapFromWidget(side, key, QPointF(0, 0)),
-                       manager->MapFromWidget(side, key, QPointF(holder->width(), holder->height())));
+                       manager->MapFromWidget(side, key, QPointF(laidOut.width(), laidOut.height())));
     const QRectF room = QRectF(area).adjusted(-1, -1, 1, 1);
     if (!room.contains(drawn))
     {
@@ -271,8 +273,8 @@ std::vector<std::string> FormFaults(nTouchScreen::ePosition side, int id, const 
         faults.push_back("the hosted form is drawn at " + Describe(drawn) +
                          ", filling neither the width nor the height of its placeholder at " + Describe(placeholder));
     }
-    const double across = drawn.width() / holder->width();
-    const double down = drawn.height() / holder->height();
+    const double across = drawn.width() / laidOut.width();
+    const double down = drawn.height() / laidOut.height();
     if (std::abs(across - down) > 0.002)
     {
         faults.push_back("the hosted form is drawn at " + std::to_string(across) + " across and " + std::to_string(down) +
@@ -306,7 +308,7 @@ std::vector<std::string> FormFaults(nTouchScreen::ePosition side, int id, const 
             continue;
         }
         const QRect rect(child->mapTo(holder, QPoint(0, 0)), child->size());
-        if (!holder->rect().adjusted(-1, -1, 1, 1).contains(rect) && holder->rect().intersects(rect))
+        if (!laidOut.adjusted(-1, -1, 1, 1).contains(rect) && laidOut.intersects(rect))
         {
             faults.push_back(std::string(child->metaObject()->className()) + " " + child->objectName().toStdString() +
                              " is cut at the form's edge: " + Describe(QRectF(rect)));
