@@ -1,15 +1,18 @@
 // What the main tour does not reach, reached as a user reaches it and judged as the tour judges its
 // pages: the pop-ups an input's processing pages open by a button, each opened by a real click,
-// judged inside the screen and closed again, and the I/O page's name-and-colour pop-up with the
-// channel library it opens. With OSTRAND_PAGE_SHOTS=<folder> each is saved there like the
+// judged inside the screen and closed again, the options of a mix's 12-band EQ on its NEQ page,
+// and the I/O page's name-and-colour pop-up with the channel library it opens. With OSTRAND_PAGE_SHOTS=<folder> each is saved there like the
 // tour's pages. Beside them, the Bank page's input strip: its gain rotary shows the gain in dB, and
 // a drag on it sets the channel's preamp in the engine.
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Forms/Processing/GEQ/GEQFormBackend.h"
 #include "TouchScreen/Forms/IO/IOFormBackend.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "tests/Editor/BuilderSettled.h"
@@ -160,6 +163,46 @@ protected:
         return ::testing::AssertionFailure() << "no processing tab " << name;
     }
 
+    // The entry of that text chosen in a combo box as a finger does: the box pressed, then the entry
+    // in the list it opens.
+    ::testing::AssertionResult ChooseInComboBox(QQuickItem* box, const QString& text)
+    {
+        const std::vector<QObject*> before = OpenPopups();
+        const ::testing::AssertionResult touched = Touch(box);
+        if (!touched)
+        {
+            return touched;
+        }
+        QQuickItem* const list = AwaitPopup(before);
+        if (list == nullptr)
+        {
+            return ::testing::AssertionFailure() << "the combo box opens no list";
+        }
+        Settle();
+        std::vector<QQuickItem*> entries;
+        nEditorWindowItems::Collect(
+            list,
+            [&](QQuickItem* item) {
+                return item->inherits("QQuickAbstractButton") && item->property("text").toString() == text;
+            },
+            entries);
+        if (entries.empty())
+        {
+            return ::testing::AssertionFailure() << "the list offers no \"" << text.toStdString() << "\"";
+        }
+        const ::testing::AssertionResult chosen = TouchInPopup(entries.front());
+        if (!chosen)
+        {
+            return chosen;
+        }
+        if (!WaitUntil([&] { return OpenPopups().size() == before.size(); }))
+        {
+            return ::testing::AssertionFailure() << "the list stays open after a choice";
+        }
+        Settle();
+        return ::testing::AssertionSuccess();
+    }
+
     // A press, moves and a release with the left button held, as the window gets them from a finger.
     void Drag(const QPoint& from, const QPoint& to, int steps)
     {
@@ -240,6 +283,68 @@ TEST_F(cChannelsTourTest, ThePopupsOfAnInputsProcessingPages)
     ASSERT_TRUE(TouchInPopup(Named(library, QStringLiteral("Close Channel Library"))));
     ASSERT_TRUE(WaitUntil([&] { return OpenPopups().size() == withNameAndColour.size(); }));
     ASSERT_TRUE(Dismiss(nameAndColour));
+    Verdicts();
+}
+
+// A mix's NEQ page in its 12-band type offers the EQ's options: "Options" opens them, judged as
+// the other pop-ups, and "Fill Curves" there switches the graph's fills.
+TEST_F(cChannelsTourTest, TheNEQOptionsOfAMixsTwelveBandEQ)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(MainTab("tab0"));
+    // A mix chosen as the surface's select key chooses it: the screen follows the selection.
+    sChannelStripKey key;
+    key.mChannelStripType = MONO_GROUP_CHANNEL;
+    key.mChannelStripTypeNumber = 0;
+    cChannel* const group = cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(key);
+    ASSERT_NE(group, nullptr);
+    Dialog()->RequestChannelChange(group);
+    ASSERT_TRUE(WaitUntil([&] { return Dialog()->GetSelectedChannel() == group; }));
+    Settle();
+    ASSERT_TRUE(ProcessingTab("NEQ"));
+    cGEQFormBackend* const backend = Dialog()->GetProcessingFormBackend()->GetGEQFormBackend();
+    ASSERT_NE(backend, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return backend->GetChannel() == group; }));
+
+    // The options belong to the 12-band type alone.
+    QQuickItem* const types = Await(mArea, "GEQ Form Type Selection");
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(ChooseInComboBox(types, QStringLiteral("12 Band Mix PEQ")));
+    QQuickItem* const button = Await(mArea, "NEQ Options Button");
+    ASSERT_NE(button, nullptr) << "the 12-band NEQ page shows no options button";
+    Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("NEQ"), QStringLiteral("12-band")});
+    const std::vector<QObject*> before = OpenPopups();
+    ASSERT_TRUE(Touch(button));
+    QQuickItem* const popup = AwaitPopup(before);
+    ASSERT_NE(popup, nullptr) << "\"Options\" opens no pop-up";
+    Settle();
+    Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("neq-options")}, popup);
+    EXPECT_TRUE(nEditorWindowItems::NameIsWhole(Named(popup, QStringLiteral("NEQ12 Fill Curves")),
+                                                QStringLiteral("Fill Curves")));
+
+    // A press on "Fill Curves" turns the fills over, another back.
+    cQtBooleanSwitchDriver* const fill = backend->GetFillCurvesDriver();
+    ASSERT_NE(fill, nullptr);
+    const bool filled = fill->GetValue();
+    ASSERT_TRUE(TouchInPopup(Named(popup, QStringLiteral("NEQ12 Fill Curves"))));
+    EXPECT_TRUE(WaitUntil([&] { return fill->GetValue() != filled; })) << "\"Fill Curves\" changes nothing";
+    QQuickItem* const graph = Named(mArea, QStringLiteral("NEQ Graph"));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return graph->property("individualFills").toBool() == !filled; }))
+        << "the graph does not follow \"Fill Curves\"";
+    ASSERT_TRUE(TouchInPopup(Named(popup, QStringLiteral("NEQ12 Fill Curves"))));
+    EXPECT_TRUE(WaitUntil([&] { return fill->GetValue() == filled; }));
+
+    // "Close" closes it; opened again, a press beside it does too.
+    ASSERT_TRUE(TouchInPopup(Named(popup, QStringLiteral("NEQ12 Options Close"))));
+    ASSERT_TRUE(WaitUntil([&] { return OpenPopups().size() == before.size(); })) << "\"Close\" leaves it open";
+    Settle();
+    ASSERT_TRUE(Touch(button));
+    QQuickItem* const again = AwaitPopup(before);
+    ASSERT_NE(again, nullptr);
+    Settle();
+    ASSERT_TRUE(Dismiss(again));
     Verdicts();
 }
 

@@ -1,8 +1,9 @@
 // The preamp page ("Preamp" for inputs, "Ext In" for mixes): the source, the preamp and trim
-// controls, the stereo image, the valve panel the model mode selects, the RF panel and the
-// options pop-up. Placeholder skins over the back end's drivers.
+// panels, the stereo image of a stereo channel, the preamp model with the valve panel its mode
+// selects, the RF panel and the options pop-up.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "qrc:/qml/Trelon"
 import "qrc:/Forms/Processing/Preamp"
 
 Rectangle {
@@ -12,45 +13,83 @@ Rectangle {
     readonly property var channel: backend !== null ? backend.channel : null
     readonly property int modelMode: backend !== null ? backend.preampModelTypeDriver.value : 0
     color: "#181d22"
-    // The three columns' share of their design widths (360, 300, 300): a narrow screen narrows
-    // them rather than run the last past its edge.
-    readonly property real share: width > 0 ? Math.min(1, (width - 2 * 8 - 2 * 8) / 960) : 1
+    // Three columns of the design width (300 each) over the preamp model's row: a narrow screen
+    // narrows them rather than run the last past its edge.
+    readonly property real columnWidth: width > 0 ? Math.min(300, (width - 2 * 8 - 2 * 8) / 3) : 300
 
-    Row {
+    Column {
         anchors.fill: parent
         anchors.margins: 8
         spacing: 8
-        SourceSelectPanel { backend: form.backend; height: parent.height; width: 360 * form.share }
-        Column {
+        Row {
             spacing: 8
-            PreampPanel { backend: form.backend; width: 300 * form.share }
-            TrimPanel { backend: form.backend; width: 300 * form.share }
+            Column {
+                spacing: 8
+                SourceSelectPanel { backend: form.backend; width: form.columnWidth }
+                StereoImagePanel {
+                    backend: form.backend
+                    width: form.columnWidth
+                    visible: form.channel !== null && form.channel.stereo
+                }
+                Button {
+                    id: optionsButton
+                    objectName: "preampOptionsButton"
+                    text: "Preamp Options"
+                    visible: form.channel !== null && form.channel.isInput
+                    implicitWidth: Math.max(implicitBackgroundWidth, Math.ceil(contentItem.contentWidth) + leftPadding + rightPadding)
+                    contentItem: ControlName { control: optionsButton; horizontalAlignment: Text.AlignHCenter; color: optionsButton.palette.buttonText }
+                    onClicked: options.open()
+                }
+            }
+            PreampPanel { backend: form.backend; width: form.columnWidth }
+            Column {
+                spacing: 8
+                TrimPanel { backend: form.backend; width: form.columnWidth }
+                RFInfoPanel {
+                    id: rfInfo
+                    backend: form.backend !== null ? form.backend.rfInfoPanelBackend : null
+                    displayStatus: form.backend !== null && form.backend.displayExternalDeviceStatus
+                    width: form.columnWidth
+                    onOpenShurePopup: { mediaControlDevice.close(); externalDevice.open() }
+                    onOpenSennheiserPopup: { externalDevice.close(); mediaControlDevice.open() }
+                }
+            }
         }
-        Column {
-            spacing: 8
-            StereoImagePanel {
-                backend: form.backend
-                width: 300 * form.share
-                visible: form.channel !== null && form.channel.stereo
-            }
-            Loader {
-                objectName: "valvePanel"
-                width: 300 * form.share
-                sourceComponent: form.modelMode === 1 ? dualStage : form.modelMode === 2 ? tubeStage : null
-            }
-            RFInfoPanel {
-                id: rfInfo
-                backend: form.backend !== null ? form.backend.rfInfoPanelBackend : null
-                displayStatus: form.backend !== null && form.backend.displayExternalDeviceStatus
-                width: 300 * form.share
-                onOpenShurePopup: { mediaControlDevice.close(); externalDevice.open() }
-                onOpenSennheiserPopup: { externalDevice.close(); mediaControlDevice.open() }
-            }
-            Button {
-                objectName: "preampOptionsButton"
-                text: "Preamp Options"
-                visible: form.channel !== null && form.channel.isInput
-                onClicked: options.open()
+        // The preamp model: its mode and in switch, then the valve panel the mode selects.
+        Rectangle {
+            objectName: "preampModelPanel"
+            width: 2 * form.columnWidth + 8
+            height: model.height + 12
+            color: "#20262d"
+            border.color: "#3a4450"
+            Column {
+                id: model
+                x: 6
+                y: 6
+                width: parent.width - 12
+                spacing: 6
+                Label { text: "Preamp Model"; color: "#d0d8e0"; font.bold: true }
+                Row {
+                    spacing: 12
+                    ChoiceButtons {
+                        objectName: "preampModelMode"
+                        width: model.width - modelIn.width - 12
+                        names: ["Off", "Dual Stage", "Tube Stage"]
+                        current: form.modelMode
+                        onChosen: form.backend.preampModelTypeDriver.value = value
+                    }
+                    PreampSwitch {
+                        id: modelIn
+                        objectName: "preampModelInSwitch"
+                        text: "Model In"
+                        driver: form.backend !== null ? form.backend.preampModelInDriver : null
+                    }
+                }
+                Loader {
+                    objectName: "valvePanel"
+                    width: model.width
+                    sourceComponent: form.modelMode === 1 ? dualStage : form.modelMode === 2 ? tubeStage : null
+                }
             }
         }
     }

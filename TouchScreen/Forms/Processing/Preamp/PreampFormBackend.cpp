@@ -102,6 +102,80 @@ std::string Prefixed(const char* name)
 {
     return cUIManagerHolder::GetStageBoxPrefix() + name;
 }
+
+// Where a source type's points come from: the input sockets of a location, the send points of an
+// engine source type whose parent is of a kind, or the signal generator alone. A stereo channel
+// takes the lists of sockets, FX and PAFL by pairs; a mix kind's outputs are listed one by one.
+enum eSourceList : UBYTE
+{
+    LIST_NONE,
+    LIST_SOCKETS,
+    LIST_POINTS,
+    LIST_SIG_GEN,
+};
+struct sSourceList
+{
+    P::eSourceSelection mType;
+    eSourceList mList;
+    cSocket::eSocketLocation mLocation;
+    UBYTE mSourceType;
+    eAudioPointParent mParent;
+};
+constexpr sSourceList kSourceLists[] = {
+    {P::UNASSIGN_SELECTION, LIST_NONE, cSocket::SOCKET_LOCATION_LOCAL, 0, AUDIO_POINT_PARENT_NONE},
+    {P::LOCAL_INPUT_SOCKET_SELECTION, LIST_SOCKETS, cSocket::SOCKET_LOCATION_LOCAL, 0, AUDIO_POINT_PARENT_SOCKET},
+    {P::PZ_SELECTION, LIST_SOCKETS, cSocket::SOCKET_LOCATION_ULVRIN_LINK, 0, AUDIO_POINT_PARENT_SOCKET},
+    {P::IO_PORT_1_SELECTION, LIST_SOCKETS, cSocket::SOCKET_LOCATION_IO_PORT_1, 0, AUDIO_POINT_PARENT_SOCKET},
+    {P::IO_PORT_2_SELECTION, LIST_SOCKETS, cSocket::SOCKET_LOCATION_IO_PORT_2, 0, AUDIO_POINT_PARENT_SOCKET},
+    {P::USB_SELECTION, LIST_SOCKETS, cSocket::SOCKET_LOCATION_USB, 0, AUDIO_POINT_PARENT_SOCKET},
+    {P::RACK_FX_SELECTION, LIST_POINTS, cSocket::SOCKET_LOCATION_LOCAL, SOURCE_FX_RETURN, AUDIO_POINT_PARENT_FX_UNIT},
+    {P::SIG_GEN_SELECTION, LIST_SIG_GEN, cSocket::SOCKET_LOCATION_LOCAL, SOURCE_SIGNAL_GENERATOR, AUDIO_POINT_PARENT_NONE},
+    {P::STEREO_PAFL_OUT_SELECTION, LIST_POINTS, cSocket::SOCKET_LOCATION_LOCAL, SOURCE_PAFL, AUDIO_POINT_PARENT_PAFL},
+    {P::MONO_GROUP_OUT_SELECTION, LIST_POINTS, cSocket::SOCKET_LOCATION_LOCAL, SOURCE_MONO_GROUP, AUDIO_POINT_PARENT_CHANNEL},
+    {P::STEREO_GROUP_OUT_SELECTION, LIST_POINTS, cSocket::SOCKET_LOCATION_LOCAL, SOURCE_STEREO_GROUP, AUDIO_POINT_PARENT_CHANNEL},
+    {P::MONO_AUX_OUT_SELECTION, LIST_POINTS, cSocket::SOCKET_LOCATION_LOCAL, SOURCE_MONO_AUX, AUDIO_POINT_PARENT_CHANNEL},
+    {P::STEREO_AUX_OUT_SELECTION, LIST_POINTS, cSocket::SOCKET_LOCATION_LOCAL, SOURCE_STEREO_AUX, AUDIO_POINT_PARENT_CHANNEL},
+    {P::STEREO_MAIN_OUT_SELECTION, LIST_POINTS, cSocket::SOCKET_LOCATION_LOCAL, SOURCE_MAIN, AUDIO_POINT_PARENT_CHANNEL},
+    {P::MONO_MATRIX_OUT_SELECTION, LIST_POINTS, cSocket::SOCKET_LOCATION_LOCAL, SOURCE_MONO_MATRIX, AUDIO_POINT_PARENT_CHANNEL},
+    {P::STEREO_MATRIX_OUT_SELECTION, LIST_POINTS, cSocket::SOCKET_LOCATION_LOCAL, SOURCE_STEREO_MATRIX, AUDIO_POINT_PARENT_CHANNEL},
+};
+static_assert(sizeof(kSourceLists) / sizeof(kSourceLists[0]) == sizeof(kSourceRows) / sizeof(kSourceRows[0]),
+              "one source list for each source type the list box offers");
+// No engine source type numbers this many points.
+constexpr UWORD kMostPointsOfAType = 256;
+
+const sSourceList* SourceListOf(int type)
+{
+    for (const sSourceList& list : kSourceLists)
+    {
+        if (int(list.mType) == type)
+        {
+            return &list;
+        }
+    }
+    return nullptr;
+}
+
+// Socket, FX and PAFL lists go by pairs on a stereo channel; a mix kind's outputs do not.
+bool ListedByPairs(const sSourceList& list)
+{
+    return list.mType <= P::STEREO_PAFL_OUT_SELECTION && list.mList != LIST_SIG_GEN;
+}
+
+QString NameOf(const cAudioSendPoint* point)
+{
+    const QString description = point->GetShortDescription();
+    if (!description.isEmpty())
+    {
+        return description;
+    }
+    const cSocket* const socket = SocketOf(point);
+    if (socket != nullptr)
+    {
+        return socket->GetName();
+    }
+    return QStringLiteral("%1").arg(point->GetSource().mSourceNumber + 1);
+}
 } // namespace
 
 cPreampFormBackend::cPreampFormBackend(const cControlData& controlData, QObject* parent)
@@ -525,6 +599,142 @@ void cPreampFormBackend::apply(cAudioSendPoint* left, cAudioSendPoint* right)
         holder != nullptr ? holder->GetAudioSendReceivePointManager() : nullptr;
     cAudioSendPoint* const none = points != nullptr ? points->GetMutedSendPoint() : nullptr;
     mChannel->SetInputSource(left != nullptr ? left : none, right != nullptr ? right : none);
+}
+
+QList<cAudioSendPoint*> cPreampFormBackend::SourcePointsOf(eSourceSelection type) const
+{
+    QList<cAudioSendPoint*> points;
+    const sSourceList* const list = SourceListOf(type);
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (list == nullptr || holder == nullptr || mChannel == nullptr)
+    {
+        return points;
+    }
+    switch (list->mList)
+    {
+    case LIST_NONE:
+        return points;
+    case LIST_SIG_GEN:
+        if (mSigGenPoint != nullptr)
+        {
+            points.append(mSigGenPoint);
+        }
+        return points;
+    case LIST_SOCKETS:
+    {
+        cSocketManager* const sockets = holder->GetSocketManager();
+        if (sockets == nullptr)
+        {
+            return points;
+        }
+        const ListModelHelper<cSocket> found = sockets->GetInputSockets(list->mLocation);
+        for (cSocket* const socket : found)
+        {
+            cAudioSendPoint* const point = socket != nullptr ? socket->GetSendPoint() : nullptr;
+            if (point != nullptr)
+            {
+                points.append(point);
+            }
+        }
+        return points;
+    }
+    case LIST_POINTS:
+    {
+        cAudioSendReceivePointManager* const manager = holder->GetAudioSendReceivePointManager();
+        for (UWORD number = 0; manager != nullptr && number < kMostPointsOfAType; ++number)
+        {
+            cAudioSendPoint* const point = manager->GetSendPoint(list->mSourceType, number);
+            if (point == nullptr)
+            {
+                break;
+            }
+            if (point->GetParentType() == list->mParent)
+            {
+                points.append(point);
+            }
+        }
+        return points;
+    }
+    }
+    return points;
+}
+
+QStringList cPreampFormBackend::sourceNames(int type) const
+{
+    const sSourceList* const list = SourceListOf(type);
+    if (list == nullptr)
+    {
+        return QStringList();
+    }
+    if (list->mList == LIST_NONE)
+    {
+        return QStringList(QStringLiteral("Unassigned"));
+    }
+    const QList<cAudioSendPoint*> points = SourcePointsOf(list->mType);
+    QStringList names;
+    const bool pairs = ListedByPairs(*list) && mChannel != nullptr && mChannel->IsStereo();
+    for (int row = 0; row < points.size(); row += pairs ? 2 : 1)
+    {
+        if (pairs)
+        {
+            if (row + 1 < points.size())
+            {
+                names.append(NameOf(points.at(row)) + QStringLiteral(" + ") + NameOf(points.at(row + 1)));
+            }
+        }
+        else
+        {
+            names.append(NameOf(points.at(row)));
+        }
+    }
+    return names;
+}
+
+bool cPreampFormBackend::applySelection()
+{
+    const sSourceList* const list = SourceListOf(mSourceSelect->GetValue());
+    if (list == nullptr || mChannel == nullptr)
+    {
+        DEBUG_ERR_TRACE("Preamp source applied without a channel or a source type");
+        return false;
+    }
+    if (list->mList == LIST_NONE)
+    {
+        apply(nullptr, nullptr);
+        return true;
+    }
+    const QList<cAudioSendPoint*> points = SourcePointsOf(list->mType);
+    const bool stereo = mChannel->IsStereo();
+    const int index = mSelectedSourceIndex;
+    cAudioSendPoint* left = nullptr;
+    cAudioSendPoint* right = nullptr;
+    if (list->mList == LIST_SIG_GEN)
+    {
+        left = points.value(0);
+        right = stereo ? left : nullptr;
+    }
+    else if (stereo && ListedByPairs(*list))
+    {
+        left = points.value(2 * index);
+        right = points.value(2 * index + 1);
+    }
+    else if (stereo)
+    {
+        // A mix kind's outputs: the even/odd pair around the one chosen.
+        left = points.value(index & ~1);
+        right = points.value(index | 1);
+    }
+    else
+    {
+        left = points.value(index);
+    }
+    if (left == nullptr || (stereo && right == nullptr))
+    {
+        DEBUG_ERR_TRACE("Preamp source %d of type %d names no source", index, int(list->mType));
+        return false;
+    }
+    apply(left, right);
+    return true;
 }
 
 void cPreampFormBackend::cancel()

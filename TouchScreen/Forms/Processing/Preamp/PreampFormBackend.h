@@ -33,6 +33,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 class cAudioSendPoint;
 class cRFInfoPanelBackend;
@@ -162,6 +163,15 @@ public:
 
     void setSelectedSourceIndex(int index);
     void DestroyDrivers();
+
+    // The sources a type offers the selected channel, in the order its index counts them: for a
+    // stereo channel the pairs of a socket, FX or PAFL list, and every output of a mix kind, whose
+    // even/odd pair is taken around the one chosen. Empty for no channel.
+    QList<cAudioSendPoint*> SourcePointsOf(eSourceSelection type) const;
+    // Their names as the page lists them ("Unassigned" for that type).
+    Q_INVOKABLE QStringList sourceNames(int type) const;
+    // Patches the channel from the chosen type and index: false, traced, when they name no source.
+    Q_INVOKABLE bool applySelection();
 
 public slots:
     void ChangeChannel(cChannel* channel);

@@ -3,6 +3,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import Trelon 1.0
 import "qrc:/qml/Trelon"
+import "../PageParts"
 
 Rectangle {
     id: panel
@@ -15,41 +16,33 @@ Rectangle {
         id: column
         x: 6
         y: 6
+        width: panel.width - 12
         spacing: 4
-        Label { text: "Trim"; color: "#d0d8e0" }
-        ValueControl {
-            objectName: "Preamp Trim"
-            label: "Trim"
-            sliderWidth: panel.width - 12
-            driver: panel.backend !== null ? panel.backend.trimDriver : null
-            format: JVCCFormat.GAIN_OFFSET_DB
-            decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
-        }
+        Label { text: "Trim"; color: "#d0d8e0"; font.bold: true }
         Row {
-            spacing: 4
-            Repeater {
-                model: panel.backend !== null ? [panel.backend.trimMeterDriverLeft, panel.backend.trimMeterDriverRight] : []
-                Rectangle {
-                    width: 12
-                    height: 80
-                    color: "#0c0f12"
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                        height: parent.height * Math.max(0, Math.min(1, modelData.value))
-                        color: "#40c060"
-                    }
-                }
+            spacing: 8
+            ValueControl {
+                id: trim
+                objectName: "Preamp Trim"
+                label: "Trim"
+                sliderWidth: column.width - 2 * 12 - 2 * 8
+                driver: panel.backend !== null ? panel.backend.trimDriver : null
+                format: JVCCFormat.GAIN_OFFSET_DB
+                decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+            }
+            MeterBar {
+                objectName: "Trim Meter Left"
+                width: 12
+                height: trim.height
+                driver: panel.backend !== null ? panel.backend.trimMeterDriverLeft : null
+            }
+            MeterBar {
+                objectName: "Trim Meter Right"
+                width: 12
+                height: trim.height
+                driver: panel.backend !== null ? panel.backend.trimMeterDriverRight : null
             }
         }
-        Switch {
-            id: polarity
-            palette.windowText: "#d0d8e0"
-            contentItem: ControlName { control: polarity }
-            objectName: "polaritySwitch"
-            text: "Polarity"
-            checked: panel.backend !== null && panel.backend.polarityDriver.value
-            onToggled: panel.backend.polarityDriver.value = checked
-        }
+        PreampSwitch { objectName: "polaritySwitch"; text: "Polarity"; driver: panel.backend !== null ? panel.backend.polarityDriver : null }
     }
 }

@@ -52,6 +52,16 @@ int cTubeStageBackend::fxToSigned(UWORD value) const
     return (int(value) - 0x8000) / 16;
 }
 
+QString cTubeStageBackend::valueText(int word, QObject* driver) const
+{
+    constexpr int kFullDrive = 256;
+    if (driver != nullptr && driver == mDrive)
+    {
+        return QStringLiteral("%1%").arg((word * 100 + kFullDrive / 2) / kFullDrive);
+    }
+    return QString::number(word);
+}
+
 void cTubeStageBackend::ChangeChannel(cChannel* channel)
 {
     if (channel == nullptr || !channel->HasChannelTypeGotPreamp())

@@ -12,6 +12,7 @@
 #include "TouchScreen/Forms/Processing/Preamp/PreampMeterLinks.h"
 
 #include <QObject>
+#include <QString>
 
 class cChannel;
 
@@ -29,6 +30,9 @@ public:
 
     // The tube type word (0x8000 to 0x8050) as its case 0 to 5: (value - 0x8000) / 16, toward zero.
     Q_INVOKABLE int fxToSigned(UWORD value) const;
+    // The value text of the drive, the panel's one control no format writes: its word's share of
+    // full drive (256) in percent. Any other driver's word is written bare.
+    Q_INVOKABLE QString valueText(int word, QObject* driver) const;
 
     cQtSignalSlotContinuousControllerDriver* GetTypeDriver() const { return mType; }
     cQtSignalSlotContinuousControllerDriver* GetDriveDriver() const { return mDrive; }

@@ -1,11 +1,19 @@
-// The tube-stage valve model: its type (case 1 to 6), drive and level.
+// The tube-stage valve model: its type (case 1 to 6), drive and level, with the model's output
+// meters.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Trelon 1.0
+import "qrc:/qml/Trelon"
+import "../PageParts"
 
 Rectangle {
     id: panel
     objectName: "tubeStageValve"
     property var backend: null
+    readonly property real controlWidth: (width - 12 - 8) / 4
+    // The type word of case n is 0x8000 + 16 n.
+    readonly property int typeBase: 0x8000
+    readonly property int typeStep: 16
     height: column.height + 12
     color: "#20262d"
     border.color: "#3a4450"
@@ -13,24 +21,40 @@ Rectangle {
         id: column
         x: 6
         y: 6
-        spacing: 4
-        Label {
+        width: panel.width - 12
+        spacing: 6
+        Row {
+            spacing: 6
+            Label { text: "Tube Stage Valve"; color: "#d0d8e0"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
+            MeterBar { objectName: "Tube Stage Meter Left"; width: 10; height: 24; driver: panel.backend !== null ? panel.backend.meterDriverLeft : null }
+            MeterBar { objectName: "Tube Stage Meter Right"; width: 10; height: 24; driver: panel.backend !== null ? panel.backend.meterDriverRight : null }
+        }
+        Label { text: "Type"; color: "#a0acb8" }
+        ChoiceButtons {
             objectName: "tubeType"
-            text: "Tube Stage Valve: case " + (panel.backend !== null
-                                               ? panel.backend.fxToSigned(panel.backend.typeDriver.networkValue) + 1 : 1)
-            color: "#d0d8e0"
+            width: column.width
+            names: ["Case 1", "Case 2", "Case 3", "Case 4", "Case 5", "Case 6"]
+            current: panel.backend !== null ? panel.backend.fxToSigned(panel.backend.typeDriver.networkValue) : -1
+            onChosen: panel.backend.typeDriver.networkValue = panel.typeBase + panel.typeStep * value
         }
-        Slider {
-            objectName: "drive"
-            width: panel.width - 12
-            value: panel.backend !== null ? panel.backend.driveDriver.value : 0
-            onMoved: panel.backend.driveDriver.value = value
-        }
-        Slider {
-            objectName: "level"
-            width: panel.width - 12
-            value: panel.backend !== null ? panel.backend.levelDriver.value : 0
-            onMoved: panel.backend.levelDriver.value = value
+        Grid {
+            columns: 2
+            spacing: 8
+            ValueControl {
+                objectName: "Tube Drive"
+                label: "Drive"
+                sliderWidth: panel.controlWidth
+                driver: panel.backend !== null ? panel.backend.driveDriver : null
+                formatter: panel.backend
+            }
+            ValueControl {
+                objectName: "Tube Level"
+                label: "Level"
+                sliderWidth: panel.controlWidth
+                driver: panel.backend !== null ? panel.backend.levelDriver : null
+                format: JVCCFormat.GAIN_OFFSET_DB
+                decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+            }
         }
     }
 }
