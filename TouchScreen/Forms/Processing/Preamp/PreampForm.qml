@@ -55,9 +55,11 @@ Rectangle {
                 }
             }
         }
-        // The preamp model: its mode and in switch, then the valve panel the mode selects.
+        // The preamp model of an input (mixes have none): its mode and in switch, then the valve
+        // panel the mode selects.
         Rectangle {
             objectName: "preampModelPanel"
+            visible: form.channel !== null && form.channel.isInput
             width: 2 * form.columnWidth + 8
             height: model.height + 12
             color: "#20262d"

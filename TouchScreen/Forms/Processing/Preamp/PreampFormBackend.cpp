@@ -141,9 +141,6 @@ constexpr sSourceList kSourceLists[] = {
 };
 static_assert(sizeof(kSourceLists) / sizeof(kSourceLists[0]) == sizeof(kSourceRows) / sizeof(kSourceRows[0]),
               "one source list for each source type the list box offers");
-// No engine source type numbers this many points.
-constexpr UWORD kMostPointsOfAType = 256;
-
 const sSourceList* SourceListOf(int type)
 {
     for (const sSourceList& list : kSourceLists)
@@ -160,6 +157,12 @@ const sSourceList* SourceListOf(int type)
 bool ListedByPairs(const sSourceList& list)
 {
     return list.mType <= P::STEREO_PAFL_OUT_SELECTION && list.mList != LIST_SIG_GEN;
+}
+
+bool StereoMixKind(const sSourceList& list)
+{
+    return list.mType == P::STEREO_GROUP_OUT_SELECTION || list.mType == P::STEREO_AUX_OUT_SELECTION ||
+           list.mType == P::STEREO_MAIN_OUT_SELECTION || list.mType == P::STEREO_MATRIX_OUT_SELECTION;
 }
 
 QString NameOf(const cAudioSendPoint* point)
@@ -641,13 +644,15 @@ QList<cAudioSendPoint*> cPreampFormBackend::SourcePointsOf(eSourceSelection type
     case LIST_POINTS:
     {
         cAudioSendReceivePointManager* const manager = holder->GetAudioSendReceivePointManager();
-        for (UWORD number = 0; manager != nullptr && number < kMostPointsOfAType; ++number)
+        const int count = cAudioSendReceivePointManager::GetNumberOfSendPoints(list->mSourceType);
+        for (int number = 0; manager != nullptr && number < count; ++number)
         {
-            cAudioSendPoint* const point = manager->GetSendPoint(list->mSourceType, number);
-            if (point == nullptr)
+            cAudioSendPoint* const point = manager->GetSendPoint(list->mSourceType, UWORD(number));
+            if (point == nullptr || point == manager->GetMutedSendPoint())
             {
                 break;
             }
+            // Only what is there: a mix not in the configuration has no channel behind its output.
             if (point->GetParentType() == list->mParent)
             {
                 points.append(point);
@@ -718,11 +723,17 @@ bool cPreampFormBackend::applySelection()
         left = points.value(2 * index);
         right = points.value(2 * index + 1);
     }
-    else if (stereo)
+    else if (stereo && StereoMixKind(*list))
     {
-        // A mix kind's outputs: the even/odd pair around the one chosen.
+        // A stereo mix's outputs: the even/odd pair around the one chosen.
         left = points.value(index & ~1);
         right = points.value(index | 1);
+    }
+    else if (stereo)
+    {
+        // A mono mix's output feeds both legs.
+        left = points.value(index);
+        right = left;
     }
     else
     {

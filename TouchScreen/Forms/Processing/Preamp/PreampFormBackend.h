@@ -165,8 +165,9 @@ public:
     void DestroyDrivers();
 
     // The sources a type offers the selected channel, in the order its index counts them: for a
-    // stereo channel the pairs of a socket, FX or PAFL list, and every output of a mix kind, whose
-    // even/odd pair is taken around the one chosen. Empty for no channel.
+    // stereo channel the pairs of a socket, FX or PAFL list, and every output of a mix kind, of
+    // which a stereo channel takes the even/odd pair around the one chosen of a stereo mix, and a
+    // mono mix's one on both legs. Empty for no channel.
     QList<cAudioSendPoint*> SourcePointsOf(eSourceSelection type) const;
     // Their names as the page lists them ("Unassigned" for that type).
     Q_INVOKABLE QStringList sourceNames(int type) const;

@@ -394,6 +394,83 @@ TEST_F(cPreampFormTest, TheCurrentSourceFollowsEachKindOfPatch)
     EXPECT_TRUE(WaitUntil([&] { return mono->GetInputSource() == Points()->GetMutedSendPoint(); }));
 }
 
+// The page's choice of a type and an index patches the source it names: a socket or a pair of
+// them, a mono mix's output (on both legs of a stereo channel) or a stereo mix's pair around the
+// one chosen, the signal generator on both legs, or nothing; an index beyond the type's list patches nothing and says so.
+TEST_F(cPreampFormTest, TheChosenTypeAndIndexPatchTheSourceTheyName)
+{
+    Build();
+    cChannel* const mono = Channel(INPUT_CHANNEL, 0);
+    cChannel* const stereo = Channel(INPUT_CHANNEL, 4);
+    ASSERT_TRUE(stereo->IsStereo());
+    cAudioSendPoint* const sigGen = Points()->GetSendPoint(SOURCE_SIGNAL_GENERATOR, 0);
+    struct sCase
+    {
+        const char* mKind;
+        cChannel* mChannel;
+        P::eSourceSelection mType;
+        int mIndex;
+        cAudioSendPoint* mLeft;
+        cAudioSendPoint* mRight;
+        // The current index the page shows then: the chosen one, but for a mix pair its left leg's.
+        int mShown = -1;
+    };
+    const sCase cases[] = {
+        {"local socket 3", mono, P::LOCAL_INPUT_SOCKET_SELECTION, 2, SocketPoint(cSocket::SOCKET_LOCATION_LOCAL, 2), nullptr},
+        {"mono group 2", mono, P::MONO_GROUP_OUT_SELECTION, 1, Points()->GetSendPoint(SOURCE_MONO_GROUP, 1), nullptr},
+        {"signal generator", mono, P::SIG_GEN_SELECTION, 0, sigGen, nullptr},
+        {"nothing", mono, P::UNASSIGN_SELECTION, 0, Points()->GetMutedSendPoint(), nullptr},
+        {"local sockets 5 and 6", stereo, P::LOCAL_INPUT_SOCKET_SELECTION, 2,
+         SocketPoint(cSocket::SOCKET_LOCATION_LOCAL, 4), SocketPoint(cSocket::SOCKET_LOCATION_LOCAL, 5)},
+        {"mono group 2 on both legs", stereo, P::MONO_GROUP_OUT_SELECTION, 1,
+         Points()->GetSendPoint(SOURCE_MONO_GROUP, 1), Points()->GetSendPoint(SOURCE_MONO_GROUP, 1)},
+        {"the stereo aux's legs around its right", stereo, P::STEREO_AUX_OUT_SELECTION, 1,
+         Points()->GetSendPoint(SOURCE_STEREO_AUX, 0), Points()->GetSendPoint(SOURCE_STEREO_AUX, 1), 0},
+        {"signal generator on both legs", stereo, P::SIG_GEN_SELECTION, 0, sigGen, sigGen},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mKind);
+        ASSERT_NE(c.mLeft, nullptr);
+        mBackend->ChangeChannel(c.mChannel);
+        mBackend->GetSourceSelectBackend()->setValue(UBYTE(c.mType));
+        mBackend->setSelectedSourceIndex(c.mIndex);
+        EXPECT_GT(mBackend->sourceNames(c.mType).size(), c.mIndex);
+        ASSERT_TRUE(mBackend->applySelection());
+        EXPECT_TRUE(WaitUntil([&] {
+            QCoreApplication::processEvents();
+            return c.mChannel->GetInputSource() == c.mLeft && mBackend->GetCurrentSourceType() == c.mType &&
+                   mBackend->GetCurrentSourceIndex() == (c.mShown >= 0 ? c.mShown : c.mIndex);
+        })) << mBackend->GetCurrentSourceType() << " " << mBackend->GetCurrentSourceIndex();
+        if (c.mRight != nullptr)
+        {
+            cChannel* const right = c.mChannel->GetPairedChannel();
+            ASSERT_NE(right, nullptr);
+            EXPECT_TRUE(WaitUntil([&] { return right->GetInputSource() == c.mRight; }))
+                << "the right leg's source " << right->GetInputSource()->GetShortDescription().toStdString();
+        }
+    }
+
+    // A stereo channel lists the local sockets by pairs, a mono one by one.
+    mBackend->ChangeChannel(mono);
+    const QStringList single = mBackend->sourceNames(P::LOCAL_INPUT_SOCKET_SELECTION);
+    mBackend->ChangeChannel(stereo);
+    const QStringList pairs = mBackend->sourceNames(P::LOCAL_INPUT_SOCKET_SELECTION);
+    EXPECT_EQ(pairs.size(), single.size() / 2);
+    ASSERT_FALSE(pairs.isEmpty());
+    EXPECT_EQ(pairs.front(), single.at(0) + QStringLiteral(" + ") + single.at(1));
+    EXPECT_EQ(mBackend->sourceNames(P::UNASSIGN_SELECTION), QStringList(QStringLiteral("Unassigned")));
+    EXPECT_TRUE(mBackend->sourceNames(99).isEmpty());
+
+    // An index beyond the list: nothing patched.
+    cAudioSendPoint* const before = stereo->GetInputSource();
+    mBackend->GetSourceSelectBackend()->setValue(UBYTE(P::LOCAL_INPUT_SOCKET_SELECTION));
+    mBackend->setSelectedSourceIndex(pairs.size());
+    EXPECT_FALSE(mBackend->applySelection());
+    Settle();
+    EXPECT_EQ(stereo->GetInputSource(), before);
+}
+
 TEST_F(cPreampFormTest, TheValvePanelsLinkTheirMetersToTheChannelsPostModelPoints)
 {
     Build();
