@@ -141,6 +141,7 @@ constexpr sSourceList kSourceLists[] = {
 };
 static_assert(sizeof(kSourceLists) / sizeof(kSourceLists[0]) == sizeof(kSourceRows) / sizeof(kSourceRows[0]),
               "one source list for each source type the list box offers");
+
 const sSourceList* SourceListOf(int type)
 {
     for (const sSourceList& list : kSourceLists)

@@ -3,6 +3,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
+import "qrc:/qml/Trelon"
 
 Popup {
     id: popup
@@ -10,23 +11,30 @@ Popup {
     property var backend: null
     property var pending: null
     modal: true
+    padding: 16
     // The window's overlay spans both screens: over the middle of its own page instead.
     anchors.centerIn: parent
+    // A button as wide as its whole name, which the style's own label would cut to its width.
+    component OptionButton: Button {
+        id: button
+        implicitWidth: Math.max(implicitBackgroundWidth, Math.ceil(contentItem.contentWidth) + leftPadding + rightPadding)
+        contentItem: ControlName { control: button; horizontalAlignment: Text.AlignHCenter; color: button.palette.buttonText }
+    }
     background: Rectangle { color: "#2e343b"; radius: 6; border.color: "#5a6a7a" }
     Column {
-        spacing: 6
-        Label { text: "Preamp Options"; color: "#d0d8e0" }
-        Button {
+        spacing: 8
+        Label { text: "Preamp Options"; color: "#d0d8e0"; font.bold: true }
+        OptionButton {
             objectName: "enablePreampOnSurface"
             text: "Enable Preamp on Surface"
             onClicked: { popup.pending = function () { popup.backend.resetAllAsPreampEnabled() }; question.open() }
         }
-        Button {
+        OptionButton {
             objectName: "disablePreampOnSurface"
             text: "Disable Preamp on Surface"
             onClicked: { popup.pending = function () { popup.backend.setAllAsPreampDisabled() }; question.open() }
         }
-        Label { text: "Gain Tracking"; color: "#d0d8e0" }
+        Label { text: "Gain Tracking"; color: "#d0d8e0"; font.bold: true }
         Row {
             spacing: 6
             Label { text: "Start Channel"; color: "#d0d8e0" }
@@ -36,7 +44,7 @@ Popup {
         }
         Row {
             spacing: 6
-            Button {
+            OptionButton {
                 objectName: "gainTrackingOn"
                 text: "On"
                 onClicked: {
@@ -44,7 +52,7 @@ Popup {
                     question.open()
                 }
             }
-            Button {
+            OptionButton {
                 objectName: "gainTrackingOff"
                 text: "Off"
                 onClicked: {
@@ -58,6 +66,7 @@ Popup {
         id: question
         objectName: "preampOptionsQuestion"
         modal: true
+        padding: 16
         anchors.centerIn: parent
         background: Rectangle { color: "#2e343b"; radius: 6; border.color: "#5a6a7a" }
         Column {
@@ -65,12 +74,12 @@ Popup {
             Label { text: "Continue?"; color: "#d0d8e0" }
             Row {
                 spacing: 6
-                Button {
+                OptionButton {
                     objectName: "preampOptionsYes"
                     text: "Yes"
                     onClicked: { if (popup.pending !== null && popup.backend !== null) popup.pending(); question.close() }
                 }
-                Button { objectName: "preampOptionsNo"; text: "No"; onClicked: question.close() }
+                OptionButton { objectName: "preampOptionsNo"; text: "No"; onClicked: question.close() }
             }
         }
     }
