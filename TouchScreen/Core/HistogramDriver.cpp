@@ -3,13 +3,14 @@
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/MeterNet.h"
 #include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Drivers/DriverSignals.h"
 #include "QtGUIComponents/Drivers/MeterWidgetDisplayDriver.h"
 
 cHistogramDriver::cHistogramDriver(QObject* parent, const char* name, UWORD capacity)
     : QObject(parent), mCapacity(capacity), mBuffer(capacity)
 {
-    connect(this, &cHistogramDriver::NewNetworkValue, this, &cHistogramDriver::NetworkValueRecieved,
-            Qt::QueuedConnection);
+    // NewNetworkValue goes out on this thread only (DriverSignals.h), so the buffer is filled here.
+    connect(this, &cHistogramDriver::NewNetworkValue, this, &cHistogramDriver::NetworkValueRecieved);
     cSyscallMessagesPollLocker pollLock;
     // No smoothing: every value passes as received.
     mDisplayDriver = std::make_unique<cMeterWidgetDisplayDriver>(this, name, cMeterNet::kImmediateAttack,
@@ -44,15 +45,14 @@ void cHistogramDriver::SetName(const char* name)
 
 void cHistogramDriver::NewMeterValueLog(GAIN level, GAIN)
 {
-    emit NewNetworkValue(level);
+    nDriverSignals::Emit(this, [this, level] { emit NewNetworkValue(level); });
 }
 
 void cHistogramDriver::SetDisplayStateToggle(bool enabled)
 {
-    if (enabled != mEnabled)
+    if (mEnabled.exchange(enabled) != enabled)
     {
-        mEnabled = enabled;
-        emit EnabledChanged(mEnabled);
+        nDriverSignals::Emit(this, [this, enabled] { emit EnabledChanged(enabled); });
     }
 }
 

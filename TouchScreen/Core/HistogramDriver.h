@@ -4,15 +4,18 @@
 // object named after it takes a compressor's or gate's gain-reduction meter
 // from the metering repeater and its bypass switch, and the driver keeps the
 // last values in a ring buffer for whichever histogram back end shows its
-// channel. Values arrive on the syscall thread and reach the buffer only
-// through the queued NewNetworkValue connection, so the buffer is touched on
-// the GUI thread alone. The display driver is made and deleted under the
-// message-poll lock. Owned by the histogram manager.
+// channel. Values and the bypass arrive on the syscall thread inside a
+// delivery; their signals go out on the driver's own (GUI) thread outside it
+// (DriverSignals.h), and NewNetworkValue fills the buffer there, so the buffer
+// is touched on the GUI thread alone and a receiver that lets go races no
+// emission. The bypass flag is atomic. The display driver is made and deleted
+// under the message-poll lock. Owned by the histogram manager.
 #include "JVNet/Core/MeterDriverBase.h"
 #include "JVNet/Core/Types.h"
 
 #include <QObject>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -46,7 +49,7 @@ public:
     UWORD GetCount() const { return mCount; }
     // The values from the oldest to the newest.
     std::vector<SWORD> GetValues() const;
-    bool IsEnabled() const { return mEnabled; }
+    bool IsEnabled() const { return mEnabled.load(); }
     const char* GetMeterNetName() const;
 
 signals:
@@ -61,7 +64,7 @@ private:
     void Add(SWORD value);
 
     const UWORD mCapacity;
-    bool mEnabled = false;
+    std::atomic<bool> mEnabled{false};
     std::vector<SWORD> mBuffer;
     UWORD mOldest = 0;
     UWORD mWrite = 0;

@@ -15,6 +15,7 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -238,6 +239,31 @@ TEST_F(cHistogramManagerTest, RepeaterValuesReachTheBackEndOnTheGUIThreadAndTheB
     mIntermediates[0]->Inform(0x1007, Bytes({1}));
     Settle();
     EXPECT_EQ(enabled.count(), 1) << "only changes are signalled";
+}
+
+// A back end on the GUI thread that lets go of a driver must never race an emission inside a
+// delivery (Qt then keeps the connection's slot object for ever): the value and the bypass go out
+// on the driver's thread outside the delivery, in the order they came.
+TEST_F(cHistogramManagerTest, TheDriversSignalsGoOutOnItsThreadOutsideTheDelivery)
+{
+    cHistogramDriver* const driver = mManager->GetInputCompDriver(0);
+    std::vector<std::string> heard;
+    const auto record = [&](const char* what) {
+        const bool inside = SyscallMessagesPollLockHeldByThisThread() || QThread::currentThread() != driver->thread();
+        heard.push_back(std::string(what) + (inside ? " inside" : " outside"));
+    };
+    QObject::connect(driver, &cHistogramDriver::CacheUpdated, driver, [&] { record("cached"); },
+                     Qt::DirectConnection);
+    QObject::connect(driver, &cHistogramDriver::EnabledChanged, driver, [&] { record("enabled"); },
+                     Qt::DirectConnection);
+    mRepeater->Inform(0x130B, Word(UWORD(SWORD(-1280))) + Bytes({0}));
+    mIntermediates[0]->Inform(0x1007, Bytes({1}));
+    DeliverAll();
+    EXPECT_TRUE(driver->IsEnabled()) << "stored in the delivery";
+    EXPECT_TRUE(heard.empty());
+    Settle();
+    EXPECT_EQ(heard, (std::vector<std::string>{"cached outside", "enabled outside"}));
+    EXPECT_EQ(driver->GetValues(), std::vector<SWORD>{-1280});
 }
 
 class cHistogramDriverTest : public cRegistryFixture
