@@ -9,6 +9,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/DriverSignals.h"
 
 #include <QThread>
 
@@ -92,11 +93,6 @@ cFXUnit::cFXUnit(UBYTE unitNumber, const char* name, cAudioSendReceivePointManag
             mFXReturnReceivePoints[side] = manager->GetReceivePoint(TARGET_FX_RETURN_INPUT, UWORD(2 * unitNumber + side));
         }
     }
-    // The flags arrive on the syscall thread and are applied on the GUI thread, in order.
-    connect(this, &cFXUnit::PrivateFXReturnIsShort, this, &cFXUnit::NetworkFXReturnIsShort, Qt::QueuedConnection);
-    connect(this, &cFXUnit::PrivateFXSendIsShort, this, &cFXUnit::NetworkFXSendIsShort, Qt::QueuedConnection);
-    connect(this, &cFXUnit::PrivateProgramName, this, &cFXUnit::StoreProgramName, Qt::QueuedConnection);
-    connect(this, &cFXUnit::PrivateProgramTypeChanged, this, &cFXUnit::AnnounceProgramType, Qt::QueuedConnection);
     // The patching model's change signals go out with no lock held: under the holder's
     // message-poll lock the points are claimed as soon as it is let go.
     const QPointer<cFXUnit> self(this);
@@ -259,14 +255,9 @@ void cFXUnit::UpdateProgramType(ULONG type)
     }
     const bool effectTypeChanged =
         cFXGUIIdentity::GetEffectTypeOfProgram(previous) != cFXGUIIdentity::GetEffectTypeOfProgram(type);
-    // The handler runs under the delivery lock on the syscall thread; the forms that hear these
-    // rebuild panels, so they go out on the unit's thread, queued behind the name and flags.
-    if (OnOwnThread())
-    {
-        AnnounceProgramType(effectTypeChanged);
-        return;
-    }
-    emit PrivateProgramTypeChanged(effectTypeChanged);
+    // The handler runs inside a delivery; the forms that hear these rebuild panels, so they go
+    // out on the unit's thread outside the poll lock, queued behind the name and flags.
+    nDriverSignals::Emit(this, [this, effectTypeChanged] { AnnounceProgramType(effectTypeChanged); });
 }
 
 void cFXUnit::AnnounceProgramType(bool effectTypeChanged)
@@ -282,12 +273,7 @@ void cFXUnit::UpdateProgramName(const char* text)
 {
     const QString name =
         text != nullptr ? QString::fromLatin1(text, int(strnlen(text, kProgramNameLength))).trimmed() : QString();
-    if (OnOwnThread())
-    {
-        StoreProgramName(name);
-        return;
-    }
-    emit PrivateProgramName(name);
+    nDriverSignals::Emit(this, [this, name] { StoreProgramName(name); });
 }
 
 void cFXUnit::StoreProgramName(const QString& name)
@@ -403,13 +389,15 @@ void cFXUnit::EntrypointMessage(cJVNetMessage& message)
         DEBUG_ERR_TRACE("%s: flag 0x%04X without its byte; dropped", GetName(), unsigned(method));
         return;
     }
+    // Applied and told on the GUI thread outside the delivery, in order.
+    const bool flag = FlagOf(message);
     if (method == RETURN_IS_SHORT)
     {
-        emit PrivateFXReturnIsShort(FlagOf(message));
+        nDriverSignals::Emit(this, [this, flag] { NetworkFXReturnIsShort(flag); });
     }
     else if (method == SEND_IS_SHORT)
     {
-        emit PrivateFXSendIsShort(FlagOf(message));
+        nDriverSignals::Emit(this, [this, flag] { NetworkFXSendIsShort(flag); });
     }
     InformOtherObjects(message);
 }

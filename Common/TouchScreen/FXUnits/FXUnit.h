@@ -7,8 +7,8 @@
 // and keeps the FX return channel fed. Made and destroyed by the FX rack on the GUI thread under the
 // message-poll lock. Messages and new subscribers arrive on the syscall thread: the program type is
 // atomic and stored there, its change signals go out from the GUI thread; the name, the short flags
-// and the patch state are stored on the GUI thread only, what arrives elsewhere is re-invoked there
-// queued, in order. The flags a subscriber is answered with are atomic. No lock of
+// and the patch state are stored on the GUI thread only, what arrives elsewhere or inside a delivery
+// is re-invoked there queued, in order (DriverSignals.h), so no signal goes out under the poll lock. The flags a subscriber is answered with are atomic. No lock of
 // its own; the patching model calls it under its point mutex.
 #include "Common/TouchScreen/FXUnits/FXUnitTypes.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
@@ -107,9 +107,11 @@ public:
     bool IsFXInserted() const { return mFXIsInserted.load(); }
     bool IsFXDualMonoInsert() const { return mFXIsDualMonoInsert; }
 
-    // Any thread; stored at once, the signals go out on the unit's thread (queued from elsewhere).
+    // Any thread; stored at once, the signals go out on the unit's thread (queued from elsewhere or
+    // from under the poll lock).
     void UpdateProgramType(ULONG type);
-    // Trimmed and cut to 19 characters; stored on the GUI thread (re-invoked there from elsewhere).
+    // Trimmed and cut to 19 characters; stored on the GUI thread (re-invoked there from elsewhere or
+    // from under the poll lock).
     void UpdateProgramName(const char* text);
     // GUI thread: to the FX manager over the two-way link, then stored.
     void SendProgramName(const QString& name);
@@ -183,10 +185,6 @@ signals:
     void FirstReceivePointNameChanged(QString ReceivePointName);
     void SecondReceivePointNameChanged(QString ReceivePointName);
     void FirstSendPointsPrimaryRecievePointsParentBasedNameChanged(QString FirstSendPointName);
-    void PrivateFXReturnIsShort(bool Short);
-    void PrivateFXSendIsShort(bool Short);
-    void PrivateProgramName(QString ProgramName);
-    void PrivateProgramTypeChanged(bool EffectTypeChanged);
 
 public slots:
     void FirstReceivePointsSendPointsParentBasedNameChanged();

@@ -178,6 +178,53 @@ TEST_F(cFXUnitTest, ProgramTypeSignalsGoOutOnTheUnitsThreadInOrder)
     EXPECT_EQ(unit->GetProgramType(), 2u);
 }
 
+// What a delivery on the unit's own thread sets (a handler run there holds the poll lock) is told
+// once the lock is let go: a form that rebuilds its panels or lets go of the unit on these never
+// runs inside the delivery. Told in the order it came.
+TEST_F(cFXUnitTest, SignalsOfADeliveryOnTheUnitsThreadGoOutOutsideThePollLock)
+{
+    cFXUnit* const unit = Unit(8);
+    ASSERT_TRUE(WaitUntil([&] { return unit->GetProgramName() == QStringLiteral("Empty Rack"); }));
+    Settle();
+    ASSERT_EQ(unit->GetProgramType(), 0u);
+    std::vector<std::string> heard;
+    const auto record = [&](const char* what) {
+        const bool inside = SyscallMessagesPollLockHeldByThisThread() || QThread::currentThread() != unit->thread();
+        heard.push_back(std::string(what) + (inside ? " inside" : " outside"));
+    };
+    QObject::connect(unit, &cFXUnit::EFXUnitTypeChanged, unit, [&] { record("effect"); }, Qt::DirectConnection);
+    QObject::connect(unit, &cFXUnit::JVFXDSPProgTypeChanged, unit, [&] { record("program"); }, Qt::DirectConnection);
+    QObject::connect(unit, &cFXUnit::ProgramNameChanged, unit, [&] { record("name"); }, Qt::DirectConnection);
+    QObject::connect(unit, &cFXUnit::FXReturnIsShort, unit, [&] { record("return"); }, Qt::DirectConnection);
+    QObject::connect(unit, &cFXUnit::FXSendIsShort, unit, [&] { record("send"); }, Qt::DirectConnection);
+    const bool returnShort = unit->IsFXReturnShort();
+    const bool sendShort = unit->IsFXSendShort();
+    const auto flag = [&](UWORD method, bool on) {
+        cJVNetMessage message;
+        message.mConnectionId = kLocalConnection;
+        message.mDestination = unit->GetHandle();
+        message.mSource = kNoHandle;
+        message.mMethod = method;
+        message.AppendDataBufferUBYTE(on ? 1 : 0);
+        unit->EntrypointMessage(message);
+    };
+    {
+        cSyscallMessagesPollLocker pollLock;
+        unit->UpdateProgramType(2);
+        unit->UpdateProgramName("Hall");
+        flag(cFXUnit::RETURN_IS_SHORT, !returnShort);
+        flag(cFXUnit::SEND_IS_SHORT, !sendShort);
+        EXPECT_EQ(unit->GetProgramType(), 2u) << "stored at once";
+    }
+    EXPECT_TRUE(WaitUntil([&] { return heard.size() >= 5; }));
+    Settle();
+    EXPECT_EQ(heard, (std::vector<std::string>{"effect outside", "program outside", "name outside", "return outside",
+                                               "send outside"}));
+    EXPECT_EQ(unit->GetProgramName(), QStringLiteral("Hall"));
+    EXPECT_EQ(unit->IsFXReturnShort(), !returnShort);
+    EXPECT_EQ(unit->IsFXSendShort(), !sendShort);
+}
+
 TEST_F(cFXUnitTest, ProgramNamesAreCutToNineteenCharactersAndTrimmed)
 {
     cFXUnit* const unit = Unit(0);
