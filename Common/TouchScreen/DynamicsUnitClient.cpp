@@ -8,6 +8,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/DriverSignals.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 
 #include <cstdio>
@@ -312,7 +313,7 @@ void cDynamicsUnitClient::UpdateDynamicsType(eDynamicsType type)
 {
     if (mDynamicsType.exchange(UBYTE(type)) != UBYTE(type))
     {
-        emit DynamicsTypeChanged();
+        nDriverSignals::Emit(this, [this] { emit DynamicsTypeChanged(); });
     }
 }
 
@@ -359,7 +360,7 @@ void cDynamicsUnitClient::EntrypointMessage(cJVNetMessage& message)
         const UBYTE type = message.GetDataBufferUBYTE(0);
         if (mDynamicsType.exchange(type) != type)
         {
-            emit DynamicsTypeChanged();
+            nDriverSignals::Emit(this, [this] { emit DynamicsTypeChanged(); });
         }
         break;
     }
@@ -378,7 +379,7 @@ void cDynamicsUnitClient::EntrypointMessage(cJVNetMessage& message)
         SetInsertIn(message);
         break;
     case kStatusWarningMethod:
-        emit SetStatusWarning();
+        nDriverSignals::Emit(this, [this] { emit SetStatusWarning(); });
         break;
     default:
         cNetObject::EntrypointMessage(message);
@@ -404,7 +405,7 @@ void cDynamicsUnitClient::SetSideChainSource(cJVNetMessage& message)
         mSideChainSource.mChannelStripType = eChannelStripType(message.GetDataBufferUBYTE(16));
         mSideChainSource.mChannelStripTypeNumber = message.GetDataBufferUBYTE(17);
     }
-    emit NetworkSelectedSource();
+    nDriverSignals::Emit(this, [this] { emit NetworkSelectedSource(); });
 }
 
 void cDynamicsUnitClient::SetInsertIn(cJVNetMessage& message)
@@ -417,5 +418,5 @@ void cDynamicsUnitClient::SetInsertIn(cJVNetMessage& message)
     // The insert intermediate's switch is on when the insert is out.
     const bool in = !UBYTEToBool(message.GetDataBufferUBYTE(0));
     mInsertIn.store(in);
-    emit InsertIn(in);
+    nDriverSignals::Emit(this, [this, in] { emit InsertIn(in); });
 }

@@ -9,8 +9,10 @@
 // insert (mono, or a stereo pair on an even unit and its odd partner), and it
 // follows the insert switch of the channel it is inserted on.
 // Made, linked and destroyed on the GUI thread by cDynamicsRack (net objects
-// under the message-poll lock); messages arrive on the syscall thread and
-// patching callbacks on whichever thread runs the patching operation. The
+// under the message-poll lock); messages arrive on the syscall thread, and
+// what they change is told on the client's thread outside the delivery
+// (DriverSignals.h); patching callbacks run on whichever thread runs the
+// patching operation. The
 // side-chain fields are read on any thread under mStateMutex, which is a leaf:
 // nothing is called out and no signal is emitted while it is held.
 // Lock order: the message-poll lock, then the patching manager's point mutex,

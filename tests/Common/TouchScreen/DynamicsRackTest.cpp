@@ -17,12 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QThread>
 
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,47 @@ TEST_F(cDynamicsRackTest, TypeSideChainAndBypassFollowTheEngineBothWays)
     bypass->setNetworkValue(range.mMinimum);
     EXPECT_TRUE(EngineUntil(0, [&](const cDynamicsUnit& e) { return e.GetPoint(59) == range.mMinimum; }));
     EXPECT_FALSE(client->Bypassed());
+}
+
+// A form on the GUI thread that lets go of a client must never race an emission inside a delivery
+// (Qt then keeps the connection's slot object for ever): what the messages change is told on the
+// client's thread outside the poll lock, in the order it came.
+TEST_F(cDynamicsRackTest, TheClientsSignalsGoOutOnItsThreadOutsideTheDelivery)
+{
+    cDynamicsUnitClient* const client = Unit(1);
+    ASSERT_EQ(client->GetDynamicsType(), DYNAMICS_MBC_FOUR_BAND);
+    ASSERT_FALSE(client->IsInsertIn());
+    std::mutex heardLock;
+    std::vector<std::string> heard;
+    const auto record = [&](const char* what) {
+        const bool inside = SyscallMessagesPollLockHeldByThisThread() || QThread::currentThread() != client->thread();
+        std::lock_guard<std::mutex> guard(heardLock);
+        heard.push_back(std::string(what) + (inside ? " inside" : " outside"));
+    };
+    const auto count = [&] {
+        std::lock_guard<std::mutex> guard(heardLock);
+        return heard.size();
+    };
+    QObject::connect(client, &cDynamicsUnitClient::DynamicsTypeChanged, client, [&] { record("type"); },
+                     Qt::DirectConnection);
+    QObject::connect(client, &cDynamicsUnitClient::NetworkSelectedSource, client, [&] { record("source"); },
+                     Qt::DirectConnection);
+    QObject::connect(client, &cDynamicsUnitClient::InsertIn, client, [&] { record("insert"); }, Qt::DirectConnection);
+    QObject::connect(client, &cDynamicsUnitClient::SetStatusWarning, client, [&] { record("warning"); },
+                     Qt::DirectConnection);
+    const char* const name = "Dynamics Unit Client 02";
+    ASSERT_TRUE(SendFromNowhere(name, cDynamicsUnitClient::kTypeMethod, QByteArray(1, 1)));
+    ASSERT_TRUE(SendFromNowhere(name, cDynamicsUnitClient::kSideChainMethod, QByteArray(16, 1) + QByteArray(1, 0) +
+                                                                                 QByteArray(1, 3)));
+    ASSERT_TRUE(SendFromNowhere(name, cDynamicsUnitClient::kInsertInMethod, QByteArray(1, 0)));
+    ASSERT_TRUE(SendFromNowhere(name, cDynamicsUnitClient::kStatusWarningMethod, QByteArray()));
+    EXPECT_TRUE(WaitUntil([&] { return count() >= 4; }));
+    Settle();
+    std::lock_guard<std::mutex> guard(heardLock);
+    EXPECT_EQ(heard, (std::vector<std::string>{"type outside", "source outside", "insert outside", "warning outside"}));
+    EXPECT_EQ(client->GetDynamicsType(), DYNAMICS_MBC_THREE_BAND);
+    EXPECT_EQ(client->GetSideChainSource().mChannelStripTypeNumber, 3);
+    EXPECT_TRUE(client->IsInsertIn());
 }
 
 TEST_F(cDynamicsRackTest, ResetUnitReachesTheEngineUnitWhichWarnsAndReloadsItsDefaults)
