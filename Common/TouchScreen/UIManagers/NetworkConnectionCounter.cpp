@@ -5,6 +5,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/DriverSignals.h"
 
 #include <string>
 
@@ -50,5 +51,5 @@ void cNetworkConnectionCounter::EntrypointMessage(cJVNetMessage& message)
     }
     const UBYTE count = message.GetDataBufferUBYTE(0);
     mNumberOfConnections = count;
-    emit NumberOfConnectionsChanged(count);
+    nDriverSignals::Emit(this, [this, count] { emit NumberOfConnectionsChanged(count); });
 }

@@ -4,7 +4,8 @@
 // screen: net object of one parameter, linked to parameter 0x1001 of the
 // unit's identification object, which sends its count when linked and on
 // every change. The count is written on the message thread and kept atomic;
-// its signal is emitted there, for QML to take queued. Made by the UI manager
+// its signal goes out on the counter's (GUI) thread outside the delivery
+// (DriverSignals.h), where QML hears it. Made by the UI manager
 // holder on the GUI thread under the message-poll lock; DestroyDrivers first.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"

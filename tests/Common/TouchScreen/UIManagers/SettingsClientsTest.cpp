@@ -4,22 +4,28 @@
 // thread's event loop, the notice of a blocked control, and bad input traced
 // and dropped. A recorder stands for another touch screen subscribed to the
 // same server. Messages are delivered on the test's thread.
+#include "Common/TouchScreen/UIManagers/NetworkConnectionCounter.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
 #include "Common/TouchScreen/UIManagers/PreferencesManagerClient.h"
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "Surface/Core/PreferencesManager.h"
 #include "Surface/Core/QuickNameManager.h"
+#include "tests/Support/JVNetFixture.h"
 #include "tests/Support/QtTestHelpers.h"
+#include "tests/Support/SyscallThreadFixture.h"
 #include "tests/Surface/Core/FileManagerFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -303,5 +309,55 @@ TEST_F(cQuickNameClientTest, BadIndexesAndNamesWithoutTheirEndAreTracedAndChange
     EXPECT_EQ(mErrors.Count("has no end, dropped"), 2) << mErrors.Take();
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(mClient->GetQuickNames(CHANNEL_QUICK_NAMES), mServer->GetNames());
+}
+// ---------------------------------------------------------------- connection count
+
+class cNetworkConnectionCounterTest : public cRegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        // The count is posted to the counter's thread, which wants an application object.
+        nSyscallTest::EnsureQtApplication();
+        cRegistryFixture::SetUp();
+    }
+};
+
+// The home screen lets go of the counter on the GUI thread, so its count must never be told inside
+// a delivery (Qt then keeps the connection's slot object for ever): stored there, told after it
+// on the counter's thread, each count in order.
+TEST_F(cNetworkConnectionCounterTest, TheCountIsStoredInTheDeliveryAndToldOutsideIt)
+{
+    std::unique_ptr<cNetworkConnectionCounter> counter;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        counter = std::make_unique<cNetworkConnectionCounter>(nullptr, "Connection Counter Test", nullptr);
+    }
+    std::vector<bool> inside;
+    std::vector<int> counts;
+    QObject::connect(counter.get(), &cNetworkConnectionCounter::NumberOfConnectionsChanged, counter.get(),
+                     [&](UBYTE count) {
+                         inside.push_back(SyscallMessagesPollLockHeldByThisThread() ||
+                                          QThread::currentThread() != counter->thread());
+                         counts.push_back(count);
+                     },
+                     Qt::DirectConnection);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (UBYTE count : {UBYTE(3), UBYTE(4)})
+        {
+            cJVNetMessage message(1);
+            message.mMethod = PARAMETER_BASE;
+            message.SetDataBufferUBYTE(count, 0);
+            counter->EntrypointMessage(message);
+        }
+        EXPECT_EQ(counter->GetNumberOfConnections(), 4);
+    }
+    EXPECT_TRUE(inside.empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(inside, (std::vector<bool>{false, false}));
+    EXPECT_EQ(counts, (std::vector<int>{3, 4}));
+    cSyscallMessagesPollLocker pollLock;
+    counter.reset();
 }
 } // namespace
