@@ -6,6 +6,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/DriverSignals.h"
 
 namespace
 {
@@ -144,20 +145,22 @@ void cFaderCalibrationClient::EntrypointMessage(cJVNetMessage& message)
     case POINT_CALIBRATED:
         if (cAudioDriver::HasPayload(message, 1, GetName()))
         {
-            emit Calibrated(eFaderCalibrationPoint(message.GetDataBufferUBYTE(0)));
+            const auto point = eFaderCalibrationPoint(message.GetDataBufferUBYTE(0));
+            nDriverSignals::Emit(this, [this, point] { emit Calibrated(point); });
         }
         break;
     case CHECK_PID_CALIBRATION:
         // A false answer means the motors are still calibrating: the page asks again later.
         if (cAudioDriver::HasPayload(message, 1, GetName()) && UBYTEToBool(message.GetDataBufferUBYTE(0)))
         {
-            emit PIDCalibrated();
+            nDriverSignals::Emit(this, [this] { emit PIDCalibrated(); });
         }
         break;
     case GET_TOUCH_CALIBRATION:
         if (cAudioDriver::HasPayload(message, 1, GetName()))
         {
-            emit GotTouchCal(message.GetDataBufferUBYTE(0));
+            const UBYTE value = message.GetDataBufferUBYTE(0);
+            nDriverSignals::Emit(this, [this, value] { emit GotTouchCal(value); });
         }
         break;
     default:

@@ -4,7 +4,8 @@
 // the page's requests (alignment points, motor-drive calibration, touch calibration) to the
 // manager and hands the manager's answers on as signals. Made by the page back end under the
 // message-poll lock, its Qt child. Requests are sent from the GUI thread under the message-poll
-// lock; messages arrive on the syscall thread, and the signals reach the page queued.
+// lock; messages arrive on the syscall thread, and their signals go out on the client's thread
+// outside the delivery (DriverSignals.h), so a page that lets go of the client races no emission.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/Drivers/MotorFaderUSBDriver.h"

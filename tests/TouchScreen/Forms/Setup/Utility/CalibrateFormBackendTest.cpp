@@ -14,9 +14,11 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace
@@ -317,6 +319,40 @@ TEST_F(cCalibrateFormBackendTest, AnUnknownUnitTypeStopsTheTouchFlowAndCancelRet
     ExpectHome();
     Settle();
     EXPECT_EQ(mManager->Count(), 0u);
+}
+
+// The page lets go of its client on the GUI thread, so the client's answers must never be emitted
+// inside a delivery (Qt then keeps the connection's slot object for ever): a delivery on the
+// client's own thread holds the poll lock, and the answers go out once it is let go, in order.
+TEST_F(cCalibrateFormBackendTest, TheClientsAnswersGoOutOnItsThreadOutsideTheDelivery)
+{
+    cFaderCalibrationClient* const client = mPage->GetClient();
+    std::vector<std::string> heard;
+    const auto record = [&](const char* what) {
+        const bool inside = SyscallMessagesPollLockHeldByThisThread() || QThread::currentThread() != client->thread();
+        heard.push_back(std::string(what) + (inside ? " inside" : " outside"));
+    };
+    QObject::connect(client, &cFaderCalibrationClient::Calibrated, client, [&] { record("point"); },
+                     Qt::DirectConnection);
+    QObject::connect(client, &cFaderCalibrationClient::PIDCalibrated, client, [&] { record("motors"); },
+                     Qt::DirectConnection);
+    QObject::connect(client, &cFaderCalibrationClient::GotTouchCal, client, [&] { record("touch"); },
+                     Qt::DirectConnection);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (UWORD method : {cFaderCalibrationClient::POINT_CALIBRATED, cFaderCalibrationClient::CHECK_PID_CALIBRATION,
+                             cFaderCalibrationClient::GET_TOUCH_CALIBRATION})
+        {
+            cJVNetMessage answer(1);
+            answer.mMethod = method;
+            answer.SetDataBufferUBYTE(1, 0);
+            client->EntrypointMessage(answer);
+        }
+    }
+    EXPECT_TRUE(heard.empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(heard, (std::vector<std::string>{"point outside", "motors outside", "touch outside"}));
+    Settle();
 }
 
 TEST_F(cCalibrateFormBackendTest, TheSurfacesAnswersOutsideTheirRangeChangeNothing)
