@@ -4,6 +4,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/DriverSignals.h"
 #include "TouchScreen/Core/NetObjectLinks.h"
 
 #include <QMutexLocker>
@@ -311,5 +312,5 @@ void cGangDriverQObject::NewGangSettings(const cJVNetMessage& message)
         }
         mSettings = settings;
     }
-    emit ReceivedNewGangSettings();
+    nDriverSignals::Emit(this, [this] { emit ReceivedNewGangSettings(); });
 }

@@ -6,7 +6,8 @@
 // on the next action tick. The page's readers and writers run on the GUI
 // thread, the tick and the gang master's messages on the syscall thread; both
 // sides take the settings mutex. Lock order: the settings mutex, then the flag
-// mutex; the tick only tries them, so it never waits on the GUI thread. Owned
+// mutex; the tick only tries them, so it never waits on the GUI thread. A new
+// gang's signal goes out on the driver's thread outside the delivery. Owned
 // by the ganging page back end, which calls DestroyDriver() before deleting it.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <atomic>
 #include <memory>
@@ -345,7 +346,27 @@ TEST_F(GangDriverQObjectTest, ShortAndUnknownMessagesAreTracedAndChangeNothing)
     Deliver(kLocalConnection, mListener->GetHandle(), driver.GetHandle(), 0x1000,
             Settings(MONO_GROUP_CHANNEL, {1}, {}) + QByteArray(4, 9));
     EXPECT_EQ(driver.GetStripType(), MONO_GROUP_CHANNEL);
+    // Told after the delivery, posted to the driver's own thread.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(Received(0), before + 1);
+}
+
+// A page on the GUI thread that lets go of a driver must never race an emission inside a delivery
+// (Qt then keeps the connection's slot object for ever): the settings are stored in the delivery
+// and told on the driver's thread outside it.
+TEST_F(GangDriverQObjectTest, NewSettingsAreToldOnTheDriversThreadOutsideTheDelivery)
+{
+    tDriver& driver = Make(4);
+    std::vector<bool> inside;
+    QObject::connect(&driver, &tDriver::ReceivedNewGangSettings, &driver, [&] {
+        inside.push_back(SyscallMessagesPollLockHeldByThisThread() || QThread::currentThread() != driver.thread());
+    }, Qt::DirectConnection);
+    Deliver(kLocalConnection, mListener->GetHandle(), driver.GetHandle(), 0x1000,
+            Settings(MONO_GROUP_CHANNEL, {2}, {}));
+    EXPECT_EQ(driver.GetStripType(), MONO_GROUP_CHANNEL) << "stored in the delivery";
+    EXPECT_TRUE(inside.empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(inside, std::vector<bool>{false});
 }
 
 TEST_F(GangDriverQObjectTest, AnEditWaitingForItsTickOutlivesOlderSettingsFromTheMaster)
