@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/DriverSignals.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "TouchScreen/Core/NetObjectLinks.h"
@@ -91,7 +92,7 @@ void cEastSoftRotaryControlNetObject::ReceivedSoftControl(const cJVNetMessage& m
             block = UnpackSoftControlBlock(message, position);
         }
     }
-    emit SoftControlsChanged();
+    nDriverSignals::Emit(this, [this] { emit SoftControlsChanged(); });
 }
 
 void cEastSoftRotaryControlNetObject::ActionTick()

@@ -5,7 +5,8 @@
 // popout's time-out and the three scene-list switches, each a driver linked
 // to that manager. The blocks arrive on the syscall thread in one 48-byte
 // message and go back, after a change on the GUI thread, in one message at the
-// next tick, however many changes came between. Owned by the UI manager
+// next tick, however many changes came between; SoftControlsChanged goes out
+// on this object's thread outside the delivery. Owned by the UI manager
 // holder, made and torn down under the message-poll lock. One lock, mLock
 // (not recursive), guards the blocks and the send flag; it is never held
 // across a send or a signal.

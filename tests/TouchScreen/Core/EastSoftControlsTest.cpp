@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <array>
 #include <memory>
@@ -132,6 +133,26 @@ TEST_F(cEastSoftControlsTest, TwoEditsBetweenTwoTicksReachTheManagerAsOneMessage
     EXPECT_TRUE(mManager->GetBlock(4) == Block(gateDepth));
     Ticks(3);
     EXPECT_TRUE(TakeParameters(*mPeer).empty()) << "one message for the two edits";
+}
+
+// A popout on the GUI thread that lets go of the object must never race an emission inside a
+// delivery (Qt then keeps the connection's slot object for ever): the manager's blocks are stored in
+// the delivery and told on the object's thread outside it.
+TEST_F(cEastSoftControlsTest, TheManagersBlocksAreToldOnTheObjectsThreadOutsideTheDelivery)
+{
+    std::vector<bool> inside;
+    QObject::connect(mSoftControls, &tSoftControls::SoftControlsChanged, mSoftControls, [&] {
+        inside.push_back(SyscallMessagesPollLockHeldByThisThread() ||
+                         QThread::currentThread() != mSoftControls->thread());
+    }, Qt::DirectConnection);
+    std::array<tBytes, 6> blocks = kDefaults;
+    blocks[2] = kRatio;
+    Deliver(kLocalConnection, mManager->GetHandle(), mSoftControls->GetHandle(), tSoftControls::kBlocksMethod,
+            Blocks(blocks));
+    EXPECT_TRUE(mSoftControls->GetSoftControl(2) == Block(kRatio)) << "stored in the delivery";
+    EXPECT_TRUE(inside.empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(inside, std::vector<bool>{false});
 }
 
 TEST_F(cEastSoftControlsTest, ShortMessagesAndSlotsOutsideTheSixAreRefusedWithATraceAndChangeNothing)
