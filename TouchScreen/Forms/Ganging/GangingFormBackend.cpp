@@ -91,9 +91,9 @@ void cGangingFormBackend::Init()
             cGangDriverQObject* const driver =
                 new cGangDriverQObject(gang, ApplyPrefix(GetPosition(), name).Text(), nullptr);
             mDrivers[gang] = driver;
-            // Raised on the syscall thread; heard here on the GUI thread.
+            // Told on the GUI thread outside the delivery, so heard here at once.
             connect(driver, &cGangDriverQObject::ReceivedNewGangSettings, this,
-                    &cGangingFormBackend::ExternalStateChange, Qt::QueuedConnection);
+                    &cGangingFormBackend::ExternalStateChange);
             mTabs->appendTab(new cHighlightTabInfo(QString::number(gang + 1), gang, true, true, QVariant()));
         }
     }
