@@ -7,6 +7,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/DriverSignals.h"
 
 #include <QQmlEngine>
 
@@ -182,7 +183,8 @@ void cUICustomRotaryManager::NewCustomRotarySettingMessage(cJVNetMessage& messag
     }
     if (changed)
     {
-        emit item->rotaryDefinitionChanged();
+        // The item's readers are on the GUI thread: told there, outside the delivery.
+        nDriverSignals::Emit(item, [item] { emit item->rotaryDefinitionChanged(); });
     }
     InformOtherObjects(message);
 }

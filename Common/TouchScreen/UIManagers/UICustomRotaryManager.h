@@ -6,8 +6,8 @@
 // method 0x1000 + id, 4 bytes: mode, send strip type, send strip number, value.
 // Definitions are taken only from this process or from a peer a link listed;
 // short ones and unknown ids are traced and dropped.
-// Threads: messages and ticks on the message thread; the items' slots and
-// descriptions on the GUI thread. Lock order: tick mutex, then data mutex.
+// Threads: messages and ticks on the message thread; the items' slots,
+// descriptions and change signals on the GUI thread, outside any delivery. Lock order: tick mutex, then data mutex.
 // Nothing is sent under a lock.
 #include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "Common/TouchScreen/UIManagers/RotaryDefinition.h"

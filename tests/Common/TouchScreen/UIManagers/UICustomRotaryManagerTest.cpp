@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -125,6 +127,24 @@ TEST_F(cUICustomRotaryManagerTest, SurfaceDefinitionsFollowTheEqualityRule)
         EXPECT_EQ(DataOf(Sent(), 0x1003), (std::vector<QByteArray>{row.mBefore, row.mAfter}));
     }
     EXPECT_EQ(mManager->GetCustomRotarySetting(3).mRotaryMode, nRotaryMode::PAN_BALANCE);
+}
+
+// The pages let go of the items on the GUI thread, so a definition from the surface is never told
+// inside its delivery (Qt then keeps the connection's slot object for ever): stored there, told on
+// the item's thread once the delivery is over.
+TEST_F(cUICustomRotaryManagerTest, ASurfaceDefinitionIsToldOnTheItemsThreadOutsideTheDelivery)
+{
+    cRotaryDefinition* const item = Item(5);
+    FromSurface(0x1005, Bytes({1, 0, 0, 0}));
+    std::vector<bool> inside;
+    QObject::connect(item, &cRotaryDefinition::rotaryDefinitionChanged, item, [&] {
+        inside.push_back(SyscallMessagesPollLockHeldByThisThread() || QThread::currentThread() != item->thread());
+    }, Qt::DirectConnection);
+    Deliver(kLocalConnection, 0x55, mManager->GetHandle(), 0x1005, Bytes({2, 0, 0, 0}));
+    EXPECT_EQ(mManager->GetCustomRotarySetting(5).mRotaryMode, nRotaryMode::PAN_BALANCE) << "stored in the delivery";
+    EXPECT_TRUE(inside.empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(inside, std::vector<bool>{false});
 }
 
 TEST_F(cUICustomRotaryManagerTest, AReceivedDefinitionCancelsAnUnsentChange)
