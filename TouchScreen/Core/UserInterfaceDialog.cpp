@@ -1,6 +1,7 @@
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
 #include "Common/TouchScreen/UIManagers/SafesModelManager.h"
 #include "Common/TouchScreen/UIManagers/UIChannelSelectListener.h"
@@ -215,6 +216,10 @@ void cUserInterfaceDialog::InitialEnquiryComplete()
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cUserInterfaceDialog::PermissionChanged,
             Qt::UniqueConnection);
+    // Queued: the pages that hear the new configuration take it before they hear a new selection.
+    connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this,
+            &cUserInterfaceDialog::MixerConfigurationChanged,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     if (cQtBooleanSwitchDriver* const surfaceLock = holder->GetSurfaceLockDriver())
     {
         connect(surfaceLock, &cQtBooleanSwitchDriver::valueChanged, this, &cUserInterfaceDialog::SurfaceLockChanged,
@@ -611,6 +616,7 @@ void cUserInterfaceDialog::ChangeChannel(cChannel* channel)
         return;
     }
     mSelectedChannel = channel;
+    mSelectedKey = channel != nullptr ? channel->GetKey() : sChannelStripKey();
     emit selectedChannelChanged(channel);
     const eTFTSwitchStates current = GetTFTState();
     if (!CanShowTab(channel, current))
@@ -626,6 +632,26 @@ void cUserInterfaceDialog::ChangeChannel(cChannel* channel)
         SetTFTState(eTFTSwitchStates(cached));
         emit cachedTabIdChanged();
     }
+}
+
+void cUserInterfaceDialog::MixerConfigurationChanged()
+{
+    cChannel* const selected = mSelectedChannel;
+    if (selected == nullptr || (selected->IsValid() && IsSameStripKey(selected->GetKey(), mSelectedKey)))
+    {
+        return;
+    }
+    // The row now holds another strip (the first FX send where an aux was): the selection moves to
+    // the strip it was made on, or to none when that strip is gone, and the selector hears it, as
+    // its mix number changed too.
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cChannelManager* const channels = holder != nullptr ? holder->GetChannelManager() : nullptr;
+    cChannel* const followed = channels != nullptr ? channels->GetChannel(mSelectedKey) : nullptr;
+    if (cUIChannelSelectListener* const listener = Held(mChannelSelectListener))
+    {
+        listener->SelectChannel(followed);
+    }
+    ChangeChannel(followed);
 }
 
 void cUserInterfaceDialog::PermissionChanged(bool newValue, nPermissions::eUserPermissions permission)

@@ -12,6 +12,7 @@
 // console's channel selector reaches ChangeChannel through the channel-select
 // listener, queued from the syscall thread.
 #include "Common/Misc/TouchScreenPosition.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/ControlData.h"
@@ -272,6 +273,8 @@ private slots:
     void HardwareHelpSwitchPressed(bool pressed);
     void SurfaceLockChanged(bool locked);
     void TurnHelpSwitchOff();
+    // After a new mixer configuration: the selection stays on the strip it was made on.
+    void MixerConfigurationChanged();
 
 private:
     // The external-controller manager lets go of the widget bound to the rotary.
@@ -319,6 +322,9 @@ private:
 
     bool mUserProfileInquiryHandled = false;
     cChannel* mSelectedChannel = nullptr;
+    // The strip the selected channel was when it was selected: a mix channel is the row of its mix
+    // number, which a new mixer configuration can give to another strip.
+    sChannelStripKey mSelectedKey;
     cChannel* mPendingChannel = nullptr;
     Lazy<cUIChannelSelectListener> mChannelSelectListener;
     QObject* mUnconnectedRootFormBackend = nullptr;
