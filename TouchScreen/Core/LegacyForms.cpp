@@ -9,7 +9,9 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMForm.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
 
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QMetaEnum>
 #include <QVBoxLayout>
 
@@ -49,6 +51,12 @@ QWidget* MakeFXUnitForm(const cControlData& controlData)
     cFormBase* const form = new cFXUnitForm(controlData, nullptr);
     auto* const holder = new cFormHolder(controlData, form, QSize(cLegacyForms::kFormWidth, cLegacyForms::kFormHeight));
     holder->setObjectName(form->objectName() + QStringLiteral("Holder"));
+    // The form is the rack's without its title band, shorter than its holder: the band below it is
+    // the form's grey, not the light grey of an unpainted widget.
+    QPalette palette = holder->palette();
+    palette.setColor(QPalette::Window, QColor(127, 127, 127));
+    holder->setPalette(palette);
+    holder->setAutoFillBackground(true);
     holder->hide();
     return holder;
 }
