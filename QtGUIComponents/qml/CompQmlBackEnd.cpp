@@ -6,6 +6,7 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -172,6 +173,50 @@ void cCompQmlBackEnd::UpdateAsCompressorGraphLine()
     UpdateAsNormalCompressorGraphLine(GetRatioCoeff(mRatio), ThresholdTerm(mThreshold),
                                       GetSoftKnee(mType, mSoftKnee));
     emit thresholdDragPointChanged();
+}
+
+bool cCompQmlBackEnd::RowAt(int i, double ratioCoefficient, double thresholdTerm, bool softKnee, double& row) const
+{
+    const sKnee& knee = softKnee ? kSoftKnee : kHardKnee;
+    const int points = mNumberOfPoints;
+    const double x = std::pow(10.0, -kDecades * (1.0 - double(i) / double(points + 1)));
+    const double u = std::log(x) / 16.0 - thresholdTerm;
+    const double v = knee.mA * u * u + knee.mB * u + knee.mC;
+    if (v < 0.0)
+    {
+        return false;
+    }
+    const double y = x * std::pow(std::exp(v * ratioCoefficient), 16.0);
+    row = height() * (20.0 * std::log10(y)) / -kRangeDB;
+    return true;
+}
+
+int cCompQmlBackEnd::ratioIndexAt(double x, double y) const
+{
+    if (mNumberOfPoints < 1 || !std::isfinite(x) || !std::isfinite(y))
+    {
+        return mRatio;
+    }
+    const int column = int(std::lround(std::clamp(x, 0.0, double(mNumberOfPoints - 1))));
+    const double thresholdTerm = ThresholdTerm(mThreshold);
+    int nearest = mRatio;
+    double nearestDistance = 0.0;
+    for (int index = 0; index <= kMaximumRatioIndex; ++index)
+    {
+        double row = 0.0;
+        if (!RowAt(column, GetRatioCoeff(index), thresholdTerm, mSoftKnee, row))
+        {
+            // Below the knee every ratio draws the same line.
+            return mRatio;
+        }
+        const double distance = std::fabs(row - y);
+        if (index == 0 || distance < nearestDistance)
+        {
+            nearest = index;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 void cCompQmlBackEnd::UpdateAsNormalCompressorGraphLine(double ratioCoefficient, double thresholdTerm, bool softKnee)

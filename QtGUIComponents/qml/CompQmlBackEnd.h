@@ -63,6 +63,11 @@ public:
     void UpdateAsNormalCompressorGraphLine(double ratioCoefficient, double thresholdTerm, bool softKnee);
     // The curve of the current values whatever the type.
     void UpdateAsCompressorGraphLine();
+    // What a drag of the ratio handle to (x, y), in item pixels, asks for: the ratio index whose
+    // curve, at the current threshold and knee, passes nearest that point in the column of x
+    // (held to the curve's columns). Where no ratio reaches the point's column (left of the
+    // knee) or the curve has no point, the current index.
+    Q_INVOKABLE int ratioIndexAt(double x, double y) const;
 
 public slots:
     void setMakeUpGain(float gain);
@@ -89,6 +94,9 @@ signals:
 
 private:
     static double ThresholdTerm(double threshold);
+    // The curve's pixel row at column i of the current curve, for that ratio coefficient; false,
+    // leaving row, where the knee is not reached there.
+    bool RowAt(int i, double ratioCoefficient, double thresholdTerm, bool softKnee, double& row) const;
     int TypeNumber() const { return int(mType); }
     void SetTypeNumber(int type) { setType(nCompressor::eCompressType(type)); }
 

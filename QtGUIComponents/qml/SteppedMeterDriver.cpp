@@ -34,6 +34,17 @@ cSteppedMeterDriver::cSteppedMeterDriver(const QList<GAIN>& gainThresholds, GAIN
     }
 }
 
+QVariantList cSteppedMeterDriver::GetThresholdList() const
+{
+    QVariantList list;
+    list.reserve(int(mThresholds.size()));
+    for (const GAIN threshold : mThresholds)
+    {
+        list.append(int(threshold));
+    }
+    return list;
+}
+
 GAIN cSteppedMeterDriver::Align(GAIN gain) const
 {
     if (int(gain) > 32767 - int(mAlignment))

@@ -13,6 +13,7 @@
 #include "QtGUIComponents/qml/SteppedMeterState.h"
 
 #include <QList>
+#include <QVariantList>
 
 #include <atomic>
 #include <cstdint>
@@ -22,6 +23,9 @@ class cSteppedMeterDriver : public cQtSignalSlotMeterDriver
 {
     Q_OBJECT
     Q_PROPERTY(cMeterState meterState READ meterState WRITE setMeterState NOTIFY meterStateChanged)
+    // For a page that draws the steps itself: how many, and their thresholds as the list gives them.
+    Q_PROPERTY(int stepCount READ GetStepCount CONSTANT)
+    Q_PROPERTY(QVariantList thresholds READ GetThresholdList CONSTANT)
 public:
     // The list must not be empty: its first entry is the driver's bottomOfMeter, its last the topOfMeter.
     cSteppedMeterDriver(const QList<GAIN>& gainThresholds, GAIN alignment, QObject* parent, const char* name,
@@ -41,6 +45,8 @@ public:
     int GetPipIndex(GAIN gain) const;
     GAIN GetAlignment() const { return mAlignment; }
     const std::vector<GAIN>& GetGainThresholds() const { return mThresholds; }
+    int GetStepCount() const { return int(mThresholds.size()); }
+    QVariantList GetThresholdList() const;
 
 signals:
     void meterStateChanged(cMeterState state);

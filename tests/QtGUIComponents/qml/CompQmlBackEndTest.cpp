@@ -378,3 +378,58 @@ TEST_F(cCompQmlBackEndTest, LevelsThatAreNoNumberAreRefusedWithATrace)
     EXPECT_EQ(curve.yPixelCoords()->painterPath(), before);
     EXPECT_EQ(PathBackEndsErrors().ErrorCount(), 3u);
 }
+
+// The ratio handle dragged: every index's own handle point asks for that index again, whatever the
+// threshold and knee; a point above the 1:1 line asks for 1:1, one on the threshold's level far to
+// the right for the flattest ratio, and points where no ratio changes the curve keep the index.
+TEST_F(cCompQmlBackEndTest, ADragOfTheRatioHandleAsksForTheRatioWhoseCurvePassesThere)
+{
+    for (float threshold : {-40.0f, -20.0f, 0.0f})
+    {
+        for (bool soft : {false, true})
+        {
+            for (int index = 0; index <= tCurve::kMaximumRatioIndex; ++index)
+            {
+                tCurve curve;
+                Shape(curve, threshold, index, soft);
+                const QPointF handle = curve.ratioDragPoint();
+                // Set from elsewhere, so that a refusal would show as the index kept.
+                curve.setRatio(index == 16 ? 24 : 16);
+                EXPECT_EQ(curve.ratioIndexAt(handle.x(), handle.y()), index)
+                    << threshold << (soft ? " soft " : " hard ") << index;
+            }
+        }
+    }
+
+    struct sCase
+    {
+        const char* mName;
+        double mX;
+        double mY;
+        int mExpected;
+    };
+    tCurve curve;
+    Shape(curve, -20.0f, 24, false);
+    // Hard knee at -20 dB: the curve leaves the diagonal at column 57.5; the top edge is +20 dB.
+    const double thresholdRow = 100.0 * 40.0 / 92.0;
+    const sCase cases[] = {
+        {"above the diagonal", 90.0, 0.0, 0},
+        {"flat at the threshold's level", 99.0, thresholdRow, 40},
+        {"below the threshold's level", 99.0, 100.0, 40},
+        {"left of the knee", 20.0, 100.0, 24},
+        {"left of the graph, held to its first column", -50.0, 0.0, 24},
+        {"right of the graph, held to its last column", 500.0, thresholdRow, 40},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(curve.ratioIndexAt(c.mX, c.mY), c.mExpected) << c.mName;
+    }
+    // Nothing to measure against: the index stays.
+    tCurve empty;
+    empty.setHeight(100);
+    empty.setNumberOfPoints(0);
+    empty.setRatio(7);
+    EXPECT_EQ(empty.ratioIndexAt(5.0, 5.0), 7);
+    EXPECT_EQ(curve.ratioIndexAt(std::nan(""), 5.0), 24);
+    EXPECT_EQ(PathBackEndsErrors().ErrorCount(), 0u);
+}

@@ -307,6 +307,24 @@ TEST_F(SteppedMeterDriverTest, TheAdaptorLetsGoOfItsDriverOnlyUnderThePollLock)
 }
 } // namespace
 
+// What a page that draws the steps itself reads through QML's properties: the count and the
+// thresholds in the table's order, none for an empty table.
+TEST_F(SteppedMeterDriverTest, APageReadsTheStepsAndTheirThresholds)
+{
+    const QList<GAIN> table = {-256, -512, -768, -1024, -10240};
+    cSteppedMeterDriver driver(table, 0, nullptr, nullptr, 0x7FFF, GAIN(0xFD00), false, BALLISTICS_NONE);
+    EXPECT_EQ(driver.property("stepCount").toInt(), 5);
+    const QVariantList thresholds = driver.property("thresholds").toList();
+    ASSERT_EQ(thresholds.size(), table.size());
+    for (int i = 0; i < table.size(); ++i)
+    {
+        EXPECT_EQ(thresholds.at(i).toInt(), int(table.at(i))) << i;
+    }
+    cSteppedMeterDriver empty(QList<GAIN>(), 0, nullptr, nullptr, 0x7FFF, GAIN(0xFD00), false, BALLISTICS_NONE);
+    EXPECT_EQ(empty.property("stepCount").toInt(), 0);
+    EXPECT_TRUE(empty.property("thresholds").toList().isEmpty());
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -314,3 +332,4 @@ int main(int argc, char** argv)
     qRegisterMetaType<GAIN>("GAIN");
     return RUN_ALL_TESTS();
 }
+

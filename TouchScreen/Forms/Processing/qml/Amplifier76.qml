@@ -12,5 +12,27 @@ RowLayout {
     Slider { objectName: "Input"; value: backend !== null ? backend.inputDriver.value : 0; onMoved: backend.inputDriver.value = value }
     Slider { objectName: "Output"; value: backend !== null ? backend.outputDriver.value : 0; onMoved: backend.outputDriver.value = value }
     Button { objectName: "A/B"; text: "A/B"; onClicked: backend.abSwitchDriver.value = !backend.abSwitchDriver.value }
-    MeterBar { driver: backend !== null ? backend.vuMeterGRDriver : null }
+    // The VU meter's view, never sent to the engine: 0 the gain reduction, 1 the output, 2 the output
+    // read 8 dB lower.
+    Column {
+        spacing: 6
+        Repeater {
+            model: ["GR", "Out", "Out +8"]
+            Button {
+                objectName: "VU " + modelData + " Button"
+                text: modelData
+                highlighted: backend !== null && backend.vuRadioButtonDriver.integerValue === index
+                onClicked: backend.vuRadioButtonDriver.integerValue = index
+            }
+        }
+    }
+    MeterBar {
+        objectName: "VU Meter"
+        readonly property int view: backend !== null ? backend.vuRadioButtonDriver.integerValue : 0
+        label: ["GR", "Out", "Out +8"][view] || ""
+        gainReduction: view === 0
+        meterHeight: 200
+        driver: backend === null ? null : [backend.vuMeterGRDriver, backend.vuMeterOutputDriver,
+                                           backend.vuMeterOutputPlus8Driver][view] || null
+    }
 }

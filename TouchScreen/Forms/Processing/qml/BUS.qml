@@ -36,7 +36,30 @@ RowLayout {
         driver: backend !== null ? backend.gainDriver : null
         format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
     }
-    MeterBar { driver: backend !== null ? backend.grMeterDriver : null }
-    MeterBar { driver: backend !== null ? backend.outputMeterDriver : null }
-    MeterBar { visible: stereo; driver: backend !== null ? backend.outputRHSMeterDriver : null }
+    MeterBar {
+        objectName: "Input Meter"
+        label: "In"
+        meterHeight: 200
+        driver: backend !== null ? backend.inputMeterDriver : null
+    }
+    MeterBar {
+        objectName: "GR Meter"
+        label: "GR"
+        gainReduction: true
+        meterHeight: 200
+        driver: backend !== null ? backend.grMeterDriver : null
+    }
+    MeterBar {
+        objectName: "Left Output Meter"
+        label: stereo ? "L" : "Out"
+        meterHeight: 200
+        driver: backend !== null ? backend.outputMeterDriver : null
+    }
+    MeterBar {
+        objectName: "Right Output Meter"
+        visible: stereo
+        label: "R"
+        meterHeight: 200
+        driver: backend !== null ? backend.outputRHSMeterDriver : null
+    }
 }

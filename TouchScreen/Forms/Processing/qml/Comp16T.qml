@@ -27,5 +27,24 @@ RowLayout {
         format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
     }
     Button { objectName: "Input Output"; text: "Input Output"; onClicked: backend.inputOutputSwitchDriver.value = !backend.inputOutputSwitchDriver.value }
-    MeterBar { driver: backend !== null ? backend.grMeterDriver : null }
+    MeterBar {
+        objectName: "Threshold Meter"
+        label: "Thresh"
+        meterHeight: 200
+        driver: backend !== null ? backend.thresholdMeterDriver : null
+    }
+    // The strip meter's view, never sent to the engine: false the input, true the output.
+    MeterBar {
+        objectName: "Strip Meter"
+        label: backend !== null && backend.inputOutputSwitchDriver.value ? "Out" : "In"
+        meterHeight: 200
+        driver: backend === null ? null : (backend.inputOutputSwitchDriver.value ? backend.outputMeterDriver : backend.inputMeterDriver)
+    }
+    MeterBar {
+        objectName: "GR Meter"
+        label: "GR"
+        gainReduction: true
+        meterHeight: 200
+        driver: backend !== null ? backend.grMeterDriver : null
+    }
 }

@@ -26,8 +26,32 @@ RowLayout {
         driver: backend !== null ? backend.gainDriver : null
         format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
     }
+    // The VU meter's view, never sent to the engine: 0 the input, 1 the output, 2 the gain reduction.
+    Column {
+        spacing: 6
+        Repeater {
+            model: ["In", "Out", "GR"]
+            Button {
+                objectName: "VU " + modelData + " Button"
+                text: modelData
+                highlighted: backend !== null && backend.meterSwitch.integerValue === index
+                onClicked: backend.meterSwitch.integerValue = index
+            }
+        }
+    }
     MeterBar {
+        objectName: "VU Meter"
+        readonly property int view: backend !== null ? backend.meterSwitch.integerValue : 2
+        label: ["In", "Out", "GR"][view] || ""
+        gainReduction: view === 2
+        meterHeight: 200
         driver: backend === null ? null : [backend.inputMeterDriver, backend.outputMeterDriver,
-                                           backend.grMeterDriver][backend.meterSwitch.integerValue] || null
+                                           backend.grMeterDriver][view] || null
+    }
+    MeterBar {
+        objectName: "Threshold Meter"
+        label: "Thresh"
+        meterHeight: 200
+        driver: backend !== null ? backend.thresholdMeterDriver : null
     }
 }

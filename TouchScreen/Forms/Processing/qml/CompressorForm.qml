@@ -19,8 +19,12 @@ Rectangle {
     readonly property bool stereo: backend !== null && backend.channel !== null && backend.channel.Stereo
 
     ColumnLayout {
-        anchors.fill: parent
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         anchors.margins: 12
+        spacing: 16
         RowLayout {
             Label {
                 objectName: "Comp Kind Label"
@@ -36,31 +40,35 @@ Rectangle {
             }
             Button { objectName: "Comp Library Button"; text: "Library" }
         }
-        // The panel, side chain and histogram wrap to the page's width, so that no text is cut.
+        Loader {
+            objectName: page.rack ? "Comp Rack Panel" : "Comp Main Panel"
+            sourceComponent: [manual, manual, opto, comp16T, comp16VU, ducker, amplifier76, dynaComp, levelAmp,
+                              bus][page.model] || manual
+        }
+        // The side chain, parallel path and histogram wrap to the page's width, so that no text is cut.
         Flow {
             Layout.fillWidth: true
-            spacing: 16
-            Loader {
-                objectName: page.rack ? "Comp Rack Panel" : "Comp Main Panel"
-                sourceComponent: [manual, manual, opto, comp16T, comp16VU, ducker, amplifier76, dynaComp, levelAmp,
-                                  bus][page.model] || manual
-            }
+            spacing: 24
             SideChainPanel {
                 objectName: "Comp Side Chain"
                 backend: page.backend !== null ? page.backend.sideChainBackend : null
             }
             ParallelPath { backend: page.backend }
-            Rectangle {
-                objectName: "Comp Histogram"
-                enabled: page.compIn
-                width: 200
-                height: 120
-                color: enabled ? "#203040" : "#202020"
+            Column {
+                spacing: 6
+                Label { text: "Gain Reduction"; color: "white"; font.bold: true }
+                Histogram {
+                    objectName: "Comp Histogram"
+                    enabled: page.compIn
+                    width: 300
+                    height: 140
+                    backend: page.backend !== null ? page.backend.histogramBackend : null
+                }
             }
         }
     }
-    Component { id: manual; ManualCompressorPanel { backend: page.backend.compManualBackend; stereo: page.stereo } }
-    Component { id: ducker; DuckerPanel { backend: page.backend.compManualBackend; compressorMode: true } }
+    Component { id: manual; ManualCompressorPanel { backend: page.backend.compManualBackend; stereo: page.stereo; availableWidth: column.width } }
+    Component { id: ducker; DuckerPanel { backend: page.backend.compManualBackend; compressorMode: true; availableWidth: column.width } }
     Component { id: opto; Opto { backend: page.backend.compOptoBackend; stereo: page.stereo } }
     Component { id: dynaComp; DynaComp { backend: page.backend.compDynaCompBackend; stereo: page.stereo } }
     Component { id: bus; BUS { backend: page.backend.compBUSBackend; stereo: page.stereo } }

@@ -17,6 +17,36 @@ RowLayout {
         driver: backend !== null ? backend.gainDriver : null
         format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
     }
-    MeterBar { driver: backend !== null ? backend.leftPeakLEDDriver : null }
-    MeterBar { visible: stereo; driver: backend !== null ? backend.rightPeakLEDDriver : null }
+    MeterBar {
+        objectName: "Input Meter"
+        label: "In"
+        meterHeight: 200
+        driver: backend !== null ? backend.inputMeterDriver : null
+    }
+    MeterBar {
+        objectName: "Output Meter"
+        label: "Out"
+        meterHeight: 200
+        driver: backend !== null ? backend.outputMeterDriver : null
+    }
+    MeterBar {
+        objectName: "GR Meter"
+        label: "GR"
+        gainReduction: true
+        meterHeight: 200
+        driver: backend !== null ? backend.grMeterDriver : null
+    }
+    MeterBar {
+        objectName: "Left Peak Meter"
+        label: stereo ? "Pk L" : "Peak"
+        meterHeight: 200
+        driver: backend !== null ? backend.leftPeakLEDDriver : null
+    }
+    MeterBar {
+        objectName: "Right Peak Meter"
+        visible: stereo
+        label: "Pk R"
+        meterHeight: 200
+        driver: backend !== null ? backend.rightPeakLEDDriver : null
+    }
 }

@@ -16,8 +16,12 @@ Rectangle {
     readonly property bool gateIn: backend !== null && backend.graphBackend.bypassDriver.value
 
     ColumnLayout {
-        anchors.fill: parent
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         anchors.margins: 12
+        spacing: 16
         RowLayout {
             Label {
                 objectName: "Gate Kind Label"
@@ -36,30 +40,41 @@ Rectangle {
                 text: "Library"
             }
         }
-        // The panel, side chain and histogram wrap to the page's width, so that no text is cut.
+        Loader {
+            objectName: "Gate Kind Panel"
+            sourceComponent: page.kind === 0 ? gatePanel : (page.kind === 1 ? duckerPanel
+                             : (page.kind === 2 ? dualPanel : sourcePanel))
+        }
+        // The side chain and histogram wrap to the page's width, so that no text is cut.
         Flow {
             Layout.fillWidth: true
-            spacing: 16
-            Loader {
-                objectName: "Gate Kind Panel"
-                sourceComponent: page.kind === 0 ? gatePanel : (page.kind === 1 ? duckerPanel
-                                 : (page.kind === 2 ? dualPanel : sourcePanel))
-            }
+            spacing: 24
             SideChainPanel {
                 objectName: "Gate Side Chain"
                 backend: page.backend !== null ? page.backend.sideChainBackend : null
             }
-            Rectangle {
-                objectName: "Gate Histogram"
-                enabled: page.gateIn
-                width: 200
-                height: 120
-                color: enabled ? "#203040" : "#202020"
+            Column {
+                spacing: 6
+                Label { text: "Gain Reduction"; color: "white"; font.bold: true }
+                Histogram {
+                    objectName: "Gate Histogram"
+                    enabled: page.gateIn
+                    width: 300
+                    height: 140
+                    backend: page.backend !== null ? page.backend.histogramBackend : null
+                }
             }
         }
     }
-    Component { id: gatePanel; GatePanel { backend: page.backend } }
-    Component { id: duckerPanel; DuckerPanel { backend: page.backend } }
-    Component { id: dualPanel; DualThresholdExpander { backend: page.backend !== null ? page.backend.dualExpanderBackend : null } }
-    Component { id: sourcePanel; SourceExpander { backend: page.backend !== null ? page.backend.sourceExpanderBackend : null } }
+    Component { id: gatePanel; GatePanel { backend: page.backend; availableWidth: column.width } }
+    Component { id: duckerPanel; DuckerPanel { backend: page.backend; availableWidth: column.width } }
+    Component { id: dualPanel; DualThresholdExpander { backend: page.backend !== null ? page.backend.dualExpanderBackend : null; availableWidth: column.width } }
+    Component {
+        id: sourcePanel
+        SourceExpander {
+            backend: page.backend !== null ? page.backend.sourceExpanderBackend : null
+            bypassDriver: page.backend !== null ? page.backend.graphBackend.bypassDriver : null
+            availableWidth: column.width
+        }
+    }
 }

@@ -22,5 +22,27 @@ RowLayout {
         driver: backend !== null ? backend.peakDriver : null
         format: JVCCFormat.NO_UNITS
     }
-    MeterBar { driver: backend !== null ? backend.vuMeterGRDriver : null }
+    // The VU meter's view on its selector, never sent to the engine: 0 the output read 10 dB lower,
+    // 1 the gain reduction, 2 the output.
+    Column {
+        spacing: 6
+        Repeater {
+            model: ["Out +10", "GR", "Out"]
+            Button {
+                objectName: "VU " + modelData + " Button"
+                text: modelData
+                highlighted: backend !== null && backend.vuRotaryDriver.networkValue - 0x8000 === index
+                onClicked: backend.vuRotaryDriver.networkValue = 0x8000 + index
+            }
+        }
+    }
+    MeterBar {
+        objectName: "VU Meter"
+        readonly property int view: backend !== null ? Math.max(0, Math.min(2, backend.vuRotaryDriver.networkValue - 0x8000)) : 1
+        label: ["Out +10", "GR", "Out"][view]
+        gainReduction: view === 1
+        meterHeight: 200
+        driver: backend === null ? null : [backend.vuMeterOutputPlus10Driver, backend.vuMeterGRDriver,
+                                           backend.vuMeterOutputDriver][view]
+    }
 }

@@ -28,5 +28,23 @@ RowLayout {
     }
     Button { objectName: "Burn"; text: "Burn"; onClicked: backend.burnSwitchDriver.value = !backend.burnSwitchDriver.value }
     Button { objectName: "Transient"; text: "Transient"; onClicked: backend.transientSwitchDriver.value = !backend.transientSwitchDriver.value }
-    MeterBar { driver: backend !== null ? backend.gainReductionVUMeterDriver : null }
+    // The left meter's view, never sent to the engine: false the input, true the output.
+    Button {
+        objectName: "VU Button"
+        text: backend !== null && backend.vuMeterSwitchDriver.value ? "VU Out" : "VU In"
+        onClicked: backend.vuMeterSwitchDriver.value = !backend.vuMeterSwitchDriver.value
+    }
+    MeterBar {
+        objectName: "VU Meter"
+        label: backend !== null && backend.vuMeterSwitchDriver.value ? "Out" : "In"
+        meterHeight: 200
+        driver: backend === null ? null : (backend.vuMeterSwitchDriver.value ? backend.outputVUMeterDriver : backend.inputVUMeterDriver)
+    }
+    MeterBar {
+        objectName: "GR Meter"
+        label: "GR"
+        gainReduction: true
+        meterHeight: 200
+        driver: backend !== null ? backend.gainReductionVUMeterDriver : null
+    }
 }

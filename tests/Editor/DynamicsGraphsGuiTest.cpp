@@ -1,0 +1,422 @@
+// The gate and compressor pages' curves, meters and histograms in the editor's window in a real X
+// server, reached as a user reaches them: an offline run, input 2 selected, the left screen's
+// Processing tab, then the "Gate" and "Comp" tabs. Each gate kind and the manual compressor draw
+// their curve from the engine's values and redraw it when a value changes on the page; a drag of a
+// curve's handle changes the engine's gate or compressor; the histograms draw what their back ends
+// hold; every meter of every panel is drawn from its driver.
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "QtGUIComponents/qml/CompQmlBackEnd.h"
+#include "QtGUIComponents/qml/ExpanderGraphBackend.h"
+#include "QtGUIComponents/qml/LazyQPainterPathWrapper.h"
+#include "QtGUIComponents/qml/MeterItem.h"
+#include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
+#include "StageBox/Core/CompressorIntermediate.h"
+#include "StageBox/Core/GateIntermediate.h"
+#include "TouchScreen/Core/CompGraphBackend.h"
+#include "TouchScreen/Core/GateGraphBackend.h"
+#include "TouchScreen/Core/HistogramBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompManualBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompressorFormBackend.h"
+#include "TouchScreen/Forms/Processing/Gate/DualExpander.h"
+#include "TouchScreen/Forms/Processing/Gate/GateFormBackend.h"
+#include "TouchScreen/Forms/Processing/Gate/SourceExpander.h"
+#include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
+#include "tests/Editor/BuilderSettled.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainterPath>
+#include <QQuickItem>
+#include <QTest>
+#include <QWindow>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+// The gate intermediate's and the compressor intermediate's threshold, upper threshold and ratio.
+constexpr UWORD kGateThreshold = 0x1001;
+constexpr UWORD kGateUpperThreshold = 0x1002;
+constexpr UWORD kCompThreshold = 0x1000;
+constexpr UWORD kCompRatio = 0x1002;
+
+QImage Region(const QImage& frame, QQuickItem* item)
+{
+    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const qreal ratio = frame.devicePixelRatio();
+    return frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
+}
+
+QPainterPath PathOf(QObject* curve)
+{
+    auto* const wrapper =
+        curve != nullptr ? curve->property("yPixelCoords").value<QPainterPathWrapperBase*>() : nullptr;
+    return wrapper != nullptr ? wrapper->painterPath() : QPainterPath();
+}
+
+// What the engine's gate or compressor of the channel last told of a parameter.
+ULONG GateValue(cChannel* channel, UWORD parameter)
+{
+    cSyscallMessagesPollLocker pollLock;
+    const auto* const gate = dynamic_cast<cGateIntermediate*>(nVXBoxTest::FindLocal(channel->GetGateIntermediateName()));
+    return gate != nullptr ? gate->GetValue(parameter) : 0xFFFFFFFF;
+}
+
+// The compressor intermediate keeps a gain as the signed word, 0 at 0 dB.
+ULONG CompGain(int word)
+{
+    return UWORD(word - 0x8000);
+}
+
+ULONG CompValue(cChannel* channel, UWORD parameter)
+{
+    cSyscallMessagesPollLocker pollLock;
+    const auto* const comp =
+        dynamic_cast<cCompressorIntermediate*>(nVXBoxTest::FindLocal(channel->GetCompIntermediateName()));
+    return comp != nullptr ? comp->GetValue(parameter) : 0xFFFFFFFF;
+}
+
+// A reading as the meter's net object hands it on: on another thread, under the message-poll lock.
+void Feed(cQtSignalSlotMeterDriver* driver, GAIN level)
+{
+    std::thread message([&] {
+        cSyscallMessagesPollLocker pollLock;
+        driver->NewMeterValueLog(level, level);
+    });
+    message.join();
+}
+
+class cDynamicsGraphsTest : public cOfflineLeftScreenTest
+{
+protected:
+    QQuickItem* Form() const { return Named(mScreen, "processingForm"); }
+    // The first shown item of that name below the form.
+    QQuickItem* Shown(const char* name, QQuickItem* below = nullptr) const
+    {
+        std::vector<QQuickItem*> found;
+        nEditorWindowItems::Collect(
+            below != nullptr ? below : Form(),
+            [&](QQuickItem* item) { return item->objectName() == QLatin1String(name) && item->isVisible(); }, found);
+        return found.empty() ? nullptr : found.front();
+    }
+    bool OpenTab(int tabId, const char* pageName)
+    {
+        if (!Click(Shown(QStringLiteral("processingTab%1").arg(tabId).toLatin1().constData())))
+        {
+            ADD_FAILURE() << "no tab " << tabId;
+            return false;
+        }
+        return WaitUntil([&] { return Shown(pageName) != nullptr; }) && BuilderSettled();
+    }
+    void OpenProcessingOnInputTwo()
+    {
+        cUserInterfaceDialog* left = nullptr;
+        RunOfflineToTheLeftScreen(left, mScreen);
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        mInput = cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(INPUT_CHANNEL, 2);
+        ASSERT_NE(mInput, nullptr);
+        left->RequestChannelChange(mInput);
+        ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == mInput; }));
+        ASSERT_TRUE(Click(Named(mScreen, "tab0")));
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "processingForm") != nullptr; }));
+        mBackend = left->GetProcessingFormBackend();
+        ASSERT_NE(mBackend, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return mBackend->GetChannel() == mInput; }));
+    }
+    // The item as drawn now; an empty picture when no frame comes.
+    QImage Drawn(QQuickItem* item)
+    {
+        QImage frame;
+        return item != nullptr && Frame(frame) ? Region(frame, item) : QImage();
+    }
+    // Waits for the item to be drawn otherwise than before.
+    bool Redrawn(QQuickItem* item, const QImage& before)
+    {
+        return WaitUntil([&] {
+            const QImage now = Drawn(item);
+            return !now.isNull() && now != before;
+        });
+    }
+    // Kept for a look: in the tour's pictures folder when one is given, else in the test's own.
+    void Shot(QQuickItem* item, const QString& name)
+    {
+        const QString folder = qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS")
+                                   ? EditorTestFolder()
+                                   : qEnvironmentVariable("OSTRAND_PAGE_SHOTS");
+        QDir().mkpath(folder);
+        Drawn(item).save(folder + QStringLiteral("/dynamics-%1.png").arg(name));
+    }
+    // Every meter of the panel drawn from a driver: a bar meter with its driver and images, or a
+    // stepped meter's segments; as many as the panel names. A new reading (-10 dB, or -20 dB for a
+    // driver another panel read -10 dB on) redraws each.
+    void ExpectMetersDrawn(QQuickItem* panel, const std::vector<const char*>& names)
+    {
+        ASSERT_NE(panel, nullptr);
+        for (const char* name : names)
+        {
+            SCOPED_TRACE(name);
+            QQuickItem* const bar = Shown(name, panel);
+            ASSERT_NE(bar, nullptr);
+            auto* const driver = qobject_cast<cQtSignalSlotMeterDriver*>(bar->property("driver").value<QObject*>());
+            ASSERT_NE(driver, nullptr);
+            const GAIN reading = driver->GetGainValue() == GAIN(-2560) ? GAIN(-5120) : GAIN(-2560);
+            if (bar->property("stepped").toBool())
+            {
+                QQuickItem* const steps = Shown("Stepped Meter", bar);
+                ASSERT_NE(steps, nullptr);
+                const QImage before = Drawn(steps);
+                EXPECT_GT(nImageContent::DistinctColours(before, 1), 2);
+                Feed(driver, reading);
+                EXPECT_TRUE(Redrawn(steps, before));
+                continue;
+            }
+            auto* const meter = qobject_cast<MeterItem*>(bar->property("meter").value<QObject*>());
+            ASSERT_NE(meter, nullptr);
+            EXPECT_TRUE(meter->isVisible());
+            EXPECT_EQ(static_cast<QObject*>(meter->driver()), bar->property("driver").value<QObject*>());
+            EXPECT_TRUE(WaitUntil([&] { return !meter->background().isNull() && !meter->foreground().isNull(); }));
+            const QImage before = Drawn(meter);
+            EXPECT_GT(nImageContent::DistinctColours(before, 1), 2);
+            Feed(driver, reading);
+            EXPECT_TRUE(Redrawn(meter, before));
+        }
+    }
+    // Presses the handle and moves it by (dx, dy) in steps, as a finger does: through the window, so
+    // that the moves carry the pressed button.
+    void Drag(QQuickItem* handle, int dx, int dy)
+    {
+        ASSERT_NE(handle, nullptr);
+        QWindow* const window = Window().window()->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QPoint start =
+            Window().mapTo(Window().window(), handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint());
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 5; ++step)
+        {
+            QTest::mouseMove(window, start + QPoint(dx * step / 5, dy * step / 5));
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, dy));
+    }
+
+    QQuickItem* mScreen = nullptr;
+    cChannel* mInput = nullptr;
+    cProcessingFormBackend* mBackend = nullptr;
+};
+
+TEST_F(cDynamicsGraphsTest, EachGateKindDrawsItsCurveFromTheEngineAndItsHandleMovesTheGate)
+{
+    OpenProcessingOnInputTwo();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(OpenTab(3, "GateForm"));
+    cGateFormBackend* const gate = mBackend->GetGateFormBackend();
+    ASSERT_NE(gate, nullptr);
+    cGateGraphBackend* const graph = gate->GetGraphBackend();
+    cDualExpander* const dual = gate->GetDualExpanderBackend();
+    // In, so that the curves are drawn in their colours.
+    graph->GetBypassDriver()->setValue(true);
+
+    const struct
+    {
+        int mKind;
+        const char* mPanel;
+        const char* mGraph;
+        // What moves the curve, as the page's own control would.
+        cQtSignalSlotContinuousControllerDriver* mThreshold;
+    } kinds[] = {
+        {0, "GatePanel", "Expander Graph", graph->GetThresholdDriver()},
+        {1, "DuckerPanel", "Ducker Graph", graph->GetThresholdDriver()},
+        {2, "DualThresholdExpander", "Expander Graph", dual->GetUpperThresholdDriver()},
+        {3, "SourceExpander", "Expander Graph", gate->GetSourceExpanderBackend()->GetThresholdDriver()},
+    };
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.mPanel);
+        graph->GetTypeDriver()->setValue(k.mKind);
+        ASSERT_TRUE(WaitUntil([&] { return Shown(k.mPanel) != nullptr; }));
+        ASSERT_TRUE(BuilderSettled());
+        QQuickItem* const panel = Shown(k.mPanel);
+        QQuickItem* const curve = Shown(k.mGraph, panel);
+        ASSERT_NE(curve, nullptr);
+        ExpectMetersDrawn(panel, {"Side Chain Meter", "GR Meter"});
+
+        // A threshold from the page: the curve moves.
+        k.mThreshold->setNetworkValue(0x8000 - 40 * 256);
+        ASSERT_TRUE(WaitUntil([&] { return k.mThreshold->GetNetworkValue() == 0x8000 - 40 * 256; }));
+        const QImage before = Drawn(curve);
+        const QPainterPath pathBefore = PathOf(Shown("Expander Curve", panel));
+        k.mThreshold->setNetworkValue(0x8000 - 20 * 256);
+        EXPECT_TRUE(Redrawn(curve, before));
+        if (std::string(k.mGraph) == "Expander Graph")
+        {
+            const QPainterPath path = PathOf(Shown("Expander Curve", panel));
+            EXPECT_GT(path.elementCount(), 12);
+            EXPECT_NE(path, pathBefore);
+        }
+        Shot(Shown("GateForm"), QStringLiteral("gate-kind-%1").arg(k.mKind));
+    }
+
+    // The gate's handle dragged right: a higher threshold reaches the engine's gate.
+    graph->GetTypeDriver()->setValue(0);
+    ASSERT_TRUE(WaitUntil([&] { return Shown("GatePanel") != nullptr; }));
+    ASSERT_TRUE(BuilderSettled());
+    graph->GetThresholdDriver()->setNetworkValue(0x8000 - 40 * 256);
+    ASSERT_TRUE(WaitUntil([&] { return GateValue(mInput, kGateThreshold) == 0x8000 - 40 * 256; }))
+        << GateValue(mInput, kGateThreshold);
+    Drag(Shown("Threshold Handle", Shown("GatePanel")), 40, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        const int now = graph->GetThresholdDriver()->GetNetworkValue();
+        return now > 0x8000 - 40 * 256 && GateValue(mInput, kGateThreshold) == ULONG(now);
+    })) << graph->GetThresholdDriver()->GetNetworkValue() << " engine " << GateValue(mInput, kGateThreshold);
+
+    // The dual expander's upper handle dragged left: a lower upper threshold on the engine.
+    graph->GetTypeDriver()->setValue(2);
+    ASSERT_TRUE(WaitUntil([&] { return Shown("DualThresholdExpander") != nullptr; }));
+    ASSERT_TRUE(BuilderSettled());
+    const int upper = dual->GetUpperThresholdDriver()->GetNetworkValue();
+    Drag(Shown("Upper Threshold Handle", Shown("DualThresholdExpander")), -30, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        const int now = dual->GetUpperThresholdDriver()->GetNetworkValue();
+        return now < upper && GateValue(mInput, kGateUpperThreshold) == ULONG(now);
+    })) << dual->GetUpperThresholdDriver()->GetNetworkValue() << " engine " << GateValue(mInput, kGateUpperThreshold);
+
+    // The histogram draws what its back end holds, from the top edge down to each reduction.
+    cHistogramBackend* const histogram = gate->GetHistogramBackend();
+    QQuickItem* const shown = Shown("Gate Histogram");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_DOUBLE_EQ(histogram->GetWidth(), shown->width());
+    EXPECT_DOUBLE_EQ(histogram->GetHeight(), shown->height());
+    const QImage quiet = Drawn(shown);
+    for (int i = 0; i < 250; ++i)
+    {
+        histogram->NewMeterValueLog(GAIN(-(i % 25) * 256));
+    }
+    EXPECT_TRUE(Redrawn(shown, quiet));
+    EXPECT_GT(histogram->GetPath()->painterPath().boundingRect().height(), shown->height() / 2);
+    Shot(Shown("GateForm"), QStringLiteral("gate-histogram"));
+}
+
+TEST_F(cDynamicsGraphsTest, TheManualCompressorsCurveFollowsThePageAndItsHandlesMoveTheCompressor)
+{
+    OpenProcessingOnInputTwo();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(OpenTab(6, "CompressorForm"));
+    cCompressorFormBackend* const comp = mBackend->GetCompressorFormBackend();
+    ASSERT_NE(comp, nullptr);
+    cCompManualBackend* const manual = comp->GetCompManualBackend();
+    cCompGraphBackend* const graph = manual->GetGraphDriver();
+    comp->GetTypeDriver()->setValue(1);
+    comp->GetInOutDriver()->setValue(true);
+    ASSERT_TRUE(WaitUntil([&] { return Shown("ManualCompressorPanel") != nullptr; }));
+    ASSERT_TRUE(BuilderSettled());
+    QQuickItem* const panel = Shown("ManualCompressorPanel");
+    auto* const curve = qobject_cast<cCompQmlBackEnd*>(Shown("Comp Curve", panel));
+    ASSERT_NE(curve, nullptr);
+    QQuickItem* const drawn = Shown("Comp Graph", panel);
+    ExpectMetersDrawn(panel, {"Side Chain Meter", "GR Meter", "Left Output Meter"});
+
+    // The page's threshold and ratio controls (drivers of their own) reach the curve through the
+    // engine, which tells the graph's drivers too.
+    manual->GetThresholdDriver()->setNetworkValue(0x8000 - 30 * 256);
+    manual->GetRatioDriver()->setNetworkValue(24);
+    ASSERT_TRUE(WaitUntil([&] { return curve->threshold() == -30.0f && curve->ratio() == 24; }))
+        << curve->threshold() << " " << curve->ratio();
+    EXPECT_EQ(curve->numberOfPoints(), qRound(drawn->width()) + 2);
+    QPainterPath path = PathOf(curve);
+    EXPECT_GT(path.elementCount(), 100);
+    QImage before = Drawn(drawn);
+    manual->GetRatioDriver()->setNetworkValue(36);
+    ASSERT_TRUE(WaitUntil([&] { return curve->ratio() == 36; }));
+    EXPECT_NE(PathOf(curve), path);
+    EXPECT_TRUE(Redrawn(drawn, before));
+    path = PathOf(curve);
+    before = Drawn(drawn);
+    manual->GetThresholdDriver()->setNetworkValue(0x8000 - 10 * 256);
+    ASSERT_TRUE(WaitUntil([&] { return curve->threshold() == -10.0f; }));
+    EXPECT_NE(PathOf(curve), path);
+    EXPECT_TRUE(Redrawn(drawn, before));
+    Shot(Shown("CompressorForm"), QStringLiteral("comp-manual"));
+
+    // The threshold handle dragged left: a lower threshold on the engine's compressor and on the
+    // page's threshold control.
+    ASSERT_TRUE(WaitUntil([&] { return CompValue(mInput, kCompThreshold) == CompGain(0x8000 - 10 * 256); }))
+        << CompValue(mInput, kCompThreshold);
+    Drag(Shown("Threshold Handle", panel), -50, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        const int now = graph->GetThresholdDriver()->GetNetworkValue();
+        return now < 0x8000 - 10 * 256 && CompValue(mInput, kCompThreshold) == CompGain(now) &&
+               manual->GetThresholdDriver()->GetNetworkValue() == now;
+    })) << graph->GetThresholdDriver()->GetNetworkValue() << " engine " << CompValue(mInput, kCompThreshold);
+    // The ratio handle dragged up, toward the 1:1 line: a gentler ratio on the engine.
+    ASSERT_TRUE(WaitUntil([&] { return CompValue(mInput, kCompRatio) == 36; }));
+    Drag(Shown("Ratio Handle", panel), 0, -40);
+    EXPECT_TRUE(WaitUntil([&] {
+        const int now = graph->GetRatioDriver()->GetNetworkValue();
+        return now < 36 && CompValue(mInput, kCompRatio) == ULONG(now) && curve->ratio() == now;
+    })) << graph->GetRatioDriver()->GetNetworkValue() << " engine " << CompValue(mInput, kCompRatio);
+
+    // The histogram.
+    cHistogramBackend* const histogram = comp->GetHistogramBackend();
+    QQuickItem* const shown = Shown("Comp Histogram");
+    ASSERT_NE(shown, nullptr);
+    const QImage quiet = Drawn(shown);
+    for (int i = 0; i < 250; ++i)
+    {
+        histogram->NewMeterValueLog(GAIN(-(i % 50) * 128));
+    }
+    EXPECT_TRUE(Redrawn(shown, quiet));
+    EXPECT_GT(histogram->GetPath()->painterPath().boundingRect().height(), shown->height() / 2);
+
+    // Each other model's meters, drawn from their drivers.
+    const struct
+    {
+        int mModel;
+        const char* mPanel;
+        std::vector<const char*> mMeters;
+    } models[] = {
+        {2, "Opto", {"VU Meter", "GR Meter"}},
+        {3, "Comp16T", {"Threshold Meter", "Strip Meter", "GR Meter"}},
+        {4, "Comp16VU", {"VU Meter", "Threshold Meter"}},
+        {5, "DuckerPanel", {"Side Chain Meter", "GR Meter"}},
+        {6, "Amplifier76", {"VU Meter"}},
+        {7, "DynaComp", {"Input Meter", "Output Meter", "GR Meter", "Left Peak Meter"}},
+        {8, "LevelAmp", {"VU Meter"}},
+        {9, "BUS", {"Input Meter", "GR Meter", "Left Output Meter"}},
+    };
+    for (const auto& m : models)
+    {
+        SCOPED_TRACE(m.mPanel);
+        comp->GetTypeDriver()->setValue(m.mModel);
+        ASSERT_TRUE(WaitUntil([&] { return Shown(m.mPanel) != nullptr; }));
+        ExpectMetersDrawn(Shown(m.mPanel), m.mMeters);
+        Shot(Shown("CompressorForm"), QStringLiteral("comp-model-%1").arg(m.mModel));
+    }
+}
+} // namespace
