@@ -69,11 +69,11 @@ Rectangle {
     }
     Component { id: manual; ManualCompressorPanel { backend: page.backend.compManualBackend; stereo: page.stereo; availableWidth: column.width } }
     Component { id: ducker; DuckerPanel { backend: page.backend.compManualBackend; compressorMode: true; availableWidth: column.width } }
-    Component { id: opto; Opto { backend: page.backend.compOptoBackend; stereo: page.stereo } }
-    Component { id: dynaComp; DynaComp { backend: page.backend.compDynaCompBackend; stereo: page.stereo } }
-    Component { id: bus; BUS { backend: page.backend.compBUSBackend; stereo: page.stereo } }
-    Component { id: comp16T; Comp16T { backend: page.backend.comp16TBackend } }
-    Component { id: comp16VU; Comp16VU { backend: page.backend.comp16VUBackend } }
-    Component { id: amplifier76; Amplifier76 { backend: page.backend.compAmplifier76Backend } }
-    Component { id: levelAmp; LevelAmp { backend: page.backend.compLevelAmpBackend } }
+    Component { id: opto; Opto { backend: page.backend.compOptoBackend; stereo: page.stereo; availableWidth: column.width } }
+    Component { id: dynaComp; DynaComp { backend: page.backend.compDynaCompBackend; stereo: page.stereo; availableWidth: column.width } }
+    Component { id: bus; BUS { backend: page.backend.compBUSBackend; stereo: page.stereo; availableWidth: column.width } }
+    Component { id: comp16T; Comp16T { backend: page.backend.comp16TBackend; availableWidth: column.width } }
+    Component { id: comp16VU; Comp16VU { backend: page.backend.comp16VUBackend; availableWidth: column.width } }
+    Component { id: amplifier76; Amplifier76 { backend: page.backend.compAmplifier76Backend; availableWidth: column.width } }
+    Component { id: levelAmp; LevelAmp { backend: page.backend.compLevelAmpBackend; availableWidth: column.width } }
 }

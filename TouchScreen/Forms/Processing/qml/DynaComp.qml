@@ -7,46 +7,60 @@ import "PageParts"
 
 // The dyna-comp model's panel.
 RowLayout {
+    id: panel
     objectName: "DynaComp"
     property var backend: null
     property bool stereo: false
-    spacing: 10
-    Button { objectName: "Detector"; text: "Detector"; onClicked: backend.detectorSwitchDriver.value = !backend.detectorSwitchDriver.value }
-    ValueControl {
-        label: "Gain"
-        driver: backend !== null ? backend.gainDriver : null
-        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+    // The width the page gives the panel: the controls wrap to what the meters leave.
+    property real availableWidth: 860
+    spacing: 16
+    GridLayout {
+        Layout.alignment: Qt.AlignTop
+        columns: Math.max(1, Math.floor((panel.availableWidth - meters.width - panel.spacing) / 150))
+        columnSpacing: 10
+        rowSpacing: 12
+        Button { objectName: "Detector"; text: "Detector"; onClicked: backend.detectorSwitchDriver.value = !backend.detectorSwitchDriver.value }
+        ValueControl {
+            label: "Gain"
+            driver: backend !== null ? backend.gainDriver : null
+            format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+        }
     }
-    MeterBar {
-        objectName: "Input Meter"
-        label: "In"
-        meterHeight: 200
-        driver: backend !== null ? backend.inputMeterDriver : null
-    }
-    MeterBar {
-        objectName: "Output Meter"
-        label: "Out"
-        meterHeight: 200
-        driver: backend !== null ? backend.outputMeterDriver : null
-    }
-    MeterBar {
-        objectName: "GR Meter"
-        label: "GR"
-        gainReduction: true
-        meterHeight: 200
-        driver: backend !== null ? backend.grMeterDriver : null
-    }
-    MeterBar {
-        objectName: "Left Peak Meter"
-        label: stereo ? "Pk L" : "Peak"
-        meterHeight: 200
-        driver: backend !== null ? backend.leftPeakLEDDriver : null
-    }
-    MeterBar {
-        objectName: "Right Peak Meter"
-        visible: stereo
-        label: "Pk R"
-        meterHeight: 200
-        driver: backend !== null ? backend.rightPeakLEDDriver : null
+    Row {
+        id: meters
+        Layout.alignment: Qt.AlignTop
+        spacing: 12
+        MeterBar {
+            objectName: "Input Meter"
+            label: "In"
+            meterHeight: 200
+            driver: backend !== null ? backend.inputMeterDriver : null
+        }
+        MeterBar {
+            objectName: "Output Meter"
+            label: "Out"
+            meterHeight: 200
+            driver: backend !== null ? backend.outputMeterDriver : null
+        }
+        MeterBar {
+            objectName: "GR Meter"
+            label: "GR"
+            gainReduction: true
+            meterHeight: 200
+            driver: backend !== null ? backend.grMeterDriver : null
+        }
+        MeterBar {
+            objectName: "Left Peak Meter"
+            label: stereo ? "Pk L" : "Peak"
+            meterHeight: 200
+            driver: backend !== null ? backend.leftPeakLEDDriver : null
+        }
+        MeterBar {
+            objectName: "Right Peak Meter"
+            visible: stereo
+            label: "Pk R"
+            meterHeight: 200
+            driver: backend !== null ? backend.rightPeakLEDDriver : null
+        }
     }
 }

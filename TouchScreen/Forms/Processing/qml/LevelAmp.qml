@@ -7,42 +7,56 @@ import "PageParts"
 
 // The level amplifier model's rack panel.
 RowLayout {
+    id: panel
     objectName: "LevelAmp"
     property var backend: null
     property bool stereo: false
-    spacing: 10
-    Button { objectName: "Limit"; text: "Limit"; onClicked: backend.limitSwitchDriver.value = !backend.limitSwitchDriver.value }
-    ValueControl {
-        label: "Gain"
-        driver: backend !== null ? backend.gainDriver : null
-        format: JVCCFormat.NO_UNITS
-    }
-    ValueControl {
-        label: "Peak"
-        driver: backend !== null ? backend.peakDriver : null
-        format: JVCCFormat.NO_UNITS
-    }
-    // The VU meter's view on its selector, never sent to the engine: 0 the output read 10 dB lower,
-    // 1 the gain reduction, 2 the output.
-    Column {
-        spacing: 6
-        Repeater {
-            model: ["Out +10", "GR", "Out"]
-            Button {
-                objectName: "VU " + modelData + " Button"
-                text: modelData
-                highlighted: backend !== null && backend.vuRotaryDriver.networkValue - 0x8000 === index
-                onClicked: backend.vuRotaryDriver.networkValue = 0x8000 + index
-            }
+    // The width the page gives the panel: the controls wrap to what the meters leave.
+    property real availableWidth: 860
+    spacing: 16
+    GridLayout {
+        Layout.alignment: Qt.AlignTop
+        columns: Math.max(1, Math.floor((panel.availableWidth - meters.width - panel.spacing) / 150))
+        columnSpacing: 10
+        rowSpacing: 12
+        Button { objectName: "Limit"; text: "Limit"; onClicked: backend.limitSwitchDriver.value = !backend.limitSwitchDriver.value }
+        ValueControl {
+            label: "Gain"
+            driver: backend !== null ? backend.gainDriver : null
+            format: JVCCFormat.NO_UNITS
+        }
+        ValueControl {
+            label: "Peak"
+            driver: backend !== null ? backend.peakDriver : null
+            format: JVCCFormat.NO_UNITS
         }
     }
-    MeterBar {
-        objectName: "VU Meter"
-        readonly property int view: backend !== null ? Math.max(0, Math.min(2, backend.vuRotaryDriver.networkValue - 0x8000)) : 1
-        label: ["Out +10", "GR", "Out"][view]
-        gainReduction: view === 1
-        meterHeight: 200
-        driver: backend === null ? null : [backend.vuMeterOutputPlus10Driver, backend.vuMeterGRDriver,
-                                           backend.vuMeterOutputDriver][view]
+    Row {
+        id: meters
+        Layout.alignment: Qt.AlignTop
+        spacing: 12
+        // The VU meter's view on its selector, never sent to the engine: 0 the output read 10 dB lower,
+        // 1 the gain reduction, 2 the output.
+        Column {
+            spacing: 6
+            Repeater {
+                model: ["Out +10", "GR", "Out"]
+                Button {
+                    objectName: "VU " + modelData + " Button"
+                    text: modelData
+                    highlighted: backend !== null && backend.vuRotaryDriver.networkValue - 0x8000 === index
+                    onClicked: backend.vuRotaryDriver.networkValue = 0x8000 + index
+                }
+            }
+        }
+        MeterBar {
+            objectName: "VU Meter"
+            readonly property int view: backend !== null ? Math.max(0, Math.min(2, backend.vuRotaryDriver.networkValue - 0x8000)) : 1
+            label: ["Out +10", "GR", "Out"][view]
+            gainReduction: view === 1
+            meterHeight: 200
+            driver: backend === null ? null : [backend.vuMeterOutputPlus10Driver, backend.vuMeterGRDriver,
+                                               backend.vuMeterOutputDriver][view]
+        }
     }
 }

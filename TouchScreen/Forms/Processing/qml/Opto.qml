@@ -7,44 +7,58 @@ import "PageParts"
 
 // The opto model's panel.
 RowLayout {
+    id: panel
     objectName: "Opto"
     property var backend: null
     property bool stereo: false
-    spacing: 10
-    ValueControl {
-        label: "Threshold"
-        driver: backend !== null ? backend.thresholdDriver : null
-        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+    // The width the page gives the panel: the controls wrap to what the meters leave.
+    property real availableWidth: 860
+    spacing: 16
+    GridLayout {
+        Layout.alignment: Qt.AlignTop
+        columns: Math.max(1, Math.floor((panel.availableWidth - meters.width - panel.spacing) / 150))
+        columnSpacing: 10
+        rowSpacing: 12
+        ValueControl {
+            label: "Threshold"
+            driver: backend !== null ? backend.thresholdDriver : null
+            format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+        }
+        ValueControl {
+            label: "Ratio"
+            driver: backend !== null ? backend.ratioDriver : null
+            format: ProjectCCFormat.OPTO_COMPRESSOR_RATIO
+        }
+        ValueControl {
+            label: "Gain"
+            driver: backend !== null ? backend.gainDriver : null
+            format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
+        }
+        Button { objectName: "Burn"; text: "Burn"; onClicked: backend.burnSwitchDriver.value = !backend.burnSwitchDriver.value }
+        Button { objectName: "Transient"; text: "Transient"; onClicked: backend.transientSwitchDriver.value = !backend.transientSwitchDriver.value }
     }
-    ValueControl {
-        label: "Ratio"
-        driver: backend !== null ? backend.ratioDriver : null
-        format: ProjectCCFormat.OPTO_COMPRESSOR_RATIO
-    }
-    ValueControl {
-        label: "Gain"
-        driver: backend !== null ? backend.gainDriver : null
-        format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
-    }
-    Button { objectName: "Burn"; text: "Burn"; onClicked: backend.burnSwitchDriver.value = !backend.burnSwitchDriver.value }
-    Button { objectName: "Transient"; text: "Transient"; onClicked: backend.transientSwitchDriver.value = !backend.transientSwitchDriver.value }
-    // The left meter's view, never sent to the engine: false the input, true the output.
-    Button {
-        objectName: "VU Button"
-        text: backend !== null && backend.vuMeterSwitchDriver.value ? "VU Out" : "VU In"
-        onClicked: backend.vuMeterSwitchDriver.value = !backend.vuMeterSwitchDriver.value
-    }
-    MeterBar {
-        objectName: "VU Meter"
-        label: backend !== null && backend.vuMeterSwitchDriver.value ? "Out" : "In"
-        meterHeight: 200
-        driver: backend === null ? null : (backend.vuMeterSwitchDriver.value ? backend.outputVUMeterDriver : backend.inputVUMeterDriver)
-    }
-    MeterBar {
-        objectName: "GR Meter"
-        label: "GR"
-        gainReduction: true
-        meterHeight: 200
-        driver: backend !== null ? backend.gainReductionVUMeterDriver : null
+    Row {
+        id: meters
+        Layout.alignment: Qt.AlignTop
+        spacing: 12
+        // The left meter's view, never sent to the engine: false the input, true the output.
+        Button {
+            objectName: "VU Button"
+            text: backend !== null && backend.vuMeterSwitchDriver.value ? "VU Out" : "VU In"
+            onClicked: backend.vuMeterSwitchDriver.value = !backend.vuMeterSwitchDriver.value
+        }
+        MeterBar {
+            objectName: "VU Meter"
+            label: backend !== null && backend.vuMeterSwitchDriver.value ? "Out" : "In"
+            meterHeight: 200
+            driver: backend === null ? null : (backend.vuMeterSwitchDriver.value ? backend.outputVUMeterDriver : backend.inputVUMeterDriver)
+        }
+        MeterBar {
+            objectName: "GR Meter"
+            label: "GR"
+            gainReduction: true
+            meterHeight: 200
+            driver: backend !== null ? backend.gainReductionVUMeterDriver : null
+        }
     }
 }
