@@ -44,6 +44,25 @@ double cExpanderGraphQmlBackend::OutputLevel(float input, float lower, float upp
     return 20.0 * std::log10(std::pow(10.0f, input / 20.0f) * std::pow(double(gain), 16.0));
 }
 
+QPointF cExpanderGraphQmlBackend::pointAt(double levelIn, double levelOut) const
+{
+    const double bottom = height() - 1.0;
+    return {(levelIn - MIN_DB) * (mNumberOfPoints + 1) / DB_RANGE, (1.0 + (MIN_DB - levelOut) / DB_RANGE) * bottom};
+}
+
+double cExpanderGraphQmlBackend::levelInAt(double x) const
+{
+    // No points, no columns: the left edge.
+    return mNumberOfPoints >= 0 ? MIN_DB + DB_RANGE * x / (mNumberOfPoints + 1) : MIN_DB;
+}
+
+double cExpanderGraphQmlBackend::levelOutAt(double y) const
+{
+    const double bottom = height() - 1.0;
+    // A curve of no height has no rows: every row is the top edge.
+    return bottom > 0.0 ? MIN_DB + DB_RANGE * (1.0 - y / bottom) : MAX_DB;
+}
+
 void cExpanderGraphQmlBackend::setNumberOfPoints(int points)
 {
     if (points == mNumberOfPoints)

@@ -4,6 +4,7 @@
 // column from -72 dB in, output = input less the depth weighted by a smooth
 // knee between the lower and the upper threshold. Made by the QML graph,
 // which feeds it the thresholds and depth in dB; GUI thread.
+#include <QPointF>
 #include <QQuickItem>
 
 class QPainterPathWrapper;
@@ -38,6 +39,11 @@ public:
     static double OutputLevel(float input, float lower, float upper, float depth);
     // The depth's weight at an input level: 1 below the lower threshold, 0 above the upper one.
     static double DepthWeight(float input, float lower, float upper);
+    // Where the curve puts a level in (column) and a level out (row), in item pixels, and back:
+    // the graph's handles sit and drag on the curve's own scale.
+    Q_INVOKABLE QPointF pointAt(double levelIn, double levelOut) const;
+    Q_INVOKABLE double levelInAt(double x) const;
+    Q_INVOKABLE double levelOutAt(double y) const;
 
 public slots:
     void setNumberOfPoints(int points);

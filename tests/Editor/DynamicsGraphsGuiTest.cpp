@@ -55,6 +55,7 @@ using nEditorWindowItems::Named;
 // The gate intermediate's and the compressor intermediate's threshold, upper threshold and ratio.
 constexpr UWORD kGateThreshold = 0x1001;
 constexpr UWORD kGateUpperThreshold = 0x1002;
+constexpr UWORD kGateDepth = 0x1006;
 constexpr UWORD kCompThreshold = 0x1000;
 constexpr UWORD kCompRatio = 0x1002;
 
@@ -292,6 +293,19 @@ TEST_F(cDynamicsGraphsTest, EachGateKindDrawsItsCurveFromTheEngineAndItsHandleMo
         const int now = graph->GetThresholdDriver()->GetNetworkValue();
         return now > 0x8000 - 40 * 256 && GateValue(mInput, kGateThreshold) == ULONG(now);
     })) << graph->GetThresholdDriver()->GetNetworkValue() << " engine " << GateValue(mInput, kGateThreshold);
+
+    // The ducker's handle dragged up: less depth on the engine.
+    graph->GetTypeDriver()->setValue(1);
+    ASSERT_TRUE(WaitUntil([&] { return Shown("DuckerPanel") != nullptr; }));
+    ASSERT_TRUE(BuilderSettled());
+    graph->GetDepthDriver()->setNetworkValue(0x8000 + 30 * 256);
+    ASSERT_TRUE(WaitUntil([&] { return GateValue(mInput, kGateDepth) == 0x8000 + 30 * 256; }))
+        << GateValue(mInput, kGateDepth);
+    Drag(Shown("Threshold Handle", Shown("DuckerPanel")), 0, -30);
+    EXPECT_TRUE(WaitUntil([&] {
+        const int now = graph->GetDepthDriver()->GetNetworkValue();
+        return now < 0x8000 + 30 * 256 && GateValue(mInput, kGateDepth) == ULONG(now);
+    })) << graph->GetDepthDriver()->GetNetworkValue() << " engine " << GateValue(mInput, kGateDepth);
 
     // The dual expander's upper handle dragged left: a lower upper threshold on the engine.
     graph->GetTypeDriver()->setValue(2);

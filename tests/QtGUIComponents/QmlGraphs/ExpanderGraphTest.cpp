@@ -86,7 +86,41 @@ TEST_P(cExpanderCurveTest, PointsFollowTheTransferFormula)
     }
 }
 
+// The graph's handles: every point of the curve lies where pointAt puts its levels, and a finger
+// there reads those levels back.
+TEST_P(cExpanderCurveTest, HandlesSitAndDragOnTheCurvesOwnScale)
+{
+    const sCurveCase& curve = GetParam();
+    tCurve graph;
+    graph.setHeight(curve.mHeight);
+    graph.setNumberOfPoints(curve.mPoints);
+    graph.setUpperThreshold(curve.mUpper);
+    graph.setLowerThreshold(curve.mLower);
+    graph.setDepth(curve.mDepth);
+    const QPainterPath path = graph.yPixelCoords()->painterPath();
+    for (int i = 0; i <= curve.mPoints; ++i)
+    {
+        SCOPED_TRACE(i);
+        const double in = float(92.0 / (curve.mPoints + 1) * i - 72.0);
+        const double out = tCurve::OutputLevel(float(in), curve.mLower, curve.mUpper, curve.mDepth);
+        const QPointF at = graph.pointAt(in, out);
+        EXPECT_NEAR(at.x(), path.elementAt(i).x, 1e-4);
+        EXPECT_NEAR(at.y(), path.elementAt(i).y, 1e-9);
+        EXPECT_NEAR(graph.levelInAt(at.x()), in, 1e-9);
+        EXPECT_NEAR(graph.levelOutAt(at.y()), out, 1e-9);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Curves, cExpanderCurveTest, ::testing::ValuesIn(kCurveCases));
+
+TEST(cExpanderGraphQmlBackendTest, AGraphWithoutRowsOrColumnsReadsItsEdges)
+{
+    tCurve graph;
+    graph.setHeight(1);
+    graph.setNumberOfPoints(-1);
+    EXPECT_DOUBLE_EQ(graph.levelInAt(10.0), tCurve::MIN_DB);
+    EXPECT_DOUBLE_EQ(graph.levelOutAt(0.0), tCurve::MAX_DB);
+}
 
 TEST(cExpanderGraphQmlBackendTest, KneeEndsAreFullAndNoDepth)
 {

@@ -102,8 +102,8 @@ Rectangle {
                     backend: page.backend !== null ? page.backend.geqBackend : null
                     geqType: page.geqType
                 }
-                MeterBar { objectName: "GEQ Left Out Meter"; driver: page.backend !== null ? page.backend.leftOutputMeterDriver : null }
-                MeterBar { objectName: "GEQ Right Out Meter"; driver: page.backend !== null ? page.backend.rightOutputMeterDriver : null }
+                MeterBar { objectName: "GEQ Left Out Meter"; label: "L"; driver: page.backend !== null ? page.backend.leftOutputMeterDriver : null }
+                MeterBar { objectName: "GEQ Right Out Meter"; label: "R"; driver: page.backend !== null ? page.backend.rightOutputMeterDriver : null }
             }
         }
         // The 12-band view.

@@ -28,9 +28,6 @@ Item {
     height: 260
 
     function dB(driver) { return driver !== null ? (driver.networkValue - 0x8000) / 256 : 0 }
-    // The level in at a pixel column, and the level out at a pixel row.
-    function levelInAt(px) { return -72 + 92 * px / (curve.numberOfPoints + 1) }
-    function levelOutAt(py) { return 20 - 92 * py / graph.height }
     // A driver's word for a level, held to its range and to the bounds given.
     function word(driver, dB, low, high) {
         var w = Math.round(0x8000 + dB * 256)
@@ -38,7 +35,7 @@ Item {
     }
     function setDepth(threshold, py) {
         if (depthDriver !== null)
-            depthDriver.networkValue = word(depthDriver, Math.max(0, threshold - levelOutAt(py)), 0x8000, 0xBC00)
+            depthDriver.networkValue = word(depthDriver, Math.max(0, threshold - curve.levelOutAt(py)), 0x8000, 0xBC00)
     }
 
     ExpanderQmlBackEnd {
@@ -57,7 +54,6 @@ Item {
         anchors.fill: parent
         clip: true
         GraphScale {
-            id: grid
             anchors.fill: parent
             columns: curve.numberOfPoints + 1
         }
@@ -90,14 +86,15 @@ Item {
 
     GraphHandle {
         objectName: graph.lowerDriver !== null ? "Lower Threshold Handle" : "Threshold Handle"
-        at: Qt.point(grid.xOf(graph.lower), grid.yOf(graph.lower - graph.depth))
+        // Read again when the curve's size changes, as well as its levels.
+        at: curve.height > 0 && curve.numberOfPoints >= 0 ? curve.pointAt(graph.lower, graph.lower - graph.depth) : Qt.point(0, 0)
         colour: graph.colours.mainLineColour
         onMoved: {
             if (graph.lowerDriver !== null) {
-                graph.lowerDriver.networkValue = graph.word(graph.lowerDriver, graph.levelInAt(px), 0,
+                graph.lowerDriver.networkValue = graph.word(graph.lowerDriver, curve.levelInAt(px), 0,
                                                             graph.upperDriver.networkValue - graph.minimumDistance)
             } else if (graph.upperDriver !== null) {
-                graph.upperDriver.networkValue = graph.word(graph.upperDriver, graph.levelInAt(px), 0, 0xFFFF)
+                graph.upperDriver.networkValue = graph.word(graph.upperDriver, curve.levelInAt(px), 0, 0xFFFF)
             }
             graph.setDepth(graph.lower, py)
         }
@@ -105,9 +102,9 @@ Item {
     GraphHandle {
         objectName: "Upper Threshold Handle"
         visible: graph.lowerDriver !== null
-        at: Qt.point(grid.xOf(graph.upper), grid.yOf(graph.upper))
+        at: curve.height > 0 && curve.numberOfPoints >= 0 ? curve.pointAt(graph.upper, graph.upper) : Qt.point(0, 0)
         colour: graph.colours.mainLineColour
-        onMoved: graph.upperDriver.networkValue = graph.word(graph.upperDriver, graph.levelInAt(px),
+        onMoved: graph.upperDriver.networkValue = graph.word(graph.upperDriver, curve.levelInAt(px),
                                                              graph.lowerDriver.networkValue + graph.minimumDistance, 0xFFFF)
     }
 }
