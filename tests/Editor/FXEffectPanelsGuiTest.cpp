@@ -33,6 +33,7 @@
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 #include "tests/Support/TestHostProcess.h"
+#include "tests/TouchScreen/Forms/FX/FXFormTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,9 @@ TEST_F(cFXEffectPanelsTest, TheDynamicEQLoadedByAPeerOpensOnTheFXTabAndWorksItsM
     ASSERT_TRUE(WaitUntil([&] { return panel->GetPage() == 1; }));
     EXPECT_TRUE(panel->GetFrequencyControl(2)->isVisible());
     // Listening to the second band: the engine's monitor takes unit 1's second FX point, and back.
+    // Each step of the engine's load of the peer's program ends every listen to the slot: a listen
+    // pressed before the load is over is taken back.
+    ASSERT_TRUE(WaitUntil([&] { return nFXFormTest::EngineRuns(0, kDynamicEQProgram); }));
     Press(panel->GetListenSwitch(1));
     EXPECT_TRUE(WaitUntil([&] { return EngineListen() == std::make_pair(int(nMonitor::SOURCE_POINT_PT_2), 0); }));
     EXPECT_TRUE(WaitUntil([&] { return panel->GetListenSwitch(1)->GetCurrentState() == 1; }));
