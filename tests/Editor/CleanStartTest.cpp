@@ -24,7 +24,6 @@
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
-#include "tests/Editor/FactoryDataFolder.h"
 #include "tests/Support/CleanStartErrors.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/TemporaryFactoryFolder.h"
@@ -233,12 +232,3 @@ TEST(EditorCleanStartTest, AnOfflineRunOnAFreshFolderTracesNoError)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!LayOutFactoryData())
-    {
-        return 1;
-    }
-    return RunEditorTests(argc, argv);
-}

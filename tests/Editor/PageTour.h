@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QImageWriter>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
@@ -180,6 +181,23 @@ protected:
         }
         QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
         return ::testing::AssertionSuccess();
+    }
+
+    // A press, moves and a release with the left button held, as the window gets them from a finger.
+    void Drag(const QPoint& from, const QPoint& to, int steps)
+    {
+        const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, Window().mapToGlobal(at), button, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(&Window(), &event);
+            QCoreApplication::processEvents();
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= steps; ++step)
+        {
+            send(QEvent::MouseMove, from + (to - from) * step / steps, Qt::NoButton, Qt::LeftButton);
+            QTest::qWait(10);
+        }
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
     // The shown enabled item of that name below below, waited for.
     QQuickItem* Await(QQuickItem* below, const char* name, int timeOut = kEventLoopTimeOutMilliseconds)

@@ -11,7 +11,6 @@
 // listed below with their reasons: they are visited and shot, their faults are reported as
 // expected, and a listed page that shows no fault fails the run, so that the list stays true.
 #include "tests/Editor/EditorTestMain.h"
-#include "tests/Editor/FactoryDataFolder.h"
 #include "tests/Editor/PageTour.h"
 
 #include <gtest/gtest.h>
@@ -108,12 +107,3 @@ TEST_F(cPageTourTest, TarquelPocraLeftScreen)
     EXPECT_FALSE(Item(Window(), "rightScreenPage")->isVisible());
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!LayOutFactoryData())
-    {
-        return 1;
-    }
-    return RunEditorTests(argc, argv);
-}

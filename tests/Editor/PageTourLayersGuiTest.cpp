@@ -9,7 +9,6 @@
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Forms/FX/FXUnitForm.h"
 #include "tests/Editor/EditorTestMain.h"
-#include "tests/Editor/FactoryDataFolder.h"
 #include "tests/Editor/PageTour.h"
 
 #include <gtest/gtest.h>
@@ -115,12 +114,3 @@ TEST_F(cLayersTourTest, TheProcessingScreensOfTheRightBanksLayers)
     Verdicts();
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!LayOutFactoryData())
-    {
-        return 1;
-    }
-    return RunEditorTests(argc, argv);
-}

@@ -15,7 +15,6 @@
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
-#include "tests/Editor/FactoryDataFolder.h"
 #include "tests/Editor/PageTour.h"
 
 #include <gtest/gtest.h>
@@ -87,23 +86,6 @@ protected:
     {
         QQuickItem* const item = Named(mPage, QString::fromLatin1(control));
         return item != nullptr ? item->property("valueText").toString() : QStringLiteral("<no %1>").arg(control);
-    }
-
-    // A press, moves and a release with the left button held, as the window gets them from a finger.
-    void Drag(const QPoint& from, const QPoint& to, int steps)
-    {
-        const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
-            QMouseEvent event(type, at, Window().mapToGlobal(at), button, held, Qt::NoModifier);
-            QCoreApplication::sendEvent(&Window(), &event);
-            QCoreApplication::processEvents();
-        };
-        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        for (int step = 1; step <= steps; ++step)
-        {
-            send(QEvent::MouseMove, from + (to - from) * step / steps, Qt::NoButton, Qt::LeftButton);
-            QTest::qWait(10);
-        }
-        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
 
     // The pop-ups open in the window.
@@ -383,12 +365,3 @@ TEST_F(cPreampPageTest, ASourceChosenAndAppliedPatchesTheChannel)
     Verdicts();
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!LayOutFactoryData())
-    {
-        return 1;
-    }
-    return RunEditorTests(argc, argv);
-}

@@ -61,6 +61,15 @@ const sCurveCase kCurveCases[] = {
 
 class cExpanderCurveTest : public ::testing::TestWithParam<sCurveCase>
 {
+protected:
+    static void Lay(tCurve& graph, const sCurveCase& curve)
+    {
+        graph.setHeight(curve.mHeight);
+        graph.setNumberOfPoints(curve.mPoints);
+        graph.setUpperThreshold(curve.mUpper);
+        graph.setLowerThreshold(curve.mLower);
+        graph.setDepth(curve.mDepth);
+    }
 };
 } // namespace
 
@@ -68,11 +77,7 @@ TEST_P(cExpanderCurveTest, PointsFollowTheTransferFormula)
 {
     const sCurveCase& curve = GetParam();
     tCurve graph;
-    graph.setHeight(curve.mHeight);
-    graph.setNumberOfPoints(curve.mPoints);
-    graph.setUpperThreshold(curve.mUpper);
-    graph.setLowerThreshold(curve.mLower);
-    graph.setDepth(curve.mDepth);
+    Lay(graph, curve);
     const QPainterPath path = graph.yPixelCoords()->painterPath();
     ASSERT_EQ(path.elementCount(), curve.mPoints + 1);
     for (int i = 0; i <= curve.mPoints; ++i)
@@ -92,11 +97,7 @@ TEST_P(cExpanderCurveTest, HandlesSitAndDragOnTheCurvesOwnScale)
 {
     const sCurveCase& curve = GetParam();
     tCurve graph;
-    graph.setHeight(curve.mHeight);
-    graph.setNumberOfPoints(curve.mPoints);
-    graph.setUpperThreshold(curve.mUpper);
-    graph.setLowerThreshold(curve.mLower);
-    graph.setDepth(curve.mDepth);
+    Lay(graph, curve);
     const QPainterPath path = graph.yPixelCoords()->painterPath();
     for (int i = 0; i <= curve.mPoints; ++i)
     {
