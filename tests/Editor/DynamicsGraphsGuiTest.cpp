@@ -51,6 +51,7 @@
 namespace
 {
 using nEditorWindowItems::Named;
+using nEditorWindowItems::Region;
 
 // The gate intermediate's and the compressor intermediate's threshold, upper threshold and ratio.
 constexpr UWORD kGateThreshold = 0x1001;
@@ -58,13 +59,6 @@ constexpr UWORD kGateUpperThreshold = 0x1002;
 constexpr UWORD kGateDepth = 0x1006;
 constexpr UWORD kCompThreshold = 0x1000;
 constexpr UWORD kCompRatio = 0x1002;
-
-QImage Region(const QImage& frame, QQuickItem* item)
-{
-    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    const qreal ratio = frame.devicePixelRatio();
-    return frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
-}
 
 QPainterPath PathOf(QObject* curve)
 {

@@ -4,6 +4,7 @@
 #include "Editor/MainWidget.h"
 #include "tests/Support/EventLoopWait.h"
 
+#include <QImage>
 #include <QObject>
 #include <QQuickItem>
 #include <QString>
@@ -41,6 +42,14 @@ inline void Collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& ma
         }
         Collect(child, match, found);
     }
+}
+
+// The part of a frame an item covers.
+inline QImage Region(const QImage& frame, QQuickItem* item)
+{
+    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const qreal ratio = frame.devicePixelRatio();
+    return frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
 }
 
 // The first item below below with that object name, or null.

@@ -25,6 +25,7 @@ namespace
 {
 using nEditorWindowItems::Collect;
 using nEditorWindowItems::Named;
+using nEditorWindowItems::Region;
 
 sChannelStripKey Key(eChannelStripType type, int number)
 {
@@ -45,14 +46,6 @@ std::vector<QQuickItem*> DrawnStrips(QQuickItem* below)
             },
             found);
     return found;
-}
-
-// The part of a frame an item covers.
-QImage Region(const QImage& frame, QQuickItem* item)
-{
-    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    const qreal ratio = frame.devicePixelRatio();
-    return frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
 }
 
 class cMeteringPageTest : public cOfflineLeftScreenTest
