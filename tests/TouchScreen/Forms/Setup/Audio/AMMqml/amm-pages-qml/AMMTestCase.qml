@@ -53,7 +53,19 @@ TestCase {
         waitEngine("count", undefined, count)
         tryCompare(UI.ammManager, "numberOfAMMs", count)
         stripsFollow(count)
+        switchesFollow()
         settle()
+    }
+    // A count change bypasses or frees the spare mixers, and the switches hear of it after the count
+    // itself: a switch set before then to the value it still shows from the old count sends nothing.
+    function switchesFollow() {
+        for (var mixer = 0; mixer < 4; ++mixer) {
+            var controls = ammFormBackend.ammControls.get(mixer)
+            tryVerify(function() { return controls.globalBypassSwitch.value === engine("bypass", mixer) }, timeout,
+                      "mixer " + mixer + "'s bypass switch never showed the engine's")
+            tryVerify(function() { return controls.bestMicOnSwitch.value === engine("bestMic", mixer) }, timeout,
+                      "mixer " + mixer + "'s best mic switch never showed the engine's")
+        }
     }
     // The input-assign view makes its strips again for a new count on a later pass of the event loop
     // (a queued signal), which the waits above may not run: a strip taken before then is an old one.
@@ -81,6 +93,7 @@ TestCase {
             waitEngine("slots", k, 0xFFFF)
         tryCompare(UI.ammManager, "numberOfAMMs", 1)
         stripsFollow(1)
+        switchesFollow()
         tryCompare(UI.ammManager, "isNOMMode", true)
         // Every slot empty on the touch screen too.
         tryVerify(function() {
