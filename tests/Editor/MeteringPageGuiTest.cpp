@@ -13,6 +13,7 @@
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
+#include "tests/Support/StripKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,7 @@ using nEditorWindowItems::Collect;
 using nEditorWindowItems::Named;
 using nEditorWindowItems::Region;
 
-sChannelStripKey Key(eChannelStripType type, int number)
-{
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = UBYTE(number);
-    return key;
-}
+using nTestStripKeys::Key;
 
 // The strips drawn below an item: the visible channel strips and spacers.
 std::vector<QQuickItem*> DrawnStrips(QQuickItem* below)

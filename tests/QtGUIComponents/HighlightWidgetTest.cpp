@@ -11,6 +11,7 @@
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "JVNet/Core/EventLoggerInterface.h"
+#include "tests/Support/StripKeys.h"
 
 #include <QSignalSpy>
 
@@ -64,13 +65,7 @@ public:
     sListenSource mListen;
 };
 
-sChannelStripKey Key(eChannelStripType type, UBYTE number)
-{
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = number;
-    return key;
-}
+using nTestStripKeys::Key;
 
 class HighlightWidgetTest : public cWidgetTest
 {

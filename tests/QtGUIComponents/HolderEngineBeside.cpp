@@ -27,14 +27,6 @@ struct sSuite
 sSuite* gSuite = nullptr;
 } // namespace
 
-sChannelStripKey Key(eChannelStripType type, UBYTE number)
-{
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = number;
-    return key;
-}
-
 void nHolderEngineBeside::StartAndEnquire()
 {
     gSuite = new sSuite();

@@ -5,13 +5,14 @@
 // object, and an input pair made stereo through the engine's identification object. Each step fails
 // its test fatally and returns; callers wrap them in ASSERT_NO_FATAL_FAILURE. GUI thread only.
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "tests/Support/StripKeys.h"
 
 namespace nVXBoxTest
 {
 class cOfflineEngineApplication;
 }
 
-sChannelStripKey Key(eChannelStripType type, UBYTE number);
+using nTestStripKeys::Key;
 
 namespace nHolderEngineBeside
 {

@@ -10,6 +10,7 @@
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/StripKeys.h"
 #include "tests/Support/SyscallThreadFixture.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +51,7 @@ std::string Text(const QString& text)
     return text.toStdString();
 }
 
-sChannelStripKey Key(eChannelStripType type, UBYTE number)
-{
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = number;
-    return key;
-}
+using nTestStripKeys::Key;
 
 std::string Describe(sChannelStripKey key)
 {

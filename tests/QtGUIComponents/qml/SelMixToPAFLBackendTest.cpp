@@ -5,6 +5,7 @@
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/qml/SelMixToPAFLBackend.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
+#include "tests/Support/StripKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,7 @@ namespace
 {
 using tBackend = cSelMixToPAFLBackend;
 
-sChannelStripKey Key(eChannelStripType type, UBYTE number)
-{
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = number;
-    return key;
-}
+using nTestStripKeys::Key;
 
 class cSelMixToPAFLBackendTest : public cHolderChannelsFixture
 {

@@ -14,6 +14,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Syscall.h"
+#include "tests/Support/StripKeys.h"
 
 #include <QByteArray>
 
@@ -41,13 +42,7 @@ inline std::string Named(const char* format, int number)
     return name;
 }
 
-inline sChannelStripKey Key(eChannelStripType type, UBYTE number)
-{
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = number;
-    return key;
-}
+using nTestStripKeys::Key;
 
 // Eight mono groups (buses 0-7) and two stereo groups (8-11) first, then two mono FX sends, one
 // stereo FX send, four mono and two stereo auxes, mains LRM with L and R as one stereo strip (strip

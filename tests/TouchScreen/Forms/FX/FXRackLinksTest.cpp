@@ -7,6 +7,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/StripKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -112,13 +113,7 @@ UBYTE Mix(eChannelStripType type, UBYTE number)
     return Configuration().GetNumberOfMixChannel(type, number);
 }
 
-sChannelStripKey Key(eChannelStripType type, UBYTE number)
-{
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = number;
-    return key;
-}
+using nTestStripKeys::Key;
 
 class cFXRackLinksTest : public ::testing::Test
 {

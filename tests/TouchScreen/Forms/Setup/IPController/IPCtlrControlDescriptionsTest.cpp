@@ -19,6 +19,7 @@
 #include "Common/SoftSettings/UnusedSoftSetting.h"
 #include "Common/SoftSettings/VirtualSoundCheckSoftSetting.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
+#include "tests/Support/StripKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,7 @@ using namespace nSoftKey;
 namespace nCC = nIPCtlrContinuousController;
 using tDescriptions = cIPCtlrControlDescriptions;
 
-sChannelStripKey Key(eChannelStripType type, UBYTE number)
-{
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = number;
-    return key;
-}
+using nTestStripKeys::Key;
 
 std::string Short(eChannelStripType type, int number)
 {
