@@ -8,21 +8,23 @@
 
 namespace
 {
-GAIN First(const QList<GAIN>& thresholds)
+// The meter spans its lowest threshold (bottom) to its highest (top): the lists run highest
+// first, and a range read the other way up would draw every scale upside down.
+GAIN Lowest(const QList<GAIN>& thresholds)
 {
-    return thresholds.isEmpty() ? GAIN(0) : thresholds.first();
+    return thresholds.isEmpty() ? GAIN(0) : *std::min_element(thresholds.cbegin(), thresholds.cend());
 }
 
-GAIN Last(const QList<GAIN>& thresholds)
+GAIN Highest(const QList<GAIN>& thresholds)
 {
-    return thresholds.isEmpty() ? GAIN(0) : thresholds.last();
+    return thresholds.isEmpty() ? GAIN(0) : *std::max_element(thresholds.cbegin(), thresholds.cend());
 }
 } // namespace
 
 cSteppedMeterDriver::cSteppedMeterDriver(const QList<GAIN>& gainThresholds, GAIN alignment, QObject* parent,
                                          const char* name, GAIN attackStep, GAIN decayStep, bool startAtZero,
                                          eBallisticsSetting ballistics)
-    : cQtSignalSlotMeterDriver(parent, name, First(gainThresholds), Last(gainThresholds), attackStep, decayStep,
+    : cQtSignalSlotMeterDriver(parent, name, Lowest(gainThresholds), Highest(gainThresholds), attackStep, decayStep,
                                startAtZero, ballistics),
       mThresholds(gainThresholds.cbegin(), gainThresholds.cend()),
       mAlignment(alignment)

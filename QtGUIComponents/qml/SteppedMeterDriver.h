@@ -27,7 +27,7 @@ class cSteppedMeterDriver : public cQtSignalSlotMeterDriver
     Q_PROPERTY(int stepCount READ GetStepCount CONSTANT)
     Q_PROPERTY(QVariantList thresholds READ GetThresholdList CONSTANT)
 public:
-    // The list must not be empty: its first entry is the driver's bottomOfMeter, its last the topOfMeter.
+    // The list must not be empty: its lowest entry is the driver's bottomOfMeter, its highest the topOfMeter.
     cSteppedMeterDriver(const QList<GAIN>& gainThresholds, GAIN alignment, QObject* parent, const char* name,
                         GAIN attackStep, GAIN decayStep, bool startAtZero, eBallisticsSetting ballistics);
 

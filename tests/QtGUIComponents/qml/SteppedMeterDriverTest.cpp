@@ -112,10 +112,37 @@ TEST_F(SteppedMeterDriverTest, LevelsCountAgainstTheTablesWithTheirAlignment)
     EXPECT_EQ(lowered.Align(-30000), kOff);
     EXPECT_EQ(lowered.GetPipIndex(-30000), 0);
     EXPECT_EQ(lowered.Align(-768), -5376);
-    // The list's first and last thresholds are the driver's ends.
-    EXPECT_EQ(aligned.GetBottomOfMeter(), -768);
-    EXPECT_EQ(aligned.GetTopOfMeter(), -14848);
     EXPECT_EQ(nSteppedMeterThresholds::CountReached(nullptr, 0, 0), 0);
+}
+
+// A meter's bottom lies below its top: the lowest threshold is the bottom, the highest the top,
+// for the tables as they run (highest first), a single step, a table given lowest first, and
+// tables that reach above 0 dB.
+TEST_F(SteppedMeterDriverTest, TheRangeRunsFromTheLowestThresholdUpToTheHighest)
+{
+    const struct
+    {
+        const char* mName;
+        QList<GAIN> mTable;
+        GAIN mBottom;
+        GAIN mTop;
+    } cases[] = {
+        {"full-height pips", FullHeight(), -14848, -768},
+        {"a gain-reduction strip", {-256, -512, -768, -1024, -1280, -1536, -2048, -2560, -3840, -5120, -7680, -10240},
+         -10240, -256},
+        {"a strip above 0 dB", {4096, 2560, 1536, 0, -1536, -10240}, -10240, 4096},
+        {"one step", {-768}, -768, -768},
+        {"lowest first", {-5120, -2560, 0}, -5120, 0},
+    };
+    for (const auto& c : cases)
+    {
+        cSteppedMeterDriver driver(c.mTable, 0, nullptr, nullptr, 0x7FFF, GAIN(0xFD00), false, BALLISTICS_NONE);
+        EXPECT_EQ(driver.GetBottomOfMeter(), c.mBottom) << c.mName;
+        EXPECT_EQ(driver.GetTopOfMeter(), c.mTop) << c.mName;
+        EXPECT_LE(driver.GetBottomOfMeter(), driver.GetTopOfMeter()) << c.mName;
+        EXPECT_EQ(driver.property("bottomOfMeter").toInt(), int(c.mBottom)) << c.mName;
+        EXPECT_EQ(driver.property("topOfMeter").toInt(), int(c.mTop)) << c.mName;
+    }
 }
 
 TEST_F(SteppedMeterDriverTest, TheDriverAnnouncesOnlyANewCountAndPassesTheLevelOnUnaligned)
