@@ -309,6 +309,17 @@ public:
         static constexpr const char* kName = "FlickablePagerDot";
         static QImage GetPixmap(QSize size, QString style);
     };
+    // The compressor models' stepped meters, one picture all unlit ("OFF") and one all lit ("ON"),
+    // aligned pixel for pixel: "STEPPED_METER <look> <ON|OFF> Steps:<n> [GR] [Marks:<step>=<text>;...]".
+    // Looks "STRIP_16T" and "STRIP_DYNA" are columns of n lamps from the bottom with their marks
+    // at the left; "VU_16", "VU_OPTO", "VU_76" and "VU_LEVEL" are VU faces whose arc is cut into
+    // n steps from the left, the marks above it. "GR" lights a strip's lamps amber. Steps below 1,
+    // an unknown look or a size with no room give a trace and a null image.
+    struct SteppedMeterFace
+    {
+        static constexpr const char* kName = "SteppedMeterFace";
+        static QImage GetPixmap(QSize size, QString style);
+    };
     // The image in the file the style names, at its own size: a resource (":/...") or a file in
     // the bundle's Resources folder; any other path gives a null image.
     struct ImageFromFile

@@ -88,6 +88,7 @@ constexpr sRule kRules[] = {
     {eTest::BEGINS, "RADIO_BUTTON", eAction::PAINT, &Get<tFactory::RadioButton>, 0},
     {eTest::BEGINS, "PROGRESS_BAR", eAction::PROGRESS_BAR, nullptr, 0},
     {eTest::BEGINS, "PAGER_DOT", eAction::PAINT, &Get<tFactory::FlickablePagerDot>, 0},
+    {eTest::BEGINS, "STEPPED_METER", eAction::PAINT, &Get<tFactory::SteppedMeterFace>, 0},
     {eTest::BEGINS, "SONOGRAM_GRADIENT", eAction::PAINT, &Get<tFactory::SonogramGradient>, 0},
 };
 

@@ -8,9 +8,15 @@
 #include "QtGUIComponents/qml/SteppedMeterNode.h"
 
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 #include <cmath>
+
+namespace
+{
+constexpr int kLargestPicture = 4096;
+} // namespace
 
 SteppedMeterItem::SteppedMeterItem(QQuickItem* parent) : QQuickItem(parent)
 {
@@ -31,6 +37,23 @@ SteppedMeterItem::~SteppedMeterItem() = default;
 
 QImage SteppedMeterItem::Picture(const QString& source)
 {
+    static const QString kFactory = QStringLiteral("image://graphicsfactory/");
+    if (source.startsWith(kFactory))
+    {
+        // The factory paints the style at the size it names; a source without one gets no picture.
+        const QString style = source.mid(kFactory.size());
+        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Size:(\\d+)x(\\d+)")).match(style);
+        const int width = size.hasMatch() ? size.captured(1).toInt() : 0;
+        const int height = size.hasMatch() ? size.captured(2).toInt() : 0;
+        // No meter is larger than a screen.
+        if (width < 1 || height < 1 || width > kLargestPicture || height > kLargestPicture)
+        {
+            DEBUG_ERR_TRACE("Stepped meter picture \"%s\" names no size it can be painted at", qPrintable(style));
+            return QImage();
+        }
+        return cGraphicsFactoryInterface<cProjectGraphicsFactory>::GetImage<cProjectGraphicsFactory::SteppedMeterFace>(
+            QSize(width, height), style);
+    }
     // "qrc:/South/..." names the resource ":/South/..."; the factory reads nothing outside the
     // program's resources.
     return cGraphicsFactoryInterface<cProjectGraphicsFactory>::GetImage<cProjectGraphicsFactory::ImageFromFile>(

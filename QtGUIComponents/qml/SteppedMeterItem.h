@@ -2,7 +2,9 @@
 
 // A meter of discrete steps (LED pips, segments, lamps) drawn as one
 // scene-graph node from two ready-made pictures, all steps unlit and all
-// lit, which the item takes its size from. The state (lit steps, peak step)
+// lit, which the item takes its size from: resource files ("qrc:/...") or
+// the graphics factory's own ("image://graphicsfactory/<style> Size:WxH",
+// painted at that size). The state (lit steps, peak step)
 // comes from a stepped-meter driver or an adaptor, read at each paint; a
 // paint is asked for only when the source announces a new state, so a still
 // meter costs no frames. Setters and updateTextures run on the GUI thread;
@@ -69,6 +71,7 @@ protected:
 
 private:
     void Rebuild();
+    // A resource file's picture, or the graphics factory's painting of a factory source.
     static QImage Picture(const QString& source);
 
     QString mBackgroundSource;

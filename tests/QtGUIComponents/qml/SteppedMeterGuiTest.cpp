@@ -3,9 +3,10 @@
 // step are those of the lit picture, all others those of the unlit one, for
 // a driver, a pip meter's adaptor and an inverted meter; one texture pair per
 // window and pictures, released when the last meter goes and forgotten with
-// the window's scene graph; missing sources and pictures trace and draw
-// nothing.
+// the window's scene graph; the graphics factory's pictures at the size their
+// source names; missing sources and pictures trace and draw nothing.
 #include "JVNet/Core/EventLoggerInterface.h"
+#include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <private/qquickitem_p.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -192,6 +194,81 @@ TEST_F(SteppedMeterGuiTest, LitStepsAndThePeakStepShowTheLitPictureAndAllOthersT
     ASSERT_TRUE(WaitUntil([&] {
         frame = Grab();
         return Shows(frame, 10, 10, Steps(0, 0)) && Shows(frame, 40, 10, Steps(0, 0));
+    }));
+}
+
+// A model's meter pictures from the graphics factory: painted at the size the source names, the item
+// as large, lit step by step like file pictures; a factory source with no size, or one larger than
+// any screen, gives no picture and a trace.
+TEST_F(SteppedMeterGuiTest, FactoryPicturesArePaintedAtTheirNamedSizeAndLitLikeFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(R"(
+    SteppedMeterItem {
+        objectName: "strip"; x: 10; y: 10; step: 10; driver: steppedDriver
+        backgroundSource: "image://graphicsfactory/STEPPED_METER STRIP_16T OFF Steps:22 Size:30x220 Marks:0=-58;21=-3"
+        foregroundSource: "image://graphicsfactory/STEPPED_METER STRIP_16T ON Steps:22 Size:30x220 Marks:0=-58;21=-3"
+    }
+    SteppedMeterItem {
+        objectName: "vu"; x: 50; y: 10; horizontal: true; step: 150 / 22; driver: steppedDriver
+        backgroundSource: "image://graphicsfactory/STEPPED_METER VU_16 OFF Steps:22 Size:150x90"
+        foregroundSource: "image://graphicsfactory/STEPPED_METER VU_16 ON Steps:22 Size:150x90"
+    }
+    SteppedMeterItem {
+        objectName: "unsized"; x: 50; y: 120; step: 10; driver: steppedDriver
+        backgroundSource: "image://graphicsfactory/STEPPED_METER VU_16 OFF Steps:22"
+        foregroundSource: "image://graphicsfactory/STEPPED_METER VU_16 ON Steps:22"
+    }
+    SteppedMeterItem {
+        objectName: "huge"; x: 50; y: 140; step: 10; driver: steppedDriver
+        backgroundSource: "image://graphicsfactory/STEPPED_METER VU_16 OFF Steps:22 Size:100000x90"
+        foregroundSource: "image://graphicsfactory/STEPPED_METER VU_16 ON Steps:22 Size:100000x90"
+    }
+)"));
+    auto* const strip = static_cast<SteppedMeterItem*>(Item("strip"));
+    auto* const vu = static_cast<SteppedMeterItem*>(Item("vu"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(vu, nullptr);
+    EXPECT_EQ(strip->size(), QSizeF(30, 220));
+    EXPECT_EQ(vu->size(), QSizeF(150, 90));
+    EXPECT_EQ(strip->GetBackground(),
+              tProjectGraphicsFactory::GetImage<cProjectGraphicsFactory::SteppedMeterFace>(
+                  QSize(30, 220), QStringLiteral("STEPPED_METER STRIP_16T OFF Steps:22 Size:30x220 Marks:0=-58;21=-3")));
+    EXPECT_NE(strip->GetBackground(), strip->GetForeground());
+    EXPECT_EQ(Traces().Count("Stepped meter picture \"STEPPED_METER VU_16 OFF Steps:22\" names no size it can be "
+                             "painted at"),
+              1u);
+    EXPECT_EQ(Item("unsized")->size(), QSizeF(0, 0));
+    EXPECT_EQ(Item("huge")->size(), QSizeF(0, 0));
+
+    // 13 steps lit: the strip's lower 13 pitches and the face's left 13 show the lit picture.
+    mDriver->NewMeterValueLog(-5120, -5120);
+    const auto shows = [&](const QImage& frame, const SteppedMeterItem& item, int originX, int originY) {
+        const QImage off = item.GetBackground().convertToFormat(QImage::Format_RGB32);
+        const QImage on = item.GetForeground().convertToFormat(QImage::Format_RGB32);
+        const double edge = 13.0 * (item.horizontal() ? off.width() : off.height()) / 22.0;
+        for (int y = 0; y < off.height(); ++y)
+        {
+            for (int x = 0; x < off.width(); ++x)
+            {
+                const double along = item.horizontal() ? x + 0.5 : off.height() - y - 0.5;
+                // A pixel on a step's edge may fall either way.
+                if (std::fabs(along - edge) < 1.0)
+                {
+                    continue;
+                }
+                const QImage& expected = along < edge ? on : off;
+                if (frame.pixel(originX + x, originY + y) != expected.pixel(x, y))
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    QImage frame;
+    EXPECT_TRUE(WaitUntil([&] {
+        frame = Grab();
+        return shows(frame, *strip, 10, 10) && shows(frame, *vu, 50, 10);
     }));
 }
 
