@@ -1,5 +1,6 @@
 #include "QtGUIComponents/qml/ExpanderGraphQmlBackend.h"
 
+#include "Common/GateTypes.h"
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
 
 #include <QPainterPath>
@@ -17,6 +18,19 @@ cExpanderGraphQmlBackend::cExpanderGraphQmlBackend(QQuickItem* parent)
 QPainterPathWrapperBase* cExpanderGraphQmlBackend::yPixelCoords() const
 {
     return mPath;
+}
+
+float cExpanderGraphQmlBackend::SourceExpanderLowerThreshold(float upper)
+{
+    // The gate raises its first threshold to the lowest it has.
+    constexpr float kOffset = float(cGateExpanderLimits::SOURCE_EXPANDER_LOWER_THRESHOLD_OFFSET) / 256.0f;
+    constexpr float kLowest = float(cGateExpanderLimits::DUAL_EXPANDER_LOWER_THRESHOLD_MINIMUM) / 256.0f;
+    return std::max(upper - kOffset, kLowest);
+}
+
+float cExpanderGraphQmlBackend::curveLowerThreshold() const
+{
+    return mSourceExpander ? SourceExpanderLowerThreshold(mUpperThreshold) : mLowerThreshold;
 }
 
 double cExpanderGraphQmlBackend::DepthWeight(float input, float lower, float upper)
@@ -94,15 +108,27 @@ void cExpanderGraphQmlBackend::setDepth(float dB)
     updateLineCalculation();
 }
 
+void cExpanderGraphQmlBackend::setSourceExpander(bool sourceExpander)
+{
+    if (sourceExpander == mSourceExpander)
+    {
+        return;
+    }
+    mSourceExpander = sourceExpander;
+    emit sourceExpanderChanged();
+    updateLineCalculation();
+}
+
 void cExpanderGraphQmlBackend::updateLineCalculation()
 {
+    const float lower = curveLowerThreshold();
     QPainterPath path;
     const int points = mNumberOfPoints;
     const double bottom = height() - 1.0;
     for (int i = 0; points >= 0 && i <= points; ++i)
     {
         const float x = float(DB_RANGE / (points + 1) * i + MIN_DB);
-        const double y = OutputLevel(x, mLowerThreshold, mUpperThreshold, mDepth);
+        const double y = OutputLevel(x, lower, mUpperThreshold, mDepth);
         const QPointF point(i, (1.0 + (MIN_DB - y) / DB_RANGE) * bottom);
         if (i == 0)
         {
@@ -114,4 +140,5 @@ void cExpanderGraphQmlBackend::updateLineCalculation()
         }
     }
     mPath->setPainterPath(path);
+    emit curveChanged();
 }

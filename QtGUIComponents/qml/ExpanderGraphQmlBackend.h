@@ -2,8 +2,10 @@
 
 // The expander graph's transfer curve as a painter path: one point per pixel
 // column from -72 dB in, output = input less the depth weighted by a smooth
-// knee between the lower and the upper threshold. Made by the QML graph,
-// which feeds it the thresholds and depth in dB; GUI thread.
+// knee between the lower and the upper threshold. A source expander has no
+// lower threshold of its own: the gate works it 16 dB below the upper one
+// (never below -72 dB), and so does its curve. Made by the QML graph, which
+// feeds it the thresholds and depth in dB; GUI thread.
 #include <QPointF>
 #include <QQuickItem>
 
@@ -17,6 +19,9 @@ class cExpanderGraphQmlBackend : public QQuickItem
     Q_PROPERTY(float upperThreshold READ upperThreshold WRITE setUpperThreshold NOTIFY upperThresholdChanged)
     Q_PROPERTY(float lowerThreshold READ lowerThreshold WRITE setLowerThreshold NOTIFY lowerThresholdChanged)
     Q_PROPERTY(float depth READ depth WRITE setDepth NOTIFY depthChanged)
+    Q_PROPERTY(bool sourceExpander READ sourceExpander WRITE setSourceExpander NOTIFY sourceExpanderChanged)
+    // The lower threshold the curve is drawn with: the one given, or a source expander's own.
+    Q_PROPERTY(float curveLowerThreshold READ curveLowerThreshold NOTIFY curveChanged)
     Q_PROPERTY(QPainterPathWrapperBase* yPixelCoords READ yPixelCoords CONSTANT)
 public:
     static constexpr double MIN_DB = -72.0;
@@ -33,8 +38,12 @@ public:
     float upperThreshold() const { return mUpperThreshold; }
     float lowerThreshold() const { return mLowerThreshold; }
     float depth() const { return mDepth; }
+    bool sourceExpander() const { return mSourceExpander; }
+    float curveLowerThreshold() const;
     QPainterPathWrapperBase* yPixelCoords() const;
 
+    // A source expander's lower threshold in dB for its upper one, as the gate works it.
+    static float SourceExpanderLowerThreshold(float upper);
     // The output level in dB of an input level in dB.
     static double OutputLevel(float input, float lower, float upper, float depth);
     // The depth's weight at an input level: 1 below the lower threshold, 0 above the upper one.
@@ -51,6 +60,7 @@ public slots:
     void setUpperThreshold(float dB);
     void setLowerThreshold(float dB);
     void setDepth(float dB);
+    void setSourceExpander(bool sourceExpander);
     void updateLineCalculation();
 
 signals:
@@ -58,11 +68,14 @@ signals:
     void upperThresholdChanged();
     void lowerThresholdChanged();
     void depthChanged();
+    void sourceExpanderChanged();
+    void curveChanged();
 
 private:
     int mNumberOfPoints = 20;
     float mUpperThreshold = 0.0f;
     float mLowerThreshold = 0.0f;
     float mDepth = 0.0f;
+    bool mSourceExpander = false;
     QPainterPathWrapper* mPath;
 };

@@ -21,6 +21,8 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -113,6 +115,59 @@ TEST_P(cExpanderCurveTest, HandlesSitAndDragOnTheCurvesOwnScale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, cExpanderCurveTest, ::testing::ValuesIn(kCurveCases));
+
+// A source expander's curve by its own law: full depth at and below the knee's foot 16 dB under
+// its threshold (never under -72 dB), half the depth halfway up the knee, none from the threshold
+// on. One column a dB and one row a dB: column c is c - 72 dB in, row r is 20 - r dB out.
+TEST(cExpanderGraphQmlBackendTest, ASourceExpandersCurveFollowsItsOwnLaw)
+{
+    const struct
+    {
+        const char* mName;
+        float mUpper;
+        float mDepth;
+        float mFoot;
+        // Levels in, and the levels out the law gives them.
+        std::vector<std::pair<int, double>> mPoints;
+    } cases[] = {
+        {"threshold -20 dB, depth 30 dB", -20.0f, 30.0f, -36.0f,
+         {{-60, -90.0}, {-36, -66.0}, {-28, -43.0}, {-20, -20.0}, {0, 0.0}}},
+        {"threshold +12 dB, depth 60 dB", 12.0f, 60.0f, -4.0f, {{-10, -70.0}, {-4, -64.0}, {4, -26.0}, {12, 12.0}}},
+        {"threshold -60 dB: the foot stays at -72 dB", -60.0f, 24.0f, -72.0f,
+         {{-72, -96.0}, {-66, -66.0 - 24.0 * 0.5}, {-60, -60.0}, {-40, -40.0}}},
+        {"no depth", -30.0f, 0.0f, -46.0f, {{-50, -50.0}, {-38, -38.0}, {-30, -30.0}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        tCurve graph;
+        graph.setHeight(93);
+        graph.setNumberOfPoints(91);
+        graph.setUpperThreshold(c.mUpper);
+        // What a source expander's page gives it: no lower threshold of its own.
+        graph.setLowerThreshold(c.mUpper);
+        graph.setDepth(c.mDepth);
+        const QPainterPath step = graph.yPixelCoords()->painterPath();
+        QSignalSpy redrawn(&graph, &tCurve::curveChanged);
+        graph.setSourceExpander(true);
+        EXPECT_EQ(redrawn.count(), 1);
+        EXPECT_FLOAT_EQ(graph.curveLowerThreshold(), c.mFoot);
+        const QPainterPath path = graph.yPixelCoords()->painterPath();
+        ASSERT_EQ(path.elementCount(), 92);
+        for (const auto& point : c.mPoints)
+        {
+            SCOPED_TRACE(point.first);
+            const int column = point.first + 72;
+            EXPECT_EQ(path.elementAt(column).x, column);
+            EXPECT_NEAR(path.elementAt(column).y, 20.0 - point.second, 0.01);
+        }
+        // With depth the knee is no longer the gate's step, and back off it is again.
+        EXPECT_EQ(path != step, c.mDepth > 0.0f);
+        graph.setSourceExpander(false);
+        EXPECT_EQ(graph.yPixelCoords()->painterPath(), step);
+        EXPECT_FLOAT_EQ(graph.curveLowerThreshold(), c.mUpper);
+    }
+}
 
 TEST(cExpanderGraphQmlBackendTest, AGraphWithoutRowsOrColumnsReadsItsEdges)
 {
