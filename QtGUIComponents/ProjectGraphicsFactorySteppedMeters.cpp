@@ -117,11 +117,17 @@ void PaintStrip(QPainter& painter, const QSize& size, const sLook& look, int ste
                 const QVector<sMark>& marks)
 {
     const double pitch = double(size.height()) / steps;
-    const int labels = marks.isEmpty() ? 0 : qMin(size.width() / 2, 22);
-    const double lampWidth = size.width() - labels - 4.0;
     QFont font;
     font.setPixelSize(qBound(7, int(pitch * 0.9), 11));
     painter.setFont(font);
+    // The label column as wide as the widest mark, leaving the lamps at least half the width.
+    int widest = 0;
+    for (const sMark& mark : marks)
+    {
+        widest = qMax(widest, painter.fontMetrics().horizontalAdvance(mark.mText));
+    }
+    const int labels = marks.isEmpty() ? 0 : qMin(size.width() / 2, widest + 4);
+    const double lampWidth = size.width() - labels - 4.0;
     painter.setPen(QColor::fromRgba(look.mInk));
     double lastY = 1e9;
     for (const sMark& mark : marks)
@@ -201,7 +207,8 @@ void PaintVU(QPainter& painter, const QSize& size, const sLook& look, int steps,
         lastX = x;
         const double y = arcY(x, radius);
         painter.drawLine(QPointF(x, y - 1), QPointF(x, y - 5));
-        painter.drawText(QRectF(x - 16, y - 20, 32, 14), Qt::AlignCenter, mark.mText);
+        // A mark at either end keeps its text on the face.
+        painter.drawText(QRectF(qBound(2.0, x - 16, w - 34), y - 20, 32, 14), Qt::AlignCenter, mark.mText);
     }
     painter.drawText(QRectF(0, h * 0.62, w, h * 0.16), Qt::AlignCenter, QStringLiteral("VU"));
     painter.setBrush(QColor::fromRgba(look.mInk));

@@ -130,7 +130,7 @@ TEST(SteppedMeterFaceTest, MarksAreDrawnAlikeInBothPicturesAndOffMeterMarksAreIg
     // The label column is the same in both pictures.
     for (int y = 0; y < size.height(); ++y)
     {
-        for (int x = 0; x < 18; ++x)
+        for (int x = 0; x < 14; ++x)
         {
             ASSERT_EQ(marked.pixel(x, y), markedOn.pixel(x, y)) << x << "," << y;
         }

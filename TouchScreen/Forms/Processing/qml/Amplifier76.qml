@@ -17,8 +17,9 @@ RowLayout {
         columns: Math.max(1, Math.floor((panel.availableWidth - meters.width - panel.spacing) / 150))
         columnSpacing: 10
         rowSpacing: 12
-        Slider { objectName: "Input"; value: backend !== null ? backend.inputDriver.value : 0; onMoved: backend.inputDriver.value = value }
-        Slider { objectName: "Output"; value: backend !== null ? backend.outputDriver.value : 0; onMoved: backend.outputDriver.value = value }
+        // As wide as a grid column, so that the panel keeps to the page beside its VU meter.
+        Slider { objectName: "Input"; Layout.preferredWidth: 140; value: backend !== null ? backend.inputDriver.value : 0; onMoved: backend.inputDriver.value = value }
+        Slider { objectName: "Output"; Layout.preferredWidth: 140; value: backend !== null ? backend.outputDriver.value : 0; onMoved: backend.outputDriver.value = value }
         Button { objectName: "A/B"; text: "A/B"; onClicked: backend.abSwitchDriver.value = !backend.abSwitchDriver.value }
     }
     Row {
@@ -41,10 +42,13 @@ RowLayout {
         }
         MeterBar {
             objectName: "VU Meter"
+            look: "VU_76"
+            meterWidth: 240
+            meterHeight: 130
+            marks: [-20, -10, -5, 0, +3]
             readonly property int view: backend !== null ? backend.vuRadioButtonDriver.integerValue : 0
             label: ["GR", "Out", "Out +8"][view] || ""
             gainReduction: view === 0
-            meterHeight: 200
             driver: backend === null ? null : [backend.vuMeterGRDriver, backend.vuMeterOutputDriver,
                                                backend.vuMeterOutputPlus8Driver][view] || null
         }

@@ -49,12 +49,14 @@ RowLayout {
         // The strip meter's view, never sent to the engine: false the input, true the output.
         MeterBar {
             objectName: "Strip Meter"
+            look: "STRIP_16T"
             label: backend !== null && backend.inputOutputSwitchDriver.value ? "Out" : "In"
             meterHeight: 200
             driver: backend === null ? null : (backend.inputOutputSwitchDriver.value ? backend.outputMeterDriver : backend.inputMeterDriver)
         }
         MeterBar {
             objectName: "GR Meter"
+            look: "STRIP_16T"
             label: "GR"
             gainReduction: true
             meterHeight: 200

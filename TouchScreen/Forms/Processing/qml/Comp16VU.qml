@@ -54,10 +54,13 @@ RowLayout {
         }
         MeterBar {
             objectName: "VU Meter"
+            look: "VU_16"
+            meterWidth: 240
+            meterHeight: 130
+            marks: [-20, -10, -5, 0, +10, +20]
             readonly property int view: backend !== null ? backend.meterSwitch.integerValue : 2
             label: ["In", "Out", "GR"][view] || ""
             gainReduction: view === 2
-            meterHeight: 200
             driver: backend === null ? null : [backend.inputMeterDriver, backend.outputMeterDriver,
                                                backend.grMeterDriver][view] || null
         }

@@ -32,18 +32,21 @@ RowLayout {
         spacing: 12
         MeterBar {
             objectName: "Input Meter"
+            look: "STRIP_DYNA"
             label: "In"
             meterHeight: 200
             driver: backend !== null ? backend.inputMeterDriver : null
         }
         MeterBar {
             objectName: "Output Meter"
+            look: "STRIP_DYNA"
             label: "Out"
             meterHeight: 200
             driver: backend !== null ? backend.outputMeterDriver : null
         }
         MeterBar {
             objectName: "GR Meter"
+            look: "STRIP_DYNA"
             label: "GR"
             gainReduction: true
             meterHeight: 200

@@ -51,10 +51,13 @@ RowLayout {
         }
         MeterBar {
             objectName: "VU Meter"
+            look: "VU_LEVEL"
+            meterWidth: 240
+            meterHeight: 130
+            marks: [-20, -10, -5, 0, +2, +18]
             readonly property int view: backend !== null ? Math.max(0, Math.min(2, backend.vuRotaryDriver.networkValue - 0x8000)) : 1
             label: ["Out +10", "GR", "Out"][view]
             gainReduction: view === 1
-            meterHeight: 200
             driver: backend === null ? null : [backend.vuMeterOutputPlus10Driver, backend.vuMeterGRDriver,
                                                backend.vuMeterOutputDriver][view]
         }

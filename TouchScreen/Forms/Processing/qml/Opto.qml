@@ -49,15 +49,21 @@ RowLayout {
         }
         MeterBar {
             objectName: "VU Meter"
+            look: "VU_OPTO"
+            meterWidth: 220
+            meterHeight: 120
+            marks: [-20, -10, -5, 0, +6, +18]
             label: backend !== null && backend.vuMeterSwitchDriver.value ? "Out" : "In"
-            meterHeight: 200
             driver: backend === null ? null : (backend.vuMeterSwitchDriver.value ? backend.outputVUMeterDriver : backend.inputVUMeterDriver)
         }
         MeterBar {
             objectName: "GR Meter"
+            look: "VU_OPTO"
+            meterWidth: 220
+            meterHeight: 120
+            marks: [-20, -10, -5, 0, +6, +18]
             label: "GR"
             gainReduction: true
-            meterHeight: 200
             driver: backend !== null ? backend.gainReductionVUMeterDriver : null
         }
     }
