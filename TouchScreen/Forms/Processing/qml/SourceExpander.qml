@@ -6,7 +6,7 @@ import Forms.Processing.Gate 1.0
 import "qrc:/qml/Trelon"
 import "PageParts"
 
-// The source expander's panel: its curve from its threshold and depth, the Slow, Medium and Fast
+// The source expander's panel: its curve by its own law from its threshold and depth, the Slow, Medium and Fast
 // timings, the threshold and depth, and the side-chain and gain-reduction meters.
 RowLayout {
     id: panel
@@ -22,6 +22,7 @@ RowLayout {
         upperDriver: backend !== null ? backend.thresholdDriver : null
         depthDriver: backend !== null ? backend.depthDriver : null
         bypassDriver: panel.bypassDriver
+        sourceExpander: true
     }
     ColumnLayout {
         Layout.alignment: Qt.AlignTop

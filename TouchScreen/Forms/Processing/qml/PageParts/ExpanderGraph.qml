@@ -8,7 +8,9 @@ import ThemeColours 1.0
 // lie apart. A gate (no lower threshold driver) has one threshold, both ends of a hard step; its
 // handle at the step's foot drags the threshold across and the depth up and down. An expander's
 // handles drag the upper threshold across, and the lower threshold across and the depth up and
-// down, the two thresholds kept their least distance apart. Dimmed while the gate is out.
+// down, the two thresholds kept their least distance apart. A source expander (sourceExpander) has
+// only its upper threshold: the curve's own law puts the knee's foot 16 dB below it, and the foot's
+// handle drags both across together and the depth up and down. Dimmed while the gate is out.
 Item {
     id: graph
     objectName: "Expander Graph"
@@ -16,11 +18,12 @@ Item {
     property var lowerDriver: null
     property var depthDriver: null
     property var bypassDriver: null
+    property bool sourceExpander: false
     readonly property bool active: bypassDriver !== null && bypassDriver.value
     readonly property var colours: active ? Theme.grGraphActive : Theme.grGraphBypassed
     readonly property alias curve: curve
     readonly property real upper: dB(upperDriver)
-    readonly property real lower: lowerDriver !== null ? dB(lowerDriver) : upper
+    readonly property real lower: lowerDriver !== null ? dB(lowerDriver) : (sourceExpander ? curve.curveLowerThreshold : upper)
     readonly property real depth: depthDriver !== null ? dB(depthDriver) : 0
     // The gate's least distance between the thresholds, in gain words.
     readonly property int minimumDistance: 556
@@ -45,8 +48,10 @@ Item {
         height: graph.height
         numberOfPoints: Math.max(12, Math.round(graph.width) + 2)
         upperThreshold: graph.upper
-        lowerThreshold: graph.lower
+        // Not the graph's lower, which follows the curve's own for a source expander.
+        lowerThreshold: graph.lowerDriver !== null ? graph.dB(graph.lowerDriver) : graph.upper
         depth: graph.depth
+        sourceExpander: graph.sourceExpander
     }
 
     Item {
@@ -94,7 +99,9 @@ Item {
                 graph.lowerDriver.networkValue = graph.word(graph.lowerDriver, curve.levelInAt(px), 0,
                                                             graph.upperDriver.networkValue - graph.minimumDistance)
             } else if (graph.upperDriver !== null) {
-                graph.upperDriver.networkValue = graph.word(graph.upperDriver, curve.levelInAt(px), 0, 0xFFFF)
+                // A source expander's foot lies below its threshold by the curve's own distance.
+                graph.upperDriver.networkValue = graph.word(graph.upperDriver, curve.levelInAt(px) + graph.upper - graph.lower,
+                                                            0, 0xFFFF)
             }
             graph.setDepth(graph.lower, py)
         }
