@@ -43,6 +43,13 @@ Item {
         var word = Math.floor(4608 * Math.log(hz / 4) / Math.LN2)
         return (word - lowFrequencyWord) * width / (highFrequencyWord - lowFrequencyWord)
     }
+    // The whole multiples of 5 dB inside the gain range, highest first.
+    function gainScaleLevels() {
+        var levels = []
+        for (var gain = Math.floor(graph.gainRangeMax / 5) * 5; gain >= graph.gainRangeMin; gain -= 5)
+            levels.push(gain)
+        return levels
+    }
     function yOfGain(dB) {
         var span = graph.gainRangeMax - graph.gainRangeMin
         return span > 0 ? (graph.gainRangeMax - dB) * height / span : 0
@@ -83,6 +90,7 @@ Item {
     Repeater {
         model: graph.scaleFrequencies
         delegate: Rectangle {
+            objectName: "Frequency Scale Line"
             x: graph.xOfFrequency(modelData)
             // Only the scale lines inside a narrowed axis.
             visible: x >= 0 && x < graph.width
@@ -90,9 +98,11 @@ Item {
             height: graph.height
             color: Theme.graphLine.scaleMinor
             Text {
+                objectName: "Frequency Scale Label"
                 x: 3
                 y: graph.height - height - 2
-                text: graph.scaleLabels[index]
+                // The unit once, on the highest frequency.
+                text: graph.scaleLabels[index] + (index === graph.scaleLabels.length - 1 ? " Hz" : "")
                 color: Theme.graphLine.scaleMajor
                 font.pixelSize: 12 * Theme.scaleFactor
             }
@@ -100,14 +110,24 @@ Item {
     }
 
     Repeater {
-        // Every 5 dB across the range, the 0 dB line brighter.
-        model: Math.max(0, Math.floor((graph.gainRangeMax - graph.gainRangeMin) / 5) + 1)
+        // A line every 5 dB of the range, the 0 dB line brighter, each with its level at the left.
+        model: graph.gainScaleLevels()
         delegate: Rectangle {
-            readonly property int gain: graph.gainRangeMax - index * 5
-            y: graph.yOfGain(gain)
+            objectName: "Gain Scale Line"
+            readonly property int gain: modelData
+            y: Math.round(graph.yOfGain(gain))
             width: graph.width
             height: 1
             color: gain === 0 ? Theme.peqZeroLineColour : Theme.graphLine.scaleMinor
+            Text {
+                objectName: "Gain Scale Label"
+                x: 3
+                // Under the top line and above the others, inside the graph.
+                y: parent.y - height - 1 < 0 ? 2 : -height - 1
+                text: (gain > 0 ? "+" : "") + gain + (index === 0 ? " dB" : "")
+                color: Theme.graphLine.scaleMajor
+                font.pixelSize: 12 * Theme.scaleFactor
+            }
         }
     }
 

@@ -28,6 +28,9 @@ Rectangle {
             Layout.preferredWidth: 600
             Layout.fillHeight: true
             bandList: page.filterBands
+            // A filter cuts: the scale reaches further down than up.
+            gainRangeMin: -25
+            gainRangeMax: 6
             driver: page.backend !== null ? page.backend.filtersGraphDriver : null
         }
         ColumnLayout {
