@@ -3,7 +3,9 @@
 // Processing tab, then the "Gate" and "Comp" tabs. Each gate kind and the manual compressor draw
 // their curve from the engine's values and redraw it when a value changes on the page; a drag of a
 // curve's handle changes the engine's gate or compressor; the histograms draw what their back ends
-// hold; every meter of every panel is drawn from its driver.
+// hold; every meter of every panel is drawn from its driver, the stepped ones from their model's own
+// pictures; the source expander's curve follows its own law; the filters and PEQ graphs draw their
+// dB and frequency scales where their back ends put those levels.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -13,9 +15,13 @@
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/qml/CompQmlBackEnd.h"
 #include "QtGUIComponents/qml/ExpanderGraphBackend.h"
+#include "QtGUIComponents/qml/ExpanderGraphQmlBackend.h"
 #include "QtGUIComponents/qml/LazyQPainterPathWrapper.h"
 #include "QtGUIComponents/qml/MeterItem.h"
+#include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
+#include "QtGUIComponents/qml/SteppedMeterDriver.h"
+#include "QtGUIComponents/qml/SteppedMeterItem.h"
 #include "StageBox/Core/CompressorIntermediate.h"
 #include "StageBox/Core/GateIntermediate.h"
 #include "TouchScreen/Core/CompGraphBackend.h"
@@ -44,6 +50,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,12 +186,7 @@ protected:
             const GAIN reading = driver->GetGainValue() == GAIN(-2560) ? GAIN(-5120) : GAIN(-2560);
             if (bar->property("stepped").toBool())
             {
-                QQuickItem* const steps = Shown("Stepped Meter", bar);
-                ASSERT_NE(steps, nullptr);
-                const QImage before = Drawn(steps);
-                EXPECT_GT(nImageContent::DistinctColours(before, 1), 2);
-                Feed(driver, reading);
-                EXPECT_TRUE(Redrawn(steps, before));
+                ExpectSteppedMeterDrawn(bar, qobject_cast<cSteppedMeterDriver*>(driver), reading);
                 continue;
             }
             auto* const meter = qobject_cast<MeterItem*>(bar->property("meter").value<QObject*>());
@@ -196,6 +199,87 @@ protected:
             Feed(driver, reading);
             EXPECT_TRUE(Redrawn(meter, before));
         }
+    }
+    // A stepped meter: the model's own pictures, painted by the graphics factory for its look, lit
+    // from its driver: after a reading the steps it reached show the lit picture and the rest the
+    // unlit one (a gain reduction strip lit from the top down, beyond the steps reached).
+    void ExpectSteppedMeterDrawn(QQuickItem* bar, cSteppedMeterDriver* driver, GAIN reading)
+    {
+        ASSERT_NE(driver, nullptr);
+        auto* const item = qobject_cast<SteppedMeterItem*>(Shown("steppedMeterItem", bar));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->driver(), driver);
+        const QString look = bar->property("look").toString();
+        const QString prefix = QStringLiteral("image://graphicsfactory/STEPPED_METER ") + look;
+        EXPECT_TRUE(item->backgroundSource().startsWith(prefix + QStringLiteral(" OFF "))) << qPrintable(item->backgroundSource());
+        EXPECT_TRUE(item->foregroundSource().startsWith(prefix + QStringLiteral(" ON "))) << qPrintable(item->foregroundSource());
+        ASSERT_TRUE(WaitUntil([&] { return !item->GetBackground().isNull() && !item->GetForeground().isNull(); }));
+        EXPECT_NE(item->GetBackground(), item->GetForeground());
+        EXPECT_EQ(QSizeF(item->GetBackground().size()), item->size());
+        // Inside its page: the nearest "...Form" above it.
+        QQuickItem* page = item->parentItem();
+        while (page != nullptr && !page->objectName().endsWith(QLatin1String("Form")))
+        {
+            page = page->parentItem();
+        }
+        ASSERT_NE(page, nullptr);
+        const QRectF onPage = item->mapRectToItem(page, QRectF(0, 0, item->width(), item->height()));
+        EXPECT_TRUE(QRectF(0, 0, page->width(), page->height()).contains(onPage))
+            << qPrintable(look) << " at " << onPage.x() << "," << onPage.y() << " " << onPage.width() << "x"
+            << onPage.height() << " on a page of " << page->width() << "x" << page->height();
+        const QImage before = Drawn(item);
+        EXPECT_GT(nImageContent::DistinctColours(before, 1), 2);
+        Feed(driver, reading);
+        const int lit = driver->GetPipIndex(reading);
+        ASSERT_TRUE(WaitUntil([&] { return driver->meterState().litPips == lit; }));
+        EXPECT_TRUE(Redrawn(item, before));
+        // What the meter shows for a count, composed from its two pictures (a gain reduction's way up
+        // follows its first reading). The window scales and places the page by fractions of a pixel,
+        // so the drawn meter is judged by which count's picture it resembles most: the one reached,
+        // not two steps either side, nor none or all.
+        const auto composed = [&](int count) {
+            const bool horizontal = item->horizontal();
+            const int length = horizontal ? item->GetBackground().width() : item->GetBackground().height();
+            const double edge = double(count) * length / driver->GetStepCount();
+            QImage picture = item->GetBackground().convertToFormat(QImage::Format_RGB32);
+            const QImage on = item->GetForeground().convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < picture.height(); ++y)
+            {
+                for (int x = 0; x < picture.width(); ++x)
+                {
+                    const double along = horizontal ? x + 0.5 : picture.height() - y - 0.5;
+                    if ((along < edge) != item->inverted())
+                    {
+                        picture.setPixel(x, y, on.pixel(x, y));
+                    }
+                }
+            }
+            return picture;
+        };
+        const int steps = driver->GetStepCount();
+        std::vector<int> others = {0, steps};
+        if (lit >= 2)
+        {
+            others.push_back(lit - 2);
+        }
+        if (lit + 2 <= steps)
+        {
+            others.push_back(lit + 2);
+        }
+        double reached = 0.0;
+        double best = 0.0;
+        EXPECT_TRUE(WaitUntil([&] {
+            const QImage drawn = Drawn(item);
+            reached = nImageContent::MatchingFraction(drawn, composed(lit), 24);
+            best = 0.0;
+            for (const int other : others)
+            {
+                best = std::max(best, other == lit ? 0.0 : nImageContent::MatchingFraction(drawn, composed(other), 24));
+            }
+            return reached > 0.8 && reached > best;
+        })) << qPrintable(look) << " lit " << lit << " of " << steps << ": " << reached << " against " << best;
+        EXPECT_GT(lit, 0) << qPrintable(look);
+        EXPECT_LT(lit, driver->GetStepCount()) << qPrintable(look);
     }
     // Presses the handle and moves it by (dx, dy) in steps, as a finger does: through the window, so
     // that the moves carry the pressed button.
@@ -312,6 +396,50 @@ TEST_F(cDynamicsGraphsTest, EachGateKindDrawsItsCurveFromTheEngineAndItsHandleMo
         return now < upper && GateValue(mInput, kGateUpperThreshold) == ULONG(now);
     })) << dual->GetUpperThresholdDriver()->GetNetworkValue() << " engine " << GateValue(mInput, kGateUpperThreshold);
 
+    // The source expander's curve by its own law, from its threshold and depth: full depth up to
+    // the knee's foot 16 dB under the threshold, none from the threshold on, the smooth knee
+    // between; its handle at the foot drags the threshold on the engine.
+    graph->GetTypeDriver()->setValue(3);
+    ASSERT_TRUE(WaitUntil([&] { return Shown("SourceExpander") != nullptr; }));
+    ASSERT_TRUE(BuilderSettled());
+    cSourceExpander* const source = gate->GetSourceExpanderBackend();
+    source->GetThresholdDriver()->setNetworkValue(0x8000 - 20 * 256);
+    source->GetDepthDriver()->setNetworkValue(0x8000 + 30 * 256);
+    auto* const sourceCurve = qobject_cast<cExpanderGraphQmlBackend*>(Shown("Expander Curve", Shown("SourceExpander")));
+    ASSERT_NE(sourceCurve, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return sourceCurve->upperThreshold() == -20.0f && sourceCurve->depth() == 30.0f; }))
+        << sourceCurve->upperThreshold() << " " << sourceCurve->depth();
+    EXPECT_TRUE(sourceCurve->sourceExpander());
+    EXPECT_FLOAT_EQ(sourceCurve->curveLowerThreshold(), -36.0f);
+    const auto law = [](double in) {
+        const double t = (in - -36.0) / 16.0;
+        const double weight = t <= 0.0 ? 1.0 : (t >= 1.0 ? 0.0 : 1.0 - 3.0 * t * t + 2.0 * t * t * t);
+        return in - 30.0 * weight;
+    };
+    const QPainterPath sourcePath = PathOf(sourceCurve);
+    ASSERT_EQ(sourcePath.elementCount(), sourceCurve->numberOfPoints() + 1);
+    for (const double level : {-60.0, -36.0, -32.0, -28.0, -24.0, -20.0, 0.0})
+    {
+        SCOPED_TRACE(level);
+        // The column nearest the level.
+        const int column = qRound((level + 72.0) * (sourceCurve->numberOfPoints() + 1) / 92.0);
+        const double in = sourceCurve->levelInAt(column);
+        EXPECT_NEAR(sourcePath.elementAt(column).y, sourceCurve->pointAt(in, law(in)).y(), 0.05);
+    }
+    QQuickItem* const foot = Shown("Threshold Handle", Shown("SourceExpander"));
+    ASSERT_NE(foot, nullptr);
+    const QPointF footAt = sourceCurve->pointAt(-36.0, -66.0);
+    EXPECT_NEAR(foot->x() + foot->width() / 2, footAt.x(), 1.0);
+    EXPECT_NEAR(foot->y() + foot->height() / 2, footAt.y(), 1.0);
+    ASSERT_TRUE(WaitUntil([&] { return GateValue(mInput, kGateUpperThreshold) == 0x8000 - 20 * 256; }))
+        << GateValue(mInput, kGateUpperThreshold);
+    Drag(foot, 30, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        const int now = source->GetThresholdDriver()->GetNetworkValue();
+        return now > 0x8000 - 20 * 256 && GateValue(mInput, kGateUpperThreshold) == ULONG(now);
+    })) << source->GetThresholdDriver()->GetNetworkValue() << " engine " << GateValue(mInput, kGateUpperThreshold);
+    Shot(Shown("GateForm"), QStringLiteral("gate-source-expander"));
+
     // The histogram draws what its back end holds, from the top edge down to each reduction.
     cHistogramBackend* const histogram = gate->GetHistogramBackend();
     QQuickItem* const shown = Shown("Gate Histogram");
@@ -326,6 +454,74 @@ TEST_F(cDynamicsGraphsTest, EachGateKindDrawsItsCurveFromTheEngineAndItsHandleMo
     EXPECT_TRUE(Redrawn(shown, quiet));
     EXPECT_GT(histogram->GetPath()->painterPath().boundingRect().height(), shown->height() / 2);
     Shot(Shown("GateForm"), QStringLiteral("gate-histogram"));
+}
+
+// The filters and PEQ graphs' scales: a line and a level every 5 dB of the page's gain range, the
+// top one with its unit, and a line and a frequency for 30 Hz to 10 kHz, each where the graph's
+// back end puts that gain and that frequency; the labels drawn inside the graph.
+TEST_F(cDynamicsGraphsTest, TheFiltersAndPEQGraphsDrawTheirScalesOnTheirBackEndsAxes)
+{
+    OpenProcessingOnInputTwo();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    const struct
+    {
+        int mTab;
+        const char* mPage;
+        const char* mGraph;
+        std::vector<const char*> mGains;
+    } pages[] = {
+        {1, "FiltersForm", "Filters Form Graph", {"+5 dB", "0", "-5", "-10", "-15", "-20", "-25"}},
+        {4, "PEQForm", "PEQ Graph", {"+20 dB", "+15", "+10", "+5", "0", "-5", "-10", "-15", "-20"}},
+    };
+    const std::vector<const char*> frequencies = {"30", "50", "100", "200", "500", "1k", "2k", "5k", "10k Hz"};
+    const int hz[] = {30, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
+    for (const auto& p : pages)
+    {
+        SCOPED_TRACE(p.mPage);
+        ASSERT_TRUE(OpenTab(p.mTab, p.mPage));
+        QQuickItem* const graph = Shown(p.mGraph, Shown(p.mPage));
+        ASSERT_NE(graph, nullptr);
+        auto* const axes = graph->findChild<cPEQQmlBackEnd2*>(QStringLiteral("peqBackEnd"));
+        ASSERT_NE(axes, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return axes->GetPixelHeight() > 0 && axes->GetGraphWidth() > 0; }));
+        const double rowsPerPixel = graph->height() / axes->GetPixelHeight();
+        const auto labelsOf = [&](const char* name) {
+            std::vector<QQuickItem*> found;
+            nEditorWindowItems::Collect(
+                graph, [&](QQuickItem* item) { return item->objectName() == QLatin1String(name) && item->isVisible(); },
+                found);
+            return found;
+        };
+        const std::vector<QQuickItem*> gains = labelsOf("Gain Scale Label");
+        ASSERT_EQ(gains.size(), p.mGains.size());
+        for (size_t i = 0; i < gains.size(); ++i)
+        {
+            SCOPED_TRACE(p.mGains[i]);
+            EXPECT_EQ(gains[i]->property("text").toString(), QString::fromUtf8(p.mGains[i]));
+            QQuickItem* const line = gains[i]->parentItem();
+            const int gain = line->property("gain").toInt();
+            EXPECT_NEAR(line->y(), axes->GetGraphPosFromGain(gain) * rowsPerPixel, 1.0);
+            const QRectF inGraph = gains[i]->mapRectToItem(graph, QRectF(0, 0, gains[i]->width(), gains[i]->height()));
+            EXPECT_GE(inGraph.top(), 0.0);
+            EXPECT_LE(inGraph.bottom(), graph->height());
+        }
+        const std::vector<QQuickItem*> marks = labelsOf("Frequency Scale Label");
+        ASSERT_EQ(marks.size(), frequencies.size());
+        for (size_t i = 0; i < marks.size(); ++i)
+        {
+            SCOPED_TRACE(frequencies[i]);
+            EXPECT_EQ(marks[i]->property("text").toString(), QString::fromUtf8(frequencies[i]));
+            const UWORD word = UWORD(std::floor(4608.0 * std::log2(hz[i] / 4.0)));
+            EXPECT_NEAR(marks[i]->parentItem()->x(), axes->GetGraphPosFromFreq(word), 1.0);
+        }
+        // The labels are drawn: the top gain's corner holds text's colours over the black.
+        const QImage corner = Drawn(gains.front());
+        EXPECT_GT(nImageContent::DistinctColours(corner, 1), 2);
+        Shot(Shown(p.mPage), QStringLiteral("scales-%1").arg(QString::fromLatin1(p.mPage)));
+    }
 }
 
 TEST_F(cDynamicsGraphsTest, TheManualCompressorsCurveFollowsThePageAndItsHandlesMoveTheCompressor)

@@ -2,7 +2,9 @@
 
 // Checks of our own placeholder art as the tests load it: the size a resource's name gives
 // ("..._800x410.png") and whether an image holds anything drawn.
+#include <QColor>
 #include <QImage>
+#include <QtGlobal>
 #include <QLatin1String>
 #include <QSet>
 #include <QRegularExpression>
@@ -47,5 +49,33 @@ inline int DistinctColours(const QImage& image, int step = 4)
         }
     }
     return colours.size();
+}
+
+// The share of the drawn image's pixels that lie within tolerance (per channel) of the expected
+// image's, the expected one scaled to the drawn size first (a screen's pixel ratio); 0 for none.
+inline double MatchingFraction(const QImage& drawn, const QImage& expected, int tolerance)
+{
+    if (drawn.isNull() || expected.isNull())
+    {
+        return 0.0;
+    }
+    const QImage want = expected.size() == drawn.size()
+                            ? expected
+                            : expected.scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    int matching = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+    {
+        for (int x = 0; x < drawn.width(); ++x)
+        {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = want.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
+                qAbs(qBlue(a) - qBlue(b)) <= tolerance)
+            {
+                ++matching;
+            }
+        }
+    }
+    return double(matching) / (double(drawn.width()) * drawn.height());
 }
 } // namespace nImageContent
