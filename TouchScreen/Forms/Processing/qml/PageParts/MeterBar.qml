@@ -81,7 +81,7 @@ Column {
         }
         function source(state) {
             return "image://graphicsfactory/STEPPED_METER " + bar.look + " " + state + " Steps:" + count
-                   + (bar.gainReduction ? " GR" : "") + " Size:" + pictureWidth + "x" + pictureHeight
+                   + (bar.gainReduction && !bar.vu ? " GR" : "") + " Size:" + pictureWidth + "x" + pictureHeight
                    + (marksText !== "" ? " Marks:" + marksText : "")
         }
         horizontal: bar.vu
