@@ -3,25 +3,30 @@
 // press asks for it, then real clicks: a colour circle sets the input's colour, ">>" steps to the
 // next input, the same circle sets that one's colour too, and the name in the field is stored cut
 // to 8 characters as "<<" steps back. Checked on a screenshot. "Channel Library" opens the input's
-// library: a name typed there is stored as a local input library, and the stored one, picked in
-// the list, is deleted again.
+// library: a name typed on its keyboard is stored as a local input library, and the stored one,
+// picked in the list, is recalled into the input's gate and deleted after its question.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
-#include "TouchScreen/Forms/IO/IOFormBackend.h"
+#include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/qml/LibraryPopupBackend.h"
+#include "StageBox/Core/GateIntermediate.h"
+#include "TouchScreen/Forms/IO/IOFormBackend.h"
 #include "TouchScreen/Forms/NameAndColourPopup/NameAndColourPopup.h"
+#include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/SetupPagesFixture.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace
@@ -29,9 +34,39 @@ namespace
 using nEditorWindowItems::Named;
 using nEditorWindowItems::Object;
 
+// The threshold the engine's gate intermediate of an input keeps.
+constexpr UWORD kGateThreshold = 0x1001;
+ULONG GateValue(cChannel* channel)
+{
+    cSyscallMessagesPollLocker pollLock;
+    const auto* const gate = dynamic_cast<cGateIntermediate*>(nVXBoxTest::FindLocal(channel->GetGateIntermediateName()));
+    return gate != nullptr ? gate->GetValue(kGateThreshold) : 0xFFFFFFFF;
+}
+
 class cNameAndColourPopupGuiTest : public cSetupPagesTest
 {
 protected:
+    // Laid out: a pop-up's rows and columns place their items when the window next synchronises its
+    // scene, so a press computed before that lands where the items are not yet drawn.
+    bool LaidOut()
+    {
+        QSignalSpy synchronised(Window().quickWindow(), &QQuickWindow::afterSynchronizing);
+        Window().quickWindow()->update();
+        return WaitUntil([&] { return synchronised.count() > 0; });
+    }
+    // Open and laid out centred over its parent, so that a press lands where its items are drawn.
+    bool Placed(const char* popupName)
+    {
+        QObject* const popup = Object(Window(), popupName);
+        auto* const parent = popup != nullptr ? popup->property("parent").value<QQuickItem*>() : nullptr;
+        if (parent == nullptr || !popup->property("opened").toBool() || popup->property("width").toReal() <= 0)
+        {
+            return false;
+        }
+        const qreal x = (parent->width() - popup->property("width").toReal()) / 2;
+        const qreal y = (parent->height() - popup->property("height").toReal()) / 2;
+        return qAbs(popup->property("x").toReal() - x) < 1 && qAbs(popup->property("y").toReal() - y) < 1;
+    }
     // An item of the pop-up's content, in the visual tree below the pop-up's content item.
     QQuickItem* PopupItem(const char* name, const char* popupName = "ioNameAndColourPopup")
     {
@@ -104,7 +139,7 @@ TEST_F(cNameAndColourPopupGuiTest, ClicksColourTheInputStepToTheNextAndColourTha
     EXPECT_TRUE(PopupItem("Name And Colour Title")->property("text").toString().startsWith(first->GetName() + "\n"));
     Shot("name-and-colour-popup.png");
 }
-TEST_F(cNameAndColourPopupGuiTest, TheChannelLibraryStoresATypedNameAsTheInputsLibraryAndDeletesIt)
+TEST_F(cNameAndColourPopupGuiTest, TheChannelLibraryStoresATypedNameAsTheInputsLibraryRecallsAndDeletesIt)
 {
     RunOfflineToTheLeftScreen(mLeft, mScreen);
     ASSERT_FALSE(HasFatalFailure());
@@ -119,42 +154,63 @@ TEST_F(cNameAndColourPopupGuiTest, TheChannelLibraryStoresATypedNameAsTheInputsL
 
     ASSERT_TRUE(PressInPopup("Channel Library"));
     const char* const library = "channelLibraryPopup";
-    ASSERT_TRUE(WaitUntil([&] { return Object(Window(), library)->property("opened").toBool(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Placed(library); }));
     ASSERT_TRUE(PressInPopup("Channel Library Title", library));
     QQuickItem* const title = PopupItem("Channel Library Title", library);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->property("text").toString(), cLibraryPopupBackend::TitleForType(nLibrary::TYPE_INPUT));
-    EXPECT_FALSE(PopupItem("Store New Library", library)->isEnabled()) << "no name yet";
+    EXPECT_FALSE(PopupItem("Channel Library Recall Button", library)->isEnabled()) << "nothing picked yet";
+    // An input fed by a socket with a preamp offers its preamp to the recall and the store.
+    EXPECT_EQ(PopupItem("Channel Library Recall Preamp Button", library)->isVisible(), first->HasPreamp());
 
-    // The name typed with real keys, then stored.
-    // The editor's widget takes the keyboard as a user's click on its window gives it.
-    Window().activateWindow();
-    Window().setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(PressInPopup("Library Name", library));
-    ASSERT_TRUE(WaitUntil([&] { return PopupItem("Library Name", library)->hasActiveFocus(); }));
-    // The keys go to the window the widget draws into, which hands them to the focused field.
-    for (const QChar character : QStringLiteral("Lead Vox"))
+    // The engine's gate of the input, set by a driver of the test's own.
+    cQtSignalSlotContinuousControllerDriver threshold("Watcher Channel Library Gate Threshold", 0x3800, 0x8000,
+                                                      false, 1, nullptr);
+    threshold.Link(first->GetGateIntermediateName(), kGateThreshold, 0, true);
+    ASSERT_TRUE(BuilderSettled());
+    constexpr UWORD kStored = 0x8000 - 10 * 256;
+    constexpr UWORD kChanged = 0x8000 - 40 * 256;
+    threshold.setNetworkValue(kStored);
+    ASSERT_TRUE(WaitUntil([&] { return GateValue(first) == kStored; })) << GateValue(first);
+
+    // The name typed on the pop-up's keyboard by its keys, then applied.
+    ASSERT_TRUE(PressInPopup("Channel Library Store New Button", library));
+    const char* const keyboard = "Channel Library Keyboard";
+    ASSERT_TRUE(WaitUntil([&] { return Placed(keyboard); }));
+    ASSERT_TRUE(LaidOut());
+    for (const QChar character : QStringLiteral("lead vox"))
     {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
-        QCoreApplication::sendEvent(Window().quickWindow(), &press);
-        QCoreApplication::sendEvent(Window().quickWindow(), &release);
+        const QByteArray key = "Key_" + QByteArray::number(int(character.unicode()));
+        ASSERT_TRUE(PressInPopup(key.constData(), keyboard));
     }
-    ASSERT_TRUE(WaitUntil(
-        [&] { return PopupItem("Library Name", library)->property("text").toString() == QStringLiteral("Lead Vox"); }));
-    ASSERT_TRUE(PressInPopup("Store New Library", library));
+    ASSERT_TRUE(PressInPopup("Apply", keyboard));
     cLibraryManagerClient* const client = cUIManagerHolder::Instance()->libraryManager();
     ASSERT_NE(client, nullptr);
-    const sLibraryKey stored("Lead Vox", nLibrary::LOCAL_LIBRARIES, nLibrary::TYPE_INPUT);
+    const sLibraryKey stored("lead vox", nLibrary::LOCAL_LIBRARIES, nLibrary::TYPE_INPUT);
     ASSERT_TRUE(WaitUntil([&] { return client->GetLibraryData(stored) != nullptr; }));
-    ASSERT_TRUE(PressInPopup("Library Lead Vox", library));
-    Shot("channel-library.png");
 
-    // Picked in the list and deleted.
-    ASSERT_TRUE(PressInPopup("Delete Library", library));
+    // Picked in the list and recalled into the input after its gate changed: the stored threshold
+    // is the engine's gate's again.
+    ASSERT_TRUE(PressInPopup("Channel Library lead vox", library));
+    Shot("channel-library.png");
+    threshold.setNetworkValue(kChanged);
+    ASSERT_TRUE(WaitUntil([&] { return GateValue(first) == kChanged; }));
+    ASSERT_TRUE(PressInPopup("Channel Library Recall Button", library));
+    EXPECT_TRUE(WaitUntil([&] { return GateValue(first) == kStored; })) << GateValue(first);
+    threshold.Link(first->GetGateIntermediateName(), kGateThreshold, 1, true);
+
+    // Deleted after its question.
+    ASSERT_TRUE(PressInPopup("Channel Library Delete Button", library));
+    const char* const message = "Channel Library Message";
+    ASSERT_TRUE(WaitUntil([&] { return Placed(message); }));
+    ASSERT_TRUE(LaidOut());
+    EXPECT_EQ(PopupItem("popupMessageTitle", message)->property("text").toString(), QStringLiteral("Delete Library?"));
+    EXPECT_EQ(PopupItem("popupMessageText", message)->property("text").toString(),
+              QStringLiteral("lead vox will be deleted.\nContinue?"));
+    ASSERT_TRUE(PressInPopup("popupMessagePositive", message));
     EXPECT_TRUE(WaitUntil([&] { return client->GetLibraryData(stored) == nullptr; }));
-    EXPECT_TRUE(WaitUntil([&] { return PopupItem("Library Lead Vox", library) == nullptr; }));
-    ASSERT_TRUE(PressInPopup("Close Channel Library", library));
+    EXPECT_TRUE(WaitUntil([&] { return PopupItem("Channel Library lead vox", library) == nullptr; }));
+    ASSERT_TRUE(PressInPopup("Channel Library Close Button", library));
     EXPECT_TRUE(WaitUntil([&] { return !Object(Window(), library)->property("opened").toBool(); }));
 }
 } // namespace

@@ -262,7 +262,7 @@ TEST_F(cChannelsTourTest, ThePopupsOfAnInputsProcessingPages)
     ASSERT_NE(library, nullptr) << "\"Channel Library\" opens nothing";
     Settle();
     Judge(QStringList{QStringLiteral("I/O"), QStringLiteral("name-and-colour-channel-library")}, library);
-    ASSERT_TRUE(TouchInPopup(Named(library, QStringLiteral("Close Channel Library"))));
+    ASSERT_TRUE(TouchInPopup(Named(library, QStringLiteral("Channel Library Close Button"))));
     ASSERT_TRUE(WaitUntil([&] { return OpenPopups().size() == withNameAndColour.size(); }));
     ASSERT_TRUE(Dismiss(nameAndColour));
     Verdicts();

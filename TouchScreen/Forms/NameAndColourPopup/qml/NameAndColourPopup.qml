@@ -109,8 +109,5 @@ Rectangle {
             }
         }
     }
-    ChannelLibraryPopup {
-        id: channelLibrary
-        x: (popup.width - width) / 2; y: (popup.height - height) / 2
-    }
+    ChannelLibraryPopup { id: channelLibrary }
 }

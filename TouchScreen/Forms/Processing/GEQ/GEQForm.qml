@@ -57,6 +57,7 @@ Rectangle {
             Button {
                 objectName: page.neq12 ? "NEQ Library Button" : "GEQ Library Button"
                 text: "Library"
+                onClicked: library.open()
             }
             Button {
                 objectName: "NEQ Options Button"
@@ -185,4 +186,9 @@ Rectangle {
         }
     }
     NEQ12OptionsPopup { id: options; geqFormBackend: page.backend }
+    LibraryPopup {
+        id: library
+        namePrefix: "GEQ Library"
+        libraryBackend: page.backend !== null ? page.backend.libraryPopupBackend : null
+    }
 }

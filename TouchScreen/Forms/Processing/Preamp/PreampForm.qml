@@ -1,6 +1,6 @@
 // The preamp page ("Preamp" for inputs, "Ext In" for mixes): the source, the preamp and trim
 // panels, the stereo image of a stereo channel, the preamp model with the valve panel its mode
-// selects, the RF panel and the options pop-up.
+// selects with the model's library, the RF panel and the options pop-up.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import "qrc:/qml/Trelon"
@@ -75,7 +75,7 @@ Rectangle {
                     spacing: 12
                     ChoiceButtons {
                         objectName: "preampModelMode"
-                        width: model.width - modelIn.width - 12
+                        width: model.width - modelIn.width - modelLibrary.width - 24
                         names: ["Off", "Dual Stage", "Tube Stage"]
                         current: form.modelMode
                         onChosen: form.backend.preampModelTypeDriver.value = value
@@ -85,6 +85,12 @@ Rectangle {
                         objectName: "preampModelInSwitch"
                         text: "Model In"
                         driver: form.backend !== null ? form.backend.preampModelInDriver : null
+                    }
+                    Button {
+                        id: modelLibrary
+                        objectName: "Preamp Model Library Button"
+                        text: "Library"
+                        onClicked: library.open()
                     }
                 }
                 Loader {
@@ -97,6 +103,11 @@ Rectangle {
     }
     Component { id: dualStage; DualStageValve { backend: form.backend.dualStageBackend } }
     Component { id: tubeStage; TubeStageValve { backend: form.backend.tubeStageBackend } }
+    LibraryPopup {
+        id: library
+        namePrefix: "Preamp Model Library"
+        libraryBackend: form.backend !== null ? form.backend.libraryPopupBackend : null
+    }
     PreampOptionsPopup {
         id: options
         backend: form.backend !== null ? form.backend.preampOptionsBackend : null

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import "qrc:/qml/Trelon"
 import "PageParts"
 
 // The compressor page: the current model's panel (the main panel, or a rack panel for the four
@@ -38,7 +39,7 @@ Rectangle {
                 text: page.compIn ? "In" : "Out"
                 onClicked: page.backend.bypassDriver.value = !page.compIn
             }
-            Button { objectName: "Comp Library Button"; text: "Library" }
+            Button { objectName: "Comp Library Button"; text: "Library"; onClicked: library.open() }
         }
         Loader {
             objectName: page.rack ? "Comp Rack Panel" : "Comp Main Panel"
@@ -76,4 +77,9 @@ Rectangle {
     Component { id: comp16VU; Comp16VU { backend: page.backend.comp16VUBackend; availableWidth: column.width } }
     Component { id: amplifier76; Amplifier76 { backend: page.backend.compAmplifier76Backend; availableWidth: column.width } }
     Component { id: levelAmp; LevelAmp { backend: page.backend.compLevelAmpBackend; availableWidth: column.width } }
+    LibraryPopup {
+        id: library
+        namePrefix: "Comp Library"
+        libraryBackend: page.backend !== null ? page.backend.libraryPopupBackend : null
+    }
 }

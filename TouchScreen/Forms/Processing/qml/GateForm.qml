@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import "qrc:/qml/Trelon"
 import "PageParts"
 
 // The gate page: the panel of the gate's kind, the side-chain panel, the kind's label, the in
@@ -38,6 +39,7 @@ Rectangle {
             Button {
                 objectName: "Gate Library Button"
                 text: "Library"
+                onClicked: library.open()
             }
         }
         Loader {
@@ -76,5 +78,10 @@ Rectangle {
             bypassDriver: page.backend !== null ? page.backend.graphBackend.bypassDriver : null
             availableWidth: column.width
         }
+    }
+    LibraryPopup {
+        id: library
+        namePrefix: "Gate Library"
+        libraryBackend: page.backend !== null ? page.backend.libraryPopupBackend : null
     }
 }

@@ -46,7 +46,7 @@ Rectangle {
                 }
                 onClicked: page.backend.bypassDriver.value = !page.backend.bypassDriver.value
             }
-            Button { objectName: "PEQ Library Button"; text: "Library" }
+            Button { objectName: "PEQ Library Button"; text: "Library"; onClicked: library.open() }
             Button { objectName: "PEQ Options Button"; text: "Options"; onClicked: options.open() }
         }
         PEQ {
@@ -89,4 +89,9 @@ Rectangle {
         }
     }
     PEQOptionsPopup { id: options; backend: page.backend }
+    LibraryPopup {
+        id: library
+        namePrefix: "PEQ Library"
+        libraryBackend: page.backend !== null ? page.backend.libraryPopupBackend : null
+    }
 }
