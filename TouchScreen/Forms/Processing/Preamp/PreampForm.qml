@@ -70,12 +70,25 @@ Rectangle {
                 y: 6
                 width: parent.width - 12
                 spacing: 6
-                Label { text: "Preamp Model"; color: "#d0d8e0"; font.bold: true }
+                Row {
+                    spacing: 12
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Preamp Model"
+                        color: "#d0d8e0"
+                        font.bold: true
+                    }
+                    Button {
+                        objectName: "Preamp Model Library Button"
+                        text: "Library"
+                        onClicked: library.open()
+                    }
+                }
                 Row {
                     spacing: 12
                     ChoiceButtons {
                         objectName: "preampModelMode"
-                        width: model.width - modelIn.width - modelLibrary.width - 24
+                        width: model.width - modelIn.width - 12
                         names: ["Off", "Dual Stage", "Tube Stage"]
                         current: form.modelMode
                         onChosen: form.backend.preampModelTypeDriver.value = value
@@ -86,12 +99,7 @@ Rectangle {
                         text: "Model In"
                         driver: form.backend !== null ? form.backend.preampModelInDriver : null
                     }
-                    Button {
-                        id: modelLibrary
-                        objectName: "Preamp Model Library Button"
-                        text: "Library"
-                        onClicked: library.open()
-                    }
+
                 }
                 Loader {
                     objectName: "valvePanel"
