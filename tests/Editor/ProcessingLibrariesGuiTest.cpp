@@ -1,10 +1,11 @@
 // The processing pages' library pop-ups in an offline run in a real X server, reached as a user
 // reaches them: the Processing tab, the page's tab, then its "Library" button, each pressed by a real
-// click. On each page (gate, compressor, PEQ and preamp model of an input, the graphic EQ of a mix) a
-// library is stored under a name typed on the pop-up's keyboard, lands in the user library file of
-// the run's data folder, is recalled into the engine's object after the page changed it, is
-// overwritten and recalled again, and is deleted, each question answered as the user would. The
-// name checks (empty, too long, memory full, an existing name) show their warnings and questions.
+// click. On each page (gate, compressor, PEQ and preamp model of an input, the graphic EQ of a mix,
+// the PEQ of an FX return) a library is stored under a name typed on the pop-up's keyboard, lands in
+// the user library file of the run's data folder, is recalled into the engine's object after the
+// page changed it, is overwritten and recalled again, and is deleted, each question answered as the
+// user would. The name checks (empty, too long, memory full, an existing name) show their warnings
+// and questions.
 // With OSTRAND_PAGE_SHOTS=<folder> each pop-up is saved there like the tour's pages.
 #include "Common/Misc/FileLocations.h"
 #include "Common/Surface/LibraryData.h"
@@ -144,6 +145,24 @@ protected:
         Window().quickWindow()->update();
         return WaitUntil([&] { return synchronised.count() > 0; });
     }
+    // The shown item of that name below the page area, waited for: the channel's and the FX
+    // return's PEQ pages both stand in the form, one of them hidden.
+    QQuickItem* AwaitShown(const char* name)
+    {
+        QQuickItem* shown = nullptr;
+        WaitUntil([&] {
+            std::vector<QQuickItem*> found;
+            nEditorWindowItems::Collect(
+                mArea,
+                [&](QQuickItem* item) {
+                    return item->objectName() == QLatin1String(name) && nPageChecks::Shown(item) && item->isEnabled();
+                },
+                found);
+            shown = found.empty() ? nullptr : found.front();
+            return shown != nullptr;
+        });
+        return shown;
+    }
     // A pop-up of the window by its object name, and the item its content hangs below.
     QObject* Popup(const QString& name) { return Window().rootObject()->findChild<QObject*>(name); }
     static QQuickItem* PopupItem(QObject* popup)
@@ -229,7 +248,7 @@ protected:
             return touched;
         }
         Chosen(tab, kTabChosenMilliseconds);
-        if (Await(mArea, page) == nullptr)
+        if (AwaitShown(page) == nullptr)
         {
             return ::testing::AssertionFailure() << "tab " << name << " shows no " << page;
         }
@@ -242,7 +261,7 @@ protected:
     // The page's library button pressed: its pop-up open, its title the type's.
     ::testing::AssertionResult OpenLibrary(const char* button, const char* prefix, nLibrary::eType type)
     {
-        ::testing::AssertionResult touched = Touch(Await(mArea, button));
+        ::testing::AssertionResult touched = Touch(AwaitShown(button));
         if (!touched)
         {
             return touched << " (" << button << ")";
@@ -352,7 +371,8 @@ struct sLibraryPage
     const char* mButton;
     const char* mPrefix;
     nLibrary::eType mType;
-    bool mMix;
+    // The channel the page is shown for; null for the input the start selected.
+    cChannel* mChannel;
     std::function<void(int)> mSet;
     std::function<int()> mGet;
     std::array<int, 3> mValues;
@@ -372,43 +392,52 @@ TEST_F(cProcessingLibrariesTest, EachPagesLibraryStoresRecallsOverwritesAndDelet
     cChannel* const input = mInput;
     cChannel* const mix = MixWithGEQ();
     ASSERT_NE(mix, nullptr);
+    cChannel* const fxReturn = cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(FX_RETURN_CHANNEL, 0);
+    ASSERT_NE(fxReturn, nullptr);
     const auto gateThreshold = [this] { return Processing()->GetGateFormBackend()->GetGraphBackend()->GetThresholdDriver(); };
     const auto compThreshold = [this] {
         return Processing()->GetCompressorFormBackend()->GetCompManualBackend()->GetThresholdDriver();
     };
     const auto peqGain = [this] { return Processing()->GetPEQFormBackend()->GetBands()->at(1)->GetGainDriver(); };
+    const auto fxPEQGain = [this] {
+        return Processing()->GetFXUnitPEQFormBackend()->GetBands()->at(1)->GetGainDriver();
+    };
     const auto geqFader = [this] { return Processing()->GetGEQFormBackend()->GetGEQBackend()->faderDrivers()->at(3); };
     const auto modelType = [this] { return Processing()->GetPreampFormBackend()->GetPreampModelTypeDriver(); };
     const sLibraryPage pages[] = {
-        {"Gate", "GateForm", "Gate Library Button", "Gate Library", nLibrary::TYPE_GATE, false,
+        {"Gate", "GateForm", "Gate Library Button", "Gate Library", nLibrary::TYPE_GATE, nullptr,
          [=](int v) { gateThreshold()->setNetworkValue(v); }, [=] { return gateThreshold()->GetNetworkValue(); },
          {0x8000 - 10 * 256, 0x8000 - 20 * 256, 0x8000 - 30 * 256},
          [=](int v) { return GateValue(input, kGateThreshold) == ULONG(v); }, nullptr, 0, false},
-        {"Comp", "CompressorForm", "Comp Library Button", "Comp Library", nLibrary::TYPE_COMP, false,
+        {"Comp", "CompressorForm", "Comp Library Button", "Comp Library", nLibrary::TYPE_COMP, nullptr,
          [=](int v) { compThreshold()->setNetworkValue(v); }, [=] { return compThreshold()->GetNetworkValue(); },
          {0x8000 - 10 * 256, 0x8000 - 20 * 256, 0x8000 - 30 * 256},
          [=](int v) { return CompValue(input, kCompThreshold) == ULONG(UWORD(v - 0x8000)); }, nullptr, 0,
          false},
-        {"PEQ", "PEQForm", "PEQ Library Button", "PEQ Library", nLibrary::TYPE_CHANNEL_PEQ, false,
+        {"PEQ", "PEQForm", "PEQ Library Button", "PEQ Library", nLibrary::TYPE_CHANNEL_PEQ, nullptr,
          [=](int v) { peqGain()->setNetworkValue(v); }, [=] { return peqGain()->GetNetworkValue(); },
          {0x8000 + 3 * 256, 0x8000 - 6 * 256, 0x8000 + 9 * 256}, nullptr, peqGain, cPEQFormBackend::kBands[1].mGain,
          false},
         {"Preamp", "preampForm", "Preamp Model Library Button", "Preamp Model Library", nLibrary::TYPE_PREAMP_MODEL,
-         false, [=](int v) { modelType()->setValue(v); }, [=] { return modelType()->GetIntegerValue(); }, {1, 2, 0},
+         nullptr, [=](int v) { modelType()->setValue(v); }, [=] { return modelType()->GetIntegerValue(); }, {1, 2, 0},
          nullptr, nullptr, kPreampModelMode, true},
-        {"NEQ", "GEQForm", "GEQ Library Button", "GEQ Library", nLibrary::TYPE_GEQ, true,
+        {"NEQ", "GEQForm", "GEQ Library Button", "GEQ Library", nLibrary::TYPE_GEQ, mix,
          [=](int v) { geqFader()->setNetworkValue(v); }, [=] { return geqFader()->GetNetworkValue(); },
          {0x8000 + 3 * 256, 0x8000 - 6 * 256, 0x8000 + 9 * 256}, nullptr, geqFader,
          cGEQFormBackend::kFirstFader + 3, false},
+        {"PEQ", "PEQForm", "PEQ Library Button", "FX PEQ Library", nLibrary::TYPE_FX_UNIT_PEQ, fxReturn,
+         [=](int v) { fxPEQGain()->setNetworkValue(v); }, [=] { return fxPEQGain()->GetNetworkValue(); },
+         {0x8000 + 3 * 256, 0x8000 - 6 * 256, 0x8000 + 9 * 256}, nullptr, fxPEQGain, cPEQFormBackend::kBands[1].mGain,
+         false},
     };
     for (const sLibraryPage& p : pages)
     {
-        SCOPED_TRACE(p.mTab);
-        if (p.mMix)
+        SCOPED_TRACE(p.mPrefix);
+        if (p.mChannel != nullptr)
         {
-            // The mix selected as its strip's select key selects it.
-            Dialog()->RequestChannelChange(mix);
-            ASSERT_TRUE(WaitUntil([&] { return Processing()->GetChannel() == mix; }));
+            // The channel selected as its strip's select key selects it.
+            Dialog()->RequestChannelChange(p.mChannel);
+            ASSERT_TRUE(WaitUntil([&] { return Processing()->GetChannel() == p.mChannel; }));
             Settle();
         }
         ASSERT_TRUE(ProcessingTab(p.mTab, p.mPage));
@@ -440,11 +469,11 @@ TEST_F(cProcessingLibrariesTest, EachPagesLibraryStoresRecallsOverwritesAndDelet
         p.mSet(p.mValues[0]);
         ASSERT_TRUE(holds(p.mValues[0])) << "the engine's object took no " << p.mValues[0] << ": " << p.mGet();
         ASSERT_TRUE(OpenLibrary(p.mButton, p.mPrefix, p.mType));
-        Judge(QStringList{QStringLiteral("Processing"), QString::fromLatin1(p.mTab), QStringLiteral("library")},
+        Judge(QStringList{QStringLiteral("Processing"), QString::fromLatin1(p.mPrefix)},
               PopupItem(Library(p.mPrefix)));
 
         // Stored under a typed name: in the list, the client and the data folder's user file.
-        const QString name = QStringLiteral("ed %1 1").arg(QString::fromLatin1(p.mTab).toLower());
+        const QString name = QStringLiteral("ed %1 %2").arg(&p - pages).arg(QString::fromLatin1(p.mTab).toLower());
         ASSERT_TRUE(StoreNew(p.mPrefix, name));
         EXPECT_TRUE(WaitUntil([&] { return HoldsLocal(name, p.mType); }));
         EXPECT_TRUE(WaitUntil([&] { return FileHolds(name, p.mType); })) << cFileLocations::UserLibraryFilePath().toStdString();
@@ -461,7 +490,7 @@ TEST_F(cProcessingLibrariesTest, EachPagesLibraryStoresRecallsOverwritesAndDelet
             return icon->property("source").toString().endsWith(QLatin1String("ICON_USER")) &&
                    icon->property("implicitWidth").toReal() > 0;
         })) << "no icon drawn";
-        Judge(QStringList{QStringLiteral("Processing"), QString::fromLatin1(p.mTab), QStringLiteral("library-picked")},
+        Judge(QStringList{QStringLiteral("Processing"), QString::fromLatin1(p.mPrefix), QStringLiteral("picked")},
               PopupItem(Library(p.mPrefix)));
         ASSERT_TRUE(Press(p.mPrefix, QStringLiteral("Recall Button")));
         EXPECT_TRUE(holds(p.mValues[0])) << "the recall left " << p.mGet();

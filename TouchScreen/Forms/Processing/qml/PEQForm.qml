@@ -91,7 +91,9 @@ Rectangle {
     PEQOptionsPopup { id: options; backend: page.backend }
     LibraryPopup {
         id: library
-        namePrefix: "PEQ Library"
+        // The channel's and the FX return's pages both stand in the form: their pop-ups apart.
+        namePrefix: page.backend !== null && page.backend.objectName === "FXParametricForm" ? "FX PEQ Library"
+                                                                                            : "PEQ Library"
         libraryBackend: page.backend !== null ? page.backend.libraryPopupBackend : null
     }
 }
