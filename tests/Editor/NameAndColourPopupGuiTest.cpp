@@ -4,10 +4,13 @@
 // next input, the same circle sets that one's colour too, and the name in the field is stored cut
 // to 8 characters as "<<" steps back. Checked on a screenshot. "Channel Library" opens the input's
 // library: a name typed on its keyboard is stored as a local input library, and the stored one,
-// picked in the list, is recalled into the input's gate and deleted after its question.
+// picked in the list, is recalled into the input's gate, with "Recall Preamp" into its preamp too,
+// and deleted after its question.
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
+#include "Common/TouchScreen/UIManagers/Socket.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
@@ -34,8 +37,9 @@ namespace
 using nEditorWindowItems::Named;
 using nEditorWindowItems::Object;
 
-// The threshold the engine's gate intermediate of an input keeps.
+// The threshold the engine's gate intermediate of an input keeps, and the gain of a socket's preamp.
 constexpr UWORD kGateThreshold = 0x1001;
+constexpr UWORD kSocketPreampGain = 0x1001;
 ULONG GateValue(cChannel* channel)
 {
     cSyscallMessagesPollLocker pollLock;
@@ -198,6 +202,30 @@ TEST_F(cNameAndColourPopupGuiTest, TheChannelLibraryStoresATypedNameAsTheInputsL
     ASSERT_TRUE(PressInPopup("Channel Library Recall Button", library));
     EXPECT_TRUE(WaitUntil([&] { return GateValue(first) == kStored; })) << GateValue(first);
     threshold.Link(first->GetGateIntermediateName(), kGateThreshold, 1, true);
+
+    // "Recall Preamp" pressed: the recall brings the stored preamp gain back too, which one driver
+    // of the test's own sets on the input's socket and another sees the engine hold.
+    ASSERT_TRUE(first->HasPreamp());
+    const cAudioSendPoint* const point = first->GetInputSource();
+    ASSERT_NE(point, nullptr);
+    auto* const socket = dynamic_cast<cSocket*>(point->GetParent());
+    ASSERT_NE(socket, nullptr);
+    cQtSignalSlotContinuousControllerDriver setter("Watcher Channel Library Gain Setter", 0, 0xFFFF, false, 1, nullptr);
+    cQtSignalSlotContinuousControllerDriver seen("Watcher Channel Library Gain Seen", 0, 0xFFFF, false, 1, nullptr);
+    setter.Link(socket->GetPreampName(), kSocketPreampGain, 0, true);
+    seen.Link(socket->GetPreampName(), kSocketPreampGain, 0, true);
+    ASSERT_TRUE(BuilderSettled());
+    const int storedGain = seen.GetNetworkValue();
+    const int changedGain = storedGain == 0xA000 ? 0x9000 : 0xA000;
+    setter.setNetworkValue(changedGain);
+    ASSERT_TRUE(WaitUntil([&] { return seen.GetNetworkValue() == changedGain; })) << seen.GetNetworkValue();
+    ASSERT_TRUE(PressInPopup("Channel Library Recall Preamp Button", library));
+    ASSERT_TRUE(WaitUntil([&] { return PopupItem("Channel Library Recall Preamp Button", library)->property("checked").toBool(); }));
+    ASSERT_TRUE(PressInPopup("Channel Library Recall Button", library));
+    EXPECT_TRUE(WaitUntil([&] { return seen.GetNetworkValue() == storedGain; }))
+        << "the preamp gain stays " << seen.GetNetworkValue() << " over the stored " << storedGain;
+    setter.Link(socket->GetPreampName(), kSocketPreampGain, 1, true);
+    seen.Link(socket->GetPreampName(), kSocketPreampGain, 1, true);
 
     // Deleted after its question.
     ASSERT_TRUE(PressInPopup("Channel Library Delete Button", library));

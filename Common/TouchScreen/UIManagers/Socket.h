@@ -49,6 +49,9 @@ class cSocket : public QObject, public cAudioReceivePointParent, public cAudioSe
     Q_PROPERTY(bool Polarity READ GetPolarity WRITE setPolarity NOTIFY PolarityChanged)
     Q_PROPERTY(bool PhantomPower READ GetPhantomPower WRITE setPhantomPower NOTIFY PhantomPowerChanged)
     Q_PROPERTY(bool HasPreamp READ HasPreamp NOTIFY HasPreampChanged)
+    // The engine's preamp object, as the channel's libraries and the soft rotary name it; read, never
+    // bound, as it is written once with the socket's names.
+    Q_PROPERTY(QString preampName READ GetPreampNameText)
     Q_PROPERTY(bool HasPolarity READ GetHasPolarity NOTIFY HasPolarityChanged)
     Q_PROPERTY(bool HasSRC READ HasSRC NOTIFY HasSRCChanged)
     Q_PROPERTY(bool HasSRCBypass READ HasSRCBypass NOTIFY HasSRCBypassChanged)
@@ -219,6 +222,7 @@ public:
 
     // Engine object names and parameters, for the pages' own links.
     const char* GetPreampName() const { return mPreampName; }
+    QString GetPreampNameText() const { return QString::fromLatin1(mPreampName); }
     const char* GetDigitalInputName() const { return mDigitalInputName; }
     const char* GetDigitalOutputName() const { return mDigitalOutputName; }
     const char* GetSceneSafeManagerName() const { return mSceneSafeManagerName; }
