@@ -636,6 +636,12 @@ TEST_F(cProcessingLibrariesTest, TheNameChecksWarnAndAskAsTheLibraryPopupShould)
     EXPECT_TRUE(WaitUntil([&] { return InLibrary(gate, QStringLiteral("Permission Blocker"))->isVisible(); }));
     users->SetCurrentUserPermission(nPermissions::LIBRARY, true);
     EXPECT_TRUE(WaitUntil([&] { return !InLibrary(gate, QStringLiteral("Permission Blocker"))->isVisible(); }));
+    // Blocked, the pop-up still closes by its "Close".
+    users->SetCurrentUserPermission(nPermissions::LIBRARY, false);
+    ASSERT_TRUE(WaitUntil([&] { return InLibrary(gate, QStringLiteral("Permission Blocker"))->isVisible(); }));
+    ASSERT_TRUE(Press(gate, QStringLiteral("Close Button")));
+    EXPECT_TRUE(WaitUntil([&] { return !Opened(Library(gate)); })) << "a blocked pop-up stays open";
+    users->SetCurrentUserPermission(nPermissions::LIBRARY, true);
     Verdicts();
 }
 } // namespace

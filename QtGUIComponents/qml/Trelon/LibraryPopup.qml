@@ -77,7 +77,7 @@ Popup {
             warn("Empty Name", "Please enter a name")
             return
         }
-        if (!UI.libraryManager.localLibraryMemoryFree()) {
+        if (UI.libraryManager === null || !UI.libraryManager.localLibraryMemoryFree()) {
             warn("Memory Error", "Out of library memory")
             return
         }
@@ -176,6 +176,7 @@ Popup {
             }
         }
         Column {
+            id: actions
             anchors.left: list.right
             anchors.leftMargin: popup.gap
             anchors.right: parent.right
@@ -224,12 +225,6 @@ Popup {
                 checked: popup.includePreamp
                 onToggled: popup.includePreamp = checked
             }
-            Button {
-                objectName: popup.namePrefix + " Close Button"
-                width: parent.width
-                text: "Close"
-                onClicked: popup.close()
-            }
         }
         Rectangle {
             objectName: popup.namePrefix + " Permission Blocker"
@@ -237,6 +232,17 @@ Popup {
             visible: !popup.havePermission
             color: "#a0000000"
             MouseArea { anchors.fill: parent }
+        }
+        // Above the blocker: a user without the permission still leaves the pop-up.
+        Button {
+            objectName: popup.namePrefix + " Close Button"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            width: actions.width
+            text: "Close"
+            onClicked: popup.close()
         }
     }
 
