@@ -31,6 +31,9 @@ cBankModel::cBankModel(eBank bank, cUIBankSwitcherManager& switcher, cChannelStr
                                    &cBankModel::SpillConfigurationChangedSlot, Qt::QueuedConnection));
     mConnections.push_back(connect(&mSwitcher, &cUIBankSwitcherManager::VisibleChannelStripsAssignmentsChanged, this,
                                    &cBankModel::VisibleStripsChanged, Qt::QueuedConnection));
+    // A strip given nothing while its key's older back end waited for its teardown gets its own.
+    mConnections.push_back(connect(&mStripManager, &cChannelStripManager::keysFreed, this,
+                                   &cBankModel::VisibleStripsChanged, Qt::QueuedConnection));
 }
 
 cBankModel::~cBankModel() = default;

@@ -5,6 +5,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 
+#include <algorithm>
 #include <utility>
 
 cChannelStripManager::cChannelStripManager(const cChannelManager& channels, const cFXRack& rack)
@@ -44,13 +45,21 @@ cMultiChannelStripBackEndPtr cChannelStripManager::GetChannelStripBackend(sChann
         cMultiChannelStripBackEnd* const stale = cached->second;
         mCache.erase(cached);
         cached = mCache.end();
-        TearDownWhenBuilderIdle(stale, false);
+        TearDownWhenBuilderIdle(stale, key, false);
         // After the cache has let go of the key: the loan's release finds nothing to remove there.
         mLoans.erase(key);
     }
     if (cached != mCache.end())
     {
         return cMultiChannelStripBackEndPtr(cached->second);
+    }
+    if (IsTeardownHeld(key))
+    {
+        // Its drivers would take the names the older back end's still hold: they would not register,
+        // and their links would go out with empty names. The key shows nothing until that one has
+        // gone; keysFreed says when to ask again.
+        mKeysWaiting = true;
+        return mEmpty;
     }
     cMultiChannelStripBackEndPtr made(channel, mRack);
     connect(made.Get(), &cMultiChannelStripBackEnd::unused, this, [this, key] { RemoveUnused(key); });
@@ -91,10 +100,18 @@ void cChannelStripManager::RemoveUnused(sChannelStripKey key)
     }
     cMultiChannelStripBackEnd* const backEnd = cached->second;
     mCache.erase(cached);
-    TearDownWhenBuilderIdle(backEnd, true);
+    TearDownWhenBuilderIdle(backEnd, key, true);
 }
 
-void cChannelStripManager::TearDownWhenBuilderIdle(cMultiChannelStripBackEnd* backEnd, bool deleteIt)
+bool cChannelStripManager::IsTeardownHeld(sChannelStripKey key) const
+{
+    return std::any_of(mHeldTeardowns.begin(), mHeldTeardowns.end(), [key](const sHeldTeardown& teardown) {
+        return !teardown.mBackEnd.isNull() && IsSameStripKey(teardown.mKey, key);
+    });
+}
+
+void cChannelStripManager::TearDownWhenBuilderIdle(cMultiChannelStripBackEnd* backEnd, sChannelStripKey key,
+                                                   bool deleteIt)
 {
     if (!IsBuilderBusy())
     {
@@ -110,7 +127,7 @@ void cChannelStripManager::TearDownWhenBuilderIdle(cMultiChannelStripBackEnd* ba
     {
         backEnd->SetTeardownDeferred(true);
     }
-    mHeldTeardowns.push_back(sHeldTeardown{backEnd, deleteIt});
+    mHeldTeardowns.push_back(sHeldTeardown{backEnd, key, deleteIt});
     if (!mRetryTimer.isActive())
     {
         mRetryTimer.start();
@@ -146,6 +163,10 @@ void cChannelStripManager::RunHeldTeardowns()
             backEnd->deleteLater();
         }
     }
+    if (std::exchange(mKeysWaiting, false))
+    {
+        emit keysFreed();
+    }
 }
 
 void cChannelStripManager::DestroyDrivers()
@@ -159,7 +180,8 @@ void cChannelStripManager::DestroyDrivers()
     mCache.clear();
     // Released with the cache empty: the back ends nothing else holds go with these handles.
     loans.clear();
-    // Nothing waits for the builder once everything is torn down.
+    // Nothing waits for the builder once everything is torn down, and no strip asks again.
+    mKeysWaiting = false;
     RunHeldTeardowns();
 }
 

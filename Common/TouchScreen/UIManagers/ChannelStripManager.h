@@ -4,7 +4,9 @@
 // that shows the key, so that a channel on several layers or pages has one set of drivers and
 // links. A cached back end goes once no handle holds it; one whose key has moved to another
 // channel is torn down and left to its last handle. Teardowns never busy-wait for the system
-// builder: while it is busy they are retried from the event loop. A back end handed to QML by
+// builder: while it is busy they are retried from the event loop, and a key whose older back end
+// waits so gets the empty one until it has gone (its drivers' names are taken till then); keysFreed
+// then tells the strips to ask again. A back end handed to QML by
 // getStripForChannel is kept (one per key) until its key moves or the drivers go, so that QML never
 // holds a deleted one. Made by the UI manager holder; lives on and is called on the QML engine
 // thread (the GUI thread). No lock.
@@ -34,7 +36,8 @@ public:
     ~cChannelStripManager() override;
 
     // The back end of the strip the key names: the shared empty one for a key without a valid,
-    // left-leg channel; otherwise the cached one, made when none is.
+    // left-leg channel, or while an older back end of the key waits for its teardown; otherwise the
+    // cached one, made when none is.
     cMultiChannelStripBackEndPtr GetChannelStripBackend(sChannelStripKey key);
     // Every cached back end's drivers go and the cache is emptied; the back ends themselves go with
     // their last handles.
@@ -46,6 +49,11 @@ public:
     cMultiChannelStripBackEnd* GetEmptyBackEnd() const { return mEmpty.Get(); }
     // Teardowns waiting for the system builder to be idle.
     int GetNumberOfHeldTeardowns() const { return int(mHeldTeardowns.size()); }
+
+signals:
+    // A key that was given the empty back end while an older one of it waited for its teardown
+    // has its own now: ask again. Emitted on the GUI thread, from the event loop's retry.
+    void keysFreed();
 
 public slots:
     // The back end of the channel's strip, the empty one for null; alive at least as long as the
@@ -64,6 +72,8 @@ private:
     struct sHeldTeardown
     {
         QPointer<cMultiChannelStripBackEnd> mBackEnd;
+        // The key its drivers are named by.
+        sChannelStripKey mKey;
         // Deleted as well once its drivers have gone: an unused back end no handle holds.
         bool mDelete;
     };
@@ -71,7 +81,9 @@ private:
     // A cached back end that no handle holds any more goes.
     void RemoveUnused(sChannelStripKey key);
     // Now when the system builder is idle, else from the event loop once it is.
-    void TearDownWhenBuilderIdle(cMultiChannelStripBackEnd* backEnd, bool deleteIt);
+    void TearDownWhenBuilderIdle(cMultiChannelStripBackEnd* backEnd, sChannelStripKey key, bool deleteIt);
+    // A back end of the key waits for its teardown, its drivers still registered.
+    bool IsTeardownHeld(sChannelStripKey key) const;
     void RetryHeldTeardowns();
     void RunHeldTeardowns();
     static bool IsBuilderBusy();
@@ -82,6 +94,8 @@ private:
     // The handles that keep alive what getStripForChannel gave QML, one per key.
     std::map<sChannelStripKey, cMultiChannelStripBackEndPtr, sKeyOrder> mLoans;
     std::vector<sHeldTeardown> mHeldTeardowns;
+    // A key got the empty back end for a held teardown of its own since keysFreed was last emitted.
+    bool mKeysWaiting = false;
     QTimer mRetryTimer;
     cMultiChannelStripBackEndPtr mEmpty;
 };

@@ -97,7 +97,8 @@ bool cMultiChannelMixOutputStripBackEnd::IsValidChannel(const cChannel* channel)
 }
 
 cMultiChannelMixOutputStripBackEnd::cMultiChannelMixOutputStripBackEnd(cChannel* channel, QObject* parent)
-    : cMultiChannelStripBackEnd(parent), mChannel(channel)
+    : cMultiChannelStripBackEnd(parent), mChannel(channel),
+      mNamedKey(channel != nullptr ? channel->GetKey() : sChannelStripKey())
 {
     nMultiChannelStripLinking::EnsureStripPages();
     mPreampMeterLeft = MakeMeter(this, mChannel, "Preamp Meter Left", kLevelMeter);
@@ -439,6 +440,14 @@ void cMultiChannelMixOutputStripBackEnd::MixerConfigurationChanged()
 {
     if (mDestroyed || !mConnected)
     {
+        return;
+    }
+    if (mChannel == nullptr || !IsSameStripKey(mChannel->GetKey(), mNamedKey))
+    {
+        // The channel has another key now: the strip manager puts a back end of that key in this
+        // one's place, and its drivers' going tells every end they were linked with. Relinked, they
+        // would ask for what the channel's old mix had under the old key's names: an FX send has
+        // no EQ, compressor or insert.
         return;
     }
     CreateRemoveAllAssignments(true, true);

@@ -9,6 +9,7 @@
 // meter source, socket or configuration change.
 // Made by the counted handle on the QML engine thread and used there only; no lock. Links are
 // queued on the system builder; the drivers take the message-poll lock themselves.
+#include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/TouchScreen/UIManagers/MultiChannelStripBackEnd.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/Strips/ChannelStripControl.h"
@@ -164,6 +165,8 @@ private:
     UWORD PanParameter(std::string& object) const;
 
     cChannel* const mChannel;
+    // The channel's key when the drivers were named by it.
+    const sChannelStripKey mNamedKey;
     QPointer<cChannel> mMixChannel;
     cQtSignalSlotMeterDriver* mPreampMeterLeft = nullptr;
     cQtSignalSlotMeterDriver* mPreampMeterRight = nullptr;

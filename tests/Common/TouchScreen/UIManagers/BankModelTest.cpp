@@ -288,6 +288,68 @@ TEST_F(cBankModelTest, AConfigurationChangeGivesTheStripsTheKeysNewChannels)
     EXPECT_EQ(mStrips->GetCachedBackEnd(Key(MONO_AUX_CHANNEL, 0))->GetChannel(), second);
 }
 
+// Setup's mixer configuration with four mono FX sends, which the engine lays out before the auxes:
+// the aux strips move to other mix channels, each made once, with no link to an empty name.
+TEST_F(cBankModelTest, FXSendsLaidOutBeforeTheAuxesMoveTheAuxStripsWithoutMakingADriverTwice)
+{
+    ChannelsFollow(Configuration(0, 0, 4, 0, 0, 0, 0, 0, LR));
+    ASSERT_TRUE(Send(cUIBankSwitcherManager::STRIP_SETTINGS_WITH_FREEZE_PARAMETER, [](UBYTE layer, UBYTE strip) {
+        return layer == 1 && strip < 4 ? Key(MONO_AUX_CHANNEL, strip) : sChannelStripKey();
+    }));
+    const auto showsTheAuxes = [&] {
+        for (UBYTE aux = 0; aux < 4; ++aux)
+        {
+            if (ChannelOf(mLeft, cBankModel::Unspilt, 1, aux) != mChannels->GetChannel(MONO_AUX_CHANNEL, aux))
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(WaitUntil(showsTheAuxes));
+    ASSERT_TRUE(BuilderSettled());
+    cChannel* const first = mChannels->GetChannel(MONO_AUX_CHANNEL, 0);
+    mLog.Clear();
+
+    ChannelsFollow(Configuration(0, 0, 4, 0, 4, 0, 0, 0, LR));
+    ASSERT_NE(mChannels->GetChannel(MONO_AUX_CHANNEL, 0), first);
+    ASSERT_TRUE(WaitUntil(showsTheAuxes));
+    ASSERT_TRUE(BuilderSettled());
+    std::string errors;
+    for (const std::string& error : mLog.Errors())
+    {
+        errors += error + "\n";
+    }
+    EXPECT_FALSE(mLog.HasErrorContaining("not unique")) << errors;
+    EXPECT_FALSE(mLog.HasErrorContaining("Link refused")) << errors;
+    EXPECT_FALSE(mLog.HasErrorContaining("Can't find = \"\"")) << errors;
+    // The strips of the channels that became FX sends ask for none of their old mixes' processing.
+    EXPECT_FALSE(mLog.HasErrorContaining("Mix Channel")) << errors;
+}
+
+// A strip whose key's old back end waits for a busy builder shows nothing until that one's drivers
+// have gone, then the key's new channel.
+TEST_F(cBankModelTest, AStripWaitingForItsKeysOldBackEndShowsTheNewChannelOnceThatHasGone)
+{
+    ChannelsTake(Configuration(0, 0, 4, 0, 0, 0, 0, 0, LR));
+    ASSERT_TRUE(Send(cUIBankSwitcherManager::STRIP_SETTINGS_WITH_FREEZE_PARAMETER,
+                     [](UBYTE layer, UBYTE strip) { return layer == 1 && strip == 3 ? Key(MONO_AUX_CHANNEL, 0) : sChannelStripKey(); }));
+    cChannel* const first = mChannels->GetChannel(MONO_AUX_CHANNEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return ChannelOf(mLeft, cBankModel::Unspilt, 1, 3) == first; }));
+
+    ChannelsTake(Configuration(2, 0, 4, 0, 0, 0, 0, 0, LR));
+    cChannel* const second = mChannels->GetChannel(MONO_AUX_CHANNEL, 0);
+    ASSERT_NE(second, first);
+    ASSERT_TRUE(BuilderSettled());
+    mLog.Clear();
+    gSystemBuilder->EnterBusy();
+    mLeft->VisibleStripsChanged();
+    EXPECT_EQ(Strip(mLeft, cBankModel::Unspilt, 1, 3)->GetChannelBackend(), mStrips->GetEmptyBackEnd());
+    gSystemBuilder->ExitBusy();
+    EXPECT_TRUE(WaitUntil([&] { return ChannelOf(mLeft, cBankModel::Unspilt, 1, 3) == second; }));
+    EXPECT_FALSE(mLog.HasErrorContaining("not unique"));
+}
+
 TEST_F(cBankModelTest, AssignmentEventsReachOnlyTheirBanksLayersAndStrips)
 {
     struct sCase

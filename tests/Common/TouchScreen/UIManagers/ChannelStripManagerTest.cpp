@@ -284,11 +284,13 @@ TEST_F(cChannelStripManagerTest, AKeyMovedToAnotherChannelGetsANewBackEndAndTheO
     QPointer<cMultiChannelStripBackEnd> old = held->Get();
     ASSERT_EQ(old->GetChannel(), before);
 
-    // Two groups come first now: aux 0 is another mix channel.
+    // Two groups come first now: aux 0 is another mix channel. Asked once the builder is idle (the
+    // busy case has a test of its own).
     ChannelsTake(Configuration(2, 0, 4, 0, 0, 0, 0, 0, LR));
     cChannel* const after = mChannels->GetChannel(key);
     ASSERT_NE(after, nullptr);
     ASSERT_NE(after, before);
+    ASSERT_TRUE(BuilderSettled());
     const cMultiChannelStripBackEndPtr renewed = mStrips->GetChannelStripBackend(key);
     EXPECT_NE(renewed.Get(), old.data());
     EXPECT_EQ(renewed->GetChannel(), after);
@@ -296,8 +298,9 @@ TEST_F(cChannelStripManagerTest, AKeyMovedToAnotherChannelGetsANewBackEndAndTheO
     EXPECT_EQ(mStrips->GetCachedBackEnd(key), renewed.Get());
     auto* const stale = dynamic_cast<cMultiChannelMixOutputStripBackEnd*>(old.data());
     ASSERT_NE(stale, nullptr);
-    // Its drivers go once the builder is idle: the new channels' strips are linking now.
-    EXPECT_TRUE(WaitUntil([&] { return stale->AreDriversDestroyed(); }));
+    // Its drivers went before the new ones took their names.
+    EXPECT_TRUE(stale->AreDriversDestroyed());
+    EXPECT_FALSE(mLog.HasErrorContaining("not unique"));
     Settle();
     ASSERT_FALSE(old.isNull()) << "its handle still holds it";
 
@@ -383,14 +386,60 @@ TEST_F(cChannelStripManagerTest, ABusyBuilderHoldsTeardownsBackWithoutBlockingTh
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(backEnd.isNull());
     EXPECT_FALSE(strip->AreDriversDestroyed());
-    // A new handle for the key meanwhile gets a back end of its own.
-    const cMultiChannelStripBackEndPtr fresh = mStrips->GetChannelStripBackend(key);
-    EXPECT_NE(fresh.Get(), backEnd.data());
+    // A new handle for the key meanwhile gets the empty back end: the held one's drivers still have
+    // the names a new one's would take.
+    QSignalSpy freed(mStrips.get(), &cChannelStripManager::keysFreed);
+    EXPECT_EQ(mStrips->GetChannelStripBackend(key).Get(), mStrips->GetEmptyBackEnd());
+    EXPECT_EQ(mStrips->GetCachedBackEnd(key), nullptr);
 
     gSystemBuilder->ExitBusy();
     EXPECT_TRUE(WaitUntil([&] { return backEnd.isNull(); }));
     EXPECT_EQ(mStrips->GetNumberOfHeldTeardowns(), 0);
+    ASSERT_EQ(freed.count(), 1);
+    // Asked again, the key has a back end of its own, whose drivers took their names.
+    const cMultiChannelStripBackEndPtr fresh = mStrips->GetChannelStripBackend(key);
+    EXPECT_NE(fresh.Get(), mStrips->GetEmptyBackEnd());
     EXPECT_EQ(mStrips->GetCachedBackEnd(key), fresh.Get());
+    EXPECT_FALSE(mLog.HasErrorContaining("not unique"));
+}
+
+TEST_F(cChannelStripManagerTest, AKeyMovedWhileTheBuilderIsBusyGetsItsNewBackEndOnlyOnceTheOldDriversHaveGone)
+{
+    ChannelsTake(Configuration(0, 0, 4, 0, 0, 0, 0, 0, LR));
+    const sChannelStripKey key = Key(MONO_AUX_CHANNEL, 0);
+    const cMultiChannelStripBackEndPtr held = mStrips->GetChannelStripBackend(key);
+    auto* const old = dynamic_cast<cMultiChannelMixOutputStripBackEnd*>(held.Get());
+    ASSERT_NE(old, nullptr);
+
+    // Four FX sends come first: aux 0 is another mix channel, asked for while links are under way.
+    ChannelsTake(Configuration(0, 0, 4, 0, 4, 0, 0, 0, LR));
+    cChannel* const after = mChannels->GetChannel(key);
+    ASSERT_NE(after, nullptr);
+    ASSERT_NE(after, old->GetChannel());
+    ASSERT_TRUE(BuilderSettled());
+    mLog.Clear();
+    QSignalSpy freed(mStrips.get(), &cChannelStripManager::keysFreed);
+    gSystemBuilder->EnterBusy();
+    EXPECT_EQ(mStrips->GetChannelStripBackend(key).Get(), mStrips->GetEmptyBackEnd());
+    EXPECT_FALSE(old->AreDriversDestroyed());
+    EXPECT_EQ(mStrips->GetNumberOfHeldTeardowns(), 1);
+
+    gSystemBuilder->ExitBusy();
+    ASSERT_TRUE(WaitUntil([&] { return freed.count() == 1; }));
+    EXPECT_TRUE(old->AreDriversDestroyed());
+    const cMultiChannelStripBackEndPtr renewed = mStrips->GetChannelStripBackend(key);
+    auto* const strip = dynamic_cast<cMultiChannelMixOutputStripBackEnd*>(renewed.Get());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetChannel(), after);
+    ASSERT_TRUE(BuilderSettled());
+    // Its drivers registered under the key's names, so none of its links went out with an empty one.
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_NE(nVXBoxTest::FindLocal("MultiChannel 4,0 Pan"), nullptr);
+    }
+    EXPECT_FALSE(mLog.HasErrorContaining("not unique"));
+    EXPECT_FALSE(mLog.HasErrorContaining("Link refused"));
+    EXPECT_FALSE(mLog.HasErrorContaining("Can't find = \"\""));
 }
 
 TEST_F(cChannelStripManagerTest, AskingOnAnotherThreadIsTracedAndStillAnswered)
