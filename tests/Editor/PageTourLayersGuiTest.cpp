@@ -3,17 +3,22 @@
 // are set on Setup's mixer configuration first; then the layer key of the on-screen surface clicked,
 // the strip's LCD under the right screen touched to select it, Processing pressed, and every tab
 // of the screen visited and judged as the main tour judges its pages (with OSTRAND_PAGE_SHOTS=<folder>
-// each is saved there).
+// each is saved there); and that start-up and the configuration change traced no link fault.
+#include "Common/EventLogger.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Forms/FX/FXUnitForm.h"
+#include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/PageTour.h"
 
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -36,6 +41,32 @@ const sLayerStrip kLayerStrips[] = {
 class cLayersTourTest : public nPageTour::cPageTour
 {
 protected:
+    // The errors the program's own logger takes from here on, heard on this thread.
+    void HearErrors()
+    {
+        cBaseEventLogger* const logger = cBaseEventLogger::BaseEventLoggerInstance();
+        ASSERT_NE(logger, nullptr);
+        QObject::connect(logger, &cBaseEventLogger::EventOccurred, &mListener, [this](const sTraceEvent& event) {
+            if (event.mLevel == EventLogger::EVENT_LOG_ERROR || event.mLevel == EventLogger::EVENT_LOG_EXPLICIT_ERROR)
+            {
+                mErrors.emplace_back(event.mText);
+            }
+        });
+    }
+    // The errors heard that hold the text, one a line.
+    std::string ErrorsHolding(const char* text) const
+    {
+        std::string found;
+        for (const std::string& error : mErrors)
+        {
+            if (error.find(text) != std::string::npos)
+            {
+                found += error + "\n";
+            }
+        }
+        return found;
+    }
+
     cUserInterfaceDialog* Dialog() const { return mScreen->property("dialog").value<cUserInterfaceDialog*>(); }
     QQuickItem* Surface() { return nEditorWindowItems::Item(Window(), "embeddedSurface"); }
 
@@ -59,12 +90,17 @@ protected:
         QQuickItem* const lcd = Named(mScreen, QStringLiteral("southLCD%1").arg(position));
         return lcd != nullptr ? qobject_cast<cChannel*>(lcd->property("channel").value<QObject*>()) : nullptr;
     }
+
+    QObject mListener;
+    std::vector<std::string> mErrors;
 };
 
 TEST_F(cLayersTourTest, TheProcessingScreensOfTheRightBanksLayers)
 {
     mUnit = "tarquel";
     mScreenName = "right";
+    HearErrors();
+    ASSERT_FALSE(HasFatalFailure());
     RunOffline("runOfflineButton", "rightScreenPage");
     ASSERT_FALSE(HasFatalFailure());
     // Setup > Config: the mixer configuration with four mono FX sends, applied and confirmed.
@@ -110,6 +146,13 @@ TEST_F(cLayersTourTest, TheProcessingScreensOfTheRightBanksLayers)
         }
         // The layer stays as it was asked while its screens are visited.
         EXPECT_EQ(ShownAt(strip.mPosition), channel);
+    }
+    // Start-up and the new configuration made every control once, linked none to an empty name, and
+    // asked for nothing the configuration does not make (which would retry until given up).
+    ASSERT_TRUE(BuilderSettled());
+    for (const char* fault : {"not unique", "Link refused", "Can't find", "Giving up link"})
+    {
+        EXPECT_EQ(ErrorsHolding(fault), "") << fault;
     }
     Verdicts();
 }
