@@ -161,6 +161,14 @@ cDisplayABackend::cDisplayABackend(UBYTE displayNumber, const char* name, cChann
     if (mStripManager != nullptr)
     {
         mStripBackend = mStripManager->GetChannelStripBackend(sChannelStripKey{});
+        // A channel's key that had to wait for its old strip back end to go has its own now.
+        connect(mStripManager, &cChannelStripManager::keysFreed, this, [this] {
+            if (mChannel != nullptr && mStripBackend.Get() == mStripManager->GetEmptyBackEnd())
+            {
+                mStripBackend = mStripManager->GetChannelStripBackend(mKey);
+                emit channelChanged(mChannel);
+            }
+        });
     }
     // Sent from the GUI thread later, whatever thread asked.
     connect(this, &cDisplayABackend::ResetGEQSignal, this, &cDisplayABackend::SendGEQResetMessage,
