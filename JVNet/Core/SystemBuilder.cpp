@@ -178,6 +178,15 @@ bool cSystemBuilder::AddLinkCommandToList(const sParameterLinkingCommand& comman
                         command.mSourcePath, sParameterLinkingCommand::kPathLength - 1, command.mDestinationPath);
         return false;
     }
+    // An empty path names no object: it would be sought in vain until given up.
+    if (command.mSourcePath[0] == '\0' || command.mDestinationPath[0] == '\0')
+    {
+        DEBUG_ERR_TRACE("Link command refused: an empty path (source \"%s\", parameter %d, destination \"%s\", "
+                        "parameter %d)",
+                        command.mSourcePath, int(command.mSourceParameter), command.mDestinationPath,
+                        int(command.mDestinationParameter));
+        return false;
+    }
     cLock guard(*this);
     const bool wasEmpty = mCommands.empty();
     ++mQueued;

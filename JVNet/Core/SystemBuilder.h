@@ -103,7 +103,7 @@ public:
 
     // Any thread. Queues a copy whose two-way flag is bidirectional and, when
     // nothing was queued, starts it on the calling thread. False, with a trace,
-    // for a path that does not fit its field; nothing is queued then.
+    // for a path that does not fit its field or is empty; nothing is queued then.
     bool AddLinkCommandToList(const sParameterLinkingCommand& command, bool bidirectional);
     // Any thread; the syscall thread calls it when it stops.
     void AbortAllLinksAndExitbusy();

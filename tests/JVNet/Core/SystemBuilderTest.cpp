@@ -1333,6 +1333,21 @@ TEST_F(SystemBuilderTest, RefusesAPathThatDoesNotEndWithinItsField)
     EXPECT_STREQ("Missing", mBuilder->GetHead().mSourcePath);
 }
 
+TEST_F(SystemBuilderTest, RefusesAnEmptyPathRatherThanSeekingItUntilGivenUp)
+{
+    cValueObject source("Src", 1);
+    cValueObject destination("Dst", 1);
+    mBuilder->AddLinkCommandToList(Link("Missing", P0, "Dst", P0), false);
+    for (const sParameterLinkingCommand& empty : {Link("Src", P0, "", P0), Link("", P0, "Dst", P0)})
+    {
+        EXPECT_FALSE(mBuilder->AddLinkCommandToList(empty, true));
+    }
+    EXPECT_EQ(2, mErrors.Count("Link command refused: an empty path"));
+    EXPECT_EQ(1u, mBuilder->GetRequested());
+    EXPECT_EQ(1, mBuilder->GetQueued());
+    EXPECT_STREQ("Missing", mBuilder->GetHead().mSourcePath);
+}
+
 TEST_F(SystemBuilderTest, AcceptsCommandsFromManyThreadsWhileMessagesAreDelivered)
 {
     constexpr int kThreads = 4;
