@@ -133,6 +133,49 @@ Rectangle {
                     return bankPage
                 }
             }
+            // The timed notes the managers post for this screen or both, a refused tab's reason
+            // among them ("No Selected Channel"), over the top of the page for their time.
+            Rectangle {
+                id: timedNotification
+                objectName: "timedNotification"
+                property string text: ""
+                visible: false
+                z: 1
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                anchors.topMargin: 60
+                width: notificationText.implicitWidth + 48
+                height: notificationText.implicitHeight + 24
+                radius: 6
+                color: "#2e343b"
+                border.color: "#f0c040"
+                Label {
+                    id: notificationText
+                    objectName: "timedNotificationText"
+                    anchors.centerIn: parent
+                    text: timedNotification.text
+                    color: "#f0f4f8"
+                    font.pixelSize: 22
+                }
+                Timer {
+                    id: notificationTimer
+                    onTriggered: timedNotification.visible = false
+                }
+                Connections {
+                    target: screen.pagesShown ? UI.notificationProxy : null
+                    ignoreUnknownSignals: true
+                    // Screens: 0 left, 1 right, 2 both; a dialog not on the left counts as right.
+                    function onNewTimedPopup(messageText, timeMsec, singleInstancePopupID, popupScreen) {
+                        const onRight = screen.dialog.position !== 0
+                        if (popupScreen !== 2 && (popupScreen === 1) !== onRight)
+                            return
+                        timedNotification.text = messageText
+                        timedNotification.visible = true
+                        notificationTimer.interval = Math.max(1, timeMsec)
+                        notificationTimer.restart()
+                    }
+                }
+            }
         }
 
         Rectangle {

@@ -1,0 +1,387 @@
+// The processing screen's frame in the editor's window in a real X server, worked as a user works
+// it: every step a real click at the point where the control is drawn, delivered to whatever widget
+// lies on top there (a hosted widget form left over a page takes the click, as it would a finger's).
+// The side tab "Processing" with and without a selected channel; the insert tabs "Ins A" and
+// "Ins B", each showing its own insert point's form only while its tab is shown; "Channel Options"
+// and its question.
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Widgets/PopupMessage.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
+#include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/ProcessingOrderingSelect.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Forms/Processing/Insert/InsertFormBackend.h"
+#include "TouchScreen/Forms/Processing/InsertForm.h"
+#include "TouchScreen/Forms/Processing/InsertFormUi.h"
+#include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/InsertTargetChoice.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QTest>
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+cChannel* Channel(eChannelStripType type, int number)
+{
+    return cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(type, UBYTE(number));
+}
+
+class cProcessingFrameTest : public cOfflineLeftScreenTest
+{
+protected:
+    // A real click where the item is drawn, to the widget on top there.
+    ::testing::AssertionResult Touch(QQuickItem* item)
+    {
+        if (!WaitUntil([&] {
+                return item != nullptr && item->isVisible() && item->isEnabled() && item->width() > 0 &&
+                       item->height() > 0;
+            }))
+        {
+            return ::testing::AssertionFailure() << "not shown enabled";
+        }
+        // Where it is drawn: a frame lays the scene out first.
+        QImage frame;
+        if (!Frame(frame))
+        {
+            return ::testing::AssertionFailure() << "no frame drawn";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QWidget* const top = Window().childAt(centre);
+        QWidget* const target = top != nullptr ? top : &Window();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&Window(), centre));
+        if (top != nullptr)
+        {
+            return ::testing::AssertionFailure() << "the widget " << top->metaObject()->className() << " "
+                                                 << top->objectName().toStdString() << " lies over "
+                                                 << item->objectName().toStdString();
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // A main tab of the west panel, by its id (Processing 0, Setup 6).
+    QQuickItem* SideTab(int id) const
+    {
+        QQuickItem* const west = Named(mScreen, QStringLiteral("westPanel"));
+        return west != nullptr ? Named(west, QStringLiteral("tab%1").arg(id)) : nullptr;
+    }
+    QQuickItem* Form() const { return Named(mScreen, "processingForm"); }
+    QQuickItem* InForm(const QString& name) const
+    {
+        QQuickItem* const form = Form();
+        return form != nullptr ? Named(form, name) : nullptr;
+    }
+    QQuickItem* Tab(int id) const { return InForm(QStringLiteral("processingTab%1").arg(id)); }
+    // The hosted insert form of the point, and whether anything of it shows over the window.
+    static cInsertForm* Hosted(cChannel::eInsertPoint point)
+    {
+        QWidget* const holder = cLegacyWidgetManager::Instance()->GetWidget(
+            nTouchScreen::Left, point == cChannel::INSERT_A ? cLegacyWidgetManager::InsertAForm
+                                                            : cLegacyWidgetManager::InsertBForm);
+        return holder != nullptr ? holder->findChild<cInsertForm*>() : nullptr;
+    }
+    static bool Showing(cChannel::eInsertPoint point)
+    {
+        const cLegacyWidgetManager::eLegacyWidgetID id =
+            point == cChannel::INSERT_A ? cLegacyWidgetManager::InsertAForm : cLegacyWidgetManager::InsertBForm;
+        QWidget* const shown = cLegacyWidgetManager::Instance()->GetShownWidget(nTouchScreen::Left, id);
+        cInsertForm* const form = Hosted(point);
+        return shown != nullptr && shown->isVisible() && form != nullptr && form->isVisible();
+    }
+    // The widgets shown over the page area, the hosted forms' frames among them, and any other
+    // window but the editor's: what would take a click meant for the page.
+    QStringList WidgetsOverThePage()
+    {
+        QStringList found;
+        QQuickItem* const area = Named(mScreen, QStringLiteral("mainArea"));
+        const QRect page = area != nullptr ? area->mapRectToScene(QRectF(0, 0, area->width(), area->height())).toRect()
+                                           : QRect();
+        for (QWidget* child : Window().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        {
+            if (child->isVisible() && !child->inherits("QMenuBar") && child->geometry().intersects(page))
+            {
+                found << QString::fromLatin1(child->metaObject()->className()) + QLatin1Char(' ') + child->objectName();
+            }
+        }
+        for (QWidget* window : QApplication::topLevelWidgets())
+        {
+            if (window != &Window() && window->isVisible())
+            {
+                found << QStringLiteral("window ") + QString::fromLatin1(window->metaObject()->className()) +
+                             QLatin1Char(' ') + window->objectName();
+            }
+        }
+        return found;
+    }
+    void StartWith(cChannel* channel)
+    {
+        RunOfflineToTheLeftScreen(mLeft, mScreen);
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        ASSERT_NE(channel, nullptr);
+        mLeft->RequestChannelChange(channel);
+        ASSERT_TRUE(WaitUntil([&] { return mLeft->GetSelectedChannel() == channel; }));
+        ASSERT_TRUE(Touch(SideTab(0)));
+        ASSERT_TRUE(WaitUntil([&] { return Form() != nullptr && Form()->isVisible(); }));
+        mBackend = mLeft->GetProcessingFormBackend();
+        ASSERT_NE(mBackend, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return mBackend->GetChannel() == channel; }));
+    }
+
+    cUserInterfaceDialog* mLeft = nullptr;
+    QQuickItem* mScreen = nullptr;
+    cProcessingFormBackend* mBackend = nullptr;
+};
+
+// Each insert tab shows its own point's form, and only while that tab is shown: PEQ, the other
+// insert tab, Delay and another main tab take it away.
+TEST_F(cProcessingFrameTest, EachInsertTabShowsItsOwnFormOnlyWhileItIsShown)
+{
+    cChannel* const input = Channel(INPUT_CHANNEL, 2);
+    StartWith(input);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_NE(Hosted(cChannel::INSERT_A), nullptr);
+    ASSERT_NE(Hosted(cChannel::INSERT_B), nullptr);
+    EXPECT_FALSE(Showing(cChannel::INSERT_A));
+    EXPECT_FALSE(Showing(cChannel::INSERT_B));
+
+    const struct
+    {
+        const char* mStep;
+        int mTab;
+        bool mA;
+        bool mB;
+    } steps[] = {
+        {"Ins A", cProcessingTabs::INSERT_A, true, false}, {"PEQ", cProcessingTabs::PEQ, false, false},
+        {"Ins B", cProcessingTabs::INSERT_B, false, true}, {"Ins A again", cProcessingTabs::INSERT_A, true, false},
+        {"Ins B again", cProcessingTabs::INSERT_B, false, true}, {"Delay", cProcessingTabs::DELAY, false, false},
+        {"Ins A for Setup", cProcessingTabs::INSERT_A, true, false},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.mStep);
+        ASSERT_TRUE(Touch(Tab(step.mTab)));
+        ASSERT_TRUE(WaitUntil([&] { return mBackend->GetTab() == step.mTab; }));
+        EXPECT_TRUE(WaitUntil([&] { return Showing(cChannel::INSERT_A) == step.mA; }));
+        EXPECT_TRUE(WaitUntil([&] { return Showing(cChannel::INSERT_B) == step.mB; }));
+        // The shown form names its own point.
+        if (step.mA || step.mB)
+        {
+            cInsertForm* const form = Hosted(step.mA ? cChannel::INSERT_A : cChannel::INSERT_B);
+            EXPECT_EQ(form->Ui().mInsertLabel->GetText(), step.mA ? QStringLiteral("Insert A") : QStringLiteral("Insert B"));
+            EXPECT_EQ(form->GetChannel(), input);
+        }
+    }
+    // Another main tab: no insert form stays over its page.
+    ASSERT_TRUE(Touch(SideTab(6)));
+    ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "setupPage") != nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return !Showing(cChannel::INSERT_A) && !Showing(cChannel::INSERT_B); }));
+}
+
+// The way a new user opens an insert: a strip's "Ins A" section on the Bank page opens the
+// processing screen on that tab; leaving the tab takes the form away.
+TEST_F(cProcessingFrameTest, AStripsInsertSectionOpensItsFormWhichGoesWithItsTab)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    QQuickItem* const bank = Named(mScreen, QStringLiteral("bankPage"));
+    ASSERT_NE(bank, nullptr);
+    QQuickItem* section = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        std::vector<QQuickItem*> found;
+        nEditorWindowItems::Collect(
+            bank, [](QQuickItem* item) { return item->objectName() == QLatin1String("insertASection") && item->isVisible(); },
+            found);
+        section = found.empty() ? nullptr : found.front();
+        return section != nullptr && section->width() > 0;
+    }));
+    ASSERT_TRUE(Touch(section));
+    ASSERT_TRUE(WaitUntil([&] { return Form() != nullptr && Form()->isVisible(); }));
+    mBackend = mLeft->GetProcessingFormBackend();
+    ASSERT_NE(mBackend, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return mBackend->GetTab() == cProcessingTabs::INSERT_A; }));
+    EXPECT_TRUE(WaitUntil([&] { return Showing(cChannel::INSERT_A); }));
+    ASSERT_TRUE(Touch(Tab(cProcessingTabs::PEQ)));
+    EXPECT_TRUE(WaitUntil([&] { return !Showing(cChannel::INSERT_A) && !Showing(cChannel::INSERT_B); }));
+    ASSERT_TRUE(Touch(Tab(cProcessingTabs::INSERT_B)));
+    EXPECT_TRUE(WaitUntil([&] { return Showing(cChannel::INSERT_B) && !Showing(cChannel::INSERT_A); }));
+    ASSERT_TRUE(Touch(Tab(cProcessingTabs::DELAY)));
+    EXPECT_TRUE(WaitUntil([&] { return !Showing(cChannel::INSERT_A) && !Showing(cChannel::INSERT_B); }));
+    ASSERT_TRUE(Touch(SideTab(6)));
+    EXPECT_TRUE(WaitUntil([&] { return !Showing(cChannel::INSERT_A) && !Showing(cChannel::INSERT_B); }));
+}
+
+// An insert patched to a unit shows that unit's controls on its tab; they go with the tab too.
+TEST_F(cProcessingFrameTest, APatchedInsertsUnitControlsGoWithItsTab)
+{
+    cChannel* const input = Channel(INPUT_CHANNEL, 2);
+    StartWith(input);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Touch(Tab(cProcessingTabs::INSERT_A)));
+    cInsertForm* const form = Hosted(cChannel::INSERT_A);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Showing(cChannel::INSERT_A) && form->GetChannel() == input; }));
+    const struct
+    {
+        const char* mKind;
+        eSourceSelection mSelection;
+        int mUnit;
+    } units[] = {{"FX unit 4", SOURCE_SELECTION_RACK_FX, 3}, {"dynamics unit 7", SOURCE_SELECTION_WISTRO, 6}};
+    for (const auto& unit : units)
+    {
+        SCOPED_TRACE(unit.mKind);
+        ASSERT_TRUE(ChooseInsertTarget(form, unit.mSelection, unit.mUnit));
+        cSwitchWidget* const apply = form->Ui().mApplyButton;
+        ASSERT_TRUE(WaitUntil([&] { return apply->isEnabled() && apply->isVisible(); }));
+        QTest::mouseClick(apply, Qt::LeftButton, Qt::NoModifier, apply->rect().center());
+        ASSERT_TRUE(WaitUntil([&] {
+            return unit.mSelection == SOURCE_SELECTION_RACK_FX ? form->GetShownFXUnit() != nullptr
+                                                               : form->GetDynamicsLibraryPanelCanShow();
+        }));
+        ASSERT_TRUE(Touch(Tab(cProcessingTabs::PEQ)));
+        EXPECT_TRUE(WaitUntil([&] { return WidgetsOverThePage().isEmpty(); }))
+            << WidgetsOverThePage().join(QStringLiteral(", ")).toStdString();
+        ASSERT_TRUE(Touch(Tab(cProcessingTabs::INSERT_A)));
+        EXPECT_TRUE(WaitUntil([&] { return Showing(cChannel::INSERT_A); }));
+        ASSERT_TRUE(Touch(SideTab(6)));
+        EXPECT_TRUE(WaitUntil([&] { return WidgetsOverThePage().isEmpty(); }))
+            << WidgetsOverThePage().join(QStringLiteral(", ")).toStdString();
+        ASSERT_TRUE(Touch(SideTab(0)));
+        ASSERT_TRUE(WaitUntil([&] { return Showing(cChannel::INSERT_A); }));
+        form->ActionPopupResult(form->GetUnassignPopup(), POSITIVE_ACTION);
+        ASSERT_TRUE(WaitUntil([&] { return form->Ui().mSendPanel->isVisible(); }));
+    }
+}
+
+// Without a selected channel the side tab "Processing" is refused with its reason on this screen
+// and Bank stays; a channel touched on the south strip then opens the processing screen on it.
+TEST_F(cProcessingFrameTest, ProcessingWithoutAChannelSaysWhyAndOpensOnceOneIsTouched)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    // The offline start selects nothing.
+    ASSERT_EQ(mLeft->GetSelectedChannel(), nullptr);
+    ASSERT_TRUE(Touch(SideTab(0)));
+    QQuickItem* const note = Named(mScreen, QStringLiteral("timedNotification"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return note->isVisible(); }));
+    EXPECT_EQ(note->property("text").toString(), QStringLiteral("No Selected Channel"));
+    EXPECT_EQ(mLeft->GetCachedTabId(), 0);
+    EXPECT_NE(Named(mScreen, QStringLiteral("bankPage")), nullptr);
+    EXPECT_EQ(Form(), nullptr);
+    // The note is this screen's only.
+    QQuickItem* const right = nEditorWindowItems::Item(Window(), "rightScreenPage");
+    ASSERT_NE(right, nullptr);
+    EXPECT_FALSE(Named(right, QStringLiteral("timedNotification"))->isVisible());
+
+    // A channel selected (as the surface's Sel key does): the refused tab opens.
+    cChannel* const input = Channel(INPUT_CHANNEL, 4);
+    ASSERT_NE(input, nullptr);
+    mLeft->RequestChannelChange(input);
+    ASSERT_TRUE(WaitUntil([&] { return Form() != nullptr && Form()->isVisible(); }));
+    cProcessingFormBackend* const backend = mLeft->GetProcessingFormBackend();
+    ASSERT_NE(backend, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return backend->GetChannel() == input; }));
+    EXPECT_TRUE(WaitUntil([&] { return Tab(cProcessingTabs::PREAMP_AND_EXT_IN) != nullptr; }));
+    EXPECT_FALSE(InForm(QStringLiteral("noChannelSelected"))->isVisible());
+    // Gone after its time.
+    EXPECT_TRUE(WaitUntil([&] { return !note->isVisible(); }));
+}
+
+// "Channel Options" by touch: the channel's own order moves the tabs, shows the mark and reaches
+// the engine's order select; the all-inputs order asks first and reaches every input.
+TEST_F(cProcessingFrameTest, ChannelOptionsSetTheChannelsOrderOrEveryInputsAfterItsQuestion)
+{
+    cChannel* const input = Channel(INPUT_CHANNEL, 2);
+    StartWith(input);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    const auto engineOrder = [](cChannel* channel) {
+        cSyscallMessagesPollLocker pollLock;
+        auto* const select = dynamic_cast<cProcessingOrderingSelect*>(
+            nVXBoxTest::FindLocal(channel->GetProcessingOrderingSelectNetObjectName()));
+        return select == nullptr ? -1 : int(select->IsPEQBeforeCompressor());
+    };
+    const auto peqBeforeComp = [&] {
+        const cTabModel* const tabs = mBackend->GetInputTabModel();
+        return tabs->indexOf(int(cProcessingTabs::PEQ)) < tabs->indexOf(int(cProcessingTabs::COMP));
+    };
+    const auto markShown = [&] {
+        QQuickItem* const mark = InForm(QStringLiteral("peqCompSwapMark"));
+        return mark != nullptr && mark->isVisible();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return engineOrder(input) == 1; }));
+    EXPECT_TRUE(peqBeforeComp());
+    EXPECT_FALSE(markShown());
+    QObject* const options = Form()->findChild<QObject*>(QStringLiteral("channelOptionsPopup"));
+    ASSERT_NE(options, nullptr);
+    const auto item = [&](const char* name) { return Form()->findChild<QQuickItem*>(QString::fromLatin1(name)); };
+
+    // This channel's order: compressor first.
+    ASSERT_TRUE(Touch(InForm(QStringLiteral("channelOptionsButton"))));
+    ASSERT_TRUE(WaitUntil([&] { return options->property("opened").toBool(); }));
+    ASSERT_TRUE(Touch(item("channelCompPEQButton")));
+    EXPECT_TRUE(WaitUntil([&] { return engineOrder(input) == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return !peqBeforeComp() && markShown(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !options->property("visible").toBool(); }));
+    cChannel* const other = Channel(INPUT_CHANNEL, 5);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(engineOrder(other), 1);
+
+    // Every input's order: asked first; "No" changes nothing, "Yes" sets them all.
+    QObject* const question = Form()->findChild<QObject*>(QStringLiteral("globalOrderQuestion"));
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(Touch(InForm(QStringLiteral("channelOptionsButton"))));
+    ASSERT_TRUE(WaitUntil([&] { return options->property("opened").toBool(); }));
+    ASSERT_TRUE(Touch(item("globalCompPEQButton")));
+    ASSERT_TRUE(WaitUntil([&] { return question->property("opened").toBool(); }));
+    EXPECT_EQ(item("globalOrderQuestionText")->property("text").toString(),
+              QStringLiteral("All Ip Channels will be affected.\nContinue?"));
+    ASSERT_TRUE(Touch(item("globalOrderNo")));
+    EXPECT_TRUE(WaitUntil([&] { return !question->property("visible").toBool(); }));
+    EXPECT_EQ(engineOrder(other), 1);
+    ASSERT_TRUE(Touch(item("globalCompPEQButton")));
+    ASSERT_TRUE(WaitUntil([&] { return question->property("opened").toBool(); }));
+    ASSERT_TRUE(Touch(item("globalOrderYes")));
+    EXPECT_TRUE(WaitUntil([&] { return engineOrder(other) == 0 && engineOrder(input) == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return !options->property("visible").toBool(); }));
+    EXPECT_TRUE(markShown());
+
+    ASSERT_TRUE(Touch(InForm(QStringLiteral("channelOptionsButton"))));
+    ASSERT_TRUE(WaitUntil([&] { return options->property("opened").toBool(); }));
+    ASSERT_TRUE(Touch(item("globalPEQCompButton")));
+    ASSERT_TRUE(WaitUntil([&] { return question->property("opened").toBool(); }));
+    ASSERT_TRUE(Touch(item("globalOrderYes")));
+    EXPECT_TRUE(WaitUntil([&] { return engineOrder(other) == 1 && engineOrder(input) == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return peqBeforeComp() && !markShown(); }));
+}
+} // namespace
