@@ -4,11 +4,13 @@
 // The side tab "Processing" with and without a selected channel; the insert tabs "Ins A" and
 // "Ins B", each showing its own insert point's form only while its tab is shown; "Channel Options"
 // and its question.
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/Widgets/PopupMessage.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "JVNet/Core/Syscall.h"
@@ -32,6 +34,9 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 using nEditorWindowItems::Named;
@@ -39,6 +44,14 @@ using nEditorWindowItems::Named;
 cChannel* Channel(eChannelStripType type, int number)
 {
     return cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(type, UBYTE(number));
+}
+
+// Whether the channel's insert send reaches a target, as the engine's channel mapper reports it.
+bool Sent(cChannel* channel, cChannel::eInsertPoint point)
+{
+    const cAudioSendPoint* const send = channel->GetInsertSendPoint(point);
+    const cAudioReceivePoint* const first = send != nullptr ? send->GetFirstReceivePoint() : nullptr;
+    return first != nullptr && !cInsertForm::IsInvalidTarget(first);
 }
 
 class cProcessingFrameTest : public cOfflineLeftScreenTest
@@ -383,5 +396,113 @@ TEST_F(cProcessingFrameTest, ChannelOptionsSetTheChannelsOrderOrEveryInputsAfter
     ASSERT_TRUE(Touch(item("globalOrderYes")));
     EXPECT_TRUE(WaitUntil([&] { return engineOrder(other) == 1 && engineOrder(input) == 1; }));
     EXPECT_TRUE(WaitUntil([&] { return peqBeforeComp() && !markShown(); }));
+}
+
+// Each insert tab's form patches its own point: the engine's channel mapper reports that point
+// patched and the other not.
+TEST_F(cProcessingFrameTest, EachInsertTabsFormPatchesItsOwnPointInTheEngine)
+{
+    cChannel* const input = Channel(INPUT_CHANNEL, 2);
+    StartWith(input);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    const struct
+    {
+        const char* mTab;
+        int mTabId;
+        cChannel::eInsertPoint mPoint;
+    } points[] = {{"Ins A", cProcessingTabs::INSERT_A, cChannel::INSERT_A},
+                  {"Ins B", cProcessingTabs::INSERT_B, cChannel::INSERT_B}};
+    for (const auto& point : points)
+    {
+        SCOPED_TRACE(point.mTab);
+        ASSERT_TRUE(Touch(Tab(point.mTabId)));
+        cInsertForm* const form = Hosted(point.mPoint);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return Showing(point.mPoint) && form->GetChannel() == input; }));
+        ASSERT_TRUE(ChooseInsertTarget(form, SOURCE_SELECTION_RACK_FX, 2));
+        cSwitchWidget* const apply = form->Ui().mApplyButton;
+        ASSERT_TRUE(WaitUntil([&] { return apply->isEnabled() && apply->isVisible(); }));
+        QTest::mouseClick(apply, Qt::LeftButton, Qt::NoModifier, apply->rect().center());
+        EXPECT_TRUE(WaitUntil([&] { return Sent(input, point.mPoint); }));
+        EXPECT_FALSE(Sent(input, point.mPoint == cChannel::INSERT_A ? cChannel::INSERT_B : cChannel::INSERT_A));
+        form->ActionPopupResult(form->GetUnassignPopup(), POSITIVE_ACTION);
+        EXPECT_TRUE(WaitUntil([&] { return !Sent(input, point.mPoint); }));
+    }
+}
+
+// The tab bar follows the selected channel's kind through the back end's model of that kind; a
+// kind without processing takes the screen back to Bank, and the next input brings Processing back.
+TEST_F(cProcessingFrameTest, TheTabBarFollowsTheSelectedChannelsKind)
+{
+    cChannel* const input = Channel(INPUT_CHANNEL, 2);
+    StartWith(input);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    // The shown tab buttons' texts, left to right, once a frame has laid the bar out.
+    const auto shownTabs = [&] {
+        QImage frame;
+        Frame(frame);
+        std::vector<QQuickItem*> found;
+        QQuickItem* const bar = InForm(QStringLiteral("processingTabs"));
+        nEditorWindowItems::Collect(
+            bar,
+            [](QQuickItem* item) {
+                return item->isVisible() && item->objectName().startsWith(QLatin1String("processingTab"));
+            },
+            found);
+        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+        QStringList texts;
+        for (QQuickItem* item : found)
+        {
+            texts << item->property("text").toString();
+        }
+        return texts;
+    };
+    const auto modelNames = [](const cTabModel* model) {
+        QStringList names;
+        for (int row = 0; model != nullptr && row < model->tabs()->count(); ++row)
+        {
+            names << model->tabs()->at(row)->name();
+        }
+        return names;
+    };
+    const struct
+    {
+        const char* mKind;
+        eChannelStripType mType;
+        int mNumber;
+        QStringList mTabs;
+    } kinds[] = {
+        {"input", INPUT_CHANNEL, 2, {"Preamp", "Filter", "Gate", "Ins A", "PEQ", "Comp", "Ins B", "Delay"}},
+        {"fx return", FX_RETURN_CHANNEL, 0, {"FX Unit", "PEQ"}},
+        {"midi strip", MIDI_CHANNEL, 1, {"MIDI Strip"}},
+        {"input again", INPUT_CHANNEL, 5, {"Preamp", "Filter", "Gate", "Ins A", "PEQ", "Comp", "Ins B", "Delay"}},
+    };
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.mKind);
+        cChannel* const channel = Channel(kind.mType, kind.mNumber);
+        ASSERT_NE(channel, nullptr);
+        mLeft->RequestChannelChange(channel);
+        ASSERT_TRUE(WaitUntil([&] { return mBackend->GetChannel() == channel; }));
+        EXPECT_EQ(modelNames(mBackend->TabModelFor(channel)), kind.mTabs);
+        EXPECT_TRUE(WaitUntil([&] { return shownTabs() == kind.mTabs; })) << shownTabs().join(',').toStdString();
+        EXPECT_FALSE(InForm(QStringLiteral("noChannelSelected"))->isVisible());
+        EXPECT_EQ(InForm(QStringLiteral("channelOptionsButton"))->isVisible(), kind.mType == INPUT_CHANNEL);
+    }
+    // A DCA has no processing: Bank, with Processing kept for the next channel that has it.
+    cChannel* const dca = Channel(DCA_CHANNEL, 0);
+    ASSERT_NE(dca, nullptr);
+    mLeft->RequestChannelChange(dca);
+    EXPECT_TRUE(WaitUntil([&] { return Form() == nullptr && Named(mScreen, QStringLiteral("bankPage")) != nullptr; }));
+    EXPECT_EQ(mBackend->TabModelFor(dca), nullptr);
+    mLeft->RequestChannelChange(input);
+    EXPECT_TRUE(WaitUntil([&] { return Form() != nullptr && Form()->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return shownTabs() == kinds[0].mTabs; })) << shownTabs().join(',').toStdString();
 }
 } // namespace

@@ -181,6 +181,12 @@ TEST_F(cProcessingFormTest, EachChannelKindReadsTheTabOfItsOwnModel)
     const sCase cases[] = {
         {"input", INPUT_CHANNEL, mBackend->GetInputTabModel(), T::GATE, T::GATE},
         {"mono group", MONO_GROUP_CHANNEL, mBackend->GetMixTabModel(), T::COMP, T::COMP},
+        // Every mix kind, stereo or mono, shares the mix model.
+        {"stereo aux", STEREO_AUX_CHANNEL, mBackend->GetMixTabModel(), T::DELAY, T::DELAY},
+        {"main", MAIN_CHANNEL, mBackend->GetMixTabModel(), T::INSERT_A, T::INSERT_A},
+        {"mono matrix", MONO_MATRIX_CHANNEL, mBackend->GetMixTabModel(), T::GEQ, T::GEQ},
+        // A tab the kind's model lacks leaves its current tab.
+        {"mix without insert b", MONO_GROUP_CHANNEL, mBackend->GetMixTabModel(), T::INSERT_B, T::GEQ},
         {"fx send", MONO_FX_SEND_CHANNEL, mBackend->GetFXSendTabModel(), T::FX, T::FX},
         {"fx return", FX_RETURN_CHANNEL, mBackend->GetFXReturnTabModel(), T::PEQ, T::PEQ},
         {"midi strip", MIDI_CHANNEL, mBackend->GetMIDIStripTabModel(), T::MIDI_STRIP, T::MIDI_STRIP},
