@@ -306,6 +306,9 @@ TEST_F(cProcessingFrameTest, ProcessingWithoutAChannelSaysWhyAndOpensOnceOneIsTo
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return note->isVisible(); }));
     EXPECT_EQ(note->property("text").toString(), QStringLiteral("No Selected Channel"));
+    QImage refused;
+    ASSERT_TRUE(Frame(refused));
+    nEditorWindowItems::Region(refused, mScreen).save(EditorTestFolder() + "/processing-refused.png");
     EXPECT_EQ(mLeft->GetCachedTabId(), 0);
     EXPECT_NE(Named(mScreen, QStringLiteral("bankPage")), nullptr);
     EXPECT_EQ(Form(), nullptr);
