@@ -16,7 +16,6 @@
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/ProcessingOrderingSelect.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
-#include "TouchScreen/Forms/Processing/Insert/InsertFormBackend.h"
 #include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/Processing/InsertFormUi.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
@@ -131,7 +130,8 @@ protected:
         }
         for (QWidget* window : QApplication::topLevelWidgets())
         {
-            if (window != &Window() && window->isVisible())
+            // A form drawn in a frame's scene is no window of its own.
+            if (window != &Window() && window->isVisible() && window->graphicsProxyWidget() == nullptr)
             {
                 found << QStringLiteral("window ") + QString::fromLatin1(window->metaObject()->className()) +
                              QLatin1Char(' ') + window->objectName();
@@ -195,6 +195,9 @@ TEST_F(cProcessingFrameTest, EachInsertTabShowsItsOwnFormOnlyWhileItIsShown)
         ASSERT_TRUE(WaitUntil([&] { return mBackend->GetTab() == step.mTab; }));
         EXPECT_TRUE(WaitUntil([&] { return Showing(cChannel::INSERT_A) == step.mA; }));
         EXPECT_TRUE(WaitUntil([&] { return Showing(cChannel::INSERT_B) == step.mB; }));
+        // Over the page lies the shown insert's frame, or nothing.
+        EXPECT_TRUE(WaitUntil([&] { return WidgetsOverThePage().size() == ((step.mA || step.mB) ? 1 : 0); }))
+            << WidgetsOverThePage().join(QStringLiteral(", ")).toStdString();
         // The shown form names its own point.
         if (step.mA || step.mB)
         {
@@ -207,6 +210,8 @@ TEST_F(cProcessingFrameTest, EachInsertTabShowsItsOwnFormOnlyWhileItIsShown)
     ASSERT_TRUE(Touch(SideTab(6)));
     ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "setupPage") != nullptr; }));
     EXPECT_TRUE(WaitUntil([&] { return !Showing(cChannel::INSERT_A) && !Showing(cChannel::INSERT_B); }));
+    EXPECT_TRUE(WaitUntil([&] { return WidgetsOverThePage().isEmpty(); }))
+        << WidgetsOverThePage().join(QStringLiteral(", ")).toStdString();
 }
 
 // The way a new user opens an insert: a strip's "Ins A" section on the Bank page opens the
