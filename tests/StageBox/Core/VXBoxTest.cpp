@@ -13,6 +13,8 @@
 #include "StageBox/Core/DateTimeManager.h"
 #include "StageBox/Core/StageBoxMacAddressManager.h"
 #include "StageBox/Core/GraphicEQUnit.h"
+#include "StageBox/Core/InsertIntermediate.h"
+#include "StageBox/Core/InsertNetObject.h"
 #include "StageBox/Core/AudioObject.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/FPGAMixer.h"
@@ -417,6 +419,65 @@ TEST_F(cVXBoxTest, AGraphicEQFaderThroughItsIntermediateIsComputedOnATick)
         const auto* unit = dynamic_cast<cGraphicEQUnit*>(FindLocal("Graphic EQ, Mono Group Channel 01 "));
         return unit != nullptr && unit->GetFader(10) == 0x8C00 && unit->GetReducedGain(10) == 12.0f;
     }));
+    EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
+}
+
+// The channel mapper's insert return patches assign each insert of the channel on its own: the
+// insert and its intermediate report it, with the FX flag for a unit's return, and lose it again
+// once the return is muted.
+TEST_F(cVXBoxTest, AnInsertReturnPatchAssignsThatInsertAndItsIntermediateReportsIt)
+{
+    Start();
+    const auto returns = [](int channel, UBYTE type, UWORD number) {
+        QByteArray table;
+        for (int i = 0; i < 96; ++i)
+        {
+            const bool patched = i == channel;
+            table.append(char(patched ? type : UBYTE(SOURCE_MUTED_CHANNEL)));
+            table.append(char(patched ? number >> 8 : 0));
+            table.append(char(patched ? number & 0xFF : 0));
+        }
+        return table;
+    };
+    const auto assigned = [](const char* name, bool internal) {
+        const auto* insert = dynamic_cast<const cInsertNetObject*>(FindLocal(name));
+        const auto* intermediate =
+            dynamic_cast<const cInsertIntermediate*>(FindLocal(std::string(name) + " - Intermediate"));
+        return insert != nullptr && intermediate != nullptr && insert->IsAssigned() && intermediate->IsAssigned() &&
+               insert->IsInternal() == internal;
+    };
+    const auto unassigned = [](const char* name) {
+        const auto* insert = dynamic_cast<const cInsertNetObject*>(FindLocal(name));
+        const auto* intermediate =
+            dynamic_cast<const cInsertIntermediate*>(FindLocal(std::string(name) + " - Intermediate"));
+        return insert != nullptr && intermediate != nullptr && !insert->IsAssigned() && !intermediate->IsAssigned();
+    };
+    const struct
+    {
+        const char* mCase;
+        UWORD mMethod;
+        const char* mInsert;
+        const char* mOther;
+        UBYTE mType;
+        UWORD mNumber;
+        bool mInternal;
+    } cases[] = {
+        {"insert 1 from FX unit 3", 0x1069, "Insert 1, Input Channel 03", "Insert 2, Input Channel 03",
+         SOURCE_FX_RETURN, 4, true},
+        {"insert 2 from FX unit 3", 0x106A, "Insert 2, Input Channel 03", "Insert 1, Input Channel 03",
+         SOURCE_FX_RETURN, 4, true},
+        {"insert 1 from a local socket", 0x1069, "Insert 1, Input Channel 03", "Insert 2, Input Channel 03",
+         SOURCE_LOCAL_INPUT, 5, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mCase);
+        Send(cChannelMapper::kName, c.mMethod, returns(2, c.mType, c.mNumber));
+        EXPECT_TRUE(WaitUnderLock([&] { return assigned(c.mInsert, c.mInternal); }));
+        EXPECT_TRUE(WaitUnderLock([&] { return unassigned(c.mOther); }));
+        Send(cChannelMapper::kName, c.mMethod, returns(2, SOURCE_MUTED_CHANNEL, 0));
+        EXPECT_TRUE(WaitUnderLock([&] { return unassigned(c.mInsert); }));
+    }
     EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
 }
 
