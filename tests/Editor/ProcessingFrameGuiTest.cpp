@@ -14,6 +14,8 @@
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/InsertIntermediate.h"
+#include "StageBox/Core/InsertNetObject.h"
 #include "StageBox/Core/ProcessingOrderingSelect.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Forms/Processing/InsertForm.h"
@@ -34,6 +36,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -45,7 +48,7 @@ cChannel* Channel(eChannelStripType type, int number)
     return cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(type, UBYTE(number));
 }
 
-// Whether the channel's insert send reaches a target, as the engine's channel mapper reports it.
+// Whether the channel's insert send reaches a target in the touch screen's patch model.
 bool Sent(cChannel* channel, cChannel::eInsertPoint point)
 {
     const cAudioSendPoint* const send = channel->GetInsertSendPoint(point);
@@ -146,6 +149,22 @@ protected:
         {
             return;
         }
+        OpenProcessingOn(channel);
+    }
+    // The same for a channel taken once the editor runs: the channel model is then built on the
+    // running engine, as the screens build it, and its patches reach the engine's channel mapper.
+    void StartWith(eChannelStripType type, int number, cChannel*& channel)
+    {
+        RunOfflineToTheLeftScreen(mLeft, mScreen);
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        channel = Channel(type, number);
+        OpenProcessingOn(channel);
+    }
+    void OpenProcessingOn(cChannel* channel)
+    {
         ASSERT_NE(channel, nullptr);
         mLeft->RequestChannelChange(channel);
         ASSERT_TRUE(WaitUntil([&] { return mLeft->GetSelectedChannel() == channel; }));
@@ -406,23 +425,41 @@ TEST_F(cProcessingFrameTest, ChannelOptionsSetTheChannelsOrderOrEveryInputsAfter
     EXPECT_TRUE(WaitUntil([&] { return peqBeforeComp() && !markShown(); }));
 }
 
-// Each insert tab's form patches its own point: the engine's channel mapper reports that point
-// patched and the other not.
+// Each insert tab's form patches its own point: the patch model holds that point patched and the
+// other not, and the engine's insert of that point, told by the channel mapper, reports itself
+// assigned through its intermediate while the other stays unassigned.
 TEST_F(cProcessingFrameTest, EachInsertTabsFormPatchesItsOwnPointInTheEngine)
 {
-    cChannel* const input = Channel(INPUT_CHANNEL, 2);
-    StartWith(input);
+    cChannel* input = nullptr;
+    StartWith(INPUT_CHANNEL, 2, input);
     if (HasFatalFailure())
     {
         return;
     }
+    // Whether the engine's insert and its intermediate both report the insert assigned.
+    const auto engineAssigned = [](const char* insertName) {
+        cSyscallMessagesPollLocker pollLock;
+        const auto* insert = dynamic_cast<const cInsertNetObject*>(nVXBoxTest::FindLocal(insertName));
+        const auto* intermediate = dynamic_cast<const cInsertIntermediate*>(
+            nVXBoxTest::FindLocal(std::string(insertName) + " - Intermediate"));
+        if (insert == nullptr || intermediate == nullptr)
+        {
+            ADD_FAILURE() << "no engine insert " << insertName;
+            return false;
+        }
+        return insert->IsAssigned() && intermediate->IsAssigned();
+    };
     const struct
     {
         const char* mTab;
         int mTabId;
         cChannel::eInsertPoint mPoint;
-    } points[] = {{"Ins A", cProcessingTabs::INSERT_A, cChannel::INSERT_A},
-                  {"Ins B", cProcessingTabs::INSERT_B, cChannel::INSERT_B}};
+        const char* mInsert;
+        const char* mOtherInsert;
+    } points[] = {{"Ins A", cProcessingTabs::INSERT_A, cChannel::INSERT_A, "Insert 1, Input Channel 03",
+                   "Insert 2, Input Channel 03"},
+                  {"Ins B", cProcessingTabs::INSERT_B, cChannel::INSERT_B, "Insert 2, Input Channel 03",
+                   "Insert 1, Input Channel 03"}};
     for (const auto& point : points)
     {
         SCOPED_TRACE(point.mTab);
@@ -436,8 +473,11 @@ TEST_F(cProcessingFrameTest, EachInsertTabsFormPatchesItsOwnPointInTheEngine)
         QTest::mouseClick(apply, Qt::LeftButton, Qt::NoModifier, apply->rect().center());
         EXPECT_TRUE(WaitUntil([&] { return Sent(input, point.mPoint); }));
         EXPECT_FALSE(Sent(input, point.mPoint == cChannel::INSERT_A ? cChannel::INSERT_B : cChannel::INSERT_A));
+        EXPECT_TRUE(WaitUntil([&] { return engineAssigned(point.mInsert); }));
+        EXPECT_FALSE(engineAssigned(point.mOtherInsert));
         form->ActionPopupResult(form->GetUnassignPopup(), POSITIVE_ACTION);
         EXPECT_TRUE(WaitUntil([&] { return !Sent(input, point.mPoint); }));
+        EXPECT_TRUE(WaitUntil([&] { return !engineAssigned(point.mInsert); }));
     }
 }
 
