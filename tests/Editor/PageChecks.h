@@ -359,6 +359,122 @@ inline void CheckContent(QQuickItem* root, const QRectF& area, QStringList& faul
     });
 }
 
+// An item that draws itself through a class of the program's own, also when a QML type is made
+// on that class (a meter's QML type on its C++ meter item).
+inline bool DrawnByProgram(const QQuickItem* item)
+{
+    const QMetaObject* meta = item->metaObject();
+    while (meta != nullptr && (QByteArray(meta->className()).contains("_QMLTYPE_")
+                               || QByteArray(meta->className()).contains("_QML_")))
+    {
+        meta = meta->superClass();
+    }
+    const QByteArray name(meta != nullptr ? meta->className() : "");
+    return (item->flags() & QQuickItem::ItemHasContents) != 0 && !item->inherits("QQuickRectangle")
+           && !name.isEmpty() && !name.startsWith("QQuick");
+}
+
+// The panels shown below root (the items isPanel names) each hold what they show, and lie clear of
+// one another: a control, picture or drawn item of a panel reaching out of it (a meter run over
+// the panel below), a drawn item over another control of its panel, and two panels drawn over each
+// other are faults. A panel inside another is judged as part of it too.
+inline void CheckPanels(QQuickItem* root, const std::function<bool(QQuickItem*)>& isPanel, QStringList& found)
+{
+    constexpr qreal kSlack = 1.0;
+    // A panel inside another finds its faults twice: each told once.
+    QStringList faults;
+    const auto collect = [](QQuickItem* below, const std::function<bool(QQuickItem*)>& match) {
+        std::vector<QQuickItem*> found;
+        Walk(below, [&](QQuickItem* item) {
+            if (!Shown(item))
+            {
+                return false;
+            }
+            if (match(item) && item->width() > 0 && item->height() > 0)
+            {
+                found.push_back(item);
+            }
+            return true;
+        });
+        return found;
+    };
+    const auto inside = [](const QQuickItem* item, const QQuickItem* above) {
+        for (const QQuickItem* up = item->parentItem(); up != nullptr; up = up->parentItem())
+        {
+            if (up == above)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto overlap = [&](const QRectF& one, const QRectF& other) {
+        return !one.adjusted(kSlack, kSlack, -kSlack, -kSlack)
+                    .intersected(other.adjusted(kSlack, kSlack, -kSlack, -kSlack))
+                    .isEmpty();
+    };
+    // What the eye sees of an item: its box, cut by the clipping items above it.
+    const auto seen = [](const QQuickItem* item) {
+        QRectF rect = SceneRect(item);
+        for (const QQuickItem* up = item->parentItem(); up != nullptr && !rect.isEmpty(); up = up->parentItem())
+        {
+            if (up->clip())
+            {
+                rect = rect.intersected(SceneRect(up));
+            }
+        }
+        return rect;
+    };
+    const std::vector<QQuickItem*> panels = collect(root, isPanel);
+    for (QQuickItem* panel : panels)
+    {
+        const QRectF area = SceneRect(panel);
+        const std::vector<QQuickItem*> content = collect(panel, [](QQuickItem* item) {
+            return (IsContent(item) || DrawnByProgram(item)) && !item->inherits("QQuickFlickable");
+        });
+        for (size_t d = 0; d < content.size(); ++d)
+        {
+            QQuickItem* const item = content[d];
+            const QRectF rect = seen(item);
+            if (!rect.isEmpty() && !area.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(rect))
+            {
+                faults << QStringLiteral("%1 at %2 runs out of its panel %3 at %4")
+                              .arg(Describe(item), Rect(rect), Describe(panel), Rect(area));
+            }
+            if (!DrawnByProgram(item))
+            {
+                continue;
+            }
+            for (size_t o = 0; o < content.size(); ++o)
+            {
+                QQuickItem* const other = content[o];
+                // Two drawn items reported once.
+                if (o != d && !(DrawnByProgram(other) && o < d) && !inside(other, item) && !inside(item, other)
+                    && overlap(rect, seen(other)))
+                {
+                    faults << QStringLiteral("%1 at %2 lies over %3 at %4")
+                                  .arg(Describe(item), Rect(rect), Describe(other), Rect(seen(other)));
+                }
+            }
+        }
+    }
+    for (size_t a = 0; a < panels.size(); ++a)
+    {
+        for (size_t b = a + 1; b < panels.size(); ++b)
+        {
+            if (!inside(panels[a], panels[b]) && !inside(panels[b], panels[a])
+                && overlap(SceneRect(panels[a]), SceneRect(panels[b])))
+            {
+                faults << QStringLiteral("%1 at %2 lies over %3 at %4")
+                              .arg(Describe(panels[a]), Rect(SceneRect(panels[a])), Describe(panels[b]),
+                                   Rect(SceneRect(panels[b])));
+            }
+        }
+    }
+    faults.removeDuplicates();
+    found << faults;
+}
+
 // The page shows nothing but its tab's name: every text shown below root (outside the items
 // skip passes over, the bars and keys around the page) is that name, and nothing else is drawn.
 inline bool ShowsOnlyItsName(QQuickItem* root, const QString& name, const std::function<bool(QQuickItem*)>& skip)

@@ -15,6 +15,7 @@
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/PageChecks.h"
 #include "tests/Editor/PageTour.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,56 @@ TEST_F(cPreampPageTest, TheValveModelsPanelsShowTheirValuesAndReachTheModel)
 
     ASSERT_TRUE(Touch(Named(mPage, QStringLiteral("preampModelMode Off"))));
     EXPECT_TRUE(WaitUntil([&] { return Named(mPage, QStringLiteral("tubeStageValve")) == nullptr; }));
+    Verdicts();
+}
+
+// In each mode of the preamp model, every panel of the page holds its own controls and meters
+// and lies clear of the others, and everything lies inside the page: a meter sized past its panel
+// was drawn over the valve panel below it.
+TEST_F(cPreampPageTest, EachPanelHoldsItsMetersAndControlsInEveryModelMode)
+{
+    OpenPreampPage();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto isPanel = [](QQuickItem* item) {
+        static const QStringList panels{QStringLiteral("sourceSelectPanel"), QStringLiteral("stereoImagePanel"),
+                                        QStringLiteral("preampPanel"),       QStringLiteral("trimPanel"),
+                                        QStringLiteral("rfInfoPanel"),       QStringLiteral("preampModelPanel"),
+                                        QStringLiteral("dualStageValve"),    QStringLiteral("tubeStageValve")};
+        return panels.contains(item->objectName());
+    };
+    const struct
+    {
+        const char* mButton;
+        const char* mValve;
+        const char* mShot;
+    } modes[] = {{"preampModelMode Tube Stage", "tubeStageValve", "panels-tube-stage"},
+                 {"preampModelMode Dual Stage", "dualStageValve", "panels-dual-stage"},
+                 {"preampModelMode Off", nullptr, "panels-off"}};
+    for (const auto& mode : modes)
+    {
+        SCOPED_TRACE(mode.mButton);
+        ASSERT_TRUE(Touch(Named(mPage, QString::fromLatin1(mode.mButton))));
+        if (mode.mValve != nullptr)
+        {
+            ASSERT_NE(Await(mPage, mode.mValve), nullptr);
+        }
+        else
+        {
+            ASSERT_TRUE(WaitUntil([&] { return Named(mPage, QStringLiteral("valvePanel"))->property("item").value<QObject*>() == nullptr; }));
+        }
+        Settle();
+        for (const char* meter : {"Trim Meter Left", "Trim Meter Right"})
+        {
+            QQuickItem* const item = Named(mPage, QString::fromLatin1(meter));
+            ASSERT_NE(item, nullptr) << meter;
+            EXPECT_TRUE(nPageChecks::Shown(item)) << meter;
+        }
+        QStringList faults;
+        nPageChecks::CheckPanels(mPage, isPanel, faults);
+        nPageChecks::CheckContent(mPage, nPageChecks::SceneRect(mPage), faults);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Preamp"), QString::fromLatin1(mode.mShot)});
+    }
     Verdicts();
 }
 

@@ -24,8 +24,8 @@ Rectangle {
         Row {
             spacing: 6
             Label { text: "Dual Stage Valve"; color: "#d0d8e0"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
-            MeterBar { objectName: "Dual Stage Meter Left"; width: 10; height: 24; driver: panel.backend !== null ? panel.backend.meterDriverLeft : null }
-            MeterBar { objectName: "Dual Stage Meter Right"; width: 10; height: 24; driver: panel.backend !== null ? panel.backend.meterDriverRight : null }
+            MeterBar { objectName: "Dual Stage Meter Left"; meterWidth: 10; meterHeight: 24; driver: panel.backend !== null ? panel.backend.meterDriverLeft : null }
+            MeterBar { objectName: "Dual Stage Meter Right"; meterWidth: 10; meterHeight: 24; driver: panel.backend !== null ? panel.backend.meterDriverRight : null }
         }
         Label { text: "Stage 1 Valve"; color: "#a0acb8" }
         ChoiceButtons {

@@ -32,14 +32,16 @@ Rectangle {
             }
             MeterBar {
                 objectName: "Trim Meter Left"
-                width: 12
-                height: trim.height
+                // The meter's size, not the bar's: the bar takes its meter's and would leave the
+                // meter at its default height, past the panel.
+                meterWidth: 12
+                meterHeight: trim.height
                 driver: panel.backend !== null ? panel.backend.trimMeterDriverLeft : null
             }
             MeterBar {
                 objectName: "Trim Meter Right"
-                width: 12
-                height: trim.height
+                meterWidth: 12
+                meterHeight: trim.height
                 driver: panel.backend !== null ? panel.backend.trimMeterDriverRight : null
             }
         }

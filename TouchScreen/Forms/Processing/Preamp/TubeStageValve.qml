@@ -26,8 +26,8 @@ Rectangle {
         Row {
             spacing: 6
             Label { text: "Tube Stage Valve"; color: "#d0d8e0"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
-            MeterBar { objectName: "Tube Stage Meter Left"; width: 10; height: 24; driver: panel.backend !== null ? panel.backend.meterDriverLeft : null }
-            MeterBar { objectName: "Tube Stage Meter Right"; width: 10; height: 24; driver: panel.backend !== null ? panel.backend.meterDriverRight : null }
+            MeterBar { objectName: "Tube Stage Meter Left"; meterWidth: 10; meterHeight: 24; driver: panel.backend !== null ? panel.backend.meterDriverLeft : null }
+            MeterBar { objectName: "Tube Stage Meter Right"; meterWidth: 10; meterHeight: 24; driver: panel.backend !== null ? panel.backend.meterDriverRight : null }
         }
         Label { text: "Type"; color: "#a0acb8" }
         ChoiceButtons {
