@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Trelon 1.0
 import "qrc:/qml/Trelon"
+import "qrc:/Forms/Processing/Preamp"
 import "PageParts"
 
 // The PEQ page of a channel or of an FX return: the graph of its bands (and the channel's
@@ -13,6 +14,14 @@ Rectangle {
     property var backend: null
     color: "#101418"
     readonly property bool fill: backend !== null && backend.fillCurvesDriver.value
+    readonly property bool fxUnit: backend !== null && backend.objectName === "FXParametricForm"
+    // The band list always holds six; an FX return has no filters, so only its four EQ bands show.
+    readonly property int shownBands: fxUnit ? 4 : 6
+    readonly property var bandNames: ["LF", "LM", "HM", "HF", "HPF", "LPF"]
+    // The types the outer bands offer; the middle bands are bells, the filters have no gain or width.
+    readonly property var typeNames: [["Shelf", "Bell", "High Pass"], [], [], ["Shelf", "Bell", "Low Pass"]]
+    readonly property var typeValues: [[PEQTypes.LFSHELF, PEQTypes.BELL, PEQTypes.HPASS], [], [],
+                                       [PEQTypes.HFSHELF, PEQTypes.BELL, PEQTypes.LPASS]]
     // In the graph driver's band order: LF, LM, HM, HF, then the channel's high- and low-pass.
     property list<QtObject> channelBands: [
         PEQQmlBand { type: PEQTypes.LFSHELF; bandColour: "#ff46ff" },
@@ -55,8 +64,7 @@ Rectangle {
             Layout.preferredHeight: 300
             individualFills: page.fill
             // The FX-unit page has no filters: four bands on its graph.
-            bandList: page.backend !== null && page.backend.objectName === "FXParametricForm" ? page.fxBands
-                                                                                             : page.channelBands
+            bandList: page.fxUnit ? page.fxBands : page.channelBands
             driver: page.backend !== null ? page.backend.peqGraphDriver : null
         }
         RowLayout {
@@ -65,7 +73,22 @@ Rectangle {
                 objectName: "Bands"
                 model: page.backend !== null ? page.backend.bands : null
                 ColumnLayout {
+                    id: band
                     objectName: "Band " + index
+                    readonly property bool eqBand: index < 4
+                    readonly property var typeDriver: qtObject.bandTypeSwitchDriver
+                    visible: index < page.shownBands
+                    Layout.alignment: Qt.AlignTop
+                    Label { text: page.bandNames[index]; color: "#d0d8e0"; font.bold: true }
+                    ChoiceButtons {
+                        objectName: "Band " + index + " Type"
+                        visible: band.eqBand && page.typeNames[index].length > 0 && band.typeDriver !== null
+                        Layout.preferredWidth: 150
+                        names: page.typeNames[index]
+                        values: page.typeValues[index]
+                        current: band.typeDriver !== null ? band.typeDriver.value : -1
+                        onChosen: band.typeDriver.value = value
+                    }
                     ValueControl {
                         label: "Freq"
                         driver: qtObject.frequencyDriver
@@ -74,12 +97,14 @@ Rectangle {
                     }
                     ValueControl {
                         label: "Gain"
+                        visible: band.eqBand
                         driver: qtObject.gainDriver
                         sliderWidth: 120
                         format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
                     }
                     ValueControl {
                         label: "Width"
+                        visible: band.eqBand
                         driver: qtObject.widthDriver
                         sliderWidth: 120
                         format: ProjectCCFormat.FILTER_WIDTH
@@ -92,8 +117,7 @@ Rectangle {
     LibraryPopup {
         id: library
         // The channel's and the FX return's pages both stand in the form: their pop-ups apart.
-        namePrefix: page.backend !== null && page.backend.objectName === "FXParametricForm" ? "FX PEQ Library"
-                                                                                            : "PEQ Library"
+        namePrefix: page.fxUnit ? "FX PEQ Library" : "PEQ Library"
         libraryBackend: page.backend !== null ? page.backend.libraryPopupBackend : null
     }
 }
