@@ -34,7 +34,10 @@
 
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
+
+#include <vector>
 
 namespace
 {
@@ -85,6 +88,19 @@ protected:
             region = frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
             return nImageContent::DistinctColours(region) > 8;
         });
+    }
+
+    // A finger's tap at the middle of a shown item, delivered where it lands in the window.
+    bool Tap(QQuickItem* item)
+    {
+        if (item == nullptr || !item->isVisible() || !item->isEnabled())
+        {
+            return false;
+        }
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(&Window(), at);
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, at);
+        return true;
     }
 
     QQuickItem* mScreen = nullptr;
@@ -180,6 +196,25 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     QImage options;
     ASSERT_TRUE(Drawn(options));
     options.save(EditorTestFolder() + "/insert-a-dynamics-options.png");
+    // "Store New" applied with no name: the warning, its icon painted by the graphics factory, which
+    // paints only at a size asked for.
+    QQuickItem* const overlay = Window().quickWindow()->contentItem();
+    QObject* const keyboard = popup->property("keyboardPopup").value<QObject*>();
+    QObject* const message = popup->property("messagePopup").value<QObject*>();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(Tap(Named(overlay, "Dynamics Options Popup Store New Button")));
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->property("opened").toBool(); }));
+    ASSERT_TRUE(Tap(Named(overlay, "dynamicsOptionsKeyboardApply")));
+    ASSERT_TRUE(WaitUntil([&] { return message->property("opened").toBool(); })) << "no warning for an empty name";
+    EXPECT_EQ(message->property("title").toString(), QStringLiteral("Empty Name"));
+    QQuickItem* const warning = Named(overlay, "dynamicsOptionsMessageIcon");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return warning->property("status").toInt() == 1; })) // Image.Ready
+        << warning->property("source").toString().toStdString();
+    EXPECT_GT(warning->property("paintedWidth").toReal(), 0.0);
+    ASSERT_TRUE(Tap(Named(overlay, "dynamicsOptionsMessageYes")));
+    ASSERT_TRUE(WaitUntil([&] { return !message->property("opened").toBool(); }));
     QMetaObject::invokeMethod(popup, "close");
     ASSERT_TRUE(WaitUntil([&] { return form->isVisible(); }));
 

@@ -154,7 +154,10 @@ Popup {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
                     Image {
+                        objectName: "dynamicsOptionsLocationIcon"
                         width: 24; height: 24
+                        // The factory paints an icon at the size asked for, and nothing without one.
+                        sourceSize: Qt.size(24, 24)
                         source: key === null ? "" : key.factoryLibrary ? "image://graphicsfactory/ICON_FACTORY"
                                                   : key.usbLibrary ? "image://graphicsfactory/ICON_USB"
                                                   : "image://graphicsfactory/ICON_USER"
@@ -255,6 +258,7 @@ Popup {
                 Image {
                     objectName: "dynamicsOptionsMessageIcon"
                     width: 24; height: 24
+                    sourceSize: Qt.size(24, 24)
                     source: message.question ? "image://graphicsfactory/ICON_QUESTION" : "image://graphicsfactory/ICON_WARNING"
                 }
                 Label { objectName: "dynamicsOptionsMessageTitle"; text: message.title; color: "#ffffff" }
