@@ -364,7 +364,9 @@ TEST_F(cPreampPageTest, EachPanelHoldsItsMetersAndControlsInEveryModelMode)
         }
         else
         {
-            ASSERT_TRUE(WaitUntil([&] { return Named(mPage, QStringLiteral("valvePanel"))->property("item").value<QObject*>() == nullptr; }));
+            ASSERT_TRUE(WaitUntil([&] {
+                return Named(mPage, QStringLiteral("valvePanel"))->property("item").value<QObject*>() == nullptr;
+            }));
         }
         Settle();
         for (const char* meter : {"Trim Meter Left", "Trim Meter Right"})
