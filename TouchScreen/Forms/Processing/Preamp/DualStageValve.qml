@@ -11,7 +11,9 @@ Rectangle {
     objectName: "dualStageValve"
     property var backend: null
     // Two controls side by side.
-    readonly property real controlWidth: (width - 12 - 3 * 8) / 4
+    // The output meters' room at the right: two bars and their gaps.
+    readonly property real meterRoom: 2 * 18 + 2 * 6
+    readonly property real controlWidth: (width - 12 - meterRoom - 3 * 8) / 4
     height: column.height + 12
     color: "#20262d"
     border.color: "#3a4450"
@@ -19,14 +21,9 @@ Rectangle {
         id: column
         x: 6
         y: 6
-        width: panel.width - 12
+        width: panel.width - 12 - panel.meterRoom
         spacing: 6
-        Row {
-            spacing: 6
-            Label { text: "Dual Stage Valve"; color: "#d0d8e0"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
-            MeterBar { objectName: "Dual Stage Meter Left"; meterWidth: 10; meterHeight: 24; driver: panel.backend !== null ? panel.backend.meterDriverLeft : null }
-            MeterBar { objectName: "Dual Stage Meter Right"; meterWidth: 10; meterHeight: 24; driver: panel.backend !== null ? panel.backend.meterDriverRight : null }
-        }
+        Label { text: "Dual Stage Valve"; color: "#d0d8e0"; font.bold: true }
         Label { text: "Stage 1 Valve"; color: "#a0acb8" }
         ChoiceButtons {
             objectName: "stage1Type"
@@ -79,5 +76,13 @@ Rectangle {
                 decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
             }
         }
+    }
+    // The model's output meters down the panel's right side, as tall as its controls.
+    Row {
+        x: panel.width - 6 - width
+        y: 6
+        spacing: 6
+        MeterBar { objectName: "Dual Stage Meter Left"; meterHeight: column.height; driver: panel.backend !== null ? panel.backend.meterDriverLeft : null }
+        MeterBar { objectName: "Dual Stage Meter Right"; meterHeight: column.height; driver: panel.backend !== null ? panel.backend.meterDriverRight : null }
     }
 }

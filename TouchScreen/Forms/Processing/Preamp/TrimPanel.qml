@@ -25,22 +25,20 @@ Rectangle {
                 id: trim
                 objectName: "Preamp Trim"
                 label: "Trim"
-                sliderWidth: column.width - 2 * 12 - 2 * 8
+                sliderWidth: column.width - 2 * 18 - 2 * 8
                 driver: panel.backend !== null ? panel.backend.trimDriver : null
                 format: JVCCFormat.GAIN_OFFSET_DB
                 decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
             }
             MeterBar {
                 objectName: "Trim Meter Left"
-                // The meter's size, not the bar's: the bar takes its meter's and would leave the
+                // The meter's height, not the bar's: the bar takes its meter's and would leave the
                 // meter at its default height, past the panel.
-                meterWidth: 12
                 meterHeight: trim.height
                 driver: panel.backend !== null ? panel.backend.trimMeterDriverLeft : null
             }
             MeterBar {
                 objectName: "Trim Meter Right"
-                meterWidth: 12
                 meterHeight: trim.height
                 driver: panel.backend !== null ? panel.backend.trimMeterDriverRight : null
             }

@@ -10,7 +10,9 @@ Rectangle {
     id: panel
     objectName: "tubeStageValve"
     property var backend: null
-    readonly property real controlWidth: (width - 12 - 8) / 4
+    // The output meters' room at the right: two bars and their gaps.
+    readonly property real meterRoom: 2 * 18 + 2 * 6
+    readonly property real controlWidth: (width - 12 - meterRoom - 8) / 4
     // The type word of case n is 0x8000 + 16 n.
     readonly property int typeBase: 0x8000
     readonly property int typeStep: 16
@@ -21,14 +23,9 @@ Rectangle {
         id: column
         x: 6
         y: 6
-        width: panel.width - 12
+        width: panel.width - 12 - panel.meterRoom
         spacing: 6
-        Row {
-            spacing: 6
-            Label { text: "Tube Stage Valve"; color: "#d0d8e0"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
-            MeterBar { objectName: "Tube Stage Meter Left"; meterWidth: 10; meterHeight: 24; driver: panel.backend !== null ? panel.backend.meterDriverLeft : null }
-            MeterBar { objectName: "Tube Stage Meter Right"; meterWidth: 10; meterHeight: 24; driver: panel.backend !== null ? panel.backend.meterDriverRight : null }
-        }
+        Label { text: "Tube Stage Valve"; color: "#d0d8e0"; font.bold: true }
         Label { text: "Type"; color: "#a0acb8" }
         ChoiceButtons {
             objectName: "tubeType"
@@ -56,5 +53,13 @@ Rectangle {
                 decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
             }
         }
+    }
+    // The model's output meters down the panel's right side, as tall as its controls.
+    Row {
+        x: panel.width - 6 - width
+        y: 6
+        spacing: 6
+        MeterBar { objectName: "Tube Stage Meter Left"; meterHeight: column.height; driver: panel.backend !== null ? panel.backend.meterDriverLeft : null }
+        MeterBar { objectName: "Tube Stage Meter Right"; meterHeight: column.height; driver: panel.backend !== null ? panel.backend.meterDriverRight : null }
     }
 }
