@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Trelon 1.0
+import "qrc:/qml/Trelon"
 import "PageParts"
 
 // The 76 model's rack panel.
@@ -13,14 +15,51 @@ RowLayout {
     property real availableWidth: 860
     spacing: 16
     GridLayout {
+        id: grid
         Layout.alignment: Qt.AlignTop
-        columns: Math.max(1, Math.floor((panel.availableWidth - meters.width - panel.spacing) / 150))
+        // Narrower columns than the other panels': four controls and the VU face keep to the page.
+        columns: Math.max(1, Math.floor((panel.availableWidth - meters.width - panel.spacing) / 130))
         columnSpacing: 10
         rowSpacing: 12
-        // As wide as a grid column, so that the panel keeps to the page beside its VU meter.
-        Slider { objectName: "Input"; Layout.preferredWidth: 140; value: backend !== null ? backend.inputDriver.value : 0; onMoved: backend.inputDriver.value = value }
-        Slider { objectName: "Output"; Layout.preferredWidth: 140; value: backend !== null ? backend.outputDriver.value : 0; onMoved: backend.outputDriver.value = value }
-        Button { objectName: "A/B"; text: "A/B"; onClicked: backend.abSwitchDriver.value = !backend.abSwitchDriver.value }
+        // The four rotaries step through their tables; the formats write the position's mark on
+        // the model's dial.
+        ValueControl {
+            label: "Input"
+            sliderWidth: 116
+            driver: backend !== null ? backend.inputDriver : null
+            format: ProjectCCFormat.COMP_1176_INPUT_OUTPUT
+        }
+        ValueControl {
+            label: "Output"
+            sliderWidth: 116
+            driver: backend !== null ? backend.outputDriver : null
+            format: ProjectCCFormat.COMP_1176_INPUT_OUTPUT
+        }
+        ValueControl {
+            label: "Attack"
+            sliderWidth: 116
+            driver: backend !== null ? backend.attackDriver : null
+            format: ProjectCCFormat.COMP_1176_ATTACK_RELEASE
+        }
+        ValueControl {
+            label: "Release"
+            sliderWidth: 116
+            driver: backend !== null ? backend.releaseDriver : null
+            format: ProjectCCFormat.COMP_1176_ATTACK_RELEASE
+        }
+        // The ratio buttons in the order of their values; "All" presses every one at once.
+        StateButtons {
+            Layout.columnSpan: Math.min(grid.columns, 3)
+            label: "Ratio"
+            driver: backend !== null ? backend.ratioRadioButtonDriver : null
+            texts: ["All", "4 : 1", "8 : 1", "12 : 1", "20 : 1"]
+        }
+        Button {
+            objectName: "A/B"
+            text: "A/B"
+            highlighted: backend !== null && backend.abSwitchDriver.value
+            onClicked: backend.abSwitchDriver.value = !backend.abSwitchDriver.value
+        }
     }
     Row {
         id: meters

@@ -34,6 +34,12 @@ RowLayout {
             driver: backend !== null ? backend.gainDriver : null
             format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
         }
+        Button {
+            objectName: "Soft Knee"
+            text: "Soft Knee"
+            highlighted: backend !== null && backend.kneeSwitchDriver.value
+            onClicked: backend.kneeSwitchDriver.value = !backend.kneeSwitchDriver.value
+        }
         Button { objectName: "Input Output"; text: "Input Output"; onClicked: backend.inputOutputSwitchDriver.value = !backend.inputOutputSwitchDriver.value }
     }
     Row {

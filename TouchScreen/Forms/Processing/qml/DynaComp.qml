@@ -19,7 +19,24 @@ RowLayout {
         columns: Math.max(1, Math.floor((panel.availableWidth - meters.width - panel.spacing) / 150))
         columnSpacing: 10
         rowSpacing: 12
-        Button { objectName: "Detector"; text: "Detector"; onClicked: backend.detectorSwitchDriver.value = !backend.detectorSwitchDriver.value }
+        Button {
+            objectName: "Detector"
+            text: "Detector"
+            // Lit while on.
+            highlighted: backend !== null && backend.detectorSwitchDriver.value
+            onClicked: backend.detectorSwitchDriver.value = !backend.detectorSwitchDriver.value
+        }
+        // Both step through their tables: the format writes the position's level or time.
+        ValueControl {
+            label: "Threshold"
+            driver: backend !== null ? backend.thresholdDriver : null
+            format: ProjectCCFormat.MIGHTY_THRESHOLD
+        }
+        ValueControl {
+            label: "Release"
+            driver: backend !== null ? backend.releaseDriver : null
+            format: ProjectCCFormat.MIGHTY_RELEASE
+        }
         ValueControl {
             label: "Gain"
             driver: backend !== null ? backend.gainDriver : null

@@ -19,7 +19,26 @@ RowLayout {
         columns: Math.max(1, Math.floor((panel.availableWidth - meters.width - panel.spacing) / 150))
         columnSpacing: 10
         rowSpacing: 12
-        Button { objectName: "Limit"; text: "Limit"; onClicked: backend.limitSwitchDriver.value = !backend.limitSwitchDriver.value }
+        Button {
+            objectName: "Limit"
+            text: "Limit"
+            // Lit while on.
+            highlighted: backend !== null && backend.limitSwitchDriver.value
+            onClicked: backend.limitSwitchDriver.value = !backend.limitSwitchDriver.value
+        }
+        // Shared with the 76 model's A/B.
+        Button {
+            objectName: "A/B"
+            text: "A/B"
+            highlighted: backend !== null && backend.abSwitchDriver.value
+            onClicked: backend.abSwitchDriver.value = !backend.abSwitchDriver.value
+        }
+        // The side chain's emphasis: one of its 32 filter settings, numbered from 1 as on a dial.
+        ValueControl {
+            label: "R37"
+            driver: backend !== null ? backend.r37Driver : null
+            format: ProjectCCFormat.PLUS_ONE
+        }
         ValueControl {
             label: "Gain"
             driver: backend !== null ? backend.gainDriver : null

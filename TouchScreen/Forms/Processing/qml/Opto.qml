@@ -34,8 +34,31 @@ RowLayout {
             driver: backend !== null ? backend.gainDriver : null
             format: JVCCFormat.GAIN_OFFSET_DB; decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
         }
-        Button { objectName: "Burn"; text: "Burn"; onClicked: backend.burnSwitchDriver.value = !backend.burnSwitchDriver.value }
-        Button { objectName: "Transient"; text: "Transient"; onClicked: backend.transientSwitchDriver.value = !backend.transientSwitchDriver.value }
+        // The attack state's three time constants and the recovery's three states.
+        StateButtons {
+            label: "Attack"
+            driver: backend !== null ? backend.attackSwitchDriver : null
+            texts: ["3 ms", "5 ms", "10 ms"]
+        }
+        StateButtons {
+            label: "Recovery"
+            driver: backend !== null ? backend.recoverySwitchDriver : null
+            texts: ["1", "2", "3"]
+        }
+        Button {
+            objectName: "Burn"
+            text: "Burn"
+            // Lit while on.
+            highlighted: backend !== null && backend.burnSwitchDriver.value
+            onClicked: backend.burnSwitchDriver.value = !backend.burnSwitchDriver.value
+        }
+        Button {
+            objectName: "Transient"
+            text: "Transient"
+            // Lit while on.
+            highlighted: backend !== null && backend.transientSwitchDriver.value
+            onClicked: backend.transientSwitchDriver.value = !backend.transientSwitchDriver.value
+        }
     }
     Row {
         id: meters
