@@ -5,7 +5,9 @@
 // curve's handle changes the engine's gate or compressor; the histograms draw what their back ends
 // hold; every meter of every panel is drawn from its driver, the stepped ones from their model's own
 // pictures; the source expander's curve follows its own law; the filters and PEQ graphs draw their
-// dB and frequency scales where their back ends put those levels.
+// dB and frequency scales where their back ends put those levels. Each compressor model's panel
+// shows its controls with their value texts inside the page, and a drag or a tap on them changes
+// the engine's compressor.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -37,6 +39,7 @@
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/PageChecks.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
@@ -297,6 +300,16 @@ protected:
             QCoreApplication::processEvents();
         }
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, dy));
+    }
+    // A finger's tap on the middle of the item, through the window.
+    void Tap(QQuickItem* item)
+    {
+        ASSERT_NE(item, nullptr);
+        QWindow* const window = Window().window()->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QPoint at =
+            Window().mapTo(Window().window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
     }
 
     QQuickItem* mScreen = nullptr;
@@ -622,5 +635,154 @@ TEST_F(cDynamicsGraphsTest, TheManualCompressorsCurveFollowsThePageAndItsHandles
         ExpectMetersDrawn(Shown(m.mPanel), m.mMeters);
         Shot(Shown("CompressorForm"), QStringLiteral("comp-model-%1").arg(m.mModel));
     }
+}
+
+// How the engine's compressor keeps what a control sends: the word itself (an index or a position),
+// a gain as the signed word, or the table's value at a stepped control's position (a time code, or a
+// gain kept as the signed word).
+enum class eKept
+{
+    WORD,
+    GAIN,
+    TABLE,
+    TABLE_GAIN,
+};
+
+TEST_F(cDynamicsGraphsTest, EachCompressorModelsPanelShowsItsControlsWithTheirTextsAndTheyMoveTheCompressor)
+{
+    OpenProcessingOnInputTwo();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(OpenTab(6, "CompressorForm"));
+    cCompressorFormBackend* const comp = mBackend->GetCompressorFormBackend();
+    ASSERT_NE(comp, nullptr);
+    comp->GetInOutDriver()->setValue(true);
+    nPageChecks::cQmlWarnings warnings;
+
+    // A tap and what the engine then holds; -1: a switch, the opposite of what it held.
+    struct sTap
+    {
+        const char* mButton;
+        UWORD mParameter;
+        int mHeld;
+    };
+    const struct
+    {
+        int mModel;
+        const char* mPanel;
+        // Every value control of the panel, with the end of its text: its unit, or "" for a scale
+        // of the model's own.
+        std::vector<std::pair<const char*, const char*>> mValues;
+        const char* mDragged;
+        UWORD mParameter;
+        eKept mKept;
+        std::vector<sTap> mTaps;
+    } models[] = {
+        {2, "Opto", {{"Threshold", "dB"}, {"Ratio", ""}, {"Gain", "dB"}}, "Ratio", 0x1002, eKept::WORD,
+         {{"Attack 3 ms", 0x100A, 0}, {"Attack 10 ms", 0x100A, 2}, {"Recovery 2", 0x100B, 1}, {"Recovery 3", 0x100B, 2},
+          {"Burn", 0x100C, -1}, {"Transient", 0x100D, -1}}},
+        {3, "Comp16T", {{"Threshold", "dB"}, {"Ratio", ""}, {"Gain", "dB"}}, "Threshold", 0x1000, eKept::GAIN,
+         {{"Soft Knee", 0x1001, -1}}},
+        {4, "Comp16VU", {{"Threshold", "dB"}, {"Ratio", ""}, {"Gain", "dB"}}, "Ratio", 0x1002, eKept::WORD, {}},
+        {6, "Amplifier76", {{"Input", ""}, {"Output", ""}, {"Attack", ""}, {"Release", ""}}, "Attack", 0x1011,
+         eKept::TABLE, {{"Ratio 8 : 1", 0x1010, 2}, {"Ratio All", 0x1010, 0}, {"A/B", 0x1013, -1}}},
+        {7, "DynaComp", {{"Threshold", "dB"}, {"Release", "s/20dB"}, {"Gain", "dB"}}, "Threshold", 0x1017, eKept::TABLE_GAIN,
+         {{"Detector", 0x1016, -1}}},
+        {8, "LevelAmp", {{"R37", ""}, {"Gain", ""}, {"Peak", ""}}, "R37", 0x1019, eKept::WORD,
+         {{"A/B", 0x1013, -1}, {"Limit", 0x101A, -1}}},
+        {9, "BUS", {{"Threshold", ""}, {"Ratio", ""}, {"Attack", ""}, {"Release", ""}, {"Gain", "dB"}}, "Threshold",
+         0x101D, eKept::WORD, {}},
+    };
+    for (const auto& m : models)
+    {
+        SCOPED_TRACE(m.mPanel);
+        comp->GetTypeDriver()->setValue(m.mModel);
+        ASSERT_TRUE(WaitUntil([&] { return Shown(m.mPanel) != nullptr; }));
+        ASSERT_TRUE(BuilderSettled());
+        QQuickItem* const panel = Shown(m.mPanel);
+        QQuickItem* const page = Shown("CompressorForm");
+        ASSERT_NE(page, nullptr);
+
+        for (const auto& value : m.mValues)
+        {
+            SCOPED_TRACE(value.first);
+            QQuickItem* const control = Shown(value.first, panel);
+            ASSERT_NE(control, nullptr);
+            EXPECT_NE(control->property("driver").value<QObject*>(), nullptr);
+            EXPECT_TRUE(control->property("formatKnown").toBool());
+            const QString text = control->property("valueText").toString();
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_TRUE(text.endsWith(QLatin1String(value.second))) << qPrintable(text);
+            QQuickItem* const shown = Shown((std::string(value.first) + " Value").c_str(), control);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->property("text").toString(), text);
+        }
+
+        // The page checks: every text whole and inside the page, no value its driver's bare word
+        // (the level amplifier's gain and peak are the model's plain 0 to 100 dial).
+        QStringList faults;
+        nPageChecks::CheckTexts(page, nPageChecks::SceneRect(page), faults);
+        QStringList values;
+        nPageChecks::CheckValueTexts(panel, values);
+        for (const QString& fault : values)
+        {
+            if (!(m.mModel == 8 && (fault.contains(QLatin1String("Gain")) || fault.contains(QLatin1String("Peak")))))
+            {
+                faults << fault;
+            }
+        }
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+        EXPECT_TRUE(nPageChecks::SceneRect(page).contains(nPageChecks::SceneRect(panel)))
+            << qPrintable(nPageChecks::Rect(nPageChecks::SceneRect(panel)));
+        Shot(page, QStringLiteral("comp-panel-%1").arg(m.mModel));
+
+        // One control dragged by a finger: the engine's compressor follows the driver.
+        QQuickItem* const dragged = Shown(m.mDragged, panel);
+        ASSERT_NE(dragged, nullptr);
+        QObject* const driver = dragged->property("driver").value<QObject*>();
+        ASSERT_NE(driver, nullptr);
+        const int before = driver->property("networkValue").toInt();
+        const auto kept = [&] {
+            const int word = driver->property("networkValue").toInt();
+            switch (m.mKept)
+            {
+            case eKept::GAIN:
+                return CompGain(word);
+            case eKept::TABLE:
+                return ULONG(UWORD(driver->property("dbValue").toInt()));
+            case eKept::TABLE_GAIN:
+                return CompGain(driver->property("dbValue").toInt());
+            case eKept::WORD:
+                break;
+            }
+            return ULONG(word);
+        };
+        const int middle = (driver->property("min").toInt() + driver->property("max").toInt()) / 2;
+        Drag(Shown((std::string(m.mDragged) + " Slider").c_str(), dragged), before > middle ? -60 : 60, 0);
+        EXPECT_TRUE(WaitUntil([&] {
+            return driver->property("networkValue").toInt() != before && CompValue(mInput, m.mParameter) == kept();
+        })) << before << " now " << driver->property("networkValue").toInt() << " engine "
+            << CompValue(mInput, m.mParameter) << " for " << kept();
+        EXPECT_TRUE(WaitUntil([&] { return !dragged->property("valueText").toString().isEmpty(); }));
+
+        for (const sTap& tap : m.mTaps)
+        {
+            SCOPED_TRACE(tap.mButton);
+            QQuickItem* const button = Shown(tap.mButton, panel);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(nEditorWindowItems::NameIsWhole(button, button->property("text").toString()));
+            const ULONG held = CompValue(mInput, tap.mParameter);
+            const ULONG wanted = tap.mHeld >= 0 ? ULONG(tap.mHeld) : ULONG(held == 0 ? 1 : 0);
+            Tap(button);
+            EXPECT_TRUE(WaitUntil([&] { return CompValue(mInput, tap.mParameter) == wanted; }))
+                << "engine " << CompValue(mInput, tap.mParameter) << " wanted " << wanted;
+            // The button shows the state it set: a state's button lit, a switch lit while on.
+            const bool lit = tap.mHeld >= 0 || wanted != 0;
+            EXPECT_TRUE(WaitUntil([&] { return button->property("highlighted").toBool() == lit; }));
+        }
+    }
+    EXPECT_TRUE(warnings.Take().isEmpty());
 }
 } // namespace

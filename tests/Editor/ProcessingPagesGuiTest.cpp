@@ -12,7 +12,10 @@
 #include "QtGUIComponents/Drivers/QtNonLinearContinuousControllerDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "TouchScreen/Core/GateGraphBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompAmplifier76Backend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompBUSBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompDynaCompBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompLevelAmpBackend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompManualBackend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompressorFormBackend.h"
 #include "TouchScreen/Forms/Processing/Filters/FiltersFormBackend.h"
@@ -129,7 +132,8 @@ protected:
     {
         const char* mPart;
         const char* mControl;
-        cQtSignalSlotContinuousControllerDriver* mDriver;
+        // A linear or a stepped (non-linear) driver: the text is made of its position.
+        QObject* mDriver;
         int mWord;
         const char* mText;
     };
@@ -139,7 +143,7 @@ protected:
         {
             SCOPED_TRACE(std::string(v.mPart) + " " + v.mControl);
             ASSERT_NE(v.mDriver, nullptr);
-            v.mDriver->setNetworkValue(v.mWord);
+            v.mDriver->setProperty("networkValue", v.mWord);
             EXPECT_TRUE(WaitUntil([&] { return ValueText(v.mPart, v.mControl) == QString::fromUtf8(v.mText); }))
                 << ValueText(v.mPart, v.mControl).toStdString() << " for " << v.mWord;
         }
@@ -380,5 +384,24 @@ TEST_F(cProcessingPagesTest, TheFiltersGateEQAndCompressorPagesShowTheirValuesIn
     ExpectShown({{"BUS", "Ratio", bus->GetRatioDriver(), 2, "4 : 1"},
                  {"BUS", "Threshold", bus->GetThresholdDriver(), 0, "-15 dB"},
                  {"BUS", "Release", bus->GetReleaseDriver(), 4, "Auto"}});
+    // The stepped models' dials, from their positions: the 76 model's marks, the dyna-comp's input
+    // gain and release time, the level amplifier's emphasis numbered from 1.
+    comp->GetTypeDriver()->setValue(6);
+    ASSERT_TRUE(WaitUntil([&] { return Page("Amplifier76") != nullptr && Page("Amplifier76")->isVisible(); }));
+    cCompAmplifier76Backend* const a76 = comp->GetCompAmplifier76Backend();
+    ExpectShown({{"Amplifier76", "Input", a76->GetInputDriver(), 8, "48"},
+                 {"Amplifier76", "Output", a76->GetOutputDriver(), 0, "\u221E"},
+                 {"Amplifier76", "Attack", a76->GetAttackDriver(), 13, "2"},
+                 {"Amplifier76", "Release", a76->GetReleaseDriver(), 126, "7"}});
+    comp->GetTypeDriver()->setValue(7);
+    ASSERT_TRUE(WaitUntil([&] { return Page("DynaComp") != nullptr && Page("DynaComp")->isVisible(); }));
+    cCompDynaCompBackend* const dyna = comp->GetCompDynaCompBackend();
+    ExpectShown({{"DynaComp", "Threshold", dyna->GetThresholdDriver(), 7, "-29 dB"},
+                 {"DynaComp", "Release", dyna->GetReleaseDriver(), 15, ".1 s/20dB"}});
+    comp->GetTypeDriver()->setValue(8);
+    ASSERT_TRUE(WaitUntil([&] { return Page("LevelAmp") != nullptr && Page("LevelAmp")->isVisible(); }));
+    ExpectShown({{"LevelAmp", "R37", comp->GetCompLevelAmpBackend()->GetR37Driver(), 22, "23"}});
+    ASSERT_TRUE(Frame(frame));
+    Region(frame, Page("CompressorForm")).save(EditorTestFolder() + "/processing-comp-levelamp-values.png");
 }
 } // namespace
