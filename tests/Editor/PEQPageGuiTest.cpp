@@ -33,7 +33,6 @@ using nEditorWindowItems::Named;
 class cPEQPageTest : public nPageTour::cPageTour
 {
 protected:
-    cUserInterfaceDialog* Dialog() const { return mScreen->property("dialog").value<cUserInterfaceDialog*>(); }
     QQuickItem* TabNamed(const QString& name)
     {
         for (const QPointer<QQuickItem>& button : TabButtons(mArea))
@@ -69,13 +68,8 @@ struct sBand
 // alone; an FX return's, which has no filters, the four EQ bands only.
 TEST_F(cPEQPageTest, EachChannelKindsPageShowsOnlyTheControlsOfItsBands)
 {
-    mUnit = "tarquel";
-    mScreenName = "left";
-    RunOffline("runOfflineButton", "leftScreenPage");
+    RunOfflineToProcessing();
     ASSERT_FALSE(HasFatalFailure());
-    QQuickItem* const processing = Named(Named(mScreen, QStringLiteral("westPanel")), QStringLiteral("tab0"));
-    ASSERT_TRUE(Touch(processing));
-    Chosen(processing, kMainTabChosenMilliseconds);
     cProcessingFormBackend* const backend = Dialog()->GetProcessingFormBackend();
     ASSERT_NE(backend, nullptr);
     cChannel* const input = Dialog()->GetSelectedChannel();

@@ -166,6 +166,8 @@ protected:
                     mGrabMilliseconds / 1000.0, mShotCount);
     }
     cMainWidget& Window() { return *mProgram.GetMainWindow(); }
+    // The dialog of the screen the tour works.
+    cUserInterfaceDialog* Dialog() const { return mScreen->property("dialog").value<cUserInterfaceDialog*>(); }
 
     // A real click at the centre of the item, which must lie in the window.
     ::testing::AssertionResult Touch(QQuickItem* item)
@@ -179,6 +181,42 @@ protected:
         {
             return ::testing::AssertionFailure() << nPageChecks::Describe(item).toStdString() << " lies outside the window";
         }
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return ::testing::AssertionSuccess();
+    }
+
+    // The editor offline on the full-size unit's left screen, and its Processing side tab touched.
+    void RunOfflineToProcessing()
+    {
+        mUnit = "tarquel";
+        mScreenName = "left";
+        RunOffline("runOfflineButton", "leftScreenPage");
+        ASSERT_FALSE(HasFatalFailure());
+        TouchProcessing();
+    }
+    // The screen's Processing side tab touched and taken.
+    void TouchProcessing()
+    {
+        QQuickItem* const processing = nEditorWindowItems::Named(
+            nEditorWindowItems::Named(mScreen, QStringLiteral("westPanel")), QStringLiteral("tab0"));
+        ASSERT_TRUE(Touch(processing));
+        Chosen(processing, kMainTabChosenMilliseconds);
+    }
+    // A real click that reaches a pop-up's overlay too: the pointer comes to the item first.
+    ::testing::AssertionResult TouchInPopup(QQuickItem* item)
+    {
+        if (item == nullptr || !item->isVisible() || !item->isEnabled())
+        {
+            return ::testing::AssertionFailure() << (item != nullptr ? item->objectName().toStdString() : "an item")
+                                                 << " is not shown enabled"
+                                                 << (item != nullptr && !item->isVisible() ? " (hidden)" : "")
+                                                 << (item != nullptr && !item->isEnabled() ? " (disabled)" : "");
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
+        QCoreApplication::processEvents();
+        QTest::mouseMove(&Window(), centre);
+        QCoreApplication::processEvents();
         QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
         return ::testing::AssertionSuccess();
     }

@@ -54,23 +54,6 @@ const sPopupButton kPopupButtons[] = {
 class cChannelsTourTest : public nPageTour::cPageTour
 {
 protected:
-    cUserInterfaceDialog* Dialog() const { return mScreen->property("dialog").value<cUserInterfaceDialog*>(); }
-
-    // A real click that reaches a pop-up's overlay too: the pointer comes to the item first.
-    ::testing::AssertionResult TouchInPopup(QQuickItem* item)
-    {
-        if (item == nullptr || !item->isVisible() || !item->isEnabled())
-        {
-            return ::testing::AssertionFailure() << "not shown enabled";
-        }
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
-        QCoreApplication::processEvents();
-        QTest::mouseMove(&Window(), centre);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
-        return ::testing::AssertionSuccess();
-    }
 
     // The pop-ups open in the window, newest last.
     std::vector<QObject*> OpenPopups()

@@ -67,7 +67,6 @@ protected:
         return found;
     }
 
-    cUserInterfaceDialog* Dialog() const { return mScreen->property("dialog").value<cUserInterfaceDialog*>(); }
     QQuickItem* Surface() { return nEditorWindowItems::Item(Window(), "embeddedSurface"); }
 
     // A button below the screen pressed by a real click, once it shows.
@@ -135,9 +134,8 @@ TEST_F(cLayersTourTest, TheProcessingScreensOfTheRightBanksLayers)
         QQuickItem* const lcd = Named(mScreen, QStringLiteral("southLCD%1").arg(strip.mPosition));
         ASSERT_TRUE(Touch(Await(lcd, "touchArea")));
         ASSERT_TRUE(WaitUntil([&] { return Dialog()->GetSelectedChannel() == channel; }));
-        QQuickItem* const processing = Named(Named(mScreen, QStringLiteral("westPanel")), QStringLiteral("tab0"));
-        ASSERT_TRUE(Touch(processing));
-        Chosen(processing, kMainTabChosenMilliseconds);
+        TouchProcessing();
+        ASSERT_FALSE(HasFatalFailure());
         Visit(QStringList{QStringLiteral("Processing"), QString::fromLatin1(strip.mName)}, {});
         if (strip.mForm == cLegacyWidgetManager::FXUnitForm)
         {

@@ -46,18 +46,11 @@ constexpr UWORD kSelector48V = 0x100A;
 class cPreampPageTest : public nPageTour::cPageTour
 {
 protected:
-    cUserInterfaceDialog* Dialog() const { return mScreen->property("dialog").value<cUserInterfaceDialog*>(); }
-
     // The editor offline on the left screen, Processing pressed, then "Preamp": the page made.
     void OpenPreampPage()
     {
-        mUnit = "tarquel";
-        mScreenName = "left";
-        RunOffline("runOfflineButton", "leftScreenPage");
+        RunOfflineToProcessing();
         ASSERT_FALSE(HasFatalFailure());
-        QQuickItem* const processing = Named(Named(mScreen, QStringLiteral("westPanel")), QStringLiteral("tab0"));
-        ASSERT_TRUE(Touch(processing));
-        Chosen(processing, kMainTabChosenMilliseconds);
         QQuickItem* tab = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
             for (const QPointer<QQuickItem>& button : TabButtons(mArea))

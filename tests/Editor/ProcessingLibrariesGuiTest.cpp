@@ -116,27 +116,8 @@ cChannel* MixWithGEQ()
 class cProcessingLibrariesTest : public nPageTour::cPageTour
 {
 protected:
-    cUserInterfaceDialog* Dialog() const { return mScreen->property("dialog").value<cUserInterfaceDialog*>(); }
     cProcessingFormBackend* Processing() const { return Dialog()->GetProcessingFormBackend(); }
 
-    // A real click that reaches a pop-up's overlay too: the pointer comes to the item first.
-    ::testing::AssertionResult TouchInPopup(QQuickItem* item)
-    {
-        if (item == nullptr || !item->isVisible() || !item->isEnabled())
-        {
-            return ::testing::AssertionFailure() << (item != nullptr ? item->objectName().toStdString() : "an item")
-                                                 << " is not shown enabled"
-                                                 << (item != nullptr && !item->isVisible() ? " (hidden)" : "")
-                                                 << (item != nullptr && !item->isEnabled() ? " (disabled)" : "");
-        }
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
-        QCoreApplication::processEvents();
-        QTest::mouseMove(&Window(), centre);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
-        return ::testing::AssertionSuccess();
-    }
     // Laid out: a pop-up's rows and columns place their items when the window next synchronises its
     // scene, so a press computed before that lands where the items are not yet drawn.
     bool LaidOut()
@@ -212,13 +193,8 @@ protected:
     // The editor offline on the left screen and Processing pressed: the channel the start chose.
     void OpenProcessing()
     {
-        mUnit = "tarquel";
-        mScreenName = "left";
-        RunOffline("runOfflineButton", "leftScreenPage");
+        RunOfflineToProcessing();
         ASSERT_FALSE(HasFatalFailure());
-        QQuickItem* const processing = Named(Named(mScreen, QStringLiteral("westPanel")), QStringLiteral("tab0"));
-        ASSERT_TRUE(Touch(processing));
-        Chosen(processing, kMainTabChosenMilliseconds);
         mInput = Dialog()->GetSelectedChannel();
         ASSERT_NE(mInput, nullptr);
         ASSERT_TRUE(mInput->isInput());
