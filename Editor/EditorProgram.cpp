@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMenuBar>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -27,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QtGui/private/qhighdpiscaling_p.h>
 
+#include <algorithm>
 
 // The root page and the connection tab's images are resources of this library; a static library's
 // resources are made known by hand, from outside any namespace.
@@ -97,12 +100,18 @@ void cEditorProgram::ApplyScale()
     // Qt's scaling would draw the application's font larger by the factor, which this undoes. In the
     // own mode nothing enlarges it, and the pages draw it at the factor with the rest of their
     // drawing: divided as well, it would stand 1/factor times too large beside everything it labels.
-    if (mScale.mQtScaling)
+    // From the platform's font, so that a second start in the process does not divide it again.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (mScale.mQtScaling && font.pointSize() > 0)
     {
-        QFont font = QApplication::font();
         font.setPointSizeF(double(font.pointSize()) / gScaleFactor);
-        QApplication::setFont(font);
     }
+    // At a size between whole pixels Qt Quick elides a control's word once it changes ("Out" to
+    // "In" drew a blank button, "Off" to "On" "..."): its label is sized to the word's measured
+    // width, which falls a fraction short of the laid-out word. The nearest whole pixel size keeps
+    // every control without a font of its own whole.
+    font.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
+    QApplication::setFont(font);
     cQQuickWidgetWithOwnContext::ReloadScreenScaling();
 }
 

@@ -150,6 +150,23 @@ protected:
         ASSERT_NE(mBackend, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return mBackend->GetChannel() == mInput; }));
     }
+    // A real click where the item is drawn, through the window as a finger's touch arrives.
+    ::testing::AssertionResult Touch(QQuickItem* item)
+    {
+        if (!WaitUntil([&] { return item != nullptr && item->isVisible() && item->isEnabled() && item->width() > 0; }))
+        {
+            return ::testing::AssertionFailure() << "not shown enabled";
+        }
+        // Where it is drawn: a frame lays the scene out first.
+        QImage frame;
+        if (!Frame(frame))
+        {
+            return ::testing::AssertionFailure() << "no frame drawn";
+        }
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        return ::testing::AssertionSuccess();
+    }
     // The item as drawn now; an empty picture when no frame comes.
     QImage Drawn(QQuickItem* item)
     {
@@ -784,5 +801,73 @@ TEST_F(cDynamicsGraphsTest, EachCompressorModelsPanelShowsItsControlsWithTheirTe
         }
     }
     EXPECT_TRUE(warnings.Take().isEmpty());
+}
+
+// A button whose word a touch changes draws the new word whole in the window's next frame: the
+// compressor's and the gate's in buttons from "Out" to "In", the parallel path's from "Off" to "On",
+// reached as a user reaches them (the Processing side tab, then the "Comp" or "Gate" tab).
+TEST_F(cDynamicsGraphsTest, AButtonsWordChangedByATouchIsDrawnWhole)
+{
+    cUserInterfaceDialog* left = nullptr;
+    RunOfflineToTheLeftScreen(left, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    mInput = cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(INPUT_CHANNEL, 2);
+    ASSERT_NE(mInput, nullptr);
+    left->RequestChannelChange(mInput);
+    ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == mInput; }));
+    ASSERT_TRUE(Touch(Named(Named(mScreen, "westPanel"), "tab0")));
+    ASSERT_TRUE(WaitUntil([&] { return Form() != nullptr && Form()->isVisible(); }));
+
+    const struct
+    {
+        int mTab;
+        const char* mPage;
+        const char* mButton;
+        const char* mBefore;
+        const char* mAfter;
+    } cases[] = {
+        {6, "CompressorForm", "Comp In Button", "Out", "In"},
+        {6, "CompressorForm", "Parallel Path Button", "Off", "On"},
+        {3, "GateForm", "Gate In Button", "Out", "In"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mButton);
+        ASSERT_TRUE(Touch(Shown(QStringLiteral("processingTab%1").arg(c.mTab).toLatin1().constData())));
+        ASSERT_TRUE(WaitUntil([&] { return Shown(c.mPage) != nullptr; }));
+        ASSERT_TRUE(BuilderSettled());
+        QQuickItem* const button = Shown(c.mButton, Shown(c.mPage));
+        ASSERT_NE(button, nullptr);
+        const auto word = [&] { return button->property("text").toString(); };
+        ASSERT_TRUE(word() == QLatin1String(c.mBefore) || word() == QLatin1String(c.mAfter)) << qPrintable(word());
+        EXPECT_EQ(nPageChecks::ButtonWordFault(button).toStdString(), "");
+        // A block the start left in is first switched out: the word changes either way.
+        for (const char* next : {c.mBefore, c.mAfter})
+        {
+            SCOPED_TRACE(next);
+            if (word() == QLatin1String(next))
+            {
+                continue;
+            }
+            ASSERT_TRUE(Touch(button));
+            ASSERT_TRUE(WaitUntil([&] { return word() == QLatin1String(next); })) << qPrintable(word());
+            // The whole window as the user sees it once the word has changed.
+            QImage frame;
+            ASSERT_TRUE(Frame(frame));
+            EXPECT_EQ(nPageChecks::ButtonWordFault(button).toStdString(), "");
+            // Its word's ink: more than the button's face in the box where the word lies.
+            auto* const content = button->property("contentItem").value<QQuickItem*>();
+            ASSERT_NE(content, nullptr);
+            EXPECT_GT(nImageContent::DistinctColours(Region(frame, content), 1), 2);
+            QStringList faults;
+            nPageChecks::CheckTexts(button, nPageChecks::SceneRect(Shown(c.mPage)), faults);
+            EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+        }
+        Shot(Window().rootObject(),
+             QStringLiteral("touched-%1").arg(QString::fromLatin1(c.mButton).toLower().replace(QLatin1Char(' '), QLatin1Char('-'))));
+    }
 }
 } // namespace

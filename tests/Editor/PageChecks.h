@@ -1,9 +1,10 @@
 #pragma once
 
 // What a GUI test can tell of a page from its QML items, as a user would see it: a text drawn
-// outside the page's area or cut by a clipping item above it, an elided label, a value control
-// printing its driver's bare word, a page that shows nothing but its tab's name; and the warnings
-// QML prints while the page is made. Main thread, except the warning handler.
+// outside the page's area or cut by a clipping item above it, a label or a button's word elided or
+// drawn empty, a value control printing its driver's bare word, a page that shows nothing but its
+// tab's name; and the warnings QML prints while the page is made. Main thread, except the warning
+// handler.
 #include <QByteArray>
 #include <QMessageLogContext>
 #include <QMutex>
@@ -209,9 +210,79 @@ inline void Walk(QQuickItem* item, const std::function<bool(QQuickItem*)>& visit
     }
 }
 
+// How a shown label with a word draws it: "" when whole, else "elided" or "drawn empty" (no
+// room, or nothing laid out).
+inline QString WordDrawn(const QQuickItem* text)
+{
+    if (!text->inherits("QQuickText"))
+    {
+        return QString();
+    }
+    if (text->property("truncated").toBool())
+    {
+        return QStringLiteral("elided");
+    }
+    const bool elides = text->property("elide").toInt() != 0;
+    if (text->property("contentWidth").toReal() <= 0 || text->property("contentHeight").toReal() <= 0
+        || (elides && (text->width() <= 0 || text->height() <= 0)))
+    {
+        return QStringLiteral("drawn empty");
+    }
+    return QString();
+}
+
+// A shown button with a word, as its content draws it: "" when some text of its content shows a
+// word whole, else how it fails (the style's label elided to "..." or to nothing). Content that
+// draws no text (a picture) is not judged, but the style's icon label without its label is empty.
+inline QString ButtonWordFault(QQuickItem* button)
+{
+    if (TextOf(button).trimmed().isEmpty())
+    {
+        return QString();
+    }
+    auto* const content = button->property("contentItem").value<QQuickItem*>();
+    if (content == nullptr)
+    {
+        return QString();
+    }
+    std::vector<QQuickItem*> texts;
+    if (IsText(content))
+    {
+        texts.push_back(content);
+    }
+    Walk(content, [&](QQuickItem* item) {
+        if (IsText(item))
+        {
+            texts.push_back(item);
+        }
+        return true;
+    });
+    const QString what = QStringLiteral("button \"%1\" (%2)").arg(TextOf(button).left(60), Describe(button));
+    if (texts.empty())
+    {
+        return content->inherits("QQuickIconLabel") ? what + QStringLiteral(" is drawn empty") : QString();
+    }
+    QString failed;
+    for (QQuickItem* text : texts)
+    {
+        if (!Shown(text) || TextOf(text).trimmed().isEmpty())
+        {
+            continue;
+        }
+        const QString drawn = WordDrawn(text);
+        if (drawn.isEmpty())
+        {
+            return QString();
+        }
+        failed = drawn;
+    }
+    return what + QStringLiteral(" is ") + (failed.isEmpty() ? QStringLiteral("drawn empty") : failed);
+}
+
 // The faults of the texts shown below root: drawn outside area (scene coordinates), cut by a
-// clipping item above them, running past their own box, or elided. A text scrolled wholly out of
-// its scrolling view is not drawn and not judged; one partly in is judged on the part in view.
+// clipping item above them, running past their own box, elided or drawn empty, and the buttons
+// whose word is drawn empty or elided. A text scrolled wholly out of its scrolling view is not
+// drawn and not judged; one partly in is judged on the part in view.
 inline void CheckTexts(QQuickItem* root, const QRectF& area, QStringList& faults)
 {
     constexpr qreal kSlack = 1.0;
@@ -220,8 +291,24 @@ inline void CheckTexts(QQuickItem* root, const QRectF& area, QStringList& faults
         {
             return false;
         }
-        if (!IsText(item) || TextOf(item).trimmed().isEmpty() || item->width() <= 0 || item->height() <= 0)
+        if (item->inherits("QQuickAbstractButton"))
         {
+            const QString fault = ButtonWordFault(item);
+            if (!fault.isEmpty())
+            {
+                faults << fault;
+            }
+        }
+        if (!IsText(item) || TextOf(item).trimmed().isEmpty())
+        {
+            return true;
+        }
+        if (item->width() <= 0 || item->height() <= 0)
+        {
+            if (WordDrawn(item) == QLatin1String("drawn empty"))
+            {
+                faults << QStringLiteral("text \"%1\" (%2) is drawn empty").arg(TextOf(item).left(60), Describe(item));
+            }
             return true;
         }
         const QString what = QStringLiteral("text \"%1\" (%2)").arg(TextOf(item).left(60), Describe(item));

@@ -604,8 +604,13 @@ TEST_P(cPagesFitTest, ThePagesTheirPopUpsAndTextsAreDrawnAtTheProgramsOwnFactor)
         ASSERT_LT(factor, 1.0) << "a display too large for the program's own scaling";
     }
     const double drawn = factor < 1.0 ? factor : 1.0;
-    EXPECT_NEAR(QApplication::font().pointSizeF(),
-                factor < 1.0 ? platformFont.pointSizeF() : double(platformFont.pointSize()) / scale, 0.01);
+    // At the whole pixel size nearest that point size, where Qt Quick draws a changed word whole.
+    QFont expected = platformFont;
+    if (factor >= 1.0)
+    {
+        expected.setPointSizeF(double(platformFont.pointSize()) / scale);
+    }
+    EXPECT_EQ(QApplication::font().pixelSize(), QFontInfo(expected).pixelSize());
     const QRectF window(QPointF(0, 0), QSizeF(Window().size()));
     const auto drawnScale = [](const QQuickItem* item) {
         return item->mapRectToScene(QRectF(0, 0, 1000, 1000)).width() / 1000;
