@@ -211,18 +211,25 @@ inline void Walk(QQuickItem* item, const std::function<bool(QQuickItem*)>& visit
 }
 
 // How a shown label with a word draws it: "" when whole, else "elided" or "drawn empty" (no
-// room, or nothing laid out).
+// room, or nothing laid out). A one-line label laid out narrower than its word's own width was
+// elided even where Qt does not say so (a word changed at a size between whole pixels: "..."
+// drawn, or nothing, in a box the word fits).
 inline QString WordDrawn(const QQuickItem* text)
 {
     if (!text->inherits("QQuickText"))
     {
         return QString();
     }
-    if (text->property("truncated").toBool())
+    const bool elides = text->property("elide").toInt() != 0;
+    const qreal padding = text->property("leftPadding").toReal() + text->property("rightPadding").toReal();
+    // A label that shrinks its font to fit is laid out narrower than its word at the full size.
+    const bool oneLine = text->property("wrapMode").toInt() == 0 && text->property("lineCount").toInt() <= 1
+                         && text->property("fontSizeMode").toInt() == 0;
+    if (text->property("truncated").toBool()
+        || (elides && oneLine && text->property("contentWidth").toReal() + padding < text->implicitWidth() - 0.5))
     {
         return QStringLiteral("elided");
     }
-    const bool elides = text->property("elide").toInt() != 0;
     if (text->property("contentWidth").toReal() <= 0 || text->property("contentHeight").toReal() <= 0
         || (elides && (text->width() <= 0 || text->height() <= 0)))
     {
