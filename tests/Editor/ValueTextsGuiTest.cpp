@@ -35,10 +35,13 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -106,7 +109,22 @@ protected:
         {
             return ::testing::AssertionFailure() << name << " has no enabled slider";
         }
-        const QPoint at = slider->mapToScene(QPointF(toEnd ? slider->width() - 1 : 1, slider->height() / 2)).toPoint();
+        // Where the user sees it: a page just shown may still be laid out again (the preamp page's
+        // gain moved 40 px down under load) before the window draws it; taken once two drawn frames
+        // agree.
+        const auto drawnAt = [&](QPoint& place) {
+            QSignalSpy synchronised(Window().quickWindow(), &QQuickWindow::afterSynchronizing);
+            Window().quickWindow()->update();
+            const bool drawn = WaitUntil([&] { return synchronised.count() > 0; });
+            place = slider->mapToScene(QPointF(toEnd ? slider->width() - 1 : 1, slider->height() / 2)).toPoint();
+            return drawn;
+        };
+        QPoint at;
+        QPoint before(-1, -1);
+        if (!WaitUntil([&] { return drawnAt(at) && std::exchange(before, at) == at; }))
+        {
+            return ::testing::AssertionFailure() << name << " never stood still in two drawn frames";
+        }
         QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, at);
         return ::testing::AssertionSuccess();
