@@ -142,17 +142,8 @@ protected:
         }
         return found;
     }
-    void StartWith(cChannel* channel)
-    {
-        RunOfflineToTheLeftScreen(mLeft, mScreen);
-        if (HasFatalFailure())
-        {
-            return;
-        }
-        OpenProcessingOn(channel);
-    }
-    // The same for a channel taken once the editor runs: the channel model is then built on the
-    // running engine, as the screens build it, and its patches reach the engine's channel mapper.
+    // The channel is taken once the editor runs: its model is then built on the running engine, as
+    // the screens build it, and its patches reach the engine's channel mapper.
     void StartWith(eChannelStripType type, int number, cChannel*& channel)
     {
         RunOfflineToTheLeftScreen(mLeft, mScreen);
@@ -184,8 +175,8 @@ protected:
 // insert tab, Delay and another main tab take it away.
 TEST_F(cProcessingFrameTest, EachInsertTabShowsItsOwnFormOnlyWhileItIsShown)
 {
-    cChannel* const input = Channel(INPUT_CHANNEL, 2);
-    StartWith(input);
+    cChannel* input = nullptr;
+    StartWith(INPUT_CHANNEL, 2, input);
     if (HasFatalFailure())
     {
         return;
@@ -272,8 +263,8 @@ TEST_F(cProcessingFrameTest, AStripsInsertSectionOpensItsFormWhichGoesWithItsTab
 // An insert patched to a unit shows that unit's controls on its tab; they go with the tab too.
 TEST_F(cProcessingFrameTest, APatchedInsertsUnitControlsGoWithItsTab)
 {
-    cChannel* const input = Channel(INPUT_CHANNEL, 2);
-    StartWith(input);
+    cChannel* input = nullptr;
+    StartWith(INPUT_CHANNEL, 2, input);
     if (HasFatalFailure())
     {
         return;
@@ -359,8 +350,8 @@ TEST_F(cProcessingFrameTest, ProcessingWithoutAChannelSaysWhyAndOpensOnceOneIsTo
 // the engine's order select; the all-inputs order asks first and reaches every input.
 TEST_F(cProcessingFrameTest, ChannelOptionsSetTheChannelsOrderOrEveryInputsAfterItsQuestion)
 {
-    cChannel* const input = Channel(INPUT_CHANNEL, 2);
-    StartWith(input);
+    cChannel* input = nullptr;
+    StartWith(INPUT_CHANNEL, 2, input);
     if (HasFatalFailure())
     {
         return;
@@ -485,8 +476,8 @@ TEST_F(cProcessingFrameTest, EachInsertTabsFormPatchesItsOwnPointInTheEngine)
 // kind without processing takes the screen back to Bank, and the next input brings Processing back.
 TEST_F(cProcessingFrameTest, TheTabBarFollowsTheSelectedChannelsKind)
 {
-    cChannel* const input = Channel(INPUT_CHANNEL, 2);
-    StartWith(input);
+    cChannel* input = nullptr;
+    StartWith(INPUT_CHANNEL, 2, input);
     if (HasFatalFailure())
     {
         return;
