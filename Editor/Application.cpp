@@ -10,6 +10,9 @@
 #include "Editor/OnlineSurfaceManagers.h"
 #include "Editor/SurfaceSideObjects.h"
 #include "Editor/USBShowFolderLink.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
@@ -209,8 +212,51 @@ void cApplication::StartApplication(bool offline, eEnableLocalObjects localObjec
     DEBUG_DIAGNOSTIC_TRACE("Application Started - %s", kSoftwareVersion);
 }
 
+namespace
+{
+// How long a stop waits for what is still to be sent and delivered.
+constexpr int kLastDeliveryBudgetMilliseconds = 5000;
+
+// A change made just before the stop is still to be sent (the screens' patch model sends its tables
+// on its next action tick, and the stop has ended the ticks) or still queued for the engine: one
+// last tick sends it and the syscall thread delivers it, so the engine stores it; without them the
+// quit drops it. The syscall thread must still run. Ends once a delivery round has finished.
+bool DeliverWhatIsStillToSend(int budgetMilliseconds)
+{
+    if (gRegistryRouter == nullptr || !gRegistryRouter->GetSyscallPollCanRun())
+    {
+        return false;
+    }
+    cJVNetMessage tick;
+    tick.mConnectionId = kLocalConnection;
+    tick.mDestination = kRegistryHandle;
+    tick.mSource = kNoHandle;
+    tick.mMethod = M_REG_TICK;
+    if (!SyscallSendMessage(tick))
+    {
+        DEBUG_ERR_TRACE("The last tick before the stop could not be queued");
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (gRegistryRouter->GetSyscallPollCanRun() && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0)
+    {
+        if (elapsed.elapsed() >= budgetMilliseconds)
+        {
+            DEBUG_ERR_TRACE("Messages are still queued after %d ms: the editor stops without them",
+                            budgetMilliseconds);
+            return false;
+        }
+        QThread::msleep(1);
+    }
+    // The round that took the last messages delivers them under the lock.
+    cSyscallMessagesPollLocker pollLock;
+    return true;
+}
+} // namespace
+
 void cApplication::StopApplication()
 {
+    DeliverWhatIsStillToSend(kLastDeliveryBudgetMilliseconds);
     // Managers made just before the stop (a login, a recall's end) still have links queued: taken
     // down first, they would be looked for in vain, and a made link would name a gone object. The
     // links set aside for objects not there yet, and what the budget leaves, are dropped, not

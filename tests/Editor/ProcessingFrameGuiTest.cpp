@@ -14,6 +14,7 @@
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/InsertIntermediate.h"
 #include "StageBox/Core/InsertNetObject.h"
 #include "StageBox/Core/ProcessingOrderingSelect.h"
@@ -543,5 +544,51 @@ TEST_F(cProcessingFrameTest, TheTabBarFollowsTheSelectedChannelsKind)
     mLeft->RequestChannelChange(input);
     EXPECT_TRUE(WaitUntil([&] { return Form() != nullptr && Form()->isVisible(); }));
     EXPECT_TRUE(WaitUntil([&] { return shownTabs() == kinds[0].mTabs; })) << shownTabs().join(',').toStdString();
+}
+// An unassign made just before the editor quits is kept: the quit comes before the patch model's
+// next tick sends it to the engine, and a fresh start in the same data folder finds the insert
+// unassigned in the engine and in the patch model.
+TEST_F(cProcessingFrameTest, AnUnassignJustBeforeTheQuitIsKeptForTheNextStart)
+{
+    cChannel* input = nullptr;
+    StartWith(INPUT_CHANNEL, 2, input);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    // The engine's insert return of input 3's insert A.
+    const auto engineReturn = [] {
+        cSyscallMessagesPollLocker pollLock;
+        const auto* mapper = dynamic_cast<const cChannelMapper*>(nVXBoxTest::FindLocal(cChannelMapper::kName));
+        return mapper == nullptr ? -1 : int(mapper->GetSection(cChannelMapper::SEC_INSERT_RETURN_1)[2].mSourceType);
+    };
+    ASSERT_TRUE(Touch(Tab(cProcessingTabs::INSERT_A)));
+    cInsertForm* const form = Hosted(cChannel::INSERT_A);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Showing(cChannel::INSERT_A) && form->GetChannel() == input; }));
+    ASSERT_TRUE(ChooseInsertTarget(form, SOURCE_SELECTION_WISTRO, 6));
+    cSwitchWidget* const apply = form->Ui().mApplyButton;
+    ASSERT_TRUE(WaitUntil([&] { return apply->isEnabled() && apply->isVisible(); }));
+    QTest::mouseClick(apply, Qt::LeftButton, Qt::NoModifier, apply->rect().center());
+    ASSERT_TRUE(WaitUntil([&] { return engineReturn() == SOURCE_DYNAMICS_UNIT; }));
+
+    // Ticks off, and those already queued handled: none sends the patch model's tables now.
+    SyscallSetStartTicks(false);
+    ASSERT_TRUE(WaitUntil([] { return SyscallGetNumberOfMessagesInBuffer() == 0; }));
+    {
+        cSyscallMessagesPollLocker roundDone;
+    }
+    form->ActionPopupResult(form->GetUnassignPopup(), POSITIVE_ACTION);
+    ASSERT_FALSE(Sent(input, cChannel::INSERT_A));
+    mProgram.ShutDown();
+
+    mProgram.Start();
+    StartWith(INPUT_CHANNEL, 2, input);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    EXPECT_EQ(engineReturn(), SOURCE_MUTED_CHANNEL);
+    EXPECT_FALSE(Sent(input, cChannel::INSERT_A));
 }
 } // namespace
