@@ -217,6 +217,24 @@ namespace
 // How long a stop waits for what is still to be sent and delivered.
 constexpr int kLastDeliveryBudgetMilliseconds = 5000;
 
+// Waits on this thread, taking no event (so nothing starts mid-stop), until done says so or the
+// budget has run out; the other threads do the work.
+template <typename tDone>
+bool PollUntil(int budgetMilliseconds, tDone done)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done())
+    {
+        if (elapsed.elapsed() >= budgetMilliseconds)
+        {
+            return false;
+        }
+        QThread::msleep(1);
+    }
+    return true;
+}
+
 // A change made just before the stop is still to be sent (the screens' patch model sends its tables
 // on its next action tick, and the stop has ended the ticks) or still queued for the engine: one
 // last tick sends it and the syscall thread delivers it, so the engine stores it; without them the
@@ -236,17 +254,12 @@ bool DeliverWhatIsStillToSend(int budgetMilliseconds)
     {
         DEBUG_ERR_TRACE("The last tick before the stop could not be queued");
     }
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (gRegistryRouter->GetSyscallPollCanRun() && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0)
+    if (!PollUntil(budgetMilliseconds, [] {
+            return !gRegistryRouter->GetSyscallPollCanRun() || gRegistryRouter->GetNumberOfMessagesInBuffer() == 0;
+        }))
     {
-        if (elapsed.elapsed() >= budgetMilliseconds)
-        {
-            DEBUG_ERR_TRACE("Messages are still queued after %d ms: the editor stops without them",
-                            budgetMilliseconds);
-            return false;
-        }
-        QThread::msleep(1);
+        DEBUG_ERR_TRACE("Messages are still queued after %d ms: the editor stops without them", budgetMilliseconds);
+        return false;
     }
     // The round that took the last messages delivers them under the lock.
     cSyscallMessagesPollLocker pollLock;
@@ -294,19 +307,13 @@ void cApplication::StopApplication()
 
 bool cApplication::WaitForIdleSystemBuilder(int budgetMilliseconds)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    // The builder runs on the syscall thread; no event is taken here, so nothing starts mid-stop.
-    // A command set aside for a retry waits for an object that may never come: it is not waited for.
-    while (gSystemBuilder != nullptr && gSystemBuilder->HasLinksUnderWay())
+    // The builder runs on the syscall thread. A command set aside for a retry waits for an object
+    // that may never come: it is not waited for.
+    if (!PollUntil(budgetMilliseconds, [] { return gSystemBuilder == nullptr || !gSystemBuilder->HasLinksUnderWay(); }))
     {
-        if (elapsed.elapsed() >= budgetMilliseconds)
-        {
-            DEBUG_ERR_TRACE("The system builder is still busy after %d ms: its links are dropped and the editor stops",
-                            budgetMilliseconds);
-            return false;
-        }
-        QThread::msleep(1);
+        DEBUG_ERR_TRACE("The system builder is still busy after %d ms: its links are dropped and the editor stops",
+                        budgetMilliseconds);
+        return false;
     }
     return true;
 }
