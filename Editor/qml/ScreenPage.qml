@@ -9,8 +9,7 @@ import "qrc:/qml/Trelon"
 // and the east panel, the name-and-colour pop-up, the automatic mic mixer's
 // input assignment over the whole screen. Every
 // back end comes from the dialog's properties; reading one builds it. The
-// home tab shows the system status; the pages of the other tabs are
-// placeholders named by their tab until they come.
+// home tab shows the system status.
 Rectangle {
     id: screen
     property var dialog: null
@@ -20,28 +19,6 @@ Rectangle {
     readonly property int tabId: dialog !== null && dialog.mainTabModel.currentTab !== null
                                  ? dialog.mainTabModel.currentTab.tabId : 9
     color: "#101418"
-
-    // A page that has not come yet: its tab's name and the back end it binds.
-    component PagePlaceholder: Rectangle {
-        property string title
-        property var backend: null
-        color: "#1c2228"
-        border.color: "#3a4450"
-        Label {
-            anchors.centerIn: parent
-            text: parent.title + (parent.backend !== null ? "" : " (no back end)")
-            color: "#d0d8e0"
-            font.pixelSize: 24
-        }
-        Button {
-            objectName: "closeButton"
-            anchors.top: parent.top
-            anchors.right: parent.right
-            anchors.margins: 8
-            text: "Close"
-            onClicked: screen.dialog.mainTabModel.currentIndex = 0
-        }
-    }
 
     Item {
         id: pages
