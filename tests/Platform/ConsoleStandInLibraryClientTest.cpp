@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <atomic>
+
 using namespace nLibrary;
 typedef cLibraryManagerClient tClient;
 
@@ -84,6 +86,11 @@ TEST_F(cLibraryClientOverTCPTest, LibrariesTravelToTheSurfaceAndBackAndItsClient
         QTextStream stream(&file);
         stream << "2\n[Library]\n" << travels << '\n';
     }
+    // The surface's client asks for the lists once it has both found the server and heard that the
+    // libraries are ready, and its answer begins by emptying the local list: a library that arrived
+    // before that answer would vanish for a moment and a rename made before it would be answered
+    // with the old name. So the first local change it reports is awaited before anything travels.
+    std::atomic<int> remoteLocalChanges{0};
     {
         cSyscallMessagesPollLocker pollLock;
         cSurfaceDiscovery::Instance()->Connect("127.0.0.1", &mApplication, DISABLE_LOCAL_OBJECTS);
@@ -91,12 +98,16 @@ TEST_F(cLibraryClientOverTCPTest, LibrariesTravelToTheSurfaceAndBackAndItsClient
             sLibraryFileLocations{mFolder.filePath("Local/Factory/Library.dat"), userFile, [] { return QString(); }});
         mLocal = std::make_unique<tClient>(tClient::kEditorLocalName, true, nullptr);
         mRemote = std::make_unique<tClient>(tClient::kEditorRemoteName, false, nullptr);
+        QObject::connect(
+            mRemote.get(), &tClient::LibraryChangedSignal, mRemote.get(),
+            [&](eLocation location) { remoteLocalChanges += location == LOCAL_LIBRARIES ? 1 : 0; },
+            Qt::DirectConnection);
     }
     EXPECT_EQ(mRemote->GetServerPath(), "127.0.0.1/Library File Manager");
     const sLibraryKey travels(QStringLiteral("Travels"), LOCAL_LIBRARIES, TYPE_GATE);
     ASSERT_TRUE(WaitUntil([&] { return !Copy(*mLocal, travels).isEmpty(); })) << mStandIn.Dump();
-    // The surface's client is linked and has asked for the lists: the found server's handle is known.
-    ASSERT_TRUE(WaitUntil([&] { return mRemote->GetServerHandle() != kNoHandle; })) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([&] { return mRemote->GetServerHandle() != kNoHandle && remoteLocalChanges > 0; }))
+        << mStandIn.Dump();
     const QString remoteUserFile = DataFolder() + "/Libraries/User/Library.dat";
 
     // This unit's library goes to the surface, whose client hears of it as a new local library.
