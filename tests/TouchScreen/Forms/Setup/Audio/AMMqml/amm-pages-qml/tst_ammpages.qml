@@ -161,6 +161,9 @@ Item {
             tryCompare(ammFormBackend, "setupPermission", false, timeout)
             var nom = named("ammSetup Gain Sharing")
             tryVerify(function() { return !nom.enabled }, timeout)
+            // The reset's NOM mode may not have reached the driver yet; the refused touch must not
+            // be what leaves it shown.
+            tryCompare(ammFormBackend.setupFormBackend.nomModeDriver, "value", true, timeout)
             mouseClick(nom)
             compare(ammFormBackend.setupFormBackend.nomModeDriver.value, true)
             verify(probe.setPermission("setup", true))

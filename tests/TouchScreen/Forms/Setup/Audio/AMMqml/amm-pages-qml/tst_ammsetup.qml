@@ -19,6 +19,9 @@ AMMTestCase {
     }
 
     function test_theModeAndFollowFaderReachTheEngineAndFollowIt() {
+        // The reset's NOM mode reaches the manager before this driver: set before the driver shows
+        // it, false would be no change and send nothing.
+        tryCompare(setup.nomModeDriver, "value", true, timeout)
         setup.nomModeDriver.value = false
         waitEngine("mode", undefined, 0)
         tryCompare(UI.ammManager, "isNOMMode", false, timeout)
