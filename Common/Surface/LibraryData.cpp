@@ -288,6 +288,19 @@ bool cLibraryData::operator==(const cLibraryData& other) const
     return mKey == other.mKey && mData == other.mData;
 }
 
+QByteArray cLibraryData::MessageName(const QString& name, bool utf8)
+{
+    // Every character takes a byte at least: more than the field's length in characters never fits.
+    QString text = name.left(kMessageNameLength);
+    QByteArray bytes = utf8 ? text.toUtf8() : text.toLocal8Bit();
+    while (bytes.size() > kMessageNameLength)
+    {
+        text.chop(text.size() >= 2 && text.at(text.size() - 1).isLowSurrogate() ? 2 : 1);
+        bytes = utf8 ? text.toUtf8() : text.toLocal8Bit();
+    }
+    return bytes;
+}
+
 bool cLibraryData::PutLibraryInMessage(cJVNetMessage& message, UWORD method) const
 {
     ULONG length = kMessageHeaderLength;
@@ -303,7 +316,7 @@ bool cLibraryData::PutLibraryInMessage(cJVNetMessage& message, UWORD method) con
     message.SetLength(UWORD(length));
     UBYTE* out = message.GetDataBuffer();
     std::memset(out, 0, kMessageHeaderLength);
-    const QByteArray name = mKey.mName.toLocal8Bit().left(kMessageNameLength);
+    const QByteArray name = MessageName(mKey.mName);
     std::memcpy(out, name.constData(), size_t(name.size()));
     out[19] = UBYTE(mKey.mLocation);
     out[20] = UBYTE(mKey.mType);

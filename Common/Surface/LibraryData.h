@@ -115,6 +115,10 @@ public:
     static constexpr UWORD kMaximumMessageLength = 40000;
     static constexpr int kTextVersion = 2;
 
+    // A name as a message carries it: encoded (local 8-bit, or UTF-8), at most kMessageNameLength
+    // bytes, cut before a character that would not fit whole, so that no peer decodes half of one.
+    static QByteArray MessageName(const QString& name, bool utf8 = false);
+
     // The invalid key and no slots.
     cLibraryData();
     cLibraryData(QString name, nLibrary::eLocation location, nLibrary::eType type);

@@ -256,7 +256,7 @@ void cLibraryFileManager::DownloadLibrary(UWORD connectionId, UWORD handle, cons
     mOutgoing.SetLength(kKeyMessageLength);
     UBYTE* const out = mOutgoing.GetDataBuffer();
     std::memset(out, 0, kKeyMessageLength);
-    const QByteArray name = key.mName.toLocal8Bit().left(cLibraryData::kMessageNameLength);
+    const QByteArray name = cLibraryData::MessageName(key.mName);
     std::memcpy(out, name.constData(), size_t(name.size()));
     out[19] = UBYTE(key.mLocation);
     out[20] = UBYTE(key.mType);

@@ -287,7 +287,7 @@ void cLibraryManagerClient::ReceiveReady(const cJVNetMessage&)
 std::vector<UBYTE> cLibraryManagerClient::KeyBlock(const sLibraryKey& key, bool utf8)
 {
     std::vector<UBYTE> block(kKeyBlockLength, 0);
-    const QByteArray name = (utf8 ? key.mName.toUtf8() : key.mName.toLocal8Bit()).left(cLibraryData::kMessageNameLength);
+    const QByteArray name = cLibraryData::MessageName(key.mName, utf8);
     std::memcpy(block.data(), name.constData(), size_t(name.size()));
     block[19] = UBYTE(key.mLocation);
     block[20] = UBYTE(key.mType);

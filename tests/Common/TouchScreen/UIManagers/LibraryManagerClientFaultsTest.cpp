@@ -414,6 +414,13 @@ TEST_F(cLibraryClientFaultsTest, EveryChangeGoesToTheServerByteForByteOnTheNextT
         {"upload", [&] { mClient->SendUploadMessage(sLibraryKey("Caf\xc3\xa9", USB_LIBRARIES, TYPE_GATE)); }, 4107,
          Key("Caf\xc3\xa9", 2, TYPE_GATE) + tBytes{0}, false},
         {"download", [&] { mClient->SendDownloadMessage(kick); }, 4109, Key("Kick", 1, TYPE_GATE) + tBytes{0}, false},
+        // A name is cut before a character that would not fit whole in its 18 bytes.
+        {"upload, cut before a two-byte character",
+         [&] { mClient->SendUploadMessage(sLibraryKey("ABCDEFGHIJKLMNOPQ\xc3\xa9", USB_LIBRARIES, TYPE_GATE)); }, 4107,
+         Key("ABCDEFGHIJKLMNOPQ", 2, TYPE_GATE) + tBytes{0}, false},
+        {"download, cut before a character beyond the basic plane",
+         [&] { mClient->SendDownloadMessage(sLibraryKey("ABCDEFGHIJKLMNO\xf0\x9f\x98\x80", USB_LIBRARIES, TYPE_GATE)); },
+         4109, Key("ABCDEFGHIJKLMNO", 2, TYPE_GATE) + tBytes{0}, false},
     };
     for (const sCase& test : cases)
     {
