@@ -330,6 +330,23 @@ TEST_F(cEventLogFormBackendTest, CopyingPutsOneArchiveOfTheExportOnTheKey)
     EXPECT_FALSE(QFileInfo::exists(cFileLocations::EventExportParentDirectory()));
 }
 
+TEST(cEventLogArchiveNameTest, ALaterExportOfTheSameSecondTakesTheNextFreeNumber)
+{
+    QTemporaryDir key;
+    ASSERT_TRUE(key.isValid());
+    const QDateTime time(QDate(2027, 1, 2), QTime(23, 40, 5));
+    const QString folder = key.path() + "/Jorvane-Tarquel/EventLogs/";
+    EXPECT_EQ(cEventLogFormBackend::FreeArchivePath(key.path(), time), folder + "All Logs 2027-01-02 23-40-05.tar.gz");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"All Logs 2027-01-02 23-40-05.tar.gz", "All Logs 2027-01-02 23-40-05 2.tar.gz"})
+    {
+        QFile taken(folder + QLatin1String(name));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(cEventLogFormBackend::FreeArchivePath(key.path(), time), folder + "All Logs 2027-01-02 23-40-05 3.tar.gz");
+    EXPECT_EQ(cEventLogFormBackend::FreeArchivePath(key.path(), time.addSecs(1)), folder + "All Logs 2027-01-02 23-40-06.tar.gz");
+}
+
 TEST_F(cEventLogFormBackendTest, AKeyThatCannotBeWrittenGivesAWriteProblemAndLeavesNoArchive)
 {
     QTemporaryDir key;
@@ -485,9 +502,9 @@ TEST_F(cBigExportTest, ACopyAskedWhileAnExportIsPackedFollowsIt)
         EXPECT_EQ(result.at(0).value<cEventLogFormBackend::eCopyLogsResult>(), cEventLogFormBackend::SUCCESS);
     }
     EXPECT_FALSE(QFileInfo::exists(cFileLocations::EventExportParentDirectory()));
-    // Two exports in one second share a name: the later is the one left.
+    // Both archives are kept, in one second or not.
     const QStringList archives = ArchivesOn(mKey.path());
-    ASSERT_FALSE(archives.isEmpty());
+    ASSERT_EQ(archives.size(), 2) << archives.join(',').toStdString();
     for (const QString& archive : archives)
     {
         EXPECT_TRUE(ArchiveReadsBack(archive)) << archive.toStdString();

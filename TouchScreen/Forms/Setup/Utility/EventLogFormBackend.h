@@ -23,6 +23,7 @@
 #include "TouchScreen/Forms/Setup/Utility/CopyLogsProgressListener.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogEntry.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -61,6 +62,9 @@ public:
     static constexpr const char* kPrunedMarker = "...<Max displayed events exceeded, some events not shown>...";
     // The archive below the USB key's folder; %1 the local date and time.
     static constexpr const char* kUSBArchive = "Jorvane-Tarquel/EventLogs/All Logs %1.tar.gz";
+    // The archive's path on the key for an export at this time: the first of its second takes the
+    // time alone, a later one the time and a number from 2.
+    static QString FreeArchivePath(const QString& usbFolder, const QDateTime& time);
     // The most one folder copy into the export may write.
     static constexpr qint64 kFolderCopyLimitBytes = qint64(256) * 1024 * 1024;
 

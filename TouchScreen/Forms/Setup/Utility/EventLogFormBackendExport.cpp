@@ -243,9 +243,7 @@ void cEventLogFormBackend::LogsFinishedCopyingToUSB(bool ReceivedRemoteLogs)
     job.mExportFolder = exportFolder;
     job.mSurfaceFolder = SurfaceFolderToCopy();
     job.mUSBFolder = mUSBManager->GetUSBFolder();
-    job.mArchivePath = QDir(job.mUSBFolder)
-                           .filePath(QString::fromLatin1(kUSBArchive)
-                                         .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH-mm-ss")));
+    job.mArchivePath = FreeArchivePath(job.mUSBFolder, QDateTime::currentDateTime());
     job.mReceivedRemoteLogs = ReceivedRemoteLogs;
     if (mPackThread.joinable())
     {
@@ -260,6 +258,19 @@ void cEventLogFormBackend::LogsFinishedCopyingToUSB(bool ReceivedRemoteLogs)
         QMetaObject::invokeMethod(
             this, [this, result] { PackingFinished(result); }, Qt::QueuedConnection);
     });
+}
+
+QString cEventLogFormBackend::FreeArchivePath(const QString& usbFolder, const QDateTime& time)
+{
+    // Exports are packed one after another, so an earlier one of the same second is on the key
+    // by now: a number after the time keeps it from being overwritten.
+    const QString stamp = time.toString("yyyy-MM-dd HH-mm-ss");
+    QString path = QDir(usbFolder).filePath(QString::fromLatin1(kUSBArchive).arg(stamp));
+    for (int number = 2; QFileInfo::exists(path); ++number)
+    {
+        path = QDir(usbFolder).filePath(QString::fromLatin1(kUSBArchive).arg(stamp + ' ' + QString::number(number)));
+    }
+    return path;
 }
 
 QString cEventLogFormBackend::SurfaceFolderToCopy() const
