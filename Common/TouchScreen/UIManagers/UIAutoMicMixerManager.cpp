@@ -603,6 +603,11 @@ void cUIAutoMicMixerManager::SetAMMMeterSourcePoint(eMeterType point)
 
 void cUIAutoMicMixerManager::SetAMMInputPAFLSourcePoint(UBYTE point)
 {
+    if (point != 0 && point != 3 && point != 4 && point != 7)
+    {
+        DEBUG_ERR_TRACE("Unhandled PAFL Source Point %d", int(point));
+        return;
+    }
     {
         QMutexLocker data(&mDataMutex);
         if (mPAFLSource == point)

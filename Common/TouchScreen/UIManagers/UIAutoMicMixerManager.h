@@ -100,6 +100,8 @@ public:
     void PerformInputToAMMAssignTasks(const QList<sInputToAMMAssignTask>& tasks);
     void SetNumberOfAMMs(int count);
     void SetAMMMeterSourcePoint(eMeterType point);
+    // Only a tap point the engine's mixer takes (0, 3, 4, 7); any other is traced and kept out, so
+    // that the pages never show a point the engine refused.
     void SetAMMInputPAFLSourcePoint(UBYTE point);
     void FlushChangesToNetwork();
 

@@ -148,6 +148,26 @@ TEST_F(cUIAutoMicMixerManagerTest, CountsOtherThanOneTwoOrFourAreKeptOut)
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(cUIAutoMicMixerManagerTest, PAFLSourcePointsTheEngineRefusesAreKeptOut)
+{
+    QSignalSpy changed(mManager.get(), &tManager::AMMInputPAFLSourceChanged);
+    for (int point : {1, 2, 5, 6, 8, 255})
+    {
+        mManager->SetAMMInputPAFLSourcePoint(UBYTE(point));
+        EXPECT_EQ(mManager->GetAMMInputPAFLSourcePoint(), 0) << point;
+    }
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(mErrors.Count("Unhandled PAFL Source Point 5"), 1) << mErrors.Take();
+    Ticks();
+    EXPECT_TRUE(Sent().empty());
+    for (int point : {3, 4, 7, 0})
+    {
+        mManager->SetAMMInputPAFLSourcePoint(UBYTE(point));
+        EXPECT_EQ(mManager->GetAMMInputPAFLSourcePoint(), point);
+    }
+    EXPECT_EQ(changed.count(), 4);
+}
+
 TEST_F(cUIAutoMicMixerManagerTest, ANewCountWarnsWhenItDropsInputs)
 {
     mManager->SetAMMInput(tManager::AMM_1, 40, Key(INPUT_CHANNEL, 3));

@@ -328,6 +328,13 @@ public:
     {
         cUIManagerHolder::Instance()->ammManager()->SetAMMInputPAFLSourcePoint(UBYTE(point));
     }
+    // A point reported to the manager as its link to the engine's mixer delivers it.
+    Q_INVOKABLE bool reportPAFLPoint(int point) const
+    {
+        cSyscallMessagesPollLocker pollLock;
+        return SendAsItsLink(cUIAutoMicMixerManager::kName, cUIAutoMicMixerManager::PAFL_SOURCE,
+                             QByteArray(1, char(UBYTE(point))));
+    }
 };
 
 class cAMMPagesQmlSetup : public QObject

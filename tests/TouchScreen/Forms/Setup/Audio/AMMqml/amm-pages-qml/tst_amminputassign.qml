@@ -136,7 +136,11 @@ AMMTestCase {
     }
 
     function test_aPAFLPointTheManagerReportsIsCheckedAsItComes() {
+        // The manager's own setter refuses such a point; one reported to it is passed on as it came.
+        var before = probe.pendingPAFLPoint()
         probe.setPAFLPoint(6)
+        compare(probe.pendingPAFLPoint(), before)
+        verify(probe.reportPAFLPoint(6))
         tryVerify(function() {
             return probe.errors("Invalid PAFL Source Point - Source: 6. Setting to Insert A Return") === 1
         }, timeout)
