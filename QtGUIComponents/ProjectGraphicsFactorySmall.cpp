@@ -69,11 +69,13 @@ QColor HalfAlpha(QColor colour)
 }
 
 // Whether the path names a file inside the bundle's Resources folder, after every link and "..".
-bool IsInResources(const QString& path)
+// The file's canonical path when it lies inside the program's resources folder; empty otherwise.
+QString PathInResources(const QString& path)
 {
     const QString resources = QFileInfo(cFileLocations::FactoryDataDirectory()).canonicalFilePath();
     const QString file = QFileInfo(path).canonicalFilePath();
-    return !resources.isEmpty() && !file.isEmpty() && file.startsWith(resources + QLatin1Char('/'));
+    return !resources.isEmpty() && !file.isEmpty() && file.startsWith(resources + QLatin1Char('/')) ? file
+                                                                                                     : QString();
 }
 
 // The outline, fill and fader images the two main-mix images share; the faders' x positions.
@@ -243,12 +245,18 @@ QImage cProjectGraphicsFactory::ImageFromFile::GetPixmap(QSize, QString style)
 {
     // The style comes from pages and files: only the program's own images are read, never a file
     // elsewhere on the disk.
-    if (!style.startsWith(QLatin1Char(':')) && !IsInResources(style))
+    if (style.startsWith(QLatin1Char(':')))
+    {
+        return QImage(style);
+    }
+    // The path that was checked is the one opened: the name given may lead elsewhere by then.
+    const QString checked = PathInResources(style);
+    if (checked.isEmpty())
     {
         DEBUG_ERR_TRACE("Image file is not among the program's resources: \"%s\"", qPrintable(style));
         return QImage();
     }
-    return QImage(style);
+    return QImage(checked);
 }
 
 QImage cProjectGraphicsFactory::CreateMainLRGangedPixmap(QSize size, QString style)
