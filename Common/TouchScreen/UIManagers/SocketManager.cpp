@@ -8,7 +8,6 @@
 #include "JVNet/Core/Trace.h"
 
 #include <QPointer>
-#include <QThread>
 
 namespace
 {
@@ -131,6 +130,7 @@ cSocketManager::cSocketManager(QObject* parent, eContents contents)
         CreateSockets();
     }
     mObjectRole = mAllSockets->roleForName(QByteArrayLiteral("qtObject"));
+    MakeViews();
     if (contents == ALL_SOCKETS)
     {
         mPortBSocketTypes = std::make_unique<cPortBSocketTypeClientManager>();
@@ -215,33 +215,23 @@ void cSocketManager::CreateSockets()
 
 cSimpleFilterModelObject* cSocketManager::View(eFilter filter) const
 {
-    if (filter < INPUTS || filter >= NO_FILTER)
+    return filter >= INPUTS && filter < NO_FILTER ? mFilters[filter] : nullptr;
+}
+
+void cSocketManager::MakeViews()
+{
+    for (int filter = INPUTS; filter < NO_FILTER; ++filter)
     {
-        return nullptr;
-    }
-    if (mFilters[filter] == nullptr)
-    {
-        if (QThread::currentThread() != thread())
-        {
-            DEBUG_ERR_TRACE("Socket view %d asked for off the manager's thread", int(filter));
-        }
         const sFilterRule rule = kFilterRules[filter];
         auto accepts = [rule](QObject* object) {
             const cSocket* const socket = qobject_cast<cSocket*>(object);
             return socket != nullptr && socket->GetDirection() == rule.mDirection &&
                    (rule.mLocation == cSocket::NUMBER_OF_SOCKET_LOCATIONS || socket->GetLocation() == rule.mLocation);
         };
-        auto* const view = new cSimpleFilterModelObject(nullptr, accepts, mObjectRole);
+        auto* const view = new cSimpleFilterModelObject(this, accepts, mObjectRole);
         view->setSourceModel(mAllSockets);
-        // Owned by the manager whichever thread asked.
-        if (view->thread() != thread())
-        {
-            view->moveToThread(thread());
-        }
-        view->setParent(const_cast<cSocketManager*>(this));
         mFilters[filter] = view;
     }
-    return mFilters[filter];
 }
 
 void cSocketManager::AddSockets(cSocket::eSocketLocation location, cSocket::eDirection direction, int count)

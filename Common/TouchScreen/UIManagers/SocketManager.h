@@ -125,16 +125,19 @@ private:
     // Has the sockets made while texts is current leave the holder's new mixer configuration to the
     // manager, once the manager hears it; false while there is no holder.
     void RelayConfiguration(cSocketBuildTexts& texts);
-    // The view, made over the list at the first call; NO_FILTER has none.
+    // The view; NO_FILTER has none.
     cSimpleFilterModelObject* View(eFilter filter) const;
+    // Every view, with the manager: made at a first read they would be made on whichever thread
+    // read first, and two first reads at once would race.
+    void MakeViews();
     static eFilter FilterOf(cSocket::eSocketLocation location, cSocket::eDirection direction);
     ListModelHelper<cSocket> Helper(eFilter filter) const;
     void SizeSockets(cSocket::eSocketLocation location, cSocket::eDirection direction, int count, int first,
                      bool aes);
 
     QQmlObjectListModel<cSocket>* mAllSockets;
-    // Children of the manager once made; their rows follow the list from then on.
-    mutable std::array<cSimpleFilterModelObject*, kNumberOfFilters> mFilters{};
+    // Children of the manager; their rows follow the list.
+    std::array<cSimpleFilterModelObject*, kNumberOfFilters> mFilters{};
     std::unique_ptr<cPortBSocketTypeClientManager> mPortBSocketTypes;
     int mObjectRole = 0;
     bool mRelaysConfiguration = false;

@@ -380,18 +380,16 @@ TEST_F(cSocketManagerTest, ANewMixerConfigurationRemakesEachSocketsAssignmentTex
     EXPECT_EQ(mSockets->GetAllSockets()->count(), cSocketManager::kNumberOfSockets - 1);
     added.DestroyDrivers();
 }
-TEST_F(cSocketManagerTest, AViewIsMadeOnceAtItsFirstReadAndFollowsTheSocketsAddedAfter)
+TEST_F(cSocketManagerTest, EveryViewIsMadeWithTheManagerAndFollowsTheSocketsAddedAfter)
 {
     const auto views = [](const cSocketManager& manager) {
         return manager.findChildren<cSimpleFilterModelObject*>(QString(), Qt::FindDirectChildrenOnly).size();
     };
-    const int before = views(*mSockets);
-    EXPECT_LT(before, cSocketManager::kNumberOfFilters);
+    EXPECT_EQ(views(*mSockets), cSocketManager::kNumberOfFilters);
     cSimpleFilterModelObject* const usb = mSockets->GetUsbOutputSockets();
     ASSERT_NE(usb, nullptr);
-    EXPECT_EQ(views(*mSockets), before + 1);
     EXPECT_EQ(mSockets->GetUsbOutputSockets(), usb);
-    EXPECT_EQ(views(*mSockets), before + 1);
+    EXPECT_EQ(views(*mSockets), cSocketManager::kNumberOfFilters);
     EXPECT_EQ(usb->parent(), mSockets);
     QAbstractItemModelTester usbTester(usb, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(usb->count(), 2);
@@ -404,9 +402,9 @@ TEST_F(cSocketManagerTest, AViewIsMadeOnceAtItsFirstReadAndFollowsTheSocketsAdde
         EXPECT_EQ(socket->GetSocketIndex(), row);
     }
 
-    // The form without sockets: none until one is asked for; one made follows the sockets added later.
+    // The form without sockets: its views follow the sockets added later.
     cSocketManager added(nullptr, cSocketManager::NO_SOCKETS);
-    EXPECT_EQ(views(added), 0);
+    EXPECT_EQ(views(added), cSocketManager::kNumberOfFilters);
     added.AddSockets(cSocket::LOC_PZ, cSocket::Output, 3);
     cSimpleFilterModelObject* const outputs = added.GetPzOutputSockets();
     QAbstractItemModelTester tester(outputs, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -420,18 +418,22 @@ TEST_F(cSocketManagerTest, AViewIsMadeOnceAtItsFirstReadAndFollowsTheSocketsAdde
     added.DestroyDrivers();
 }
 
-TEST_F(cSocketManagerTest, AViewFirstAskedForOnAnotherThreadIsTracedAndStaysWithTheManager)
+TEST_F(cSocketManagerTest, ViewsReadOnOtherThreadsAtOnceAreTheManagersOwn)
 {
-    cSimpleFilterModelObject* view = nullptr;
+    // Reads that once made the view: two threads at once each got a view of its own.
+    cSimpleFilterModelObject* views[2] = {nullptr, nullptr};
     cSocketManager* const sockets = mSockets;
-    std::thread other([sockets, &view] { view = sockets->GetZyOutputSockets(); });
-    other.join();
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(mErrors.Count("asked for off the manager's thread"), 1);
-    EXPECT_EQ(view->thread(), mSockets->thread());
-    EXPECT_EQ(view->parent(), mSockets);
-    EXPECT_EQ(mSockets->GetZyOutputSockets(), view);
-    EXPECT_EQ(view->count(), 40);
-    EXPECT_EQ(mErrors.Count("asked for off the manager's thread"), 1);
+    std::thread first([sockets, &views] { views[0] = sockets->GetZyOutputSockets(); });
+    std::thread second([sockets, &views] { views[1] = sockets->GetZyOutputSockets(); });
+    first.join();
+    second.join();
+    for (cSimpleFilterModelObject* const view : views)
+    {
+        ASSERT_EQ(view, mSockets->GetZyOutputSockets());
+        EXPECT_EQ(view->thread(), mSockets->thread());
+        EXPECT_EQ(view->parent(), mSockets);
+    }
+    EXPECT_EQ(views[0]->count(), 40);
+    EXPECT_EQ(mErrors.Take(), "");
 }
 } // namespace
