@@ -21,7 +21,7 @@ class cControlFormBackend : public cSetupTabBackend
     Q_PROPERTY(cBrightnessSetupBackend* brightnessSetupBackend READ GetBrightnessSetupBackend CONSTANT)
     Q_PROPERTY(cSpillsSetupForm* dcaSpillsSetupBackend READ GetDCASpillsSetupBackend CONSTANT)
     Q_PROPERTY(cSoftkeySetupFormBackend* softKeySetupBackend READ GetSoftKeySetupBackend CONSTANT)
-    Q_PROPERTY(cSurfacePreferencesForm* surfacePreferencesBackend READ GetSurfacePreferencesBackend CONSTANT)
+    Q_PROPERTY(cSurfacePreferencesForm* surfacePreferencesFormBackend READ GetSurfacePreferencesBackend CONSTANT)
     Q_PROPERTY(cSoftRotarySetupBackend* softRotarySetupBackend READ GetSoftRotarySetupBackend CONSTANT)
 public:
     enum eControlTabs

@@ -19,7 +19,7 @@ TabbedForm {
              extra: { namePrefix: "control", pages: {
                  1: { url: "qrc:/Forms/Setup/Control/SoftKeys/SoftKeysSetupForm.qml", prop: "softKeySetupBackend" },
                  2: { url: "qrc:/Forms/Setup/Control/SurfacePreferences/SurfacePreferencesForm.qml",
-                      prop: "surfacePreferencesBackend" },
+                      prop: "surfacePreferencesFormBackend" },
                  3: { url: "qrc:/Forms/Setup/Control/BrightnessSetupForm.qml", prop: "brightnessSetupBackend" },
                  4: { url: "qrc:/Forms/Setup/Control/DCASpills/DCASpillsSetupForm.qml", prop: "dcaSpillsSetupBackend" },
                  5: { url: "qrc:/Forms/Setup/Control/SoftRotarySetupForm.qml", prop: "softRotarySetupBackend" } } } },

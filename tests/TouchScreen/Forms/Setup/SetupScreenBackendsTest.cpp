@@ -234,6 +234,16 @@ TEST_F(cSetupScreenBackendsTest, EachScreenStateSelectsItsSetupAndInnerTabAndBui
     }
 }
 
+TEST_F(cSetupScreenBackendsTest, TheControlTabsPagesHaveTheirPropertyNames)
+{
+    cControlFormBackend* const control = FreshSetup()->GetControlFormBackend();
+    for (const char* name : {"softKeySetupBackend", "surfacePreferencesFormBackend", "brightnessSetupBackend",
+                             "dcaSpillsSetupBackend", "softRotarySetupBackend"})
+    {
+        EXPECT_GE(control->metaObject()->indexOfProperty(name), 0) << name;
+    }
+}
+
 TEST_F(cSetupScreenBackendsTest, TabBackEndsTraceStatesNotTheirsAndKeepTheirTab)
 {
     cSetupFormBackend* const setup = FreshSetup();
