@@ -7,6 +7,8 @@
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/Core/SystemBuilderZentrel.h"
+#include "JVNet/Core/SystemBusyStatusNode.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/MultiUnitFinder.h"
@@ -27,6 +29,14 @@
 #include <QDir>
 
 #include <cstdlib>
+#include <utility>
+
+namespace
+{
+// The number the stand-in's busy reports carry: the managers keep a count per reporter and read
+// the number only as its name.
+constexpr eSystemBusyDevice kBusyDevice = eSystemBusyDevice(0);
+} // namespace
 
 cConsoleStandInApplication::cConsoleStandInApplication() = default;
 
@@ -51,8 +61,15 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
     // The connection table comes up with the message system, then lost comms.
     cNetworkConnection::AllowInstanceOf(true);
     SetNetworkInitialiser(&NetworkConnectionInitialiser);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, false);
     SetNetworkInitialiser(nullptr);
+    {
+        // As on a console: the process's busy node before any busy trigger, the builder being the
+        // first, so that show stores and recalls and the builder's work are counted and reported.
+        cSyscallMessagesPollLocker pollLock;
+        gSystemBusyStatusNode = new cSystemBusyStatusNode(kBusyDevice);
+        SetSystemBuilder(new cSystemBuilderZentrel(nullptr));
+    }
     mStarted = true;
     // The registry's dumps go beside the logs, which an export takes whole.
     gRegistryRouter->SetLogFolder(cFileLocations::EventLogDirectory());
@@ -71,6 +88,7 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         // Nothing is delivered to a half-built system.
         cSyscallMessagesPollLocker pollLock;
         mBusyStatusManager = std::make_unique<cSystemBusyStatusManager>();
+        gSystemBusyStatusNode->CreateAssignments("", 0);
         mShowRecallActivationManager = std::make_unique<cShowRecallActivationManager>(mBusyStatusManager.get());
         const char* deviceFolder = std::getenv("OSTRAND_USB_DEVICE");
         if (deviceFolder != nullptr && deviceFolder[0] != '\0')
@@ -193,6 +211,7 @@ void cConsoleStandInApplication::Stop()
         mDSPLog.reset();
         mShowRecallActivationManager.reset();
         mBusyStatusManager.reset();
+        delete std::exchange(gSystemBusyStatusNode, nullptr);
     }
     DeleteUnitFinder();
     DeleteEventLogServer();

@@ -1,5 +1,6 @@
 // The console stand-in's first start on a fresh data folder, a show stored
-// and recalled over TCP as a second unit would, and its stop: its event log,
+// (counted busy by its busy node) and recalled over TCP as a second unit
+// would, and its stop: its event log,
 // echoed on its standard error, holds no error line but those of parts not
 // built yet (tests/Support/CleanStartErrors.h).
 #include "JVNet/Core/Message.h"
@@ -40,10 +41,18 @@ TEST_F(cConsoleStandInCleanStartTest, AFirstStartAShowStoreAndRecallAndAStopTrac
          SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1004, 0x1004, 0, 0));
     Send(shows, M_OBJECT_ADD_TO_INFORM_LIST,
          SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1003, 0x1003, 0, 0));
+    // The unit's busy node: its reports are a count and the device number.
+    const sRemote busy = Find("127.0.0.1/System Busy Node");
+    ASSERT_NE(busy.mHandle, kNoHandle);
+    ASSERT_EQ(Subscribe(busy, 0x1000).size(), 2) << mStandIn.Dump();
     Send(shows, 257, ShowKey("Clean"));
     EXPECT_EQ(Next(shows, 263, 0), Bytes({0})) << mStandIn.Dump();
     // The store's end: a recall waits for it.
     EXPECT_EQ(Next(shows, 0x1003, 0), Bytes({0})) << mStandIn.Dump();
+    // Whatever the store made busy is done: the last count reported is none. (Whether a count
+    // was reported at all depends on how soon the message thread looked: a busy spell undone
+    // before it does is never reported.)
+    EXPECT_TRUE(WaitUntil([&] { return mRecorder->From(busy.mHandle, 0x1000).back().at(0) == char(0); })) << mStandIn.Dump();
     Send(shows, 258, ShowKey("Clean"));
     EXPECT_EQ(Next(shows, 265, 0), Bytes({0})) << mStandIn.Dump();
     // The recall's end, with its result and the show's name.

@@ -15,8 +15,6 @@ struct sExpectedError
     const char* mAlso;
 };
 constexpr sExpectedError kExpectedErrors[] = {
-    // The console stand-in makes no busy-status node, which the show file manager's busy trigger reports.
-    {"No busy-status node for busy trigger \"Show File Manager\"", ""},
     // Outside a network namespace another program may hold the MIDI port.
     {"TCP MIDI cannot listen on 127.0.0.1 port", ""},
 };
