@@ -18,6 +18,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <ostream>
@@ -272,7 +273,7 @@ private:
     uint32_t mConfigIndex = 0;
     int64_t mLastConfigTime = 0;
     int64_t mLastPushSentTime = 0;
-    int64_t mFirstUnansweredSendTime = 0;
+    std::atomic<int64_t> mFirstUnansweredSendTime{0};
     uint32_t mPushTimeout = 0;
     uint32_t mPushCycleTime = 0;
     uint32_t mPushFlags = 0;
@@ -289,10 +290,11 @@ private:
     uint32_t mBankListNumber = 0;
     std::vector<sFrequencyRange> mAvailableFrequencies;
     std::vector<sBankEntry> mBankFrequencyStore;
-    bool mCycleMissed = false;
-    bool mCycleTimedOut = false;
-    bool mAwaitingReply = false;
-    bool mNoReply = true;
+    // Set by the receive path and the send path and read by the 100 ms timer, on their threads.
+    std::atomic<bool> mCycleMissed{false};
+    std::atomic<bool> mCycleTimedOut{false};
+    std::atomic<bool> mAwaitingReply{false};
+    std::atomic<bool> mNoReply{true};
     bool mPreviousNoReply = true;
     std::mutex mStateMutex;
     std::mutex mSendMutex;
