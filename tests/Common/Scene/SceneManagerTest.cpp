@@ -96,6 +96,19 @@ TEST_F(SceneManagerTest, AStoreKeepsEmbeddedRecallsFirstCollectsEveryObjectAndNa
     EXPECT_TRUE(mManager->IsIdle());
 }
 
+TEST_F(SceneManagerTest, AWholeStoreTracesAnObjectThatWasNeverMadeAndStoresTheRest)
+{
+    MakeManager(3);
+    // The manager names "Object 2", which this unit does not have.
+    mObjects[1].reset();
+    DeliverAll();
+    const std::string errors = CaptureErrors([this] { ToManager(cSceneManager::M_STORE_SCENE, Word(5)); });
+    EXPECT_TRUE(Contains(errors, "Object could not be found - Object 2")) << errors;
+    EXPECT_EQ((std::vector<UWORD>{M_REPLY_OK}), Methods(Take()));
+    EXPECT_EQ(Record("Object 1", "status 1") + Record("Object 3", "status 3"), DataOf(Stored(5)));
+    EXPECT_TRUE(mManager->IsIdle());
+}
+
 TEST_F(SceneManagerTest, AStoreOfALockedSceneOrWhileBusyIsRefusedAndChangesNothing)
 {
     MakeManager(2);
