@@ -7,8 +7,11 @@
 // Stateless; any thread.
 #include "JVNet/Core/Types.h"
 
+#include <QObject>
+
 namespace nGate
 {
+Q_NAMESPACE
 enum eGateType : ULONG
 {
     GATE_GATE = 0,
@@ -17,6 +20,7 @@ enum eGateType : ULONG
     GATE_SOURCE_EXPANDER = 3,
     NUMBER_OF_GATE_TYPES = 4,
 };
+Q_ENUM_NS(eGateType)
 
 enum eReleaseType : ULONG
 {
@@ -24,6 +28,7 @@ enum eReleaseType : ULONG
     RELEASE_TYPE_EXPONENTIAL = 1,
     NUMBER_OF_RELEASE_TYPES = 2,
 };
+Q_ENUM_NS(eReleaseType)
 
 // The detector curve the gate's driver can write.
 enum ePSECurve : ULONG
@@ -32,6 +37,7 @@ enum ePSECurve : ULONG
     PSE_CURVE_SOFT = 1,
     NUMBER_OF_PSE_CURVES = 2,
 };
+Q_ENUM_NS(ePSECurve)
 } // namespace nGate
 
 class cGateExpanderLimits

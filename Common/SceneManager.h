@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include <QObject>
+
 class cJVNetMessage;
 class cScene;
 class cSceneHeader;
@@ -36,18 +38,21 @@ extern UWORD gCrossFadeTimeInFrames;
 
 namespace nSceneUpdate
 {
+Q_NAMESPACE
 enum eMode : UBYTE
 {
     RELATIVE_MODE = 0,
     ABSOLUTE_MODE = 1,
     NO_MODE = 2,
 };
+Q_ENUM_NS(eMode)
 enum eScope : UBYTE
 {
     MANUAL = 0,
     AUTO = 1,
     NO_SCOPE = 2,
 };
+Q_ENUM_NS(eScope)
 } // namespace nSceneUpdate
 
 enum eSceneObjectAction : ULONG

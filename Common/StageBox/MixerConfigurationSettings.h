@@ -11,6 +11,8 @@
 
 #include <cstddef>
 
+#include <QObject>
+
 class cJVNetMessage;
 class QIODevice;
 
@@ -55,6 +57,7 @@ inline bool IsSameStripKey(sChannelStripKey a, sChannelStripKey b)
 
 namespace nMixerConfig
 {
+Q_NAMESPACE
 // The layout of the main buses; one byte wide.
 enum eMainMixMode : UBYTE
 {
@@ -66,6 +69,7 @@ enum eMainMixMode : UBYTE
     SURR_5P1 = 5,
     LCR_PLUS = 6,
 };
+Q_ENUM_NS(eMainMixMode)
 } // namespace nMixerConfig
 
 struct sMixerConfigurationSettings

@@ -4,9 +4,13 @@
 // index the profile's permission flags and travel in profile messages, so
 // they never change order; NUMBER_OF_PERMISSIONS is one past the last. The
 // fixed underlying type keeps a value from outside the range well defined, so
-// that the range checks can refuse it.
+// that the range checks can refuse it. Known to Qt's meta-object system, so
+// that QML names them ("Permissions.CONFIG").
+#include <QObject>
+
 namespace nPermissions
 {
+Q_NAMESPACE
 enum eUserPermissions : int
 {
     AUDIO = 0,
@@ -62,4 +66,5 @@ enum eUserPermissions : int
     GLOBAL_SCENE_SAFES_PERMISSION = 50,
     NUMBER_OF_PERMISSIONS = 51,
 };
+Q_ENUM_NS(eUserPermissions)
 } // namespace nPermissions

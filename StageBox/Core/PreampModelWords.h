@@ -8,14 +8,18 @@
 
 #include <cstddef>
 
+#include <QObject>
+
 namespace nPreampModel
 {
+Q_NAMESPACE
 enum ePreampModelMode : UBYTE
 {
     PMM_OFF = 0,
     PMM_DUAL_STAGE_VALVE = 1,
     PMM_TUBE_STAGE_VALVE = 2,
 };
+Q_ENUM_NS(ePreampModelMode)
 
 enum ePreampModelTubeStageType : UBYTE
 {
@@ -26,6 +30,7 @@ enum ePreampModelTubeStageType : UBYTE
     PMTST_CASE_5 = 4,
     PMTST_CASE_6 = 5,
 };
+Q_ENUM_NS(ePreampModelTubeStageType)
 
 // The clip tables have this many rows; the stage 2 bias indexes them.
 constexpr UWORD kNumberOfClipRows = 23;

@@ -12,12 +12,15 @@
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/CurrentStoreTracking.h"
 
+#include <QObject>
+
 class cJVNetMessage;
 class cNonVolatileStorageManager;
 class cStereoImageDriver;
 
 namespace nStereoImage
 {
+Q_NAMESPACE
 enum eMode : UBYTE
 {
     LEFT_RIGHT_STEREO_IMAGE_MODE = 0,
@@ -30,6 +33,7 @@ enum eMode : UBYTE
     MID_SIDE_STEREO_IMAGE_MODE = 7,
     NUMBER_OF_STEREO_IMAGE_MODES = 8,
 };
+Q_ENUM_NS(eMode)
 constexpr UWORD kMaximumWidth = 100;
 } // namespace nStereoImage
 

@@ -86,6 +86,9 @@
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "Common/TouchScreen/UIManagers/UISennheiserMediaControlManager.h"
+#include "Common/TouchScreen/UIManagers/UIExternalDeviceManager.h"
+#include "Common/TouchScreen/UIManagers/ExternalRFDeviceChannelHolderBase.h"
 #include "Common/TouchScreen/UIManagers/UtilitySwitchManager.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Types.h"
@@ -110,6 +113,7 @@
 #include "QtGUIComponents/ProjectCCFormat.h"
 #include "QtGUIComponents/QmlValueInterpreterSingleton.h"
 #include "QtGUIComponents/ThemeColours.h"
+#include "QtGUIComponents/ValueUnitStrings.h"
 #include "QtGUIComponents/Widgets/FontStyles.h"
 #include "QtGUIComponents/Widgets/QmlIdentity.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
@@ -171,8 +175,11 @@
 #include "StageBox/Core/HighPassFilter.h"
 #include "StageBox/Core/MixTypes.h"
 #include "StageBox/Core/MonitorManager.h"
+#include "StageBox/Core/PreampModelWords.h"
+#include "StageBox/Core/Shure/ShureDeviceData.h"
 #include "StageBox/Core/StereoImage.h"
 #include "StageBox/Core/WordClockOutSelector.h"
+#include "Surface/Core/Bands/GateCompControl.h"
 #include "Surface/Core/CopyPasteReset/CopyPasteResetTypes.h"
 #include "Surface/Core/Drivers/MotorFaderUSBDriver.h"
 #include "Surface/Core/IPCtlrManagerHolderBase.h"
@@ -181,6 +188,7 @@
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/SoftRotaries/SoftRotaryTypes.h"
+#include "Surface/Core/Strips/ChannelStripControl.h"
 #include "Surface/Core/SurfaceRTAControlNetObject.h"
 #include "TouchScreen/Core/AMMMeterBackend.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
@@ -209,6 +217,7 @@
 #include "TouchScreen/Forms/DynamicsInsertForm.h"
 #include "TouchScreen/Forms/DynamicsSetupOptionsPopup.h"
 #include "TouchScreen/Forms/KeyboardForm.h"
+#include "TouchScreen/Forms/ZezovuControlForm.h"
 #include "TouchScreen/Forms/Processing/Compressor/Comp16VUBackend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompAmplifier76Backend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompBUSBackend.h"
@@ -332,6 +341,7 @@
 #include "Common/TouchScreen/UIManagers/IPCtlrUnitNameNetObject.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotIPCtlrBrightnessDriver.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/IPControllerType.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotLCDScreenDriver.h"
 #include "TouchScreen/Forms/Setup/MuteGroups/MuteGroupsQuickWidget.h"
 #include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
@@ -469,6 +479,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cInsertFormBackend*>("cInsertFormBackend*");
     qRegisterMetaType<cInsertForm*>("cInsertForm*");
     qRegisterMetaType<cDynamicsInsertForm*>("cDynamicsInsertForm*");
+    qRegisterMetaType<cZezovuControlForm*>("cZezovuControlForm*");
     qRegisterMetaType<cDynamicsSetupOptionsPopup*>("cDynamicsSetupOptionsPopup*");
     qRegisterMetaType<cGEQFormBackend*>("cGEQFormBackend*");
     qRegisterMetaType<cMIDIStripFormBackend*>("cMIDIStripFormBackend*");
@@ -521,6 +532,9 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<StatusModel*>("StatusModel*");
     qRegisterMetaType<cStatusMessage*>("cStatusMessage*");
     qRegisterMetaType<cSceneInfoBase*>("cSceneInfoBase*");
+    qRegisterMetaType<cUserPermissionsInfoWrapper*>("cUserPermissionsInfoWrapper*");
+    qRegisterMetaType<cUserPermissionModelWrapper*>("cUserPermissionModelWrapper*");
+    qRegisterMetaType<QQmlObjectListModel<cUserPermissionsInfoWrapper>*>("UserPermissionsModel*");
     qRegisterMetaType<cAudioSendPointParent*>("cAudioSendPointParent*");
     qRegisterMetaType<cAudioReceivePointParent*>("cAudioReceivePointParent*");
     qRegisterMetaType<QQmlObjectListModel<cRTABand>*>("QQmlObjectListModel<cRTABand>*");
@@ -611,6 +625,13 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cMIDIStripNetObject>*>("QQmlObjectListModel<cMIDIStripNetObject>*");
     qRegisterMetaType<QQmlObjectListModel<cChannelDelayBackend>*>("QQmlObjectListModel<cChannelDelayBackend>*");
     qRegisterMetaType<QQmlObjectListModel<cGangChannelProxy>*>("QQmlObjectListModel<cGangChannelProxy>*");
+    qRegisterMetaType<QQmlObjectListModel<cSoftKey>*>("QQmlObjectListModel<cSoftKey>*");
+    qRegisterMetaType<QQmlObjectListModel<cUserPermissionsInfoWrapper>*>(
+        "QQmlObjectListModel<cUserPermissionsInfoWrapper>*");
+    qRegisterMetaType<QQmlObjectListModel<cUserPermissionModelWrapper>*>(
+        "QQmlObjectListModel<cUserPermissionModelWrapper>*");
+    qRegisterMetaType<QQmlObjectListModel<cExternalRFDeviceChannelHolderBase>*>(
+        "QQmlObjectListModel<cExternalRFDeviceChannelHolderBase>*");
     qRegisterMetaType<cQtListBoxBackend<cDelaySettings::eDelayUnits>*>(
         "cQtListBoxBackend<cDelaySettings::eDelayUnits>*");
     qRegisterMetaType<cQtListBoxBackend<eAESSampleRate>*>("cQtListBoxBackend<eAESSampleRate>*");
@@ -641,6 +662,8 @@ void RegisterTouchScreenMetaTypes()
         "cQtListBoxBackend<cUIRTAControlManager::eRTASourceType>*");
     qRegisterMetaType<cQtListBoxBackend<cSelMixToPAFLBackend::eMixSourceType>*>(
         "cQtListBoxBackend<cSelMixToPAFLBackend::eMixSourceType>*");
+    qRegisterMetaType<cQtListBoxBackend<cSideChainSelectBackend::eSideChainSourceType>*>(
+        "cQtListBoxBackend<cSideChainSelectBackend::eSideChainSourceType>*");
     qRegisterMetaType<nPermissions::eUserPermissions>("nPermissions::eUserPermissions");
     qRegisterMetaType<eExternalRFDeviceTypes>("eExternalRFDeviceTypes");
     qRegisterMetaType<cExternalDeviceBrowserBackend::eRFDeviceListSortOrder>(
@@ -680,8 +703,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<eUSBAudioPlaybackMode>("eUSBAudioPlaybackMode");
     qRegisterMetaType<eAudioChannelType>("eAudioChannelType");
     EnumOnly(cScreen::staticMetaObject, "UIManager", "ScreenState", "Screen State Enum Definition");
-    EnumOnly(cPermissionsEnum::staticMetaObject, "UIManager", "Permissions", "User Permissions Enum Definition");
     qRegisterMetaType<cScreen::eScreenState>("cScreen::eScreenState");
+    qRegisterMetaType<eIPControllerType>("eIPControllerType");
     qRegisterMetaType<eIPControllerManagerType>("eIPControllerManagerType");
     qRegisterMetaType<eEventLogSources>("eEventLogSources");
     qRegisterMetaType<eIPConnectionState>("eIPConnectionState");
@@ -702,6 +725,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<nSafeTypes::eSceneSafeTab>("nSafeTypes::eSceneSafeTab");
     qRegisterMetaType<nMixerConfig::eMainMixMode>("nMixerConfig::eMainMixMode");
     qRegisterMetaType<cBankModel::eSpillState>("cBankModel::eSpillState");
+    qRegisterMetaType<nPanTypes::ePanType>("nPanTypes::ePanType");
     qRegisterMetaType<nTouchScreen::ePosition>("nTouchScreen::ePosition");
     qRegisterMetaType<cSceneSafeNode::eSceneSafeOn>("eSceneSafeOn");
     qRegisterMetaType<nSceneUpdate::eMode>("nSceneUpdate::eMode");
@@ -735,6 +759,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<std::string>("std::string");
     qRegisterMetaType<sChannelStripKey>("sChannelStripKey");
     qRegisterMetaType<sRotaryDefinition>("sRotaryDefinition");
+    // A QObject here: the name carries a pointer to one.
+    qRegisterMetaType<cValueUnitStrings*>("cValueUnitStrings");
     qRegisterMetaType<cKessrinStatusManager*>("cKessrinStatusManagerPtr");
     qRegisterMetaType<cJVNetMessage>("cJVNetMessage");
     qRegisterMetaType<sAudioSource>("sAudioSource");
@@ -742,6 +768,8 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<CellModel>("CellModel");
     qRegisterMetaType<NodeList>("NodeList");
     qRegisterMetaType<QPainterPath>("QPainterPath");
+    // A scene number travels as its UWORD.
+    qRegisterMetaType<UWORD>("sSceneNumber");
     qRegisterMetaType<cDisplayValue>("cDisplayValue");
     qRegisterMetaType<cQmlControlDeltaResult>("cQmlControlDeltaResult");
     qRegisterMetaType<sRTASonogramCombinedMeterData>("sRTASonogramCombinedMeterData");
@@ -956,6 +984,7 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<cSceneSafeItem>("Trelon", 1, 0, "SceneSafeItem");
     qmlRegisterType<cTreeInstantiator>("Trelon", 1, 0, "TreeInstantiator");
     qmlRegisterType<cSceneCell>("Trelon", 1, 0, "SceneCell");
+    qmlRegisterType<cMeterStrip>("Trelon", 1, 0, "CustomMeterConfigStrip");
     EnumOnly(nCopyPasteReset::staticMetaObject, "Trelon", "CopyPasteReset", "CopyPasteReset enums only");
     EnumOnly(nTouchScreen::staticMetaObject, "Trelon", "TouchScreen", "Enum definitions only");
     EnumOnly(nSoftKey::staticMetaObject, "Trelon", "SoftKeyFunctions", "SoftKey enums only");
@@ -973,6 +1002,14 @@ void RegisterTouchScreenMetaTypes()
     EnumOnly(nGEQ::staticMetaObject, "Trelon", "GEQDefines", "GEQ Enum Definitions");
     EnumOnly(nMonitor::staticMetaObject, "Trelon", "Monitor", "Enum definitions only");
     EnumOnly(nSafeTypes::staticMetaObject, "Trelon", "Safes", "Scene safe type enums only");
+    EnumOnly(nMixerConfig::staticMetaObject, "Trelon", "MixerConfig", "Mixer config type enums only");
+    EnumOnly(nPanTypes::staticMetaObject, "Trelon", "PanTypes", "Pan type enums only");
+    EnumOnly(nPermissions::staticMetaObject, "Trelon", "Permissions", "User related enums only");
+    EnumOnly(nSceneUpdate::staticMetaObject, "Trelon", "SceneUpdate", "Enum definitions only");
+    EnumOnly(nGate::staticMetaObject, "Trelon", "Gate", "Gate Enum definitions only");
+    EnumOnly(nGateComp::staticMetaObject, "Trelon", "GateComp", "Gate Comp Channel Rotaries Enum definitions only");
+    EnumOnly(nPreampModel::staticMetaObject, "Trelon", "PreampModel", "Preamp Model Enum definitions only");
+    EnumOnly(nStereoImage::staticMetaObject, "Trelon", "StereoImage", "Stereo Image Enum definitions only");
 
     // "UIManager".
     Uncreatable<cChannelManager>("UIManager", "ChannelManager", "Created by UIManagerHolder");
@@ -986,6 +1023,8 @@ void RegisterTouchScreenMetaTypes()
         "cShowRecallActivationClient created and owned by cUIManagerHolder");
     Uncreatable<cSystemBusyStatusClient>("UIManager", "SystemBusyStatusClient",
         "cSystemBusyStatusClient created and owned by cUIManagerHolder");
+    Uncreatable<cUISennheiserMediaControlManager>("UIManager", "UISennheiserMediaControlManager",
+        "cSennheiserMediaControlManager owned by cUIManagerHolder");
 
     // "JVDrivers".
     Uncreatable<cQtBooleanSwitchDriver>("JVDrivers", "QtBooleanSwitchDriver", "QtBooleanSwitchDriver");
@@ -1315,8 +1354,11 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Processing.Insert".
     Uncreatable<cInsertForm>("Forms.Processing.Insert", "InsertFormBackend", "Legacy InsertFormBackend");
     Uncreatable<cDynamicsInsertForm>("Forms.Processing.Insert", "DynamicsInsertForm", "Legacy DynamicsInsertForm");
+    Uncreatable<cZezovuControlForm>("Forms.Processing.Insert", "ZezovuControlForm", "Legacy ZezovuControlForm");
 
     // "Forms.Setup.Config.RFDevices".
+    Uncreatable<cUIExternalDeviceManager>("Forms.Setup.Config.RFDevices", "ExternalDevicesManager",
+        "External Devices Browser Backend");
 
     // The remaining value type and the containers.
     qRegisterMetaType<QList<QList<sChannelStripKey> >>("QList<QList<sChannelStripKey> >");
@@ -1327,6 +1369,9 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QMap<UWORD, QString>>("QMap<UWORD,QString>");
     qRegisterMetaType<QMap<UWORD, sAudioTrackInfo>>("QMap<UWORD,sAudioTrackInfo>");
     qRegisterMetaType<QList<nSoftKey::eFunction>>("QList<nSoftKey::eFunction>");
+    qRegisterMetaType<DevCategory_t>("DevCategory_t");
+    qRegisterMetaType<QList<cUIBankSwitcherManager::sUIStripAssignmentEvent>>(
+        "QList<cUIBankSwitcherManager::sUIStripAssignmentEvent>");
 
     // Beyond the list: names the dialog, the status tree, the legacy widgets and the graph and strip
     // back ends carry in their own signals and properties.

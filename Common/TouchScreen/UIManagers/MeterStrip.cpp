@@ -39,6 +39,11 @@ void cMeterStrip::setChannel(sChannelStripKey key)
 void cMeterStrip::setChannel(cChannel* channel)
 {
     qDebug() << "void cMeterStrip::setChannel(cChannel *)";
+    if (!mChannelOf)
+    {
+        SetChannelProperty(channel);
+        return;
+    }
     setChannel(channel != nullptr ? channel->GetKey() : kSpacer);
 }
 

@@ -2,7 +2,8 @@
 
 // One strip of a custom meter view's row (QML "CustomMeterConfigStrip"): the
 // touch-screen channel it shows, or none for a spacer. Owned by the row model
-// that holds it; GUI thread only.
+// that holds it, or by the page that declares it; GUI thread only. Without a
+// channel look-up (a page's own strip) it shows the channel it is given.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelStripKeyMetaType.h"
@@ -20,7 +21,7 @@ class cMeterStrip : public QObject
     Q_PROPERTY(sChannelStripKey key READ GetKey NOTIFY channelChanged)
     Q_PROPERTY(cChannel* channel READ GetChannel WRITE SetChannelProperty NOTIFY channelChanged)
 public:
-    cMeterStrip(tChannelOfKey channelOf, QObject* parent = nullptr);
+    explicit cMeterStrip(tChannelOfKey channelOf = {}, QObject* parent = nullptr);
 
     // A strip without a channel has type 0, number 0.
     sChannelStripKey GetKey() const;

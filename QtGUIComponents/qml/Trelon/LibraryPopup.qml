@@ -25,7 +25,7 @@ Popup {
                                              || libraryBackend.type === Trelon.Libraries.TYPE_MIX)
     readonly property bool offersPreamp: wholeChannel && channel !== null && channel.HasPreamp
     readonly property var user: UI.userProfileManager !== null ? UI.userProfileManager.currentUser : null
-    readonly property bool havePermission: permitted(Permissions.LIBRARY)
+    readonly property bool havePermission: permitted(Trelon.Permissions.LIBRARY)
     // The back end names the permission a recall into this channel needs, or none.
     readonly property bool recallPermitted: {
         if (libraryBackend === null || channel === null)

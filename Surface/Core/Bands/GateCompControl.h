@@ -16,10 +16,13 @@
 
 #include <optional>
 
+#include <QObject>
+
 class cBankSwitcherManager;
 
 namespace nGateComp
 {
+Q_NAMESPACE
 enum eControlType : UBYTE
 {
     NO_CONTROL,
@@ -60,6 +63,7 @@ enum eControlType : UBYTE
     COMP_BUS_GAIN,
     NUMBER_OF_CONTROL_TYPES,
 };
+Q_ENUM_NS(eControlType)
 
 // The compressor models the selector reports, in its numbering.
 enum eCompressType : UBYTE

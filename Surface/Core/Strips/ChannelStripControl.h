@@ -17,11 +17,14 @@
 #include <optional>
 #include <string>
 
+#include <QObject>
+
 class cBankSwitcherManager;
 class cStageBoxDiscoveryObjectBase;
 
 namespace nPanTypes
 {
+Q_NAMESPACE
 // Which pan a strip's pan control adjusts.
 enum ePanType : UBYTE
 {
@@ -33,6 +36,7 @@ enum ePanType : UBYTE
     FXReturn = 5,
     Group = 6,
 };
+Q_ENUM_NS(ePanType)
 } // namespace nPanTypes
 
 nPanTypes::ePanType GetStripPanType(eChannelStripType stripType, bool stereo, eChannelStripType selectedType);

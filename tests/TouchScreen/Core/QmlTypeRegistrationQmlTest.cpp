@@ -23,7 +23,15 @@
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Common/StageBox/GraphicEQType.h"
 #include "Common/StageBox/ParametricEQType.h"
+#include "Common/GateTypes.h"
+#include "Common/SceneManager.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "JVNet/Core/UserPermissions.h"
 #include "StageBox/Core/MonitorManager.h"
+#include "StageBox/Core/PreampModelWords.h"
+#include "StageBox/Core/StereoImage.h"
+#include "Surface/Core/Bands/GateCompControl.h"
+#include "Surface/Core/Strips/ChannelStripControl.h"
 #include "Surface/Core/CopyPasteReset/CopyPasteResetTypes.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/SoftRotaries/SoftRotaryTypes.h"
@@ -38,10 +46,15 @@
 #include "TouchScreen/Forms/Setup/Utility/CalibrationScreenState.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QMetaEnum>
 #include <QMetaType>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml>
@@ -81,9 +94,44 @@ public:
             map[QStringLiteral("name")] = QLatin1String(row.mName);
             map[QStringLiteral("metaType")] = row.mKind == eQmlRegistrationKind::META_TYPE;
             map[QStringLiteral("version")] = row.mMajor * 100 + row.mMinor;
+            map[QStringLiteral("why")] = QLatin1String(row.mWhyPending);
+            map[QStringLiteral("awaited")] = QLatin1String(row.mAwaitedDeclaration);
             rows.append(map);
         }
         return rows;
+    }
+    // The source files of the program's layers (not the tests) that declare `declaration` ("enum
+    // eName", "namespace nName", "class cName") at the start of a line, as paths from the tree's root.
+    Q_INVOKABLE QStringList declaringFiles(const QString& declaration) const
+    {
+        QStringList found;
+        const QDir root(QString::fromLocal8Bit(qgetenv("OSTRAND_TEST_SOURCE_DIR")));
+        const QRegularExpression line(QStringLiteral("^\\s*") + QRegularExpression::escape(declaration) +
+                                      QStringLiteral("\\b"),
+                                      QRegularExpression::MultilineOption);
+        static const char* const kLayers[] = {"JVNet", "AES-Standards", "Common", "StageBox", "Surface",
+                                              "QtGUIComponents", "TouchScreen", "JVFXSystem", "Editor",
+                                              "MediaControlProtocol", "CustomController", "Platform"};
+        for (const char* layer : kLayers)
+        {
+            QDirIterator files(root.filePath(QLatin1String(layer)), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                               QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext())
+            {
+                QFile file(files.next());
+                if (file.open(QIODevice::ReadOnly) && line.match(QString::fromUtf8(file.readAll())).hasMatch())
+                {
+                    found.append(root.relativeFilePath(file.fileName()));
+                }
+            }
+        }
+        return found;
+    }
+    // Whether the tree's root was given and holds the layers, so that an empty answer above means something.
+    Q_INVOKABLE bool sourcesReadable() const
+    {
+        const QDir root(QString::fromLocal8Bit(qgetenv("OSTRAND_TEST_SOURCE_DIR")));
+        return root.exists(QStringLiteral("TouchScreen/Core/PendingQmlRegistrations.h"));
     }
     // The enumerators of one enumeration behind an enum-only name, as {key, value}; undefined when
     // the name has no meta-object here yet.
@@ -123,6 +171,14 @@ public:
             {QStringLiteral("VirtualSoundCheckModes"), &VirtualSoundCheckModes::staticMetaObject},
             {QStringLiteral("Safes"), &nSafeTypes::staticMetaObject},
             {QStringLiteral("CalibrationScreenState"), &nCalibrationScreenState::staticMetaObject},
+            {QStringLiteral("MixerConfig"), &nMixerConfig::staticMetaObject},
+            {QStringLiteral("PanTypes"), &nPanTypes::staticMetaObject},
+            {QStringLiteral("Permissions"), &nPermissions::staticMetaObject},
+            {QStringLiteral("SceneUpdate"), &nSceneUpdate::staticMetaObject},
+            {QStringLiteral("Gate"), &nGate::staticMetaObject},
+            {QStringLiteral("GateComp"), &nGateComp::staticMetaObject},
+            {QStringLiteral("PreampModel"), &nPreampModel::staticMetaObject},
+            {QStringLiteral("StereoImage"), &nStereoImage::staticMetaObject},
         };
         const auto scope = kScopes.find(qmlName);
         if (scope == kScopes.end())

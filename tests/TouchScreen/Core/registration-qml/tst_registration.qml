@@ -60,9 +60,14 @@ TestCase {
                     low = v === 0 ? keys[v].value : Math.min(low, keys[v].value)
                     high = v === 0 ? keys[v].value : Math.max(high, keys[v].value)
                 }
-                // A run of values may be named by its ends only: then the span is the count.
+                // A run of values may be named by its ends only: then the span is the count. A count
+                // sentinel (NUMBER_OF_...) may come on top of the values the count names.
                 var count = row.enums[e][1]
-                verify(keys.length === count || high - low + 1 === count,
+                var named = 0
+                for (v = 0; v < keys.length; ++v)
+                    if (keys[v].key.indexOf("NUMBER_OF_") !== 0)
+                        ++named
+                verify(keys.length === count || high - low + 1 === count || named === count,
                        where + "." + row.enums[e][0] + ": " + keys.length + " names over "
                        + (high - low + 1) + " values, not " + count)
                 for (var k = 0; k < keys.length; ++k)
@@ -140,5 +145,22 @@ TestCase {
             else
                 compare(probe.typeId(row.uri, row.name), -1, where + " is not registered yet")
         }
+    }
+
+    // Each registration still to come says why, and waits for a declaration that no source of the
+    // program has: a row whose type has since been built must move into the registration.
+    function test_registrationsToComeAwaitTypesTheTreeLacks() {
+        verify(probe.sourcesReadable(), "the tree's sources are at hand")
+        var rows = probe.pending()
+        for (var i = 0; i < rows.length; ++i) {
+            var row = rows[i]
+            var where = row.uri + " " + row.name
+            verify(row.why.length > 20, where + " says why it waits")
+            verify(row.awaited.length > 0, where + " names what it waits for")
+            var files = probe.declaringFiles(row.awaited)
+            compare(files.length, 0, where + ": " + row.awaited + " is declared in " + files.join(", "))
+        }
+        // The probe finds a declaration that is there.
+        verify(probe.declaringFiles("namespace nPermissions").length > 0)
     }
 }
