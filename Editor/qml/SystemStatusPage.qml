@@ -140,12 +140,41 @@ Rectangle {
         width: page.columnWidth
         spacing: 6
         Label { text: "System Status"; color: "white"; font.pixelSize: 22; font.bold: true }
-        Label { objectName: "firmwareVersion"; text: page.backend !== null ? page.backend.firmwareVersion : ""; color: "#c0c8d0" }
-        Label { objectName: "systemTime"; text: page.backend !== null ? page.backend.systemTime : ""; color: "#c0c8d0" }
-        Label { text: page.backend !== null && page.backend.currentUser !== "" ? "User: " + page.backend.currentUser : ""; color: "#c0c8d0"; visible: text !== "" }
-        Label { text: page.backend !== null ? page.backend.currentRole : ""; color: "#c0c8d0"; visible: page.backend !== null && page.backend.userRoleSet }
-        Label { text: page.backend !== null ? "Show: " + page.backend.lastShow : ""; color: "#c0c8d0" }
-        Label { text: page.backend !== null ? "Scene: " + page.backend.lastScene : ""; color: "#c0c8d0" }
+        // The overview: a caption and its value per row; the user's row while someone is logged
+        // in, the role's while a role is set.
+        GridLayout {
+            objectName: "overviewTexts"
+            columns: 2
+            columnSpacing: 10
+            rowSpacing: 4
+            Layout.fillWidth: true
+            Label { text: "User"; color: "#8a96a2"; visible: currentUser.visible }
+            Label {
+                id: currentUser
+                objectName: "currentUser"
+                text: page.backend !== null ? page.backend.currentUser : ""
+                visible: text !== ""
+                color: "white"; font.pixelSize: 16
+                elide: Text.ElideRight; Layout.fillWidth: true
+            }
+            Label { text: "Role"; color: "#8a96a2"; visible: currentRole.visible }
+            Label {
+                id: currentRole
+                objectName: "currentRole"
+                text: page.backend !== null ? page.backend.currentRole : ""
+                visible: page.backend !== null && page.backend.userRoleSet
+                color: "white"; font.pixelSize: 16
+                elide: Text.ElideRight; Layout.fillWidth: true
+            }
+            Label { text: "Show"; color: "#8a96a2" }
+            Label { objectName: "lastShow"; text: page.backend !== null ? page.backend.lastShow : ""; color: "#c0c8d0"; elide: Text.ElideRight; Layout.fillWidth: true }
+            Label { text: "Scene"; color: "#8a96a2" }
+            Label { objectName: "lastScene"; text: page.backend !== null ? page.backend.lastScene : ""; color: "#c0c8d0"; elide: Text.ElideRight; Layout.fillWidth: true }
+            Label { text: "Firmware"; color: "#8a96a2" }
+            Label { objectName: "firmwareVersion"; text: page.backend !== null ? page.backend.firmwareVersion : ""; color: "#c0c8d0"; elide: Text.ElideRight; Layout.fillWidth: true }
+            Label { text: "Time"; color: "#8a96a2" }
+            Label { objectName: "systemTime"; text: page.backend !== null ? page.backend.systemTime : ""; color: "#c0c8d0" }
+        }
         Button {
             objectName: "lockSurfaceButton"
             text: "Lock Surface"

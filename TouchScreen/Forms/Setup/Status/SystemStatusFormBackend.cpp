@@ -8,6 +8,7 @@
 #include "Common/TouchScreen/UIManagers/NotificationWidgetState.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIRoleManager.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Common/VXBoxIdentificationBase.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/QT/DateTimeNTPClient.h"
@@ -91,10 +92,16 @@ void cSystemStatusFormBackend::ConnectManagers()
     }
     if (cUIRoleManager* const roles = holder->GetRoleManager())
     {
+        connect(roles, &cUIRoleManager::RoleProfileChanged, this, &cSystemStatusFormBackend::currentRoleChanged);
         connect(roles, &cUIRoleManager::CurrentRoleIDChanged, this, [this] {
             emit currentRoleChanged();
             emit userRoleSetChanged();
         });
+    }
+    if (cUIUserProfileManager* const users = holder->GetUserProfileManager())
+    {
+        connect(users, &cUIUserProfileManager::CurrentUserChanged, this, &cSystemStatusFormBackend::currentUserChanged);
+        connect(users, &cUIUserProfileManager::UserProfileChanged, this, &cSystemStatusFormBackend::currentUserChanged);
     }
     if (cShowManagerClient* const shows = holder->GetShowManagerClient())
     {
@@ -116,8 +123,15 @@ QString cSystemStatusFormBackend::GetFirmwareVersion() const
 
 QString cSystemStatusFormBackend::GetCurrentUser() const
 {
-    // The user profiles' names come with the users' pages; until then there is no current name.
-    return QString();
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cUIUserProfileManager* const users = holder != nullptr ? holder->GetUserProfileManager() : nullptr;
+    // Nobody logged in has no name to show.
+    if (users == nullptr || users->CurrentUserNeedsLogin())
+    {
+        return QString();
+    }
+    const cUserProfileInfo* const user = users->GetCurrentUserProfile();
+    return user != nullptr ? user->userName() : QString();
 }
 
 bool cSystemStatusFormBackend::IsUserRoleSet() const
@@ -131,8 +145,13 @@ QString cSystemStatusFormBackend::GetCurrentRole() const
 {
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     const cUIRoleManager* const roles = holder != nullptr ? holder->GetRoleManager() : nullptr;
-    // Role profiles carry no names yet: every role shows by its number.
-    return QStringLiteral("Role %1").arg(roles != nullptr ? roles->GetCurrentRoleID() : 0);
+    if (roles == nullptr)
+    {
+        return QStringLiteral("Role 0");
+    }
+    // The name as the profile stores it: at most 8 characters, terminated.
+    const QString name = QString::fromLatin1(roles->GetCurrentRoleProfile().mRoleName);
+    return name.isEmpty() ? QStringLiteral("Role %1").arg(roles->GetCurrentRoleID()) : name;
 }
 
 QString cSystemStatusFormBackend::GetLastShow() const
