@@ -30,6 +30,7 @@
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/Surface.h"
 #include "TouchScreen/Core/HistogramManager.h"
+#include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -101,6 +102,10 @@ cApplication::cApplication(eAppType appType, const char* surfaceHostName, QWidge
 
 cApplication::~cApplication()
 {
+    // Its connection counter is a net object and its network settings follow the surface's
+    // discovery object: it goes while both are there.
+    delete std::exchange(mUnconnectedRootFormBackend, nullptr);
+    mUnconnectedControlData.DestroyControlData();
     if (mReleaseTimer != 0)
     {
         killTimer(mReleaseTimer);

@@ -47,6 +47,7 @@ class cShowManagerFormBackend;
 class cShowFileManager;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
+class cUnconnectedRootFormBackend;
 class cUserInterfaceDialog;
 class cSurface;
 class cSurfaceSideObjects;
@@ -68,6 +69,9 @@ class cApplication : public cApplicationBase,
     Q_PROPERTY(QString stateString READ GetStateString NOTIFY stateChanged)
     Q_PROPERTY(QString detailStateString READ GetDetailStateString NOTIFY stateChanged)
     Q_PROPERTY(QString titleStateString READ GetTitleStateString NOTIFY stateChanged)
+    // The left screen's unconnected form while the connection has failed before any screen was
+    // built; null otherwise (a built screen's dialog makes its own).
+    Q_PROPERTY(QObject* unconnectedRootFormBackend READ GetUnconnectedRootFormBackend NOTIFY stateChanged)
     // The state in the user's words, for the status line; stateString is the enumerator's name.
     Q_PROPERTY(QString statusText READ GetStatusText NOTIFY stateChanged)
     Q_PROPERTY(bool connected READ IsConnected WRITE setConnected NOTIFY connectedChanged)
@@ -145,6 +149,8 @@ public:
     void TouchscreenActionStateChange(eTouchScreenApplicationState state,
                                       eTouchScreenConnectionFailedSubTypes subType);
     void ConnectionFailed(eTouchScreenConnectionFailedSubTypes subType);
+    // The failure's unconnected form: the screens' own once they are built, else this object's.
+    void ShowUnconnectedForm(eTouchScreenConnectionFailedSubTypes subType);
     void SetTSASConnectionState(eTouchScreenApplicationState state);
     void HandleLostComms();
     void ShowLostCommsScreen();
@@ -213,6 +219,8 @@ public:
     bool HasSurfaceObjects() const { return mSurfaceObjects; }
     bool IsUIAllowed() const { return mUIAllowed; }
     bool IsConnectionFailed() const { return mTouchscreenApplicationState == TSAS_CONNECTION_FAILED; }
+    cUnconnectedRootFormBackend* GetUnconnectedRootForm() const { return mUnconnectedRootFormBackend; }
+    QObject* GetUnconnectedRootFormBackend() const;
     bool IsConnected() const { return mConnected; }
     bool IsRunningOffline() const { return mRunningOffline; }
     QString GetStateString() const { return TSAS_ToString(mTouchscreenApplicationState); }
@@ -348,6 +356,10 @@ private:
     cLibraryFileManager* mLibraryFileManager = nullptr;
     // For the whole life of the object; destroyed after the syscall thread.
     cControlData mControlData;
+    // The unconnected form's screen record (the left screen's) and the form, made by a failed
+    // connection; both go with this object, the form first.
+    cControlData mUnconnectedControlData;
+    cUnconnectedRootFormBackend* mUnconnectedRootFormBackend = nullptr;
     // Made when the interface is released; the right one only on a console with two screens.
     cUserInterfaceDialog* mLeftDialog = nullptr;
     cUserInterfaceDialog* mRightDialog = nullptr;

@@ -14,6 +14,7 @@
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QCoreApplication>
 
@@ -167,6 +168,37 @@ void cApplication::ConnectionFailed(eTouchScreenConnectionFailedSubTypes subType
         DEBUG_DIAGNOSTIC_TRACE("ConnectionFailed - %s", name);
         break;
     }
+    ShowUnconnectedForm(subType);
+}
+
+void cApplication::ShowUnconnectedForm(eTouchScreenConnectionFailedSubTypes subType)
+{
+    // A built screen shows the failure on its own unconnected form.
+    if (mLeftDialog != nullptr)
+    {
+        mLeftDialog->ShowConnectionFailedScreen(subType);
+        if (mRightDialog != nullptr)
+        {
+            mRightDialog->ShowConnectionFailedScreen(subType);
+        }
+        return;
+    }
+    if (mUnconnectedRootFormBackend != nullptr)
+    {
+        mUnconnectedRootFormBackend->deleteLater();
+        mUnconnectedRootFormBackend = nullptr;
+    }
+    else
+    {
+        mUnconnectedControlData = cControlData(new cControlData::cControlDataInternal(
+            nullptr, cControlData::SHOW_LINKED_WHILE_TOUCHED, nTouchScreen::Left, nullptr, this));
+    }
+    mUnconnectedRootFormBackend = new cUnconnectedRootFormBackend(subType, mUnconnectedControlData, this);
+}
+
+QObject* cApplication::GetUnconnectedRootFormBackend() const
+{
+    return mUnconnectedRootFormBackend;
 }
 
 void cApplication::SetTSASConnectionState(eTouchScreenApplicationState state)

@@ -151,19 +151,6 @@ Item {
                         anchors.bottom: parent.bottom
                         height: 240
                     }
-                    // Both screens show the unconnected form of the left screen's dialog.
-                    Rectangle {
-                        objectName: "unconnectedRootForm"
-                        anchors.fill: parent
-                        visible: UI.leftScreen !== null && UI.leftScreen.connectionFailed
-                        color: "#2b1c1c"
-                        Label {
-                            anchors.centerIn: parent
-                            text: "Unconnected"
-                            color: "white"
-                            font.pixelSize: 28
-                        }
-                    }
                     Label {
                         objectName: "surfaceStateLabel"
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -175,23 +162,18 @@ Item {
                     }
                 }
             }
-        }
 
-        Popup {
-            id: failurePopup
-            objectName: "failurePopup"
-            anchors.centerIn: parent
-            modal: true
-            visible: root.application !== null && root.application.connectionFailed
-            closePolicy: Popup.NoAutoClose
-            ColumnLayout {
-                Label { objectName: "failureTitle"; text: root.application ? root.application.titleStateString : "" ; font.pixelSize: 24 }
-                Label { objectName: "failureDetail"; text: root.application ? root.application.detailStateString : "" }
-                Button {
-                    objectName: "failureOk"
-                    text: "OK"
-                    onClicked: launcher.connectionFormBackend.disconnectFromUnit()
-                }
+            // Without its system, the window shows the unconnected form in place of both screens:
+            // the left screen's own once the screens are built, before that the application's.
+            UnconnectedRootForm {
+                id: unconnectedForm
+                anchors.fill: parent
+                backend: UI.leftScreen !== null && UI.leftScreen.connectionFailed
+                         ? UI.leftScreen.unconnectedRootFormBackend
+                         : (root.application !== null && root.application.connectionFailed
+                            ? root.application.unconnectedRootFormBackend : null)
+                visible: backend !== null
+                onBackRequested: launcher.connectionFormBackend.disconnectFromUnit()
             }
         }
 

@@ -2,9 +2,14 @@
 
 #include "Common/Discovery.h"
 #include "Common/SurfaceDiscovery.h"
+#include "Common/TouchScreen/UIManagers/NetworkConnectionCounter.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ThemeColours.h"
+#include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
+#include "TouchScreen/Forms/Setup/Utility/FirmwareFormBackend.h"
 
 #include <array>
 #include <string>
@@ -130,10 +135,45 @@ cUnconnectedRootFormBackend::cUnconnectedRootFormBackend(int subType, const cCon
     : QObject(parent), cControlData(controlData), mSubType(subType)
 {
     setObjectName(QStringLiteral("UnconnectedRootForm"));
+    QObject* const owner = this;
+    // The firmware panel is the disconnected form's; the event log shows every event.
+    mFirmware = MakeLazy<cFirmwareFormBackend, LazyQObject>(controlData, true, owner);
+    mEventLog = MakeLazy<cEventLogFormBackend, LazyQObjectWithNetObjects>(true, controlData, owner);
     CreateUI();
 }
 
-cUnconnectedRootFormBackend::~cUnconnectedRootFormBackend() = default;
+cUnconnectedRootFormBackend::~cUnconnectedRootFormBackend()
+{
+    if (mConnectionCounter != nullptr)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mConnectionCounter->DestroyDrivers();
+        delete std::exchange(mConnectionCounter, nullptr);
+    }
+    delete std::exchange(mNetworkSettings, nullptr);
+    // The event log's aggregator goes with its drivers; both back ends are children, deleted next.
+    mEventLog.Release();
+    mFirmware = nullptr;
+    mEventLog = nullptr;
+}
+
+void cUnconnectedRootFormBackend::shutdown()
+{
+    DEBUG_HISTORY_TRACE("Power down asked for on the unconnected form");
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    {
+        holder->shutdown();
+    }
+}
+
+void cUnconnectedRootFormBackend::restart()
+{
+    DEBUG_HISTORY_TRACE("Restart asked for on the unconnected form");
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    {
+        holder->RestartSBC();
+    }
+}
 
 void cUnconnectedRootFormBackend::CreateUI()
 {
@@ -146,6 +186,18 @@ void cUnconnectedRootFormBackend::CreateUI()
                                                                units.mSurfaceFailure, units.mUnitTypeText.c_str(),
                                                                productName)
                                    : tr("Not Connected");
+    if (!ShouldConstructSurfaceNetworkSettings(mSubType))
+    {
+        return;
+    }
+    cDiscoveryObjectBase* surface = nullptr;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        surface = cSurfaceDiscovery::Instance()->GetSurfaceDiscoveryObject();
+        mConnectionCounter =
+            new cNetworkConnectionCounter(surface, ApplyPrefix(GetPosition(), kConnectionCounterName).Text());
+    }
+    mNetworkSettings = new cUINetworkSettingsManager(surface, false);
 }
 
 QString cUnconnectedRootFormBackend::GetTitleForFailedSubType(int subType, const QString& productName)

@@ -1,8 +1,13 @@
 // The unconnected page's texts by failure sub type and boot status, and the
-// back end made as the dialog makes it when no unit has been found.
+// back end made as the dialog makes it when no unit has been found: its
+// surface connection counter and network settings where the failure leaves
+// them to follow, and its firmware panel's back end made on first read.
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 
 #include "Common/SurfaceDiscovery.h"
+#include "Common/TouchScreen/UIManagers/NetworkConnectionCounter.h"
+#include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
+#include "TouchScreen/Forms/Setup/Utility/FirmwareFormBackend.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
@@ -10,6 +15,8 @@
 #include "tests/Support/SyscallThreadFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QPointer>
 
 #include <string>
 
@@ -153,5 +160,40 @@ TEST_F(UnconnectedRootFormBackendTest, WithoutASurfaceTheStateReadsNotConnectedU
     cSurfaceDiscovery::DeleteInstance();
     delete gThemeColours;
     gThemeColours = nullptr;
+}
+
+class UnconnectedRootFormNetObjectsTest : public nSyscallTest::cSyscallThreadFixture
+{
+};
+
+TEST_F(UnconnectedRootFormNetObjectsTest, AStageBoxFailureFollowsTheSurfacesCounterWhichGoesWithTheForm)
+{
+    cSurfaceDiscovery::DeleteInstance();
+    cControlData::cControlDataInternal record(nullptr, {}, nTouchScreen::Left, nullptr, nullptr);
+    const cControlData left(&record);
+    {
+        // The surface's own failures make none.
+        tBackend surfaceTimeOut(1, left, nullptr);
+        EXPECT_EQ(surfaceTimeOut.GetConnectionCounter(), nullptr);
+        EXPECT_EQ(surfaceTimeOut.GetNetworkSettingsManager(), nullptr);
+    }
+    QPointer<cNetworkConnectionCounter> counter;
+    {
+        tBackend stageBoxTimeOut(5, left, nullptr);
+        counter = stageBoxTimeOut.GetConnectionCounter();
+        ASSERT_FALSE(counter.isNull());
+        EXPECT_TRUE(counter->IsRegistered());
+        EXPECT_STREQ(counter->GetName(), "Le Surface UI Unit Name Manager");
+        // Without a surface nothing is linked and nothing is counted.
+        EXPECT_EQ(counter->GetNumberOfConnections(), 0);
+        ASSERT_NE(stageBoxTimeOut.GetNetworkSettingsManager(), nullptr);
+        EXPECT_EQ(stageBoxTimeOut.GetNetworkSettingsManager()->ipAddress(), QString());
+        // The firmware panel's back end: made on the first read, the form's child, the same on the next.
+        cFirmwareFormBackend* const firmware = stageBoxTimeOut.GetFirmwareFormBackend();
+        ASSERT_NE(firmware, nullptr);
+        EXPECT_EQ(firmware->parent(), &stageBoxTimeOut);
+        EXPECT_EQ(stageBoxTimeOut.GetFirmwareFormBackend(), firmware);
+    }
+    EXPECT_TRUE(counter.isNull());
 }
 } // namespace
