@@ -765,9 +765,23 @@ void cBankSwitcher::ReceiveSelectedChannel(const cJVNetMessage& message)
                         type, number, message.mSource, message.mConnectionId);
         return;
     }
-    mSelectedChannel = sChannelStripKey{eChannelStripType(type), number};
-    mSelectedMixNumber = message.GetDataBufferUBYTE(2);
+    const sChannelStripKey key{eChannelStripType(type), number};
+    const UBYTE mixNumber = message.GetDataBufferUBYTE(2);
+    mSelectedChannel = key;
+    mSelectedMixNumber = mixNumber;
     UpdateControllers();
+    // One channel for every bank: the others take it and tell their own selectors (this one has it
+    // already, so it publishes nothing back).
+    if (mManager != nullptr && mManager->GetSingleChannelSelectMode())
+    {
+        for (UBYTE bank = 0; bank < mManager->GetNumberOfBankSwitchers(); ++bank)
+        {
+            if (cBankSwitcher* const other = mManager->GetBankSwitcher(bank))
+            {
+                other->SelectChannel(key, mixNumber);
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- publishing
