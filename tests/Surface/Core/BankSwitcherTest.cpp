@@ -370,6 +370,65 @@ TEST_F(cBankSwitcherTest, FXStripsShowOnlyWhileShortAndASpillPublishesOnlyWhenIt
     EXPECT_EQ(right.GetEffectiveCurrentLayer(), 1);
 }
 
+// A channel a screen's selector reports stays its bank's alone, until the surface selects one
+// channel for every bank: then the other bank takes it and tells its own selector, and nothing goes
+// back to the selector that reported it.
+TEST_F(cBankSwitcherTest, ASelectorsChannelReachesTheOtherBanksSelectorOnlyInSingleSelectMode)
+{
+    Make(TRELON_FULL);
+    constexpr UWORD kSelection = 0x10DA;
+    cRecordingObject* selectors[2] = {nullptr, nullptr};
+    for (const std::unique_ptr<cRecordingObject>& end : mFarEnds)
+    {
+        for (int bank = 0; bank < 2; ++bank)
+        {
+            const std::string name = "Control Surface Channel Selector 0" + std::to_string(bank + 1);
+            if (end->GetName() == name)
+            {
+                selectors[bank] = end.get();
+            }
+        }
+    }
+    ASSERT_TRUE(selectors[0] != nullptr && selectors[1] != nullptr);
+    const auto heard = [&](int bank) {
+        DeliverAll();
+        std::vector<QByteArray> selections;
+        for (const sReceivedMessage& message : selectors[bank]->mReceived)
+        {
+            if (message.mMethod == kSelection)
+            {
+                selections.push_back(message.mData);
+            }
+        }
+        selectors[bank]->mReceived.clear();
+        return selections;
+    };
+    heard(0);
+    heard(1);
+    const auto report = [&](const QByteArray& selection) {
+        Deliver(kLocalConnection, selectors[0]->GetHandle(), Bank(0).GetHandle(), tBank::SELECTED_CHANNEL_PARAMETER,
+                selection);
+    };
+
+    report(Bytes({INPUT_CHANNEL, 4, 4}));
+    EXPECT_TRUE(IsSameStripKey(Bank(0).GetSelectedChannel(), sChannelStripKey{INPUT_CHANNEL, 4}));
+    EXPECT_EQ(Bank(1).GetSelectedChannel().mChannelStripType, NO_CHANNEL);
+    EXPECT_TRUE(heard(1).empty());
+    EXPECT_TRUE(heard(0).empty());
+
+    Deliver(kLocalConnection, mListener->GetHandle(), mManager->GetHandle(), cBankSwitcherManager::SINGLE_SELECT_PARAMETER,
+            Bytes({1}));
+    ASSERT_TRUE(mManager->GetSingleChannelSelectMode());
+    report(Bytes({MONO_AUX_CHANNEL, 2, 2}));
+    EXPECT_TRUE(IsSameStripKey(Bank(1).GetSelectedChannel(), sChannelStripKey{MONO_AUX_CHANNEL, 2}));
+    EXPECT_EQ(Bank(1).GetSelectedChannelMixNumber(), 2);
+    EXPECT_EQ(heard(1), (std::vector<QByteArray>{Bytes({MONO_AUX_CHANNEL, 2, 2})}));
+    EXPECT_TRUE(heard(0).empty());
+    // The same channel again: the other bank has it already and tells nothing.
+    report(Bytes({MONO_AUX_CHANNEL, 2, 2}));
+    EXPECT_TRUE(heard(1).empty());
+}
+
 TEST_F(cBankSwitcherTest, TheBankStatusRoundTripsAndTracksChangesForSceneUpdates)
 {
     Make(TRELON_FULL);
