@@ -21,6 +21,11 @@
 #include "Surface/Core/Surface.h"
 #include "TouchScreen/Core/DisplayABackend.h"
 #include "TouchScreen/Core/SouthChannelStrips.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "QtGUIComponents/qml/PEQDriver.h"
+#include "TouchScreen/Core/CompGraphBackend.h"
+#include "TouchScreen/Core/GateGraphBackend.h"
+#include "TouchScreen/Forms/Processing/Compressor/CompManualBackend.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompressorFormBackend.h"
 #include "TouchScreen/Forms/Processing/Gate/GateFormBackend.h"
 #include "TouchScreen/Forms/Processing/PEQ/PEQFormBackend.h"
@@ -34,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
@@ -325,6 +331,28 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The item as drawn now; an empty picture without the item or a frame.
+    QImage Drawn(QQuickItem* item)
+    {
+        QImage frame;
+        return item != nullptr && Frame(frame) ? nEditorWindowItems::Region(frame, item) : QImage();
+    }
+    // Both screens as drawn, for a look: in the page shots' folder when one is given, else in the
+    // test's own.
+    void Shot(const QString& name)
+    {
+        QImage frame;
+        ASSERT_TRUE(Frame(frame));
+        const QRectF left = mLeft.mPage->mapRectToScene(QRectF(0, 0, mLeft.mPage->width(), mLeft.mPage->height()));
+        const QRectF right = mRight.mPage->mapRectToScene(QRectF(0, 0, mRight.mPage->width(), mRight.mPage->height()));
+        const qreal ratio = frame.devicePixelRatio();
+        const QRectF both = left.united(right);
+        const QString folder = qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS") ? EditorTestFolder()
+                                                                                : qEnvironmentVariable("OSTRAND_PAGE_SHOTS");
+        QDir().mkpath(folder);
+        frame.copy(QRectF(both.topLeft() * ratio, both.size() * ratio).toRect()).save(folder + QLatin1Char('/') + name);
+    }
+
     // Input 1 on the left screen and input 64 on the right, each screen's processing screen open.
     void SelectInputsOnBothScreens()
     {
@@ -385,18 +413,35 @@ TEST_F(cProcessingScreensTest, EachScreensPagesShowAndEditTheirOwnChannel)
         std::function<ULONG(cChannel*)> mEngineValue;
         ULONG mLowestWord;
         std::function<cChannel*(cProcessingFormBackend*)> mPageChannel;
+        // What the page's curve is drawn from for the control, and the graph that draws it.
+        std::function<long(cProcessingFormBackend*)> mCurve;
+        const char* mGraph;
     } pages[] = {
         {"Gate", cProcessingTabs::GATE, "GateForm", "Gate In Button",
          [](cChannel* c) { return GateValue(c, cGate::kInParameter); }, "GatePanel", "Threshold", "-72.0 dB",
          [](cChannel* c) { return GateValue(c, cGate::kThresholdParameter); }, 0x3800,
-         [](cProcessingFormBackend* b) { return b->GetGateFormBackend()->GetChannel(); }},
+         [](cProcessingFormBackend* b) { return b->GetGateFormBackend()->GetChannel(); },
+         [](cProcessingFormBackend* b) {
+             return long(b->GetGateFormBackend()->GetGraphBackend()->GetThresholdDriver()->GetNetworkValue());
+         },
+         "GatePanel/Expander Graph"},
         {"Comp", cProcessingTabs::COMP, "CompressorForm", "Comp In Button",
          [](cChannel* c) { return CompValue(c, kCompBypass); }, "ManualCompressorPanel", "Threshold", "-46.0 dB",
          [](cChannel* c) { return CompValue(c, kCompThreshold); }, ULONG(UWORD(0x5200 - 0x8000)),
-         [](cProcessingFormBackend* b) { return b->GetCompressorFormBackend()->GetChannel(); }},
+         [](cProcessingFormBackend* b) { return b->GetCompressorFormBackend()->GetChannel(); },
+         [](cProcessingFormBackend* b) {
+             return long(b->GetCompressorFormBackend()
+                             ->GetCompManualBackend()
+                             ->GetGraphDriver()
+                             ->GetThresholdDriver()
+                             ->GetNetworkValue());
+         },
+         "ManualCompressorPanel/Comp Graph"},
         {"PEQ", cProcessingTabs::PEQ, "PEQForm", "PEQ In Button", PEQBypass, "PEQForm/PEQ Bands/Band 0", "Gain",
          "-15.0 dB", PEQLowGain, ULONG(UWORD(-15 * 256)),
-         [](cProcessingFormBackend* b) { return b->GetPEQFormBackend()->GetChannel(); }},
+         [](cProcessingFormBackend* b) { return b->GetPEQFormBackend()->GetChannel(); },
+         [](cProcessingFormBackend* b) { return long(b->GetPEQFormBackend()->GetPEQGraphDriver()->ReadBandGain(0)); },
+         "PEQForm/PEQ Graph"},
     };
     for (const auto& page : pages)
     {
@@ -409,6 +454,30 @@ TEST_F(cProcessingScreensTest, EachScreensPagesShowAndEditTheirOwnChannel)
         }
         EXPECT_EQ(page.mPageChannel(mLeftBackend), mLeftInput);
         EXPECT_EQ(page.mPageChannel(mRightBackend), mRightInput);
+
+        // The left page's slider at its start: the left channel's value, shown in its unit there only.
+        const QString rightText = ValueText(mRight, page.mPart, page.mControl);
+        const ULONG rightValue = page.mEngineValue(mRightInput);
+        const long leftCurve = page.mCurve(mLeftBackend);
+        const long rightCurve = page.mCurve(mRightBackend);
+        const QImage leftGraph = Drawn(Part(mLeft, QString::fromLatin1(page.mGraph)));
+        ASSERT_FALSE(leftGraph.isNull()) << page.mGraph;
+        ASSERT_NE(rightText, QString::fromUtf8(page.mLowestText));
+        ASSERT_TRUE(PressSliderStart(mLeft, page.mPart, page.mControl));
+        EXPECT_TRUE(WaitUntil([&] { return page.mEngineValue(mLeftInput) == page.mLowestWord; }))
+            << page.mEngineValue(mLeftInput);
+        EXPECT_TRUE(WaitUntil([&] {
+            return ValueText(mLeft, page.mPart, page.mControl) == QString::fromUtf8(page.mLowestText);
+        })) << ValueText(mLeft, page.mPart, page.mControl).toStdString();
+        // The left curve follows; the right keeps its own.
+        EXPECT_TRUE(WaitUntil([&] { return page.mCurve(mLeftBackend) != leftCurve; })) << leftCurve;
+        EXPECT_TRUE(WaitUntil([&] {
+            const QImage now = Drawn(Part(mLeft, QString::fromLatin1(page.mGraph)));
+            return !now.isNull() && now != leftGraph;
+        })) << page.mGraph << " not drawn again";
+        EXPECT_EQ(page.mEngineValue(mRightInput), rightValue);
+        EXPECT_EQ(ValueText(mRight, page.mPart, page.mControl), rightText);
+        EXPECT_EQ(page.mCurve(mRightBackend), rightCurve);
 
         // The left page's In button: the left channel's block changes, the right's does not.
         const ULONG leftIn = page.mEngineIn(mLeftInput);
@@ -428,18 +497,7 @@ TEST_F(cProcessingScreensTest, EachScreensPagesShowAndEditTheirOwnChannel)
         EXPECT_TRUE(WaitUntil([&] { return Text(Part(mRight, QString::fromLatin1(page.mInButton))) != rightButton; }));
         EXPECT_EQ(page.mEngineIn(mLeftInput), leftNow);
 
-        // The left page's slider at its start: the left channel's value, shown in its unit there only.
-        const QString rightText = ValueText(mRight, page.mPart, page.mControl);
-        const ULONG rightValue = page.mEngineValue(mRightInput);
-        ASSERT_NE(rightText, QString::fromUtf8(page.mLowestText));
-        ASSERT_TRUE(PressSliderStart(mLeft, page.mPart, page.mControl));
-        EXPECT_TRUE(WaitUntil([&] { return page.mEngineValue(mLeftInput) == page.mLowestWord; }))
-            << page.mEngineValue(mLeftInput);
-        EXPECT_TRUE(WaitUntil([&] {
-            return ValueText(mLeft, page.mPart, page.mControl) == QString::fromUtf8(page.mLowestText);
-        })) << ValueText(mLeft, page.mPart, page.mControl).toStdString();
-        EXPECT_EQ(page.mEngineValue(mRightInput), rightValue);
-        EXPECT_EQ(ValueText(mRight, page.mPart, page.mControl), rightText);
+        Shot(QStringLiteral("both-screens-%1.png").arg(QString::fromLatin1(page.mTab).toLower()));
     }
 }
 
