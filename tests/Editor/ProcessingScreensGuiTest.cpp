@@ -5,7 +5,7 @@
 // engine; a selection made on the other screen moves a page only while the surface selects one
 // channel for every bank; the surface's PAFL key, with "Sel Follows PAFL", selects on the screen of
 // its bank; a channel without a page's processing leaves that page on its channel, quietly; the
-// side tab opens each kind's tabs on the right screen too.
+// side tab opens a mix output's tabs on the right screen too.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -733,7 +733,7 @@ TEST_F(cProcessingScreensTest, AChannelWithoutAPagesProcessingLeavesThatPageOnIt
 // The right screen's side tab: refused there alone with its note while nothing is selected; then,
 // for each mix output kind its bank shows (the kind the frame's test leaves out), the processing
 // screen opens on the channel with the mix tabs.
-TEST_F(cProcessingScreensTest, TheRightScreensSideTabOpensEachKindsTabs)
+TEST_F(cProcessingScreensTest, TheRightScreensSideTabOpensAMixOutputsTabs)
 {
     ASSERT_EQ(mRight.mDialog->GetSelectedChannel(), nullptr) << "the offline start selects nothing";
     ASSERT_TRUE(Touch(SideTab(mRight, kProcessingSideTab)));
