@@ -1,10 +1,13 @@
 import QtQuick 2.15
 import ThemeColours 1.0
 import Trelon 1.0
+import ValueInterpreter 1.0
 
 // A graphic EQ's fader bank: one fader per band driver of the back end (a GEQBackend), in a row on
 // a panel whose look follows the EQ type. The drivers decide; the faders show their values and
-// write a drag back as a position from 0 (bottom) to 1 (top).
+// write a drag back as a position from 0 (bottom) to 1 (top). Over each fader, in the panel's top
+// margin, its band's frequency (when the page names the bands) and its gain as the interpreter
+// writes it; the units stand once at the row's left.
 Item {
     id: geq
 
@@ -12,6 +15,8 @@ Item {
     property var backend: null
     property int geqType: GEQDefines.GEQ_CONST_Q
     property bool havePermission: true
+    // The band frequencies' names in fader order ("31" ... "16k"); none by default.
+    property var bandLabels: []
     readonly property real scaleFactor: Theme.scaleFactor
     readonly property var faderRow: faders
 
@@ -41,7 +46,13 @@ Item {
         property color trackColour: "#101010"
         property url knobSource
         property url knobTouchedSource
+        property string bandLabel: ""
         readonly property real position: driver !== null ? driver.value : 0.5
+        // The gain as a number: the unit stands at the row's start.
+        readonly property string valueText: driver !== null
+                                            ? Interpreter.interpretValue(driver.networkValue, JVCCFormat.GAIN_OFFSET_DB,
+                                                                         JVCCFormat.ONE_DECIMAL_PLACE)
+                                            : ""
         readonly property alias touched: area.pressed
 
         function moveTo(y) {
@@ -83,22 +94,64 @@ Item {
             onPressed: fader.moveTo(mouse.y)
             onPositionChanged: fader.moveTo(mouse.y)
         }
+        Text {
+            objectName: "bandLabel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: geq.bandLabelY
+            text: fader.bandLabel
+            color: "#a0a8b0"
+            font.pixelSize: geq.labelPixelSize
+        }
+        Text {
+            objectName: "gainText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: geq.gainTextY
+            text: fader.valueText
+            color: fader.touched ? "#ffffff" : "#d0d8e0"
+            font.pixelSize: geq.labelPixelSize
+        }
     }
+
+    // The two rows of texts in the top margin, above the faders' tops.
+    readonly property real labelPixelSize: 10 * scaleFactor
+    readonly property real bandLabelY: -50 * scaleFactor
+    readonly property real gainTextY: -30 * scaleFactor
 
     // Its own size unless a layout gives it less room: then the faders close up (never nearer than
     // 2 pixels at scale 1), as 28 of them 10 apart ran past a narrow page under the panel beside it.
     readonly property int faderCount: faderRepeater.count
     readonly property real naturalWidth: (35 + 24 + 21 * faderCount + 10 * Math.max(0, faderCount - 1)) * scaleFactor
+    readonly property real naturalHeight: (55 + 24 + 300) * scaleFactor
     implicitWidth: naturalWidth
-    implicitHeight: panel.height
+    implicitHeight: naturalHeight
 
     Rectangle {
         id: panel
         objectName: "panel"
         width: (35 + 24) * geq.scaleFactor + faders.width
-        height: (55 + 24 + 300) * geq.scaleFactor
+        // Its own height, or all a layout gives it: the faders' travel grows with it.
+        height: Math.max(geq.naturalHeight, geq.height)
         color: geq.look.panel !== "" ? geq.look.panel : "transparent"
         radius: 4 * geq.scaleFactor
+    }
+    // The rows' units, in the left margin.
+    Text {
+        objectName: "bandUnit"
+        visible: geq.bandLabels.length > 0
+        x: 6 * geq.scaleFactor
+        y: faders.y + geq.bandLabelY
+        text: "Hz"
+        color: "#a0a8b0"
+        font.pixelSize: geq.labelPixelSize
+    }
+    Text {
+        objectName: "gainUnit"
+        visible: geq.faderCount > 0
+        x: 6 * geq.scaleFactor
+        y: faders.y + geq.gainTextY
+        text: "dB"
+        color: "#a0a8b0"
+        font.pixelSize: geq.labelPixelSize
     }
 
     Row {
@@ -114,6 +167,7 @@ Item {
             id: faderRepeater
             model: geq.backend !== null ? geq.backend.faderDrivers : null
             Fader {
+                objectName: "GEQ Fader " + (index + 1)
                 height: faders.height
                 driver: model.qtObject
                 enableMouseControl: true
@@ -122,6 +176,7 @@ Item {
                 trackColour: geq.look.track
                 knobSource: geq.look.knob
                 knobTouchedSource: geq.look.touched
+                bandLabel: index < geq.bandLabels.length ? geq.bandLabels[index] : ""
             }
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import ThemeColours 1.0
 import Trelon 1.0
 import UIManager 1.0
 import "qrc:/qml/Trelon"
@@ -22,9 +23,13 @@ Rectangle {
     readonly property bool flipElsewhere: flipManager !== null && flipManager !== undefined
                                           && flipManager.geqChannel !== null && flipManager.geqChannel !== channel
 
+    // The 12 bands' names, in the back end's order.
+    readonly property var bandNames: ["HPF", "LF1", "LF2", "LF3", "LM1", "LM2", "MD1", "MD2", "HM1", "HM2", "HGH", "LPF"]
     // The 12 bands in the graph driver's order: the high-pass band, ten bells, the low-pass band.
+    // The outer bands are drawn as the type and slope their drivers give (a shelf, a bell or a
+    // filter of 12, 24 or 48 dB) and belong to the EQ's combined curve like the others.
     property list<QtObject> neqBands: [
-        HPFQmlBand { addToCombined: false; bandColour: "#3ce63c" },
+        PEQQmlBand { type: PEQTypes.HPASS; bandColour: "#3ce63c" },
         PEQQmlBand { type: PEQTypes.BELL; bandColour: "#ff46ff" },
         PEQQmlBand { type: PEQTypes.BELL; bandColour: "#e646c8" },
         PEQQmlBand { type: PEQTypes.BELL; bandColour: "#c846ff" },
@@ -35,7 +40,7 @@ Rectangle {
         PEQQmlBand { type: PEQTypes.BELL; bandColour: "#fa783c" },
         PEQQmlBand { type: PEQTypes.BELL; bandColour: "#fa5a3c" },
         PEQQmlBand { type: PEQTypes.BELL; bandColour: "#fa3c3c" },
-        PEQQmlBand { type: PEQTypes.LPASS; addToCombined: false; bandColour: "#e6e619" }
+        PEQQmlBand { type: PEQTypes.LPASS; bandColour: "#e6e619" }
     ]
 
     ColumnLayout {
@@ -60,11 +65,27 @@ Rectangle {
                 onClicked: library.open()
             }
             Button {
+                objectName: "GEQ Flat Button"
+                visible: !page.neq12
+                text: "Flat"
+                // Every fader to 0 dB; the engine redraws the curve from the new gains.
+                onClicked: {
+                    var drivers = page.backend.geqBackend.faderDrivers
+                    for (var i = 0; i < drivers.count; ++i)
+                        drivers.get(i).networkValue = 0x8000
+                }
+            }
+            Button {
                 objectName: "NEQ Options Button"
                 visible: page.neq12
                 text: "Options"
                 onClicked: options.open()
             }
+        }
+        // The surface's fader flip, on a row of its own: the page is too narrow for one row.
+        RowLayout {
+            objectName: "GEQ Fader Flip Row"
+            visible: !page.neq12
             Repeater {
                 model: page.neq12 ? 0 : 3
                 Button {
@@ -88,23 +109,43 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             GEQGraph {
+                id: geqGraph
                 objectName: "GEQ Graph"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 240
+                Layout.preferredHeight: 150 * Theme.scaleFactor
+                graphMinFreq: 22.9
+                graphMaxFreq: 28000
                 driver: page.backend !== null ? page.backend.geqGraphDriver : null
             }
             RowLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 GEQ {
+                    id: geqFaders
                     objectName: "GEQ Faders"
+                    // Narrower than its own size, the faders close up; the meters keep theirs.
                     Layout.fillWidth: true
+                    Layout.minimumWidth: 0
+                    Layout.preferredWidth: naturalWidth
                     Layout.fillHeight: true
                     backend: page.backend !== null ? page.backend.geqBackend : null
                     geqType: page.geqType
+                    bandLabels: geqGraph.bandLabels
                 }
-                MeterBar { objectName: "GEQ Left Out Meter"; label: "L"; driver: page.backend !== null ? page.backend.leftOutputMeterDriver : null }
-                MeterBar { objectName: "GEQ Right Out Meter"; label: "R"; driver: page.backend !== null ? page.backend.rightOutputMeterDriver : null }
+                Repeater {
+                    model: [{ name: "GEQ Left Out Meter", label: "L" }, { name: "GEQ Right Out Meter", label: "R" }]
+                    MeterBar {
+                        objectName: modelData.name
+                        label: modelData.label
+                        Layout.alignment: Qt.AlignTop
+                        Layout.topMargin: 55 * Theme.scaleFactor
+                        Layout.minimumWidth: implicitWidth
+                        // As tall as the faders' travel.
+                        meterHeight: Math.max(60, geqFaders.height - (55 + 24) * Theme.scaleFactor - 24)
+                        driver: page.backend === null ? null : index === 0 ? page.backend.leftOutputMeterDriver
+                                                                           : page.backend.rightOutputMeterDriver
+                    }
+                }
             }
         }
         // The 12-band view.
@@ -162,6 +203,13 @@ Rectangle {
                     model: page.backend !== null ? page.backend.bands : null
                     ColumnLayout {
                         objectName: "Band " + index
+                        Label {
+                            objectName: "Band Name"
+                            Layout.alignment: Qt.AlignHCenter
+                            text: index < page.bandNames.length ? page.bandNames[index] : ""
+                            color: "#d0d8e0"
+                            font.bold: true
+                        }
                         ValueControl {
                             label: "Freq"
                             driver: qtObject.frequencyDriver
