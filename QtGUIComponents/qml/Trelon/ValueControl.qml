@@ -27,6 +27,8 @@ ColumnLayout {
     property int step: 1
     // A row of many controls (the EQ bands) gives a narrower slider; still a finger's height.
     property int sliderWidth: 140
+    // The value's room: a grid's narrow cell gives less.
+    property int valueMinimumWidth: 110
     // A unit no format type reaches through the interpreter (a share of the driver's top): the
     // page's object whose valueText(word, driver) writes the text, given instead of a format.
     property var formatter: null
@@ -148,7 +150,7 @@ ColumnLayout {
     Label {
         objectName: control.objectName + " Value"
         Layout.alignment: Qt.AlignHCenter
-        Layout.minimumWidth: 110
+        Layout.minimumWidth: control.valueMinimumWidth
         horizontalAlignment: Text.AlignHCenter
         text: control.valueText
         color: control.enabled ? "white" : "#707880"

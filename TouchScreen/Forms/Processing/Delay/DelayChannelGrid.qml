@@ -1,11 +1,12 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import ValueInterpreter 1.0
+import Trelon 1.0
+import "qrc:/qml/Trelon"
 
-// Eight cells a row over a family's delay cells: the channel's names, the delay in the page's unit
-// (a length through the speed of sound) and the in/out switch. The selected channel's cell is
-// brought to the middle of the view.
+// Eight cells a row over a family's delay cells: the channel's names, the delay's value control in
+// the page's unit (a length through the speed of sound), whose slider sets it, and the in/out
+// switch. The selected channel's cell is brought to the middle of the view.
 Flickable {
     id: view
     objectName: "DelayChannelGrid"
@@ -16,20 +17,14 @@ Flickable {
     property bool covered: false
     readonly property bool permitted: family !== null && family.hasPermission
     readonly property real cellWidth: width / 8
-    readonly property real cellHeight: 150
+    readonly property real cellHeight: 210
+    readonly property int unitType: unitsBackend === null ? JVCCFormat.DONT_INTERPRET
+                                    : (mixUnits ? unitsBackend.mixJVCCType : unitsBackend.inputJVCCType)
+    readonly property bool unitIsLength: unitsBackend !== null
+                                         && (mixUnits ? unitsBackend.mixUnitIsLength : unitsBackend.inputUnitIsLength)
     clip: true
     contentWidth: width
     contentHeight: cells.height
-
-    function textOf(driver) {
-        if (driver === null || unitsBackend === null)
-            return ""
-        var type = mixUnits ? unitsBackend.mixJVCCType : unitsBackend.inputJVCCType
-        var length = mixUnits ? unitsBackend.mixUnitIsLength : unitsBackend.inputUnitIsLength
-        if (length)
-            return Interpreter.interpretValueAndUnitsWithExponent(driver.networkValue, unitsBackend.speedOfSound, type, 2)
-        return Interpreter.interpretValueAndUnits(driver.networkValue, type, 2)
-    }
 
     NumberAnimation { id: scroll; target: view; property: "contentY"; duration: 400 }
     function centre() {
@@ -87,11 +82,18 @@ Flickable {
                         elide: Text.ElideRight
                         Layout.fillWidth: true
                     }
-                    Label {
-                        objectName: "Delay Value"
-                        text: view.textOf(qtObject.delayDriver)
-                        color: "#ffffff"
-                        font.pixelSize: 18
+                    ValueControl {
+                        objectName: "Delay"
+                        label: "Delay"
+                        Layout.alignment: Qt.AlignHCenter
+                        enabled: view.permitted
+                        driver: qtObject.delayDriver
+                        sliderWidth: view.cellWidth - 24
+                        valueMinimumWidth: view.cellWidth - 8
+                        format: view.unitType
+                        decimalPlaces: JVCCFormat.TWO_DECIMAL_PLACES
+                        // A length goes through the speed of sound.
+                        exponent: view.unitIsLength ? view.unitsBackend.speedOfSound : NaN
                     }
                     Button {
                         objectName: "Delay In Button"
