@@ -3,7 +3,10 @@
 // judged inside the screen and closed again, the options of a mix's 12-band EQ on its NEQ page,
 // and the I/O page's name-and-colour pop-up with the channel library it opens. With OSTRAND_PAGE_SHOTS=<folder> each is saved there like the
 // tour's pages. Beside them, the Bank page's input strip: its gain rotary shows the gain in dB, and
-// a drag on it sets the channel's preamp in the engine.
+// a drag on it sets the channel's preamp in the engine; and the NEQ page of a mix in each type, an
+// input's filters and the delay page, worked by touch and judged at each step.
+#include "Common/StageBox/GraphicEQType.h"
+#include "Common/StageBox/ParametricEQType.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
@@ -12,6 +15,14 @@
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/qml/ChannelDelayBackend.h"
+#include "QtGUIComponents/qml/GEQBackend.h"
+#include "TouchScreen/Forms/Processing/Delay/ChannelDelayFormBackend.h"
+#include "TouchScreen/Forms/Processing/Delay/DelayFormBackend.h"
+#include "TouchScreen/Forms/Processing/Filters/FiltersFormBackend.h"
 #include "TouchScreen/Forms/Processing/GEQ/GEQFormBackend.h"
 #include "TouchScreen/Forms/IO/IOFormBackend.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
@@ -184,6 +195,90 @@ protected:
         Settle();
         return ::testing::AssertionSuccess();
     }
+
+    // The shown item of that name on the page, or null.
+    QQuickItem* Shown(const char* name) const
+    {
+        std::vector<QQuickItem*> found;
+        nEditorWindowItems::Collect(
+            mArea, [&](QQuickItem* item) { return item->objectName() == QLatin1String(name) && nPageChecks::Shown(item); },
+            found);
+        return found.empty() ? nullptr : found.front();
+    }
+    // What the window draws of the item.
+    QImage Picture(QQuickItem* item)
+    {
+        const QImage frame = Window().grabFramebuffer();
+        const QRectF area = nPageChecks::SceneRect(item);
+        const qreal ratio = frame.devicePixelRatio();
+        return frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
+    }
+    // The item drawn otherwise than before.
+    bool Redrawn(QQuickItem* item, const QImage& before)
+    {
+        return WaitUntil([&] { return Picture(item) != before; });
+    }
+    // A press at the item's point (fractions of its size), moves, and the release at another.
+    void DragIn(QQuickItem* item, QPointF from, QPointF to)
+    {
+        const auto at = [&](QPointF share) {
+            return item->mapToScene(QPointF(share.x() * item->width(), share.y() * item->height())).toPoint();
+        };
+        Drag(at(from), at(to), 8);
+    }
+    // A selection made as the surface's select key makes it: the screen follows.
+    void Select(cChannel* channel)
+    {
+        ASSERT_NE(channel, nullptr);
+        Dialog()->RequestChannelChange(channel);
+        ASSERT_TRUE(WaitUntil([&] { return Dialog()->GetSelectedChannel() == channel; }));
+        Settle();
+    }
+    // The library button's pop-up opens, and its "Close" closes it.
+    void LibraryOpens(const char* button, const char* close)
+    {
+        const std::vector<QObject*> before = OpenPopups();
+        ASSERT_TRUE(Touch(Await(mArea, button))) << button;
+        QQuickItem* const popup = AwaitPopup(before);
+        ASSERT_NE(popup, nullptr) << button << " opens no library";
+        Settle();
+        ASSERT_TRUE(TouchInPopup(Named(popup, QString::fromLatin1(close)))) << close;
+        ASSERT_TRUE(WaitUntil([&] { return OpenPopups().size() == before.size(); })) << close << " leaves it open";
+        Settle();
+    }
+};
+
+cChannel* Channel(eChannelStripType type, int number)
+{
+    sChannelStripKey key;
+    key.mChannelStripType = type;
+    key.mChannelStripTypeNumber = UBYTE(number);
+    return cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(key);
+}
+
+// An engine object's parameter, watched by a driver of the test's own; unlinked when it goes.
+class cEngineWatch
+{
+public:
+    cEngineWatch(const std::string& object, UWORD parameter, UWORD maximum)
+        : mObject(object), mParameter(parameter), mDriver("Watcher Processing Page", 0, maximum, false, 1, nullptr)
+    {
+        mDriver.Link(mObject.c_str(), mParameter, 0, true);
+        BuilderSettled();
+    }
+    ~cEngineWatch()
+    {
+        mDriver.Link(mObject.c_str(), mParameter, 1, true);
+        BuilderSettled();
+    }
+    cEngineWatch(const cEngineWatch&) = delete;
+    cEngineWatch& operator=(const cEngineWatch&) = delete;
+    int Value() const { return mDriver.GetNetworkValue(); }
+
+private:
+    std::string mObject;
+    UWORD mParameter;
+    cQtSignalSlotContinuousControllerDriver mDriver;
 };
 
 // Each pop-up a button of an input's processing pages opens, then the question "Channel Options"
@@ -397,6 +492,355 @@ TEST_F(cChannelsTourTest, TheBankStripsGainRotaryShowsTheGainAndADragSetsThePrea
         return tab != nullptr && tab->tabId() == 0 && Dialog()->GetSelectedChannel() == channel;
     })) << "a tap on the gain rotary does not open the channel's processing screen";
     EXPECT_EQ(driver->GetNetworkValue(), watcher.GetNetworkValue());
+    Verdicts();
+}
+// A mix's NEQ page in each type its list offers, chosen there by touch. The graphic types show 28
+// faders, each with its band and its gain in dB; a drag on one reaches the engine's graphic EQ,
+// whose coefficients move the curve, and "Flat" takes every fader back to 0 dB. "12 Band Mix PEQ"
+// shows the twelve named bands on their graph, whose high-pass band draws the type its buttons
+// choose. "In" and the library work on both views.
+TEST_F(cChannelsTourTest, TheNEQPageOfAMixInEachTypeByTouch)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(MainTab("tab0"));
+    cChannel* const group = Channel(MONO_GROUP_CHANNEL, 0);
+    Select(group);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ProcessingTab("NEQ"));
+    cGEQFormBackend* const backend = Dialog()->GetProcessingFormBackend()->GetGEQFormBackend();
+    ASSERT_NE(backend, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return backend->GetChannel() == group; }));
+    QQuickItem* const types = Await(mArea, "GEQ Form Type Selection");
+    ASSERT_NE(types, nullptr);
+    char intermediate[96];
+    std::snprintf(intermediate, sizeof(intermediate), "%sGraphic EQ, Mix Channel %02d - Intermediate",
+                  nDiscoveryPrefixes::StageBox().c_str(), int(group->GetMixBusNumber()) + 1);
+    constexpr UWORD kSixthFader = 0x1022 + 5;
+    cEngineWatch engineFader(intermediate, kSixthFader, 0xFFFF);
+    const QRegularExpression decibels(QStringLiteral("^[-+]?\\d+\\.\\d$"));
+
+    const struct
+    {
+        const char* mText;
+        nGEQ::eType mType;
+        const char* mShot;
+    } kTypes[] = {{"Constant-Q", nGEQ::GEQ_CONST_Q, "constant-q"},
+                  {"Proportional-Q", nGEQ::GEQ_NON_CONST_Q, "proportional-q"},
+                  {"Digi-GEQ", nGEQ::GEQ_WYSIWYG, "digi-geq"},
+                  {"Hybrid", nGEQ::GEQ_HYBRID, "hybrid"},
+                  {"12 Band Mix PEQ", nGEQ::GEQ_EXT_PEQ, "12-band-mix-peq"}};
+    bool dragged = false;
+    for (const auto& t : kTypes)
+    {
+        SCOPED_TRACE(t.mText);
+        ASSERT_TRUE(ChooseInComboBox(types, QString::fromLatin1(t.mText)));
+        ASSERT_TRUE(WaitUntil([&] { return backend->GetGEQTypeDriver()->GetValue() == int(t.mType); }));
+        EXPECT_EQ(types->property("displayText").toString(), QString::fromLatin1(t.mText));
+        if (t.mType == nGEQ::GEQ_EXT_PEQ)
+        {
+            ASSERT_TRUE(WaitUntil([&] { return Shown("NEQ Graph") != nullptr && Shown("GEQ Faders") == nullptr; }));
+            Settle();
+            Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("NEQ"), QString::fromLatin1(t.mShot)});
+            std::vector<QQuickItem*> names;
+            nEditorWindowItems::Collect(
+                mArea, [](QQuickItem* item) { return item->objectName() == QLatin1String("Band Name") && nPageChecks::Shown(item); },
+                names);
+            ASSERT_EQ(names.size(), 12u);
+            EXPECT_EQ(nPageChecks::TextOf(names.front()), QStringLiteral("HPF"));
+            EXPECT_EQ(nPageChecks::TextOf(names.back()), QStringLiteral("LPF"));
+            // The high-pass band as a filter, then as a bell of 0 dB: the curve straightens.
+            cPEQBandDrivers* const hpf = backend->GetBands()->at(0);
+            ASSERT_TRUE(Touch(Shown("HPF HPASS Button")));
+            ASSERT_TRUE(WaitUntil([&] { return hpf->GetBandTypeSwitchDriver()->GetIntegerValue() == int(nPEQ::HPASS); }));
+            hpf->GetGainDriver()->setNetworkValue(0x8000);
+            QQuickItem* const graph = Shown("NEQ Graph");
+            Settle();
+            const QImage filter = Picture(graph);
+            ASSERT_TRUE(Touch(Shown("HPF BELL Button")));
+            ASSERT_TRUE(WaitUntil([&] { return hpf->GetBandTypeSwitchDriver()->GetIntegerValue() == int(nPEQ::BELL); }));
+            EXPECT_TRUE(Redrawn(graph, filter)) << "the high-pass band's curve stays when it becomes a bell";
+            // Pressed as a filter again, the high pass steps its slope.
+            ASSERT_TRUE(Touch(Shown("HPF HPASS Button")));
+            ASSERT_TRUE(WaitUntil([&] { return hpf->GetBandTypeSwitchDriver()->GetIntegerValue() == int(nPEQ::HPASS); }));
+            const int slope = hpf->GetFilterCurveTypeSwitchDriver()->GetIntegerValue();
+            const int next = slope == nPEQ::HPF_BUTTERWORTH_12_DB ? nPEQ::HPF_BUTTERWORTH_24_DB
+                             : slope == nPEQ::HPF_BUTTERWORTH_24_DB ? nPEQ::HPF_BUTTERWORTH_48_DB
+                                                                   : nPEQ::HPF_BUTTERWORTH_12_DB;
+            const QImage before = Picture(graph);
+            ASSERT_TRUE(Touch(Shown("HPF HPASS Button")));
+            EXPECT_TRUE(WaitUntil([&] { return hpf->GetFilterCurveTypeSwitchDriver()->GetIntegerValue() == next; }));
+            EXPECT_TRUE(Redrawn(graph, before)) << "the slope does not move the curve";
+            LibraryOpens("NEQ Library Button", "GEQ Library Close Button");
+            continue;
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Shown("GEQ Faders") != nullptr && Shown("NEQ Graph") == nullptr; }));
+        Settle();
+        Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("NEQ"), QString::fromLatin1(t.mShot)});
+        // Every fader shows its gain in dB, over its band's frequency.
+        for (int fader = 1; fader <= cGEQFormBackend::kNumberOfFaders; ++fader)
+        {
+            QQuickItem* const item = Shown(QStringLiteral("GEQ Fader %1").arg(fader).toLatin1().constData());
+            ASSERT_NE(item, nullptr) << fader;
+            const QString gain = nPageChecks::TextOf(Named(item, QStringLiteral("gainText")));
+            EXPECT_TRUE(decibels.match(gain).hasMatch()) << fader << ": \"" << gain.toStdString() << "\"";
+            EXPECT_FALSE(nPageChecks::TextOf(Named(item, QStringLiteral("bandLabel"))).isEmpty()) << fader;
+        }
+        EXPECT_EQ(nPageChecks::TextOf(Named(Shown("GEQ Fader 16"), QStringLiteral("bandLabel"))), QStringLiteral("1k"));
+        ASSERT_NE(Shown("gainUnit"), nullptr);
+        EXPECT_EQ(nPageChecks::TextOf(Shown("gainUnit")), QStringLiteral("dB"));
+        if (dragged)
+        {
+            continue;
+        }
+        dragged = true;
+        // Fader 6 dragged from its foot to its top: +12 dB at the engine, in its text and on the curve.
+        QQuickItem* const graph = Shown("GEQ Graph");
+        ASSERT_NE(graph, nullptr);
+        ASSERT_TRUE(Touch(Await(mArea, "GEQ Flat Button")));
+        cQtSignalSlotContinuousControllerDriver* const sixth = backend->GetGEQBackend()->faderDrivers()->at(5);
+        ASSERT_NE(sixth, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return sixth->GetNetworkValue() == 0x8000 && engineFader.Value() == 0x8000; }));
+        Settle();
+        const QImage flat = Picture(graph);
+        QQuickItem* const fader = Shown("GEQ Fader 6");
+        DragIn(fader, QPointF(0.5, 0.99), QPointF(0.5, 0.01));
+        EXPECT_TRUE(WaitUntil([&] { return sixth->GetNetworkValue() == 0x8C00; })) << sixth->GetNetworkValue();
+        EXPECT_TRUE(WaitUntil([&] { return engineFader.Value() == 0x8C00; })) << engineFader.Value();
+        EXPECT_TRUE(WaitUntil([&] { return nPageChecks::TextOf(Named(fader, QStringLiteral("gainText"))) == "12.0"; }))
+            << nPageChecks::TextOf(Named(fader, QStringLiteral("gainText"))).toStdString();
+        EXPECT_TRUE(Redrawn(graph, flat)) << "the engine's new coefficients do not move the curve";
+        Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("NEQ"), QStringLiteral("fader-6-up")});
+        // "Flat": every fader at 0 dB again, and the curve with them.
+        ASSERT_TRUE(Touch(Shown("GEQ Flat Button")));
+        EXPECT_TRUE(WaitUntil([&] { return sixth->GetNetworkValue() == 0x8000 && engineFader.Value() == 0x8000; }));
+        EXPECT_TRUE(WaitUntil([&] { return nPageChecks::TextOf(Named(fader, QStringLiteral("gainText"))) == "0.0"; }))
+            << nPageChecks::TextOf(Named(fader, QStringLiteral("gainText"))).toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return Picture(graph) == flat; })) << "the curve stays raised after \"Flat\"";
+        // "In" switches the EQ out, and the curve shows it.
+        QQuickItem* const in = Shown("GEQ In Button");
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(nPageChecks::TextOf(in), QStringLiteral("In"));
+        ASSERT_TRUE(Touch(in));
+        EXPECT_TRUE(WaitUntil([&] { return backend->GetInOutSwitchDriver()->GetValue(); }));
+        EXPECT_TRUE(WaitUntil([&] { return nPageChecks::TextOf(in) == QLatin1String("Out"); }));
+        EXPECT_TRUE(Redrawn(graph, flat)) << "the curve is drawn alike in and out";
+        ASSERT_TRUE(Touch(in));
+        EXPECT_TRUE(WaitUntil([&] { return !backend->GetInOutSwitchDriver()->GetValue() && nPageChecks::TextOf(in) == "In"; }));
+        LibraryOpens("GEQ Library Button", "GEQ Library Close Button");
+    }
+    Verdicts();
+}
+
+// An input's "Filter" page by touch: both filters on one graph with its scales, each filter's in
+// button, its frequency in Hz set by its slider, and the high-pass slopes from the list; each
+// change moves the curve.
+TEST_F(cChannelsTourTest, TheFiltersPageOfAnInputByTouch)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(MainTab("tab0"));
+    ASSERT_TRUE(Dialog()->GetSelectedChannel() != nullptr && Dialog()->GetSelectedChannel()->isInput());
+    ASSERT_TRUE(ProcessingTab("Filter"));
+    cFiltersFormBackend* const backend = Dialog()->GetProcessingFormBackend()->GetFiltersFormBackend();
+    ASSERT_NE(backend, nullptr);
+    QQuickItem* const graph = Await(mArea, "Filters Form Graph");
+    ASSERT_NE(graph, nullptr);
+    Settle();
+    Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Filter"), QStringLiteral("as-found")});
+    // The graph's scales: frequencies with their unit, and gains.
+    std::vector<QQuickItem*> labels;
+    nEditorWindowItems::Collect(
+        graph, [](QQuickItem* item) { return item->objectName().endsWith(QLatin1String("Scale Label")) && nPageChecks::Shown(item); },
+        labels);
+    QStringList texts;
+    for (QQuickItem* label : labels)
+    {
+        texts << nPageChecks::TextOf(label);
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("1k"))) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("10k Hz"))) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("-10"))) << texts.join(' ').toStdString();
+
+    // Both filters in.
+    for (const auto& in : {std::make_pair("HPF In Button", backend->GetHPFBypassDriver()),
+                           std::make_pair("LPF In Button", backend->GetLPFBypassDriver())})
+    {
+        QQuickItem* const button = Shown(in.first);
+        ASSERT_NE(button, nullptr) << in.first;
+        if (in.second->GetValue())
+        {
+            ASSERT_TRUE(Touch(button));
+        }
+        EXPECT_TRUE(WaitUntil([&] { return !in.second->GetValue() && nPageChecks::TextOf(button) == "In"; })) << in.first;
+    }
+    const QRegularExpression hertz(QStringLiteral("^\\d+(\\.\\d+)? k?Hz$"));
+    const struct
+    {
+        const char* mControl;
+        cQtSignalSlotContinuousControllerDriver* mDriver;
+        // Where the slider is pressed and let go, as shares of its width.
+        double mFrom;
+        double mTo;
+    } kFrequencies[] = {{"HPF Frequency", backend->GetHPFFreqDriver(), 0.1, 0.6},
+                        {"LPF Frequency", backend->GetLPFFreqDriver(), 0.9, 0.4}};
+    for (const auto& f : kFrequencies)
+    {
+        SCOPED_TRACE(f.mControl);
+        QQuickItem* const control = Shown(f.mControl);
+        ASSERT_NE(control, nullptr);
+        QQuickItem* const slider = Named(control, QStringLiteral("Frequency Slider"));
+        QQuickItem* const value = Named(control, QString::fromLatin1(f.mControl) + QStringLiteral(" Value"));
+        ASSERT_NE(slider, nullptr);
+        ASSERT_NE(value, nullptr);
+        const int word = f.mDriver->GetNetworkValue();
+        const QString text = nPageChecks::TextOf(value);
+        const QImage before = Picture(graph);
+        DragIn(slider, QPointF(f.mFrom, 0.5), QPointF(f.mTo, 0.5));
+        EXPECT_TRUE(WaitUntil([&] { return f.mDriver->GetNetworkValue() != word; })) << "the slider sets nothing";
+        EXPECT_TRUE(WaitUntil([&] { return nPageChecks::TextOf(value) != text; }));
+        EXPECT_TRUE(hertz.match(nPageChecks::TextOf(value)).hasMatch()) << nPageChecks::TextOf(value).toStdString();
+        EXPECT_TRUE(Redrawn(graph, before)) << "the frequency does not move the curve";
+    }
+    // The high-pass slopes: the list's four, each chosen by touch, each its own curve.
+    QQuickItem* const slopes = Shown("Filters Form HPF Slope Selection");
+    ASSERT_NE(slopes, nullptr);
+    const struct
+    {
+        const char* mText;
+        int mValue;
+    } kSlopes[] = {{"24dB Butterworth", nPEQ::HPF_BUTTERWORTH_24_DB},
+                   {"18dB Bessel", nPEQ::HPF_BESSEL_18_DB},
+                   {"18dB Butterworth", nPEQ::HPF_BUTTERWORTH_18_DB},
+                   {"12dB Butterworth", nPEQ::HPF_BUTTERWORTH_12_DB}};
+    EXPECT_EQ(backend->GetHPFTypeDriver()->GetCount(), 4);
+    for (const auto& slope : kSlopes)
+    {
+        SCOPED_TRACE(slope.mText);
+        const QImage before = Picture(graph);
+        ASSERT_TRUE(ChooseInComboBox(slopes, QString::fromLatin1(slope.mText)));
+        EXPECT_TRUE(WaitUntil([&] { return backend->GetHPFTypeDriver()->GetValue() == slope.mValue; }));
+        EXPECT_EQ(slopes->property("displayText").toString(), QString::fromLatin1(slope.mText));
+        EXPECT_TRUE(Redrawn(graph, before)) << "the slope does not move the curve";
+    }
+    // Out, each filter's curve goes grey.
+    for (const auto& out : {std::make_pair("HPF In Button", backend->GetHPFBypassDriver()),
+                            std::make_pair("LPF In Button", backend->GetLPFBypassDriver())})
+    {
+        const QImage before = Picture(graph);
+        ASSERT_TRUE(Touch(Shown(out.first)));
+        EXPECT_TRUE(WaitUntil([&] { return out.second->GetValue() && nPageChecks::TextOf(Shown(out.first)) == "Out"; }))
+            << out.first;
+        EXPECT_TRUE(Redrawn(graph, before)) << out.first << ": the curve is drawn alike in and out";
+    }
+    Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Filter"), QStringLiteral("both-out")});
+    Verdicts();
+}
+
+// The "Delay" page by touch: the selected input's cell, amid its family's grid, shows its delay
+// in ms; its slider sets the engine's delay and the text follows; its button switches it out. A
+// group selected shows the mix families' tabs, each touched to its grid.
+TEST_F(cChannelsTourTest, TheDelayPageByTouch)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(MainTab("tab0"));
+    cChannel* const input = Dialog()->GetSelectedChannel();
+    ASSERT_TRUE(input != nullptr && input->isInput());
+    ASSERT_TRUE(ProcessingTab("Delay"));
+    cDelayFormBackend* const backend = Dialog()->GetProcessingFormBackend()->GetDelayFormBackend();
+    ASSERT_NE(backend, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return backend->GetInputDelayFormBackend()->GetChannel() == input; }));
+    // The selected channel's cell.
+    QQuickItem* cell = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        std::vector<QQuickItem*> cells;
+        nEditorWindowItems::Collect(
+            mArea, [&](QQuickItem* item) {
+                return item->objectName().startsWith(QLatin1String("Delay Cell ")) && item->property("selected").toBool();
+            },
+            cells);
+        cell = cells.empty() ? nullptr : cells.front();
+        return cell != nullptr;
+    })) << "no cell shows the selected input";
+    Settle();
+    Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Delay"), QStringLiteral("input")});
+    EXPECT_TRUE(nPageChecks::SceneRect(Shown("DelayChannelGrid")).contains(nPageChecks::SceneRect(cell)))
+        << "the selected cell is not scrolled into view";
+    EXPECT_EQ(nPageChecks::TextOf(Named(cell, QStringLiteral("Delay Short Name"))), input->ShortName());
+    cChannelDelayBackend* delay = nullptr;
+    for (cChannelDelayBackend* each : backend->GetInputDelayFormBackend()->GetChannelDelayObjects()->toList())
+    {
+        if (each->GetChannel() == input)
+        {
+            delay = each;
+        }
+    }
+    ASSERT_NE(delay, nullptr);
+    QQuickItem* const value = Named(cell, QStringLiteral("Delay Value"));
+    ASSERT_NE(value, nullptr);
+    const QRegularExpression milliseconds(QStringLiteral("^\\d+\\.\\d\\d ms$"));
+    EXPECT_TRUE(WaitUntil([&] { return milliseconds.match(nPageChecks::TextOf(value)).hasMatch(); }))
+        << nPageChecks::TextOf(value).toStdString();
+    char intermediate[96];
+    std::snprintf(intermediate, sizeof(intermediate), "%sDelay, Input Channel %02d - Intermediate",
+                  nDiscoveryPrefixes::StageBox().c_str(), int(input->GetIndex()) + 1);
+    cEngineWatch engineDelay(intermediate, 0x1000, 0xFFFF);
+    ASSERT_TRUE(WaitUntil([&] { return engineDelay.Value() == delay->GetDelayDriver()->GetNetworkValue(); }));
+    const QString before = nPageChecks::TextOf(value);
+    QQuickItem* const slider = Named(cell, QStringLiteral("Delay Slider"));
+    ASSERT_NE(slider, nullptr);
+    DragIn(slider, QPointF(0.02, 0.5), QPointF(0.5, 0.5));
+    EXPECT_TRUE(WaitUntil([&] { return delay->GetDelayDriver()->GetNetworkValue() > 0; })) << "the slider sets nothing";
+    EXPECT_TRUE(WaitUntil([&] { return engineDelay.Value() == delay->GetDelayDriver()->GetNetworkValue(); }))
+        << "the engine's delay " << engineDelay.Value() << ", the page's " << delay->GetDelayDriver()->GetNetworkValue();
+    // The text is the delay in ms: samples at 96 kHz.
+    const double ms = delay->GetDelayDriver()->GetNetworkValue() / 96.0;
+    EXPECT_TRUE(WaitUntil([&] { return nPageChecks::TextOf(value) != before; }));
+    const QString shown = nPageChecks::TextOf(value);
+    EXPECT_TRUE(milliseconds.match(shown).hasMatch()) << shown.toStdString();
+    EXPECT_NEAR(shown.split(' ').front().toDouble(), ms, 0.01) << shown.toStdString();
+    QQuickItem* const in = Named(cell, QStringLiteral("Delay In Button"));
+    ASSERT_NE(in, nullptr);
+    const bool out = delay->GetInOutSwitchDriver()->GetValue();
+    ASSERT_TRUE(Touch(in));
+    EXPECT_TRUE(WaitUntil([&] {
+        return delay->GetInOutSwitchDriver()->GetValue() != out && nPageChecks::TextOf(in) == (out ? "In" : "Out");
+    }));
+    Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Delay"), QStringLiteral("input-set")});
+
+    // A group: the mix families' tabs, each touched to its family's grid.
+    Select(Channel(MONO_GROUP_CHANNEL, 0));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ProcessingTab("Delay"));
+    ASSERT_TRUE(WaitUntil([&] { return Shown("Delay Family Tabs") != nullptr; }));
+    EXPECT_EQ(nPageChecks::TextOf(Shown("Delay Options Button")), QStringLiteral("Mix Delay Options"));
+    const struct
+    {
+        int mTab;
+        const char* mShot;
+    } kFamilies[] = {{cDelayFormBackend::Aux, "aux"}, {cDelayFormBackend::Main, "main"},
+                     {cDelayFormBackend::Matrix, "matrix"}, {cDelayFormBackend::Group, "group"}};
+    for (const auto& family : kFamilies)
+    {
+        SCOPED_TRACE(family.mShot);
+        QQuickItem* const tab = Shown(QStringLiteral("delayTab%1").arg(family.mTab).toLatin1().constData());
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(Touch(tab));
+        EXPECT_TRUE(WaitUntil([&] {
+            return backend->GetTabs()->currentTab() != nullptr && backend->GetTabs()->currentTab()->tabId() == family.mTab;
+        }));
+        // A cell for every left leg of the family, none of another's.
+        const int cells = backend->GetFamily(family.mTab)->GetChannelDelayObjects()->count();
+        EXPECT_TRUE(WaitUntil([&] {
+            std::vector<QQuickItem*> shown;
+            nEditorWindowItems::Collect(
+                mArea, [](QQuickItem* item) { return item->objectName().startsWith(QLatin1String("Delay Cell ")); }, shown);
+            return int(shown.size()) == cells;
+        })) << cells << " cells wanted";
+        Settle();
+        Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Delay"), QString::fromLatin1(family.mShot)});
+    }
     Verdicts();
 }
 } // namespace
