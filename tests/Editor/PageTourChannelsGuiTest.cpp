@@ -20,6 +20,7 @@
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/qml/ChannelDelayBackend.h"
 #include "QtGUIComponents/qml/GEQBackend.h"
+#include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
 #include "TouchScreen/Forms/Processing/Delay/ChannelDelayFormBackend.h"
 #include "TouchScreen/Forms/Processing/Delay/DelayFormBackend.h"
 #include "TouchScreen/Forms/Processing/Filters/FiltersFormBackend.h"
@@ -34,6 +35,7 @@
 
 #include <QMouseEvent>
 #include <QPointer>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -549,17 +551,30 @@ TEST_F(cChannelsTourTest, TheNEQPageOfAMixInEachTypeByTouch)
             ASSERT_EQ(names.size(), 12u);
             EXPECT_EQ(nPageChecks::TextOf(names.front()), QStringLiteral("HPF"));
             EXPECT_EQ(nPageChecks::TextOf(names.back()), QStringLiteral("LPF"));
-            // The high-pass band as a filter, then as a bell of 0 dB: the curve straightens.
+            // The high-pass band at 200 Hz as a filter, then as a bell of 0 dB: its own curve, from
+            // a fall to the graph's foot, becomes a straight line.
             cPEQBandDrivers* const hpf = backend->GetBands()->at(0);
+            hpf->GetGainDriver()->setNetworkValue(0x8000);
+            hpf->GetFrequencyDriver()->setNetworkValue(26007);
+            const auto hpfCurveHeight = [&] {
+                QQuickItem* const page = Shown("GEQForm");
+                const QQmlListReference bands(page, "neqBands");
+                QObject* const band = bands.isValid() && bands.count() > 0 ? bands.at(0) : nullptr;
+                auto* const curve = band != nullptr
+                                        ? qobject_cast<QPainterPathWrapperBase*>(band->property("linePath").value<QObject*>())
+                                        : nullptr;
+                return curve != nullptr ? curve->painterPath().boundingRect().height() : -1.0;
+            };
+            QQuickItem* const graph = Shown("NEQ Graph");
+            ASSERT_NE(graph, nullptr);
             ASSERT_TRUE(Touch(Shown("HPF HPASS Button")));
             ASSERT_TRUE(WaitUntil([&] { return hpf->GetBandTypeSwitchDriver()->GetIntegerValue() == int(nPEQ::HPASS); }));
-            hpf->GetGainDriver()->setNetworkValue(0x8000);
-            QQuickItem* const graph = Shown("NEQ Graph");
-            Settle();
-            const QImage filter = Picture(graph);
+            EXPECT_TRUE(WaitUntil([&] { return hpfCurveHeight() > graph->height() / 4; }))
+                << "the high pass falls " << hpfCurveHeight() << " pixels";
             ASSERT_TRUE(Touch(Shown("HPF BELL Button")));
             ASSERT_TRUE(WaitUntil([&] { return hpf->GetBandTypeSwitchDriver()->GetIntegerValue() == int(nPEQ::BELL); }));
-            EXPECT_TRUE(Redrawn(graph, filter)) << "the high-pass band's curve stays when it becomes a bell";
+            EXPECT_TRUE(WaitUntil([&] { return hpfCurveHeight() >= 0 && hpfCurveHeight() < 2; }))
+                << "the bell of 0 dB spans " << hpfCurveHeight() << " pixels";
             // Pressed as a filter again, the high pass steps its slope.
             ASSERT_TRUE(Touch(Shown("HPF HPASS Button")));
             ASSERT_TRUE(WaitUntil([&] { return hpf->GetBandTypeSwitchDriver()->GetIntegerValue() == int(nPEQ::HPASS); }));
