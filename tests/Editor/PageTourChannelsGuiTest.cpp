@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPainterPath>
 #include <QPointer>
 #include <QQmlListReference>
 #include <QQuickItem>
@@ -41,6 +42,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -219,6 +221,21 @@ protected:
     bool Redrawn(QQuickItem* item, const QImage& before)
     {
         return WaitUntil([&] { return Picture(item) != before; });
+    }
+    // Band n of the graph bands the page lists in its property of that name.
+    QObject* GraphBand(const char* page, const char* list, int band) const
+    {
+        QQuickItem* const item = Shown(page);
+        const QQmlListReference bands(item, list);
+        return bands.isValid() && band < bands.count() ? bands.at(band) : nullptr;
+    }
+    // That band's own curve as the graph draws it.
+    QPainterPath BandCurve(const char* page, const char* list, int band) const
+    {
+        QObject* const object = GraphBand(page, list, band);
+        auto* const curve =
+            object != nullptr ? qobject_cast<QPainterPathWrapperBase*>(object->property("linePath").value<QObject*>()) : nullptr;
+        return curve != nullptr ? curve->painterPath() : QPainterPath();
     }
     // A press at the item's point (fractions of its size), moves, and the release at another.
     void DragIn(QQuickItem* item, QPointF from, QPointF to)
@@ -557,13 +574,8 @@ TEST_F(cChannelsTourTest, TheNEQPageOfAMixInEachTypeByTouch)
             hpf->GetGainDriver()->setNetworkValue(0x8000);
             hpf->GetFrequencyDriver()->setNetworkValue(26007);
             const auto hpfCurveHeight = [&] {
-                QQuickItem* const page = Shown("GEQForm");
-                const QQmlListReference bands(page, "neqBands");
-                QObject* const band = bands.isValid() && bands.count() > 0 ? bands.at(0) : nullptr;
-                auto* const curve = band != nullptr
-                                        ? qobject_cast<QPainterPathWrapperBase*>(band->property("linePath").value<QObject*>())
-                                        : nullptr;
-                return curve != nullptr ? curve->painterPath().boundingRect().height() : -1.0;
+                const QPainterPath curve = BandCurve("GEQForm", "neqBands", 0);
+                return curve.isEmpty() ? -1.0 : curve.boundingRect().height();
             };
             QQuickItem* const graph = Shown("NEQ Graph");
             ASSERT_NE(graph, nullptr);
@@ -582,10 +594,12 @@ TEST_F(cChannelsTourTest, TheNEQPageOfAMixInEachTypeByTouch)
             const int next = slope == nPEQ::HPF_BUTTERWORTH_12_DB ? nPEQ::HPF_BUTTERWORTH_24_DB
                              : slope == nPEQ::HPF_BUTTERWORTH_24_DB ? nPEQ::HPF_BUTTERWORTH_48_DB
                                                                    : nPEQ::HPF_BUTTERWORTH_12_DB;
-            const QImage before = Picture(graph);
+            EXPECT_TRUE(WaitUntil([&] { return hpfCurveHeight() > graph->height() / 4; }));
+            const QPainterPath before = BandCurve("GEQForm", "neqBands", 0);
             ASSERT_TRUE(Touch(Shown("HPF HPASS Button")));
             EXPECT_TRUE(WaitUntil([&] { return hpf->GetFilterCurveTypeSwitchDriver()->GetIntegerValue() == next; }));
-            EXPECT_TRUE(Redrawn(graph, before)) << "the slope does not move the curve";
+            EXPECT_TRUE(WaitUntil([&] { return BandCurve("GEQForm", "neqBands", 0) != before; }))
+                << "the slope does not move the curve";
             LibraryOpens("NEQ Library Button", "GEQ Library Close Button");
             continue;
         }
@@ -616,6 +630,28 @@ TEST_F(cChannelsTourTest, TheNEQPageOfAMixInEachTypeByTouch)
         cQtSignalSlotContinuousControllerDriver* const sixth = backend->GetGEQBackend()->faderDrivers()->at(5);
         ASSERT_NE(sixth, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return sixth->GetNetworkValue() == 0x8000 && engineFader.Value() == 0x8000; }));
+        // The curve at fader 6's band (100 Hz), in dB, as the graph's back end draws it from the
+        // engine's coefficients: a column per pixel from 22.9 Hz to 28 kHz on a logarithmic scale;
+        // 0 dB at 24 / 54 of the height, 54 dB over the whole.
+        QObject* const curve = graph->property("backend").value<QObject*>();
+        ASSERT_NE(curve, nullptr);
+        const auto at100Hz = [&] {
+            auto* const wrapper = qobject_cast<QPainterPathWrapperBase*>(curve->property("path").value<QObject*>());
+            const QPainterPath path = wrapper != nullptr ? wrapper->painterPath() : QPainterPath();
+            const double x = (graph->width() - 1) * std::log10(100.0 / 22.9) / std::log10(28000.0 / 22.9);
+            for (int i = 1; i < path.elementCount(); ++i)
+            {
+                const QPainterPath::Element a = path.elementAt(i - 1);
+                const QPainterPath::Element b = path.elementAt(i);
+                if (a.x <= x && x <= b.x && b.x > a.x)
+                {
+                    const double y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+                    return 24.0 - (y - 0.5) * 54.0 / graph->height();
+                }
+            }
+            return -100.0;
+        };
+        EXPECT_TRUE(WaitUntil([&] { return std::abs(at100Hz()) < 0.5; })) << "the flat curve is at " << at100Hz() << " dB";
         Settle();
         const QImage flat = Picture(graph);
         QQuickItem* const fader = Shown("GEQ Fader 6");
@@ -624,14 +660,15 @@ TEST_F(cChannelsTourTest, TheNEQPageOfAMixInEachTypeByTouch)
         EXPECT_TRUE(WaitUntil([&] { return engineFader.Value() == 0x8C00; })) << engineFader.Value();
         EXPECT_TRUE(WaitUntil([&] { return nPageChecks::TextOf(Named(fader, QStringLiteral("gainText"))) == "12.0"; }))
             << nPageChecks::TextOf(Named(fader, QStringLiteral("gainText"))).toStdString();
-        EXPECT_TRUE(Redrawn(graph, flat)) << "the engine's new coefficients do not move the curve";
+        EXPECT_TRUE(WaitUntil([&] { return at100Hz() > 6.0; })) << "the raised curve is at " << at100Hz() << " dB";
+        EXPECT_TRUE(Redrawn(graph, flat)) << "the raised curve is not drawn";
         Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("NEQ"), QStringLiteral("fader-6-up")});
         // "Flat": every fader at 0 dB again, and the curve with them.
         ASSERT_TRUE(Touch(Shown("GEQ Flat Button")));
         EXPECT_TRUE(WaitUntil([&] { return sixth->GetNetworkValue() == 0x8000 && engineFader.Value() == 0x8000; }));
         EXPECT_TRUE(WaitUntil([&] { return nPageChecks::TextOf(Named(fader, QStringLiteral("gainText"))) == "0.0"; }))
             << nPageChecks::TextOf(Named(fader, QStringLiteral("gainText"))).toStdString();
-        EXPECT_TRUE(WaitUntil([&] { return Picture(graph) == flat; })) << "the curve stays raised after \"Flat\"";
+        EXPECT_TRUE(WaitUntil([&] { return std::abs(at100Hz()) < 0.5; })) << "after \"Flat\" the curve is at " << at100Hz();
         // "In" switches the EQ out, and the curve shows it.
         QQuickItem* const in = Shown("GEQ In Button");
         ASSERT_NE(in, nullptr);
@@ -639,6 +676,7 @@ TEST_F(cChannelsTourTest, TheNEQPageOfAMixInEachTypeByTouch)
         ASSERT_TRUE(Touch(in));
         EXPECT_TRUE(WaitUntil([&] { return backend->GetInOutSwitchDriver()->GetValue(); }));
         EXPECT_TRUE(WaitUntil([&] { return nPageChecks::TextOf(in) == QLatin1String("Out"); }));
+        EXPECT_TRUE(WaitUntil([&] { return curve->property("bypassed").toBool(); })) << "the graph shows it in";
         EXPECT_TRUE(Redrawn(graph, flat)) << "the curve is drawn alike in and out";
         ASSERT_TRUE(Touch(in));
         EXPECT_TRUE(WaitUntil([&] { return !backend->GetInOutSwitchDriver()->GetValue() && nPageChecks::TextOf(in) == "In"; }));
@@ -697,8 +735,10 @@ TEST_F(cChannelsTourTest, TheFiltersPageOfAnInputByTouch)
         // Where the slider is pressed and let go, as shares of its width.
         double mFrom;
         double mTo;
-    } kFrequencies[] = {{"HPF Frequency", backend->GetHPFFreqDriver(), 0.1, 0.6},
-                        {"LPF Frequency", backend->GetLPFFreqDriver(), 0.9, 0.4}};
+        // The filter's band on the graph.
+        int mBand;
+    } kFrequencies[] = {{"HPF Frequency", backend->GetHPFFreqDriver(), 0.1, 0.6, 0},
+                        {"LPF Frequency", backend->GetLPFFreqDriver(), 0.9, 0.4, 1}};
     for (const auto& f : kFrequencies)
     {
         SCOPED_TRACE(f.mControl);
@@ -710,12 +750,13 @@ TEST_F(cChannelsTourTest, TheFiltersPageOfAnInputByTouch)
         ASSERT_NE(value, nullptr);
         const int word = f.mDriver->GetNetworkValue();
         const QString text = nPageChecks::TextOf(value);
-        const QImage before = Picture(graph);
+        const QPainterPath before = BandCurve("FiltersForm", "filterBands", f.mBand);
         DragIn(slider, QPointF(f.mFrom, 0.5), QPointF(f.mTo, 0.5));
         EXPECT_TRUE(WaitUntil([&] { return f.mDriver->GetNetworkValue() != word; })) << "the slider sets nothing";
         EXPECT_TRUE(WaitUntil([&] { return nPageChecks::TextOf(value) != text; }));
         EXPECT_TRUE(hertz.match(nPageChecks::TextOf(value)).hasMatch()) << nPageChecks::TextOf(value).toStdString();
-        EXPECT_TRUE(Redrawn(graph, before)) << "the frequency does not move the curve";
+        EXPECT_TRUE(WaitUntil([&] { return BandCurve("FiltersForm", "filterBands", f.mBand) != before; }))
+            << "the frequency does not move the curve";
     }
     // The high-pass slopes: the list's four, each chosen by touch, each its own curve.
     QQuickItem* const slopes = Shown("Filters Form HPF Slope Selection");
@@ -732,21 +773,31 @@ TEST_F(cChannelsTourTest, TheFiltersPageOfAnInputByTouch)
     for (const auto& slope : kSlopes)
     {
         SCOPED_TRACE(slope.mText);
-        const QImage before = Picture(graph);
+        const QPainterPath before = BandCurve("FiltersForm", "filterBands", 0);
         ASSERT_TRUE(ChooseInComboBox(slopes, QString::fromLatin1(slope.mText)));
         EXPECT_TRUE(WaitUntil([&] { return backend->GetHPFTypeDriver()->GetValue() == slope.mValue; }));
         EXPECT_EQ(slopes->property("displayText").toString(), QString::fromLatin1(slope.mText));
-        EXPECT_TRUE(Redrawn(graph, before)) << "the slope does not move the curve";
+        EXPECT_TRUE(WaitUntil([&] { return BandCurve("FiltersForm", "filterBands", 0) != before; }))
+            << "the slope does not move the curve";
     }
     // Out, each filter's curve goes grey.
-    for (const auto& out : {std::make_pair("HPF In Button", backend->GetHPFBypassDriver()),
-                            std::make_pair("LPF In Button", backend->GetLPFBypassDriver())})
+    const struct
     {
+        const char* mButton;
+        cQtBooleanSwitchDriver* mDriver;
+        int mBand;
+    } kOuts[] = {{"HPF In Button", backend->GetHPFBypassDriver(), 0}, {"LPF In Button", backend->GetLPFBypassDriver(), 1}};
+    for (const auto& out : kOuts)
+    {
+        SCOPED_TRACE(out.mButton);
+        QObject* const band = GraphBand("FiltersForm", "filterBands", out.mBand);
+        ASSERT_NE(band, nullptr);
+        EXPECT_FALSE(band->property("bypassed").toBool());
         const QImage before = Picture(graph);
-        ASSERT_TRUE(Touch(Shown(out.first)));
-        EXPECT_TRUE(WaitUntil([&] { return out.second->GetValue() && nPageChecks::TextOf(Shown(out.first)) == "Out"; }))
-            << out.first;
-        EXPECT_TRUE(Redrawn(graph, before)) << out.first << ": the curve is drawn alike in and out";
+        ASSERT_TRUE(Touch(Shown(out.mButton)));
+        EXPECT_TRUE(WaitUntil([&] { return out.mDriver->GetValue() && nPageChecks::TextOf(Shown(out.mButton)) == "Out"; }));
+        EXPECT_TRUE(WaitUntil([&] { return band->property("bypassed").toBool(); })) << "the graph shows it in";
+        EXPECT_TRUE(Redrawn(graph, before)) << "the curve is drawn alike in and out";
     }
     Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Filter"), QStringLiteral("both-out")});
     Verdicts();
