@@ -21,6 +21,7 @@
 #include "QtGUIComponents/qml/ChannelDelayBackend.h"
 #include "QtGUIComponents/qml/GEQBackend.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
+#include "StageBox/Core/GraphicEqIntermediate.h"
 #include "TouchScreen/Forms/Processing/Delay/ChannelDelayFormBackend.h"
 #include "TouchScreen/Forms/Processing/Delay/DelayFormBackend.h"
 #include "TouchScreen/Forms/Processing/Filters/FiltersFormBackend.h"
@@ -535,8 +536,7 @@ TEST_F(cChannelsTourTest, TheNEQPageOfAMixInEachTypeByTouch)
     char intermediate[96];
     std::snprintf(intermediate, sizeof(intermediate), "%sGraphic EQ, Mix Channel %02d - Intermediate",
                   nDiscoveryPrefixes::StageBox().c_str(), int(group->GetMixBusNumber()) + 1);
-    constexpr UWORD kSixthFader = 0x1022 + 5;
-    cEngineWatch engineFader(intermediate, kSixthFader, 0xFFFF);
+    cEngineWatch engineFader(intermediate, UWORD(cGraphicEqIntermediate::kFirstFaderParameter + 5), 0xFFFF);
     const QRegularExpression decibels(QStringLiteral("^[-+]?\\d+\\.\\d$"));
 
     const struct
@@ -851,7 +851,7 @@ TEST_F(cChannelsTourTest, TheDelayPageByTouch)
     char intermediate[96];
     std::snprintf(intermediate, sizeof(intermediate), "%sDelay, Input Channel %02d - Intermediate",
                   nDiscoveryPrefixes::StageBox().c_str(), int(input->GetIndex()) + 1);
-    cEngineWatch engineDelay(intermediate, 0x1000, 0xFFFF);
+    cEngineWatch engineDelay(intermediate, cChannelDelayBackend::kLengthParameter, 0xFFFF);
     ASSERT_TRUE(WaitUntil([&] { return engineDelay.Value() == delay->GetDelayDriver()->GetNetworkValue(); }));
     const QString before = nPageChecks::TextOf(value);
     QQuickItem* const slider = Named(cell, QStringLiteral("Delay Slider"));
