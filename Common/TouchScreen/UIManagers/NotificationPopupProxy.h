@@ -17,6 +17,18 @@ public:
     };
     Q_ENUM(ePopupScreen)
 
+    // The standing messages' priorities: a higher one shows over a lower one, and a hide names the
+    // priority it takes away. Any other number is shown all the same, traced as unknown.
+    enum ePopupPriority
+    {
+        // A state the user set and that lasts (what is being listened to).
+        StatePriority = 1,
+        NoticePriority = 2,
+        // The work in hand (copy/paste/reset, the listen hint).
+        TaskPriority = 3,
+    };
+    Q_ENUM(ePopupPriority)
+
     explicit cNotificationPopupProxy(QObject* parent = nullptr) : QObject(parent) {}
 
 signals:
