@@ -122,6 +122,8 @@ cHelpBubble::cHelpBubble(QString tag, int x, int y, int targetX, int targetY, QS
     if (!mEditable)
     {
         mTouchArea->installEventFilter(this);
+        // The press that closes the bubble is the bubble's: it must not go on to the page below.
+        mTouchArea->setAttribute(Qt::WA_NoMousePropagation);
     }
     // The bubble itself takes presses: a widget transparent for the mouse hides its children from it
     // too, and the box's touch area and text box must be reached. Presses elsewhere on the bubble go

@@ -2,6 +2,7 @@
 
 #include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/FontManager.h"
 #include "JVNet/Core/UserIdentification.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/Widgets/HelpBubble.h"
@@ -13,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QToolButton>
@@ -53,6 +56,56 @@ cHelpViewer::cHelpViewer(nTouchScreen::ePosition position, QWidget* parent)
     {
         CreateEditButtons();
     }
+    CreateEmptyState();
+}
+
+void cHelpViewer::CreateEmptyState()
+{
+    mEmptyState = new QLabel(this);
+    mEmptyState->setObjectName(QStringLiteral("helpEmptyState"));
+    mEmptyState->setAlignment(Qt::AlignCenter);
+    // The bubbles' font, where the program has set its fonts up.
+    if (cFontManager::HasInstance())
+    {
+        mEmptyState->setFont(cFontManager::Instance()->mScaledFonts[cFontManager::kStandardFontSlot].mFont);
+    }
+    // Drawn as a bubble is: yellow, outlined in black, with rounded corners.
+    mEmptyState->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255, 255, 0, 230); color: black;"
+                                              " border: 2px solid black; border-radius: 10px; padding: 10px; }"));
+    mEmptyState->installEventFilter(this);
+    // Nor its release: the touch is the note's alone.
+    mEmptyState->setAttribute(Qt::WA_NoMousePropagation);
+    mEmptyState->hide();
+}
+
+void cHelpViewer::UpdateEmptyState()
+{
+    const bool shown = mUp && !mEditEnabled && mShownCount == 0;
+    if (!shown)
+    {
+        mEmptyState->hide();
+        return;
+    }
+    const QString reason = !mFileFound ? tr(kNoHelpFileText)
+                           : mHelpBubbles.isEmpty() ? tr(kNoHelpTextsText)
+                                                    : tr(kNoHelpHereText);
+    mEmptyState->setText(reason + QLatin1Char('\n') + tr(kCloseHelpText));
+    mEmptyState->adjustSize();
+    mEmptyState->move(std::max(0, (width() - mEmptyState->width()) / 2), Scaled(kButtonTop + kButtonSide + 20));
+    mEmptyState->show();
+    mEmptyState->raise();
+}
+
+bool cHelpViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    // The note ends help as the last bubble's touch does; the press goes no further, to the page below.
+    if (watched == mEmptyState && event->type() == QEvent::MouseButtonPress)
+    {
+        mEmptyState->hide();
+        emit AllHelpTurnedOff();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool cHelpViewer::IsHelpEditAllowed()
@@ -120,7 +173,8 @@ void cHelpViewer::LoadHelpFile()
     ClearHelpBubbles();
     const QString path = cHelpFile::HelpFilePath();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    mFileFound = file.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!mFileFound)
     {
         DEBUG_ERR_TRACE("Could not open help file '%s'", qUtf8Printable(path));
         // A missing file may be written afresh; one that is there but unreadable must stay.
@@ -306,6 +360,7 @@ void cHelpViewer::SetHelpPath(QStringList helpPath)
 
 void cHelpViewer::Show()
 {
+    mUp = true;
     show();
     raise();
     if (mEditEnabled)
@@ -318,6 +373,7 @@ void cHelpViewer::Show()
     {
         ShowHelpBubble(bubble);
     }
+    UpdateEmptyState();
 }
 
 void cHelpViewer::Hide()
@@ -328,11 +384,16 @@ void cHelpViewer::Hide()
         mSaveButton->hide();
         mReloadButton->hide();
     }
+    mUp = false;
+    mEmptyState->hide();
     for (cHelpBubble* const bubble : mHelpBubbles)
     {
         HideHelpBubble(bubble);
     }
     lower();
+    // Nothing of it shows now: hidden, it is no widget over the page for the window to compose
+    // and hand presses to.
+    hide();
 }
 
 void cHelpViewer::ShowHelpBubble(cHelpBubble* bubble)
@@ -417,6 +478,10 @@ void cHelpViewer::ConnectHelpBubbleSignals(cHelpBubble* bubble)
 void cHelpViewer::HelpBubbleShownChanged(bool shown)
 {
     mShownCount += shown ? 1 : -1;
+    if (mShownCount > 0)
+    {
+        mEmptyState->hide();
+    }
     if (mShownCount == 0 && !mEditEnabled)
     {
         emit AllHelpTurnedOff();

@@ -3,7 +3,8 @@
 // The transparent overlay of one touch screen that holds every bubble of the
 // help file, shows those whose tag is on the help path and counts the shown
 // ones; outside edit mode it reports AllHelpTurnedOff() when the last one is
-// closed. Help authoring (edit mode) is decided once, at construction: the
+// closed; hidden, it leaves the page below uncovered. Help authoring (edit
+// mode) is decided once, at construction: the
 // marker "EnableHelpEdit.dat" on the selected USB drive, and, where the unit
 // keeps user profiles, the administrator logged in. A file read only in part
 // (a bad line, a read error, a file that exists but cannot be opened) is never
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QLabel;
 class QToolButton;
 class cHelpBubble;
 
@@ -61,9 +63,21 @@ public:
     nTouchScreen::ePosition GetPosition() const { return mPosition; }
     // False after a load that stopped before the file's end: saving would lose the rest.
     bool IsHelpFileReadInFull() const { return mReadInFull; }
+    // Whether the last load found the help file and could open it.
+    bool IsHelpFileFound() const { return mFileFound; }
+    // The note the shown viewer gives, outside edit mode, while it has no bubble to show: that
+    // there is no help file, no help text in it, or none for the page; touching it ends help.
+    QLabel* GetEmptyState() const { return mEmptyState; }
+    static constexpr const char* kNoHelpFileText = "No help file is installed.";
+    static constexpr const char* kNoHelpTextsText = "The help file holds no help texts.";
+    static constexpr const char* kNoHelpHereText = "No help for this page.";
+    static constexpr const char* kCloseHelpText = "Touch here to close help.";
 
 signals:
     void AllHelpTurnedOff();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     void HelpBubbleShownChanged(bool shown);
@@ -76,6 +90,9 @@ public slots:
 
 private:
     void CreateEditButtons();
+    void CreateEmptyState();
+    // Shown while the viewer is up with no bubble shown, outside edit mode.
+    void UpdateEmptyState();
     QToolButton* CreateEditButton(int x, const char* style);
     // The save and reload buttons, when there are any.
     void SetSaveReloadEnabled(bool enabled);
@@ -94,4 +111,8 @@ private:
     bool mEditEnabled = false;
     const nTouchScreen::ePosition mPosition;
     bool mReadInFull = false;
+    bool mFileFound = false;
+    // Up between Show() and Hide().
+    bool mUp = false;
+    QLabel* mEmptyState = nullptr;
 };

@@ -185,15 +185,20 @@ TEST_F(HelpBubbleTest, APressOnTheBoxClosesItOnceInReadMode)
     RunEvents();
     ASSERT_EQ(shown.count(), 1);
     EXPECT_TRUE(bubble->GetTextEdit()->toPlainText().contains(QStringLiteral("Touch me")));
+    // What lies behind the bubble hears no press that closes it; once it is gone, presses reach it.
+    cPressCounter behind;
+    mWindow->installEventFilter(&behind);
     MouseClick(mWindow, QPoint(110, 110));
     RunEvents();
     EXPECT_FALSE(bubble->isVisible());
     EXPECT_FALSE(bubble->IsShown());
     ASSERT_EQ(shown.count(), 2);
     EXPECT_EQ(shown.at(1).at(0).toBool(), false);
+    EXPECT_EQ(behind.mPresses, 0);
     MouseClick(mWindow, QPoint(110, 110));
     RunEvents();
     EXPECT_EQ(shown.count(), 2);
+    EXPECT_EQ(behind.mPresses, 1);
 }
 
 TEST_F(HelpBubbleTest, EditHandlesSitAtTheBoxCornerTheTargetAndBelowTheBox)

@@ -10,6 +10,8 @@
 #include "QtGUIComponents/Widgets/HelpBubbleDialogSource.h"
 
 #include <QByteArray>
+#include <QEvent>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -25,6 +27,18 @@ public:
 
     QString mUSBFolder;
     const cUserIdentification* mUsers = nullptr;
+};
+
+// Counts the mouse presses that reach the widget it watches: what lies behind help.
+class cPressCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        mPresses += event->type() == QEvent::MouseButtonPress ? 1 : 0;
+        return false;
+    }
+    int mPresses = 0;
 };
 
 class cHelpTest : public cWidgetTest

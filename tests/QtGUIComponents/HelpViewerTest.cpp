@@ -16,6 +16,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QToolButton>
@@ -149,6 +151,69 @@ TEST_F(HelpViewerTest, TouchingTheOnlyShownBubbleTurnsHelpOffOnce)
     MouseClick(viewer.get(), QPoint(310, 110));
     RunEvents();
     EXPECT_EQ(off.count(), 1);
+}
+
+// Shown with no bubble to show, the viewer says why: no help file, no help text in it, or none for
+// the help path (a path whose tags no bubble has); with a bubble shown, or hidden, it says nothing.
+TEST_F(HelpViewerTest, WithNothingToShowTheViewerSaysWhyAndATouchOnItEndsHelp)
+{
+    const struct
+    {
+        const char* mCase;
+        bool mWriteFile;
+        QByteArray mContents;
+        QStringList mPath;
+        const char* mSays;
+    } cases[] = {
+        {"no help file", false, "", {"LeftScreen"}, cHelpViewer::kNoHelpFileText},
+        {"an empty help file", true, "", {"LeftScreen"}, cHelpViewer::kNoHelpTextsText},
+        {"a path no bubble has", true, kTwoPages, {"RightScreen", "No Such Page"}, cHelpViewer::kNoHelpHereText},
+        {"an empty path", true, kTwoPages, {}, cHelpViewer::kNoHelpHereText},
+    };
+    ShowWindow(QSize(2200, 1100));
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.mCase);
+        QFile::remove(cHelpFile::HelpFilePath());
+        if (each.mWriteFile)
+        {
+            WriteHelpFile(each.mContents);
+        }
+        const std::unique_ptr<cHelpViewer> viewer = MakeViewer();
+        TakeErrors();
+        QLabel* const note = viewer->GetEmptyState();
+        ASSERT_NE(note, nullptr);
+        EXPECT_FALSE(note->isVisibleTo(viewer.get()));
+        QSignalSpy off(viewer.get(), &cHelpViewer::AllHelpTurnedOff);
+        viewer->SetHelpPath(each.mPath);
+        viewer->Show();
+        RunEvents();
+        EXPECT_EQ(viewer->GetShownCount(), 0);
+        ASSERT_TRUE(note->isVisibleTo(viewer.get()));
+        EXPECT_EQ(note->text(), QString::fromLatin1(each.mSays) + "\n" + cHelpViewer::kCloseHelpText);
+        EXPECT_TRUE(viewer->rect().contains(note->geometry())) << note->x() << "," << note->y();
+        EXPECT_EQ(off.count(), 0) << "shown with nothing to show is no touch of the user's";
+        cPressCounter behind;
+        mWindow->installEventFilter(&behind);
+        MouseClick(note, note->rect().center());
+        RunEvents();
+        mWindow->removeEventFilter(&behind);
+        EXPECT_EQ(off.count(), 1);
+        EXPECT_EQ(behind.mPresses, 0) << "the touch on the note went on to the page behind";
+        EXPECT_FALSE(note->isVisibleTo(viewer.get()));
+        EXPECT_TRUE(TakeErrors().empty());
+    }
+
+    // A bubble shown takes the note away; the hidden viewer shows none.
+    WriteHelpFile(kTwoPages);
+    const std::unique_ptr<cHelpViewer> viewer = MakeViewer();
+    viewer->SetHelpPath({"Mixer"});
+    viewer->Show();
+    EXPECT_EQ(viewer->GetShownCount(), 1);
+    EXPECT_FALSE(viewer->GetEmptyState()->isVisibleTo(viewer.get()));
+    viewer->Hide();
+    viewer->SetHelpPath({"Nowhere"});
+    EXPECT_FALSE(viewer->GetEmptyState()->isVisibleTo(viewer.get()));
 }
 
 TEST_F(HelpViewerTest, SavesSortedLinesAtTheReferenceScaleWithoutAuthoringButtons)
