@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 namespace
 {
@@ -110,6 +111,11 @@ cUserInterfaceDialog::cUserInterfaceDialog(nTouchScreen::ePosition position,
     CreateMainTabModel();
     CreateHelpViewer();
     mHelpItemBackend = new cHelpItemBackend(this);
+    mNotificationArea = new cNotificationAreaBackend(position, this);
+    connect(mNotificationArea, &cNotificationAreaBackend::screenStateRequested, this,
+            [this](int state) { setScreenState(cScreen::eScreenState(state)); });
+    connect(mNotificationArea, &cNotificationAreaBackend::homeScreenRequested, this,
+            &cUserInterfaceDialog::showHomeScreen);
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         holder->SetUserInterfaceDialog(position, this);
@@ -131,7 +137,26 @@ void cUserInterfaceDialog::CreateHelpViewer()
         return;
     }
     mHelpViewer = new cHelpViewer(GetPosition(), mainWidget);
+    if (!mHelpArea.isEmpty())
+    {
+        mHelpViewer->setGeometry(mHelpArea);
+    }
     connect(mHelpViewer, &cHelpViewer::AllHelpTurnedOff, this, &cUserInterfaceDialog::TurnHelpSwitchOff);
+}
+
+void cUserInterfaceDialog::setHelpArea(qreal x, qreal y, qreal width, qreal height)
+{
+    const QRect area = QRectF(x, y, width, height).toAlignedRect();
+    if (area.isEmpty())
+    {
+        DEBUG_ERR_TRACE("Help area %gx%g at (%g, %g) ignored", width, height, x, y);
+        return;
+    }
+    mHelpArea = area;
+    if (mHelpViewer != nullptr)
+    {
+        mHelpViewer->setGeometry(area);
+    }
 }
 
 cUserInterfaceDialog::~cUserInterfaceDialog()
@@ -220,6 +245,11 @@ void cUserInterfaceDialog::InitialEnquiryComplete()
     connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this,
             &cUserInterfaceDialog::MixerConfigurationChanged,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    if (cUtilitySwitchManager* const utility = holder->GetUtilitySwitchManager())
+    {
+        connect(utility, &cUtilitySwitchManager::showHelpChanged, this,
+                &cUserInterfaceDialog::HardwareHelpSwitchPressed, Qt::UniqueConnection);
+    }
     if (cQtBooleanSwitchDriver* const surfaceLock = holder->GetSurfaceLockDriver())
     {
         connect(surfaceLock, &cQtBooleanSwitchDriver::valueChanged, this, &cUserInterfaceDialog::SurfaceLockChanged,
@@ -246,6 +276,14 @@ void cUserInterfaceDialog::CreateUserInterface()
 {
     CreateBackends();
     ConnectHelpHideSignals();
+    AttachNotificationArea();
+    mNotificationArea->CreateDrivers();
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    {
+        // The proxy is made again after a release.
+        connect(holder, &cUIManagerHolder::managersChanged, this, &cUserInterfaceDialog::AttachNotificationArea,
+                Qt::UniqueConnection);
+    }
     DEBUG_TRACE("UID Complete in: %lld ms", static_cast<long long>(QDateTime::currentMSecsSinceEpoch() -
                                                                      cUIManagerHolder::GetApplicationStartTime()));
 }
@@ -393,6 +431,7 @@ void cUserInterfaceDialog::DestroyDrivers()
     {
         mLegacyForms->DestroyDrivers();
     }
+    mNotificationArea->DestroyDrivers();
     mDriversDestroyed = true;
 }
 
@@ -753,8 +792,10 @@ void cUserInterfaceDialog::setScreenState(cScreen::eScreenState state)
     case ROUTE_IO:
         if (cIOFormBackend* const io = mIO.Resolve())
         {
-            io->SetScreenState(state);
+            // The I/O back end passes the request on to its page by signal, which only a page shown
+            // hears: the tab first.
             SetTFTState(TFT_STATE_RADIO_SWITCH_IO);
+            io->SetScreenState(state);
         }
         return;
     case ROUTE_SCENES:
@@ -1027,16 +1068,32 @@ void cUserInterfaceDialog::UpdateHelpBubblesVisible()
     {
         return;
     }
-    mHelpViewer->Hide();
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     cUtilitySwitchManager* const utility = holder != nullptr ? holder->GetUtilitySwitchManager() : nullptr;
     if (mShowRecalling || utility == nullptr || !utility->showHelp())
     {
+        mHelpViewer->Hide();
         return;
     }
+    ShowHelpViewer();
+}
+
+void cUserInterfaceDialog::ShowHelpViewer()
+{
+    // Hiding the bubbles of the page left and choosing the new page's may count the shown ones down
+    // to none on the way, which is not the user closing the last one.
+    const bool refreshing = std::exchange(mRefreshingHelp, true);
+    mHelpViewer->Hide();
     UpdateHelpPath();
     mHelpViewer->Show();
     mHelpViewer->raise();
+    mRefreshingHelp = refreshing;
+}
+
+void cUserInterfaceDialog::AttachNotificationArea()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    mNotificationArea->Attach(holder != nullptr ? holder->GetNotificationProxy() : nullptr);
 }
 
 void cUserInterfaceDialog::UpdateHelpPath()
@@ -1118,13 +1175,16 @@ void cUserInterfaceDialog::HardwareHelpSwitchPressed(bool pressed)
 {
     if (mHelpViewer == nullptr || mShowRecalling)
     {
+        // No help to show: the switch goes off again.
+        if (pressed)
+        {
+            TurnHelpSwitchOff();
+        }
         return;
     }
     if (pressed)
     {
-        UpdateHelpPath();
-        mHelpViewer->Show();
-        mHelpViewer->raise();
+        ShowHelpViewer();
     }
     else
     {
@@ -1132,7 +1192,19 @@ void cUserInterfaceDialog::HardwareHelpSwitchPressed(bool pressed)
     }
 }
 
-void cUserInterfaceDialog::TurnHelpSwitchOff() {}
+// The viewer's last bubble closed (or its empty state touched): help ends on every screen.
+void cUserInterfaceDialog::TurnHelpSwitchOff()
+{
+    if (mRefreshingHelp)
+    {
+        return;
+    }
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (cUtilitySwitchManager* const utility = holder != nullptr ? holder->GetUtilitySwitchManager() : nullptr)
+    {
+        utility->helpButtonReleased();
+    }
+}
 
 // Here rather than in the target's own moc file: the back-end properties need the classes whole,
 // which the header only names. Generated, so found on the include path, not in the tree.

@@ -17,11 +17,13 @@
 #include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
+#include "TouchScreen/Core/NotificationAreaBackend.h"
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Forms/Processing/ProcessingTabs.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -73,6 +75,8 @@ class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog, public cC
     Q_PROPERTY(cTabModel* mainTabModel READ GetMainTabModel CONSTANT)
     Q_PROPERTY(int cachedTabId READ GetCachedTabId NOTIFY cachedTabIdChanged)
     Q_PROPERTY(cHelpItemBackend* helpItemBackend READ GetHelpItemBackend CONSTANT)
+    // The screen's notification area: its timed notes and standing messages.
+    Q_PROPERTY(cNotificationAreaBackend* notificationAreaBackend READ GetNotificationAreaBackend CONSTANT)
     Q_PROPERTY(bool showRecalling READ IsShowRecalling NOTIFY showRecallingChanged)
     Q_PROPERTY(bool connectionFailed READ IsConnectionFailed WRITE SetConnectionFailed NOTIFY connectionFailedChanged)
     Q_PROPERTY(bool showAMMInputAssign READ IsShowAMMInputAssign WRITE setShowAMMInputAssign NOTIFY showAMMInputAssignChanged)
@@ -174,6 +178,7 @@ public:
     cTabModel* GetMainTabModel() const { return mMainTabModel; }
     int GetCachedTabId() const { return mCachedTabValid ? mCachedTabId : -1; }
     cHelpItemBackend* GetHelpItemBackend() const { return mHelpItemBackend; }
+    cNotificationAreaBackend* GetNotificationAreaBackend() const { return mNotificationArea; }
     bool IsShowRecalling() const { return mShowRecalling; }
     bool IsConnectionFailed() const { return mConnectionFailed; }
     void SetConnectionFailed(bool failed);
@@ -252,6 +257,8 @@ public slots:
     QObject* rolesForm() const;
     cTFTSoftRotaryManager* GetSoftRotaryManager() const { return mSoftRotaryManager; }
     cHelpViewer* GetHelpViewer() const;
+    // Where the screen lies in the main widget, in its pixels: the help viewer lies over it there.
+    void setHelpArea(qreal x, qreal y, qreal width, qreal height);
 
 signals:
     void selectedChannelChanged(cChannel* channel);
@@ -280,6 +287,11 @@ private:
     // The external-controller manager lets go of the widget bound to the rotary.
     void DisconnectExternalControl();
     void CreateHelpViewer();
+    // The viewer shown for the help path of now; its bubbles' changes on the way do not count as
+    // the user closing the last of them.
+    void ShowHelpViewer();
+    // The notification area hears the holder's proxy of now.
+    void AttachNotificationArea();
     // The object a slot holds, never built here.
     template <class T>
     static T* Held(const Lazy<T>& holder)
@@ -334,6 +346,12 @@ private:
     QPointer<cHelpViewer> mHelpViewer;
     // A child, made by the constructor.
     cHelpItemBackend* mHelpItemBackend = nullptr;
+    // A child, made by the constructor.
+    cNotificationAreaBackend* mNotificationArea = nullptr;
+    // Empty until the screen's page has said where it lies.
+    QRect mHelpArea;
+    // Set while the dialog itself hides and shows the viewer's bubbles.
+    bool mRefreshingHelp = false;
     // The QWidget forms the pages host; made by InitialEnquiryComplete.
     std::unique_ptr<cLegacyForms> mLegacyForms;
     bool mConnectionFailed = false;

@@ -20,6 +20,7 @@
 #include "TouchScreen/Core/ExternalControllerManager.h"
 #include "TouchScreen/Core/HelpItemBackend.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Core/NotificationAreaBackend.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
@@ -31,6 +32,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -624,11 +626,12 @@ TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
     Build();
     // Building twice builds once.
     mDialog->UserProfileInquiryComplete();
-    // With the holder's option-card manager, which the status back end's I/O ports follow.
-    EXPECT_EQ(LazyDebug::mCreated.load(), created + 17);
+    // With the holder's option-card manager, which the status back end's I/O ports follow, and its
+    // utility switch manager, whose help switch the dialog hears.
+    EXPECT_EQ(LazyDebug::mCreated.load(), created + 18);
     EXPECT_TRUE(mDialog->IsReady());
     // The FX menu handler and the status back end at once, the status one handed to the holder.
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 3);
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 4);
     EXPECT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Left), mDialog->GetSystemStatusFormBackend());
     EXPECT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Right), nullptr);
 
@@ -642,10 +645,10 @@ TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
     mDialog->ResolveBackends();
     // Every page but the RTA library pop-up, the east one set up: its scene choice and its soft-rotary
     // blocks build two of the holder's managers as they read them.
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 18);
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 19);
     EXPECT_TRUE(mDialog->GetEastFormBackend()->IsSetUp());
     EXPECT_EQ(mDialog->GetRTALibraryPopupBackend()->type(), nLibrary::TYPE_RTA);
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 19);
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 20);
 
     // A written back end is held as it is, and never built by the holder.
     mDialog->setProperty("westFormBackend", QVariant::fromValue(west));
@@ -923,6 +926,101 @@ TEST_F(cDialogTest, ASelectorValueOlderThanTheScreensSelectionDoesNotUndoIt)
     selector.Send(kLocalConnection, listener->GetHandle(), 0x1000, QByteArray(2, '\0'));
     Settle();
     EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
+}
+// The screen's notification area hears the holder's proxy once the interface is made: the refused
+// tab's reason reaches it; its icons open the SIP set-up, the virtual sound-check matrix and the
+// home screen.
+TEST_F(cDialogTest, TheNotificationAreaHearsTheProxyAndItsIconsOpenTheirPages)
+{
+    cNotificationAreaBackend* const area = mDialog->GetNotificationAreaBackend();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(mDialog->property("notificationAreaBackend").value<QObject*>(), static_cast<QObject*>(area));
+    EXPECT_EQ(area->GetProxy(), nullptr);
+    Build();
+    EXPECT_EQ(area->GetProxy(), mHolder->GetNotificationProxy());
+    // Its mirror of the sound-check mode, gone with the dialog's drivers.
+    EXPECT_NE(gRegistryRouter->GetHandle("Left Notification Area Sound Check Mode"), kNoHandle);
+    EXPECT_EQ(area->GetSoundCheckMode(), 0);
+    ChooseTab(0);
+    EXPECT_EQ(area->GetTimedNotes(), QStringList({"No Selected Channel"}));
+
+    const struct
+    {
+        std::function<void()> mTouch;
+        int mTab;
+    } icons[] = {
+        {[area] { area->openSIPSetup(); }, 6},
+        {[area] { area->openVirtualSoundCheck(); }, 3},
+        {[area] { area->openNotifications(); }, 7},
+    };
+    for (const auto& icon : icons)
+    {
+        ChooseTab(9);
+        icon.mTouch();
+        Settle();
+        EXPECT_EQ(Tab(), icon.mTab);
+    }
+    mDialog->DestroyDrivers();
+    delete mDialog;
+    mDialog = nullptr;
+    Settle();
+    EXPECT_EQ(gRegistryRouter->GetHandle("Left Notification Area Sound Check Mode"), kNoHandle);
+}
+
+// The utility switch manager's help switch reaches the dialog: the viewer shows over the page while
+// it is on; a screen with no help to show lets the switch go at once, and the viewer's own end (its
+// note touched) turns it off. The screen page's area places the viewer; an empty one is traced.
+TEST_F(cDialogTest, TheHelpSwitchShowsTheViewerAndTheViewersEndTurnsItOff)
+{
+    cUtilitySwitchManager* const utility = mHolder->GetUtilitySwitchManager();
+    ASSERT_NE(utility, nullptr);
+    Build();
+    utility->helpButtonPressed();
+    EXPECT_FALSE(utility->showHelp()) << "no main widget, no viewer: the switch goes off";
+    mDialog->DestroyDrivers();
+    delete mDialog;
+    mDialog = nullptr;
+    Settle();
+
+    QWidget window;
+    window.resize(1600, 900);
+    cLegacyWidgetManager::Instance()->SetParentWidget(&window);
+    QWidget page(&window);
+    window.show();
+    auto* const right = new tDialog(nTouchScreen::Right, cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
+    right->InitialEnquiryComplete();
+    right->UserProfileInquiryComplete();
+    Settle();
+    QPointer<cHelpViewer> viewer(right->GetHelpViewer());
+    ASSERT_FALSE(viewer.isNull());
+    right->setHelpArea(800, 0, 800, 900);
+    EXPECT_EQ(viewer->geometry(), QRect(800, 0, 800, 900));
+    const std::string traces = CaptureJVNetTraces([&] { right->setHelpArea(10, 10, 0, 50); });
+    EXPECT_NE(traces.find("Help area 0x50 at (10, 10) ignored"), std::string::npos) << traces;
+    EXPECT_EQ(viewer->geometry(), QRect(800, 0, 800, 900));
+
+    const auto onTop = [&] { return window.children().last() == viewer.data(); };
+    utility->helpButtonPressed();
+    EXPECT_TRUE(utility->showHelp());
+    EXPECT_TRUE(onTop());
+    // A tab changed while help is on shows the new page's help; the switch stays on.
+    right->GetMainTabModel()->setCurrentTabId(4);
+    Settle();
+    EXPECT_TRUE(utility->showHelp());
+    EXPECT_TRUE(onTop());
+    utility->helpButtonReleased();
+    EXPECT_FALSE(onTop());
+
+    // The viewer's note, with nothing to show, ends help when touched.
+    utility->helpButtonPressed();
+    ASSERT_TRUE(viewer->GetEmptyState()->isVisible());
+    emit viewer->AllHelpTurnedOff();
+    EXPECT_FALSE(utility->showHelp());
+    EXPECT_FALSE(onTop());
+
+    right->DestroyDrivers();
+    delete right;
+    Settle();
 }
 } // namespace
 
