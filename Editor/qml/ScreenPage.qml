@@ -5,14 +5,30 @@ import UIManager 1.0
 import "qrc:/qml/Trelon"
 
 // One touch screen of the editor, drawn from its user-interface dialog: the
-// west panel with the main tabs, the page of the current tab, the south strip
-// and the east panel, the name-and-colour pop-up, the automatic mic mixer's
-// input assignment over the whole screen. Every
+// west panel with the main tabs and the utility tabs, the page of the current
+// tab with the timed notes over its top, the south strip and the east panel
+// with the notification area at its foot, the name-and-colour pop-up, the
+// automatic mic mixer's input assignment over the whole screen. Every
 // back end comes from the dialog's properties; reading one builds it. The
-// home tab shows the system status.
+// home tab shows the system status. The dialog's help viewer, a widget over
+// the window, is kept over the screen.
 Rectangle {
     id: screen
     property var dialog: null
+    readonly property var notificationBackend: dialog !== null ? dialog.notificationAreaBackend : null
+    function placeHelp() {
+        if (dialog === null || width <= 0 || height <= 0)
+            return
+        const topLeft = mapToItem(null, 0, 0)
+        const bottomRight = mapToItem(null, width, height)
+        dialog.setHelpArea(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y)
+    }
+    onDialogChanged: placeHelp()
+    onXChanged: placeHelp()
+    onYChanged: placeHelp()
+    onWidthChanged: placeHelp()
+    onHeightChanged: placeHelp()
+    Component.onCompleted: placeHelp()
     // Found by the help elements of the pages below, for this screen's help path.
     readonly property var helpItemBackend: dialog !== null ? dialog.helpItemBackend : null
     readonly property bool pagesShown: dialog !== null && dialog.ready && UI.initialUserLoginComplete
@@ -110,46 +126,63 @@ Rectangle {
                     return bankPage
                 }
             }
-            // The timed notes the managers post for this screen or both, a refused tab's reason
-            // among them ("No Selected Channel"), over the top of the page for their time.
-            Rectangle {
-                id: timedNotification
-                objectName: "timedNotification"
-                property string text: ""
-                visible: false
+            // The timed notes the notification area's back end holds for this screen, a refused
+            // tab's reason among them ("No Selected Channel"), over the top of the page for their
+            // time: the newest first, the older ones under it.
+            Column {
+                id: timedNotes
+                objectName: "timedNotifications"
+                readonly property var notes: screen.pagesShown && screen.notificationBackend !== null
+                                             ? screen.notificationBackend.timedNotes : []
                 z: 1
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: parent.top
                 anchors.topMargin: 60
-                width: notificationText.implicitWidth + 48
-                height: notificationText.implicitHeight + 24
-                radius: 6
-                color: "#2e343b"
-                border.color: "#f0c040"
-                Label {
-                    id: notificationText
-                    objectName: "timedNotificationText"
-                    anchors.centerIn: parent
-                    text: timedNotification.text
-                    color: "#f0f4f8"
-                    font.pixelSize: 22
+                spacing: 6
+                Rectangle {
+                    id: timedNotification
+                    objectName: "timedNotification"
+                    readonly property string text: timedNotes.notes.length > 0 ? timedNotes.notes[0] : ""
+                    visible: text !== ""
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(notificationText.implicitWidth + 48, mainArea.width - 16)
+                    height: notificationText.implicitHeight + 24
+                    radius: 6
+                    color: "#2e343b"
+                    border.color: "#f0c040"
+                    Label {
+                        id: notificationText
+                        objectName: "timedNotificationText"
+                        anchors.centerIn: parent
+                        width: Math.min(implicitWidth, parent.width - 24)
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: timedNotification.text
+                        color: "#f0f4f8"
+                        font.pixelSize: 22
+                    }
                 }
-                Timer {
-                    id: notificationTimer
-                    onTriggered: timedNotification.visible = false
-                }
-                Connections {
-                    target: screen.pagesShown ? UI.notificationProxy : null
-                    ignoreUnknownSignals: true
-                    // Screens: 0 left, 1 right, 2 both; a dialog not on the left counts as right.
-                    function onNewTimedPopup(messageText, timeMsec, singleInstancePopupID, popupScreen) {
-                        const onRight = screen.dialog.position !== 0
-                        if (popupScreen !== 2 && (popupScreen === 1) !== onRight)
-                            return
-                        timedNotification.text = messageText
-                        timedNotification.visible = true
-                        notificationTimer.interval = Math.max(1, timeMsec)
-                        notificationTimer.restart()
+                Repeater {
+                    model: timedNotes.notes.slice(1)
+                    Rectangle {
+                        objectName: "olderTimedNotification" + index
+                        readonly property string text: modelData
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.min(olderText.implicitWidth + 36, mainArea.width - 16)
+                        height: olderText.implicitHeight + 16
+                        radius: 6
+                        color: "#2e343b"
+                        border.color: "#8a7a40"
+                        Label {
+                            id: olderText
+                            anchors.centerIn: parent
+                            width: Math.min(implicitWidth, parent.width - 24)
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            text: modelData
+                            color: "#d0d8e0"
+                            font.pixelSize: 16
+                        }
                     }
                 }
             }
@@ -168,9 +201,21 @@ Rectangle {
             color: "transparent"
             EastForm {
                 objectName: "eastForm"
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: notificationArea.top
                 backend: eastPanel.backend
                 popout: eastPopout
+            }
+            NotificationArea {
+                id: notificationArea
+                objectName: "notificationArea"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 178
+                backend: screen.pagesShown ? screen.notificationBackend : null
             }
         }
 
