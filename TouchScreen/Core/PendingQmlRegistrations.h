@@ -40,11 +40,6 @@ struct sPendingQmlRegistration
 
 inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // The types that queued signals, QVariant and properties carry, by name.
-    {"", 1, 0, "cNotificationPopupProxy::ePopupPriority", eQmlRegistrationKind::META_TYPE,
-        "cNotificationPopupProxy::ePopupPriority", "", "",
-        "The proxy's messages carry their priority as a plain number; the priority type comes with the proxy's own "
-        "work.",
-        "enum ePopupPriority"},
     {"", 1, 0, "nCompressor::eAmplifier76Ratio", eQmlRegistrationKind::META_TYPE, "nCompressor::eAmplifier76Ratio",
         "", "", "The engine's compressor keeps the Amplifier 76 ratio as a plain stored number; the enumeration comes "
         "with the compressor page's ratio buttons.",

@@ -708,6 +708,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<eIPControllerManagerType>("eIPControllerManagerType");
     qRegisterMetaType<eEventLogSources>("eEventLogSources");
     qRegisterMetaType<eIPConnectionState>("eIPConnectionState");
+    qRegisterMetaType<cNotificationPopupProxy::ePopupPriority>("cNotificationPopupProxy::ePopupPriority");
     qRegisterMetaType<cNotificationPopupProxy::ePopupScreen>("cNotificationPopupProxy::ePopupScreen");
     qRegisterMetaType<nEmbeddedRecall::eLoopSearcherStatus>("nEmbeddedRecall::eLoopSearcherStatus");
     qRegisterMetaType<cRoutingType::eRoutingType>("cRoutingType::eRoutingType");
