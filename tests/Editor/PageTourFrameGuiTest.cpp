@@ -209,8 +209,11 @@ TEST_F(cFrameTourTest, TheNotificationAreaShowsNotesMessagesAndIconsThatOpenThei
     emit proxy->hideMessageSignal(cNotificationPopupProxy::TaskPriority, 0);
     EXPECT_TRUE(WaitUntil([&] { return MessageText(mScreen).isEmpty() && MessageText(mRight).isEmpty(); }));
     // The traces are errors in the event log, which the area shows.
-    EXPECT_TRUE(WaitUntil([&] { return notificationsIcon->isVisible(); }));
-    EXPECT_EQ(notificationsIcon->property("text").toString(), QStringLiteral("New Errors"));
+    // Notifications of the event log may come before the errors, all through the aggregator's queue.
+    EXPECT_TRUE(WaitUntil([&] {
+        return notificationsIcon->isVisible() &&
+               notificationsIcon->property("text").toString() == QLatin1String("New Errors");
+    })) << notificationsIcon->property("text").toString().toStdString();
     EXPECT_EQ(ErrorsHolding(unknownScreen), 1) << "traced once, for both screens";
     EXPECT_EQ(ErrorsHolding(unknownPriority), 1) << "traced once, for both screens";
 
