@@ -1,4 +1,6 @@
-import QtQuick 2.12
+import QtQuick 2.15
+import QtQuick.Shapes 1.15
+import ThemeColours 1.0
 import Trelon 1.0
 import ValueInterpreter 1.0
 
@@ -14,6 +16,78 @@ MultiChannelStrip {
                                          && channel !== null && channel.virtualInputActive
 
     function switchOn(driver) { return driver !== null && driver !== undefined && driver.value }
+    // A gain word's dB.
+    function dB(driver) { return driver !== null && driver !== undefined ? (driver.networkValue - 0x8000) / 256 : 0 }
+
+    // The summaries' EQ curves, in their graph drivers' band order, on the processing pages' scales.
+    property list<QtObject> filterBands: [
+        HPFQmlBand { addToCombined: false; bandColour: "#3ce63c" },
+        PEQQmlBand { type: PEQTypes.LPASS; addToCombined: false; bandColour: "#e6e619" }
+    ]
+    property list<QtObject> peqBands: [
+        PEQQmlBand { type: PEQTypes.LFSHELF; bandColour: "#ff46ff" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#32bebe" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#3264be" },
+        PEQQmlBand { type: PEQTypes.HFSHELF; bandColour: "#fa3c3c" }
+    ]
+
+    // A section's summary: the area below its title. An inline component does not see this file's
+    // ids: the section's own strip gives the scale.
+    component Summary: Item {
+        anchors.fill: parent
+        anchors.margins: 3
+        anchors.topMargin: 16 * (parent !== null && parent.strip !== undefined ? parent.strip.scale : 1)
+        clip: true
+    }
+    // One of the summaries' curves, dimmed while its block is out.
+    component CurveLine: Shape {
+        id: line
+        property var path: null
+        property bool active: true
+        property color colour: Theme.grGraphActive.mainLineColour
+        anchors.fill: parent
+        ShapePath {
+            fillColor: "transparent"
+            strokeColor: line.active ? line.colour : Theme.grGraphBypassed.mainLineColour
+            strokeWidth: 1.5
+            PathPainterPath { path: line.path }
+        }
+    }
+    // An EQ summary over a graph driver: its curve of every band, or the bands' own lines.
+    component EQSummary: Summary {
+        id: eq
+        property alias driver: eqCurve.driver
+        property alias bandList: eqCurve.bandList
+        property alias gainRangeMin: eqCurve.gainRangeMin
+        property alias gainRangeMax: eqCurve.gainRangeMax
+        property bool combined: true
+        readonly property alias backEnd: eqCurve
+        readonly property bool active: !eqCurve.fullyBypassed
+        PEQQmlBackEnd {
+            id: eqCurve
+            width: eq.width
+            height: eq.height
+            calculateCombinedCurve: eq.combined
+            // Drawn at the section's size, not the back end's own.
+            allowSizeChanges: true
+            frequencyRangeMin: 10699
+            frequencyRangeMax: 56621
+        }
+        CurveLine {
+            visible: eq.combined
+            path: eqCurve.combinedPathLine
+            active: eq.active && !eqCurve.allBandsBypassed
+            colour: Theme.peqGraphActive.overviewColour
+        }
+        Repeater {
+            model: eq.combined ? [] : eqCurve.bandList
+            CurveLine {
+                path: modelData.linePath
+                active: eq.active && !modelData.bypassed
+                colour: modelData.bandColour
+            }
+        }
+    }
 
     MultiChannelStripSection {
         objectName: "preampSection"
@@ -90,8 +164,18 @@ MultiChannelStrip {
                 color: strip.textColour
                 font.pixelSize: 14 * strip.scale
             }
-            Text { text: "+48V"; visible: !strip.wireless && strip.backEnd !== null && strip.backEnd.hasPreamp; color: strip.switchOn(strip.backEnd.phantomPowerDriver) ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
-            Text { text: "Pad"; visible: !strip.wireless && strip.backEnd !== null && strip.backEnd.hasPreamp; color: strip.switchOn(strip.backEnd.padDriver) ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
+            Text {
+                objectName: "phantomLamp"
+                readonly property bool lit: strip.switchOn(strip.backEnd.phantomPowerDriver)
+                text: "+48V"; visible: !strip.wireless && strip.backEnd !== null && strip.backEnd.hasPreamp
+                color: lit ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale
+            }
+            Text {
+                objectName: "padLamp"
+                readonly property bool lit: strip.switchOn(strip.backEnd.padDriver)
+                text: "Pad"; visible: !strip.wireless && strip.backEnd !== null && strip.backEnd.hasPreamp
+                color: lit ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale
+            }
             Text { text: "SRC"; visible: strip.backEnd !== null && strip.backEnd.hasSRCBypass; color: strip.switchOn(strip.backEnd.srcBypassDriver) ? "#5a646e" : "#40c0ff"; font.pixelSize: 11 * strip.scale }
             Text { objectName: "wirelessPeak"; text: "Pk!"; visible: strip.wireless; color: strip.backEnd !== null && strip.backEnd.externalDevicePk ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
             Text { text: "Mute"; visible: strip.wireless; color: strip.backEnd !== null && strip.backEnd.externalDeviceMute ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
@@ -108,13 +192,83 @@ MultiChannelStrip {
         objectName: "trimSection"
         section: MultiChannelWidgetParent.DAtten
         tab: Processing.PREAMP_AND_EXT_IN
-        Text { anchors.centerIn: parent; text: "Pol-"; color: strip.switchOn(strip.backEnd.polDriver) ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
+        Text {
+            objectName: "polarityLamp"
+            readonly property bool lit: strip.switchOn(strip.backEnd.polDriver)
+            anchors.centerIn: parent; text: "Pol-"; color: lit ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale
+        }
     }
-    MultiChannelStripSection { objectName: "gateSection"; section: MultiChannelWidgetParent.Gate; tab: Processing.GATE; title: "Gate" }
+    MultiChannelStripSection {
+        objectName: "gateSection"; section: MultiChannelWidgetParent.Gate; tab: Processing.GATE; title: "Gate"
+        // The gate's curve: a gate's one threshold, an expander's two, a source expander's own law.
+        Summary {
+            id: gateGraph
+            objectName: "gateGraph"
+            readonly property var graphBackend: strip.backEnd !== null ? strip.backEnd.gateGraphBackend : null
+            readonly property int kind: graphBackend !== null ? graphBackend.typeDriver.integerValue : 0
+            readonly property bool active: graphBackend !== null && graphBackend.bypassDriver.value
+            readonly property alias curve: gateCurve
+            ExpanderQmlBackEnd {
+                id: gateCurve
+                width: gateGraph.width
+                height: gateGraph.height
+                numberOfPoints: Math.max(12, Math.round(gateGraph.width) + 2)
+                upperThreshold: gateGraph.graphBackend === null ? 0
+                                : strip.dB(gateGraph.kind >= 2 ? gateGraph.graphBackend.upperThresholdDriver
+                                                               : gateGraph.graphBackend.thresholdDriver)
+                lowerThreshold: gateGraph.graphBackend === null ? 0
+                                : gateGraph.kind === 2 ? strip.dB(gateGraph.graphBackend.lowerThresholdDriver) : upperThreshold
+                depth: gateGraph.graphBackend !== null ? strip.dB(gateGraph.graphBackend.depthDriver) : 0
+                sourceExpander: gateGraph.kind === 3
+            }
+            CurveLine { path: gateCurve.yPixelCoords; active: gateGraph.active }
+        }
+    }
     MultiChannelStripSection { objectName: "insertASection"; section: MultiChannelWidgetParent.InsertA; tab: Processing.INSERT_A; title: "Ins A" }
-    MultiChannelStripSection { objectName: "filtersSection"; section: MultiChannelWidgetParent.Filters; tab: Processing.FILTERS; title: "Filters" }
-    MultiChannelStripSection { objectName: "peqSection"; section: MultiChannelWidgetParent.PEQ; tab: Processing.PEQ; title: "PEQ" }
-    MultiChannelStripSection { objectName: "compSection"; section: MultiChannelWidgetParent.Comp; tab: Processing.COMP; title: "Comp" }
+    MultiChannelStripSection {
+        objectName: "filtersSection"; section: MultiChannelWidgetParent.Filters; tab: Processing.FILTERS; title: "Filters"
+        EQSummary {
+            objectName: "filtersGraph"
+            combined: false
+            bandList: strip.filterBands
+            // A filter cuts: the scale reaches further down than up, as on the filters page.
+            gainRangeMin: -25
+            gainRangeMax: 6
+            driver: strip.backEnd !== null ? strip.backEnd.filtersGraphDriver : null
+        }
+    }
+    MultiChannelStripSection {
+        objectName: "peqSection"; section: MultiChannelWidgetParent.PEQ; tab: Processing.PEQ; title: "PEQ"
+        EQSummary {
+            objectName: "peqGraph"
+            bandList: strip.peqBands
+            gainRangeMin: -20
+            gainRangeMax: 20
+            driver: strip.backEnd !== null ? strip.backEnd.peqGraphDriver : null
+        }
+    }
+    MultiChannelStripSection {
+        objectName: "compSection"; section: MultiChannelWidgetParent.Comp; tab: Processing.COMP; title: "Comp"
+        Summary {
+            id: compGraph
+            objectName: "compGraph"
+            readonly property var graphBackend: strip.backEnd !== null ? strip.backEnd.compGraphBackend : null
+            readonly property bool active: graphBackend !== null && graphBackend.bypassDriver.value
+            readonly property alias curve: compCurve
+            CompQmlBackEnd {
+                id: compCurve
+                width: compGraph.width
+                height: compGraph.height
+                numberOfPoints: Math.max(12, Math.round(compGraph.width) + 2)
+                threshold: compGraph.graphBackend !== null ? strip.dB(compGraph.graphBackend.thresholdDriver) : 0
+                makeUpGain: compGraph.graphBackend !== null ? strip.dB(compGraph.graphBackend.gainDriver) : 0
+                ratio: compGraph.graphBackend !== null ? compGraph.graphBackend.ratioDriver.networkValue : 0
+                softKnee: compGraph.graphBackend !== null && compGraph.graphBackend.kneeDriver.value
+                type: compGraph.graphBackend !== null ? compGraph.graphBackend.typeDriver.integerValue : 1
+            }
+            CurveLine { path: compCurve.yPixelCoords; active: compGraph.active }
+        }
+    }
     MultiChannelStripSection { objectName: "insertBSection"; section: MultiChannelWidgetParent.InsertB; tab: Processing.INSERT_B; title: "Ins B" }
     MultiChannelStripSection {
         objectName: "routingSection"
