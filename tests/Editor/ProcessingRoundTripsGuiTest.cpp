@@ -5,6 +5,7 @@
 // text, its curve and the channel's section of the Bank page.
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
@@ -37,12 +38,14 @@ enum eGesture
     SLIDE,
     // A touch on the button or switch.
     PRESS,
+    // A drag of a fader's knob upwards.
+    FADER,
     // Nothing on the page sets it: the peer's set alone.
     NONE,
 };
 
-// What a value control, switch, button or lamp shows, as one text: the value text, "on" or "off",
-// or the label.
+// What a value control, switch, fader, button or lamp shows, as one text: the value text, "on" or
+// "off", the fader's position, or the label.
 QString Shown(QQuickItem* item)
 {
     if (item == nullptr)
@@ -56,6 +59,10 @@ QString Shown(QQuickItem* item)
     if (item->inherits("QQuickSwitch"))
     {
         return item->property("checked").toBool() ? QStringLiteral("on") : QStringLiteral("off");
+    }
+    if (item->metaObject()->indexOfProperty("position") >= 0 && item->metaObject()->indexOfProperty("touched") >= 0)
+    {
+        return QString::number(item->property("position").toDouble(), 'f', 2);
     }
     if (item->metaObject()->indexOfProperty("lit") >= 0)
     {
@@ -147,6 +154,21 @@ QString EQBand(QQuickItem* graph, int band)
         .arg(backEnd->property("fullyBypassed").toBool() ? QStringLiteral("out") : QStringLiteral("in"))
         .arg(drawn);
 }
+// A graphic EQ's curve: its peak, as a share of the graph's height, and whether it is bypassed.
+QString GEQCurve(QQuickItem* graph)
+{
+    QObject* const backend = graph != nullptr ? graph->property("backend").value<QObject*>() : nullptr;
+    if (backend == nullptr)
+    {
+        return QStringLiteral("<no graph>");
+    }
+    const QPainterPath path = PathOf(backend, "path");
+    const double height = backend->property("height").toDouble();
+    return QStringLiteral("peak %1, %2, %3")
+        .arg(height > 0 ? path.boundingRect().top() / height : -1, 0, 'f', 2)
+        .arg(backend->property("bypassed").toBool() ? QStringLiteral("out") : QStringLiteral("in"))
+        .arg(Drawn(path, backend->property("width").toDouble(), height));
+}
 QString HPFBand(QQuickItem* graph)
 {
     return EQBand(graph, 0);
@@ -183,6 +205,21 @@ std::string PEQ(cChannel* channel)
 {
     return channel->GetPEQIntermediateName();
 }
+std::string GraphicEQ(cChannel* channel)
+{
+    char name[80];
+    std::snprintf(name, sizeof(name), "%sGraphic EQ, Mix Channel %02d - Intermediate",
+                  cUIManagerHolder::GetStageBoxPrefix().c_str(), int(channel->GetMixBusNumber()) + 1);
+    return name;
+}
+// The first mono group, which has a graphic EQ.
+cChannel* FirstGroup()
+{
+    sChannelStripKey key;
+    key.mChannelStripType = MONO_GROUP_CHANNEL;
+    key.mChannelStripTypeNumber = 0;
+    return cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(key);
+}
 std::string Delay(cChannel* channel)
 {
     char name[80];
@@ -211,11 +248,13 @@ struct sRoundTrip
     const char* mPageShows;
     const char* mBankShows;
     QString (*mRead)(QQuickItem*);
+    // The channel the case works, as the surface's select key chooses it; the screen's own unless given.
+    cChannel* (*mChannel)() = nullptr;
 };
 
 // The preamp's gain, trim, pad, 48 V and polarity; the high-pass's frequency and in; the gate's
 // threshold and in; the compressor's threshold, ratio and in; the low-mid band's gain and
-// frequency and the PEQ's in; the channel's delay and its in.
+// frequency and the PEQ's in; the channel's delay and its in; a group's graphic EQ band.
 const sRoundTrip kRoundTrips[] = {
     {"Preamp", "preampPanel", "Preamp Gain", SLIDE, SocketPreamp, 0x1001, 2, 0xA000, "32.0 dB", "Preamp Gain",
      "preampGain", Shown},
@@ -245,6 +284,9 @@ const sRoundTrip kRoundTrips[] = {
     {"Delay", "Delay Cell", "Delay In Button", PRESS, Delay, 0x1001, 1, 0, "In", nullptr, nullptr, nullptr},
     // 960 samples at 96 kHz; the delay cells set their unit off by a thin space.
     {"Delay", "Delay Cell", "Delay Value", NONE, Delay, 0x1000, 2, 960, "10.00\u2009ms", nullptr, nullptr, nullptr},
+    // The faders' drivers run from -12 dB to +12 dB: +6 dB is three quarters up.
+    {"NEQ", "GEQ Faders", "knob", FADER, GraphicEQ, 0x1022, 2, 0x8600, "0.75", "GEQ Graph", nullptr, GEQCurve,
+     FirstGroup},
 };
 
 QByteArray Payload(UWORD word, int bytes)
@@ -338,10 +380,12 @@ protected:
             cells);
         return cells.empty() ? nullptr : cells.front();
     }
+    // The control; a fader by its knob.
     QQuickItem* Control(const sRoundTrip& trip)
     {
         QQuickItem* const part = Part(trip);
-        return part != nullptr ? ShownNamed(part, QString::fromLatin1(trip.mControl)) : nullptr;
+        QQuickItem* const control = part != nullptr ? ShownNamed(part, QString::fromLatin1(trip.mControl)) : nullptr;
+        return control != nullptr && trip.mGesture == FADER ? control->parentItem() : control;
     }
     QQuickItem* PageShows(const sRoundTrip& trip)
     {
@@ -408,12 +452,19 @@ protected:
     // One case, from the Processing tab: a case that fails leaves the next its own start.
     void RoundTrip(const sRoundTrip& trip)
     {
+        cChannel* const channel = trip.mChannel != nullptr ? trip.mChannel() : mChannel;
+        ASSERT_NE(channel, nullptr);
+        if (Dialog()->GetSelectedChannel() != channel)
+        {
+            Dialog()->RequestChannelChange(channel);
+            ASSERT_TRUE(WaitUntil([&] { return Dialog()->GetSelectedChannel() == channel; }));
+        }
         TouchProcessing();
         ASSERT_TRUE(OpenTab(trip.mTab));
         QQuickItem* control = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (control = Control(trip)) != nullptr; }))
             << trip.mControl << " not shown in " << trip.mPart;
-        const std::string object = trip.mObject(mChannel);
+        const std::string object = trip.mObject(channel);
         ASSERT_FALSE(object.empty());
         ASSERT_TRUE(mPeer.Watch(object, {trip.mParameter})) << object << "\n" << mPeer.Dump();
         const QByteArray engineBefore = mPeer.Last(object, trip.mParameter);
@@ -425,6 +476,24 @@ protected:
             ASSERT_NE(driver, nullptr);
             const int before = driver->property("networkValue").toInt();
             ASSERT_TRUE(Slide(control));
+            ASSERT_TRUE(WaitUntil([&] { return driver->property("networkValue").toInt() != before; }))
+                << "the drag moved nothing";
+            EXPECT_TRUE(WaitUntil([&] {
+                return WordOf(mPeer.Last(object, trip.mParameter)) == driver->property("networkValue").toInt();
+            })) << "the engine has " << WordOf(mPeer.Last(object, trip.mParameter)) << ", the page "
+                << driver->property("networkValue").toInt();
+        }
+        else if (trip.mGesture == FADER)
+        {
+            QObject* const driver = DriverOf(control);
+            QQuickItem* const knob = ShownNamed(control, QString::fromLatin1(trip.mControl));
+            ASSERT_NE(driver, nullptr);
+            ASSERT_NE(knob, nullptr);
+            const int before = driver->property("networkValue").toInt();
+            const QPoint from = knob->mapToScene(QPointF(knob->width() / 2, knob->height() / 2)).toPoint();
+            const int room = from.y() - int(control->mapToScene(QPointF(0, 0)).y());
+            ASSERT_GT(room, 20) << "room to push the fader up";
+            Drag(from, from - QPoint(0, room / 2), 8);
             ASSERT_TRUE(WaitUntil([&] { return driver->property("networkValue").toInt() != before; }))
                 << "the drag moved nothing";
             EXPECT_TRUE(WaitUntil([&] {
