@@ -528,15 +528,14 @@ protected:
                 return slider->property("value").toDouble() == DriverOf(control)->property("networkValue").toDouble();
             })) << "the slider stays at " << slider->property("value").toDouble();
         }
-        if (trip.mPageShows == nullptr)
-        {
-            return;
-        }
         QString page;
-        EXPECT_TRUE(WaitUntil([&] {
-            page = trip.mRead(PageShows(trip));
-            return page != pageBefore;
-        })) << trip.mPageShows << " stays " << pageBefore.toStdString();
+        if (trip.mPageShows != nullptr)
+        {
+            EXPECT_TRUE(WaitUntil([&] {
+                page = trip.mRead(PageShows(trip));
+                return page != pageBefore;
+            })) << trip.mPageShows << " stays " << pageBefore.toStdString();
+        }
         Judge(QStringList{QStringLiteral("Processing"), QString::fromLatin1(trip.mTab),
                           QString::fromLatin1(trip.mControl) + QStringLiteral(" from the peer")});
         if (trip.mBankShows == nullptr)
