@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -249,7 +250,7 @@ struct sRoundTrip
     const char* mBankShows;
     QString (*mRead)(QQuickItem*);
     // The channel the case works, as the surface's select key chooses it; the screen's own unless given.
-    cChannel* (*mChannel)() = nullptr;
+    cChannel* (*mChannel)();
 };
 
 // The preamp's gain, trim, pad, 48 V and polarity; the high-pass's frequency and in; the gate's
@@ -257,33 +258,39 @@ struct sRoundTrip
 // frequency and the PEQ's in; the channel's delay and its in; a group's graphic EQ band.
 const sRoundTrip kRoundTrips[] = {
     {"Preamp", "preampPanel", "Preamp Gain", SLIDE, SocketPreamp, 0x1001, 2, 0xA000, "32.0 dB", "Preamp Gain",
-     "preampGain", Shown},
+     "preampGain", Shown, nullptr},
     {"Preamp", "trimPanel", "Preamp Trim", SLIDE, Attenuator, 0x1000, 2, 0x8000 - 3 * 256, "-3.0 dB", nullptr,
-     nullptr, nullptr},
-    {"Preamp", "preampPanel", "padSwitch", PRESS, SocketPreamp, 0x1004, 1, 0, "off", "padSwitch", "padLamp", Shown},
+     nullptr, nullptr, nullptr},
+    {"Preamp", "preampPanel", "padSwitch", PRESS, SocketPreamp, 0x1004, 1, 0, "off", "padSwitch", "padLamp", Shown,
+     nullptr},
     {"Preamp", "preampPanel", "phantomSwitch", PRESS, SocketPreamp, 0x1003, 1, 0, "off", "phantomSwitch",
-     "phantomLamp", Shown},
-    {"Preamp", "trimPanel", "polaritySwitch", PRESS, Attenuator, 0x1001, 1, 0, "off", "polaritySwitch", "polarityLamp",
-     Shown},
+     "phantomLamp", Shown, nullptr},
+    {"Preamp", "trimPanel", "polaritySwitch", PRESS, Attenuator, 0x1001, 1, 0, "off", "polaritySwitch",
+     "polarityLamp", Shown, nullptr},
     {"Filter", "FiltersForm", "HPF Frequency", SLIDE, HPF, 0x1001, 2, 36707, "1.00 kHz", "Filters Form Graph",
-     "filtersGraph", HPFBand},
-    {"Filter", "FiltersForm", "HPF In Button", PRESS, HPF, 0x1000, 1, 1, "Out", "Filters Form Graph", "filtersGraph",
-     HPFBand},
+     "filtersGraph", HPFBand, nullptr},
+    {"Filter", "FiltersForm", "HPF In Button", PRESS, HPF, 0x1000, 1, 1, "Out", "Filters Form Graph",
+     "filtersGraph", HPFBand, nullptr},
     {"Gate", "GatePanel", "Threshold", SLIDE, Gate, 0x1001, 2, 0x8000 - 2560, "-10.0 dB", "Expander Graph",
-     "gateGraph", GateCurve},
-    {"Gate", "GateForm", "Gate In Button", PRESS, Gate, 0x1009, 1, 0, "Out", "Expander Graph", "gateGraph", GateCurve},
+     "gateGraph", GateCurve, nullptr},
+    {"Gate", "GateForm", "Gate In Button", PRESS, Gate, 0x1009, 1, 0, "Out", "Expander Graph", "gateGraph",
+     GateCurve, nullptr},
     {"Comp", "ManualCompressorPanel", "Threshold", SLIDE, Comp, 0x1000, 2, 0x8000 - 2560, "-10.0 dB", "Comp Graph",
-     "compGraph", CompCurve},
+     "compGraph", CompCurve, nullptr},
     {"Comp", "ManualCompressorPanel", "Ratio", SLIDE, Comp, 0x1002, 2, 24, "4 : 1", "Comp Graph", "compGraph",
-     CompCurve},
+     CompCurve, nullptr},
     {"Comp", "CompressorForm", "Comp In Button", PRESS, Comp, 0x1007, 1, 0, "Out", "Comp Graph", "compGraph",
-     CompCurve},
-    {"PEQ", "PEQ Bands/Band 1", "Gain", SLIDE, PEQ, 0x1007, 2, 0x8000 + 768, "3.0 dB", "PEQ Graph", "peqGraph", MidBand},
-    {"PEQ", "PEQ Bands/Band 1", "Freq", SLIDE, PEQ, 0x100B, 2, 36707, "1.00 kHz", "PEQ Graph", "peqGraph", MidBand},
-    {"PEQ", "PEQForm", "PEQ In Button", PRESS, PEQ, 0x1000, 1, 0, "In", "PEQ Graph", "peqGraph", MidBand},
-    {"Delay", "Delay Cell", "Delay In Button", PRESS, Delay, 0x1001, 1, 0, "In", nullptr, nullptr, nullptr},
+     CompCurve, nullptr},
+    {"PEQ", "PEQ Bands/Band 1", "Gain", SLIDE, PEQ, 0x1007, 2, 0x8000 + 768, "3.0 dB", "PEQ Graph", "peqGraph",
+     MidBand, nullptr},
+    {"PEQ", "PEQ Bands/Band 1", "Freq", SLIDE, PEQ, 0x100B, 2, 36707, "1.00 kHz", "PEQ Graph", "peqGraph", MidBand,
+     nullptr},
+    {"PEQ", "PEQForm", "PEQ In Button", PRESS, PEQ, 0x1000, 1, 0, "In", "PEQ Graph", "peqGraph", MidBand, nullptr},
+    {"Delay", "Delay Cell", "Delay In Button", PRESS, Delay, 0x1001, 1, 0, "In", nullptr, nullptr, nullptr,
+     nullptr},
     // 960 samples at 96 kHz; the delay cells set their unit off by a thin space.
-    {"Delay", "Delay Cell", "Delay Value", NONE, Delay, 0x1000, 2, 960, "10.00\u2009ms", nullptr, nullptr, nullptr},
+    {"Delay", "Delay Cell", "Delay Value", NONE, Delay, 0x1000, 2, 960, "10.00\u2009ms", nullptr, nullptr, nullptr,
+     nullptr},
     // The faders' drivers run from -12 dB to +12 dB: +6 dB is three quarters up.
     {"NEQ", "GEQ Faders", "knob", FADER, GraphicEQ, 0x1022, 2, 0x8600, "0.75", "GEQ Graph", nullptr, GEQCurve,
      FirstGroup},
@@ -375,7 +382,8 @@ protected:
         nEditorWindowItems::Collect(
             mArea,
             [](QQuickItem* item) {
-                return item->objectName().startsWith(QLatin1String("Delay Cell ")) && item->property("selected").toBool();
+                return item->objectName().startsWith(QLatin1String("Delay Cell ")) &&
+                       item->property("selected").toBool();
             },
             cells);
         return cells.empty() ? nullptr : cells.front();
@@ -548,7 +556,8 @@ protected:
         ASSERT_NE(bank, nullptr) << "no " << trip.mBankShows << " on the channel's strip";
         EXPECT_TRUE(WaitUntil([&] { return trip.mRead(bank) == page; }))
             << trip.mBankShows << " shows " << trip.mRead(bank).toStdString() << ", the page " << page.toStdString();
-        Judge(QStringList{QStringLiteral("Bank"), QString::fromLatin1(trip.mControl) + QStringLiteral(" from the peer")});
+        Judge(QStringList{QStringLiteral("Bank"),
+                          QString::fromLatin1(trip.mControl) + QStringLiteral(" from the peer")});
     }
 
     cChannel* mChannel = nullptr;
