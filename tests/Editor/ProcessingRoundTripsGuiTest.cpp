@@ -31,6 +31,7 @@
 
 namespace
 {
+using nEditorWindowItems::Item;
 using nEditorWindowItems::Named;
 
 enum eGesture
@@ -155,7 +156,8 @@ QString EQBand(QQuickItem* graph, int band)
         .arg(backEnd->property("fullyBypassed").toBool() ? QStringLiteral("out") : QStringLiteral("in"))
         .arg(drawn);
 }
-// A graphic EQ's curve: its peak, as a share of the graph's height, and whether it is bypassed.
+// A graphic EQ's curve: its peak, as a share of the graph's height (to a tenth, as graphs of other
+// widths sample it at other points), and whether it is bypassed.
 QString GEQCurve(QQuickItem* graph)
 {
     QObject* const backend = graph != nullptr ? graph->property("backend").value<QObject*>() : nullptr;
@@ -166,7 +168,7 @@ QString GEQCurve(QQuickItem* graph)
     const QPainterPath path = PathOf(backend, "path");
     const double height = backend->property("height").toDouble();
     return QStringLiteral("peak %1, %2, %3")
-        .arg(height > 0 ? path.boundingRect().top() / height : -1, 0, 'f', 2)
+        .arg(height > 0 ? path.boundingRect().top() / height : -1, 0, 'f', 1)
         .arg(backend->property("bypassed").toBool() ? QStringLiteral("out") : QStringLiteral("in"))
         .arg(Drawn(path, backend->property("width").toDouble(), height));
 }
@@ -213,11 +215,11 @@ std::string GraphicEQ(cChannel* channel)
                   cUIManagerHolder::GetStageBoxPrefix().c_str(), int(channel->GetMixBusNumber()) + 1);
     return name;
 }
-// The first mono group, which has a graphic EQ.
-cChannel* FirstGroup()
+// The first mono aux, on the right bank's first layer, with a graphic EQ.
+cChannel* FirstAux()
 {
     sChannelStripKey key;
-    key.mChannelStripType = MONO_GROUP_CHANNEL;
+    key.mChannelStripType = MONO_AUX_CHANNEL;
     key.mChannelStripTypeNumber = 0;
     return cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(key);
 }
@@ -249,51 +251,60 @@ struct sRoundTrip
     const char* mPageShows;
     const char* mBankShows;
     QString (*mRead)(QQuickItem*);
-    // The channel the case works, as the surface's select key chooses it; the screen's own unless given.
+    // The channel the case works, as the surface's select key chooses it, and on which screen; the
+    // left screen's own unless given.
     cChannel* (*mChannel)();
+    bool mRightScreen;
 };
 
 // The preamp's gain, trim, pad, 48 V and polarity; the high-pass's frequency and in; the gate's
 // threshold and in; the compressor's threshold, ratio and in; the low-mid band's gain and
-// frequency and the PEQ's in; the channel's delay and its in; a group's graphic EQ band.
+// frequency and the PEQ's in; the channel's delay and its in; an aux's PEQ band, compressor and
+// graphic EQ band.
 const sRoundTrip kRoundTrips[] = {
     {"Preamp", "preampPanel", "Preamp Gain", SLIDE, SocketPreamp, 0x1001, 2, 0xA000, "32.0 dB", "Preamp Gain",
-     "preampGain", Shown, nullptr},
+     "preampGain", Shown, nullptr, false},
     {"Preamp", "trimPanel", "Preamp Trim", SLIDE, Attenuator, 0x1000, 2, 0x8000 - 3 * 256, "-3.0 dB", nullptr,
-     nullptr, nullptr, nullptr},
+     nullptr, nullptr, nullptr, false},
     {"Preamp", "preampPanel", "padSwitch", PRESS, SocketPreamp, 0x1004, 1, 0, "off", "padSwitch", "padLamp", Shown,
-     nullptr},
+     nullptr, false},
     {"Preamp", "preampPanel", "phantomSwitch", PRESS, SocketPreamp, 0x1003, 1, 0, "off", "phantomSwitch",
-     "phantomLamp", Shown, nullptr},
+     "phantomLamp", Shown, nullptr, false},
     {"Preamp", "trimPanel", "polaritySwitch", PRESS, Attenuator, 0x1001, 1, 0, "off", "polaritySwitch",
-     "polarityLamp", Shown, nullptr},
+     "polarityLamp", Shown, nullptr, false},
     {"Filter", "FiltersForm", "HPF Frequency", SLIDE, HPF, 0x1001, 2, 36707, "1.00 kHz", "Filters Form Graph",
-     "filtersGraph", HPFBand, nullptr},
+     "filtersGraph", HPFBand, nullptr, false},
     {"Filter", "FiltersForm", "HPF In Button", PRESS, HPF, 0x1000, 1, 1, "Out", "Filters Form Graph",
-     "filtersGraph", HPFBand, nullptr},
+     "filtersGraph", HPFBand, nullptr, false},
     {"Gate", "GatePanel", "Threshold", SLIDE, Gate, 0x1001, 2, 0x8000 - 2560, "-10.0 dB", "Expander Graph",
-     "gateGraph", GateCurve, nullptr},
+     "gateGraph", GateCurve, nullptr, false},
     {"Gate", "GateForm", "Gate In Button", PRESS, Gate, 0x1009, 1, 0, "Out", "Expander Graph", "gateGraph",
-     GateCurve, nullptr},
+     GateCurve, nullptr, false},
     {"Comp", "ManualCompressorPanel", "Threshold", SLIDE, Comp, 0x1000, 2, 0x8000 - 2560, "-10.0 dB", "Comp Graph",
-     "compGraph", CompCurve, nullptr},
+     "compGraph", CompCurve, nullptr, false},
     {"Comp", "ManualCompressorPanel", "Ratio", SLIDE, Comp, 0x1002, 2, 24, "4 : 1", "Comp Graph", "compGraph",
-     CompCurve, nullptr},
+     CompCurve, nullptr, false},
     {"Comp", "CompressorForm", "Comp In Button", PRESS, Comp, 0x1007, 1, 0, "Out", "Comp Graph", "compGraph",
-     CompCurve, nullptr},
+     CompCurve, nullptr, false},
     {"PEQ", "PEQ Bands/Band 1", "Gain", SLIDE, PEQ, 0x1007, 2, 0x8000 + 768, "3.0 dB", "PEQ Graph", "peqGraph",
-     MidBand, nullptr},
+     MidBand, nullptr, false},
     {"PEQ", "PEQ Bands/Band 1", "Freq", SLIDE, PEQ, 0x100B, 2, 36707, "1.00 kHz", "PEQ Graph", "peqGraph", MidBand,
-     nullptr},
-    {"PEQ", "PEQForm", "PEQ In Button", PRESS, PEQ, 0x1000, 1, 0, "In", "PEQ Graph", "peqGraph", MidBand, nullptr},
+     nullptr, false},
+    {"PEQ", "PEQForm", "PEQ In Button", PRESS, PEQ, 0x1000, 1, 0, "In", "PEQ Graph", "peqGraph", MidBand, nullptr,
+     false},
     {"Delay", "Delay Cell", "Delay In Button", PRESS, Delay, 0x1001, 1, 0, "In", nullptr, nullptr, nullptr,
-     nullptr},
+     nullptr, false},
     // 960 samples at 96 kHz; the delay cells set their unit off by a thin space.
     {"Delay", "Delay Cell", "Delay Value", NONE, Delay, 0x1000, 2, 960, "10.00\u2009ms", nullptr, nullptr, nullptr,
-     nullptr},
-    // The faders' drivers run from -12 dB to +12 dB: +6 dB is three quarters up.
-    {"NEQ", "GEQ Faders", "knob", FADER, GraphicEQ, 0x1022, 2, 0x8600, "0.75", "GEQ Graph", nullptr, GEQCurve,
-     FirstGroup},
+     nullptr, false},
+    // An aux's PEQ band, compressor and graphic EQ band, on the right screen: the faders' drivers run from
+    // -12 dB to +12 dB, so that +6 dB is three quarters up.
+    {"PEQ", "PEQ Bands/Band 1", "Gain", SLIDE, PEQ, 0x1007, 2, 0x8000 + 768, "3.0 dB", "PEQ Graph", "peqGraph",
+     MidBand, FirstAux, true},
+    {"Comp", "ManualCompressorPanel", "Threshold", SLIDE, Comp, 0x1000, 2, 0x8000 - 2560, "-10.0 dB", "Comp Graph",
+     "compGraph", CompCurve, FirstAux, true},
+    {"NEQ", "GEQ Faders", "knob", FADER, GraphicEQ, 0x1022, 2, 0x8600, "0.75", "GEQ Graph", "geqGraph", GEQCurve,
+     FirstAux, true},
 };
 
 QByteArray Payload(UWORD word, int bytes)
@@ -432,7 +443,7 @@ protected:
     }
 
     // The Bank tab touched: the strip of the channel once it shows.
-    QQuickItem* BankStrip()
+    QQuickItem* BankStrip(cChannel* channel)
     {
         QQuickItem* const bank = Named(Named(mScreen, QStringLiteral("westPanel")), QStringLiteral("tab9"));
         if (!Touch(bank))
@@ -447,8 +458,9 @@ protected:
             nEditorWindowItems::Collect(
                 mScreen,
                 [&](QQuickItem* item) {
-                    return item->objectName() == QLatin1String("multiChannelInputStrip") && nPageChecks::Shown(item) &&
-                           item->property("channel").value<QObject*>() == mChannel;
+                    return (item->objectName() == QLatin1String("multiChannelInputStrip") ||
+                            item->objectName() == QLatin1String("multiChannelMixOutputStrip")) &&
+                           nPageChecks::Shown(item) && item->property("channel").value<QObject*>() == channel;
                 },
                 strips);
             strip = strips.empty() ? nullptr : strips.front();
@@ -460,6 +472,12 @@ protected:
     // One case, from the Processing tab: a case that fails leaves the next its own start.
     void RoundTrip(const sRoundTrip& trip)
     {
+        mScreenName = trip.mRightScreen ? "right" : "left";
+        mScreen = Item(Window(), trip.mRightScreen ? "rightScreenPage" : "leftScreenPage");
+        ASSERT_NE(mScreen, nullptr);
+        mArea = Named(mScreen, QStringLiteral("mainArea"));
+        ASSERT_NE(mArea, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return Dialog() != nullptr && Dialog()->IsReady(); }));
         cChannel* const channel = trip.mChannel != nullptr ? trip.mChannel() : mChannel;
         ASSERT_NE(channel, nullptr);
         if (Dialog()->GetSelectedChannel() != channel)
@@ -501,7 +519,8 @@ protected:
             const QPoint from = knob->mapToScene(QPointF(knob->width() / 2, knob->height() / 2)).toPoint();
             const int room = from.y() - int(control->mapToScene(QPointF(0, 0)).y());
             ASSERT_GT(room, 20) << "room to push the fader up";
-            Drag(from, from - QPoint(0, room / 2), 8);
+            // To the top, well clear of where the peer then puts it.
+            Drag(from, from - QPoint(0, room), 8);
             ASSERT_TRUE(WaitUntil([&] { return driver->property("networkValue").toInt() != before; }))
                 << "the drag moved nothing";
             EXPECT_TRUE(WaitUntil([&] {
@@ -550,7 +569,7 @@ protected:
         {
             return;
         }
-        QQuickItem* const strip = BankStrip();
+        QQuickItem* const strip = BankStrip(channel);
         ASSERT_NE(strip, nullptr) << "the channel's strip on the Bank page";
         QQuickItem* const bank = ShownNamed(strip, QString::fromLatin1(trip.mBankShows));
         ASSERT_NE(bank, nullptr) << "no " << trip.mBankShows << " on the channel's strip";

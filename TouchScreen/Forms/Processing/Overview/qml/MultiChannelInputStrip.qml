@@ -1,6 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Shapes 1.15
-import ThemeColours 1.0
 import Trelon 1.0
 import ValueInterpreter 1.0
 
@@ -30,64 +28,6 @@ MultiChannelStrip {
         PEQQmlBand { type: PEQTypes.BELL; bandColour: "#3264be" },
         PEQQmlBand { type: PEQTypes.HFSHELF; bandColour: "#fa3c3c" }
     ]
-
-    // A section's summary: the area below its title. An inline component does not see this file's
-    // ids: the section's own strip gives the scale.
-    component Summary: Item {
-        anchors.fill: parent
-        anchors.margins: 3
-        anchors.topMargin: 16 * (parent !== null && parent.strip !== undefined ? parent.strip.scale : 1)
-        clip: true
-    }
-    // One of the summaries' curves, dimmed while its block is out.
-    component CurveLine: Shape {
-        id: line
-        property var path: null
-        property bool active: true
-        property color colour: Theme.grGraphActive.mainLineColour
-        anchors.fill: parent
-        ShapePath {
-            fillColor: "transparent"
-            strokeColor: line.active ? line.colour : Theme.grGraphBypassed.mainLineColour
-            strokeWidth: 1.5
-            PathPainterPath { path: line.path }
-        }
-    }
-    // An EQ summary over a graph driver: its curve of every band, or the bands' own lines.
-    component EQSummary: Summary {
-        id: eq
-        property alias driver: eqCurve.driver
-        property alias bandList: eqCurve.bandList
-        property alias gainRangeMin: eqCurve.gainRangeMin
-        property alias gainRangeMax: eqCurve.gainRangeMax
-        property bool combined: true
-        readonly property alias backEnd: eqCurve
-        readonly property bool active: !eqCurve.fullyBypassed
-        PEQQmlBackEnd {
-            id: eqCurve
-            width: eq.width
-            height: eq.height
-            calculateCombinedCurve: eq.combined
-            // Drawn at the section's size, not the back end's own.
-            allowSizeChanges: true
-            frequencyRangeMin: 10699
-            frequencyRangeMax: 56621
-        }
-        CurveLine {
-            visible: eq.combined
-            path: eqCurve.combinedPathLine
-            active: eq.active && !eqCurve.allBandsBypassed
-            colour: Theme.peqGraphActive.overviewColour
-        }
-        Repeater {
-            model: eq.combined ? [] : eqCurve.bandList
-            CurveLine {
-                path: modelData.linePath
-                active: eq.active && !modelData.bypassed
-                colour: modelData.bandColour
-            }
-        }
-    }
 
     MultiChannelStripSection {
         objectName: "preampSection"
@@ -201,7 +141,7 @@ MultiChannelStrip {
     MultiChannelStripSection {
         objectName: "gateSection"; section: MultiChannelWidgetParent.Gate; tab: Processing.GATE; title: "Gate"
         // The gate's curve: a gate's one threshold, an expander's two, a source expander's own law.
-        Summary {
+        StripSummary {
             id: gateGraph
             objectName: "gateGraph"
             readonly property var graphBackend: strip.backEnd !== null ? strip.backEnd.gateGraphBackend : null
@@ -221,13 +161,13 @@ MultiChannelStrip {
                 depth: gateGraph.graphBackend !== null ? strip.dB(gateGraph.graphBackend.depthDriver) : 0
                 sourceExpander: gateGraph.kind === 3
             }
-            CurveLine { path: gateCurve.yPixelCoords; active: gateGraph.active }
+            StripCurveLine { path: gateCurve.yPixelCoords; active: gateGraph.active }
         }
     }
     MultiChannelStripSection { objectName: "insertASection"; section: MultiChannelWidgetParent.InsertA; tab: Processing.INSERT_A; title: "Ins A" }
     MultiChannelStripSection {
         objectName: "filtersSection"; section: MultiChannelWidgetParent.Filters; tab: Processing.FILTERS; title: "Filters"
-        EQSummary {
+        StripEQSummary {
             objectName: "filtersGraph"
             combined: false
             bandList: strip.filterBands
@@ -239,7 +179,7 @@ MultiChannelStrip {
     }
     MultiChannelStripSection {
         objectName: "peqSection"; section: MultiChannelWidgetParent.PEQ; tab: Processing.PEQ; title: "PEQ"
-        EQSummary {
+        StripEQSummary {
             objectName: "peqGraph"
             bandList: strip.peqBands
             gainRangeMin: -20
@@ -249,7 +189,7 @@ MultiChannelStrip {
     }
     MultiChannelStripSection {
         objectName: "compSection"; section: MultiChannelWidgetParent.Comp; tab: Processing.COMP; title: "Comp"
-        Summary {
+        StripSummary {
             id: compGraph
             objectName: "compGraph"
             readonly property var graphBackend: strip.backEnd !== null ? strip.backEnd.compGraphBackend : null
@@ -266,7 +206,7 @@ MultiChannelStrip {
                 softKnee: compGraph.graphBackend !== null && compGraph.graphBackend.kneeDriver.value
                 type: compGraph.graphBackend !== null ? compGraph.graphBackend.typeDriver.integerValue : 1
             }
-            CurveLine { path: compCurve.yPixelCoords; active: compGraph.active }
+            StripCurveLine { path: compCurve.yPixelCoords; active: compGraph.active }
         }
     }
     MultiChannelStripSection { objectName: "insertBSection"; section: MultiChannelWidgetParent.InsertB; tab: Processing.INSERT_B; title: "Ins B" }

@@ -1,4 +1,5 @@
-import QtQuick 2.12
+import QtQuick 2.15
+import ThemeColours 1.0
 import Trelon 1.0
 import ValueInterpreter 1.0
 
@@ -11,6 +12,17 @@ MultiChannelStrip {
 
     // Whether the back end's switch driver of that name is on; off while there is no back end.
     function switchOn(name) { return backEnd !== null && backEnd[name] !== null && backEnd[name] !== undefined && backEnd[name].value }
+    // A gain word's dB.
+    function dB(driver) { return driver !== null && driver !== undefined ? (driver.networkValue - 0x8000) / 256 : 0 }
+    readonly property bool neq12: backEnd !== null && backEnd.geqTypeDriver !== null && backEnd.geqTypeDriver.value === 4
+
+    // The PEQ summary's curve, in its graph driver's band order, on the PEQ page's scale.
+    property list<QtObject> peqBands: [
+        PEQQmlBand { type: PEQTypes.LFSHELF; bandColour: "#ff46ff" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#32bebe" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#3264be" },
+        PEQQmlBand { type: PEQTypes.HFSHELF; bandColour: "#fa3c3c" }
+    ]
 
     MultiChannelStripSection {
         objectName: "preampSection"
@@ -42,15 +54,58 @@ MultiChannelStrip {
         Text { anchors.centerIn: parent; text: "Pol-"; color: strip.switchOn("polDriver") ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
     }
     MultiChannelStripSection { objectName: "insertASection"; section: MultiChannelWidgetParent.InsertA; tab: Processing.INSERT_A; title: "Ins A" }
-    MultiChannelStripSection { objectName: "peqSection"; section: MultiChannelWidgetParent.PEQ; tab: Processing.PEQ; title: "PEQ" }
+    MultiChannelStripSection {
+        objectName: "peqSection"; section: MultiChannelWidgetParent.PEQ; tab: Processing.PEQ; title: "PEQ"
+        StripEQSummary {
+            objectName: "peqGraph"
+            bandList: strip.peqBands
+            gainRangeMin: -20
+            gainRangeMax: 20
+            driver: strip.backEnd !== null ? strip.backEnd.peqGraphDriver : null
+        }
+    }
     MultiChannelStripSection {
         objectName: "geqSection"
         section: MultiChannelWidgetParent.GEQ
         tab: Processing.GEQ
-        title: strip.backEnd !== null && strip.backEnd.geqTypeDriver !== null && strip.backEnd.geqTypeDriver.value === 4
-               ? "NEQ12" : "GEQ"
+        title: strip.neq12 ? "NEQ12" : "GEQ"
+        // The graphic EQ's overall response; the 12-band EQ draws none here.
+        StripSummary {
+            id: geqGraph
+            objectName: "geqGraph"
+            visible: !strip.neq12
+            readonly property alias backend: geqCurve
+            GEQGraphBackend {
+                id: geqCurve
+                width: geqGraph.width
+                height: geqGraph.height
+                driver: strip.backEnd !== null ? strip.backEnd.geqGraphDriver : null
+            }
+            StripCurveLine { path: geqCurve.path; active: !geqCurve.bypassed; colour: Theme.peqGraphActive.overviewColour }
+        }
     }
-    MultiChannelStripSection { objectName: "compSection"; section: MultiChannelWidgetParent.MixComp; tab: Processing.COMP; title: "Comp" }
+    MultiChannelStripSection {
+        objectName: "compSection"; section: MultiChannelWidgetParent.MixComp; tab: Processing.COMP; title: "Comp"
+        StripSummary {
+            id: compGraph
+            objectName: "compGraph"
+            readonly property var graphBackend: strip.backEnd !== null ? strip.backEnd.compGraphBackend : null
+            readonly property bool active: graphBackend !== null && graphBackend.bypassDriver.value
+            readonly property alias curve: compCurve
+            CompQmlBackEnd {
+                id: compCurve
+                width: compGraph.width
+                height: compGraph.height
+                numberOfPoints: Math.max(12, Math.round(compGraph.width) + 2)
+                threshold: compGraph.graphBackend !== null ? strip.dB(compGraph.graphBackend.thresholdDriver) : 0
+                makeUpGain: compGraph.graphBackend !== null ? strip.dB(compGraph.graphBackend.gainDriver) : 0
+                ratio: compGraph.graphBackend !== null ? compGraph.graphBackend.ratioDriver.networkValue : 0
+                softKnee: compGraph.graphBackend !== null && compGraph.graphBackend.kneeDriver.value
+                type: compGraph.graphBackend !== null ? compGraph.graphBackend.typeDriver.integerValue : 1
+            }
+            StripCurveLine { path: compCurve.yPixelCoords; active: compGraph.active }
+        }
+    }
     MultiChannelStripSection {
         objectName: "routingSection"
         section: MultiChannelWidgetParent.Routing
