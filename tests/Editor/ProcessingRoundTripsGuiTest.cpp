@@ -469,6 +469,18 @@ protected:
         return strip;
     }
 
+    // The peer hears the engine's object take the page's driver's word.
+    ::testing::AssertionResult EngineFollows(const std::string& object, UWORD parameter, QObject* driver)
+    {
+        const auto word = [&] { return driver->property("networkValue").toInt(); };
+        if (WaitUntil([&] { return WordOf(mPeer.Last(object, parameter)) == word(); }))
+        {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the engine has " << WordOf(mPeer.Last(object, parameter))
+                                             << ", the page " << word();
+    }
+
     // One case, from the Processing tab: a case that fails leaves the next its own start.
     void RoundTrip(const sRoundTrip& trip)
     {
@@ -504,10 +516,7 @@ protected:
             ASSERT_TRUE(Slide(control));
             ASSERT_TRUE(WaitUntil([&] { return driver->property("networkValue").toInt() != before; }))
                 << "the drag moved nothing";
-            EXPECT_TRUE(WaitUntil([&] {
-                return WordOf(mPeer.Last(object, trip.mParameter)) == driver->property("networkValue").toInt();
-            })) << "the engine has " << WordOf(mPeer.Last(object, trip.mParameter)) << ", the page "
-                << driver->property("networkValue").toInt();
+            EXPECT_TRUE(EngineFollows(object, trip.mParameter, driver));
         }
         else if (trip.mGesture == FADER)
         {
@@ -523,10 +532,7 @@ protected:
             Drag(from, from - QPoint(0, room), 8);
             ASSERT_TRUE(WaitUntil([&] { return driver->property("networkValue").toInt() != before; }))
                 << "the drag moved nothing";
-            EXPECT_TRUE(WaitUntil([&] {
-                return WordOf(mPeer.Last(object, trip.mParameter)) == driver->property("networkValue").toInt();
-            })) << "the engine has " << WordOf(mPeer.Last(object, trip.mParameter)) << ", the page "
-                << driver->property("networkValue").toInt();
+            EXPECT_TRUE(EngineFollows(object, trip.mParameter, driver));
         }
         else if (trip.mGesture == PRESS)
         {
@@ -587,7 +593,7 @@ TEST_F(cProcessingRoundTripsTest, EachPagesGestureReachesTheEngineAndAPeersValue
 {
     for (const sRoundTrip& trip : kRoundTrips)
     {
-        SCOPED_TRACE(std::string(trip.mTab) + " " + trip.mControl);
+        SCOPED_TRACE(std::string(trip.mRightScreen ? "right " : "left ") + trip.mTab + " " + trip.mControl);
         RoundTrip(trip);
     }
     Verdicts();
