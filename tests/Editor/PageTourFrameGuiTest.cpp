@@ -392,6 +392,17 @@ TEST_F(cFrameTourTest, HelpWithNoHelpTextsSaysSoOverEachScreenAndATouchOnTheNote
     EXPECT_TRUE(switches->showHelp());
     QLabel* const note = Dialog()->GetHelpViewer()->GetEmptyState();
     EXPECT_TRUE(note->isVisible());
+    // So soon after the start the scenes may still be arriving, each row laid out as its scene
+    // comes: the page is judged once every row shows its text (one that never does fails below).
+    WaitUntil([&] {
+        bool laidOut = true;
+        nPageChecks::Walk(Named(mScreen, QStringLiteral("sceneList")), [&](QQuickItem* item) {
+            laidOut = laidOut && (item->objectName() != QLatin1String("sceneText") ||
+                                  item->property("contentWidth").toReal() > 0);
+            return laidOut;
+        });
+        return laidOut;
+    });
     Judge({"Scenes", "Help"});
 
     ASSERT_TRUE(Click(note));

@@ -294,16 +294,16 @@ const sRoundTrip kRoundTrips[] = {
      false},
     {"Delay", "Delay Cell", "Delay In Button", PRESS, Delay, 0x1001, 1, 0, "In", nullptr, nullptr, nullptr,
      nullptr, false},
-    // 960 samples at 96 kHz; the delay cells set their unit off by a thin space.
-    {"Delay", "Delay Cell", "Delay Value", NONE, Delay, 0x1000, 2, 960, "10.00\u2009ms", nullptr, nullptr, nullptr,
+    // 960 samples at 96 kHz.
+    {"Delay", "Delay Cell", "Delay Value", NONE, Delay, 0x1000, 2, 960, "10.00 ms", nullptr, nullptr, nullptr,
      nullptr, false},
-    // An aux's PEQ band, compressor and graphic EQ band, on the right screen: the faders' drivers run from
-    // -12 dB to +12 dB, so that +6 dB is three quarters up.
+    // An aux's PEQ band, compressor and graphic EQ band, on the right screen: a fader shows its gain
+    // in dB over it (the unit stands once beside the row).
     {"PEQ", "PEQ Bands/Band 1", "Gain", SLIDE, PEQ, 0x1007, 2, 0x8000 + 768, "3.0 dB", "PEQ Graph", "peqGraph",
      MidBand, FirstAux, true},
     {"Comp", "ManualCompressorPanel", "Threshold", SLIDE, Comp, 0x1000, 2, 0x8000 - 2560, "-10.0 dB", "Comp Graph",
      "compGraph", CompCurve, FirstAux, true},
-    {"NEQ", "GEQ Faders", "knob", FADER, GraphicEQ, 0x1022, 2, 0x8600, "0.75", "GEQ Graph", "geqGraph", GEQCurve,
+    {"NEQ", "GEQ Faders", "knob", FADER, GraphicEQ, 0x1022, 2, 0x8600, "6.0", "GEQ Graph", "geqGraph", GEQCurve,
      FirstAux, true},
 };
 

@@ -50,8 +50,9 @@ Rectangle {
         PEQ {
             objectName: "Filters Form Graph"
             Layout.fillWidth: true
-            // Half as high as wide, as the other EQ graphs.
-            Layout.preferredHeight: width / 2
+            // Half as high as wide, as the other EQ graphs, unless the panels would then leave a
+            // wide screen's page.
+            Layout.preferredHeight: Math.min(width / 2, parent.height - panels.implicitHeight - parent.spacing)
             bandList: page.filterBands
             // A filter cuts: the scale reaches further down than up.
             gainRangeMin: -25
@@ -59,6 +60,7 @@ Rectangle {
             driver: page.backend !== null ? page.backend.filtersGraphDriver : null
         }
         RowLayout {
+            id: panels
             Layout.alignment: Qt.AlignTop
             Layout.fillWidth: true
             spacing: 16
