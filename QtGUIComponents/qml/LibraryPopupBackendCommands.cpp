@@ -145,15 +145,20 @@ void cLibraryPopupBackend::recallLibrary(cLibraryKeyHolder* Library, bool Includ
     {
         return;
     }
-    const QVariant needed = getRecallPermission(mType, mChannel.data());
-    if (!needed.isValid())
+    // A dynamics library goes into the unit at the insert point, which the permission table has no
+    // row for: the library permission is all it needs, and without a unit it recalls nothing.
+    if (mType != TYPE_DYNAMICS)
     {
-        DEBUG_ERR_TRACE("Library recall refused: no recall of type %d on this channel", int(mType));
-        return;
-    }
-    if (!Permitted(needed.value<nPermissions::eUserPermissions>(), "recall"))
-    {
-        return;
+        const QVariant needed = getRecallPermission(mType, mChannel.data());
+        if (!needed.isValid())
+        {
+            DEBUG_ERR_TRACE("Library recall refused: no recall of type %d on this channel", int(mType));
+            return;
+        }
+        if (!Permitted(needed.value<nPermissions::eUserPermissions>(), "recall"))
+        {
+            return;
+        }
     }
     cLibraryManagerClient* const client = Client();
     if (client == nullptr)

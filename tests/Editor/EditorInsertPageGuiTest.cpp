@@ -2,14 +2,19 @@
 // offline run, an input selected, the left screen's Processing tab, then "Ins A". The hosted insert
 // form patches the input's insert A to an FX unit (its controls take the page), then to a dynamics
 // unit (the dynamics insert form covers the page and the page's "Wistro Options" button opens the
-// options pop-up over the form's picture).
+// options pop-up over the form's picture), whose library part stores a dynamics library that shows
+// in its list.
+#include "Common/Misc/FileLocations.h"
+#include "Common/Surface/LibraryData.h"
 #include "Common/TouchScreen/DynamicsUnitClient.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
@@ -17,6 +22,7 @@
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "QtGUIComponents/Widgets/PopupMessage.h"
 #include "QtGUIComponents/Widgets/UserControlDataRepresenter.h"
+#include "StageBox/Core/DynamicsUnit.h"
 #include "TouchScreen/Forms/DynamicsInsertForm.h"
 #include "TouchScreen/Forms/DynamicsSetupOptionsPopup.h"
 #include "TouchScreen/Forms/Processing/Insert/InsertFormBackend.h"
@@ -27,22 +33,36 @@
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/InsertTargetChoice.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <cstdio>
 #include <vector>
 
 namespace
 {
 using nEditorWindowItems::Named;
 using nEditorWindowItems::Object;
+
+// The program the engine's dynamics unit runs; -1 without the unit.
+int UnitType(int unit)
+{
+    cSyscallMessagesPollLocker pollLock;
+    char name[64];
+    std::snprintf(name, sizeof(name), "%sDynamics Unit %02d", cUIManagerHolder::GetStageBoxPrefix().c_str(), unit + 1);
+    const auto* const engine = dynamic_cast<cDynamicsUnit*>(nVXBoxTest::FindLocal(name));
+    return engine != nullptr ? int(engine->GetType()) : -1;
+}
 
 bool Sent(cChannel* channel)
 {
@@ -103,7 +123,78 @@ protected:
         return true;
     }
 
+    // A tap once the item is shown and a frame has laid it out where it is drawn.
+    bool TapDrawn(QQuickItem* item)
+    {
+        QImage frame;
+        return WaitUntil([&] { return item != nullptr && item->isVisible() && item->isEnabled() && item->width() > 0; }) &&
+               Frame(frame) && Tap(item);
+    }
+    // Input 3's insert A patched to dynamics unit unit + 1 by the page, as in the case above, and the
+    // page's "Wistro Options" pressed: the options pop-up open.
+    QObject* OpenDynamicsOptions(int unit)
+    {
+        cUserInterfaceDialog* left = nullptr;
+        RunOfflineToTheLeftScreen(left, mScreen);
+        if (::testing::Test::HasFatalFailure())
+        {
+            return nullptr;
+        }
+        mInput = cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(INPUT_CHANNEL, UBYTE(2));
+        EXPECT_NE(mInput, nullptr);
+        left->RequestChannelChange(mInput);
+        if (!WaitUntil([&] { return mInput != nullptr && left->GetSelectedChannel() == mInput; }) ||
+            !TapDrawn(Named(Named(mScreen, "westPanel"), "tab0")) ||
+            !WaitUntil([&] { return Page("processingTab2") != nullptr && Page("processingTab2")->isVisible(); }) ||
+            !TapDrawn(Page("processingTab2")) ||
+            !WaitUntil([&] { return Page("InsertForm") != nullptr && Page("InsertForm")->isVisible(); }))
+        {
+            ADD_FAILURE() << "no insert page";
+            return nullptr;
+        }
+        mForm = left->GetProcessingFormBackend()->GetInsertAFormBackend()->GetInsertForm();
+        if (!WaitUntil([&] { return mForm != nullptr && mForm->GetChannel() == mInput && mForm->isVisible(); }))
+        {
+            ADD_FAILURE() << "the insert form shows another channel";
+            return nullptr;
+        }
+        Choose(mForm, SOURCE_SELECTION_WISTRO, unit);
+        if (!PressApply(mForm) || !WaitUntil([&] { return mForm->GetDynamicsLibraryPanelCanShow(); }))
+        {
+            ADD_FAILURE() << "the input is not patched to the dynamics unit";
+            return nullptr;
+        }
+        QQuickItem* const button = Named(mScreen, "dynamicsOptionsButton");
+        QObject* const popup = Object(Window(), "dynamicsSetupOptionsPopup");
+        if (!WaitUntil([&] { return button != nullptr && button->isVisible(); }) || !Tap(button) ||
+            !WaitUntil([&] { return popup != nullptr && popup->property("opened").toBool(); }))
+        {
+            ADD_FAILURE() << "\"Wistro Options\" opens no pop-up";
+            return nullptr;
+        }
+        return popup;
+    }
+    // The rows of the pop-up's library list that name the library.
+    std::vector<QQuickItem*> Rows(const QString& name)
+    {
+        std::vector<QQuickItem*> rows;
+        QQuickItem* const list = Named(Window().quickWindow()->contentItem(), "dynamicsOptionsLibraryList");
+        if (list != nullptr)
+        {
+            nEditorWindowItems::Collect(
+                list,
+                [&](QQuickItem* item) {
+                    return item->objectName() == QLatin1String("dynamicsOptionsLibraryRow") && item->isVisible() &&
+                           item->property("libraryName").toString() == name;
+                },
+                rows);
+        }
+        return rows;
+    }
+
     QQuickItem* mScreen = nullptr;
+    cChannel* mInput = nullptr;
+    cInsertForm* mForm = nullptr;
 };
 
 TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
@@ -221,6 +312,86 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     // Leaves the input unpatched.
     form->ActionPopupResult(form->GetUnassignPopup(), POSITIVE_ACTION);
     ASSERT_TRUE(WaitUntil([&] { return !Sent(input); }));
+}
+
+// A dynamics library stored through the options pop-up offline: the name typed on its keyboard and
+// applied, the library is kept by the library client and in the user library file of the run's
+// data folder and its row shows in the pop-up's list; picked and recalled it brings the unit's
+// program back on the engine, and it is deleted after its question.
+TEST_F(cEditorInsertPageTest, ADynamicsLibraryStoredFromTheOptionsPopupShowsItsRow)
+{
+    constexpr int kUnit = 6;
+    QObject* const popup = OpenDynamicsOptions(kUnit);
+    if (popup == nullptr)
+    {
+        return;
+    }
+    cLibraryManagerClient* const client = cUIManagerHolder::Instance()->libraryManager();
+    ASSERT_NE(client, nullptr);
+    const QString name = QStringLiteral("ed wistro");
+    const sLibraryKey key(name, nLibrary::LOCAL_LIBRARIES, nLibrary::TYPE_DYNAMICS);
+    ASSERT_EQ(client->GetLibraryData(key), nullptr);
+
+    QQuickItem* const overlay = Window().quickWindow()->contentItem();
+    QObject* const keyboard = popup->property("keyboardPopup").value<QObject*>();
+    ASSERT_NE(keyboard, nullptr);
+    // The editor's widget takes the keyboard as a user's click on its window gives it; the keys go
+    // to the window it draws into, which hands them to the focused field.
+    Window().activateWindow();
+    Window().setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(TapDrawn(Named(overlay, "Dynamics Options Popup Store New Button")));
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->property("opened").toBool(); }));
+    QQuickItem* const field = Named(overlay, "dynamicsOptionsKeyboardField");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return field->hasActiveFocus(); })) << "the keyboard takes no keys";
+    for (const QChar character : name)
+    {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+        QCoreApplication::sendEvent(Window().quickWindow(), &press);
+        QCoreApplication::sendEvent(Window().quickWindow(), &release);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return field->property("text").toString() == name; }))
+        << qPrintable(field->property("text").toString());
+    ASSERT_TRUE(TapDrawn(Named(overlay, "dynamicsOptionsKeyboardApply")));
+    ASSERT_TRUE(WaitUntil([&] { return !keyboard->property("opened").toBool(); }));
+
+    EXPECT_TRUE(WaitUntil([&] { return client->GetLibraryData(key) != nullptr; })) << "the client holds no library";
+    EXPECT_TRUE(WaitUntil([&] {
+        QFile file(cFileLocations::UserLibraryFilePath());
+        return file.open(QIODevice::ReadOnly | QIODevice::Text) &&
+               QString::fromUtf8(file.readAll()).contains(QStringLiteral("[%1]\n%2\n").arg(
+                   sLibraryKey::GetTypeAlias(nLibrary::TYPE_DYNAMICS, false), name));
+    })) << "the user library file holds no library";
+    ASSERT_TRUE(WaitUntil([&] { return Rows(name).size() == 1; })) << Rows(name).size() << " rows";
+    QImage shot;
+    ASSERT_TRUE(Drawn(shot));
+    shot.save(EditorTestFolder() + "/insert-a-dynamics-library-stored.png");
+
+    // The unit's program switched by the pop-up's own switch, then the library picked and recalled:
+    // the engine's unit takes the stored program again.
+    const int stored = UnitType(kUnit);
+    ASSERT_GE(stored, 0);
+    ASSERT_TRUE(TapDrawn(Named(overlay, "Dynamics Options Popup Enable MBD3 Button")));
+    ASSERT_TRUE(WaitUntil([&] { return UnitType(kUnit) >= 0 && UnitType(kUnit) != stored; }))
+        << "the switch left the unit's program " << UnitType(kUnit);
+    ASSERT_TRUE(TapDrawn(Rows(name).front()));
+    ASSERT_TRUE(WaitUntil([&] { return popup->property("selected").value<QObject*>() != nullptr; }));
+    ASSERT_TRUE(TapDrawn(Named(overlay, "Dynamics Options Popup Recall Button")));
+    EXPECT_TRUE(WaitUntil([&] { return UnitType(kUnit) == stored; }))
+        << "the recall left the unit's program " << UnitType(kUnit) << ", stored " << stored;
+
+    // Deleted after its question: the row goes with the library.
+    QObject* const message = popup->property("messagePopup").value<QObject*>();
+    ASSERT_TRUE(TapDrawn(Named(overlay, "Dynamics Options Popup Delete Button")));
+    ASSERT_TRUE(WaitUntil([&] { return message->property("opened").toBool(); }));
+    EXPECT_EQ(message->property("text").toString(), name + QStringLiteral(" will be deleted.\nContinue?"));
+    ASSERT_TRUE(TapDrawn(Named(overlay, "dynamicsOptionsMessageYes")));
+    EXPECT_TRUE(WaitUntil([&] { return client->GetLibraryData(key) == nullptr && Rows(name).empty(); }));
+    QMetaObject::invokeMethod(popup, "close");
+    ASSERT_TRUE(WaitUntil([&] { return mForm->isVisible(); }));
+    mForm->ActionPopupResult(mForm->GetUnassignPopup(), POSITIVE_ACTION);
+    ASSERT_TRUE(WaitUntil([&] { return !Sent(mInput); }));
 }
 } // namespace
 

@@ -146,7 +146,9 @@ Popup {
             onCurrentIndexChanged: popup.selected = currentItem !== null ? currentItem.key : null
             onCountChanged: if (currentIndex >= count) currentIndex = -1
             delegate: Rectangle {
+                objectName: "dynamicsOptionsLibraryRow"
                 readonly property var key: model.qtObject
+                readonly property string libraryName: key !== null ? key.libraryName : ""
                 width: list.width
                 height: 36
                 color: ListView.isCurrentItem ? "#3c6e9a" : "transparent"

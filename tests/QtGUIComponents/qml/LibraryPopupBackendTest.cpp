@@ -812,9 +812,13 @@ TEST_F(cLibraryPopupTest, ADynamicsPopupStoresAndRecallsTheUnitInsertedAtItsInse
     EXPECT_FALSE(mClient->GetCopyOfLibraryDataList(key)[0].isEmpty());
     ASSERT_TRUE(WaitUntil([&] { return HolderNamed(*dynamics, "Rack Comp", LOCAL_LIBRARIES) != nullptr; }));
     const size_t unanswered = mLog.Count("taken as refused") + mLog.Count("not found");
+    const size_t refused = mLog.Count("Library recall refused");
     dynamics->recallLibrary(HolderNamed(*dynamics, "Rack Comp", LOCAL_LIBRARIES), false);
+    // The recall goes to the unit: a command for the library client, not a refusal.
+    EXPECT_EQ(mClient->GetQueuedCommandCount(), 1);
     ASSERT_TRUE(Idle());
     EXPECT_EQ(mLog.Count("taken as refused") + mLog.Count("not found"), unanswered);
+    EXPECT_EQ(mLog.Count("Library recall refused"), refused);
 }
 
 TEST_F(cLibraryPopupTest, AStereoInputsPreampSettingsGoIntoBothPreampsOnlyWhenTheFirstHasOne)
