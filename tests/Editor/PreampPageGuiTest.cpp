@@ -1,15 +1,19 @@
 // The preamp page of an offline run in a real X server, reached as a user reaches it (the
 // Processing tab, then "Preamp") and judged as the page tour judges its pages: every control shows
 // its value in its units and its name whole; a drag on the gain, a press on a switch, a valve
-// model's type and a new source reach the engine's objects, and values the engine changes come
-// back to the page. With OSTRAND_PAGE_SHOTS=<folder> each state of the page is saved there.
+// model's type, a new source and the options pop-up's choices reach the engine's objects, and
+// values the engine changes come back to the page. With OSTRAND_PAGE_SHOTS=<folder> each state of the page is saved there.
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "StageBox/Core/DigitalAttenuator.h"
+#include "StageBox/Core/PreAmpOptionManager.h"
 #include "TouchScreen/Core/SimpleFilterModelObject.h"
 #include "TouchScreen/Forms/Processing/Preamp/PreampFormBackend.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
@@ -17,6 +21,7 @@
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/PageChecks.h"
 #include "tests/Editor/PageTour.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,43 @@ constexpr UWORD kModelHarmonicGain = 0x1003;
 constexpr UWORD kModelTubeType = 0x1009;
 // The channel selector's 48 V of the selected channel.
 constexpr UWORD kSelector48V = 0x100A;
+
+// How many inputs the engine's preamp option manager holds trim on surface for, of all 96; -1 without it.
+int TrimOnSurfaceCount()
+{
+    cSyscallMessagesPollLocker pollLock;
+    const auto* const options = dynamic_cast<cPreAmpOptionManager*>(
+        nVXBoxTest::FindLocal(cUIManagerHolder::GetStageBoxPrefix() + cPreAmpOptionManager::kName));
+    if (options == nullptr)
+    {
+        return -1;
+    }
+    int count = 0;
+    for (UBYTE input = 0; input < cPreAmpOptionManager::kNumberOfInputs; ++input)
+    {
+        count += options->GetInputPreAmpTrimOnSurface(input) ? 1 : 0;
+    }
+    return count;
+}
+
+// The inputs (from 0) whose digital attenuator on the engine tracks the preamp's gain.
+std::vector<int> GainTrackingInputs()
+{
+    cSyscallMessagesPollLocker pollLock;
+    std::vector<int> tracking;
+    for (int input = 0; input < 96; ++input)
+    {
+        char name[80];
+        std::snprintf(name, sizeof(name), "%sDigital Attenuator Input Channel %02d",
+                      cUIManagerHolder::GetStageBoxPrefix().c_str(), input + 1);
+        const auto* const attenuator = dynamic_cast<cDigitalAttenuator*>(nVXBoxTest::FindLocal(name));
+        if (attenuator != nullptr && attenuator->IsGainTracking())
+        {
+            tracking.push_back(input);
+        }
+    }
+    return tracking;
+}
 
 class cPreampPageTest : public nPageTour::cPageTour
 {
@@ -118,8 +160,21 @@ protected:
         }
         QString text;
         QMetaObject::invokeMethod(box, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, row));
-        const auto entry = std::find_if(entries.begin(), entries.end(),
-                                        [&](QQuickItem* item) { return item->property("text").toString() == text; });
+        auto entry = std::find_if(entries.begin(), entries.end(),
+                                  [&](QQuickItem* item) { return item->property("text").toString() == text; });
+        // A long list opens at its current entry: flicked to the one wanted, as a finger would.
+        QQuickItem* const list = content != nullptr && content->inherits("QQuickListView") ? content : nullptr;
+        if (entry == entries.end() && list != nullptr)
+        {
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1 /* ListView.Center */));
+            Settle();
+            entries.clear();
+            nEditorWindowItems::Collect(
+                content, [](QQuickItem* item) { return item->inherits("QQuickItemDelegate") && item->isVisible(); },
+                entries);
+            entry = std::find_if(entries.begin(), entries.end(),
+                                 [&](QQuickItem* item) { return item->property("text").toString() == text; });
+        }
         if (entry == entries.end())
         {
             return ::testing::AssertionFailure() << "the list shows no \"" << text.toStdString() << "\"";
@@ -134,6 +189,46 @@ protected:
         }
         Settle();
         return ::testing::AssertionSuccess();
+    }
+
+    // The options pop-up's own item, which its content hangs below, and its item of that name.
+    QQuickItem* OptionsItem()
+    {
+        QObject* const popup = Window().rootObject()->findChild<QObject*>(QStringLiteral("preampOptionsPopup"));
+        auto* const content = popup != nullptr ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+        return content != nullptr ? content->parentItem() : nullptr;
+    }
+    QQuickItem* InOptions(const char* name) { return Named(OptionsItem(), QString::fromLatin1(name)); }
+    // An option pressed and its question answered: the question names the option.
+    ::testing::AssertionResult Answered(const char* option, const QString& asked, const char* answer)
+    {
+        QObject* const question = Window().rootObject()->findChild<QObject*>(QStringLiteral("preampOptionsQuestion"));
+        if (question == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no question";
+        }
+        ::testing::AssertionResult pressed = TouchInPopup(Await(OptionsItem(), option));
+        if (!pressed)
+        {
+            return pressed << " (" << option << ")";
+        }
+        if (!WaitUntil([&] { return question->property("opened").toBool(); }))
+        {
+            return ::testing::AssertionFailure() << option << " asks nothing";
+        }
+        auto* const box = question->property("contentItem").value<QQuickItem*>()->parentItem();
+        const QString text = Named(box, QStringLiteral("preampOptionsQuestionText"))->property("text").toString();
+        if (text != asked + QStringLiteral("\nContinue?"))
+        {
+            return ::testing::AssertionFailure() << "the question reads \"" << text.toStdString() << "\"";
+        }
+        Settle();
+        pressed = TouchInPopup(Await(box, answer));
+        if (pressed && !WaitUntil([&] { return !question->property("opened").toBool(); }))
+        {
+            return ::testing::AssertionFailure() << "the question stays open";
+        }
+        return pressed;
     }
 
     std::string ModelName() const
@@ -374,6 +469,74 @@ TEST_F(cPreampPageTest, EachPanelHoldsItsMetersAndControlsInEveryModelMode)
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Preamp"), QString::fromLatin1(mode.mShot)});
     }
+    Verdicts();
+}
+
+// The options pop-up opened by "Preamp Options": "Disable Preamp on Surface" and "Enable Preamp on
+// Surface", each after its question, put every input's gain on the surface to the trim or back to
+// the preamp on the engine, and the page's switch follows; "No" changes nothing. Gain tracking
+// over a range of the visible inputs, chosen in the start and end lists, switches the engine's
+// attenuators of that range on and off again and no others.
+TEST_F(cPreampPageTest, ThePreampOptionsSetEveryInputsSurfaceGainAndARangesGainTracking)
+{
+    OpenPreampPage();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(TrimOnSurfaceCount(), 0) << "a new show's inputs keep their preamps on the surface";
+    ASSERT_TRUE(GainTrackingInputs().empty());
+    ASSERT_TRUE(Touch(Named(mPage, QStringLiteral("preampOptionsButton"))));
+    QObject* const popup = Window().rootObject()->findChild<QObject*>(QStringLiteral("preampOptionsPopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return popup->property("opened").toBool(); }));
+    Settle();
+    for (const char* name : {"enablePreampOnSurface", "disablePreampOnSurface", "gainTrackingOn", "gainTrackingOff"})
+    {
+        QQuickItem* const button = InOptions(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(nEditorWindowItems::NameIsWhole(button, button->property("text").toString())) << name;
+    }
+    Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Preamp"), QStringLiteral("options")}, OptionsItem());
+
+    QQuickItem* const onSurface = Named(mPage, QStringLiteral("preampOnSurfaceSwitch"));
+    ASSERT_NE(onSurface, nullptr);
+    ASSERT_TRUE(Answered("disablePreampOnSurface", QStringLiteral("Disable Preamp on Surface"), "preampOptionsNo"));
+    EXPECT_EQ(TrimOnSurfaceCount(), 0) << "\"No\" disabled";
+    ASSERT_TRUE(Answered("disablePreampOnSurface", QStringLiteral("Disable Preamp on Surface"), "preampOptionsYes"));
+    EXPECT_TRUE(WaitUntil([&] { return TrimOnSurfaceCount() == 96; })) << TrimOnSurfaceCount() << " inputs on the trim";
+    EXPECT_TRUE(WaitUntil([&] { return mBackend->GetPreampOnSurfaceDriver()->GetValue(); }))
+        << "the page's switch does not follow the engine";
+    ASSERT_TRUE(Answered("enablePreampOnSurface", QStringLiteral("Enable Preamp on Surface"), "preampOptionsYes"));
+    EXPECT_TRUE(WaitUntil([&] { return TrimOnSurfaceCount() == 0; })) << TrimOnSurfaceCount() << " inputs on the trim";
+    EXPECT_TRUE(WaitUntil([&] { return !mBackend->GetPreampOnSurfaceDriver()->GetValue(); }));
+
+    // The range's ends chosen from the visible inputs: the third to the fifth.
+    auto* const inputs = cUIManagerHolder::Instance()->GetChannelManager()->visibleInputChannels();
+    ASSERT_GT(inputs->count(), 6);
+    QQuickItem* const start = InOptions("gainTrackingStart");
+    QQuickItem* const end = InOptions("gainTrackingEnd");
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(start->property("count").toInt(), inputs->count());
+    EXPECT_EQ(end->property("currentIndex").toInt(), inputs->count() - 1) << "the range ends at the last input";
+    ASSERT_TRUE(ChooseInComboBox(start, 2));
+    ASSERT_TRUE(ChooseInComboBox(end, 4));
+    EXPECT_EQ(start->property("displayText").toString(), qobject_cast<cChannel*>(inputs->get(2))->ShortName());
+    std::vector<int> wanted;
+    for (int row = 2; row <= 4; ++row)
+    {
+        const auto* const channel = qobject_cast<cChannel*>(inputs->get(row));
+        ASSERT_NE(channel, nullptr);
+        wanted.push_back(channel->GetChannelNumber());
+        if (channel->IsStereo())
+        {
+            wanted.push_back(channel->GetChannelNumber() + 1);
+        }
+    }
+    ASSERT_TRUE(Answered("gainTrackingOn", QStringLiteral("Gain Tracking On"), "preampOptionsYes"));
+    EXPECT_TRUE(WaitUntil([&] { return GainTrackingInputs() == wanted; }))
+        << GainTrackingInputs().size() << " inputs track, " << wanted.size() << " wanted";
+    ASSERT_TRUE(Answered("gainTrackingOff", QStringLiteral("Gain Tracking Off"), "preampOptionsYes"));
+    EXPECT_TRUE(WaitUntil([&] { return GainTrackingInputs().empty(); })) << GainTrackingInputs().size() << " inputs track";
+    QMetaObject::invokeMethod(popup, "close");
     Verdicts();
 }
 
