@@ -2,7 +2,8 @@
 // offline run, a channel selected on the left screen and its Routing tab. Each kind of channel
 // brings its page (Routes Out for an input, Routes In for an aux, the matrix page, the group
 // members, the DCA members, "No Channel Selected" for none); the follow-main-pan dialog is driven
-// through its states by its buttons; every page shows drawn content.
+// through its states by its buttons; the DCA's and the input's routing options and the direct
+// outputs' pick-off point, touched, reach the engine; every page shows drawn content.
 #include "Common/Discovery.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
@@ -13,11 +14,16 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
+#include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
+#include "StageBox/Core/DirectOutputGlobal.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
+#include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
@@ -38,6 +44,24 @@ constexpr int kRoutingTab = 8;
 cChannel* Channel(eChannelStripType type, int number)
 {
     return cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(type, UBYTE(number));
+}
+
+// What the engine's DCA object holds of a DCA's force to 0 dB.
+int ForcedToZero(int dca)
+{
+    cSyscallMessagesPollLocker pollLock;
+    const auto* const levels = dynamic_cast<cDCALevelsAndMutes*>(
+        nVXBoxTest::FindLocal(cUIManagerHolder::GetStageBoxPrefix() + cDCALevelsAndMutes::kName));
+    return levels != nullptr ? levels->GetDCAAttributes(UBYTE(dca)).mForceTo0dB : -1;
+}
+
+// What the engine's global direct-output settings hold: the point (0) or a switch (1 to 4).
+int DirectOutSetting(UBYTE item)
+{
+    cSyscallMessagesPollLocker pollLock;
+    const auto* const global = dynamic_cast<cDirectOutputGlobal*>(
+        nVXBoxTest::FindLocal(cUIManagerHolder::GetStageBoxPrefix() + cDirectOutputGlobal::kName));
+    return global != nullptr ? global->GetValue(item) : -1;
 }
 
 // The first channel of the run's configuration among these strip types.
@@ -118,6 +142,39 @@ protected:
             QQuickItem* const item = mPage != nullptr ? Named(mPage, subPage) : nullptr;
             return mBackend->GetCurrentChannel() == channel && item != nullptr && item->isVisible();
         }) || (ADD_FAILURE() << subPage << " not shown; type " << int(mBackend->GetType()), false);
+    }
+    // A finger's tap where the item is drawn, once a frame has laid the page out.
+    ::testing::AssertionResult Touch(QQuickItem* item)
+    {
+        if (!WaitUntil([&] { return item != nullptr && item->isVisible() && item->isEnabled() && item->width() > 0; }))
+        {
+            return ::testing::AssertionFailure() << (item != nullptr ? item->objectName().toStdString() : "nothing")
+                                                 << " is not shown enabled";
+        }
+        QImage frame;
+        if (!Frame(frame))
+        {
+            return ::testing::AssertionFailure() << "no frame drawn";
+        }
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(&Window(), at);
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, at);
+        return ::testing::AssertionSuccess();
+    }
+    // The page's routing options shown, opened by their button where they are not.
+    QQuickItem* RoutingOptions(const char* subPage)
+    {
+        QQuickItem* const page = Named(mPage, subPage);
+        QQuickItem* const options = page != nullptr ? Named(page, "routingOptionsPopup") : nullptr;
+        if (options == nullptr)
+        {
+            return nullptr;
+        }
+        if (!options->isVisible() && !Touch(Named(page, "routingOptionsButton")))
+        {
+            return nullptr;
+        }
+        return WaitUntil([&] { return options->isVisible(); }) ? options : nullptr;
     }
     bool Drawn(const char* name)
     {
@@ -231,6 +288,108 @@ TEST_F(cRoutingPageTest, TheFollowPanDialogClosesUnsavedWhenTheAssignmentPermiss
     EXPECT_FALSE(mBackend->followPanSettingsDirty()) << "the edit is discarded, not applied";
     EXPECT_EQ(mBackend->followPanSettings()->at(0)->invert(), inverted);
     profiles->SetCurrentUserPermission(nPermissions::CHANNEL_ASSIGNMENTS, true);
+}
+
+// The DCA page's routing options: "DCA Fader\nto Zero dB" touched forces the selected DCA's fader to
+// 0 dB on the engine and lights; touched again it lets the fader go; the switch follows the DCA
+// selected, so the next DCA's touch forces that one and leaves the first alone.
+TEST_F(cRoutingPageTest, TheDCAsRoutingOptionForcesTheSelectedDCAsFaderToZeroDB)
+{
+    for (const int dca : {0, 1})
+    {
+        SCOPED_TRACE(dca);
+        ASSERT_TRUE(Show(Channel(DCA_CHANNEL, dca), "dcaMembers"));
+        ASSERT_TRUE(BuilderSettled());
+        QQuickItem* const options = RoutingOptions("dcaMembers");
+        ASSERT_NE(options, nullptr);
+        QQuickItem* const zero = Named(options, "dcaFaderToZero");
+        ASSERT_NE(zero, nullptr);
+        EXPECT_EQ(zero->property("text").toString(), QStringLiteral("DCA Fader\nto Zero dB"));
+        ASSERT_EQ(ForcedToZero(dca), 0);
+        EXPECT_FALSE(zero->property("checked").toBool());
+        ASSERT_TRUE(Touch(zero));
+        EXPECT_TRUE(WaitUntil([&] { return ForcedToZero(dca) == 1; })) << "the engine holds " << ForcedToZero(dca);
+        EXPECT_TRUE(WaitUntil([&] { return zero->property("checked").toBool(); }));
+        if (dca == 1)
+        {
+            EXPECT_EQ(ForcedToZero(0), 0) << "the first DCA moved with the second's switch";
+        }
+        EXPECT_TRUE(Drawn(dca == 0 ? "routing-dca-options" : "routing-dca-options-2"));
+        ASSERT_TRUE(Touch(zero));
+        EXPECT_TRUE(WaitUntil([&] { return ForcedToZero(dca) == 0; }));
+        EXPECT_TRUE(WaitUntil([&] { return !zero->property("checked").toBool(); }));
+    }
+}
+
+// An input's routing page: the direct outputs' pick-off point is chosen from the eight the menu
+// offers, in their names, and the engine's global direct outputs take it; the routing options'
+// follow switches each switch the engine's own setting and light as it holds.
+TEST_F(cRoutingPageTest, AnInputsDirectOutSourceAndFollowOptionsReachTheGlobalDirectOutputs)
+{
+    ASSERT_TRUE(Show(Channel(INPUT_CHANNEL, 0), "routesOut"));
+    ASSERT_TRUE(BuilderSettled());
+    QQuickItem* const out = Named(mPage, "routesOut");
+    QQuickItem* const source = Named(out, "directOutSource");
+    ASSERT_NE(source, nullptr);
+    const QStringList points{QStringLiteral("Post Preamp"), QStringLiteral("Post LPF"),     QStringLiteral("Post Gate"),
+                             QStringLiteral("Post Ins A Ret"), QStringLiteral("Post PEQ"),  QStringLiteral("Post Comp"),
+                             QStringLiteral("Post Ins B Ret"), QStringLiteral("Post Delay")};
+    ASSERT_TRUE(WaitUntil([&] { return DirectOutSetting(0) >= 0 && DirectOutSetting(0) < points.size(); }));
+    EXPECT_TRUE(WaitUntil([&] { return source->property("text").toString() == points[DirectOutSetting(0)]; }))
+        << qPrintable(source->property("text").toString());
+    QQuickItem* const menu = Named(out, "directOutSourceMenu");
+    ASSERT_NE(menu, nullptr);
+    for (const int wanted : {4, 7, 0})
+    {
+        SCOPED_TRACE(wanted);
+        ASSERT_TRUE(Touch(source));
+        ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }));
+        for (int row = 0; row < points.size(); ++row)
+        {
+            QQuickItem* const entry = Named(menu, QStringLiteral("directOutSource%1").arg(row));
+            ASSERT_NE(entry, nullptr) << row;
+            EXPECT_EQ(entry->property("text").toString(), points[row]);
+        }
+        EXPECT_EQ(Named(menu, QStringLiteral("directOutSource8")), nullptr) << "more than eight points";
+        if (wanted == 4)
+        {
+            EXPECT_TRUE(Drawn("routing-direct-out-source"));
+        }
+        ASSERT_TRUE(Touch(Named(menu, QStringLiteral("directOutSource%1").arg(wanted))));
+        EXPECT_TRUE(WaitUntil([&] { return DirectOutSetting(0) == wanted; })) << "the engine holds " << DirectOutSetting(0);
+        EXPECT_TRUE(WaitUntil([&] { return !menu->isVisible(); })) << "a choice leaves the menu open";
+        EXPECT_TRUE(WaitUntil([&] { return source->property("text").toString() == points[wanted]; }))
+            << qPrintable(source->property("text").toString());
+    }
+
+    QQuickItem* const options = RoutingOptions("routesOut");
+    ASSERT_NE(options, nullptr);
+    const struct
+    {
+        const char* mButton;
+        const char* mText;
+        UBYTE mItem;
+    } switches[] = {{"directOutFollowFader", "Follow Fader", 1},
+                    {"directOutFollowMute", "Follow Mute", 2},
+                    {"directOutFollowTotalMainGain", "Follow Total Main Gain", 4}};
+    for (const auto& s : switches)
+    {
+        SCOPED_TRACE(s.mButton);
+        QQuickItem* const button = Named(options, s.mButton);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->property("text").toString(), QString::fromLatin1(s.mText));
+        const int held = DirectOutSetting(s.mItem);
+        ASSERT_TRUE(held == 0 || held == 1) << held;
+        EXPECT_TRUE(WaitUntil([&] { return button->property("checked").toBool() == (held == 1); }));
+        for (const int next : {1 - held, held})
+        {
+            ASSERT_TRUE(Touch(button));
+            EXPECT_TRUE(WaitUntil([&] { return DirectOutSetting(s.mItem) == next; }))
+                << "the engine holds " << DirectOutSetting(s.mItem);
+            EXPECT_TRUE(WaitUntil([&] { return button->property("checked").toBool() == (next == 1); }));
+        }
+    }
+    EXPECT_TRUE(Drawn("routing-input-options"));
 }
 } // namespace
 

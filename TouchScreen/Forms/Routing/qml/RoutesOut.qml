@@ -1,8 +1,8 @@
 import QtQuick 2.15
 
 // Where an input or FX return sends to: one headed column per destination type, the headers
-// hidden while their block shows no cell; the global direct-output source and the input's direct
-// output level; the routing options.
+// hidden while their block shows no cell; the global direct-output source with its menu of pick-off
+// points and the input's direct output level; the routing options.
 Item {
     id: routesOut
     objectName: "routesOut"
@@ -60,12 +60,14 @@ Item {
         anchors.bottomMargin: 8
         spacing: 12
         Text { text: "Global Ip Direct Out Source:"; color: "#f0f0f0"; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
-        Text {
+        // The pick-off point now; pressed, the eight to choose from.
+        RoutingPageButton {
             objectName: "directOutSource"
-            text: routesOut.backend !== null && routesOut.backend.directOutSettingsBackend !== null
-                  ? routesOut.backend.directOutSettingsBackend.sourceSelectDriver.currentDescription : ""
-            color: "#9fd3ff"; font.pixelSize: 14
+            width: 150; height: 48
             anchors.verticalCenter: parent.verticalCenter
+            text: routesOut.sourceSelect !== null ? routesOut.sourceSelect.currentDescription : ""
+            checked: sourceMenu.visible
+            onClicked: { options.visible = false; sourceMenu.visible = !sourceMenu.visible }
         }
         Column {
             Text { text: "Ip Direct Out"; color: "#f0f0f0"; font.pixelSize: 13 }
@@ -75,7 +77,40 @@ Item {
             objectName: "routingOptionsButton"
             width: 150; height: 48
             text: "Routing Options"
-            onClicked: options.visible = !options.visible
+            onClicked: { sourceMenu.visible = false; options.visible = !options.visible }
+        }
+    }
+    readonly property var sourceSelect: backend !== null && backend.directOutSettingsBackend !== null
+                                        ? backend.directOutSettingsBackend.sourceSelectDriver : null
+    // The input pick-off points every direct output takes its signal from; a choice closes it.
+    Rectangle {
+        id: sourceMenu
+        objectName: "directOutSourceMenu"
+        visible: false
+        anchors.centerIn: parent
+        width: sourceColumn.width + 24
+        height: sourceColumn.height + 24
+        color: "#2b3138"
+        border.color: "#5a626b"
+        Column {
+            id: sourceColumn
+            anchors.centerIn: parent
+            spacing: 6
+            Text { text: "Global Ip Direct Out Source"; color: "#f0f0f0"; font.pixelSize: 16 }
+            Repeater {
+                model: routesOut.sourceSelect !== null ? routesOut.sourceSelect.count : 0
+                RoutingPageButton {
+                    objectName: "directOutSource" + index
+                    width: 200; height: 40
+                    text: routesOut.sourceSelect.descriptions.get(index) !== undefined
+                          ? routesOut.sourceSelect.descriptions.get(index) : ""
+                    checked: routesOut.sourceSelect.currentIndex === index
+                    onClicked: {
+                        routesOut.sourceSelect.currentIndex = index
+                        sourceMenu.visible = false
+                    }
+                }
+            }
         }
     }
     Rectangle {
@@ -96,6 +131,7 @@ Item {
                           routesOut.backend.directOutSettingsBackend.followMuteSwitchDriver,
                           routesOut.backend.directOutSettingsBackend.followTotalMainGainDriver] : []
                 RoutingPageButton {
+                    objectName: ["directOutFollowFader", "directOutFollowMute", "directOutFollowTotalMainGain"][index]
                     width: 240; height: 40
                     text: ["Follow Fader", "Follow Mute", "Follow Total Main Gain"][index]
                     checked: modelData !== null && modelData.value
