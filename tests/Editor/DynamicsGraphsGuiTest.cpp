@@ -654,6 +654,80 @@ TEST_F(cDynamicsGraphsTest, TheManualCompressorsCurveFollowsThePageAndItsHandles
     }
 }
 
+// The page checks the preamp page passes, on the dynamics and PEQ pages: in every gate kind, with
+// every compressor model and on the PEQ page each panel holds its meters, graphs and controls, no
+// meter or graph lies over another control, the panels lie clear of one another and everything
+// lies inside the page.
+TEST_F(cDynamicsGraphsTest, EveryPanelOfTheGateCompressorAndPEQPagesHoldsItsMetersAndControls)
+{
+    OpenProcessingOnInputTwo();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    static const QStringList kPanels{
+        QStringLiteral("GatePanel"),        QStringLiteral("DuckerPanel"),   QStringLiteral("DualThresholdExpander"),
+        QStringLiteral("SourceExpander"),   QStringLiteral("Gate Side Chain"), QStringLiteral("Gate Histogram"),
+        QStringLiteral("ManualCompressorPanel"), QStringLiteral("Opto"),  QStringLiteral("Comp16T"),
+        QStringLiteral("Comp16VU"),         QStringLiteral("Amplifier76"),   QStringLiteral("DynaComp"),
+        QStringLiteral("LevelAmp"),         QStringLiteral("BUS"),           QStringLiteral("Comp Side Chain"),
+        QStringLiteral("Parallel Path"),    QStringLiteral("Comp Histogram"), QStringLiteral("PEQ Graph"),
+        QStringLiteral("PEQ Bands")};
+    // A band's column of controls is a panel; the graph's band handles share its name.
+    const auto isPanel = [](QQuickItem* item) {
+        const QQuickItem* const up = item->parentItem();
+        return kPanels.contains(item->objectName())
+               || (item->objectName().startsWith(QLatin1String("Band ")) && up != nullptr
+                   && up->objectName() == QLatin1String("PEQ Bands"));
+    };
+    // The page as drawn in the window's next frame, judged.
+    const auto judge = [&](const char* pageName, const char* panelName, const QString& shot) {
+        QQuickItem* const page = Shown(pageName);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(Shown(panelName, page), nullptr);
+        QImage frame;
+        ASSERT_TRUE(Frame(frame));
+        QStringList faults;
+        nPageChecks::CheckPanels(page, isPanel, faults);
+        nPageChecks::CheckContent(page, nPageChecks::SceneRect(page), faults);
+        nPageChecks::CheckTexts(page, nPageChecks::SceneRect(page), faults);
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+        EXPECT_TRUE(nPageChecks::SceneRect(Form()).contains(nPageChecks::SceneRect(page)))
+            << qPrintable(nPageChecks::Rect(nPageChecks::SceneRect(page)));
+        Shot(page, shot);
+    };
+
+    ASSERT_TRUE(OpenTab(3, "GateForm"));
+    cGateGraphBackend* const graph = mBackend->GetGateFormBackend()->GetGraphBackend();
+    const char* const kinds[] = {"GatePanel", "DuckerPanel", "DualThresholdExpander", "SourceExpander"};
+    for (int kind = 0; kind < 4; ++kind)
+    {
+        SCOPED_TRACE(kinds[kind]);
+        graph->GetTypeDriver()->setValue(kind);
+        ASSERT_TRUE(WaitUntil([&] { return Shown(kinds[kind]) != nullptr; }));
+        ASSERT_TRUE(BuilderSettled());
+        judge("GateForm", kinds[kind], QStringLiteral("panels-gate-kind-%1").arg(kind));
+    }
+
+    ASSERT_TRUE(OpenTab(6, "CompressorForm"));
+    cCompressorFormBackend* const comp = mBackend->GetCompressorFormBackend();
+    const char* const models[] = {"ManualCompressorPanel", "ManualCompressorPanel", "Opto", "Comp16T", "Comp16VU",
+                                  "DuckerPanel", "Amplifier76", "DynaComp", "LevelAmp", "BUS"};
+    for (int model = 0; model < 10; ++model)
+    {
+        SCOPED_TRACE(model);
+        comp->GetTypeDriver()->setValue(model);
+        ASSERT_TRUE(WaitUntil([&] {
+            return comp->GetTypeDriver()->GetIntegerValue() == model && Shown(models[model]) != nullptr;
+        }));
+        ASSERT_TRUE(BuilderSettled());
+        judge("CompressorForm", models[model], QStringLiteral("panels-comp-model-%1").arg(model));
+    }
+
+    ASSERT_TRUE(OpenTab(4, "PEQForm"));
+    judge("PEQForm", "PEQ Graph", QStringLiteral("panels-peq"));
+}
+
 // How the engine's compressor keeps what a control sends: the word itself (an index or a position),
 // a gain as the signed word, or the table's value at a stepped control's position (a time code, or a
 // gain kept as the signed word).
