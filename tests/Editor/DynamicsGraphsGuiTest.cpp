@@ -8,9 +8,12 @@
 // dB and frequency scales where their back ends put those levels. Each compressor model's panel
 // shows its controls with their value texts inside the page, and a drag or a tap on them changes
 // the engine's compressor.
+#include "Common/Discovery.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Editor/Application.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
@@ -655,9 +658,9 @@ TEST_F(cDynamicsGraphsTest, TheManualCompressorsCurveFollowsThePageAndItsHandles
 }
 
 // The page checks the preamp page passes, on the dynamics and PEQ pages: in every gate kind, with
-// every compressor model and on the PEQ page each panel holds its meters, graphs and controls, no
-// meter or graph lies over another control, the panels lie clear of one another and everything
-// lies inside the page.
+// every compressor model (of a mono and a stereo input) and on the PEQ page each panel holds its
+// meters, graphs and controls, no meter or graph lies over another control, the panels lie clear of
+// one another and everything lies inside the page.
 TEST_F(cDynamicsGraphsTest, EveryPanelOfTheGateCompressorAndPEQPagesHoldsItsMetersAndControls)
 {
     OpenProcessingOnInputTwo();
@@ -709,23 +712,58 @@ TEST_F(cDynamicsGraphsTest, EveryPanelOfTheGateCompressorAndPEQPagesHoldsItsMete
         judge("GateForm", kinds[kind], QStringLiteral("panels-gate-kind-%1").arg(kind));
     }
 
+    ASSERT_TRUE(OpenTab(4, "PEQForm"));
+    judge("PEQForm", "PEQ Graph", QStringLiteral("panels-peq"));
+
+    // Every model of a mono input, then those with a right-hand meter of a stereo one: input 2 paired
+    // with input 3 (and back to mono after, as the run's data folder keeps it for the next case).
     ASSERT_TRUE(OpenTab(6, "CompressorForm"));
     cCompressorFormBackend* const comp = mBackend->GetCompressorFormBackend();
     const char* const models[] = {"ManualCompressorPanel", "ManualCompressorPanel", "Opto", "Comp16T", "Comp16VU",
                                   "DuckerPanel", "Amplifier76", "DynaComp", "LevelAmp", "BUS"};
-    for (int model = 0; model < 10; ++model)
+    auto* const stageBox =
+        dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+    ASSERT_NE(stageBox, nullptr);
+    const auto pairInputs = [&](bool stereo) {
+        sInputConfigurationSettings inputs = stageBox->GetInputConfiguration();
+        inputs.mIsStereo[1] = stereo;
+        stageBox->SendInputConfigurationSetMessage(&inputs, false);
+        return WaitUntil([&] { return mInput->IsStereo() == stereo; }, 30000);
+    };
+    for (const bool stereo : {false, true})
     {
-        SCOPED_TRACE(model);
-        comp->GetTypeDriver()->setValue(model);
-        ASSERT_TRUE(WaitUntil([&] {
-            return comp->GetTypeDriver()->GetIntegerValue() == model && Shown(models[model]) != nullptr;
-        }));
-        ASSERT_TRUE(BuilderSettled());
-        judge("CompressorForm", models[model], QStringLiteral("panels-comp-model-%1").arg(model));
+        SCOPED_TRACE(stereo ? "stereo" : "mono");
+        if (stereo)
+        {
+            // The pair is selected again as its strip's select key would, and its page shown.
+            ASSERT_TRUE(pairInputs(true));
+            cUserInterfaceDialog* const left = cApplication::Instance()->GetLeftUserInterfaceDialog();
+            left->RequestChannelChange(mInput);
+            ASSERT_TRUE(WaitUntil([&] { return mBackend->GetChannel() == mInput && mInput->IsStereo(); }));
+            ASSERT_TRUE(OpenTab(6, "CompressorForm"));
+        }
+        for (int model = 0; model < 10; ++model)
+        {
+            if (stereo && model != 1 && model != 2 && model != 7 && model != 9)
+            {
+                continue;
+            }
+            SCOPED_TRACE(model);
+            comp->GetTypeDriver()->setValue(model);
+            ASSERT_TRUE(WaitUntil([&] {
+                return comp->GetTypeDriver()->GetIntegerValue() == model && Shown(models[model]) != nullptr;
+            }));
+            ASSERT_TRUE(BuilderSettled());
+            if (stereo && model != 2)
+            {
+                const char* const right = model == 7 ? "Right Peak Meter" : "Right Output Meter";
+                EXPECT_TRUE(WaitUntil([&] { return Shown(right, Shown(models[model])) != nullptr; })) << right;
+            }
+            judge("CompressorForm", models[model],
+                  QStringLiteral("panels-comp-model-%1%2").arg(model).arg(stereo ? "-stereo" : ""));
+        }
     }
-
-    ASSERT_TRUE(OpenTab(4, "PEQForm"));
-    judge("PEQForm", "PEQ Graph", QStringLiteral("panels-peq"));
+    ASSERT_TRUE(pairInputs(false));
 }
 
 // How the engine's compressor keeps what a control sends: the word itself (an index or a position),
