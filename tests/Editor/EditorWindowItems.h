@@ -91,4 +91,41 @@ inline ::testing::AssertionResult NameIsWhole(QQuickItem* control, const QString
     }
     return ::testing::AssertionSuccess();
 }
+
+// The entry of that row in the list an opened combo box shows, as a finger finds it by its text
+// (the row's text, or shown where the box draws its entries otherwise): among the shown entries, or
+// once the list is flicked to it (a long list opens at its current entry); null while the list
+// shows no such entry.
+inline QQuickItem* ComboBoxEntry(QQuickItem* box, int row, const QString& shown = QString())
+{
+    QObject* const popup = box != nullptr ? box->property("popup").value<QObject*>() : nullptr;
+    QQuickItem* const content = popup != nullptr ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (content == nullptr)
+    {
+        return nullptr;
+    }
+    QString text = shown;
+    if (text.isNull())
+    {
+        QMetaObject::invokeMethod(box, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, row));
+    }
+    const auto find = [&]() -> QQuickItem* {
+        std::vector<QQuickItem*> entries;
+        Collect(
+            content,
+            [&](QQuickItem* item) {
+                return item->inherits("QQuickItemDelegate") && item->isVisible() && item->property("text").toString() == text;
+            },
+            entries);
+        return entries.empty() ? nullptr : entries.front();
+    };
+    QQuickItem* entry = find();
+    if (entry == nullptr && content->inherits("QQuickListView"))
+    {
+        QMetaObject::invokeMethod(content, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1 /* ListView.Center */));
+        QMetaObject::invokeMethod(content, "forceLayout");
+        entry = find();
+    }
+    return entry;
+}
 } // namespace nEditorWindowItems

@@ -149,37 +149,15 @@ protected:
             return ::testing::AssertionFailure() << "the combo box opens no list";
         }
         Settle();
-        QObject* const popup = box->property("popup").value<QObject*>();
-        QQuickItem* const content = popup != nullptr ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
-        std::vector<QQuickItem*> entries;
-        if (content != nullptr)
+        QQuickItem* const entry = nEditorWindowItems::ComboBoxEntry(box, row);
+        if (entry == nullptr)
         {
-            nEditorWindowItems::Collect(
-                content, [](QQuickItem* item) { return item->inherits("QQuickItemDelegate") && item->isVisible(); },
-                entries);
-        }
-        QString text;
-        QMetaObject::invokeMethod(box, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, row));
-        auto entry = std::find_if(entries.begin(), entries.end(),
-                                  [&](QQuickItem* item) { return item->property("text").toString() == text; });
-        // A long list opens at its current entry: flicked to the one wanted, as a finger would.
-        QQuickItem* const list = content != nullptr && content->inherits("QQuickListView") ? content : nullptr;
-        if (entry == entries.end() && list != nullptr)
-        {
-            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1 /* ListView.Center */));
-            Settle();
-            entries.clear();
-            nEditorWindowItems::Collect(
-                content, [](QQuickItem* item) { return item->inherits("QQuickItemDelegate") && item->isVisible(); },
-                entries);
-            entry = std::find_if(entries.begin(), entries.end(),
-                                 [&](QQuickItem* item) { return item->property("text").toString() == text; });
-        }
-        if (entry == entries.end())
-        {
+            QString text;
+            QMetaObject::invokeMethod(box, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, row));
             return ::testing::AssertionFailure() << "the list shows no \"" << text.toStdString() << "\"";
         }
-        const QPoint centre = (*entry)->mapToScene(QPointF((*entry)->width() / 2, (*entry)->height() / 2)).toPoint();
+        Settle();
+        const QPoint centre = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint();
         QTest::mouseMove(&Window(), centre);
         QCoreApplication::processEvents();
         QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);

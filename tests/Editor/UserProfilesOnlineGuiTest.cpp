@@ -2,10 +2,10 @@
 // console stand-in in a network namespace of its own joined to the test's by a veth pair. Reached as
 // a user reaches it: Setup, Config, "User Profiles" (online the real page, not the offline one). The
 // administrator may change profiles ("Set Permissions"); once another user logs in the page only
-// shows them ("View Permissions"). A user made active and a permission switched off in the
-// permissions pop-up reach the console's engine, which writes them to the user's file in its data
-// folder; once that user logs in the control the permission guards greys out. Each state is checked
-// on a screenshot.
+// shows them ("View Permissions"). A profile's login scene chosen from its list ("No Scene" first),
+// a user made active and a permission switched off in the permissions pop-up reach the console's
+// engine, which writes them to the user's file in its data folder; once that user logs in the
+// control the permission guards greys out. Each state is checked on a screenshot.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Common/TouchScreen/UIManagers/UserPermissionsBackend.h"
@@ -108,6 +108,38 @@ TEST_F(cOnlineUserProfilesTest, TheConfigTabOpensTheUserProfilesWhoseChangesFoll
     QImage frame;
     ASSERT_TRUE(Frame(frame));
     frame.save(EditorTestFolder() + "/online-user-profiles-admin.png");
+
+    // User 2's login scene chosen in the list, "No Scene" first and then each scene by its number:
+    // the console stores the third scene (number 2), and the list shows each profile's own scene as
+    // the profile is picked.
+    ASSERT_TRUE(Press("userRow1"));
+    QQuickItem* const scenes = Anywhere("userSceneList");
+    QString first;
+    QMetaObject::invokeMethod(scenes, "textAt", Q_RETURN_ARG(QString, first), Q_ARG(int, 0));
+    EXPECT_EQ(first, QStringLiteral("No Scene"));
+    ASSERT_GT(scenes->property("count").toInt(), 3);
+    EXPECT_EQ(scenes->property("currentIndex").toInt(), 0) << "a new profile has no login scene";
+    EXPECT_EQ(scenes->property("displayText").toString(), QStringLiteral("No Scene"));
+    ASSERT_TRUE(PressItem(scenes, QStringLiteral("userSceneList")));
+    QObject* const sceneList = scenes->property("popup").value<QObject*>();
+    ASSERT_TRUE(WaitUntil([&] { return sceneList->property("opened").toBool(); }));
+    QString third;
+    QMetaObject::invokeMethod(scenes, "textAt", Q_RETURN_ARG(QString, third), Q_ARG(int, 3));
+    const QString shown = (QStringLiteral("3 ") + third).trimmed();
+    QQuickItem* entry = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (entry = nEditorWindowItems::ComboBoxEntry(scenes, 3, shown)) != nullptr; }))
+        << "no entry \"" << shown.toStdString() << "\"";
+    ASSERT_TRUE(PressItem(entry, shown));
+    cUserProfile chosen;
+    EXPECT_TRUE(WaitUntil([&] { return ConsoleProfile("User 002.prof", chosen) && chosen.GetSceneRecallNumber() == 2; },
+                          kConnectTimeOutMilliseconds))
+        << "the console holds scene " << chosen.GetSceneRecallNumber();
+    EXPECT_TRUE(WaitUntil([&] { return scenes->property("displayText").toString() == shown; }))
+        << qPrintable(scenes->property("displayText").toString());
+    ASSERT_TRUE(Press("userRow2"));
+    EXPECT_TRUE(WaitUntil([&] { return scenes->property("currentIndex").toInt() == 0; }));
+    ASSERT_TRUE(Press("userRow1"));
+    EXPECT_TRUE(WaitUntil([&] { return scenes->property("currentIndex").toInt() == 3; }));
 
     cUIUserProfileManager* const profiles = cUIManagerHolder::Instance()->GetUserProfileManager();
     ASSERT_NE(profiles, nullptr);

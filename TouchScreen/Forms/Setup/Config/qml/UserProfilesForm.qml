@@ -71,12 +71,23 @@ Rectangle {
             checked: form.selectedUser !== null && form.selectedUser.active
             onToggled: if (form.selectedUser !== null) form.selectedUser.active = checked
         }
+        // The profile's login scene: "No Scene" first, then every scene by its number and name, as
+        // the profile counts them (row n is scene n), so that a scene without a name can be told.
         ComboBox {
+            id: sceneBox
             objectName: "userSceneList"
             width: 320
             enabled: form.changesAllowed
             model: form.backend !== null ? form.backend.sceneModel : null
             textRole: "name"
+            currentIndex: form.selectedUser !== null ? form.selectedUser.currentIndex : -1
+            displayText: currentIndex > 0 ? (currentIndex + " " + currentText).trim() : currentText
+            delegate: ItemDelegate {
+                width: sceneBox.width
+                text: index > 0 ? (index + " " + model.name).trim() : model.name
+                highlighted: sceneBox.highlightedIndex === index
+            }
+            onActivated: if (form.selectedUser !== null) form.selectedUser.currentIndex = index
         }
         Button {
             objectName: "permissionsButton"
