@@ -452,7 +452,8 @@ TEST_F(cPreampPageTest, EachPanelHoldsItsMetersAndControlsInEveryModelMode)
 
 // The options pop-up opened by "Preamp Options": "Disable Preamp on Surface" and "Enable Preamp on
 // Surface", each after its question, put every input's gain on the surface to the trim or back to
-// the preamp on the engine, and the page's switch follows; "No" changes nothing. Gain tracking
+// the preamp on the engine, and the page's "Preamp On Surface" follows (off while the trim is on the
+// surface), as its own touch sets the input's; "No" changes nothing. Gain tracking
 // over a range of the visible inputs, chosen in the start and end lists, switches the engine's
 // attenuators of that range on and off again and no others.
 TEST_F(cPreampPageTest, ThePreampOptionsSetEveryInputsSurfaceGainAndARangesGainTracking)
@@ -474,17 +475,19 @@ TEST_F(cPreampPageTest, ThePreampOptionsSetEveryInputsSurfaceGainAndARangesGainT
     }
     Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Preamp"), QStringLiteral("options")}, OptionsItem());
 
+    // The page's switch shows the preamp on the surface: the engine's trim-on-surface flag clear.
     QQuickItem* const onSurface = Named(mPage, QStringLiteral("preampOnSurfaceSwitch"));
     ASSERT_NE(onSurface, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return onSurface->property("checked").toBool(); }));
     ASSERT_TRUE(Answered("disablePreampOnSurface", QStringLiteral("Disable Preamp on Surface"), "preampOptionsNo"));
     EXPECT_EQ(TrimOnSurfaceCount(), 0) << "\"No\" disabled";
     ASSERT_TRUE(Answered("disablePreampOnSurface", QStringLiteral("Disable Preamp on Surface"), "preampOptionsYes"));
     EXPECT_TRUE(WaitUntil([&] { return TrimOnSurfaceCount() == 96; })) << TrimOnSurfaceCount() << " inputs on the trim";
-    EXPECT_TRUE(WaitUntil([&] { return mBackend->GetPreampOnSurfaceDriver()->GetValue(); }))
+    EXPECT_TRUE(WaitUntil([&] { return !onSurface->property("checked").toBool(); }))
         << "the page's switch does not follow the engine";
     ASSERT_TRUE(Answered("enablePreampOnSurface", QStringLiteral("Enable Preamp on Surface"), "preampOptionsYes"));
     EXPECT_TRUE(WaitUntil([&] { return TrimOnSurfaceCount() == 0; })) << TrimOnSurfaceCount() << " inputs on the trim";
-    EXPECT_TRUE(WaitUntil([&] { return !mBackend->GetPreampOnSurfaceDriver()->GetValue(); }));
+    EXPECT_TRUE(WaitUntil([&] { return onSurface->property("checked").toBool(); }));
 
     // The range's ends chosen from the visible inputs: the third to the fifth.
     auto* const inputs = cUIManagerHolder::Instance()->GetChannelManager()->visibleInputChannels();
@@ -515,6 +518,14 @@ TEST_F(cPreampPageTest, ThePreampOptionsSetEveryInputsSurfaceGainAndARangesGainT
     ASSERT_TRUE(Answered("gainTrackingOff", QStringLiteral("Gain Tracking Off"), "preampOptionsYes"));
     EXPECT_TRUE(WaitUntil([&] { return GainTrackingInputs().empty(); })) << GainTrackingInputs().size() << " inputs track";
     QMetaObject::invokeMethod(popup, "close");
+    ASSERT_TRUE(WaitUntil([&] { return !popup->property("opened").toBool(); }));
+
+    // The page's own switch touched off: this input's gain on the surface works its trim, and back.
+    ASSERT_TRUE(Touch(onSurface));
+    EXPECT_TRUE(WaitUntil([&] { return TrimOnSurfaceCount() == 1 && !onSurface->property("checked").toBool(); }))
+        << TrimOnSurfaceCount() << " inputs on the trim";
+    ASSERT_TRUE(Touch(onSurface));
+    EXPECT_TRUE(WaitUntil([&] { return TrimOnSurfaceCount() == 0 && onSurface->property("checked").toBool(); }));
     Verdicts();
 }
 

@@ -36,7 +36,8 @@ Rectangle {
         PreampSwitch { objectName: "srcBypassSwitch"; text: "SRC Bypass"; driver: panel.backend !== null ? panel.backend.srcBypassDriver : null }
         PreampSwitch { objectName: "gainCompensationSwitch"; text: "Gain Compensation"; driver: panel.backend !== null ? panel.backend.gainCompensationDriver : null }
         PreampSwitch { objectName: "sceneSafeSwitch"; text: "Safe"; driver: panel.backend !== null ? panel.backend.sceneSafeDriver : null }
-        PreampSwitch { objectName: "preampOnSurfaceSwitch"; text: "Preamp On Surface"; driver: panel.backend !== null ? panel.backend.preampOnSurfaceDriver : null }
+        // The engine keeps the input's trim-on-surface flag: the preamp is on the surface while it is clear.
+        PreampSwitch { objectName: "preampOnSurfaceSwitch"; text: "Preamp On Surface"; inverted: true; driver: panel.backend !== null ? panel.backend.preampOnSurfaceDriver : null }
         PreampSwitch { objectName: "virtualSoundCheckSwitch"; text: "Virtual SoundCheck"; driver: panel.backend !== null ? panel.backend.virtualSoundCheckSwitchDriver : null }
         Label {
             objectName: "virtualSoundCheckMode"
