@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 
 #include <algorithm>
@@ -184,6 +185,12 @@ protected:
             return false;
         }
         frame.save(EditorTestFolder() + "/" + name + ".png");
+        // For a look: the tour's pictures folder when one is given.
+        if (!qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS"))
+        {
+            QDir().mkpath(qEnvironmentVariable("OSTRAND_PAGE_SHOTS"));
+            frame.save(qEnvironmentVariable("OSTRAND_PAGE_SHOTS") + "/" + name + ".png");
+        }
         return true;
     }
 
