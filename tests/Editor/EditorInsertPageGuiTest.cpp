@@ -33,6 +33,7 @@
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/InsertTargetChoice.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/PageChecks.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
@@ -173,6 +174,44 @@ protected:
             return nullptr;
         }
         return popup;
+    }
+    // "Store New" pressed, the name typed on the keyboard it opens and "Apply" pressed. The editor's
+    // widget takes the keyboard as a user's click on its window gives it; the keys go to the window
+    // it draws into, which hands them to the focused field.
+    ::testing::AssertionResult StoreNew(QObject* popup, const QString& name)
+    {
+        QQuickItem* const overlay = Window().quickWindow()->contentItem();
+        QObject* const keyboard = popup->property("keyboardPopup").value<QObject*>();
+        Window().activateWindow();
+        Window().setFocus(Qt::MouseFocusReason);
+        if (!TapDrawn(Named(overlay, "Dynamics Options Popup Store New Button")) ||
+            !WaitUntil([&] { return keyboard->property("opened").toBool(); }))
+        {
+            return ::testing::AssertionFailure() << "\"Store New\" opens no keyboard";
+        }
+        QQuickItem* const field = Named(overlay, "dynamicsOptionsKeyboardField");
+        if (field == nullptr || !WaitUntil([&] { return field->hasActiveFocus(); }))
+        {
+            return ::testing::AssertionFailure() << "the keyboard takes no keys";
+        }
+        for (const QChar character : name)
+        {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+            QCoreApplication::sendEvent(Window().quickWindow(), &press);
+            QCoreApplication::sendEvent(Window().quickWindow(), &release);
+        }
+        if (!WaitUntil([&] { return field->property("text").toString() == name; }))
+        {
+            return ::testing::AssertionFailure() << "the field holds \"" << field->property("text").toString().toStdString()
+                                                 << "\"";
+        }
+        if (!TapDrawn(Named(overlay, "dynamicsOptionsKeyboardApply")) ||
+            !WaitUntil([&] { return !keyboard->property("opened").toBool(); }))
+        {
+            return ::testing::AssertionFailure() << "the keyboard stays open after \"Apply\"";
+        }
+        return ::testing::AssertionSuccess();
     }
     // The rows of the pop-up's library list that name the library.
     std::vector<QQuickItem*> Rows(const QString& name)
@@ -317,7 +356,8 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
 // A dynamics library stored through the options pop-up offline: the name typed on its keyboard and
 // applied, the library is kept by the library client and in the user library file of the run's
 // data folder and its row shows in the pop-up's list; picked and recalled it brings the unit's
-// program back on the engine, and it is deleted after its question.
+// program back on the engine, and it is deleted after its question; after another input's selection
+// and this one's again the pop-up still stores from the unit.
 TEST_F(cEditorInsertPageTest, ADynamicsLibraryStoredFromTheOptionsPopupShowsItsRow)
 {
     constexpr int kUnit = 6;
@@ -333,29 +373,7 @@ TEST_F(cEditorInsertPageTest, ADynamicsLibraryStoredFromTheOptionsPopupShowsItsR
     ASSERT_EQ(client->GetLibraryData(key), nullptr);
 
     QQuickItem* const overlay = Window().quickWindow()->contentItem();
-    QObject* const keyboard = popup->property("keyboardPopup").value<QObject*>();
-    ASSERT_NE(keyboard, nullptr);
-    // The editor's widget takes the keyboard as a user's click on its window gives it; the keys go
-    // to the window it draws into, which hands them to the focused field.
-    Window().activateWindow();
-    Window().setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(TapDrawn(Named(overlay, "Dynamics Options Popup Store New Button")));
-    ASSERT_TRUE(WaitUntil([&] { return keyboard->property("opened").toBool(); }));
-    QQuickItem* const field = Named(overlay, "dynamicsOptionsKeyboardField");
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return field->hasActiveFocus(); })) << "the keyboard takes no keys";
-    for (const QChar character : name)
-    {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
-        QCoreApplication::sendEvent(Window().quickWindow(), &press);
-        QCoreApplication::sendEvent(Window().quickWindow(), &release);
-    }
-    ASSERT_TRUE(WaitUntil([&] { return field->property("text").toString() == name; }))
-        << qPrintable(field->property("text").toString());
-    ASSERT_TRUE(TapDrawn(Named(overlay, "dynamicsOptionsKeyboardApply")));
-    ASSERT_TRUE(WaitUntil([&] { return !keyboard->property("opened").toBool(); }));
-
+    ASSERT_TRUE(StoreNew(popup, name));
     EXPECT_TRUE(WaitUntil([&] { return client->GetLibraryData(key) != nullptr; })) << "the client holds no library";
     EXPECT_TRUE(WaitUntil([&] {
         QFile file(cFileLocations::UserLibraryFilePath());
@@ -364,9 +382,22 @@ TEST_F(cEditorInsertPageTest, ADynamicsLibraryStoredFromTheOptionsPopupShowsItsR
                    sLibraryKey::GetTypeAlias(nLibrary::TYPE_DYNAMICS, false), name));
     })) << "the user library file holds no library";
     ASSERT_TRUE(WaitUntil([&] { return Rows(name).size() == 1; })) << Rows(name).size() << " rows";
+    // The pop-up as the page checks judge a pop-up: its texts whole and everything inside the screen.
+    {
+        auto* const content = popup->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(content, nullptr);
+        QStringList faults;
+        nPageChecks::CheckTexts(content->parentItem(), nPageChecks::SceneRect(mScreen), faults);
+        nPageChecks::CheckContent(content->parentItem(), nPageChecks::SceneRect(mScreen), faults);
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+    }
     QImage shot;
     ASSERT_TRUE(Drawn(shot));
     shot.save(EditorTestFolder() + "/insert-a-dynamics-library-stored.png");
+    if (!qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS"))
+    {
+        shot.save(qEnvironmentVariable("OSTRAND_PAGE_SHOTS") + "/insert-a-dynamics-library-stored.png");
+    }
 
     // The unit's program switched by the pop-up's own switch, then the library picked and recalled:
     // the engine's unit takes the stored program again.
@@ -388,6 +419,24 @@ TEST_F(cEditorInsertPageTest, ADynamicsLibraryStoredFromTheOptionsPopupShowsItsR
     EXPECT_EQ(message->property("text").toString(), name + QStringLiteral(" will be deleted.\nContinue?"));
     ASSERT_TRUE(TapDrawn(Named(overlay, "dynamicsOptionsMessageYes")));
     EXPECT_TRUE(WaitUntil([&] { return client->GetLibraryData(key) == nullptr && Rows(name).empty(); }));
+    QMetaObject::invokeMethod(popup, "close");
+    ASSERT_TRUE(WaitUntil([&] { return mForm->isVisible(); }));
+
+    // Another input selected and this one again, as their strips' select keys would: the pop-up
+    // still stores from the unit at the input's insert A.
+    cUserInterfaceDialog* const left = cApplication::Instance()->GetLeftUserInterfaceDialog();
+    cChannel* const other = cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(INPUT_CHANNEL, UBYTE(4));
+    ASSERT_NE(other, nullptr);
+    left->RequestChannelChange(other);
+    ASSERT_TRUE(WaitUntil([&] { return mForm->GetChannel() == other; }));
+    left->RequestChannelChange(mInput);
+    ASSERT_TRUE(WaitUntil([&] { return mForm->GetChannel() == mInput && mForm->GetDynamicsLibraryPanelCanShow(); }));
+    QQuickItem* const button = Named(mScreen, "dynamicsOptionsButton");
+    ASSERT_TRUE(TapDrawn(button));
+    ASSERT_TRUE(WaitUntil([&] { return popup->property("opened").toBool(); }));
+    const QString again = QStringLiteral("ed wistro 2");
+    ASSERT_TRUE(StoreNew(popup, again));
+    EXPECT_TRUE(WaitUntil([&] { return Rows(again).size() == 1; })) << Rows(again).size() << " rows";
     QMetaObject::invokeMethod(popup, "close");
     ASSERT_TRUE(WaitUntil([&] { return mForm->isVisible(); }));
     mForm->ActionPopupResult(mForm->GetUnassignPopup(), POSITIVE_ACTION);
