@@ -382,6 +382,12 @@ TEST_F(cEditorInsertPageTest, ADynamicsLibraryStoredFromTheOptionsPopupShowsItsR
                    sLibraryKey::GetTypeAlias(nLibrary::TYPE_DYNAMICS, false), name));
     })) << "the user library file holds no library";
     ASSERT_TRUE(WaitUntil([&] { return Rows(name).size() == 1; })) << Rows(name).size() << " rows";
+    // A local library's row shows the user icon, painted, beside its name.
+    QQuickItem* const icon = Named(Rows(name).front(), "dynamicsOptionsLocationIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->property("source").toString().endsWith(QLatin1String("ICON_USER")));
+    EXPECT_TRUE(WaitUntil([&] { return icon->property("status").toInt() == 1 && icon->property("paintedWidth").toReal() > 0; }))
+        << "status " << icon->property("status").toInt();
     // The pop-up as the page checks judge a pop-up: its texts whole and everything inside the screen.
     {
         auto* const content = popup->property("contentItem").value<QQuickItem*>();
