@@ -467,11 +467,19 @@ TEST_F(cPreampPageTest, ThePreampOptionsSetEveryInputsSurfaceGainAndARangesGainT
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return popup->property("opened").toBool(); }));
     Settle();
-    for (const char* name : {"enablePreampOnSurface", "disablePreampOnSurface", "gainTrackingOn", "gainTrackingOff"})
+    const struct
     {
-        QQuickItem* const button = InOptions(name);
-        ASSERT_NE(button, nullptr) << name;
-        EXPECT_TRUE(nEditorWindowItems::NameIsWhole(button, button->property("text").toString())) << name;
+        const char* mName;
+        const char* mText;
+    } options[] = {{"enablePreampOnSurface", "Enable Preamp on Surface"},
+                   {"disablePreampOnSurface", "Disable Preamp on Surface"},
+                   {"gainTrackingOn", "On"},
+                   {"gainTrackingOff", "Off"}};
+    for (const auto& option : options)
+    {
+        QQuickItem* const button = InOptions(option.mName);
+        ASSERT_NE(button, nullptr) << option.mName;
+        EXPECT_TRUE(nEditorWindowItems::NameIsWhole(button, QString::fromLatin1(option.mText))) << option.mName;
     }
     Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Preamp"), QStringLiteral("options")}, OptionsItem());
 
