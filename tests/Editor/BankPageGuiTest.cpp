@@ -1,7 +1,9 @@
 // The Bank page in the editor's window in a real X server, reached as a user reaches it: an
-// offline run and each screen's Bank tab. Each screen shows its bank's strips live, numbered from
-// its own first strip, and draws them; a section touched with the mouse opens the processing
-// screen on that strip's channel and the section's tab.
+// offline run and each screen's Bank tab. Each screen shows its bank's eight strips live, numbered
+// from its own first strip, and draws them; each section draws its channel's processing (curves,
+// insert summaries, gain, level and mute), follows a peer's change and the surface's fader and
+// mute; a section touched with the mouse opens the processing screen on that strip's channel and
+// the section's tab.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
@@ -10,7 +12,13 @@
 #include "TouchScreen/Forms/Processing/MultiChannelWidget.h"
 #include "TouchScreen/Forms/Processing/Overview/MainMultiChannelForm.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
+#include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
+#include "TouchScreen/Core/EmbeddedSurfaceControls.h"
 #include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EnginePeerProcess.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/SwitchObject.h"
+#include "JVNet/Core/Syscall.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
@@ -19,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainterPath>
 #include <QQuickItem>
 #include <QTest>
 
@@ -31,6 +40,14 @@ using nEditorWindowItems::Item;
 using nEditorWindowItems::Named;
 
 constexpr int kBankTab = 9;
+
+// The state of the offline surface's switch object of that name, -1 while there is none.
+int SurfaceSwitchState(const QString& name)
+{
+    cSyscallMessagesPollLocker pollLock;
+    auto* const object = dynamic_cast<cSwitchObject*>(gRegistryRouter->GetNameTable().Find(name.toLatin1().constData()));
+    return object != nullptr ? object->GetState() : -1;
+}
 
 class cBankPageTest : public cOfflineLeftScreenTest
 {
@@ -90,6 +107,41 @@ protected:
         }
         return visible;
     }
+    // The first input strip page on the screen's current layer, with its place's number.
+    static QQuickItem* InputStrip(QQuickItem* page, int* number = nullptr)
+    {
+        for (QQuickItem* const place : VisibleStrips(page))
+        {
+            if (QQuickItem* const input = Named(place, "multiChannelInputStrip"))
+            {
+                if (number != nullptr)
+                {
+                    *number = place->property("stripNumber").toInt();
+                }
+                return input;
+            }
+        }
+        return nullptr;
+    }
+    static QPainterPath PathOf(QQuickItem* curve)
+    {
+        auto* const wrapper = curve != nullptr ? curve->property("path").value<QPainterPathWrapperBase*>() : nullptr;
+        return wrapper != nullptr ? wrapper->painterPath() : QPainterPath();
+    }
+    static QString TextOf(QQuickItem* below, const char* name)
+    {
+        QQuickItem* const text = Named(below, QString::fromLatin1(name));
+        return text != nullptr ? text->property("text").toString() : QStringLiteral("<no %1>").arg(name);
+    }
+    // Written beside the test's files, and where OSTRAND_KEEP_SCREENSHOTS says to keep them.
+    static void Keep(const QImage& image, const QString& name)
+    {
+        image.save(EditorTestFolder() + "/" + name);
+        if (!qEnvironmentVariableIsEmpty("OSTRAND_KEEP_SCREENSHOTS"))
+        {
+            image.save(qEnvironmentVariable("OSTRAND_KEEP_SCREENSHOTS") + "/" + name);
+        }
+    }
     QImage Grab(QQuickItem* item)
     {
         QImage frame;
@@ -97,7 +149,8 @@ protected:
         {
             return QImage();
         }
-        return frame.copy(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect());
+        // In the frame's own pixels, which a scaled display doubles.
+        return nEditorWindowItems::Region(frame, item);
     }
 
     cUserInterfaceDialog* mLeft = nullptr;
@@ -106,7 +159,7 @@ protected:
     QQuickItem* mRightScreen = nullptr;
 };
 
-TEST_F(cBankPageTest, EachScreensBankTabShowsItsBanksStripsNumberedFromItsFirst)
+TEST_F(cBankPageTest, EachScreensBankTabShowsItsBanksEightStripsNumberedFromItsFirst)
 {
     const struct
     {
@@ -114,7 +167,8 @@ TEST_F(cBankPageTest, EachScreensBankTabShowsItsBanksStripsNumberedFromItsFirst)
         cUserInterfaceDialog* mDialog;
         QQuickItem* mScreen;
         int mFirstNumber;
-    } screens[] = {{"left", mLeft, mLeftScreen, 1}, {"right", mRight, mRightScreen, 13}};
+        int mChannels;
+    } screens[] = {{"left", mLeft, mLeftScreen, 1, 8}, {"right", mRight, mRightScreen, 13, 4}};
     for (const auto& screen : screens)
     {
         QQuickItem* const page = ShowBank(screen.mDialog, screen.mScreen);
@@ -123,53 +177,226 @@ TEST_F(cBankPageTest, EachScreensBankTabShowsItsBanksStripsNumberedFromItsFirst)
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(page->property("backend").value<QObject*>(), form) << screen.mName;
         const std::vector<QQuickItem*> strips = VisibleStrips(page);
-        EXPECT_LE(strips.size(), 8U) << screen.mName;
+        // Eight strips side by side inside the page, numbered from the screen's first; a position
+        // of the layer that holds no channel shows as an empty strip with its number.
+        ASSERT_EQ(strips.size(), 8U) << screen.mName;
         std::vector<int> numbers;
+        int channels = 0;
         for (QQuickItem* const strip : strips)
         {
             numbers.push_back(strip->property("stripNumber").toInt());
             EXPECT_NE(strip->property("backEnd").value<QObject*>(), nullptr) << screen.mName;
+            const QRectF area = strip->mapRectToItem(page, QRectF(0, 0, strip->width(), strip->height()));
+            EXPECT_GE(area.left(), -0.5) << screen.mName << " " << numbers.back();
+            EXPECT_LE(area.right(), page->width() + 0.5) << screen.mName << " " << numbers.back();
+            QQuickItem* const empty = Named(strip, "emptyStrip");
+            ASSERT_NE(empty, nullptr);
+            // Every strip page is built on the strip frame, which numbers it.
+            const bool hasPage = Named(strip, "stripNumber") != nullptr;
+            EXPECT_NE(empty->isVisible(), hasPage) << screen.mName << " " << numbers.back();
+            channels += hasPage ? 1 : 0;
         }
-        ASSERT_FALSE(numbers.empty());
-        EXPECT_EQ(*std::min_element(numbers.begin(), numbers.end()), screen.mFirstNumber) << screen.mName;
-        EXPECT_LE(*std::max_element(numbers.begin(), numbers.end()), screen.mFirstNumber + 7) << screen.mName;
+        std::sort(numbers.begin(), numbers.end());
+        for (int at = 0; at < 8; ++at)
+        {
+            EXPECT_EQ(numbers[size_t(at)], screen.mFirstNumber + at) << screen.mName;
+        }
+        // The default first layers: eight inputs on the left, four auxes and four empty positions on
+        // the right.
+        EXPECT_EQ(channels, screen.mChannels) << screen.mName;
+        QImage frame;
+        ASSERT_TRUE(Frame(frame));
+        Keep(frame, QStringLiteral("bank-window-%1.png").arg(screen.mName));
         const QImage image = Grab(page);
         ASSERT_FALSE(image.isNull()) << screen.mName;
         EXPECT_GT(nImageContent::DistinctColours(image), 4) << screen.mName << ": strips drawn";
-        image.save(EditorTestFolder() + "/bank-" + screen.mName + ".png");
-        if (!qEnvironmentVariableIsEmpty("OSTRAND_KEEP_SCREENSHOTS"))
-        {
-            image.save(qEnvironmentVariable("OSTRAND_KEEP_SCREENSHOTS") + "/bank-" + screen.mName + ".png");
-        }
+        Keep(image, QStringLiteral("bank-%1.png").arg(screen.mName));
     }
 }
 
-TEST_F(cBankPageTest, ATouchedSectionOpensThatChannelsProcessingTab)
+TEST_F(cBankPageTest, EachSectionTouchedOpensThatChannelsProcessingTab)
 {
     QQuickItem* const page = ShowBank(mLeft, mLeftScreen);
     ASSERT_NE(page, nullptr);
-    QQuickItem* input = nullptr;
-    for (QQuickItem* const place : VisibleStrips(page))
+    const struct
     {
-        input = Named(place, "multiChannelInputStrip");
-        if (input != nullptr)
-        {
-            break;
-        }
+        const char* mSection;
+        cProcessingTabs::eTab mTab;
+    } sections[] = {
+        {"preampSection", cProcessingTabs::PREAMP_AND_EXT_IN}, {"trimSection", cProcessingTabs::PREAMP_AND_EXT_IN},
+        {"gateSection", cProcessingTabs::GATE},                {"insertASection", cProcessingTabs::INSERT_A},
+        {"filtersSection", cProcessingTabs::FILTERS},          {"peqSection", cProcessingTabs::PEQ},
+        {"compSection", cProcessingTabs::COMP},                {"insertBSection", cProcessingTabs::INSERT_B},
+    };
+    for (const auto& section : sections)
+    {
+        QQuickItem* const bank = ShowBank(mLeft, mLeftScreen);
+        ASSERT_NE(bank, nullptr) << section.mSection;
+        QQuickItem* const input = InputStrip(bank);
+        ASSERT_NE(input, nullptr) << "an input strip on the first layer";
+        auto* const channel = qobject_cast<cChannel*>(input->property("channel").value<QObject*>());
+        ASSERT_NE(channel, nullptr);
+        QQuickItem* const place = Named(input, QString::fromLatin1(section.mSection));
+        ASSERT_NE(place, nullptr) << section.mSection;
+        // Beside the preamp's gain rotary, which turns the gain under a drag.
+        const QPoint at = place->mapToScene(QPointF(6, place->height() - 6)).toPoint();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_TRUE(WaitUntil([&] {
+            return mLeft->GetSelectedChannel() == channel && mLeft->GetMainTabModel()->currentTab() != nullptr &&
+                   mLeft->GetMainTabModel()->currentTab()->tabId() == 0;
+        })) << section.mSection << ": selected "
+            << (mLeft->GetSelectedChannel() != nullptr ? mLeft->GetSelectedChannel()->ShortName().toStdString() : "none");
+        ASSERT_NE(mLeft->GetProcessingFormBackend(), nullptr);
+        EXPECT_TRUE(WaitUntil([&] { return mLeft->GetProcessingFormBackend()->GetTab() == section.mTab; }))
+            << section.mSection << ": tab " << int(mLeft->GetProcessingFormBackend()->GetTab());
     }
-    ASSERT_NE(input, nullptr) << "an input strip on the first layer";
+}
+
+TEST_F(cBankPageTest, AnInputStripsSectionsDrawItsProcessing)
+{
+    QQuickItem* const page = ShowBank(mLeft, mLeftScreen);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* const input = InputStrip(page);
+    ASSERT_NE(input, nullptr);
     auto* const channel = qobject_cast<cChannel*>(input->property("channel").value<QObject*>());
     ASSERT_NE(channel, nullptr);
-    QQuickItem* const gate = Named(input, "gateSection");
-    ASSERT_NE(gate, nullptr);
-    const QPoint at = gate->mapToScene(QPointF(gate->width() / 2, gate->height() / 2)).toPoint();
-    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, at);
-    ASSERT_TRUE(WaitUntil([&] {
-        return mLeft->GetSelectedChannel() == channel && mLeft->GetMainTabModel()->currentTab() != nullptr &&
-               mLeft->GetMainTabModel()->currentTab()->tabId() == 0;
-    })) << "selected " << (mLeft->GetSelectedChannel() != nullptr ? mLeft->GetSelectedChannel()->ShortName().toStdString() : "none");
-    ASSERT_NE(mLeft->GetProcessingFormBackend(), nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return mLeft->GetProcessingFormBackend()->GetTab() == cProcessingTabs::GATE; }));
+    // Each curve has a line across its plot once its drivers have their values.
+    for (const char* curve : {"gateCurve", "compCurve"})
+    {
+        EXPECT_TRUE(WaitUntil([&] { return PathOf(Named(input, QString::fromLatin1(curve))).elementCount() > 10; }))
+            << curve << ": " << PathOf(Named(input, QString::fromLatin1(curve))).elementCount();
+    }
+    // The EQ curves: across the whole plot, flat while every band is; within it, up and down.
+    for (const char* section : {"filtersSection", "peqSection"})
+    {
+        QQuickItem* const curve = Named(Named(input, QString::fromLatin1(section)), "eqCurve");
+        ASSERT_NE(curve, nullptr) << section;
+        EXPECT_TRUE(WaitUntil([&] {
+            const QRectF drawn = PathOf(curve).boundingRect();
+            return PathOf(curve).elementCount() >= 2 && drawn.width() >= curve->width() - 1 &&
+                   drawn.width() <= curve->width() + 1 && drawn.top() >= 0 && drawn.bottom() <= curve->height();
+        })) << section << ": " << PathOf(curve).boundingRect().width() << " x " << PathOf(curve).boundingRect().height()
+            << " in " << curve->width() << " x " << curve->height();
+    }
+    EXPECT_EQ(TextOf(Named(input, "gateSection"), "sectionTitle"), "Gate");
+    EXPECT_EQ(TextOf(Named(input, "compSection"), "sectionTitle"), "Comp");
+    // The insert summaries name their point and tell what it is patched to.
+    EXPECT_EQ(TextOf(Named(input, "insertASection"), "insertName"), "Ins A");
+    EXPECT_EQ(TextOf(Named(input, "insertBSection"), "insertName"), "Ins B");
+    EXPECT_TRUE(WaitUntil([&] { return !TextOf(Named(input, "insertASection"), "insertDescription").isEmpty(); }))
+        << TextOf(Named(input, "insertASection"), "insertDescription").toStdString();
+    // Gain and level as value texts in their units; the channel's name.
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(input, "preampGain").endsWith(QLatin1String(" dB")); }))
+        << TextOf(input, "preampGain").toStdString();
+    EXPECT_TRUE(WaitUntil([&] {
+        const QString level = TextOf(input, "faderLevel");
+        return level.endsWith(QLatin1String(" dB")) || level == QLatin1String("-Inf");
+    })) << TextOf(input, "faderLevel").toStdString();
+    EXPECT_EQ(TextOf(input, "channelName"), channel->GetName());
+    const QImage image = Grab(input);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(nImageContent::DistinctColours(image), 12);
+    Keep(image, QStringLiteral("bank-input-strip.png"));
+}
+
+TEST_F(cBankPageTest, APeersChangeToTheGateCompressorAndPEQRedrawsTheirCurves)
+{
+    QQuickItem* const page = ShowBank(mLeft, mLeftScreen);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* const input = InputStrip(page);
+    ASSERT_NE(input, nullptr);
+    auto* const channel = qobject_cast<cChannel*>(input->property("channel").value<QObject*>());
+    ASSERT_NE(channel, nullptr);
+    const UWORD bands = channel->GetNumberOfParamEQBands();
+    const struct
+    {
+        const char* mSection;
+        const char* mCurve;
+        std::string mObject;
+        UWORD mParameter;
+        // The word sent, or with mRelative what is added to the engine's own.
+        int mWord;
+        bool mRelative;
+    } changes[] = {
+        // The compressor's ratio to 8:1, the gate's threshold to -30 dB, the PEQ's first band up 12 dB.
+        {"compSection", "compCurve", channel->GetCompIntermediateName(), 0x1002, 34, false},
+        {"gateSection", "gateCurve", channel->GetGateIntermediateName(), 0x1001, 0x8000 - 30 * 256, false},
+        {"peqSection", "eqCurve", channel->GetPEQIntermediateName(), UWORD(0x1002 + bands), 12 * 256, true},
+    };
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    for (const auto& change : changes)
+    {
+        QQuickItem* const curve = Named(Named(input, QString::fromLatin1(change.mSection)), QString::fromLatin1(change.mCurve));
+        ASSERT_NE(curve, nullptr) << change.mSection;
+        ASSERT_TRUE(WaitUntil([&] { return PathOf(curve).elementCount() >= 2; })) << change.mSection;
+        ASSERT_TRUE(peer.Watch(change.mObject, {change.mParameter})) << peer.Dump();
+        const QByteArray before = peer.Last(change.mObject, change.mParameter);
+        ASSERT_FALSE(before.isEmpty()) << change.mSection;
+        // In the width the engine tells it, high byte first.
+        int word = change.mWord;
+        if (change.mRelative)
+        {
+            int engine = 0;
+            for (const char byte : before)
+            {
+                engine = (engine << 8) | UBYTE(byte);
+            }
+            word += engine;
+        }
+        QByteArray bytes(before.size(), '\0');
+        for (int at = 0; at < bytes.size(); ++at)
+        {
+            bytes[bytes.size() - 1 - at] = char((word >> (8 * at)) & 0xFF);
+        }
+        ASSERT_NE(bytes, before) << change.mSection << ": already at the value";
+        const QPainterPath drawn = PathOf(curve);
+        peer.SendBytes(change.mObject, change.mParameter, bytes);
+        EXPECT_TRUE(WaitUntil([&] { return PathOf(curve) != drawn; })) << change.mSection << " " << peer.Dump();
+    }
+    Keep(Grab(input), QStringLiteral("bank-input-strip-peer.png"));
+}
+
+TEST_F(cBankPageTest, AFaderMoveAndAMuteOnTheSurfaceShowOnTheStrip)
+{
+    QQuickItem* const page = ShowBank(mLeft, mLeftScreen);
+    ASSERT_NE(page, nullptr);
+    int number = 0;
+    QQuickItem* const input = InputStrip(page, &number);
+    ASSERT_NE(input, nullptr);
+    QQuickItem* const surface = Item(Window(), "embeddedSurface");
+    ASSERT_NE(surface, nullptr);
+    QQuickItem* const surfaceStrip = Named(surface, QStringLiteral("strip%1").arg(number));
+    ASSERT_NE(surfaceStrip, nullptr) << number;
+    QQuickItem* const fader = Named(surfaceStrip, "fader");
+    QQuickItem* const mute = Named(surfaceStrip, "muteSwitch");
+    ASSERT_NE(fader, nullptr);
+    ASSERT_NE(mute, nullptr);
+    QQuickItem* const lit = Named(input, "muteIndicator");
+    ASSERT_NE(lit, nullptr);
+    const QColor unmuted = lit->property("color").value<QColor>();
+    // Held until the surface has seen the key down, as a finger holds it.
+    const QString muteSwitch = QStringLiteral("Control Surface Channel %1 Mute Switch").arg(number, 2, 10, QLatin1Char('0'));
+    ASSERT_TRUE(QMetaObject::invokeMethod(mute, "pressed"));
+    EXPECT_TRUE(WaitUntil([&] { return SurfaceSwitchState(muteSwitch) == 1; })) << muteSwitch.toStdString();
+    ASSERT_TRUE(QMetaObject::invokeMethod(mute, "released"));
+    auto* const channel = qobject_cast<cChannel*>(input->property("channel").value<QObject*>());
+    ASSERT_NE(channel, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return channel->IsMuted(); }));
+    EXPECT_TRUE(WaitUntil([&] { return lit->property("color").value<QColor>() != unmuted; }));
+
+    const QString level = TextOf(input, "faderLevel");
+    const double from = fader->property("from").toDouble();
+    const double to = fader->property("to").toDouble();
+    const double now = fader->property("value").toDouble();
+    // A quarter of the travel away from where it stands.
+    const double wanted = now > (from + to) / 2 ? now - (to - from) / 4 : now + (to - from) / 4;
+    fader->setProperty("value", wanted);
+    ASSERT_TRUE(QMetaObject::invokeMethod(fader, "moved"));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(input, "faderLevel") != level; }))
+        << level.toStdString() << " stays";
+    EXPECT_TRUE(TextOf(input, "faderLevel").endsWith(QLatin1String(" dB"))) << TextOf(input, "faderLevel").toStdString();
+    Keep(Grab(input), QStringLiteral("bank-input-strip-surface.png"));
 }
 } // namespace
 

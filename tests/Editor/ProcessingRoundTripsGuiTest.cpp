@@ -101,10 +101,25 @@ QString Drawn(const QPainterPath& path, double width, double height)
         .arg(height);
 }
 
+// A graph's curve back end: a page's graph names it by a property, a Bank strip's curve holds it
+// as a child of that name.
+QObject* BackEndOf(QQuickItem* graph, const char* property, const char* child)
+{
+    if (graph == nullptr)
+    {
+        return nullptr;
+    }
+    if (QObject* const named = graph->property(property).value<QObject*>())
+    {
+        return named;
+    }
+    return graph->findChild<QObject*>(QString::fromLatin1(child));
+}
+
 // A dynamics graph (its curve back end and in state): the curve's values and whether its path is drawn.
 QString GateCurve(QQuickItem* graph)
 {
-    QObject* const curve = graph != nullptr ? graph->property("curve").value<QObject*>() : nullptr;
+    QObject* const curve = BackEndOf(graph, "curve", "gateCurveBackEnd");
     if (curve == nullptr)
     {
         return QStringLiteral("<no curve>");
@@ -118,7 +133,7 @@ QString GateCurve(QQuickItem* graph)
 
 QString CompCurve(QQuickItem* graph)
 {
-    QObject* const curve = graph != nullptr ? graph->property("curve").value<QObject*>() : nullptr;
+    QObject* const curve = BackEndOf(graph, "curve", "compCurveBackEnd");
     if (curve == nullptr)
     {
         return QStringLiteral("<no curve>");
@@ -135,7 +150,7 @@ QString CompCurve(QQuickItem* graph)
 // the whole EQ's.
 QString EQBand(QQuickItem* graph, int band)
 {
-    QObject* const backEnd = graph != nullptr ? graph->property("backEnd").value<QObject*>() : nullptr;
+    QObject* const backEnd = BackEndOf(graph, "backEnd", "eqCurveBackEnd");
     if (backEnd == nullptr)
     {
         return QStringLiteral("<no graph>");
@@ -160,7 +175,7 @@ QString EQBand(QQuickItem* graph, int band)
 // widths sample it at other points), and whether it is bypassed.
 QString GEQCurve(QQuickItem* graph)
 {
-    QObject* const backend = graph != nullptr ? graph->property("backend").value<QObject*>() : nullptr;
+    QObject* const backend = BackEndOf(graph, "backend", "geqCurveBackEnd");
     if (backend == nullptr)
     {
         return QStringLiteral("<no graph>");
@@ -273,24 +288,24 @@ const sRoundTrip kRoundTrips[] = {
     {"Preamp", "trimPanel", "polaritySwitch", PRESS, Attenuator, 0x1001, 1, 0, "off", "polaritySwitch",
      "polarityLamp", Shown, nullptr, false},
     {"Filter", "FiltersForm", "HPF Frequency", SLIDE, HPF, 0x1001, 2, 36707, "1.00 kHz", "Filters Form Graph",
-     "filtersGraph", HPFBand, nullptr, false},
+     "filtersSection/eqCurve", HPFBand, nullptr, false},
     {"Filter", "FiltersForm", "HPF In Button", PRESS, HPF, 0x1000, 1, 1, "Out", "Filters Form Graph",
-     "filtersGraph", HPFBand, nullptr, false},
+     "filtersSection/eqCurve", HPFBand, nullptr, false},
     {"Gate", "GatePanel", "Threshold", SLIDE, Gate, 0x1001, 2, 0x8000 - 2560, "-10.0 dB", "Expander Graph",
-     "gateGraph", GateCurve, nullptr, false},
-    {"Gate", "GateForm", "Gate In Button", PRESS, Gate, 0x1009, 1, 0, "Out", "Expander Graph", "gateGraph",
+     "gateSection/gateCurve", GateCurve, nullptr, false},
+    {"Gate", "GateForm", "Gate In Button", PRESS, Gate, 0x1009, 1, 0, "Out", "Expander Graph", "gateSection/gateCurve",
      GateCurve, nullptr, false},
     {"Comp", "ManualCompressorPanel", "Threshold", SLIDE, Comp, 0x1000, 2, 0x8000 - 2560, "-10.0 dB", "Comp Graph",
-     "compGraph", CompCurve, nullptr, false},
-    {"Comp", "ManualCompressorPanel", "Ratio", SLIDE, Comp, 0x1002, 2, 24, "4 : 1", "Comp Graph", "compGraph",
+     "compSection/compCurve", CompCurve, nullptr, false},
+    {"Comp", "ManualCompressorPanel", "Ratio", SLIDE, Comp, 0x1002, 2, 24, "4 : 1", "Comp Graph", "compSection/compCurve",
      CompCurve, nullptr, false},
-    {"Comp", "CompressorForm", "Comp In Button", PRESS, Comp, 0x1007, 1, 0, "Out", "Comp Graph", "compGraph",
+    {"Comp", "CompressorForm", "Comp In Button", PRESS, Comp, 0x1007, 1, 0, "Out", "Comp Graph", "compSection/compCurve",
      CompCurve, nullptr, false},
-    {"PEQ", "PEQ Bands/Band 1", "Gain", SLIDE, PEQ, 0x1007, 2, 0x8000 + 768, "3.0 dB", "PEQ Graph", "peqGraph",
+    {"PEQ", "PEQ Bands/Band 1", "Gain", SLIDE, PEQ, 0x1007, 2, 0x8000 + 768, "3.0 dB", "PEQ Graph", "peqSection/eqCurve",
      MidBand, nullptr, false},
-    {"PEQ", "PEQ Bands/Band 1", "Freq", SLIDE, PEQ, 0x100B, 2, 36707, "1.00 kHz", "PEQ Graph", "peqGraph", MidBand,
+    {"PEQ", "PEQ Bands/Band 1", "Freq", SLIDE, PEQ, 0x100B, 2, 36707, "1.00 kHz", "PEQ Graph", "peqSection/eqCurve", MidBand,
      nullptr, false},
-    {"PEQ", "PEQForm", "PEQ In Button", PRESS, PEQ, 0x1000, 1, 0, "In", "PEQ Graph", "peqGraph", MidBand, nullptr,
+    {"PEQ", "PEQForm", "PEQ In Button", PRESS, PEQ, 0x1000, 1, 0, "In", "PEQ Graph", "peqSection/eqCurve", MidBand, nullptr,
      false},
     {"Delay", "Delay Cell", "Delay In Button", PRESS, Delay, 0x1001, 1, 0, "In", nullptr, nullptr, nullptr,
      nullptr, false},
@@ -299,11 +314,11 @@ const sRoundTrip kRoundTrips[] = {
      nullptr, false},
     // An aux's PEQ band, compressor and graphic EQ band, on the right screen: a fader shows its gain
     // in dB over it (the unit stands once beside the row).
-    {"PEQ", "PEQ Bands/Band 1", "Gain", SLIDE, PEQ, 0x1007, 2, 0x8000 + 768, "3.0 dB", "PEQ Graph", "peqGraph",
+    {"PEQ", "PEQ Bands/Band 1", "Gain", SLIDE, PEQ, 0x1007, 2, 0x8000 + 768, "3.0 dB", "PEQ Graph", "peqSection/eqCurve",
      MidBand, FirstAux, true},
     {"Comp", "ManualCompressorPanel", "Threshold", SLIDE, Comp, 0x1000, 2, 0x8000 - 2560, "-10.0 dB", "Comp Graph",
-     "compGraph", CompCurve, FirstAux, true},
-    {"NEQ", "GEQ Faders", "knob", FADER, GraphicEQ, 0x1022, 2, 0x8600, "6.0", "GEQ Graph", "geqGraph", GEQCurve,
+     "compSection/compCurve", CompCurve, FirstAux, true},
+    {"NEQ", "GEQ Faders", "knob", FADER, GraphicEQ, 0x1022, 2, 0x8600, "6.0", "GEQ Graph", "geqSection/geqCurve", GEQCurve,
      FirstAux, true},
 };
 
@@ -577,7 +592,12 @@ protected:
         }
         QQuickItem* const strip = BankStrip(channel);
         ASSERT_NE(strip, nullptr) << "the channel's strip on the Bank page";
-        QQuickItem* const bank = ShownNamed(strip, QString::fromLatin1(trip.mBankShows));
+        // "section/item": the item within that section of the strip.
+        QQuickItem* bank = strip;
+        for (const QString& name : QString::fromLatin1(trip.mBankShows).split(QLatin1Char('/')))
+        {
+            bank = bank != nullptr ? ShownNamed(bank, name) : nullptr;
+        }
         ASSERT_NE(bank, nullptr) << "no " << trip.mBankShows << " on the channel's strip";
         EXPECT_TRUE(WaitUntil([&] { return trip.mRead(bank) == page; }))
             << trip.mBankShows << " shows " << trip.mRead(bank).toStdString() << ", the page " << page.toStdString();

@@ -9,6 +9,13 @@ MultiChannelStrip {
     visible: channel === null || !channel.isHiddenFX
 
     readonly property int unitType: backEnd !== null ? backEnd.fxUnitType : 0
+    // The FX return's four PEQ bands, in the graph driver's order.
+    property list<QtObject> peqBands: [
+        PEQQmlBand { type: PEQTypes.LFSHELF; bandColour: "#ff46ff" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#32bebe" },
+        PEQQmlBand { type: PEQTypes.BELL; bandColour: "#3264be" },
+        PEQQmlBand { type: PEQTypes.HFSHELF; bandColour: "#fa3c3c" }
+    ]
 
     MultiChannelStripSection {
         objectName: "fxSection"
@@ -31,36 +38,35 @@ MultiChannelStrip {
         }
     }
     MultiChannelStripSection {
+        id: peqSection
         objectName: "peqSection"
         section: MultiChannelWidgetParent.PEQ
         tab: Processing.PEQ
         title: "PEQ"
         visible: strip.channel !== null && !strip.channel.isFXSend
+        StripEQCurve {
+            x: peqSection.margin
+            y: peqSection.contentTop
+            width: peqSection.contentWidth
+            height: peqSection.contentHeight
+            bandList: strip.peqBands
+            driver: strip.backEnd !== null ? strip.backEnd.peqGraphDriver : null
+        }
     }
     MultiChannelStripSection {
         objectName: "routingSection"
         section: MultiChannelWidgetParent.Routing
-        Text {
-            objectName: "panLabel"
-            anchors.centerIn: parent
-            visible: strip.backEnd !== null && strip.backEnd.panType !== 0
-            text: strip.backEnd === null || strip.backEnd.mixChannel === null || strip.backEnd.panType === 1
-                  ? "Main" : strip.backEnd.mixChannel.shortName
-            color: strip.textColour
-            font.pixelSize: 11 * strip.scale
-        }
+        StripRouting { anchors.fill: parent; backEnd: strip.backEnd; scale: strip.scale; textColour: strip.textColour }
     }
     MultiChannelStripSection {
         objectName: "outputSection"
         section: MultiChannelWidgetParent.Output
-        Text {
-            anchors.centerIn: parent
-            text: strip.channel !== null ? strip.channel.name : ""
-            color: strip.textColour
-            font.pixelSize: 13 * strip.scale
-            width: parent.width - 6
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignHCenter
+        StripOutput {
+            anchors.fill: parent
+            backEnd: strip.backEnd
+            channel: strip.channel
+            scale: strip.scale
+            textColour: strip.textColour
         }
     }
 }

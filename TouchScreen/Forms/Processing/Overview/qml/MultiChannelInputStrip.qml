@@ -1,4 +1,4 @@
-import QtQuick 2.15
+import QtQuick 2.12
 import Trelon 1.0
 import ValueInterpreter 1.0
 
@@ -14,13 +14,12 @@ MultiChannelStrip {
                                          && channel !== null && channel.virtualInputActive
 
     function switchOn(driver) { return driver !== null && driver !== undefined && driver.value }
-    // A gain word's dB.
-    function dB(driver) { return driver !== null && driver !== undefined ? (driver.networkValue - 0x8000) / 256 : 0 }
 
-    // The summaries' EQ curves, in their graph drivers' band order, on the processing pages' scales.
+    // The curves' bands, in the graph drivers' order: the filters' high- and low-pass, and the four
+    // PEQ bands, whose kinds the engine sends.
     property list<QtObject> filterBands: [
-        HPFQmlBand { addToCombined: false; bandColour: "#3ce63c" },
-        PEQQmlBand { type: PEQTypes.LPASS; addToCombined: false; bandColour: "#e6e619" }
+        HPFQmlBand { bandColour: "#3ce63c" },
+        PEQQmlBand { type: PEQTypes.LPASS; bandColour: "#e6e619" }
     ]
     property list<QtObject> peqBands: [
         PEQQmlBand { type: PEQTypes.LFSHELF; bandColour: "#ff46ff" },
@@ -107,14 +106,12 @@ MultiChannelStrip {
             Text {
                 objectName: "phantomLamp"
                 readonly property bool lit: strip.switchOn(strip.backEnd.phantomPowerDriver)
-                text: "+48V"; visible: !strip.wireless && strip.backEnd !== null && strip.backEnd.hasPreamp
-                color: lit ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale
+                text: "+48V"; visible: !strip.wireless && strip.backEnd !== null && strip.backEnd.hasPreamp; color: lit ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale
             }
             Text {
                 objectName: "padLamp"
                 readonly property bool lit: strip.switchOn(strip.backEnd.padDriver)
-                text: "Pad"; visible: !strip.wireless && strip.backEnd !== null && strip.backEnd.hasPreamp
-                color: lit ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale
+                text: "Pad"; visible: !strip.wireless && strip.backEnd !== null && strip.backEnd.hasPreamp; color: lit ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale
             }
             Text { text: "SRC"; visible: strip.backEnd !== null && strip.backEnd.hasSRCBypass; color: strip.switchOn(strip.backEnd.srcBypassDriver) ? "#5a646e" : "#40c0ff"; font.pixelSize: 11 * strip.scale }
             Text { objectName: "wirelessPeak"; text: "Pk!"; visible: strip.wireless; color: strip.backEnd !== null && strip.backEnd.externalDevicePk ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
@@ -139,101 +136,110 @@ MultiChannelStrip {
         }
     }
     MultiChannelStripSection {
-        objectName: "gateSection"; section: MultiChannelWidgetParent.Gate; tab: Processing.GATE; title: "Gate"
-        // The gate's curve: a gate's one threshold, an expander's two, a source expander's own law.
-        StripSummary {
-            id: gateGraph
-            objectName: "gateGraph"
-            readonly property var graphBackend: strip.backEnd !== null ? strip.backEnd.gateGraphBackend : null
-            readonly property int kind: graphBackend !== null ? graphBackend.typeDriver.integerValue : 0
-            readonly property bool active: graphBackend !== null && graphBackend.bypassDriver.value
-            readonly property alias curve: gateCurve
-            ExpanderQmlBackEnd {
-                id: gateCurve
-                width: gateGraph.width
-                height: gateGraph.height
-                numberOfPoints: Math.max(12, Math.round(gateGraph.width) + 2)
-                upperThreshold: gateGraph.graphBackend === null ? 0
-                                : strip.dB(gateGraph.kind >= 2 ? gateGraph.graphBackend.upperThresholdDriver
-                                                               : gateGraph.graphBackend.thresholdDriver)
-                lowerThreshold: gateGraph.graphBackend === null ? 0
-                                : gateGraph.kind === 2 ? strip.dB(gateGraph.graphBackend.lowerThresholdDriver) : upperThreshold
-                depth: gateGraph.graphBackend !== null ? strip.dB(gateGraph.graphBackend.depthDriver) : 0
-                sourceExpander: gateGraph.kind === 3
-            }
-            StripCurveLine { path: gateCurve.yPixelCoords; active: gateGraph.active }
+        id: gateSection
+        objectName: "gateSection"
+        section: MultiChannelWidgetParent.Gate
+        tab: Processing.GATE
+        // The gate's kind as its page names it.
+        title: gateCurve.kind === 0 ? "Gate" : (gateCurve.kind === 1 ? "Ducker" : "Expander")
+        StripGateCurve {
+            id: gateCurve
+            x: gateSection.margin
+            y: gateSection.contentTop
+            width: gateSection.contentWidth
+            height: gateSection.contentHeight
+            backend: strip.backEnd !== null ? strip.backEnd.gateGraphBackend : null
+            grMeter: strip.backEnd !== null ? strip.backEnd.gateGRMeterDriver : null
         }
     }
-    MultiChannelStripSection { objectName: "insertASection"; section: MultiChannelWidgetParent.InsertA; tab: Processing.INSERT_A; title: "Ins A" }
     MultiChannelStripSection {
-        objectName: "filtersSection"; section: MultiChannelWidgetParent.Filters; tab: Processing.FILTERS; title: "Filters"
-        StripEQSummary {
-            objectName: "filtersGraph"
-            combined: false
-            bandList: strip.filterBands
-            // A filter cuts: the scale reaches further down than up, as on the filters page.
-            gainRangeMin: -25
+        id: insertASection
+        objectName: "insertASection"
+        section: MultiChannelWidgetParent.InsertA
+        tab: Processing.INSERT_A
+        InsertSummary {
+            anchors.fill: parent
+            name: "Ins A"
+            scale: strip.scale
+            textColour: strip.textColour
+            driver: strip.backEnd !== null ? strip.backEnd.insertADriver : null
+        }
+    }
+    MultiChannelStripSection {
+        id: filtersSection
+        objectName: "filtersSection"
+        section: MultiChannelWidgetParent.Filters
+        tab: Processing.FILTERS
+        title: "Filters"
+        StripEQCurve {
+            x: filtersSection.margin
+            y: filtersSection.contentTop
+            width: filtersSection.contentWidth
+            height: filtersSection.contentHeight
+            // A filter cuts: the plot reaches further down than up.
+            gainRangeMin: -24
             gainRangeMax: 6
+            bandList: strip.filterBands
             driver: strip.backEnd !== null ? strip.backEnd.filtersGraphDriver : null
         }
     }
     MultiChannelStripSection {
-        objectName: "peqSection"; section: MultiChannelWidgetParent.PEQ; tab: Processing.PEQ; title: "PEQ"
-        StripEQSummary {
-            objectName: "peqGraph"
+        id: peqSection
+        objectName: "peqSection"
+        section: MultiChannelWidgetParent.PEQ
+        tab: Processing.PEQ
+        title: "PEQ"
+        StripEQCurve {
+            x: peqSection.margin
+            y: peqSection.contentTop
+            width: peqSection.contentWidth
+            height: peqSection.contentHeight
             bandList: strip.peqBands
-            gainRangeMin: -20
-            gainRangeMax: 20
             driver: strip.backEnd !== null ? strip.backEnd.peqGraphDriver : null
         }
     }
     MultiChannelStripSection {
-        objectName: "compSection"; section: MultiChannelWidgetParent.Comp; tab: Processing.COMP; title: "Comp"
-        StripSummary {
-            id: compGraph
-            objectName: "compGraph"
-            readonly property var graphBackend: strip.backEnd !== null ? strip.backEnd.compGraphBackend : null
-            readonly property bool active: graphBackend !== null && graphBackend.bypassDriver.value
-            readonly property alias curve: compCurve
-            CompQmlBackEnd {
-                id: compCurve
-                width: compGraph.width
-                height: compGraph.height
-                numberOfPoints: Math.max(12, Math.round(compGraph.width) + 2)
-                threshold: compGraph.graphBackend !== null ? strip.dB(compGraph.graphBackend.thresholdDriver) : 0
-                makeUpGain: compGraph.graphBackend !== null ? strip.dB(compGraph.graphBackend.gainDriver) : 0
-                ratio: compGraph.graphBackend !== null ? compGraph.graphBackend.ratioDriver.networkValue : 0
-                softKnee: compGraph.graphBackend !== null && compGraph.graphBackend.kneeDriver.value
-                type: compGraph.graphBackend !== null ? compGraph.graphBackend.typeDriver.integerValue : 1
-            }
-            StripCurveLine { path: compCurve.yPixelCoords; active: compGraph.active }
+        id: compSection
+        objectName: "compSection"
+        section: MultiChannelWidgetParent.Comp
+        tab: Processing.COMP
+        title: compCurve.model === 5 ? "Ducker" : "Comp"
+        StripCompCurve {
+            id: compCurve
+            x: compSection.margin
+            y: compSection.contentTop
+            width: compSection.contentWidth
+            height: compSection.contentHeight
+            backend: strip.backEnd !== null ? strip.backEnd.compGraphBackend : null
+            grMeter: strip.backEnd !== null ? strip.backEnd.compGRMeterDriver : null
         }
     }
-    MultiChannelStripSection { objectName: "insertBSection"; section: MultiChannelWidgetParent.InsertB; tab: Processing.INSERT_B; title: "Ins B" }
+    MultiChannelStripSection {
+        objectName: "insertBSection"
+        section: MultiChannelWidgetParent.InsertB
+        tab: Processing.INSERT_B
+        InsertSummary {
+            anchors.fill: parent
+            name: "Ins B"
+            scale: strip.scale
+            textColour: strip.textColour
+            driver: strip.backEnd !== null ? strip.backEnd.insertBDriver : null
+        }
+    }
     MultiChannelStripSection {
         objectName: "routingSection"
         section: MultiChannelWidgetParent.Routing
-        Text {
-            objectName: "panLabel"
-            anchors.centerIn: parent
-            visible: strip.backEnd !== null && strip.backEnd.panType !== 0
-            text: strip.backEnd === null || strip.backEnd.mixChannel === null || strip.backEnd.panType === 1
-                  ? "Main" : strip.backEnd.mixChannel.shortName
-            color: strip.textColour
-            font.pixelSize: 11 * strip.scale
-        }
+        StripRouting { anchors.fill: parent; backEnd: strip.backEnd; scale: strip.scale; textColour: strip.textColour }
     }
     MultiChannelStripSection {
         objectName: "outputSection"
         section: MultiChannelWidgetParent.Output
-        Text {
-            anchors.centerIn: parent
-            text: strip.channel !== null ? strip.channel.name : ""
-            color: strip.textColour
-            font.pixelSize: 13 * strip.scale
-            width: parent.width - 6
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignHCenter
+        StripOutput {
+            anchors.fill: parent
+            backEnd: strip.backEnd
+            channel: strip.channel
+            scale: strip.scale
+            textColour: strip.textColour
         }
     }
 }

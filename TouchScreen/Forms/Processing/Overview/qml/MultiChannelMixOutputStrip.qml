@@ -1,5 +1,4 @@
-import QtQuick 2.15
-import ThemeColours 1.0
+import QtQuick 2.12
 import Trelon 1.0
 import ValueInterpreter 1.0
 
@@ -12,16 +11,21 @@ MultiChannelStrip {
 
     // Whether the back end's switch driver of that name is on; off while there is no back end.
     function switchOn(name) { return backEnd !== null && backEnd[name] !== null && backEnd[name] !== undefined && backEnd[name].value }
-    // A gain word's dB.
-    function dB(driver) { return driver !== null && driver !== undefined ? (driver.networkValue - 0x8000) / 256 : 0 }
-    readonly property bool neq12: backEnd !== null && backEnd.geqTypeDriver !== null && backEnd.geqTypeDriver.value === 4
 
-    // The PEQ summary's curve, in its graph driver's band order, on the PEQ page's scale.
+    // The graphic EQ type that runs it as the 12-band PEQ.
+    readonly property bool neq12: backEnd !== null && backEnd.geqTypeDriver !== null && backEnd.geqTypeDriver.value === 4
+    // The curves' bands, in the graph drivers' order; the engine sends their kinds.
     property list<QtObject> peqBands: [
         PEQQmlBand { type: PEQTypes.LFSHELF; bandColour: "#ff46ff" },
         PEQQmlBand { type: PEQTypes.BELL; bandColour: "#32bebe" },
         PEQQmlBand { type: PEQTypes.BELL; bandColour: "#3264be" },
         PEQQmlBand { type: PEQTypes.HFSHELF; bandColour: "#fa3c3c" }
+    ]
+    property list<QtObject> neq12Bands: [
+        PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL },
+        PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL },
+        PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL },
+        PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }
     ]
 
     MultiChannelStripSection {
@@ -53,83 +57,88 @@ MultiChannelStrip {
         tab: Processing.PREAMP_AND_EXT_IN
         Text { anchors.centerIn: parent; text: "Pol-"; color: strip.switchOn("polDriver") ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
     }
-    MultiChannelStripSection { objectName: "insertASection"; section: MultiChannelWidgetParent.InsertA; tab: Processing.INSERT_A; title: "Ins A" }
     MultiChannelStripSection {
-        objectName: "peqSection"; section: MultiChannelWidgetParent.PEQ; tab: Processing.PEQ; title: "PEQ"
-        StripEQSummary {
-            objectName: "peqGraph"
+        objectName: "insertASection"
+        section: MultiChannelWidgetParent.InsertA
+        tab: Processing.INSERT_A
+        InsertSummary {
+            anchors.fill: parent
+            name: "Ins A"
+            scale: strip.scale
+            textColour: strip.textColour
+            driver: strip.backEnd !== null ? strip.backEnd.insertDriver : null
+        }
+    }
+    MultiChannelStripSection {
+        id: peqSection
+        objectName: "peqSection"
+        section: MultiChannelWidgetParent.PEQ
+        tab: Processing.PEQ
+        title: "PEQ"
+        StripEQCurve {
+            x: peqSection.margin
+            y: peqSection.contentTop
+            width: peqSection.contentWidth
+            height: peqSection.contentHeight
             bandList: strip.peqBands
-            gainRangeMin: -20
-            gainRangeMax: 20
             driver: strip.backEnd !== null ? strip.backEnd.peqGraphDriver : null
         }
     }
     MultiChannelStripSection {
+        id: geqSection
         objectName: "geqSection"
         section: MultiChannelWidgetParent.GEQ
         tab: Processing.GEQ
         title: strip.neq12 ? "NEQ12" : "GEQ"
-        // The graphic EQ's overall response; the 12-band EQ draws none here.
-        StripSummary {
-            id: geqGraph
-            objectName: "geqGraph"
+        StripGEQCurve {
             visible: !strip.neq12
-            readonly property alias backend: geqCurve
-            GEQGraphBackend {
-                id: geqCurve
-                width: geqGraph.width
-                height: geqGraph.height
-                driver: strip.backEnd !== null ? strip.backEnd.geqGraphDriver : null
-            }
-            StripCurveLine { path: geqCurve.path; active: !geqCurve.bypassed; colour: Theme.peqGraphActive.overviewColour }
+            x: geqSection.margin
+            y: geqSection.contentTop
+            width: geqSection.contentWidth
+            height: geqSection.contentHeight
+            driver: strip.backEnd !== null ? strip.backEnd.geqGraphDriver : null
+        }
+        StripEQCurve {
+            objectName: "neq12Curve"
+            visible: strip.neq12
+            x: geqSection.margin
+            y: geqSection.contentTop
+            width: geqSection.contentWidth
+            height: geqSection.contentHeight
+            bandList: strip.neq12Bands
+            driver: strip.backEnd !== null && strip.neq12 ? strip.backEnd.neq12GraphDriver : null
         }
     }
     MultiChannelStripSection {
-        objectName: "compSection"; section: MultiChannelWidgetParent.MixComp; tab: Processing.COMP; title: "Comp"
-        StripSummary {
-            id: compGraph
-            objectName: "compGraph"
-            readonly property var graphBackend: strip.backEnd !== null ? strip.backEnd.compGraphBackend : null
-            readonly property bool active: graphBackend !== null && graphBackend.bypassDriver.value
-            readonly property alias curve: compCurve
-            CompQmlBackEnd {
-                id: compCurve
-                width: compGraph.width
-                height: compGraph.height
-                numberOfPoints: Math.max(12, Math.round(compGraph.width) + 2)
-                threshold: compGraph.graphBackend !== null ? strip.dB(compGraph.graphBackend.thresholdDriver) : 0
-                makeUpGain: compGraph.graphBackend !== null ? strip.dB(compGraph.graphBackend.gainDriver) : 0
-                ratio: compGraph.graphBackend !== null ? compGraph.graphBackend.ratioDriver.networkValue : 0
-                softKnee: compGraph.graphBackend !== null && compGraph.graphBackend.kneeDriver.value
-                type: compGraph.graphBackend !== null ? compGraph.graphBackend.typeDriver.integerValue : 1
-            }
-            StripCurveLine { path: compCurve.yPixelCoords; active: compGraph.active }
+        id: compSection
+        objectName: "compSection"
+        section: MultiChannelWidgetParent.MixComp
+        tab: Processing.COMP
+        title: compCurve.model === 5 ? "Ducker" : "Comp"
+        StripCompCurve {
+            id: compCurve
+            x: compSection.margin
+            y: compSection.contentTop
+            width: compSection.contentWidth
+            height: compSection.contentHeight
+            backend: strip.backEnd !== null ? strip.backEnd.compGraphBackend : null
+            grMeter: strip.backEnd !== null ? strip.backEnd.compGRMeterDriver : null
         }
     }
     MultiChannelStripSection {
         objectName: "routingSection"
         section: MultiChannelWidgetParent.Routing
-        Text {
-            objectName: "panLabel"
-            anchors.centerIn: parent
-            visible: strip.backEnd !== null && strip.backEnd.panType !== 0
-            text: strip.backEnd === null || strip.backEnd.mixChannel === null || strip.backEnd.panType === 1
-                  ? "Main" : strip.backEnd.mixChannel.shortName
-            color: strip.textColour
-            font.pixelSize: 11 * strip.scale
-        }
+        StripRouting { anchors.fill: parent; backEnd: strip.backEnd; scale: strip.scale; textColour: strip.textColour }
     }
     MultiChannelStripSection {
         objectName: "outputSection"
         section: MultiChannelWidgetParent.Output
-        Text {
-            anchors.centerIn: parent
-            text: strip.channel !== null ? strip.channel.name : ""
-            color: strip.textColour
-            font.pixelSize: 13 * strip.scale
-            width: parent.width - 6
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignHCenter
+        StripOutput {
+            anchors.fill: parent
+            backEnd: strip.backEnd
+            channel: strip.channel
+            scale: strip.scale
+            textColour: strip.textColour
         }
     }
 }

@@ -2,13 +2,18 @@ import QtQuick 2.12
 
 // One section of an overview strip: placed and sized by the widget's section geometry and
 // opening the processing screen on the strip's channel and `tab` when touched (tab -1 opens
-// nothing). Meant as a child of a MultiChannelStrip.
+// nothing). Meant as a child of a MultiChannelStrip; a section's drawing goes below its title,
+// from contentTop down, inside `margin`.
 Rectangle {
     id: section
     property int section: 0
     property int tab: -1
     property string title: ""
     readonly property var strip: parent
+    readonly property real margin: 3 * strip.scale
+    readonly property real contentTop: title !== "" ? 16 * strip.scale : margin
+    readonly property real contentWidth: width - 2 * margin
+    readonly property real contentHeight: height - contentTop - margin
 
     x: 2
     width: parent.width - 4
@@ -18,6 +23,7 @@ Rectangle {
     radius: 3
 
     Text {
+        objectName: "sectionTitle"
         visible: section.title !== ""
         anchors.left: parent.left
         anchors.top: parent.top
@@ -26,9 +32,11 @@ Rectangle {
         color: section.strip.textColour
         font.pixelSize: 11 * section.strip.scale
     }
+    // Under the drawing: a touch anywhere on the section opens its page.
     MouseArea {
         objectName: "sectionTouch"
         anchors.fill: parent
+        z: -1
         enabled: section.tab >= 0
         onClicked: section.strip.touch(section.tab)
     }

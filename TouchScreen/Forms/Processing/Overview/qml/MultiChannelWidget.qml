@@ -59,25 +59,48 @@ Item {
                         Repeater {
                             id: strips
                             model: qtObject
-                            delegate: Loader {
-                                id: stripLoader
+                            delegate: Item {
+                                id: stripPlace
                                 objectName: "overviewStrip"
                                 readonly property var backEnd: qtObject.channelBackend
                                 readonly property int stripNumber: grid.widget.start + index + 1
                                                                    + (grid.rightScreen ? 12 : 0)
+                                readonly property bool empty: backEnd === null || backEnd.stripType === 0
                                 x: index * layerItem.stripWidth
                                 width: layerItem.stripWidth
                                 height: layerItem.height
-                                active: layerItem.visible && spillLoader.visible
-                                source: backEnd !== null ? grid.stripPage(backEnd.stripType) : ""
-                                onLoaded: {
-                                    item.widget = grid.widget
-                                    item.backEnd = Qt.binding(function() { return stripLoader.backEnd })
-                                    item.stripNumber = Qt.binding(function() { return stripLoader.stripNumber })
-                                    item.masterSection = Qt.binding(function() {
-                                        return grid.widget !== null && grid.widget.isMasterSection
-                                               && stripLoader.stripNumber > grid.widget.firstMasterStripNumber
-                                    })
+                                // A position of the layer that holds no channel still shows where it
+                                // is: a bare strip with its number, so that the screen shows all its
+                                // strips whatever the layer holds.
+                                Rectangle {
+                                    objectName: "emptyStrip"
+                                    anchors.fill: parent
+                                    visible: stripPlace.empty
+                                    color: "#101418"
+                                    border.color: "#2a323a"
+                                    Text {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        anchors.bottom: parent.bottom
+                                        anchors.bottomMargin: 2
+                                        text: stripPlace.stripNumber
+                                        color: "#5a646e"
+                                        font.pixelSize: 12 * grid.scale
+                                    }
+                                }
+                                Loader {
+                                    id: stripLoader
+                                    anchors.fill: parent
+                                    active: layerItem.visible && spillLoader.visible
+                                    source: stripPlace.backEnd !== null ? grid.stripPage(stripPlace.backEnd.stripType) : ""
+                                    onLoaded: {
+                                        item.widget = grid.widget
+                                        item.backEnd = Qt.binding(function() { return stripPlace.backEnd })
+                                        item.stripNumber = Qt.binding(function() { return stripPlace.stripNumber })
+                                        item.masterSection = Qt.binding(function() {
+                                            return grid.widget !== null && grid.widget.isMasterSection
+                                                   && stripPlace.stripNumber > grid.widget.firstMasterStripNumber
+                                        })
+                                    }
                                 }
                             }
                         }

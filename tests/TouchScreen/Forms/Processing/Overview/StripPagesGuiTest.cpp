@@ -1,7 +1,7 @@
 // The mix-output, FX and DCA strip pages drawn by a real QML engine in a real X server over their
-// back ends beside the in-process engine: the pages' texts, "No FX\nAssigned" for an empty unit,
-// the DCA's members, and the "Fader to\nZero dB" button, which asks its question only of a user
-// with the DCA option and whose "Yes" turns the engine's switch.
+// back ends beside the in-process engine: the pages' texts and drawings, "No FX\nAssigned" for an
+// empty unit, the DCA's members, and the "Fader to\nZero dB" button, which asks its question only
+// of a user with the DCA option and whose "Yes" turns the engine's switch.
 #include "Common/TouchScreen/FXUnits/FXRack.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
@@ -106,6 +106,17 @@ TEST_F(cStripPagesGuiTest, AMixOutputStripShowsItsSectionsAndName)
     {
         EXPECT_NE(Find(section), nullptr) << section;
     }
+    // The sections draw from their back ends: the insert summary, the EQ and compressor curves, the
+    // routing and the output.
+    for (const char* drawing : {"insertSummary", "eqCurve", "geqCurve", "neq12Curve", "compCurve", "stripRouting",
+                                "stripOutput"})
+    {
+        EXPECT_NE(Find(drawing), nullptr) << drawing;
+    }
+    EXPECT_EQ(Find("insertName")->property("text").toString(), QStringLiteral("Ins A"));
+    // An aux's graphic EQ is not run as the 12-band PEQ until its type says so.
+    EXPECT_TRUE(Find("geqCurve")->isVisible());
+    EXPECT_FALSE(Find("neq12Curve")->isVisible());
     QQuickItem* const src = Find("srcIndicator");
     ASSERT_NE(src, nullptr);
     EXPECT_FALSE(src->isVisible());

@@ -1,0 +1,65 @@
+import QtQuick 2.12
+import QtQuick.Shapes 1.12
+import ThemeColours 1.0
+import Trelon 1.0
+
+// A strip's EQ or filters at a glance: the combined response of the bands given over the strip's
+// graph driver, filled to the 0 dB line and stroked, on a dark plot with its 0 dB line; greyed while
+// the EQ is out or every band is. The bands are the caller's (QML owns them), in the driver's order.
+Item {
+    id: graph
+    objectName: "eqCurve"
+    property alias bandList: curve.bandList
+    property alias driver: curve.driver
+    property int gainRangeMin: -18
+    property int gainRangeMax: 18
+    readonly property bool bypassed: curve.fullyBypassed || curve.allBandsBypassed
+    readonly property color colour: bypassed ? Theme.peqGraphBypassed.overviewColour : Theme.peqGraphActive.overviewColour
+    // The curve's line, for a check that it is drawn.
+    readonly property alias path: curve.combinedPathLine
+
+    PEQQmlBackEnd {
+        id: curve
+        objectName: "eqCurveBackEnd"
+        width: graph.width
+        height: graph.height
+        calculateCombinedCurve: true
+        // Its curves follow the plot's size, not the full page graph's.
+        allowSizeChanges: true
+        gainRangeMin: graph.gainRangeMin
+        gainRangeMax: graph.gainRangeMax
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: "#0b0e11"
+        border.color: "#2c353e"
+    }
+    Rectangle {
+        objectName: "zeroLine"
+        y: Math.round(graph.height * graph.gainRangeMax / (graph.gainRangeMax - graph.gainRangeMin))
+        width: graph.width
+        height: 1
+        color: Qt.darker(Theme.peqZeroLineColour, 1.6)
+    }
+    Item {
+        anchors.fill: parent
+        clip: true
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                strokeColor: "transparent"
+                fillColor: Qt.rgba(graph.colour.r, graph.colour.g, graph.colour.b, 0.3)
+                PathPainterPath { path: curve.combinedPath }
+            }
+        }
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                fillColor: "transparent"
+                strokeWidth: 1.5
+                strokeColor: graph.colour
+                PathPainterPath { path: curve.combinedPathLine }
+            }
+        }
+    }
+}
