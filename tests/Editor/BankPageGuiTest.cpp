@@ -16,6 +16,11 @@
 #include "TouchScreen/Core/EmbeddedSurfaceControls.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EnginePeerProcess.h"
+#include "tests/Editor/InsertTargetChoice.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Forms/Processing/InsertForm.h"
+#include "TouchScreen/Forms/Processing/InsertFormUi.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/SwitchObject.h"
 #include "JVNet/Core/Syscall.h"
@@ -397,6 +402,44 @@ TEST_F(cBankPageTest, AFaderMoveAndAMuteOnTheSurfaceShowOnTheStrip)
         << level.toStdString() << " stays";
     EXPECT_TRUE(TextOf(input, "faderLevel").endsWith(QLatin1String(" dB"))) << TextOf(input, "faderLevel").toStdString();
     Keep(Grab(input), QStringLiteral("bank-input-strip-surface.png"));
+}
+TEST_F(cBankPageTest, AnInsertPatchedOnItsPageShowsWhatItIsPatchedToInTheSummary)
+{
+    QQuickItem* const page = ShowBank(mLeft, mLeftScreen);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* input = InputStrip(page);
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(Named(input, "insertASection"), "insertDescription") == "Unassigned"; }))
+        << TextOf(Named(input, "insertASection"), "insertDescription").toStdString();
+    // The section opens the insert page, where the insert goes to FX unit 4.
+    QQuickItem* const section = Named(input, "insertASection");
+    ASSERT_NE(section, nullptr);
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
+                      section->mapToScene(QPointF(section->width() / 2, section->height() / 2)).toPoint());
+    cInsertForm* form = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        QWidget* const holder = cLegacyWidgetManager::Instance()->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::InsertAForm);
+        form = holder != nullptr ? holder->findChild<cInsertForm*>() : nullptr;
+        return form != nullptr && form->isVisible();
+    }));
+    ASSERT_TRUE(ChooseInsertTarget(form, SOURCE_SELECTION_RACK_FX, 3));
+    cSwitchWidget* const apply = form->Ui().mApplyButton;
+    ASSERT_TRUE(WaitUntil([&] { return apply->isEnabled() && apply->isVisible(); }));
+    QTest::mouseClick(apply, Qt::LeftButton, Qt::NoModifier, apply->rect().center());
+    ASSERT_TRUE(WaitUntil([&] { return form->GetShownFXUnit() != nullptr; }));
+    // Back on the Bank page the summary names the unit and shows its picture.
+    QQuickItem* const bank = ShowBank(mLeft, mLeftScreen);
+    ASSERT_NE(bank, nullptr);
+    input = InputStrip(bank);
+    ASSERT_NE(input, nullptr);
+    QQuickItem* const summary = Named(input, "insertASection");
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(summary, "insertDescription") == QStringLiteral("FX Unit\n4"); }))
+        << TextOf(summary, "insertDescription").toStdString();
+    QQuickItem* const image = Named(summary, "insertImage");
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return image->isVisible() && image->property("status").toInt() == 1; }))
+        << image->property("source").toString().toStdString();
+    Keep(Grab(input), QStringLiteral("bank-input-strip-insert.png"));
 }
 } // namespace
 
