@@ -441,6 +441,68 @@ TEST_F(cBankPageTest, AnInsertPatchedOnItsPageShowsWhatItIsPatchedToInTheSummary
         << image->property("source").toString().toStdString();
     Keep(Grab(input), QStringLiteral("bank-input-strip-insert.png"));
 }
+TEST_F(cBankPageTest, TheEastPanelShowsTheBanksStripsNineToTwelveAndATouchOpensTheirProcessing)
+{
+    const struct
+    {
+        const char* mName;
+        QQuickItem* mScreen;
+        int mFirstNumber;
+        int mChannels;
+    } screens[] = {{"left", mLeftScreen, 9, 4}, {"right", mRightScreen, 21, 1}};
+    for (const auto& screen : screens)
+    {
+        QQuickItem* east = nullptr;
+        std::vector<QQuickItem*> strips;
+        ASSERT_TRUE(WaitUntil([&] {
+            east = Named(screen.mScreen, "eastStrips");
+            strips = east != nullptr ? VisibleStrips(east) : std::vector<QQuickItem*>();
+            return strips.size() == 4U;
+        })) << screen.mName << ": " << strips.size();
+        QQuickItem* const panel = Named(screen.mScreen, "eastStrip");
+        ASSERT_NE(panel, nullptr);
+        int channels = 0;
+        for (int at = 0; at < 4; ++at)
+        {
+            EXPECT_EQ(strips[size_t(at)]->property("stripNumber").toInt(), screen.mFirstNumber + at) << screen.mName;
+            // Drawn whole inside the panel.
+            const QRectF area =
+                strips[size_t(at)]->mapRectToItem(panel, QRectF(0, 0, strips[size_t(at)]->width(), strips[size_t(at)]->height()));
+            EXPECT_GE(area.left(), -0.5) << screen.mName << " " << at;
+            EXPECT_LE(area.right(), panel->width() + 0.5) << screen.mName << " " << at;
+            EXPECT_LE(area.bottom(), panel->height() + 0.5) << screen.mName << " " << at;
+            channels += Named(strips[size_t(at)], "stripNumber") != nullptr ? 1 : 0;
+        }
+        // The left bank's inputs 9 to 12; the right bank's stereo main (its right leg and the mono
+        // main show as positions without a strip of their own) and an empty position.
+        EXPECT_EQ(channels, screen.mChannels) << screen.mName;
+        Keep(Grab(panel), QStringLiteral("bank-east-%1.png").arg(screen.mName));
+    }
+
+    // The right screen's main, in the master strips: its PEQ touched opens its processing there.
+    QQuickItem* main = nullptr;
+    QQuickItem* const east = Named(mRightScreen, "eastStrips");
+    ASSERT_NE(east, nullptr);
+    for (QQuickItem* const place : VisibleStrips(east))
+    {
+        main = main != nullptr ? main : Named(place, "multiChannelMixOutputStrip");
+    }
+    ASSERT_NE(main, nullptr);
+    auto* const channel = qobject_cast<cChannel*>(main->property("channel").value<QObject*>());
+    ASSERT_NE(channel, nullptr);
+    EXPECT_TRUE(channel->IsMain());
+    QQuickItem* const peq = Named(main, "peqSection");
+    ASSERT_NE(peq, nullptr);
+    ASSERT_TRUE(peq->isVisible());
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
+                      peq->mapToScene(QPointF(peq->width() / 2, peq->height() / 2)).toPoint());
+    ASSERT_TRUE(WaitUntil([&] {
+        return mRight->GetSelectedChannel() == channel && mRight->GetMainTabModel()->currentTab() != nullptr &&
+               mRight->GetMainTabModel()->currentTab()->tabId() == 0;
+    })) << (mRight->GetSelectedChannel() != nullptr ? mRight->GetSelectedChannel()->ShortName().toStdString() : "none");
+    ASSERT_NE(mRight->GetProcessingFormBackend(), nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return mRight->GetProcessingFormBackend()->GetTab() == cProcessingTabs::PEQ; }));
+}
 } // namespace
 
 int main(int argc, char** argv)

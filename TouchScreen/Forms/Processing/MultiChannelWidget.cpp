@@ -57,6 +57,8 @@ cMultiChannelWidget::cMultiChannelWidget(int start, int end, const char* name, b
                                          const cControlData& controlData, QObject* parent)
     : QObject(parent), cControlData(controlData), mStart(start), mEnd(end), mMasterCapable(masterCapable)
 {
+    // The grid's pages: the east panel draws its strips before any Bank page is made.
+    Q_INIT_RESOURCE(overview);
     Setup(start, end, name);
     ConnectSignals();
 }
