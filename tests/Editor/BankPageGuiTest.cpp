@@ -503,6 +503,36 @@ TEST_F(cBankPageTest, TheEastPanelShowsTheBanksStripsNineToTwelveAndATouchOpensT
     ASSERT_NE(mRight->GetProcessingFormBackend(), nullptr);
     EXPECT_TRUE(WaitUntil([&] { return mRight->GetProcessingFormBackend()->GetTab() == cProcessingTabs::PEQ; }));
 }
+TEST_F(cBankPageTest, APreampModelChosenOnThePreampPageShowsOnTheStrip)
+{
+    QQuickItem* const page = ShowBank(mLeft, mLeftScreen);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* input = InputStrip(page);
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(Named(input, "preampModel"), nullptr);
+    EXPECT_FALSE(Named(input, "preampModel")->isVisible());
+    // The trim section opens the preamp page, where the dual-stage model goes in.
+    QQuickItem* const trim = Named(input, "trimSection");
+    ASSERT_NE(trim, nullptr);
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
+                      trim->mapToScene(QPointF(trim->width() / 2, trim->height() / 2)).toPoint());
+    QQuickItem* choice = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        choice = Named(mLeftScreen, "preampModelMode Dual Stage");
+        return choice != nullptr && choice->isVisible() && choice->width() > 0;
+    }));
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
+                      choice->mapToScene(QPointF(choice->width() / 2, choice->height() / 2)).toPoint());
+    ASSERT_TRUE(WaitUntil([&] { return choice->property("checked").toBool(); }));
+    QQuickItem* const bank = ShowBank(mLeft, mLeftScreen);
+    ASSERT_NE(bank, nullptr);
+    input = InputStrip(bank);
+    ASSERT_NE(input, nullptr);
+    QQuickItem* const model = Named(input, "preampModel");
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return model->isVisible(); }));
+    EXPECT_EQ(TextOf(model, "preampModelName"), "Dual Stage");
+}
 } // namespace
 
 int main(int argc, char** argv)

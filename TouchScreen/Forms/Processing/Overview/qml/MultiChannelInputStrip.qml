@@ -114,6 +114,27 @@ MultiChannelStrip {
                 text: "Pad"; visible: !strip.wireless && strip.backEnd !== null && strip.backEnd.hasPreamp; color: lit ? "#ffd040" : "#5a646e"; font.pixelSize: 11 * strip.scale
             }
             Text { text: "SRC"; visible: strip.backEnd !== null && strip.backEnd.hasSRCBypass; color: strip.switchOn(strip.backEnd.srcBypassDriver) ? "#5a646e" : "#40c0ff"; font.pixelSize: 11 * strip.scale }
+            // The preamp model in use, as the preamp page names its modes; none while it is off.
+            Rectangle {
+                objectName: "preampModel"
+                readonly property int mode: strip.backEnd !== null && strip.backEnd.preampModelTypeDriver !== null
+                                            ? strip.backEnd.preampModelTypeDriver.value : 0
+                visible: mode === 1 || mode === 2
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: modelName.implicitWidth + 8 * strip.scale
+                height: modelName.implicitHeight + 2 * strip.scale
+                radius: 2
+                color: "#3a2a14"
+                border.color: "#c08030"
+                Text {
+                    id: modelName
+                    objectName: "preampModelName"
+                    anchors.centerIn: parent
+                    text: parent.mode === 1 ? "Dual Stage" : "Tube Stage"
+                    color: "#f0c070"
+                    font.pixelSize: 10 * strip.scale
+                }
+            }
             Text { objectName: "wirelessPeak"; text: "Pk!"; visible: strip.wireless; color: strip.backEnd !== null && strip.backEnd.externalDevicePk ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
             Text { text: "Mute"; visible: strip.wireless; color: strip.backEnd !== null && strip.backEnd.externalDeviceMute ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
             Rectangle {
