@@ -15,6 +15,7 @@
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
 #include "TouchScreen/Core/EmbeddedSurfaceControls.h"
 #include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EnginePeerProcess.h"
 #include "tests/Editor/InsertTargetChoice.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
@@ -514,8 +515,18 @@ TEST_F(cBankPageTest, APreampModelChosenOnThePreampPageShowsOnTheStrip)
     // The trim section opens the preamp page, where the dual-stage model goes in.
     QQuickItem* const trim = Named(input, "trimSection");
     ASSERT_NE(trim, nullptr);
+    auto* const channel = qobject_cast<cChannel*>(input->property("channel").value<QObject*>());
+    ASSERT_NE(channel, nullptr);
     QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
                       trim->mapToScene(QPointF(trim->width() / 2, trim->height() / 2)).toPoint());
+    // The page's choice goes to the channel the page shows: once it shows the strip's.
+    ASSERT_TRUE(WaitUntil([&] {
+        cProcessingFormBackend* const processing = mLeft->GetProcessingFormBackend();
+        return mLeft->GetSelectedChannel() == channel && processing != nullptr &&
+               processing->GetPreampFormBackend() != nullptr && processing->GetPreampFormBackend()->GetChannel() == channel;
+    }));
+    // And its links to the channel are made: a choice before then goes to the channel shown before.
+    ASSERT_TRUE(BuilderSettled());
     QQuickItem* choice = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
         choice = Named(mLeftScreen, "preampModelMode Dual Stage");
@@ -530,7 +541,7 @@ TEST_F(cBankPageTest, APreampModelChosenOnThePreampPageShowsOnTheStrip)
     ASSERT_NE(input, nullptr);
     QQuickItem* const model = Named(input, "preampModel");
     ASSERT_NE(model, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return model->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return model->isVisible(); })) << "mode " << model->property("mode").toInt();
     EXPECT_EQ(TextOf(model, "preampModelName"), "Dual Stage");
 }
 } // namespace
