@@ -38,6 +38,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace
@@ -543,6 +545,48 @@ TEST_F(cBankPageTest, APreampModelChosenOnThePreampPageShowsOnTheStrip)
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return model->isVisible(); })) << "mode " << model->property("mode").toInt();
     EXPECT_EQ(TextOf(model, "preampModelName"), "Dual Stage");
+}
+TEST_F(cBankPageTest, AMixStripsGraphicEQShowsAsTheTwelveBandPEQWhileItRunsAsOne)
+{
+    QQuickItem* const page = ShowBank(mRight, mRightScreen);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* mix = nullptr;
+    for (QQuickItem* const place : VisibleStrips(page))
+    {
+        mix = mix != nullptr ? mix : Named(place, "multiChannelMixOutputStrip");
+    }
+    ASSERT_NE(mix, nullptr) << "a mix strip on the right screen's first layer";
+    auto* const channel = qobject_cast<cChannel*>(mix->property("channel").value<QObject*>());
+    ASSERT_NE(channel, nullptr);
+    QQuickItem* const section = Named(mix, "geqSection");
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(TextOf(section, "sectionTitle"), "GEQ");
+    ASSERT_NE(Named(section, "geqCurve"), nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return PathOf(Named(section, "geqCurve")).elementCount() >= 2; }));
+    // A peer runs the bus's graphic EQ as the 12-band PEQ (type 4).
+    char object[64];
+    std::snprintf(object, sizeof(object), "%sGraphic EQ, Mix Channel %02d - Intermediate",
+                  cUIManagerHolder::GetStageBoxPrefix().c_str(), channel->GetMixBusNumber() + 1);
+    constexpr UWORD kType = 0x1003;
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    ASSERT_TRUE(peer.Watch(object, {kType})) << peer.Dump();
+    const QByteArray before = peer.Last(object, kType);
+    ASSERT_FALSE(before.isEmpty());
+    QByteArray twelveBand(before.size(), '\0');
+    twelveBand[twelveBand.size() - 1] = 4;
+    peer.SendBytes(object, kType, twelveBand);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(section, "sectionTitle") == QLatin1String("NEQ12"); }))
+        << TextOf(section, "sectionTitle").toStdString() << " " << peer.Dump();
+    QQuickItem* const neq12 = Named(section, "neq12Curve");
+    ASSERT_NE(neq12, nullptr);
+    EXPECT_TRUE(neq12->isVisible());
+    EXPECT_FALSE(Named(section, "geqCurve")->isVisible());
+    EXPECT_TRUE(WaitUntil([&] {
+        QQuickItem* const curve = Named(neq12, "eqCurve");
+        return curve != nullptr && PathOf(curve).boundingRect().width() >= curve->width() - 1;
+    }));
+    Keep(Grab(mix), QStringLiteral("bank-mix-strip-neq12.png"));
 }
 } // namespace
 

@@ -21,12 +21,6 @@ MultiChannelStrip {
         PEQQmlBand { type: PEQTypes.BELL; bandColour: "#3264be" },
         PEQQmlBand { type: PEQTypes.HFSHELF; bandColour: "#fa3c3c" }
     ]
-    property list<QtObject> neq12Bands: [
-        PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL },
-        PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL },
-        PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL },
-        PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }
-    ]
 
     MultiChannelStripSection {
         objectName: "preampSection"
@@ -98,15 +92,24 @@ MultiChannelStrip {
             height: geqSection.contentHeight
             driver: strip.backEnd !== null ? strip.backEnd.geqGraphDriver : null
         }
-        StripEQCurve {
+        // Made only while the graphic EQ runs as the 12-band PEQ: its twelve bands cost a curve each.
+        Loader {
             objectName: "neq12Curve"
-            visible: strip.neq12
+            active: strip.neq12
+            visible: active
             x: geqSection.margin
             y: geqSection.contentTop
             width: geqSection.contentWidth
             height: geqSection.contentHeight
-            bandList: strip.neq12Bands
-            driver: strip.backEnd !== null && strip.neq12 ? strip.backEnd.neq12GraphDriver : null
+            sourceComponent: StripEQCurve {
+                bandList: [
+                    PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL },
+                    PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL },
+                    PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL },
+                    PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }, PEQQmlBand { type: PEQTypes.BELL }
+                ]
+                driver: strip.backEnd !== null ? strip.backEnd.neq12GraphDriver : null
+            }
         }
     }
     MultiChannelStripSection {
