@@ -331,6 +331,7 @@ TEST_F(cBankPageTest, APeersChangeToTheGateCompressorAndPEQRedrawsTheirCurves)
         {"gateSection", "gateCurve", channel->GetGateIntermediateName(), 0x1001, 0x8000 - 30 * 256, false},
         {"peqSection", "eqCurve", channel->GetPEQIntermediateName(), UWORD(0x1002 + bands), 12 * 256, true},
     };
+    ASSERT_TRUE(BuilderSettled());
     cEnginePeerProcess peer;
     ASSERT_TRUE(peer.Connect()) << peer.Dump();
     for (const auto& change : changes)
@@ -372,6 +373,8 @@ TEST_F(cBankPageTest, AFaderMoveAndAMuteOnTheSurfaceShowOnTheStrip)
     int number = 0;
     QQuickItem* const input = InputStrip(page, &number);
     ASSERT_NE(input, nullptr);
+    // The links the page asked for made and their values come: a change before then is undone by them.
+    ASSERT_TRUE(BuilderSettled());
     QQuickItem* const surface = Item(Window(), "embeddedSurface");
     ASSERT_NE(surface, nullptr);
     QQuickItem* const surfaceStrip = Named(surface, QStringLiteral("strip%1").arg(number));
@@ -391,7 +394,9 @@ TEST_F(cBankPageTest, AFaderMoveAndAMuteOnTheSurfaceShowOnTheStrip)
     auto* const channel = qobject_cast<cChannel*>(input->property("channel").value<QObject*>());
     ASSERT_NE(channel, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return channel->IsMuted(); }));
-    EXPECT_TRUE(WaitUntil([&] { return lit->property("color").value<QColor>() != unmuted; }));
+    EXPECT_TRUE(WaitUntil([&] { return lit->property("color").value<QColor>() != unmuted; }))
+        << "muted " << channel->IsMuted() << ", output " << Named(input, "stripOutput")->property("muted").toBool()
+        << ", key lit " << mute->property("highlighted").toBool();
 
     const QString level = TextOf(input, "faderLevel");
     const double from = fader->property("from").toDouble();
@@ -568,6 +573,7 @@ TEST_F(cBankPageTest, AMixStripsGraphicEQShowsAsTheTwelveBandPEQWhileItRunsAsOne
     std::snprintf(object, sizeof(object), "%sGraphic EQ, Mix Channel %02d - Intermediate",
                   cUIManagerHolder::GetStageBoxPrefix().c_str(), channel->GetMixBusNumber() + 1);
     constexpr UWORD kType = 0x1003;
+    ASSERT_TRUE(BuilderSettled());
     cEnginePeerProcess peer;
     ASSERT_TRUE(peer.Connect()) << peer.Dump();
     ASSERT_TRUE(peer.Watch(object, {kType})) << peer.Dump();
