@@ -116,6 +116,13 @@ QObject* BackEndOf(QQuickItem* graph, const char* property, const char* child)
     return graph->findChild<QObject*>(QString::fromLatin1(child));
 }
 
+// The area a dynamics graph draws its curve in: a Bank strip's keeps a meter beside its plot.
+QSizeF PlotOf(QQuickItem* graph)
+{
+    auto* const plot = graph->property("plot").value<QQuickItem*>();
+    return plot != nullptr ? plot->size() : graph->size();
+}
+
 // A dynamics graph (its curve back end and in state): the curve's values and whether its path is drawn.
 QString GateCurve(QQuickItem* graph)
 {
@@ -128,7 +135,7 @@ QString GateCurve(QQuickItem* graph)
         .arg(curve->property("upperThreshold").toDouble())
         .arg(curve->property("depth").toDouble())
         .arg(graph->property("active").toBool() ? QStringLiteral("in") : QStringLiteral("out"))
-        .arg(Drawn(PathOf(curve, "yPixelCoords"), graph->width(), graph->height()));
+        .arg(Drawn(PathOf(curve, "yPixelCoords"), PlotOf(graph).width(), PlotOf(graph).height()));
 }
 
 QString CompCurve(QQuickItem* graph)
@@ -142,7 +149,7 @@ QString CompCurve(QQuickItem* graph)
         .arg(curve->property("threshold").toDouble())
         .arg(curve->property("ratio").toInt())
         .arg(graph->property("active").toBool() ? QStringLiteral("in") : QStringLiteral("out"))
-        .arg(Drawn(PathOf(curve, "yPixelCoords"), graph->width(), graph->height()));
+        .arg(Drawn(PathOf(curve, "yPixelCoords"), PlotOf(graph).width(), PlotOf(graph).height()));
 }
 
 // An EQ graph's band: its handle's place as shares of the graph's frequency and gain ranges (so

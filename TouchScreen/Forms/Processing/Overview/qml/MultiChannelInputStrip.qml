@@ -198,7 +198,7 @@ MultiChannelStrip {
             width: filtersSection.contentWidth
             height: filtersSection.contentHeight
             // A filter cuts: the plot reaches further down than up.
-            gainRangeMin: -24
+            gainRangeMin: -25
             gainRangeMax: 6
             bandList: strip.filterBands
             driver: strip.backEnd !== null ? strip.backEnd.filtersGraphDriver : null

@@ -11,8 +11,9 @@ Item {
     objectName: "eqCurve"
     property alias bandList: curve.bandList
     property alias driver: curve.driver
-    property int gainRangeMin: -18
-    property int gainRangeMax: 18
+    // The pages' EQ scale, so that a band sits where its page's graph shows it.
+    property int gainRangeMin: -20
+    property int gainRangeMax: 20
     readonly property bool bypassed: curve.fullyBypassed || curve.allBandsBypassed
     readonly property color colour: bypassed ? Theme.peqGraphBypassed.overviewColour : Theme.peqGraphActive.overviewColour
     // The curve's line, for a check that it is drawn.
