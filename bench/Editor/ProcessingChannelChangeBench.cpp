@@ -12,14 +12,20 @@
 // move to the band (its frequency set on its driver, its curve and the combined curve recomputed)
 // and the frame that shows it.
 //
-// What is timed: the GUI thread's work, not the wait for the engine. The engine answers a selector
-// change on its 20 ms tick on the syscall thread, and the window renders on its own 5 ms timer after
-// a change; in between the GUI thread sleeps. So the figure is the sum of the time the GUI thread
-// spends handing out events (the application's notify, outermost calls only: the queued driver
-// announcements and the bindings they run, the dialog's and the screen's channel signals, the
-// widget's render timer and the window's composition and swap, every timer, input and posted event
-// on the way) from the request to the end of the frame's composition, plus the request itself. Under
-// the busy load that includes the time the GUI thread is kept off a core while it works.
+// What is timed: the GUI thread's work, not its waits. The engine answers a selector change on the
+// syscall thread, and the window renders on its own 5 ms timer after a change; in between the GUI
+// thread sleeps. So two figures are summed over the events the GUI thread hands out (the
+// application's notify, outermost calls only: the queued driver announcements and the bindings they
+// run, the dialog's and the screen's channel signals, the widget's render timer and the window's
+// composition and swap, every timer, input and posted event on the way) from the request to the end
+// of the frame's composition, plus the request itself: the time spent in them ("in events"), and the
+// GUI thread's processor time in them ("processor"). Under Mesa's llvmpipe the first holds the GUI
+// thread's waits for the rasteriser threads and the X server inside a frame, which swell with the
+// machine's load; the second is the GUI thread's own work, the rasterising left out (a GPU's, on a
+// console). Under the busy load the first also holds the time the GUI thread is kept off a core.
+// CHANNEL_CHANGE_SPLIT=1 prints, for each step, the frames' share, the work by event type and
+// receiver's class (with its processor time), when each queued call, render and composition came,
+// and how many queued calls each receiver took.
 //
 // Why the plain side is fair: it does on the GUI thread what the changing drivers ask for at the
 // least: one queued call per changed value (as each driver announces on its own), setting one
@@ -84,6 +90,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace
@@ -95,6 +102,14 @@ constexpr double kChangeGoalMilliseconds = 16.7;
 constexpr double kDragGoalMilliseconds = 4.0;
 // How long the values must stay put for a settled screen.
 constexpr int kSettledMilliseconds = 300;
+
+// The GUI thread's processor time so far, in ns.
+qint64 ThreadProcessorNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 // The application, timing the GUI thread's event handling: the outermost notify calls, and what
 // Timed runs outside them. The window's update request (to the widget, or to its window, which hands
@@ -121,17 +136,25 @@ public:
                                     : QString();
         ++mDepth;
         const qint64 start = mClock.nsecsElapsed();
+        const qint64 processorStart = ThreadProcessorNanoseconds();
         const bool handled = QApplication::notify(receiver, event);
         const qint64 spent = mClock.nsecsElapsed() - start;
+        const qint64 processor = ThreadProcessorNanoseconds() - processorStart;
         --mDepth;
         if (mFrameDrawn)
         {
             return handled;
         }
         mWork += spent;
+        mProcessor += processor;
         if (mSplit)
         {
             mByKind[kind] += spent;
+            mByKindProcessor[kind] += processor;
+            if (event->type() == QEvent::MetaCall)
+            {
+                ++mCallsTo[receiver];
+            }
             if (event->type() == QEvent::MetaCall || compose)
             {
                 mTimeline += QStringLiteral(" %1%2").arg(compose ? "C" : "m").arg(double(start - mStarted) / 1e6, 0, 'f', 1);
@@ -145,6 +168,7 @@ public:
         if (mComposed)
         {
             mFrameWork = mWork;
+            mFrameProcessor = mProcessor;
             mFrameDrawn = true;
         }
         return handled;
@@ -153,8 +177,10 @@ public:
     {
         ++mDepth;
         const qint64 start = mClock.nsecsElapsed();
+        const qint64 processorStart = ThreadProcessorNanoseconds();
         work();
         mWork += mClock.nsecsElapsed() - start;
+        mProcessor += ThreadProcessorNanoseconds() - processorStart;
         --mDepth;
     }
     // The window whose frames are watched; its scene's renders arm a frame once WantFrame was called.
@@ -179,8 +205,12 @@ public:
         mStarted = mClock.nsecsElapsed();
         mTimeline.clear();
         mByKind.clear();
+        mByKindProcessor.clear();
+        mCallsTo.clear();
         mWork = 0;
         mFrameWork = 0;
+        mProcessor = 0;
+        mFrameProcessor = 0;
         mFrameEventWork = 0;
         mRenders = 0;
         mRendersSeen = 0;
@@ -199,9 +229,23 @@ public:
         std::vector<std::pair<qint64, QString>> kinds;
         for (auto kind = mByKind.begin(); kind != mByKind.end(); ++kind)
         {
-            kinds.emplace_back(kind.value(), kind.key());
+            kinds.emplace_back(kind.value(), kind.key() + QStringLiteral(" (processor %1 ms)")
+                                                          .arg(double(mByKindProcessor.value(kind.key())) / 1e6, 0, 'f', 2));
         }
         std::sort(kinds.rbegin(), kinds.rend());
+        QMap<int, int> receivers;
+        for (const int calls : mCallsTo)
+        {
+            ++receivers[calls];
+        }
+        QString spread;
+        for (auto calls = receivers.begin(); calls != receivers.end(); ++calls)
+        {
+            spread += QStringLiteral(" %1 receivers %2 calls;").arg(calls.value()).arg(calls.key());
+        }
+        std::fprintf(stderr, "  %s queued calls:%s\n", name, qPrintable(spread));
+
+        mCallsTo.clear();
         for (size_t index = 0; index < kinds.size() && index < 12; ++index)
         {
             std::fprintf(stderr, "  %s by kind: %8.2f ms  event %s\n", name, double(kinds[index].first) / 1e6,
@@ -214,6 +258,7 @@ public:
     void WantFrame() { mWanted = true; }
     bool FrameDrawn() const { return mFrameDrawn; }
     double FrameWorkMilliseconds() const { return double(mFrameWork) / 1e6; }
+    double FrameProcessorMilliseconds() const { return double(mFrameProcessor) / 1e6; }
     // Where the work went, with CHANNEL_CHANGE_SPLIT set: the events that rendered or composed (the
     // frame's and any before it) and the rest.
     void PrintSplit(const char* name, bool always = false) const
@@ -232,11 +277,15 @@ private:
     QElapsedTimer mClock;
     const bool mSplit = qEnvironmentVariableIsSet("CHANNEL_CHANGE_SPLIT");
     QMap<QString, qint64> mByKind;
+    QMap<QString, qint64> mByKindProcessor;
+    QMap<const QObject*, int> mCallsTo;
     QString mTimeline;
     qint64 mStarted = 0;
     int mDepth = 0;
     qint64 mWork = 0;
     qint64 mFrameWork = 0;
+    qint64 mProcessor = 0;
+    qint64 mFrameProcessor = 0;
     qint64 mFrameEventWork = 0;
     int mRenders = 0;
     int mRendersSeen = 0;
@@ -251,8 +300,10 @@ cEditorProgram* gProgram = nullptr;
 cUserInterfaceDialog* gLeft = nullptr;
 QQuickItem* gScreen = nullptr;
 cChannel* gInputs[2] = {nullptr, nullptr};
-// Each timed step by case, for the medians.
+// Each timed step by case, for the medians: the GUI thread's time in its events, and its processor
+// time in them.
 std::map<std::string, std::vector<double>> gTimes;
+std::map<std::string, std::vector<double>> gProcessorTimes;
 
 bool Wait(const std::function<bool()>& condition, int limitMilliseconds = 60000)
 {
@@ -716,6 +767,7 @@ void Record(benchmark::State& state, const std::string& name, double ms)
     gApplication->PrintSplit(name.c_str());
     state.SetIterationTime(ms / 1e3);
     gTimes[name].push_back(ms);
+    gProcessorTimes[name].push_back(gApplication->FrameProcessorMilliseconds());
     Keep(name);
 }
 
@@ -951,7 +1003,9 @@ bool RunOffline(cEditorProgram& program)
            Wait([] { return Named(gScreen, "processingTabPage") != nullptr; });
 }
 
-bool Report(const char* load, const std::map<std::string, std::vector<double>>& times)
+// The medians of one measure (the GUI thread's time in its events, or its processor time in them),
+// and whether it meets the goals.
+bool Report(const char* load, const char* measure, const std::map<std::string, std::vector<double>>& times)
 {
     const auto median = [&](const std::string& name) {
         const auto found = times.find(name);
@@ -964,7 +1018,8 @@ bool Report(const char* load, const std::map<std::string, std::vector<double>>& 
                    : -1.0;
     };
     bool met = true;
-    std::printf("%s blank frame %6.2f ms (largest %.2f)\n", load, median("BlankFrame"), largest("BlankFrame"));
+    std::printf("%s, %s: blank frame %6.2f ms (largest %.2f)\n", load, measure, median("BlankFrame"),
+                largest("BlankFrame"));
     for (const std::unique_ptr<sCase>& made : gCases)
     {
         const std::string page = made->mPage->mName;
@@ -972,14 +1027,14 @@ bool Report(const char* load, const std::map<std::string, std::vector<double>>& 
         const double plain = median("Plain/" + page);
         const bool pass = change > 0 && plain > 0 && change <= kGoalRatio * plain && change < kChangeGoalMilliseconds;
         met = met && pass;
-        std::printf("%s channel change, %-4s shown  %6.2f ms (largest %6.2f)  plain %3d items %6.2f ms  ratio %.2f  %s\n",
-                    load, page.c_str(), change, largest("ChannelChange/" + page), made->mPageChanging, plain,
+        std::printf("%s, %s: channel change, %-4s shown %6.2f ms (largest %6.2f), plain %2d items %6.2f ms, ratio %.2f  %s\n",
+                    load, measure, page.c_str(), change, largest("ChannelChange/" + page), made->mPageChanging, plain,
                     plain > 0 ? change / plain : 0.0, pass ? "met" : "MISSED");
     }
     const double drag = median("PEQBandDrag");
     const bool dragMet = drag > 0 && drag < kDragGoalMilliseconds;
-    std::printf("%s PEQ band drag step %6.2f ms (largest %6.2f)  %s\n", load, drag, largest("PEQBandDrag"),
-                dragMet ? "met" : "MISSED");
+    std::printf("%s, %s: PEQ band drag step %6.2f ms (largest %6.2f)  %s\n", load, measure, drag,
+                largest("PEQBandDrag"), dragMet ? "met" : "MISSED");
     return met && dragMet;
 }
 } // namespace
@@ -1041,7 +1096,9 @@ int main(int argc, char** argv)
     nBusyLoad::Uptime("before");
     benchmark::RunSpecifiedBenchmarks(&quietReporter);
     const std::map<std::string, std::vector<double>> quiet = gTimes;
+    const std::map<std::string, std::vector<double>> quietProcessor = gProcessorTimes;
     gTimes.clear();
+    gProcessorTimes.clear();
     const std::vector<pid_t> load = nBusyLoad::Start();
     nBusyLoad::Uptime("quiet done, busy starting");
     benchmark::ConsoleReporter busyReporter;
@@ -1049,11 +1106,14 @@ int main(int argc, char** argv)
     nBusyLoad::Uptime("busy done");
     nBusyLoad::Stop(load);
 
-    const bool quietMet = Report("quiet", quiet);
-    const bool busyMet = Report("busy ", gTimes);
+    const bool quietMet = Report("quiet", "in events", quiet);
+    const bool busyMet = Report("busy ", "in events", gTimes);
+    const bool quietProcessorMet = Report("quiet", "processor", quietProcessor);
+    const bool busyProcessorMet = Report("busy ", "processor", gProcessorTimes);
     std::printf("goals (a channel change within %.0fx of the plain items and under %.1f ms, a band drag step under "
-                "%.0f ms): %s\n",
-                kGoalRatio, kChangeGoalMilliseconds, kDragGoalMilliseconds, quietMet && busyMet ? "met" : "missed");
+                "%.0f ms): GUI thread's time in its events %s, its processor time %s\n",
+                kGoalRatio, kChangeGoalMilliseconds, kDragGoalMilliseconds, quietMet && busyMet ? "met" : "missed",
+                quietProcessorMet && busyProcessorMet ? "met" : "missed");
     benchmark::Shutdown();
     gPlain.reset();
     gCases.clear();
