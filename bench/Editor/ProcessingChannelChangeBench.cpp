@@ -25,7 +25,7 @@
 // console). Under the busy load the first also holds the time the GUI thread is kept off a core.
 // CHANNEL_CHANGE_SPLIT=1 prints, for each step, the frames' share, the work by event type and
 // receiver's class (with its processor time), when each queued call, render and composition came,
-// and how many queued calls each receiver took.
+// how many queued calls each receiver took, and the renders' synchronisation and rendering.
 //
 // Why the plain side is fair: it does on the GUI thread what the changing drivers ask for at the
 // least: one queued call per changed value (as each driver announces on its own), setting one
@@ -188,9 +188,22 @@ public:
     {
         mWindow = window;
         mClock.start();
+        // A render's synchronisation and rendering in processor time.
+        QObject::connect(
+            scene, &QQuickWindow::beforeSynchronizing, scene, [this] { mStageAt = ThreadProcessorNanoseconds(); },
+            Qt::DirectConnection);
+        QObject::connect(
+            scene, &QQuickWindow::afterSynchronizing, scene,
+            [this] {
+                const qint64 now = ThreadProcessorNanoseconds();
+                mStages[0] += now - mStageAt;
+                mStageAt = now;
+            },
+            Qt::DirectConnection);
         QObject::connect(
             scene, &QQuickWindow::afterRendering, scene,
             [this] {
+                mStages[1] += ThreadProcessorNanoseconds() - mStageAt;
                 if (mSplit)
                 {
                     mTimeline += QStringLiteral(" R%1").arg(double(mClock.nsecsElapsed() - mStarted) / 1e6, 0, 'f', 1);
@@ -207,6 +220,7 @@ public:
         mByKind.clear();
         mByKindProcessor.clear();
         mCallsTo.clear();
+        mStages[0] = mStages[1] = 0;
         mWork = 0;
         mFrameWork = 0;
         mProcessor = 0;
@@ -244,6 +258,8 @@ public:
             spread += QStringLiteral(" %1 receivers %2 calls;").arg(calls.value()).arg(calls.key());
         }
         std::fprintf(stderr, "  %s queued calls:%s\n", name, qPrintable(spread));
+        std::fprintf(stderr, "  %s renders' processor time: synchronisation %.2f ms, rendering %.2f ms\n", name,
+                     double(mStages[0]) / 1e6, double(mStages[1]) / 1e6);
 
         mCallsTo.clear();
         for (size_t index = 0; index < kinds.size() && index < 12; ++index)
@@ -279,6 +295,8 @@ private:
     QMap<QString, qint64> mByKind;
     QMap<QString, qint64> mByKindProcessor;
     QMap<const QObject*, int> mCallsTo;
+    qint64 mStageAt = 0;
+    qint64 mStages[2] = {0, 0};
     QString mTimeline;
     qint64 mStarted = 0;
     int mDepth = 0;
