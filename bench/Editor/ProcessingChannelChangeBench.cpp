@@ -196,14 +196,19 @@ public:
             scene, &QQuickWindow::afterSynchronizing, scene,
             [this] {
                 const qint64 now = ThreadProcessorNanoseconds();
-                mStages[0] += now - mStageAt;
+                mStages[0] += mFrameDrawn ? 0 : now - mStageAt;
                 mStageAt = now;
             },
             Qt::DirectConnection);
         QObject::connect(
             scene, &QQuickWindow::afterRendering, scene,
             [this] {
-                mStages[1] += ThreadProcessorNanoseconds() - mStageAt;
+                // Renders past the frame, in the same pass of the event loop, are not the step's.
+                mStages[1] += mFrameDrawn ? 0 : ThreadProcessorNanoseconds() - mStageAt;
+                if (mFrameDrawn)
+                {
+                    return;
+                }
                 if (mSplit)
                 {
                     mTimeline += QStringLiteral(" R%1").arg(double(mClock.nsecsElapsed() - mStarted) / 1e6, 0, 'f', 1);
