@@ -39,7 +39,11 @@
 // them: the floor any change pays in this window.
 //
 // The goals: a channel change within 2x of the plain scene and under 16.7 ms, a band drag step under
-// 4 ms, medians, quiet and busy (15 "yes" at nice 19) in one run, the load printed with each.
+// 4 ms, medians, quiet and busy (15 "yes" at nice 19) in one run, the load printed with each. On a
+// machine without a GPU the window's blank frame alone takes about 4 ms of the GUI thread's
+// processor time (Mesa's vertex work and the widget's composition of the 2404 x 1530 window) and
+// far more in events, so a goal may be missed for the window's frame, not the page's work: the
+// split below tells which.
 // CHANNEL_CHANGE_SHOTS=<folder> keeps a picture of each case's first frame. Run it (Release) as
 //   xvfb-run -a -s "-screen 0 2560x1600x24" EditorProcessingChannelChangeBench
 // inside a network namespace of its own (the unit finder broadcasts).
@@ -72,6 +76,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QMultiHash>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QQmlComponent>
@@ -427,6 +432,7 @@ public:
         probe.mObject = object;
         probe.mProperty = object->metaObject()->property(index);
         probe.mHeard = probe.mProperty.read(object);
+        mIndexes.insert(object, mProbes.size());
         mProbes.push_back(probe);
         const QMetaMethod heard = metaObject()->method(metaObject()->indexOfSlot("Announced()"));
         if (probe.mProperty.hasNotifySignal())
@@ -476,11 +482,13 @@ public:
     QObject* ObjectAt(size_t index) const { return mProbes[index].mObject; }
 
 public slots:
+    // Runs inside the announcement, so in the timed work: kept to a look-up.
     void Announced()
     {
-        for (sProbe& probe : mProbes)
+        for (auto index = mIndexes.constFind(sender()); index != mIndexes.cend() && index.key() == sender(); ++index)
         {
-            if (probe.mObject != nullptr && probe.mObject.data() == sender())
+            sProbe& probe = mProbes[index.value()];
+            if (probe.mObject != nullptr)
             {
                 probe.mHeard = probe.mProperty.read(probe.mObject);
             }
@@ -489,6 +497,7 @@ public slots:
 
 private:
     std::vector<sProbe> mProbes;
+    QMultiHash<const QObject*, size_t> mIndexes;
 };
 
 // The channel selector's choice, as the screen's dialog takes it.
