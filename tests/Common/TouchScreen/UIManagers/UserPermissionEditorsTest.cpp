@@ -242,6 +242,7 @@ TEST_F(cUserPermissionEditorsTest, APagesBindingByPermissionNameFollowsTheItemAn
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQml 2.15
+        import Trelon 1.0
         import UIManager 1.0
         QtObject {
             property var user: null
