@@ -33,6 +33,7 @@
 #include "bench/Support/BenchmarkArguments.h"
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/CollectingReporter.h"
+#include "bench/Support/EditorWindowItems.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <benchmark/benchmark.h>
@@ -79,42 +80,9 @@ void Keep(const std::string& name)
     gProgram->GetMainWindow()->grabFramebuffer().save(qEnvironmentVariable("PAGE_OPEN_SHOTS") + "/" + file + ".png");
 }
 
-bool Wait(const std::function<bool()>& condition, int limitMilliseconds = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > limitMilliseconds)
-        {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        // As the program's own event loop would: a loader's old page goes with deleteLater, which
-        // processEvents outside an event loop leaves undone.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
-void Collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& match, std::vector<QQuickItem*>& found)
-{
-    for (QQuickItem* child : item != nullptr ? item->childItems() : QList<QQuickItem*>())
-    {
-        if (match(child))
-        {
-            found.push_back(child);
-        }
-        Collect(child, match, found);
-    }
-}
-
-QQuickItem* Named(QQuickItem* below, const QString& name)
-{
-    std::vector<QQuickItem*> found;
-    Collect(below, [&](QQuickItem* item) { return item->objectName() == name && item->isVisible(); }, found);
-    return found.empty() ? nullptr : found.front();
-}
+using nBenchWindow::Collect;
+using nBenchWindow::Named;
+using nBenchWindow::Wait;
 
 void Touch(QQuickItem* item)
 {

@@ -69,6 +69,7 @@
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "bench/Support/BenchmarkArguments.h"
 #include "bench/Support/BusyLoad.h"
+#include "bench/Support/EditorWindowItems.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <benchmark/benchmark.h>
@@ -333,41 +334,9 @@ cChannel* gInputs[2] = {nullptr, nullptr};
 std::map<std::string, std::vector<double>> gTimes;
 std::map<std::string, std::vector<double>> gProcessorTimes;
 
-bool Wait(const std::function<bool()>& condition, int limitMilliseconds = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > limitMilliseconds)
-        {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        // As the program's own event loop would: a loader's old page goes with deleteLater.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
-void Collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& match, std::vector<QQuickItem*>& found)
-{
-    for (QQuickItem* child : item != nullptr ? item->childItems() : QList<QQuickItem*>())
-    {
-        if (match(child))
-        {
-            found.push_back(child);
-        }
-        Collect(child, match, found);
-    }
-}
-
-QQuickItem* Named(QQuickItem* below, const QString& name)
-{
-    std::vector<QQuickItem*> found;
-    Collect(below, [&](QQuickItem* item) { return item->objectName() == name && item->isVisible(); }, found);
-    return found.empty() ? nullptr : found.front();
-}
+using nBenchWindow::Collect;
+using nBenchWindow::Named;
+using nBenchWindow::Wait;
 
 // Until a frame is rendered and composed after this call; the GUI thread's work from start() to
 // its end, negative when none comes.

@@ -4,6 +4,7 @@
 // tab and sub-tab below a page pressed by a real click, each page judged by the page checks and
 // shot to OSTRAND_PAGE_SHOTS, and the verdicts held against a list of pages known to fail.
 // Main thread, in an X server.
+#include "Common/EventLogger.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/EditorProgram.h"
@@ -347,6 +348,22 @@ protected:
         }
         // The matrices' and routing's bars name their buttons by the tab.
         return button->objectName().startsWith(QLatin1String("tab_")) ? button->objectName().mid(4) : button->objectName();
+    }
+    // The page area's tab button of that name once it shows; null if none comes.
+    QQuickItem* AwaitTab(const char* name)
+    {
+        QQuickItem* tab = nullptr;
+        WaitUntil([&] {
+            for (const QPointer<QQuickItem>& button : TabButtons(mArea))
+            {
+                if (TabName(button.data()) == QLatin1String(name))
+                {
+                    tab = button.data();
+                }
+            }
+            return tab != nullptr;
+        });
+        return tab;
     }
     // A tab pressed: its page once the tab shows chosen (a main tab goes through the dialog's back
     // end), then that page made. A press on the tab already chosen changes no page and must leave it
@@ -695,6 +712,19 @@ protected:
         }
     }
 
+    // The errors the program's own logger takes from here on, heard on this thread, in mErrors.
+    void HearErrors()
+    {
+        cBaseEventLogger* const logger = cBaseEventLogger::BaseEventLoggerInstance();
+        ASSERT_NE(logger, nullptr);
+        QObject::connect(logger, &cBaseEventLogger::EventOccurred, &mListener, [this](const sTraceEvent& event) {
+            if (event.mLevel == EventLogger::EVENT_LOG_ERROR || event.mLevel == EventLogger::EVENT_LOG_EXPLICIT_ERROR)
+            {
+                mErrors.emplace_back(event.mText);
+            }
+        });
+    }
+
     // Long enough for a page's back end to bring its first values through the event loop.
     static constexpr int kSettleMilliseconds = 150;
     // A tab that is not taken by then is judged as it shows.
@@ -721,5 +751,7 @@ protected:
     std::string mScreenName;
     std::set<std::string> mShotNames;
     std::vector<sPageVisit> mVisits;
+    QObject mListener;
+    std::vector<std::string> mErrors;
 };
 } // namespace nPageTour

@@ -47,18 +47,6 @@ using nEditorWindowItems::Named;
 class cFrameTourTest : public nPageTour::cPageTour
 {
 protected:
-    // The errors the program's own logger takes from here on, heard on this thread.
-    void HearErrors()
-    {
-        cBaseEventLogger* const logger = cBaseEventLogger::BaseEventLoggerInstance();
-        ASSERT_NE(logger, nullptr);
-        QObject::connect(logger, &cBaseEventLogger::EventOccurred, &mListener, [this](const sTraceEvent& event) {
-            if (event.mLevel == EventLogger::EVENT_LOG_ERROR || event.mLevel == EventLogger::EVENT_LOG_EXPLICIT_ERROR)
-            {
-                mErrors.emplace_back(event.mText);
-            }
-        });
-    }
     int ErrorsHolding(const std::string& text) const
     {
         int found = 0;
@@ -138,8 +126,6 @@ protected:
                    : QString();
     }
 
-    QObject mListener;
-    std::vector<std::string> mErrors;
     QQuickItem* mRight = nullptr;
 };
 

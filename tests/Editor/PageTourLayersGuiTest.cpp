@@ -41,18 +41,6 @@ const sLayerStrip kLayerStrips[] = {
 class cLayersTourTest : public nPageTour::cPageTour
 {
 protected:
-    // The errors the program's own logger takes from here on, heard on this thread.
-    void HearErrors()
-    {
-        cBaseEventLogger* const logger = cBaseEventLogger::BaseEventLoggerInstance();
-        ASSERT_NE(logger, nullptr);
-        QObject::connect(logger, &cBaseEventLogger::EventOccurred, &mListener, [this](const sTraceEvent& event) {
-            if (event.mLevel == EventLogger::EVENT_LOG_ERROR || event.mLevel == EventLogger::EVENT_LOG_EXPLICIT_ERROR)
-            {
-                mErrors.emplace_back(event.mText);
-            }
-        });
-    }
     // The errors heard that hold the text, one a line.
     std::string ErrorsHolding(const char* text) const
     {
@@ -90,8 +78,6 @@ protected:
         return lcd != nullptr ? qobject_cast<cChannel*>(lcd->property("channel").value<QObject*>()) : nullptr;
     }
 
-    QObject mListener;
-    std::vector<std::string> mErrors;
 };
 
 TEST_F(cLayersTourTest, TheProcessingScreensOfTheRightBanksLayers)

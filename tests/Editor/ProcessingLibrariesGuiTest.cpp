@@ -203,17 +203,7 @@ protected:
     // The processing tab of that shown name pressed and its page made.
     ::testing::AssertionResult ProcessingTab(const char* name, const char* page)
     {
-        QQuickItem* tab = nullptr;
-        WaitUntil([&] {
-            for (const QPointer<QQuickItem>& button : TabButtons(mArea))
-            {
-                if (TabName(button.data()) == QLatin1String(name))
-                {
-                    tab = button.data();
-                }
-            }
-            return tab != nullptr;
-        });
+        QQuickItem* const tab = AwaitTab(name);
         if (tab == nullptr)
         {
             return ::testing::AssertionFailure() << "no processing tab " << name;

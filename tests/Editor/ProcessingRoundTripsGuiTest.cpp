@@ -378,17 +378,7 @@ protected:
     // The processing page's tab of that name touched, and its page made.
     ::testing::AssertionResult OpenTab(const char* name)
     {
-        QQuickItem* tab = nullptr;
-        WaitUntil([&] {
-            for (const QPointer<QQuickItem>& button : TabButtons(mArea))
-            {
-                if (TabName(button.data()) == QLatin1String(name))
-                {
-                    tab = button.data();
-                }
-            }
-            return tab != nullptr;
-        });
+        QQuickItem* const tab = AwaitTab(name);
         if (tab == nullptr)
         {
             return ::testing::AssertionFailure() << "no \"" << name << "\" tab";
