@@ -272,7 +272,7 @@ Rectangle {
         Loader {
             objectName: "processingPage"
             property var backend: screen.dialog.processingFormBackend
-            // The insert pages' hosted forms, for their placeholders.
+            // The insert pages' hosted forms, which the pages' stand-in items show.
             property var insertAForm: screen.dialog.legacyInsertAForm
             property var insertBForm: screen.dialog.legacyInsertBForm
             source: "qrc:/Forms/Processing/ProcessingForm.qml"

@@ -963,22 +963,8 @@ void RegisterAll()
 // does, the processing screen shown on the first input.
 bool RunOffline(cEditorProgram& program)
 {
-    if (!Wait([&] { return program.GetMainWindow() != nullptr && program.GetMainWindow()->isVisible(); }))
+    if (!nBenchWindow::RunOfflineUntilReleased(program))
     {
-        std::printf("no window\n");
-        return false;
-    }
-    cConnectionFormBackend* const connection = program.GetLauncher()->connectionFormBackend();
-    QObject::connect(connection, &cConnectionFormBackend::showRecallPromptOpenChanged, connection, [connection] {
-        if (connection->IsShowRecallPromptOpen())
-        {
-            connection->continueConnection(false);
-        }
-    });
-    program.GetLauncher()->runOfflineSlot(TRELON_FULL);
-    if (!Wait([] { return cApplication::Instance() != nullptr && cApplication::Instance()->IsUIAllowed(); }, 600000))
-    {
-        std::printf("the interface is not released\n");
         return false;
     }
     if (!Wait([&] {

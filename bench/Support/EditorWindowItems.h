@@ -2,12 +2,19 @@
 
 // What the editor window's benches share: a wait that runs the event loop as the program's own
 // would, and the window's items found by name.
+#include "Editor/Application.h"
+#include "Editor/ApplicationLauncher.h"
+#include "Editor/EditorProgram.h"
+#include "Editor/MainWidget.h"
+#include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QQuickItem>
 #include <QString>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -49,5 +56,30 @@ inline QQuickItem* Named(QQuickItem* below, const QString& name)
     std::vector<QQuickItem*> found;
     Collect(below, [&](QQuickItem* item) { return item->objectName() == name && item->isVisible(); }, found);
     return found.empty() ? nullptr : found.front();
+}
+
+// Run Offline on a full-size console, the show-recall question answered as a user with no show
+// does, until the interface is released.
+inline bool RunOfflineUntilReleased(cEditorProgram& program)
+{
+    if (!Wait([&] { return program.GetMainWindow() != nullptr && program.GetMainWindow()->isVisible(); }))
+    {
+        std::printf("no window\n");
+        return false;
+    }
+    cConnectionFormBackend* const connection = program.GetLauncher()->connectionFormBackend();
+    QObject::connect(connection, &cConnectionFormBackend::showRecallPromptOpenChanged, connection, [connection] {
+        if (connection->IsShowRecallPromptOpen())
+        {
+            connection->continueConnection(false);
+        }
+    });
+    program.GetLauncher()->runOfflineSlot(TRELON_FULL);
+    if (!Wait([] { return cApplication::Instance() != nullptr && cApplication::Instance()->IsUIAllowed(); }, 600000))
+    {
+        std::printf("the interface is not released\n");
+        return false;
+    }
+    return true;
 }
 } // namespace nBenchWindow
