@@ -176,7 +176,9 @@ TEST_F(cListenHighlightBackEndTest, TheListenedPointLightsItsOwnChannelsOverlayO
     EXPECT_FALSE(gate4->highlighted());
     EXPECT_TRUE(gate4->visible());
 
-    // An FX unit's point hides every listen overlay, the lit one too.
+    // An FX unit's point hides every listen overlay, the lit one too. A unit still loading its
+    // program at the start would end the listen at once: the loads are over first.
+    ASSERT_TRUE(WaitUntil(nVXBoxTest::FXProgramsIdle));
     ASSERT_TRUE(EngineSets(0, Bytes({SOURCE_POINT_PT_2, 1})));
     ASSERT_TRUE(Listened(SOURCE_POINT_PT_2));
     Settle();

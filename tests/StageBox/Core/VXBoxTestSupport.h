@@ -17,6 +17,8 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
+#include "StageBox/Core/FXManagerNetObject.h"
+#include "StageBox/Core/MonitorManager.h"
 #include "StageBox/Core/VXBox.h"
 
 #include <QByteArray>
@@ -24,6 +26,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -86,6 +89,26 @@ inline bool IsRegistered(const std::string& name)
 {
     cSyscallMessagesPollLocker pollLock;
     return FindLocal(name) != nullptr;
+}
+
+// No FX unit loads, nor has a program taken whose load its manager's next tick begins: a load ends
+// every listen to its slot, and a loaded machine may hold the start's loads back past a test's links.
+inline bool FXProgramsIdle()
+{
+    cSyscallMessagesPollLocker pollLock;
+    for (int number = 1; number <= cMonitorManager::kNumberOfFXUnits; ++number)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), cFXManagerNetObject::kNameFormat, number);
+        const auto* const manager = dynamic_cast<const cFXManagerNetObject*>(FindLocal(name));
+        if (manager != nullptr &&
+            (manager->IsProgramChanged() || manager->GetJVFXProgramState() != cFXManager::PROGRAM_IDLE ||
+             manager->GetCodeLoadState() != cFXManager::CODE_LOAD_IDLE))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 class cOfflineEngineApplication : public cApplicationBase

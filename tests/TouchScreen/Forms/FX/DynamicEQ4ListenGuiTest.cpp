@@ -82,7 +82,7 @@ protected:
         ASSERT_NE(Rack(), nullptr);
         ASSERT_NO_FATAL_FAILURE(EmptyAllUnits());
         nHolderEngineBeside::Settle();
-        ASSERT_TRUE(WaitUntil([] { return FXProgramsIdle(); }));
+        ASSERT_TRUE(WaitUntil(nVXBoxTest::FXProgramsIdle));
         {
             cSyscallMessagesPollLocker pollLock;
             // The surface's manager, which tells the listen drivers the PAFL bus it listens on.
@@ -112,7 +112,7 @@ protected:
         }));
         ASSERT_TRUE(nVXBoxTest::WaitForLinks());
         // A slot loading its program ends every listen to it: the load is over first.
-        ASSERT_TRUE(WaitUntil([] { return FXProgramsIdle(); }));
+        ASSERT_TRUE(WaitUntil(nVXBoxTest::FXProgramsIdle));
         for (int b = 0; b < cPanel::kBands; ++b)
         {
             ASSERT_NE(mPanel->GetListenDriver(b), nullptr) << b;
@@ -165,25 +165,6 @@ protected:
         EmptyAllUnits();
     }
 
-    // No unit loads, nor has a program taken whose load its manager's next tick begins: a loaded
-    // machine may hold that tick back past the panel's links.
-    static bool FXProgramsIdle()
-    {
-        cSyscallMessagesPollLocker pollLock;
-        for (int number = 1; number <= cMonitorManager::kNumberOfFXUnits; ++number)
-        {
-            char name[32];
-            std::snprintf(name, sizeof(name), cFXManagerNetObject::kNameFormat, number);
-            const auto* const manager = dynamic_cast<const cFXManagerNetObject*>(nVXBoxTest::FindLocal(name));
-            if (manager != nullptr && (manager->IsProgramChanged() ||
-                                       manager->GetJVFXProgramState() != cFXManager::PROGRAM_IDLE ||
-                                       manager->GetCodeLoadState() != cFXManager::CODE_LOAD_IDLE))
-            {
-                return false;
-            }
-        }
-        return true;
-    }
     static sParameterLinkingCommand RecorderLink(const char* driver, UWORD method)
     {
         sParameterLinkingCommand command;
