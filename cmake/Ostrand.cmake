@@ -209,7 +209,7 @@ endif()
 set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
 
 # The X tests are a few long programs among thousands of short ones. They start first (a high COST),
-# each counting as one of CTest's processors, and at most two for every three cores run at once: an
+# each counting as one of CTest's processors, and at most one for every two cores runs at once: an
 # "xservers" slot each, from the resource file written here, for their X servers and rasterisers
 # (their memory is counted below as well). The short tests fill the cores beside them, and the run
 # does not end with X tests alone on a half-idle machine. CTEST_RESOURCE_SPEC_FILE goes into the
@@ -225,9 +225,7 @@ set(OSTRAND_X_SERVER "${CMAKE_SOURCE_DIR}/tests/Support/InOwnXServer.sh")
 # Only a run told of another resource file goes without them.
 cmake_host_system_information(RESULT ostrandCores QUERY NUMBER_OF_LOGICAL_CORES)
 cmake_host_system_information(RESULT ostrandMemoryMB QUERY TOTAL_PHYSICAL_MEMORY)
-# The X tests' total time bounds the run: with one slot for every two cores they ran alone at the end
-# while the rest of the machine idled; with two for every three the run is bound by the processors.
-math(EXPR ostrandXTestSlots "(${ostrandCores} * 2 + 2) / 3")
+math(EXPR ostrandXTestSlots "(${ostrandCores} + 1) / 2")
 # 2 GB are left to the system, the X servers, CTest and the build that runs beside the tests.
 math(EXPR OSTRAND_TEST_MEMORY_SLOTS "(${ostrandMemoryMB} - 2048) / 100")
 if(OSTRAND_TEST_MEMORY_SLOTS LESS 20)
