@@ -11,10 +11,9 @@
 // - one task: a patch made on the touch screen, on the wire as its whole
 //   table after the next tick, to one subscriber (goal 5x).
 // No syscall thread runs: this thread sends and then polls the registry,
-// which delivers every message here. The goals are judged as the registry
-// polls by default, lingering some 50 us for a next message after the last;
-// the same figures with the linger off (this thread is the only sender) are
-// printed after them, for what each side's own work costs.
+// which delivers every message here. This thread is the only sender, so the
+// poll's linger for another thread's next message is off on both sides: the
+// figures are each side's own work, not the registry's wait.
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -268,24 +267,16 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
     gRegistryRouter->SetSyscallPollCanRun(true);
+    SetRegistryPollLingers(false);
     nBusyLoad::Uptime("before");
     const sFigures quiet = Measure();
-    SetRegistryPollLingers(false);
-    const sFigures quietOwn = Measure();
-    SetRegistryPollLingers(true);
     const std::vector<pid_t> load = nBusyLoad::Start();
     nBusyLoad::Uptime("quiet done, busy starting");
     const sFigures busy = Measure();
-    SetRegistryPollLingers(false);
-    const sFigures busyOwn = Measure();
-    SetRegistryPollLingers(true);
     nBusyLoad::Uptime("busy done");
     nBusyLoad::Stop(load);
     const bool quietMet = Report("quiet", quiet);
     const bool busyMet = Report("busy", busy);
-    std::printf("without the poll's linger, not judged:\n");
-    Report("quiet", quietOwn);
-    Report("busy", busyOwn);
     UninitialiseSyscall();
     return quietMet && busyMet ? 0 : 2;
 }
