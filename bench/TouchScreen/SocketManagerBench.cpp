@@ -1,14 +1,14 @@
-// The socket manager's build as the UI manager holder makes it, beside the
-// 832 switch drivers of its sockets made alone: 970 sockets, each naming its
-// engine objects and claiming its patch point from the holder's patching
-// model, the list QML sees and its thirteen views, against the bare drivers
+// The socket manager's build as the UI manager holder makes it, with the
+// first read of every one of its thirteen views, beside the 832 switch
+// drivers of its sockets made alone: 970 sockets, each naming its engine
+// objects and claiming its patch point from the holder's patching model, the
+// list QML sees and its views (made with the manager, their rows sorted out
+// at their first read, all on this thread), against the bare drivers
 // registering their net objects. Quiet and busy (15 "yes" at nice 19) in one
-// run. Goal: SocketManagerBuild within 4x of SocketDriversOnly. The manager
-// makes each of its thirteen views when first read: ViewsFirstRead, all of
-// them read once after the build, is shown beside, with the ratio of build and
-// reads together, so the cost moved out of the build stays in sight. ViewsOnly,
-// the thirteen views made over an empty list, is the part of those reads that
-// does not grow with the sockets.
+// run. Goal: SocketManagerBuildAndReads, the build and the first reads
+// together, within 4x of SocketDriversOnly; the two parts are printed apart.
+// ViewsOnly, the thirteen views made and read over an empty list, is the part
+// of those that does not grow with the sockets.
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -45,6 +45,8 @@ void Drain()
 
 struct sFigures
 {
+    // The median of the rounds' sums, not the sum of the medians.
+    double mBuildAndReads;
     double mBuild;
     double mDrivers;
     double mViews;
@@ -53,6 +55,7 @@ struct sFigures
 
 sFigures Measure()
 {
+    std::vector<double> buildAndReads;
     std::vector<double> build;
     std::vector<double> drivers;
     std::vector<double> views;
@@ -74,6 +77,7 @@ sFigures Measure()
             rows += view->count();
         }
         firstRead.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        buildAndReads.push_back(build.back() + firstRead.back());
         if (rows != cSocketManager::kNumberOfSockets + 528)
         {
             std::printf("views hold %d rows, not %d\n", rows, cSocketManager::kNumberOfSockets + 528);
@@ -102,26 +106,32 @@ sFigures Measure()
             QObject owner;
             auto* const list = new QQmlObjectListModel<cSocket>(&owner);
             start = std::chrono::steady_clock::now();
+            int empty = 0;
             for (int view = 0; view < cSocketManager::kNumberOfFilters; ++view)
             {
-                (new cSimpleFilterModelObject(&owner, [](QObject*) { return true; }))->setSourceModel(list);
+                auto* const made = new cSimpleFilterModelObject(&owner, [](QObject*) { return true; });
+                made->setSourceModel(list);
+                empty += made->count();
             }
             views.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+            if (empty != 0)
+            {
+                std::printf("views over an empty list hold %d rows\n", empty);
+            }
         }
         Drain();
     }
-    return {nBusyLoad::Median(build), nBusyLoad::Median(drivers), nBusyLoad::Median(views),
+    return {nBusyLoad::Median(buildAndReads), nBusyLoad::Median(build), nBusyLoad::Median(drivers), nBusyLoad::Median(views),
             nBusyLoad::Median(firstRead)};
 }
 
 bool Report(const char* when, const sFigures& f)
 {
-    const double ratio = f.mDrivers > 0 ? f.mBuild / f.mDrivers : 0;
+    const double ratio = f.mDrivers > 0 ? f.mBuildAndReads / f.mDrivers : 0;
     const bool met = ratio <= 4.0;
-    const double withReads = f.mDrivers > 0 ? (f.mBuild + f.mFirstRead) / f.mDrivers : 0;
-    std::printf("%s: SocketManagerBuild %.3f ms, SocketDriversOnly %.3f ms, ratio %.2f (goal 4x): %s; "
-                "ViewsFirstRead %.3f ms (build and reads %.2fx); ViewsOnly %.3f ms\n",
-                when, f.mBuild, f.mDrivers, ratio, met ? "met" : "NOT MET", f.mFirstRead, withReads, f.mViews);
+    std::printf("%s: SocketManagerBuildAndReads %.3f ms (build %.3f ms, first reads %.3f ms), SocketDriversOnly "
+                "%.3f ms, ratio %.2f (goal 4x): %s; ViewsOnly %.3f ms\n",
+                when, f.mBuildAndReads, f.mBuild, f.mFirstRead, f.mDrivers, ratio, met ? "met" : "NOT MET", f.mViews);
     return met;
 }
 } // namespace

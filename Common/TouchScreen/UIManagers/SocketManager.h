@@ -2,7 +2,7 @@
 
 // Every socket of the touch screen, made once: 528 inputs and 442 outputs
 // in a fixed row order, the list QML sees (allSockets) and thirteen fixed
-// views of it by direction and location, each made when first read. It sizes the I/O ports to their
+// views of it by direction and location, made with it. It sizes the I/O ports to their
 // option cards, marks the virtual sound-check record sends and takes the
 // port-B input socket types from the engine. Held by the UI manager holder;
 // made, read and changed on the GUI thread only; DestroyDrivers before it is
@@ -79,7 +79,7 @@ public:
 
     void DestroyDrivers();
 
-    // Each view is made when first asked for: QML and most pages read only a few of them.
+    // The views, made with the manager; a view sorts out its rows when first read, on the GUI thread.
     cSimpleFilterModelObject* GetInputSocketsModel() const { return View(INPUTS); }
     cSimpleFilterModelObject* GetLocalInputSockets() const { return View(LOCAL_INPUTS); }
     cSimpleFilterModelObject* GetUsbInputSockets() const { return View(USB_INPUTS); }
