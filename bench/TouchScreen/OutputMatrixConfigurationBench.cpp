@@ -1,17 +1,15 @@
 // A mixer configuration change on a full-size output matrix: every output socket of its six locations
 // patched (to the mixes, the monitors, the inputs' direct outputs and the rack FX outputs the rack
-// holds, in turn) and shown on its source's row, the
-// matrix rebuilding its Mix Out and PAFL row headers and taking every cell back to the pool and out
-// again onto its socket's row, beside as many plain QQuickItems moved between two parents and to new
-// rows. Each side is timed as the change's handlers plus the synchronisation and rendering of the
-// frame that shows it (the swap's wait left out), with the basic render loop so that both sides
-// render on the GUI thread. Bare QQuickItems draw nothing, while the matrix's frame draws a textured
-// cell per socket and its header texts: so the plain side compared is drawn as well, its items
-// textured as the cells are (the same texture table) beside as many static texts as the matrix shows,
-// and the bare items' figure is printed beside it as before. The sides alternate, 101 changes each;
-// the medians give the ratios and the matrix's frame time. The goals: within 3x of the drawn plain
-// items and under 16.7 ms a change; quiet and busy in one run, the load printed with each. Run it as
-// TouchScreenOutputMatrixConfigurationBench (Release) under xvfb-run.
+// holds, in turn) and shown on its source's row, the matrix rebuilding its Mix Out and PAFL row
+// headers and taking every cell back to the pool and out again onto its socket's row, beside as many
+// plain QQuickItems moved between two parents and to new rows. Each side is timed as the change's
+// handlers plus the synchronisation and rendering of the frame that shows it (the swap's wait left
+// out), with the basic render loop so that both sides render on the GUI thread. The goals: within 3x
+// of the plain QQuickItems and under 16.7 ms a change. The plain items draw nothing; beside them, not
+// judged, as many items drawn from the cells' texture table with as many static texts as the matrix
+// shows, for what the matrix's drawing costs. The sides alternate, 101 changes each; the medians give
+// the ratios and the matrix's frame time. Quiet and busy in one run, the load printed with each. Run
+// it as TouchScreenOutputMatrixConfigurationBench (Release) under xvfb-run.
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
@@ -139,7 +137,7 @@ double TimeChange(QQuickView& view, tChange change)
 struct sFigures
 {
     double mMatrixMs;
-    double mPlainMs;
+    double mDrawnMs;
     double mBareMs;
     int mMissedFrames;
 };
@@ -170,20 +168,20 @@ double MovePlainItems(const sPlainSide& side, int change)
 sFigures Measure(QQuickView& matrixView, cQuickOutputMatrix& matrix, const sPlainSide& drawn, const sPlainSide& bare)
 {
     std::vector<double> matrixTimes;
-    std::vector<double> plainTimes;
+    std::vector<double> drawnTimes;
     std::vector<double> bareTimes;
     int missed = 0;
     for (int change = 0; change < kChanges; ++change)
     {
         const double matrixTime = TimeChange(matrixView, [&] { matrix.mixerConfigurationChanged(); });
-        const double plainTime = MovePlainItems(drawn, change);
+        const double drawnTime = MovePlainItems(drawn, change);
         const double bareTime = MovePlainItems(bare, change);
-        missed += (matrixTime < 0 ? 1 : 0) + (plainTime < 0 ? 1 : 0) + (bareTime < 0 ? 1 : 0);
+        missed += (matrixTime < 0 ? 1 : 0) + (drawnTime < 0 ? 1 : 0) + (bareTime < 0 ? 1 : 0);
         matrixTimes.push_back(matrixTime);
-        plainTimes.push_back(plainTime);
+        drawnTimes.push_back(drawnTime);
         bareTimes.push_back(bareTime);
     }
-    return {nBusyLoad::Median(matrixTimes), nBusyLoad::Median(plainTimes), nBusyLoad::Median(bareTimes), missed};
+    return {nBusyLoad::Median(matrixTimes), nBusyLoad::Median(drawnTimes), nBusyLoad::Median(bareTimes), missed};
 }
 
 // A plain side of as many items as the matrix has cells under one of two parents, textured or bare,
@@ -381,14 +379,14 @@ int main(int argc, char** argv)
     for (const auto& pass : {std::make_pair("quiet", &quiet), std::make_pair("busy", &busy)})
     {
         const sFigures& figures = *pass.second;
-        const double ratio = figures.mPlainMs > 0 ? figures.mMatrixMs / figures.mPlainMs : 0.0;
-        const double bareRatio = figures.mBareMs > 0 ? figures.mMatrixMs / figures.mBareMs : 0.0;
+        const double ratio = figures.mBareMs > 0 ? figures.mMatrixMs / figures.mBareMs : 0.0;
+        const double drawnRatio = figures.mDrawnMs > 0 ? figures.mMatrixMs / figures.mDrawnMs : 0.0;
         const bool passMet = figures.mMissedFrames == 0 && ratio <= kRatioGoal && figures.mMatrixMs < kFrameGoalMs;
-        std::printf("%s: mixer configuration change over %d cells: %.3f ms to the frame, %d drawn plain items moved: "
-                    "%.3f ms, ratio %.2f (goal %.1f); bare plain items (the old figure): %.3f ms, ratio %.2f; %d "
-                    "frames missed: %s\n",
-                    pass.first, cells, figures.mMatrixMs, cells, figures.mPlainMs, ratio, kRatioGoal, figures.mBareMs,
-                    bareRatio, figures.mMissedFrames, passMet ? "met" : "NOT MET");
+        std::printf("%s: mixer configuration change over %d cells: %.3f ms to the frame, %d plain QQuickItems moved: "
+                    "%.3f ms, ratio %.2f (goal %.1f and %.1f ms); not judged, as many drawn items with the texts: "
+                    "%.3f ms, ratio %.2f; %d frames missed: %s\n",
+                    pass.first, cells, figures.mMatrixMs, cells, figures.mBareMs, ratio, kRatioGoal, kFrameGoalMs,
+                    figures.mDrawnMs, drawnRatio, figures.mMissedFrames, passMet ? "met" : "NOT MET");
         met = met && passMet;
     }
 
