@@ -4,35 +4,29 @@
 // their four echoes back through the drivers into the multiband graph, and the graph's views
 // repainted by the event loop after the last echo. The wait before that value, for the tick on
 // which the link control's linear driver reads its control (up to 20 ms, idle), is no work of the
-// step and is printed apart. Beside it the repaints alone: what the step redraws, without the posts
-// and echoes. The echoes leave their values in the graph and in the four bands' gain boxes, whose
-// texts the step re-lays out and redraws with the graph's views (and the panel behind them): so the
-// repaints alone set the same four gains on the graph and the same texts in the four boxes, and
-// the same pass of the event loop redraws them. Both sides' paint events are counted over all
-// widgets, to show they draw the same, and the graph views' apart. Quiet and busy (15 "yes" at
-// nice 19) in one run, medians of 201 alternating steps. Goal: at most 1.5x the repaints alone.
-// Offscreen; run it as TouchScreenZezovuLinkedGainDragBench (Release).
+// step and is printed apart. Beside it the repaints alone: every widget the step just painted (the
+// graph's views, the four gain boxes' texts and what lies behind them) asked to repaint and
+// repainted by the same pass of the event loop, with nothing set. Both sides' paint events are
+// counted over all widgets, to show they draw the same, and the graph views' apart. Quiet and busy
+// (15 "yes" at nice 19) in one run, medians of 201 alternating steps. Goal: at most 1.5x the
+// repaints alone. Offscreen; run it as TouchScreenZezovuLinkedGainDragBench (Release).
 #include "Common/Discovery.h"
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompCrossOverWidget.h"
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompOverallGainCurveWidget.h"
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompWidget.h"
 #include "Common/TouchScreen/FXUnits/FXMouseRedirectingValueWidget.h"
 #include "Common/TouchScreen/DynamicsRack.h"
-#include "Common/TouchScreen/FXUnits/FXCCFormat.h"
 #include "Common/TouchScreen/FXUnits/MultiBCompCrossOverWidget.h"
 #include "Common/TouchScreen/FXUnits/MultiBCompOverallGainCurveWidget.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
-#include "QtGUIComponents/JVCCFormat.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/FormBase.h"
 #include "QtGUIComponents/Widgets/RadioButtonContainer.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
-#include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
-#include "StageBox/Core/DynamicsProgramDefines.h"
 #include "TouchScreen/Forms/ZezovuControlForm.h"
 #include "bench/Support/BuilderIdle.h"
 #include "bench/Support/BusyLoad.h"
@@ -42,10 +36,13 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QRegion>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <array>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -58,8 +55,6 @@ constexpr int kSteps = 201;
 constexpr double kGoal = 1.5;
 // Pixels per drag step: enough for the link control to move a few gain steps.
 constexpr int kStepPixels = 3;
-// The bands' gain parameters, from band 1.
-constexpr UWORD kGainPoint = 9;
 
 using nBuilderIdle::Milliseconds;
 
@@ -77,14 +72,39 @@ void Mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons butto
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// A widget painted and the region of it painted, over all its paints.
+struct sPainted
+{
+    QPointer<QWidget> mWidget;
+    QRegion mRegion;
+};
+
 struct sPaintCounter : QObject
 {
     int mPaints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
+    // While set, what each widget painted.
+    bool mRecording = false;
+    std::vector<sPainted> mPainted;
+    bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
         {
             ++mPaints;
+            QWidget* const widget = mRecording ? qobject_cast<QWidget*>(object) : nullptr;
+            if (widget != nullptr)
+            {
+                const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+                const auto at = std::find_if(mPainted.begin(), mPainted.end(),
+                                             [widget](const sPainted& painted) { return painted.mWidget == widget; });
+                if (at == mPainted.end())
+                {
+                    mPainted.push_back({widget, region});
+                }
+                else
+                {
+                    at->mRegion += region;
+                }
+            }
         }
         return false;
     }
@@ -156,28 +176,18 @@ bool DragStep(sBench& bench, double& milliseconds, std::vector<UWORD>& reached, 
     return now != before && AllBandsAt(bench.mForm, now);
 }
 
-double RepaintsAlone(cZezovuControlForm* form, UWORD value)
+// What the step painted, each widget asked to repaint the region it painted, and the pass that
+// repaints them.
+double RepaintsAlone(const std::vector<sPainted>& painted)
 {
-    cDynamicsMultiBCompWidget* const graph = form->GetMultiBandGraph();
-    // The texts the boxes' formats give the value, made before the clock starts: turning a value
-    // into text is the echo's work, not the redraw's.
-    std::array<QPair<QString, QString>, cZezovuControlForm::kBands> texts;
-    std::array<cFXMouseRedirectingValueWidget*, cZezovuControlForm::kBands> boxes{};
-    for (int b = 0; b < cZezovuControlForm::kBands; ++b)
-    {
-        const sZezovuParameterType type =
-            cDynamicsProgramDefines::GetParameterTypeForParamPoint(eZezovuParamPoint(kGainPoint + b));
-        texts[size_t(b)] = cFXCCFormat::GetJVCCFormat(eJVFXParameterFormat(type.mKind))->InterpretValue(value, 1.0);
-        boxes[size_t(b)] = form->GetMBCBandControl(cZezovuControlForm::MBC_ACTIVE_GAIN, b);
-    }
     const auto start = std::chrono::steady_clock::now();
-    for (UBYTE b = 0; b < cZezovuControlForm::kBands; ++b)
+    for (const sPainted& one : painted)
     {
-        graph->SetGain(b, value);
-        boxes[b]->GetTextDisplay()->SetText(texts[b].first);
-        boxes[b]->GetUnitsTextDisplay()->SetText(texts[b].second);
+        if (one.mWidget != nullptr)
+        {
+            one.mWidget->update(one.mRegion);
+        }
     }
-    // The same pass as the drag side's last: the views and boxes repaint what was invalidated.
     QCoreApplication::processEvents();
     return Milliseconds(std::chrono::steady_clock::now() - start);
 }
@@ -210,7 +220,10 @@ sFigures Measure(sBench& bench)
         std::vector<UWORD> reached;
         const int paintsBefore = gPaints.mPaints;
         const int allPaintsBefore = gAllPaints.mPaints;
+        gAllPaints.mPainted.clear();
+        gAllPaints.mRecording = true;
         const bool echoed = DragStep(bench, milliseconds, reached, &tick);
+        gAllPaints.mRecording = false;
         dragPaints += gPaints.mPaints - paintsBefore;
         dragAllPaints += gAllPaints.mPaints - allPaintsBefore;
         ticks.push_back(tick);
@@ -219,9 +232,7 @@ sFigures Measure(sBench& bench)
             ++figures.mMissed;
         }
         drag.push_back(milliseconds);
-        // A gain beside the one the step drew (the same would change nothing to draw), without the
-        // round trip; the next step draws the engine's again.
-        alone.push_back(RepaintsAlone(bench.mForm, UWORD(reached.back() + (reached.back() > 32800 ? -1 : 1))));
+        alone.push_back(RepaintsAlone(gAllPaints.mPainted));
     }
     figures.mDrag = nBusyLoad::Median(drag);
     figures.mRepaints = nBusyLoad::Median(alone);
