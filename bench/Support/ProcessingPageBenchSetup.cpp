@@ -5,7 +5,6 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
-#include "JVNet/Core/FaderLookup.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtNonLinearContinuousControllerDriver.h"
@@ -20,14 +19,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
-#include <functional>
 #include <memory>
-#include <string>
-#include <thread>
 #include <vector>
 
 namespace nProcessingPageBench
@@ -36,7 +30,6 @@ namespace
 {
 constexpr int kRepetitions = 21;
 constexpr const char* kSelector = "Control Surface Channel Selector 01";
-constexpr const char* kRepeater = "Metering Repeater";
 
 // How many drivers of each kind the page holds (named ones: local view switches make no object).
 struct sKinds
@@ -109,71 +102,31 @@ sOnce PageOnce(const sPage& bench, const cControlData& screen)
     return once;
 }
 
-// The page's drivers bare: each kind as many times, the controls linked to the page's
-// selector parameters in turn, the meters to the repeater's, the rest of the links spread over the
-// continuous ones; objects the page holds beyond its drivers are made as continuous drivers too.
-double BareOnce(const sPage& bench, const sKinds& kinds, ULONG objects, ULONG links)
+// As many plain continuous drivers as the page made net objects, linked to the page's selector
+// parameters in turn, as many links in all: the first pass links each driver once, the rest go
+// round them again.
+double BareOnce(const sPage& bench, ULONG objects, ULONG links)
 {
     WaitIdle();
-    std::vector<std::unique_ptr<QObject>> made;
-    std::vector<std::function<void(UWORD, bool)>> linkers;
-    std::vector<std::function<void()>> destroyers;
-    int serial = 0;
-    auto name = [&serial, &bench] {
-        char text[64];
-        std::snprintf(text, sizeof(text), "Le Bare %s Driver %04d", bench.mTopic, serial++);
-        return std::string(text);
-    };
-    const int continuous = kinds.mContinuous + std::max(0, int(objects) - kinds.Total());
+    std::vector<std::unique_ptr<cQtSignalSlotContinuousControllerDriver>> made;
+    made.reserve(objects);
+    char name[64];
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < continuous; ++i)
+    for (ULONG i = 0; i < objects; ++i)
     {
-        auto* const d = new cQtSignalSlotContinuousControllerDriver(name().c_str(), 0, 0xFFFF, false, 50, nullptr);
-        made.emplace_back(d);
-        linkers.push_back([d](UWORD p, bool) { d->Link(kSelector, p, 0, true); });
-        destroyers.push_back([d] { d->DestroyDriver(); });
-    }
-    for (int i = 0; i < kinds.mNonLinear; ++i)
-    {
-        auto* const d = new cQtNonLinearContinuousControllerDriver(nullptr, name().c_str(), &UNITY_FADER_LOOKUP, 50);
-        made.emplace_back(d);
-        linkers.push_back([d](UWORD p, bool) { d->Link(kSelector, p, 0, true); });
-        destroyers.push_back([d] { d->DestroyDriver(); });
-    }
-    for (int i = 0; i < kinds.mBoolean; ++i)
-    {
-        auto* const d = new cQtBooleanSwitchDriver(nullptr, name().c_str(), 50, true);
-        made.emplace_back(d);
-        linkers.push_back([d](UWORD p, bool) { d->Link(kSelector, p, 0, 1, true); });
-        destroyers.push_back([d] { d->DestroyDriver(); });
-    }
-    for (int i = 0; i < kinds.mInteger; ++i)
-    {
-        auto* const d = new cQtIntegerSwitchDriver(nullptr, name().c_str(), 50, true);
-        made.emplace_back(d);
-        linkers.push_back([d](UWORD p, bool) { d->Link(kSelector, p, 0, 1, true); });
-        destroyers.push_back([d] { d->DestroyDriver(); });
-    }
-    for (int i = 0; i < kinds.mMeters; ++i)
-    {
-        auto* const d = new cQtSignalSlotMeterDriver(nullptr, name().c_str(), -23040, 512, 32767, -768, false,
-                                                     BALLISTICS_DEFAULT);
-        made.emplace_back(d);
-        linkers.push_back([d, &bench](UWORD, bool) { d->Link(kRepeater, bench.mMeterParameter(), false); });
-        destroyers.push_back([d] { d->DestroyDriver(); });
+        std::snprintf(name, sizeof(name), "Le Bare %s Driver %04lu", bench.mTopic, static_cast<unsigned long>(i));
+        made.push_back(std::make_unique<cQtSignalSlotContinuousControllerDriver>(name, 0, 0xFFFF, false, 50, nullptr));
     }
     const ULONG span = ULONG(bench.mLastParameter - bench.mFirstParameter + 1);
-    for (ULONG link = 0; link < links; ++link)
+    for (ULONG link = 0; !made.empty() && link < links; ++link)
     {
-        // The first pass links every driver once; the rest go to the continuous ones.
-        const size_t driver = link < linkers.size() ? size_t(link) : size_t(link % ULONG(std::max(1, continuous)));
-        linkers[driver](UWORD(bench.mFirstParameter + link % span), true);
+        made[link % made.size()]->Link(kSelector, UWORD(bench.mFirstParameter + link % span), 0, true);
     }
     WaitIdle();
     const double milliseconds = Milliseconds(std::chrono::steady_clock::now() - start);
-    for (const auto& destroy : destroyers)
+    for (const auto& driver : made)
     {
-        destroy();
+        driver->DestroyDriver();
     }
     made.clear();
     WaitIdle();
@@ -203,7 +156,7 @@ sFigures Measure(const sPage& bench, const cControlData& screen)
         figures.mLinks = once.mLinks;
         page.push_back(once.mMilliseconds);
         figures.mKinds = once.mKinds;
-        bare.push_back(BareOnce(bench, once.mKinds, once.mObjects, once.mLinks));
+        bare.push_back(BareOnce(bench, once.mObjects, once.mLinks));
     }
     figures.mPage = nBusyLoad::Median(page);
     figures.mBare = nBusyLoad::Median(bare);
@@ -214,8 +167,9 @@ bool Report(const sPage& bench, const char* when, const sFigures& f)
 {
     const double ratio = f.mBare > 0 ? f.mPage / f.mBare : 0;
     const bool met = f.mDone && ratio <= 1.5 && f.mPage < 100.0;
-    std::printf("%s: %s %.3f ms (%lu objects, %lu links; %d continuous, %d non-linear, %d boolean, "
-                "%d integer, %d meters), BareDriversLinked %.3f ms, ratio %.2f (goals 1.5x and 100 ms): %s\n",
+    std::printf("%s: %s %.3f ms (%lu objects, %lu links; of its drivers %d continuous, %d non-linear, %d boolean, "
+                "%d integer, %d meters), as many plain continuous drivers linked %.3f ms, ratio %.2f (goals 1.5x "
+                "and 100 ms): %s\n",
                 when, bench.mFigure, f.mPage, static_cast<unsigned long>(f.mObjects), static_cast<unsigned long>(f.mLinks),
                 f.mKinds.mContinuous, f.mKinds.mNonLinear, f.mKinds.mBoolean, f.mKinds.mInteger, f.mKinds.mMeters,
                 f.mBare, ratio, met ? "met" : "NOT MET");

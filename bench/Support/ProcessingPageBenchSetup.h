@@ -2,8 +2,8 @@
 
 // For the benchmarks of a processing page's back end beside the in-process engine: the engine, the
 // holder and the screen set up once, the page made until the system builder has made every link it
-// queued, beside as many bare drivers made and linked to the same selector and repeater, quiet and
-// busy in one run. A page's bench says only what differs: its back end, names and parameter ranges.
+// queued, beside as many plain continuous drivers made and given as many links to the same selector,
+// quiet and busy in one run. A page's bench says only what differs: its back end, names and parameter ranges.
 // Main thread of a benchmark program.
 #include "JVNet/Core/Types.h"
 
@@ -22,11 +22,9 @@ struct sPage
     const char* mFigure = "";
     // Put into the bare drivers' names, e.g. "GEQ".
     const char* mTopic = "";
-    // The selector parameters the bare controls are linked to in turn, both ends included.
+    // The selector parameters the plain drivers are linked to in turn, both ends included.
     UWORD mFirstParameter = 0;
     UWORD mLastParameter = 0;
-    // The repeater parameter a bare meter is linked to; called once per meter.
-    std::function<UWORD()> mMeterParameter;
     // Makes the page's back end on the screen; mDestroyDrivers goes before its deletion.
     std::function<std::unique_ptr<QObject>(const cControlData&)> mMakePage;
     std::function<void(QObject&)> mDestroyDrivers;

@@ -1,15 +1,13 @@
 // The compressor page's back end beside the in-process engine, as the processing screen builds it:
 // from construction until the system builder has made every link the page queued, to the screen's
-// channel selector and the metering repeater (CompressorPageToLinked). Beside it, as many bare
-// drivers made and linked to the same selector, as many links in all, waited for the same way
-// (BareDriversLinked). Quiet and busy (15 "yes" at nice 19) in one run. Goals: within 1.5x of the
-// bare drivers, and under 100 ms.
+// channel selector and the metering repeater (CompressorPageToLinked). Beside it, as many plain
+// continuous drivers as the page made net objects, given as many links to the same selector and
+// waited for the same way. Quiet and busy (15 "yes" at nice 19) in one run. Goals: within 1.5x of
+// the plain drivers, and under 100 ms.
 // The page's header reads its channel through a QPointer inline: the channel's class goes first.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "TouchScreen/Forms/Processing/Compressor/CompressorFormBackend.h"
 #include "bench/Support/ProcessingPageBenchSetup.h"
-
-#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -18,7 +16,6 @@ int main(int argc, char** argv)
     page.mTopic = "Compressor";
     page.mFirstParameter = 0x104D;
     page.mLastParameter = 0x1077;
-    page.mMeterParameter = [] { return UWORD(0x18EA + std::rand() % 8); };
     page.mMakePage = [](const cControlData& screen) { return std::make_unique<cCompressorFormBackend>(screen, nullptr); };
     page.mDestroyDrivers = [](QObject& made) { static_cast<cCompressorFormBackend&>(made).DestroyDrivers(); };
     return nProcessingPageBench::Run(argc, argv, page);

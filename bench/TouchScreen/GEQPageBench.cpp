@@ -1,16 +1,14 @@
 // The graphic EQ page's back end beside the in-process engine, as the processing screen builds it:
 // from construction until the system builder has made every link the page queued, to the screen's
 // channel selector and the metering repeater (GEQPageToLinked): 28 faders, the 12 bands of the mix
-// EQ, both graphs, the type list, the in/out switch and two meters. Beside it, as many bare drivers
-// made and linked to the same selector, as many links in all, waited for the same way
-// (BareDriversLinked); the graphs' net objects are counted as bare continuous drivers. Quiet and
-// busy (15 "yes" at nice 19) in one run. Goals: within 1.5x of the bare drivers, and under 100 ms.
+// EQ, both graphs, the type list, the in/out switch and two meters. Beside it, as many plain
+// continuous drivers as the page made net objects, given as many links to the same selector and
+// waited for the same way. Quiet and busy (15 "yes" at nice 19) in one run. Goals: within 1.5x of
+// the plain drivers, and under 100 ms.
 // The page's header reads its channel through a QPointer inline: the channel's class goes first.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "TouchScreen/Forms/Processing/GEQ/GEQFormBackend.h"
 #include "bench/Support/ProcessingPageBenchSetup.h"
-
-#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -19,7 +17,6 @@ int main(int argc, char** argv)
     page.mTopic = "GEQ";
     page.mFirstParameter = 0x1079;
     page.mLastParameter = 0x10D9;
-    page.mMeterParameter = [] { return UWORD(0x18F6 + 2 * (std::rand() % 2)); };
     page.mMakePage = [](const cControlData& screen) { return std::make_unique<cGEQFormBackend>(screen, nullptr); };
     page.mDestroyDrivers = [](QObject& made) { static_cast<cGEQFormBackend&>(made).DestroyDrivers(); };
     return nProcessingPageBench::Run(argc, argv, page);
