@@ -1,17 +1,20 @@
-// The registry path of one receiver reading: a peak level reported to the
-// registry, queued to its device's slot, stored there (with its clip) and
-// informed to two subscribers; beside it as many deliveries (three) to a net
-// object that only stores the value. Goal: the registry path within 4x of the
+// The registry path of one receiver reading, with the registry as it runs in
+// the product: this thread reports a peak level as a receiver's thread does,
+// the syscall thread (lingering for a next message as it does) queues it to
+// its device's slot, which stores it (with its clip) and informs two
+// subscribers; this thread waits until the second has it. Beside it as many
+// deliveries (three) from this thread to a net object that only stores the
+// value, waited for the same way. Goal: the registry path within 4x of the
 // three plain deliveries and above 100,000 readings a second, quiet and
-// beside a busy load, in one run. Both queue and deliver through the same
-// registry on this thread.
+// beside a busy load, in one run.
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
-#include "JVNet/Core/RegistryPollLinger.h"
+#include "JVNet/Core/OwnedRecursiveMutex.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/QT/SyscallThread.h"
 #include "StageBox/Core/ExternalDevice.h"
 #include "StageBox/Core/ExternalDeviceManager.h"
 #include "bench/Support/BenchmarkArguments.h"
@@ -22,6 +25,9 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -30,7 +36,7 @@
 
 namespace
 {
-// Keeps the last value it was sent, and nothing else.
+// Keeps the last value it was sent and counts them, for the waiting thread.
 class cStore : public cNetObject
 {
 public:
@@ -40,11 +46,28 @@ public:
     {
         if (message.mMethod >= PARAMETER_BASE && message.GetLength() >= 4)
         {
-            mValue = message.GetDataBufferSLONG(0);
+            mValue.store(message.GetDataBufferSLONG(0), std::memory_order_relaxed);
+            mReceived.fetch_add(1, std::memory_order_release);
         }
     }
-    SLONG mValue = 0;
+    std::atomic<SLONG> mValue{0};
+    std::atomic<long> mReceived{0};
 };
+
+// Until the store has taken count values in all; false after a second without.
+bool AwaitReceived(const cStore& store, long count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (store.mReceived.load(std::memory_order_acquire) < count)
+    {
+        JV_CPU_RELAX();
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+    }
+    return true;
+}
 
 class cSilentLogger : public cEventLoggerInterface
 {
@@ -72,8 +95,6 @@ public:
         cEventLoggerInterface::SetInstance(&logger);
         InitialiseSyscall();
         gRegistryRouter->SetSyscallPollCanRun(true);
-        // This thread is the only sender and polls after its own messages: nobody to linger for.
-        SetRegistryPollLingers(false);
         mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("SRAM"), 0x200000, false, true);
         cSyscallMessagesPollLocker lock;
         mRegistry = std::make_unique<cExternalDeviceManager>(*mStorage);
@@ -92,9 +113,17 @@ public:
             slot.AddObjectToInformList(0, screen->GetHandle(), PARAMETER_BASE, cExternalDevice::PeakAudioLevel, 0, 0,
                                        false);
         }
+        // From here the syscall thread delivers, as in the product.
+        {
+            cSyscallMessagesPollLocker lock;
+            mThread = std::make_unique<cSyscallThread>();
+        }
+        mThread->StartSyscall();
     }
     ~cRegistryBench()
     {
+        // Stopped without the poll lock: it may be waiting for it to finish a delivery.
+        mThread.reset();
         cSyscallMessagesPollLocker lock;
         mPlain.reset();
         mScreens[0].reset();
@@ -107,6 +136,7 @@ public:
     std::unique_ptr<cExternalDeviceManager> mRegistry;
     std::unique_ptr<cStore> mScreens[2];
     std::unique_ptr<cStore> mPlain;
+    std::unique_ptr<cSyscallThread> mThread;
 };
 
 cRegistryBench* gBench = nullptr;
@@ -116,13 +146,19 @@ cRegistryBench* gBench = nullptr;
 static void BM_RegistryPeakLevel(benchmark::State& state)
 {
     SLONG level = -10;
+    const cStore& last = *gBench->mScreens[1];
+    long expected = last.mReceived.load();
     for (auto _ : state)
     {
         level = level == -10 ? 1 : -10;
         gBench->mRegistry->DevicePeakAudioLevelUpdated("BENCH001", DEV_CATEGORY_ULXD, level, 0);
-        DeliverAll();
+        if (!AwaitReceived(last, ++expected))
+        {
+            state.SkipWithError("the subscribers did not get the level");
+            break;
+        }
     }
-    if (gBench->mScreens[1]->mValue != level)
+    if (last.mValue.load() != level || gBench->mScreens[0]->mValue.load() != level)
     {
         state.SkipWithError("the subscribers did not get the level");
     }
@@ -135,6 +171,7 @@ static void BM_ThreePlainDeliveries(benchmark::State& state)
 {
     SLONG level = -10;
     const UWORD handle = gBench->mPlain->GetHandle();
+    long expected = gBench->mPlain->mReceived.load();
     for (auto _ : state)
     {
         level = level == -10 ? 1 : -10;
@@ -148,9 +185,13 @@ static void BM_ThreePlainDeliveries(benchmark::State& state)
             message.AppendDataBufferSLONG(level);
             SyscallSendMessage(message);
         }
-        DeliverAll();
+        expected += 3;
+        if (!AwaitReceived(*gBench->mPlain, expected))
+        {
+            state.SkipWithError("the plain store did not get the values");
+            break;
+        }
     }
-    benchmark::DoNotOptimize(gBench->mPlain->mValue);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ThreePlainDeliveries)->Unit(benchmark::kMicrosecond);
@@ -169,8 +210,10 @@ bool Report(const char* when, const std::map<std::string, std::vector<double>>& 
     PrintMedianTable(times, "microseconds", registry->second.size(), 26, 8, 3);
     const double ratio = MedianOf(registry->second) / MedianOf(plain->second);
     const double perSecond = 1e6 / MedianOf(registry->second);
-    std::printf("%s: registry path / three plain deliveries: median %.2fx (goal: at most 4.00x)\n", when, ratio);
-    std::printf("%s: registry path: %.0f readings a second (goal: above 100000)\n", when, perSecond);
+    std::printf("%s: registry path / three plain deliveries: median %.2fx (goal: at most 4.00x): %s\n", when, ratio,
+                ratio <= 4.0 ? "met" : "NOT MET");
+    std::printf("%s: registry path: %.0f readings a second (goal: above 100000): %s\n", when, perSecond,
+                perSecond > 100000 ? "met" : "NOT MET");
     return true;
 }
 } // namespace
