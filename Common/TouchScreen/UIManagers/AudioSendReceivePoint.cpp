@@ -313,13 +313,16 @@ void cAudioReceivePoint::UpdateSendPointsParentBasedName(cAudioSendPoint* point)
 
 bool cAudioReceivePoint::HearsSendPointsParentBasedName() const
 {
-    return isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::SendPointsParentBasedNameChanged));
+    static const QMetaMethod kSignal = QMetaMethod::fromSignal(&cAudioReceivePoint::SendPointsParentBasedNameChanged);
+    return isSignalConnected(kSignal);
 }
 
 bool cAudioReceivePoint::DescriptionsHeard() const
 {
-    if (isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::DescriptionChanged)) ||
-        isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::ShortDescriptionChanged)))
+    // Asked for every point a name reaches: each signal is looked up once.
+    static const QMetaMethod kDescription = QMetaMethod::fromSignal(&cAudioReceivePoint::DescriptionChanged);
+    static const QMetaMethod kShort = QMetaMethod::fromSignal(&cAudioReceivePoint::ShortDescriptionChanged);
+    if (isSignalConnected(kDescription) || isSignalConnected(kShort))
     {
         return true;
     }
@@ -345,8 +348,8 @@ void cAudioReceivePoint::RequestDescription()
 void cAudioReceivePoint::RequestParentBasedName()
 {
     emit RequestUpdateParentBasedName();
-    if (isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::ParentBasedNameChanged)) &&
-        MarkQueued(STALE_PARENT_BASED_NAME))
+    static const QMetaMethod kSignal = QMetaMethod::fromSignal(&cAudioReceivePoint::ParentBasedNameChanged);
+    if (isSignalConnected(kSignal) && MarkQueued(STALE_PARENT_BASED_NAME))
     {
         QMetaObject::invokeMethod(this, &cAudioReceivePoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
     }
@@ -663,7 +666,9 @@ void cAudioSendPoint::PrintReceivePoints() const
 
 bool cAudioSendPoint::HearsConcatenatedReceivePointDescriptions() const
 {
-    return isSignalConnected(QMetaMethod::fromSignal(&cAudioSendPoint::ConcatenatedReceivePointDescriptionsChanged));
+    static const QMetaMethod kSignal =
+        QMetaMethod::fromSignal(&cAudioSendPoint::ConcatenatedReceivePointDescriptionsChanged);
+    return isSignalConnected(kSignal);
 }
 
 void cAudioSendPoint::ReceivePointDescriptionChanged()
@@ -697,13 +702,15 @@ bool cAudioSendPoint::OnOwnThread() const
 
 bool cAudioSendPoint::DescriptionsHeard() const
 {
-    return isSignalConnected(QMetaMethod::fromSignal(&cAudioSendPoint::DescriptionChanged)) ||
-           isSignalConnected(QMetaMethod::fromSignal(&cAudioSendPoint::ShortDescriptionChanged));
+    static const QMetaMethod kDescription = QMetaMethod::fromSignal(&cAudioSendPoint::DescriptionChanged);
+    static const QMetaMethod kShort = QMetaMethod::fromSignal(&cAudioSendPoint::ShortDescriptionChanged);
+    return isSignalConnected(kDescription) || isSignalConnected(kShort);
 }
 
 bool cAudioSendPoint::ParentBasedNameHeard() const
 {
-    if (isSignalConnected(QMetaMethod::fromSignal(&cAudioSendPoint::ParentBasedNameChanged)))
+    static const QMetaMethod kSignal = QMetaMethod::fromSignal(&cAudioSendPoint::ParentBasedNameChanged);
+    if (isSignalConnected(kSignal))
     {
         return true;
     }

@@ -449,6 +449,13 @@ std::vector<tEvent> cUINameColourManager::CreateChangeEvents(tSide& side, const 
         DEBUG_ERR_TRACE("%s", notTracking);
     }
     std::vector<tEvent> events;
+    // Room for the changed slots' listeners at once: a name reaches many, one event each.
+    size_t listeners = 0;
+    for (const int slot : side.mChangedForUI)
+    {
+        listeners += side.mListeners[size_t(slot)].size();
+    }
+    events.reserve(listeners);
     // The list grows while it is walked: the right member of a stereo pair follows its left one.
     for (size_t i = 0; i < side.mChangedForUI.size(); ++i)
     {
