@@ -13,21 +13,26 @@ QQmlObjectListModelBase::~QQmlObjectListModelBase() = default;
 
 bool QQmlObjectListModelBase::IsWatched() const
 {
-    // What views, bindings and proxies connect to; the list is made once.
-    static const QMetaMethod kSignals[] = {
-        QMetaMethod::fromSignal(&QQmlObjectListModelBase::countChanged),
-        QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged),
-        QMetaMethod::fromSignal(&QAbstractItemModel::rowsInserted),
-        QMetaMethod::fromSignal(&QAbstractItemModel::rowsRemoved),
-        QMetaMethod::fromSignal(&QAbstractItemModel::rowsMoved),
-        QMetaMethod::fromSignal(&QAbstractItemModel::modelReset),
-        QMetaMethod::fromSignal(&QAbstractItemModel::layoutChanged),
-        QMetaMethod::fromSignal(&QAbstractItemModel::rowsAboutToBeInserted),
-        QMetaMethod::fromSignal(&QAbstractItemModel::rowsAboutToBeRemoved),
-        QMetaMethod::fromSignal(&QAbstractItemModel::modelAboutToBeReset),
+    // What views, bindings and proxies connect to, by signal index; the list is made once.
+    static const int kSignals[] = {
+        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QQmlObjectListModelBase::countChanged)),
+        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged)),
+        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::rowsInserted)),
+        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::rowsRemoved)),
+        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::rowsMoved)),
+        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::modelReset)),
+        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::layoutChanged)),
+        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::rowsAboutToBeInserted)),
+        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::rowsAboutToBeRemoved)),
+        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::modelAboutToBeReset)),
     };
-    return std::any_of(std::begin(kSignals), std::end(kSignals),
-                       [this](const QMetaMethod& signal) { return isSignalConnected(signal); });
+    // Asked as an emission asks before it delivers: a QML binding, or a connection in the list,
+    // without the signal-slot lock that each QObject::isSignalConnected takes. One just ended may
+    // still count, which only brings the list in line once more.
+    const QObjectPrivate* const d = QObjectPrivate::get(this);
+    return std::any_of(std::begin(kSignals), std::end(kSignals), [d](int signal) {
+        return signal >= 0 && (d->isDeclarativeSignalConnected(uint(signal)) || d->maybeSignalConnected(uint(signal)));
+    });
 }
 
 void QQmlObjectListModelBase::onItemPropertyChanged()

@@ -12,11 +12,15 @@
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QThread>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -537,6 +541,46 @@ TEST(QQmlObjectListModelTest, ReplacingAllRowsIsOneResetAndOnlyItemsThatCameAreA
         model.replaceAll(model.toList());
         EXPECT_EQ(log.Lines(), std::vector<std::string>()) << "the same rows announce nothing";
     }
+}
+
+// A view, a proxy or a binding hears the model through one of these signals: each makes the model
+// watched while it is heard, and a binding on its count, which QML hears without a connection, does too.
+TEST(QQmlObjectListModelTest, IsWatchedWhileAnyRowCountOrDataSignalIsHeard)
+{
+    tModel model;
+    const std::vector<std::pair<const char*, std::function<QMetaObject::Connection()>>> heard = {
+        {"countChanged", [&] { return QObject::connect(&model, &QQmlObjectListModelBase::countChanged, [] {}); }},
+        {"dataChanged", [&] { return QObject::connect(&model, &QAbstractItemModel::dataChanged, [] {}); }},
+        {"rowsInserted", [&] { return QObject::connect(&model, &QAbstractItemModel::rowsInserted, [] {}); }},
+        {"rowsRemoved", [&] { return QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [] {}); }},
+        {"rowsMoved", [&] { return QObject::connect(&model, &QAbstractItemModel::rowsMoved, [] {}); }},
+        {"modelReset", [&] { return QObject::connect(&model, &QAbstractItemModel::modelReset, [] {}); }},
+        {"layoutChanged", [&] { return QObject::connect(&model, &QAbstractItemModel::layoutChanged, [] {}); }},
+        {"rowsAboutToBeInserted",
+         [&] { return QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, [] {}); }},
+        {"rowsAboutToBeRemoved",
+         [&] { return QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, [] {}); }},
+        {"modelAboutToBeReset",
+         [&] { return QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, [] {}); }},
+    };
+    const QMetaObject::Connection unrelated = QObject::connect(&model, &QObject::objectNameChanged, [] {});
+    for (const auto& signal : heard)
+    {
+        EXPECT_FALSE(model.IsWatched()) << signal.first << ": another signal heard is no watcher";
+        const QMetaObject::Connection connection = signal.second();
+        EXPECT_TRUE(model.IsWatched()) << signal.first;
+        QObject::disconnect(connection);
+        EXPECT_FALSE(model.IsWatched()) << signal.first << " no longer heard";
+    }
+    QObject::disconnect(unrelated);
+
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &model);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\nQtObject { property int rows: listModel.count }", QUrl());
+    const std::unique_ptr<QObject> binding(component.create());
+    ASSERT_NE(binding, nullptr) << qPrintable(component.errorString());
+    EXPECT_TRUE(model.IsWatched()) << "a binding on the count";
 }
 
 // ---------------------------------------------------------------- uid
