@@ -155,11 +155,25 @@ void cLibraryFileManager::ValidateVersionString(QFile* file, eLocation location)
     {
         return;
     }
-    // The factory set ships with the unit: a missing one is an empty list, never a new file.
-    if (!LoadAhead(file->fileName(), location) && location != FACTORY_LIBRARIES)
+    if (LoadAhead(file->fileName(), location))
     {
-        UpdateLibraryFile(location);
+        return;
     }
+    // The factory set ships with the program: a missing one is an empty list, never a new file. Only
+    // told, as programs and tests that carry no factory data start that way; an empty one is damage.
+    if (location == FACTORY_LIBRARIES)
+    {
+        if (QFileInfo::exists(file->fileName()))
+        {
+            DEBUG_ERR_TRACE("No factory libraries: %s is empty", qPrintable(file->fileName()));
+        }
+        else
+        {
+            DEBUG_NOTIF_TRACE("No factory libraries: %s is missing", qPrintable(file->fileName()));
+        }
+        return;
+    }
+    UpdateLibraryFile(location);
 }
 
 bool cLibraryFileManager::LoadAhead(const QString& path, eLocation location)
@@ -224,6 +238,19 @@ void cLibraryFileManager::AddLibrariesFromFile(QTextStream& stream, eLocation lo
     }
 }
 
+QByteArray cLibraryFileManager::FileText(const QList<cLibraryData*>& libraries)
+{
+    QByteArray text;
+    QTextStream stream(&text, QIODevice::WriteOnly);
+    stream << kFileVersion << '\n';
+    for (const cLibraryData* library : libraries)
+    {
+        stream << kRecordLine << '\n' << *library << '\n';
+    }
+    stream.flush();
+    return text;
+}
+
 void cLibraryFileManager::UpdateLibraryFile(eLocation location)
 {
     if (!IsStoredLocation(location) || !mFiles[location])
@@ -243,15 +270,7 @@ void cLibraryFileManager::UpdateLibraryFile(eLocation location)
         DEBUG_ERR_TRACE("The USB drive has gone: %s not written", qPrintable(file.fileName()));
         return;
     }
-    QByteArray text;
-    {
-        QTextStream stream(&text, QIODevice::WriteOnly);
-        stream << kFileVersion << '\n';
-        for (const cLibraryData* library : mLists[location])
-        {
-            stream << kRecordLine << '\n' << *library << '\n';
-        }
-    }
+    const QByteArray text = FileText(mLists[location]);
     if (location == USB_LIBRARIES)
     {
         cJVNetPendingFiles::WriteInside(drive, file.fileName(), text, 0644, mBeforeWrite);

@@ -119,6 +119,9 @@ public:
     static bool ReadObjects(const cJVNetMessage& message, QList<QList<UBYTE>>& objects);
     // The version of a file's first line: a bare number or one wrapped in both markers; 0 otherwise.
     static UBYTE ParseVersionLine(const QString& line);
+    // A library file's whole text: the bare version line, then each record in list order. The
+    // factory library's generator writes its file with it too.
+    static QByteArray FileText(const QList<cLibraryData*>& libraries);
 
 private:
     static bool IsStoredLocation(int location) { return location >= 0 && location < 3; }

@@ -7,6 +7,7 @@
 #include "Surface/Core/ShowManagement/LibraryArchiverRestorer.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/HoldGate.h"
+#include "tests/Support/RecordingEventLogger.h"
 #include "tests/Surface/Core/FileManagerFixture.h"
 #include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
@@ -193,10 +194,53 @@ TEST_F(cLibraryFileManagerTest, ADuplicateRecordIsDroppedButTheSameNameOfAnother
 
 TEST_F(cLibraryFileManagerTest, AMissingUserFileIsCreatedButTheFactoryFileNeverIs)
 {
+    cRecordingEventLogger log;
+    cEventLoggerInterface::SetInstance(&log);
     Build();
+    cEventLoggerInterface::SetInstance(&mErrors);
     EXPECT_EQ(ReadText(UserFile()), "2\n");
     EXPECT_FALSE(QFileInfo::exists(FactoryFile()));
     EXPECT_TRUE(List(FACTORY_LIBRARIES).isEmpty());
+    EXPECT_EQ(log.Count("No factory libraries: " + FactoryFile().toStdString() + " is missing"), 1u);
+    EXPECT_FALSE(log.HasErrorContaining("factory libraries"));
+}
+
+// A factory file that is empty or damaged leaves the factory list empty with a trace, and the user's
+// libraries load, take changes and are written as ever.
+TEST_F(cLibraryFileManagerTest, AnEmptyOrDamagedFactoryFileLeavesNoFactoryLibrariesAndTheUserOnesUsable)
+{
+    QByteArray noLabel = FileOf("2", {Library("Shipped", FACTORY_LIBRARIES)});
+    noLabel.replace("Library Data Version", "Library Dat\x01 Version");
+    const struct
+    {
+        const char* mCase;
+        QByteArray mFactory;
+        const char* mTrace;
+    } cases[] = {
+        {"empty", QByteArray(), "is empty"},
+        {"not a library file", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Library Version 0 unsuported"},
+        {"a version never written", FileOf("7", {Library("Shipped", FACTORY_LIBRARIES)}),
+         "Library Version 7 unsuported"},
+        {"a record's label garbled", noLabel, "No Library Data Version label found!"},
+    };
+    const QByteArray user = FileOf("2", {Library("Mine", LOCAL_LIBRARIES)});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mCase);
+        WriteText(FactoryFile(), c.mFactory);
+        WriteText(UserFile(), user);
+        const std::string errors = CaptureErrors([&] { Build(); });
+        EXPECT_TRUE(Contains(errors, c.mTrace)) << errors;
+        EXPECT_TRUE(List(FACTORY_LIBRARIES).isEmpty());
+        EXPECT_EQ(Names(&List(LOCAL_LIBRARIES)), std::vector<QString>{"Mine"});
+        Send(4098, Message(Library("Added", LOCAL_LIBRARIES)));
+        EXPECT_EQ(ReadText(UserFile()),
+                  FileOf("2", {Library("Mine", LOCAL_LIBRARIES), Library("Added", LOCAL_LIBRARIES)}));
+        // The factory file is left as it was found.
+        EXPECT_EQ(ReadText(FactoryFile()), c.mFactory);
+        cSyscallMessagesPollLocker pollLock;
+        DestroyManager();
+    }
 }
 
 // The factory set is read-only: every change that names it is refused and its file stays.
