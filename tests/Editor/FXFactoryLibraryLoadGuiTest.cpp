@@ -1,0 +1,214 @@
+// Every effect type loaded offline from the factory libraries the build installs, as a user loads
+// one: the left screen's FX tab, a unit's button on the rack's row, "Library", the effect's class and
+// library in the factory view, "Recall". The engine's FX manager loads the library's program and
+// values, and the unit's button (its effect, its program name), its front panel and the rack's
+// library form follow; every unit of the row is reached. A user library whose effect type this
+// version does not know loads as the empty rack, and one in an old status format is traced and
+// filed under "Empty Rack". The run sees the editor's factory data (FactoryDataFolder.h).
+#include "Common/Misc/FileLocations.h"
+#include "Common/TouchScreen/FXUnits/FXControlUnitBase.h"
+#include "Common/TouchScreen/FXUnits/FXRack.h"
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Widgets/FlickableScrollArea.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
+#include "QtGUIComponents/Widgets/PolygonPanel.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Core/QRMListboxWidget.h"
+#include "TouchScreen/Forms/FX/FXForm.h"
+#include "TouchScreen/Forms/FX/FXLibraryForm.h"
+#include "TouchScreen/Forms/FX/FXUnitButton.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+#include "tests/TouchScreen/Forms/FX/FXLibraryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+using namespace nLibrary;
+using namespace nFXLibraryTest;
+
+namespace
+{
+using nEditorWindowItems::Named;
+
+// A left press and release at the widget's centre, as the pointer gives them.
+void Press(QWidget* widget)
+{
+    const QPoint centre = widget->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+cLibraryManagerClient* Client()
+{
+    return cUIManagerHolder::Instance()->libraryManager();
+}
+
+QList<sLibraryKey> Keys(eLocation location)
+{
+    QList<sLibraryKey> keys;
+    if (Client() != nullptr)
+    {
+        Client()->GetLibraries(keys, location, TYPE_FX);
+    }
+    return keys;
+}
+
+UWORD ProgramIn(const sLibraryKey& key)
+{
+    const QList<QList<UBYTE>> data = Client()->GetCopyOfLibraryDataList(key);
+    return data.isEmpty() || data[0].size() < 4 ? 0xFFFF : UWORD((data[0][2] << 8) | data[0][3]);
+}
+
+class cFXFactoryLibraryLoadTest : public cOfflineLeftScreenTest
+{
+protected:
+    // Offline on the left screen's FX tab, the rack shown.
+    void ReachTheRack()
+    {
+        cUserInterfaceDialog* left = nullptr;
+        ASSERT_NO_FATAL_FAILURE(RunOfflineToTheLeftScreen(left, mScreen));
+        cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        mHolder = qobject_cast<cFormHolder*>(manager->GetWidget(left->GetPosition(), cLegacyWidgetManager::FXForm));
+        ASSERT_NE(mHolder, nullptr);
+        mRack = qobject_cast<cFXForm*>(mHolder->GetForm());
+        ASSERT_NE(mRack, nullptr);
+        ASSERT_TRUE(Click(Named(mScreen, "tab2")));
+        ASSERT_TRUE(WaitUntil([&] { return mHolder->isVisible(); }));
+        mLibrary = mRack->GetLibraryForm();
+        ASSERT_NE(mLibrary, nullptr);
+    }
+    // The unit's button pressed and the library recalled into it from the pop-up's view of its location.
+    void Recall(UBYTE unit, const sLibraryKey& key)
+    {
+        Press(mRack->GetUnitButton(unit));
+        ASSERT_EQ(mRack->GetSelectedUnit(), unit);
+        ASSERT_EQ(mLibrary->GetFXManagerName(), QString::asprintf("FX Manager %02d", unit + 1));
+        Press(mLibrary->GetLibraryButton());
+        ASSERT_TRUE(WaitUntil([&] { return mLibrary->IsPopupOpen() && mLibrary->GetPopupPanel()->isVisible(); }));
+        int list = cFXLibraryForm::kUserList;
+        if (key.mLocation == FACTORY_LIBRARIES)
+        {
+            if (!mLibrary->IsFactoryView())
+            {
+                Press(mLibrary->GetFactoryButton());
+            }
+            list = cFXUnit::GetFXClassTypeIndex(key, Client()->GetCopyOfLibraryDataList(key));
+            mLibrary->GetClassTypeList()->SetSelectedIndex(list);
+            ASSERT_TRUE(WaitUntil([&] { return mLibrary->GetFactoryList(list)->isVisible(); }));
+        }
+        else if (mLibrary->IsFactoryView())
+        {
+            Press(mLibrary->GetUserUSBButton());
+        }
+        const int row = mLibrary->GetKeys(list).indexOf(key);
+        ASSERT_GE(row, 0) << qPrintable(key.mName) << " in list " << list;
+        (list == cFXLibraryForm::kUserList ? mLibrary->GetUserUSBList() : mLibrary->GetFactoryList(list))
+            ->SetSelectedIndex(row);
+        ASSERT_TRUE(WaitUntil([&] { return mLibrary->GetRecallButton()->isEnabled(); })) << qPrintable(key.mName);
+        Press(mLibrary->GetRecallButton());
+        ASSERT_TRUE(WaitUntil([&] { return !mLibrary->IsPopupOpen(); }));
+    }
+    // The engine's slot, the rack's unit, its button and its front panel all on the effect.
+    bool Follows(UBYTE unit, UWORD program, const QString& name)
+    {
+        const eFXUnitType type = cFXGUIIdentity::GetEffectTypeOfProgram(program);
+        cFXUnitButton* const button = mRack->GetUnitButton(unit);
+        return WaitUntil([&] {
+            const cFXControlUnitBase* const panel = mRack->GetFrontPanel(unit);
+            return StoredProgram(unit) == program && StoredName(unit) == name.toStdString() &&
+                   cUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(unit)->GetProgramType() == program &&
+                   button->GetShownFXUnitType() == type && button->GetProgramNameDisplay()->GetText() == name &&
+                   panel != nullptr && panel->GetFXUnitType() == type && panel->isVisible();
+        });
+    }
+
+    QQuickItem* mScreen = nullptr;
+    cFormHolder* mHolder = nullptr;
+    cFXForm* mRack = nullptr;
+    cFXLibraryForm* mLibrary = nullptr;
+};
+
+TEST_F(cFXFactoryLibraryLoadTest, EveryEffectTypeLoadsFromTheFactoryLibraryIntoTheRacksUnits)
+{
+    ASSERT_NO_FATAL_FAILURE(ReachTheRack());
+    ASSERT_TRUE(WaitUntil([] { return Keys(FACTORY_LIBRARIES).size() == 21; })) << Keys(FACTORY_LIBRARIES).size();
+    const QList<sLibraryKey> factory = Keys(FACTORY_LIBRARIES);
+    cFlickableScrollArea* const row = mRack->GetButtonScrollArea();
+    // The empty rack first, so that every unit ends on an effect; the units in turn from the row's right end.
+    QList<sLibraryKey> order = factory;
+    const int empty = order.indexOf(sLibraryKey("Empty Rack", FACTORY_LIBRARIES, TYPE_FX));
+    ASSERT_GE(empty, 0);
+    order.move(empty, 0);
+    for (int index = 0; index < order.size(); ++index)
+    {
+        const sLibraryKey& key = order[index];
+        const UBYTE unit = UBYTE(cFXRack::kNumberOfUnits - 1 - index % cFXRack::kNumberOfUnits);
+        SCOPED_TRACE(key.mName.toStdString() + " into unit " + std::to_string(unit + 1));
+        const UWORD program = ProgramIn(key);
+        ASSERT_NE(program, 0xFFFF);
+        ASSERT_NO_FATAL_FAILURE(Recall(unit, key));
+        EXPECT_TRUE(Follows(unit, program, key.mName))
+            << "engine " << StoredProgram(unit) << " \"" << StoredName(unit) << "\", button "
+            << int(mRack->GetUnitButton(unit)->GetShownFXUnitType()) << " \""
+            << mRack->GetUnitButton(unit)->GetProgramNameDisplay()->GetText().toStdString() << "\"";
+        // The row scrolls to the unit picked: its button lies inside the row's viewport.
+        const QRect shown(mRack->GetUnitButton(unit)->mapTo(row->viewport(), QPoint(0, 0)),
+                          mRack->GetUnitButton(unit)->size());
+        EXPECT_TRUE(row->viewport()->rect().contains(shown)) << shown.x() << " in " << row->viewport()->width();
+    }
+    const QImage shot = mHolder->grab().toImage();
+    const QString folder = qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS") ? EditorTestFolder()
+                                                                              : qEnvironmentVariable("OSTRAND_PAGE_SHOTS");
+    shot.save(folder + "/fx-rack-factory-loaded.png");
+    EXPECT_GT(nImageContent::DistinctColours(shot), 8);
+}
+
+// Written before the run, so that the offline surface's library manager reads them as the user's.
+TEST_F(cFXFactoryLibraryLoadTest, AnUnknownEffectLoadsAsTheEmptyRackAndAnOldStatusIsFiledThere)
+{
+    QList<UBYTE> unknown = StatusRecord(99);
+    QList<UBYTE> old = StatusRecord(ProgramOf(FX_UNIT_ECHO));
+    old[0] = 4;
+    ASSERT_NO_FATAL_FAILURE(WriteLibraryFile(cFileLocations::UserLibraryFilePath(),
+                                             {FXLibrary("Unknown FX", LOCAL_LIBRARIES, unknown),
+                                              FXLibrary("Old FX", LOCAL_LIBRARIES, old)}));
+    ASSERT_NO_FATAL_FAILURE(ReachTheRack());
+    ASSERT_TRUE(WaitUntil([] { return Keys(LOCAL_LIBRARIES).size() == 2 && Keys(FACTORY_LIBRARIES).size() == 21; }));
+    const sLibraryKey unknownKey("Unknown FX", LOCAL_LIBRARIES, TYPE_FX);
+    const sLibraryKey oldKey("Old FX", LOCAL_LIBRARIES, TYPE_FX);
+    EXPECT_EQ(cFXUnit::GetFXClassTypeIndex(unknownKey, Client()->GetCopyOfLibraryDataList(unknownKey)),
+              FX_CLASS_INDEX_EMPTY_RACK);
+    // The program's event logger stands aside while the old status is read.
+    cRecordingEventLogger traces;
+    cEventLoggerInterface* const programLogger = cEventLoggerInterface::Instance();
+    cEventLoggerInterface::SetInstance(&traces);
+    const UBYTE oldClass = cFXUnit::GetFXClassTypeIndex(oldKey, Client()->GetCopyOfLibraryDataList(oldKey));
+    cEventLoggerInterface::SetInstance(programLogger);
+    EXPECT_EQ(oldClass, FX_CLASS_INDEX_EMPTY_RACK);
+    EXPECT_TRUE(traces.HasErrorContaining("LibraryData invalid: Old FX"));
+
+    // A unit holding an effect takes the unknown one as the empty rack.
+    const UBYTE unit = 3;
+    const sLibraryKey flanger("Flanger", FACTORY_LIBRARIES, TYPE_FX);
+    ASSERT_NO_FATAL_FAILURE(Recall(unit, flanger));
+    ASSERT_TRUE(Follows(unit, ProgramOf(FX_UNIT_FLANGER), "Flanger"));
+    ASSERT_NO_FATAL_FAILURE(Recall(unit, unknownKey));
+    EXPECT_TRUE(Follows(unit, 0, QString())) << StoredProgram(unit) << " \"" << StoredName(unit) << "\"";
+}
+} // namespace
