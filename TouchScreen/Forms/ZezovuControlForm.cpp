@@ -11,9 +11,15 @@
 #include "Common/TouchScreen/FXUnits/UserControlSwitch.h"
 #include "Common/TouchScreen/UIManagers/UIListenManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/ExternalControllerManagerBase.h"
 #include "QtGUIComponents/Widgets/ColouredWidget.h"
+#include "QtGUIComponents/Widgets/GainFreqGraphLineData.h"
+#include "QtGUIComponents/Widgets/GainFreqGraphLineDataWithLegend.h"
+#include "QtGUIComponents/Widgets/GraphLegend.h"
+#include "QtGUIComponents/Widgets/GraphStyleData.h"
 #include "QtGUIComponents/Widgets/HighlightWidget.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
 #include "QtGUIComponents/Widgets/JVCCValueInterpreterQObject.h"
@@ -36,6 +42,7 @@
 #include <QMetaObject>
 
 #include <cstdio>
+#include <iterator>
 
 namespace
 {
@@ -48,6 +55,65 @@ constexpr UBYTE kInMeter = 64;
 constexpr UBYTE kOutMeter = 65;
 // Unassigning a unit and choosing its side-chain source patch inserts.
 constexpr auto kInsertPatchingPermission = nPermissions::eUserPermissions(31);
+
+// The two octave graphs' grid: frequency lines from 20 Hz to 10 kHz as wire words, gain lines in dB.
+constexpr UWORD kOctaveFreqLines[] = {10699, 13395, 15307, 16791, 18002, 19028, 19915, 20698, 21398,
+                                      26007, 28702, 30615, 32098, 33310, 34335, 35223, 36005, 36707,
+                                      41314, 44009, 45922, 47406, 48617, 49643, 50530, 51313, 52014};
+constexpr UWORD kOctaveMajorFreqLines[] = {21398, 36707, 52014};
+constexpr int kOctaveGainLines[] = {-12, -6, 6, 12};
+constexpr int kOctaveMajorGainLines[] = {0};
+static_assert(std::size(kOctaveFreqLines) == 27 && std::size(kOctaveMajorFreqLines) == 3 &&
+                  std::size(kOctaveGainLines) == 4 && std::size(kOctaveMajorGainLines) == 1,
+              "the octave grid's line counts");
+// The dynamic-EQ graph's lines stop at 9 kHz; its major lines and legend still reach 10 kHz.
+constexpr int kDynEQFreqLines = 26;
+// The graphs' meter objects take band b's meter on parameter 256 + b.
+constexpr UWORD kGraphMeterParameter = 256;
+constexpr UBYTE kDynEQGraphMeterBase = 60;
+
+const sGraphLegend* OctaveFreqLegend()
+{
+    static const sGraphLegend legend[] = {
+        {10699, QStringLiteral("20")}, {16791, QStringLiteral("50")}, {21398, QStringLiteral("100")},
+        {26007, QStringLiteral("200")}, {32098, QStringLiteral("500")}, {36707, QStringLiteral("1k")},
+        {41314, QStringLiteral("2k")}, {47406, QStringLiteral("5k")}, {52014, QStringLiteral("10k")}};
+    return legend;
+}
+const sGraphLegend* OctaveGainLegend()
+{
+    static const sGraphLegend legend[] = {{-12, QStringLiteral("-12")}, {-6, QStringLiteral("-6")},
+                                          {0, QStringLiteral("0")},     {6, QStringLiteral("6")},
+                                          {12, QStringLiteral("12")}};
+    return legend;
+}
+const sGainFreqGraphLineDataWithLegend& OctaveGrid(int freqLines)
+{
+    static const sGainFreqGraphLineData dynEQLines(kOctaveFreqLines, kOctaveGainLines, kOctaveMajorFreqLines,
+                                                   kOctaveMajorGainLines, kDynEQFreqLines, 4, 3, 1);
+    static const sGainFreqGraphLineData multiBandLines(kOctaveFreqLines, kOctaveGainLines, kOctaveMajorFreqLines,
+                                                       kOctaveMajorGainLines, int(std::size(kOctaveFreqLines)), 4,
+                                                       3, 1);
+    static const sGainFreqGraphLineDataWithLegend dynEQ(&dynEQLines, OctaveFreqLegend(), OctaveGainLegend(), 9, 5);
+    static const sGainFreqGraphLineDataWithLegend multiBand(&multiBandLines, OctaveFreqLegend(), OctaveGainLegend(),
+                                                            9, 5);
+    return freqLines == kDynEQFreqLines ? dynEQ : multiBand;
+}
+
+// A graph's style: the font manager's screen-scaled font of the given reference slot, the octave colours.
+sGraphStyleData OctaveStyle(int fontSlot)
+{
+    sFont font;
+    if (cFontManager::HasInstance())
+    {
+        font.mFont = cFontManager::Instance()->mScaledFonts[size_t(fontSlot)].mFont;
+    }
+    return sGraphStyleData(font, 0, 3, 1, 0, QColor(0, 70, 80), QColor(0, 89, 99), QColor(Qt::transparent),
+                           QColor(0, 145, 160));
+}
+// The reference fonts of 8 and 10 points, normal weight.
+constexpr int kEightPointFont = 4;
+constexpr int kTenPointFont = 10;
 
 bool MayPatchInserts()
 {
@@ -191,17 +257,24 @@ void cZezovuControlForm::CreateFrame(cFormBase* parentForm)
     mTFTGraphMode = 0;
     mHoverTextMode = 1;
 
-    static const sGraphStyleData kMultiBandStyle(sFont(), 0, 3, 1, 0, QColor(0, 70, 80), QColor(0, 89, 99),
-                                                 QColor(Qt::transparent), QColor(0, 145, 160));
-    static const sGraphStyleData kDynEQStyle(sFont(), 0, 3, 1, 0, QColor(0, 70, 80), QColor(0, 89, 99),
-                                             QColor(Qt::transparent), QColor(0, 145, 160));
-    static const sGainFreqGraphLineData kNoLines(nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0);
-    static const sGainFreqGraphLineDataWithLegend kGrid(&kNoLines, nullptr, nullptr, 0, 0);
+    const sGraphStyleData multiBandStyle = OctaveStyle(kEightPointFont);
+    static const sGraphStyleData kDynEQStyle = OctaveStyle(kTenPointFont);
     const QByteArray meterName = NameOf("%s Meter Netobject", 0);
-    mMultiBandGraph = new cDynamicsMultiBCompWidget(this, this, meterName.constData(), &kMultiBandStyle, &kGrid,
-                                                    mBackground);
+    mMultiBandGraph = new cDynamicsMultiBCompWidget(this, this, meterName.constData(), &multiBandStyle,
+                                                    &OctaveGrid(int(std::size(kOctaveFreqLines))), mBackground);
     const QByteArray dynEQMeterName = NameOf("%s DynEQ Meter Netobject", 0);
-    mDynEQGraph = new cDynamicsDynEQWidget(this, dynEQMeterName.constData(), &kDynEQStyle, &kGrid, mBackground);
+    mDynEQGraph = new cDynamicsDynEQWidget(this, dynEQMeterName.constData(), &kDynEQStyle,
+                                           &OctaveGrid(kDynEQFreqLines), mBackground);
+    // The dynamic-EQ graph's meter object takes each band's meter from the metering repeater.
+    const std::string repeater = nFXPanelSupport::MeteringRepeaterName();
+    for (UBYTE band = 0; band < 4; ++band)
+    {
+        cAudioDriver::QueueLinkCommand(repeater.c_str(),
+                                       cMeteringUtility::GetParamPoint(eMeterType(kDynEQGraphMeterBase + band),
+                                                                       mUnitNumber),
+                                       dynEQMeterName.constData(), UWORD(kGraphMeterParameter + band), false, false,
+                                       false);
+    }
 
     mSlopeShown = new cSwitchWidget(mMultiBandGraph);
     mSlopeShown->SetSwitchImages(Images().GetZezovuSlopeSwitch());

@@ -33,6 +33,8 @@
 #include "tests/QtGUIComponents/HolderEngineBeside.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+
+#include <QImage>
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
@@ -293,6 +295,50 @@ TEST_F(cZezovuControlFormTest, TouchingAGraphInTheOverviewOpensItsPage)
     EXPECT_NE(TakeErrors().find("Unhandled GraphMode: 7"), std::string::npos);
     EXPECT_FALSE(mForm->showingMBCControls());
     EXPECT_FALSE(mForm->showingDynEqControls());
+}
+
+// The columns of a graph's picture that a grid line crosses from top to bottom, in the graphs' minor or
+// major line colour.
+int GridColumns(QWidget* graph)
+{
+    const QImage picture = graph->grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS"))
+    {
+        picture.save(qEnvironmentVariable("OSTRAND_PAGE_SHOTS") + "/" + graph->metaObject()->className() + ".png");
+    }
+    int columns = 0;
+    for (int x = 0; x < picture.width(); ++x)
+    {
+        int lit = 0;
+        for (int y = 0; y < picture.height(); ++y)
+        {
+            const QColor colour = picture.pixelColor(x, y);
+            lit += colour == QColor(0, 70, 80) || colour == QColor(0, 89, 99) ? 1 : 0;
+        }
+        columns += lit > picture.height() / 2 ? 1 : 0;
+    }
+    return columns;
+}
+
+// Each graph on its own page draws the octave grid: the dynamic-EQ graph its lines up to 9 kHz and
+// 10 kHz as a major line (26 lines, a major one among them), the multiband graph all 27.
+TEST_F(cZezovuControlFormTest, EachGraphDrawsTheOctaveGrid)
+{
+    MakeForm(0);
+    Tap(mForm->GetDynEQGraphClickArea());
+    ASSERT_TRUE(Until([&] { return mForm->GetGraphMode() == 2; }));
+    RunEvents();
+    const int dynEQ = GridColumns(mForm->GetDynEQGraph());
+    EXPECT_GE(dynEQ, 26);
+    // Lines, not a filled area.
+    EXPECT_LT(dynEQ, mForm->GetDynEQGraph()->width() / 8);
+    mForm->GetModeGroup()->SetSelectedButtonIndex(0);
+    RunEvents();
+    Tap(mForm->GetMBCGraphClickArea());
+    ASSERT_TRUE(Until([&] { return mForm->GetGraphMode() == 1; }));
+    RunEvents();
+    EXPECT_GE(GridColumns(mForm->GetMultiBandGraph()), 27);
+    EXPECT_EQ(FormErrors(), "");
 }
 
 TEST_F(cZezovuControlFormTest, StereoFollowsTheUnitPairAndMakesTheRightMetersOnce)
