@@ -5,6 +5,7 @@
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/FaderLookup.h"
@@ -13,6 +14,7 @@
 #include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/HeaderConstants.h"
 #include "QtGUIComponents/Widgets/BlockingWidget.h"
+#include "QtGUIComponents/Widgets/HighlightWidget.h"
 #include "QtGUIComponents/Widgets/LabeledComponent.h"
 #include "QtGUIComponents/Widgets/LabeledComponentLayout.h"
 #include "QtGUIComponents/Widgets/PopupMessageTypes.h"
@@ -211,6 +213,19 @@ void cFXInsertControlForm::CreatePEQPanel()
     ApplySwitchStyle(mPEQButton, QStringLiteral("LATCHING_GREY_GREEN"));
     mPEQButton->SetLabelText(tr("PEQ", "Processing control"));
     connect(mPEQButton, &cSwitchWidget::Pressed, this, &cFXInsertControlForm::FXUnitPEQPressed);
+
+    // Copy, paste and reset of the unit's return PEQ, over the whole panel; locked to the unit's FX
+    // return once a unit is set.
+    mPEQHighlight = new cCPRHighlightWidget(*this, mPEQPanel, nCopyPasteReset::FX_UNIT_PEQ_TARGET, QString(),
+                                            QString(), Qt::transparent);
+    mPEQHighlight->setFixedSize(mPEQPanel->size());
+    mPEQHighlight->SetIndicatorIconSize(QSize(Rounded(240 * s), Rounded(40 * s)));
+    mPEQHighlight->setObjectName(QStringLiteral("CPRParametricHighlightWidget"));
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (cUICopyPasteResetManager* const cpr = holder != nullptr ? holder->copyPasteResetManager() : nullptr)
+    {
+        cpr->ConnectCPRHighlightWidget(mPEQHighlight);
+    }
 }
 
 cValueWidget* cFXInsertControlForm::CreateLevel(const char* objectName, int y, const QString& label,
@@ -307,6 +322,10 @@ void cFXInsertControlForm::SetFXUnit(cFXUnit* unit, cChannel* channel)
     connect(unit, &cFXUnit::SecondReceivePointNameChanged, mSecondName, &cTextDisplay::TextChanged);
     connect(unit, &cFXUnit::FXIsDualMonoInsert, this, &cFXInsertControlForm::DualMonoInsertChanged);
     mUnitNumber->SetText(QStringLiteral("FX Unit: %1").arg(int(unit->GetFXUnitNumber()) + 1));
+    sChannelStripKey key;
+    key.mChannelStripType = FX_RETURN_CHANNEL;
+    key.mChannelStripTypeNumber = unit->GetFXUnitNumber();
+    mPEQHighlight->SetChannelLocked(key);
 }
 
 void cFXInsertControlForm::Reset(cFXUnit* unit, cChannel* channel)

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 
+class cCPRHighlightWidget;
 class cChannel;
 class cFXUnit;
 class cLabeledComponent;
@@ -51,6 +52,7 @@ public:
     cSwitchWidget* GetInSwitch(bool second) const { return second ? mSecondInSwitch : mInSwitch; }
     cSwitchWidget* GetPEQButton() const { return mPEQButton; }
     cSwitchableColouredPanel* GetPEQFrame() const { return mPEQFrame; }
+    cCPRHighlightWidget* GetPEQHighlight() const { return mPEQHighlight; }
     cTextDisplay* GetStatusDisplay() const { return mStatus; }
     cTextDisplay* GetUnitNumberDisplay() const { return mUnitNumber; }
     cTextDisplay* GetDualMonoDisplay() const { return mDualMono; }
@@ -104,6 +106,7 @@ private:
     cSwitchWidget* mPEQButton = nullptr;
     cSwitchableColouredPanel* mPEQFrame = nullptr;
     cSwitchControlDriverWrapper* mPEQFrameDriver = nullptr;
+    cCPRHighlightWidget* mPEQHighlight = nullptr;
     cValueWidget* mDry = nullptr;
     cValueWidget* mWet = nullptr;
     cUserControlDriverWrapper* mDryDriver = nullptr;

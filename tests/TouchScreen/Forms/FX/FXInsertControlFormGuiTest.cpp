@@ -5,6 +5,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
+#include "QtGUIComponents/Widgets/HighlightWidget.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/SwitchableColouredPanel.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
@@ -116,6 +117,26 @@ TEST_F(cFXInsertControlFormTest, PEQButtonAnnouncesItsPressAndKeepsItsState)
     EXPECT_EQ(mControl->GetPEQSwitchState(), 1);
     mControl->SetPEQSwitchState(0);
     EXPECT_EQ(mControl->GetPEQSwitchState(), 0);
+}
+
+// The PEQ panel's copy/paste/reset highlight covers the panel, targets the FX PEQ and follows the unit's
+// FX return.
+TEST_F(cFXInsertControlFormTest, ThePEQPanelsHighlightTargetsTheUnitsReturnPEQ)
+{
+    cCPRHighlightWidget* const highlight = mControl->GetPEQHighlight();
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_EQ(highlight->objectName(), QStringLiteral("CPRParametricHighlightWidget"));
+    EXPECT_EQ(highlight->GetTarget(), nCopyPasteReset::FX_UNIT_PEQ_TARGET);
+    EXPECT_EQ(highlight->parentWidget()->size(), highlight->size());
+    EXPECT_EQ(highlight->pos(), QPoint(0, 0));
+    EXPECT_TRUE(highlight->IsChannelLocked());
+    EXPECT_EQ(highlight->GetLockedChannel().mChannelStripType, FX_RETURN_CHANNEL);
+    EXPECT_EQ(highlight->GetLockedChannel().mChannelStripTypeNumber, 0);
+    mControl->SetFXUnit(cUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(2), nullptr);
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    EXPECT_EQ(highlight->GetLockedChannel().mChannelStripTypeNumber, 2);
+    mControl->SetFXUnit(cUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(0), nullptr);
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
 }
 
 TEST_F(cFXInsertControlFormTest, LevelAndPEQLinksAreMadeOncePerUnit)
