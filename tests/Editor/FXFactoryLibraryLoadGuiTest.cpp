@@ -16,6 +16,7 @@
 #include "QtGUIComponents/Widgets/PolygonPanel.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "Common/TouchScreen/FXUnits/TransparentMouseWidget.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/QRMListboxWidget.h"
 #include "TouchScreen/Forms/FX/FXForm.h"
@@ -167,15 +168,26 @@ TEST_F(cFXFactoryLibraryLoadTest, EveryEffectTypeLoadsFromTheFactoryLibraryIntoT
             << "engine " << StoredProgram(unit) << " \"" << StoredName(unit) << "\", button "
             << int(mRack->GetUnitButton(unit)->GetShownFXUnitType()) << " \""
             << mRack->GetUnitButton(unit)->GetProgramNameDisplay()->GetText().toStdString() << "\"";
+        if (!qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS"))
+        {
+            mHolder->grab().save(qEnvironmentVariable("OSTRAND_PAGE_SHOTS") +
+                                 QStringLiteral("/fx-rack-%1.png").arg(key.mName).replace(' ', '-'));
+        }
         // The row scrolls to the unit picked: its button lies inside the row's viewport.
         const QRect shown(mRack->GetUnitButton(unit)->mapTo(row->viewport(), QPoint(0, 0)),
                           mRack->GetUnitButton(unit)->size());
         EXPECT_TRUE(row->viewport()->rect().contains(shown)) << shown.x() << " in " << row->viewport()->width();
     }
+    // The last unit's back panel, by its tab.
+    Press(mRack->GetBackOverlay());
+    ASSERT_TRUE(WaitUntil([&] {
+        return mRack->IsShowingBackPanel() && mRack->GetBackPanel(mRack->GetSelectedUnit()) != nullptr &&
+               mRack->GetBackPanel(mRack->GetSelectedUnit())->isVisible();
+    }));
     const QImage shot = mHolder->grab().toImage();
     const QString folder = qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS") ? EditorTestFolder()
                                                                               : qEnvironmentVariable("OSTRAND_PAGE_SHOTS");
-    shot.save(folder + "/fx-rack-factory-loaded.png");
+    shot.save(folder + "/fx-rack-factory-loaded-back-panel.png");
     EXPECT_GT(nImageContent::DistinctColours(shot), 8);
 }
 
