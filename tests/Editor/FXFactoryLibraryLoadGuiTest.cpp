@@ -22,12 +22,14 @@
 #include "TouchScreen/Forms/FX/FXForm.h"
 #include "TouchScreen/Forms/FX/FXLibraryForm.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
+#include "TouchScreen/Forms/KeyboardForm.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 #include "tests/TouchScreen/Forms/FX/FXLibraryTestSupport.h"
+#include "tests/TouchScreen/Forms/KeyboardFormKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +119,10 @@ protected:
         {
             Press(mLibrary->GetUserUSBButton());
         }
+        // The pop-up's lists are refreshed once per burst of the client's changes.
+        ASSERT_TRUE(WaitUntil([&] { return mLibrary->GetKeys(list).contains(key); }))
+            << qPrintable(key.mName) << " in list " << list;
         const int row = mLibrary->GetKeys(list).indexOf(key);
-        ASSERT_GE(row, 0) << qPrintable(key.mName) << " in list " << list;
         (list == cFXLibraryForm::kUserList ? mLibrary->GetUserUSBList() : mLibrary->GetFactoryList(list))
             ->SetSelectedIndex(row);
         ASSERT_TRUE(WaitUntil([&] { return mLibrary->GetRecallButton()->isEnabled(); })) << qPrintable(key.mName);
@@ -222,5 +226,36 @@ TEST_F(cFXFactoryLibraryLoadTest, AnUnknownEffectLoadsAsTheEmptyRackAndAnOldStat
     ASSERT_TRUE(Follows(unit, ProgramOf(FX_UNIT_FLANGER), "Flanger"));
     ASSERT_NO_FATAL_FAILURE(Recall(unit, unknownKey));
     EXPECT_TRUE(Follows(unit, 0, QString())) << StoredProgram(unit) << " \"" << StoredName(unit) << "\"";
+}
+
+// A factory effect's settings stored from one unit as a user library, named on the pop-up keyboard, and
+// recalled into another unit.
+TEST_F(cFXFactoryLibraryLoadTest, AnEffectStoredAsAUserLibraryLoadsIntoAnotherUnit)
+{
+    ASSERT_NO_FATAL_FAILURE(ReachTheRack());
+    ASSERT_TRUE(WaitUntil([] { return Keys(FACTORY_LIBRARIES).size() == 21; }));
+    const UWORD echo = ProgramOf(FX_UNIT_ECHO);
+    ASSERT_NO_FATAL_FAILURE(Recall(1, sLibraryKey("Echo", FACTORY_LIBRARIES, TYPE_FX)));
+    ASSERT_TRUE(Follows(1, echo, "Echo"));
+    Press(mLibrary->GetLibraryButton());
+    ASSERT_TRUE(WaitUntil([&] { return mLibrary->IsPopupOpen(); }));
+    Press(mLibrary->GetUserUSBButton());
+    Press(mLibrary->GetStoreNewButton());
+    cKeyboardForm* const keyboard = mLibrary->GetKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->isVisible(); }));
+    ASSERT_TRUE(nKeyboardFormKeys::TypeText(keyboard, QStringLiteral("long echo")));
+    ASSERT_TRUE(nKeyboardFormKeys::Click(keyboard, QStringLiteral("Apply")));
+    const sLibraryKey mine("long echo", LOCAL_LIBRARIES, TYPE_FX);
+    ASSERT_TRUE(WaitUntil([&] { return Keys(LOCAL_LIBRARIES).contains(mine) && ProgramIn(mine) == echo; }));
+    if (mLibrary->IsPopupOpen())
+    {
+        Press(mLibrary->GetLibraryButton());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !mLibrary->IsPopupOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(Recall(6, mine));
+    EXPECT_TRUE(Follows(6, echo, "long echo")) << StoredProgram(6) << " \"" << StoredName(6) << "\"";
+    // The unit it came from keeps its effect, now under the library's name.
+    EXPECT_EQ(StoredProgram(1), echo);
 }
 } // namespace
