@@ -72,6 +72,10 @@ public:
     bool listening() const { return mCurrentPoint != nMonitor::SOURCE_POINT_NONE; }
     UBYTE GetPAFLNumber() const { return mPAFLNumber; }
     const sSource& GetBus(UBYTE bus) const { return mBuses[bus]; }
+    // The source heard now, as the highlights are told it.
+    nMonitor::eSourcePoint GetCurrentPoint() const { return mCurrentPoint; }
+    sChannelStripKey GetCurrentKey() const { return mCurrentKey; }
+    UBYTE GetCurrentDynamicsUnit() const { return mCurrentDynamicsUnit; }
     const QString& GetNotificationText() const { return mNotificationText; }
 
     static QString GetMonitorSourcePointName(nMonitor::eSourcePoint point);

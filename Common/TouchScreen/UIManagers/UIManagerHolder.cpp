@@ -4,6 +4,7 @@
 #include "Common/KessrinStatusManager.h"
 #include "Common/RotaryBehaviour.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
+#include "Common/TouchScreen/UIManagers/UIHighlightChannelServices.h"
 #include "Common/TouchScreen/DynamicsRack.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/AbsentEngineLinks.h"
@@ -296,6 +297,8 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     // The shared images are decoded early, before the first page draws with them.
     cImageManager::Instance();
     mOverlayManager = MakeLazy<cOverlayManager, LazyQObject>(static_cast<QObject*>(this));
+    // The QWidget highlight widgets ask this holder's managers about channels while it lives.
+    cUIHighlightChannelServices::Install();
     mRotaryImages = MakeLazy<cRotaryImages, LazyPlainObject>();
     mFXImages = MakeLazy<cFXImages, LazyPlainObject>();
     mDynamicsImages = MakeLazy<cDynamicsImages, LazyPlainObject>();
@@ -316,6 +319,7 @@ void cUIManagerHolder::RecreateDynamicsImages()
 
 cUIManagerHolder::~cUIManagerHolder()
 {
+    cUIHighlightChannelServices::Uninstall();
     nAbsentSurfaceLinks::Withdraw(this);
     nAbsentEngineLinks::Withdraw(EngineLinksOwner());
     if (QCoreApplication* const application = QCoreApplication::instance())
