@@ -45,6 +45,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(valuecontrol);
     Q_INIT_RESOURCE(controlname);
     Q_INIT_RESOURCE(tabbarbutton);
+    Q_INIT_RESOURCE(highlights);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

@@ -4,6 +4,7 @@
 // placeholder of its tab. A page back end is read (and so built) only while its tab is shown.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Trelon 1.0 as Trelon
 import "qrc:/qml/Trelon"
 
 Rectangle {
@@ -171,6 +172,32 @@ Rectangle {
                 break
             }
         }
+    }
+    // Over the page: its copy/paste/reset target, listen point and safes, as on the channel's
+    // overview strip. The insert and FX pages host forms that lay their own.
+    SectionHighlights {
+        objectName: "processingPageHighlights"
+        anchors.fill: page
+        visible: page.active && page.status === Loader.Ready
+        channel: form.channel
+        drawScale: 1.5
+        readonly property bool mixOutput: form.channel !== null && form.channel.channelType >= 2
+                                          && form.channel.channelType <= 10
+        // By tab: the overview section the page stands for.
+        sectionNumber: {
+            switch (form.tabId) {
+            case 0: return 0
+            case 1: return 4
+            case 3: return 2
+            case 4: return 5
+            case 5: return 6
+            case 6: return mixOutput ? 8 : 7
+            }
+            return -1
+        }
+        // The preamp page holds the trim too; a MIDI strip's page is all it processes.
+        targetOverride: form.tabId === 0 ? Trelon.CopyPasteReset.PREAMP_AND_DIGITAL_ATTENUATOR_TARGET
+                                         : (form.tabId === 9 ? Trelon.CopyPasteReset.MIDI_STRIP_PROCESSING_TARGET : 0)
     }
     // A page that has not come yet, or whose file is missing: the dialog's placeholder of the tab.
     Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "qrc:/qml/Trelon"
 
 // One section of an overview strip: placed and sized by the widget's section geometry and
 // opening the processing screen on the strip's channel and `tab` when touched (tab -1 opens
@@ -39,5 +40,12 @@ Rectangle {
         z: -1
         enabled: section.tab >= 0
         onClicked: section.strip.touch(section.tab)
+    }
+    // Over the drawing: the copy/paste/reset, listen and safe overlays of this section.
+    SectionHighlights {
+        objectName: "sectionHighlights"
+        sectionNumber: section.section
+        channel: section.strip.channel
+        drawScale: section.strip.scale
     }
 }

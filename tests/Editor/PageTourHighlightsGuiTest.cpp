@@ -1,0 +1,331 @@
+// The highlights in use, toured as a user meets them in the editor run offline: the surface's Copy
+// and Paste keys light the copy/paste targets on the Bank page's strips and on a processing page,
+// a touch on a lit target copies it and a paste reaches the other channel's engine object (heard
+// by a peer over TCP 51321); the Listen tab lights the listen points and a touch listens there
+// until it is touched again; the Safes key shows each section's safe and a touch toggles it. Each
+// state is judged and shot as the page tour does (OSTRAND_PAGE_SHOTS=<folder>).
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
+#include "Common/TouchScreen/UIManagers/UIListenManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "QtGUIComponents/Widgets/TabInfo.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Core/GateGraphBackend.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "tests/Editor/BuilderSettled.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EnginePeerProcess.h"
+#include "tests/Editor/PageTour.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+using nEditorWindowItems::Item;
+using nEditorWindowItems::Named;
+using namespace nCopyPasteReset;
+
+constexpr UWORD kGateThreshold = 0x1001;
+
+class cHighlightsTourTest : public nPageTour::cPageTour
+{
+protected:
+    void Start()
+    {
+        mUnit = "tarquel";
+        mScreenName = "left";
+        RunOffline("runOfflineButton", "leftScreenPage");
+        ASSERT_FALSE(HasFatalFailure());
+        HearErrors();
+    }
+    static cUIManagerHolder& Holder() { return *cUIManagerHolder::Instance(); }
+    static cUICopyPasteResetManager& CopyPasteReset() { return *Holder().copyPasteResetManager(); }
+    static cUIListenManager& Listen() { return *qobject_cast<cUIListenManager*>(Holder().listenManager()); }
+
+    // The Bank tab pressed, and the input strips it shows, left to right.
+    std::vector<QQuickItem*> BankInputStrips()
+    {
+        QQuickItem* const tab = Named(Named(mScreen, QStringLiteral("westPanel")), QStringLiteral("tab9"));
+        EXPECT_TRUE(Touch(tab));
+        Chosen(tab, kMainTabChosenMilliseconds);
+        std::vector<QQuickItem*> strips;
+        WaitUntil([&] {
+            std::vector<QQuickItem*> found;
+            nEditorWindowItems::Collect(
+                mArea, [](QQuickItem* item) { return item->objectName() == QLatin1String("multiChannelInputStrip"); },
+                found);
+            strips.clear();
+            std::copy_if(found.begin(), found.end(), std::back_inserter(strips), [](QQuickItem* strip) {
+                return nPageChecks::Shown(strip) && strip->width() > 0 && Channel(strip) != nullptr;
+            });
+            return strips.size() >= 2;
+        });
+        std::sort(strips.begin(), strips.end(), [](QQuickItem* a, QQuickItem* b) {
+            return nPageChecks::SceneRect(a).left() < nPageChecks::SceneRect(b).left();
+        });
+        Settle();
+        return strips;
+    }
+    static cChannel* Channel(QQuickItem* strip)
+    {
+        return qobject_cast<cChannel*>(strip->property("channel").value<QObject*>());
+    }
+    // A section's overlay of that kind ("targetHighlight", "listenHighlight", "safeHighlight").
+    static QQuickItem* Overlay(QQuickItem* strip, const char* section, const char* kind)
+    {
+        return Named(Named(strip, QString::fromLatin1(section)), QString::fromLatin1(kind));
+    }
+    static bool Lit(QQuickItem* overlay) { return overlay != nullptr && nPageChecks::Shown(overlay); }
+    // The text an overlay shows: its shown entry's.
+    static QString Caption(QQuickItem* overlay)
+    {
+        QString caption;
+        nPageChecks::Walk(overlay, [&](QQuickItem* item) {
+            if (item->objectName() == QLatin1String("highlightText") && nPageChecks::Shown(item))
+            {
+                caption = nPageChecks::TextOf(item);
+                return false;
+            }
+            return true;
+        });
+        return caption;
+    }
+    // An on-screen surface key held down, as a finger holds it while the other hand touches the
+    // screen, or let go.
+    ::testing::AssertionResult Key(const char* name, bool down)
+    {
+        QQuickItem* const key = Named(Item(Window(), "embeddedSurface"), QString::fromLatin1(name));
+        if (key == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no surface key " << name;
+        }
+        if (!QMetaObject::invokeMethod(key, down ? "pressed" : "released"))
+        {
+            return ::testing::AssertionFailure() << name << " takes no " << (down ? "press" : "release");
+        }
+        return ::testing::AssertionSuccess();
+    }
+    static bool Pending(eTask task) { return CopyPasteReset().GetPendingTask() == task; }
+    // The gate threshold the strip's own gate curve follows, -1 without one.
+    static int StripGateThreshold(QQuickItem* strip)
+    {
+        QObject* const backEnd = strip->property("backEnd").value<QObject*>();
+        auto* const gate =
+            backEnd != nullptr ? qobject_cast<cGateGraphBackend*>(backEnd->property("gateGraphBackend").value<QObject*>())
+                               : nullptr;
+        return gate != nullptr && gate->GetThresholdDriver() != nullptr ? int(gate->GetThresholdDriver()->GetNetworkValue())
+                                                                        : -1;
+    }
+    // The engine's two-byte word of the peer's last news.
+    static int Word(const QByteArray& bytes)
+    {
+        return bytes.size() == 2 ? (UBYTE(bytes[0]) << 8) | UBYTE(bytes[1]) : -1;
+    }
+};
+
+// Copy held on the surface lights every strip's targets that the user may copy ("Copy Gate"), not
+// an insert with no dynamics in it; a touch copies the first strip's gate; Paste held then lights
+// only where that gate can go, and a touch on the second strip's gate brings it there in the engine.
+TEST_F(cHighlightsTourTest, ACopyLightsTheStripsTargetsAndAPasteBringsTheGateToAnotherChannel)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<QQuickItem*> strips = BankInputStrips();
+    ASSERT_GE(strips.size(), 2U) << "two input strips on the Bank page";
+    cChannel* const from = Channel(strips[0]);
+    cChannel* const to = Channel(strips[1]);
+    ASSERT_TRUE(BuilderSettled());
+
+    // The first channel's gate threshold made one of its own, as the engine holds it.
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    const std::string fromGate = from->GetGateIntermediateName();
+    const std::string toGate = to->GetGateIntermediateName();
+    ASSERT_TRUE(peer.Watch(fromGate, {kGateThreshold})) << peer.Dump();
+    ASSERT_TRUE(peer.Watch(toGate, {kGateThreshold})) << peer.Dump();
+    const int before = Word(peer.Last(toGate, kGateThreshold));
+    const int wanted = before == 0x8000 - 30 * 256 ? 0x8000 - 40 * 256 : 0x8000 - 30 * 256;
+    peer.SendBytes(fromGate, kGateThreshold, QByteArray::fromHex(QByteArray::number(wanted, 16)));
+    // The peer is not told its own change: the first strip's curve, linked to the same object, is.
+    ASSERT_TRUE(WaitUntil([&] { return StripGateThreshold(strips[0]) == wanted; }))
+        << StripGateThreshold(strips[0]) << "\n" << peer.Dump();
+    QQuickItem* const gate = Overlay(strips[0], "gateSection", "targetHighlight");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FALSE(Lit(gate)) << "no task pending";
+
+    ASSERT_TRUE(Key("copySwitch", true));
+    ASSERT_TRUE(WaitUntil([&] { return Pending(COPY_TASK) && Lit(gate); }))
+        << "pending " << int(CopyPasteReset().GetPendingTask());
+    const struct
+    {
+        const char* mSection;
+        bool mLit;
+        const char* mCaption;
+    } copyTargets[] = {
+        {"preampSection", true, "Copy Preamp"}, {"trimSection", true, "Copy Trim"},
+        {"gateSection", true, "Copy Gate"},     {"filtersSection", true, "Copy LPF & HPF"},
+        {"peqSection", true, "Copy PEQ"},       {"compSection", true, "Copy Comp"},
+        // No dynamics unit in the inserts: nothing there to copy.
+        {"insertASection", false, ""},          {"insertBSection", false, ""},
+    };
+    for (QQuickItem* const strip : {strips[0], strips[1]})
+    {
+        for (const auto& target : copyTargets)
+        {
+            QQuickItem* const overlay = Overlay(strip, target.mSection, "targetHighlight");
+            ASSERT_NE(overlay, nullptr) << target.mSection;
+            EXPECT_TRUE(WaitUntil([&] { return Lit(overlay) == target.mLit; })) << target.mSection;
+            if (target.mLit)
+            {
+                EXPECT_EQ(Caption(overlay), QString::fromLatin1(target.mCaption)) << target.mSection;
+            }
+        }
+    }
+    EXPECT_TRUE(Caption(Overlay(strips[0], "outputSection", "targetHighlight")).endsWith(QStringLiteral(" Processing")))
+        << Caption(Overlay(strips[0], "outputSection", "targetHighlight")).toStdString();
+    Judge({QStringLiteral("Bank"), QStringLiteral("copy-targets")});
+
+    // A touch on the lit gate copies it; the strip's touch opens no page meanwhile.
+    ASSERT_TRUE(Touch(gate));
+    EXPECT_TRUE(WaitUntil([&] { return CopyPasteReset().GetMostRecentlyCopiedTarget() == GATE_TARGET; }));
+    EXPECT_EQ(Dialog()->GetMainTabModel()->currentTab()->tabId(), 9) << "still the Bank page";
+    ASSERT_TRUE(Key("copySwitch", false));
+    ASSERT_TRUE(WaitUntil([&] { return Pending(NO_TASK) && !Lit(gate); }));
+
+    ASSERT_TRUE(Key("pasteSwitch", true));
+    QQuickItem* const toGateOverlay = Overlay(strips[1], "gateSection", "targetHighlight");
+    ASSERT_TRUE(WaitUntil([&] { return Pending(PASTE_TASK) && Lit(toGateOverlay); }));
+    EXPECT_EQ(Caption(toGateOverlay), QStringLiteral("Paste Gate"));
+    // Only where a gate goes: the other sections stay dark, the whole channel's overlay names the gate.
+    for (const char* section : {"preampSection", "peqSection", "compSection"})
+    {
+        EXPECT_FALSE(Lit(Overlay(strips[1], section, "targetHighlight"))) << section;
+    }
+    QQuickItem* const processing = Overlay(strips[1], "outputSection", "targetHighlight");
+    EXPECT_TRUE(Lit(processing));
+    EXPECT_EQ(Caption(processing), QStringLiteral("Paste Gate"));
+    Judge({QStringLiteral("Bank"), QStringLiteral("paste-targets")});
+
+    ASSERT_TRUE(Touch(toGateOverlay));
+    EXPECT_TRUE(WaitUntil([&] { return Word(peer.Last(toGate, kGateThreshold)) == wanted; }))
+        << "the second channel's gate threshold " << Word(peer.Last(toGate, kGateThreshold)) << ", the first's "
+        << wanted << "\n"
+        << peer.Dump();
+    EXPECT_TRUE(WaitUntil([&] { return StripGateThreshold(strips[1]) == wanted; })) << "the second strip's curve";
+    ASSERT_TRUE(Key("pasteSwitch", false));
+    EXPECT_TRUE(WaitUntil([&] { return Pending(NO_TASK) && !Lit(toGateOverlay); }));
+    Verdicts();
+}
+
+// The processing page of the selected channel takes the copy of what it shows: its gate.
+TEST_F(cHighlightsTourTest, AProcessingPageLightsAsItsTargetAndATouchCopiesIt)
+{
+    RunOfflineToProcessing();
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* gateTab = AwaitTab("Gate");
+    ASSERT_TRUE(Touch(gateTab));
+    Chosen(gateTab, kTabChosenMilliseconds);
+    QQuickItem* const highlights = Named(mArea, QStringLiteral("processingPageHighlights"));
+    ASSERT_NE(highlights, nullptr);
+    QQuickItem* const target = Named(highlights, QStringLiteral("targetHighlight"));
+    ASSERT_NE(target, nullptr);
+    EXPECT_FALSE(Lit(target));
+    ASSERT_TRUE(Key("copySwitch", true));
+    ASSERT_TRUE(WaitUntil([&] { return Pending(COPY_TASK) && Lit(target); }));
+    EXPECT_EQ(Caption(target), QStringLiteral("Copy Gate"));
+    // It covers the page it stands for.
+    QQuickItem* const page = Named(mArea, QStringLiteral("processingTabPage"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(nPageChecks::SceneRect(target), nPageChecks::SceneRect(page));
+    Judge({QStringLiteral("Processing"), QStringLiteral("Gate"), QStringLiteral("copy-target")});
+    ASSERT_TRUE(Touch(target));
+    EXPECT_TRUE(WaitUntil([&] { return CopyPasteReset().GetMostRecentlyCopiedTarget() == GATE_TARGET; }));
+    ASSERT_TRUE(Key("copySwitch", false));
+    EXPECT_TRUE(WaitUntil([&] { return Pending(NO_TASK) && !Lit(target); }));
+    Verdicts();
+}
+
+// The Listen tab lights every strip's listen points; a touch on the second strip's gate listens
+// there (the listen manager hears it back from the engine's monitor), lit faint on that strip
+// alone, and a second touch switches listening off.
+TEST_F(cHighlightsTourTest, TheListenTabLightsTheListenPointsAndATouchListensThereUntilTouchedAgain)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<QQuickItem*> strips = BankInputStrips();
+    ASSERT_GE(strips.size(), 2U);
+    ASSERT_TRUE(BuilderSettled());
+    QQuickItem* const gate = Overlay(strips[1], "gateSection", "listenHighlight");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FALSE(Lit(gate)) << "the switch is off";
+    ASSERT_TRUE(Touch(Named(Named(mScreen, QStringLiteral("westPanel")), QStringLiteral("utilityListenButton"))));
+    ASSERT_TRUE(WaitUntil([&] { return Listen().ListenSwitchPressed() && Lit(gate); }));
+    for (const char* section : {"preampSection", "trimSection", "gateSection", "filtersSection", "peqSection",
+                                "compSection"})
+    {
+        EXPECT_TRUE(Lit(Overlay(strips[0], section, "listenHighlight"))) << section;
+    }
+    // An insert's return is no point a user listens at.
+    EXPECT_FALSE(Lit(Overlay(strips[0], "insertASection", "listenHighlight")));
+    EXPECT_EQ(Caption(gate), QStringLiteral("Listen"));
+    Judge({QStringLiteral("Bank"), QStringLiteral("listen-points")});
+
+    ASSERT_TRUE(Touch(gate));
+    const sChannelStripKey key = Channel(strips[1])->GetKey();
+    ASSERT_TRUE(WaitUntil([&] {
+        return gate->property("highlighted").toBool() && Listen().GetCurrentPoint() == nMonitor::SOURCE_POINT_GATE &&
+               IsSameStripKey(Listen().GetCurrentKey(), key);
+    })) << "listening at " << int(Listen().GetCurrentPoint());
+    EXPECT_FALSE(Overlay(strips[0], "gateSection", "listenHighlight")->property("highlighted").toBool());
+    EXPECT_EQ(Dialog()->GetMainTabModel()->currentTab()->tabId(), 9) << "still the Bank page";
+    Judge({QStringLiteral("Bank"), QStringLiteral("listening-at-a-gate")});
+
+    ASSERT_TRUE(Touch(gate));
+    EXPECT_TRUE(WaitUntil([&] { return !gate->property("highlighted").toBool() && !Listen().listening(); }))
+        << "listening at " << int(Listen().GetCurrentPoint());
+    ASSERT_TRUE(Touch(Named(Named(mScreen, QStringLiteral("westPanel")), QStringLiteral("utilityListenButton"))));
+    EXPECT_TRUE(WaitUntil([&] { return !Listen().ListenSwitchPressed() && !Lit(gate); }));
+    Verdicts();
+}
+
+// The Safes key held shows each section's global safe; a touch toggles the gate's, on that strip
+// alone.
+TEST_F(cHighlightsTourTest, TheSafesKeyShowsEachSectionsSafeAndATouchTogglesIt)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<QQuickItem*> strips = BankInputStrips();
+    ASSERT_GE(strips.size(), 2U);
+    ASSERT_TRUE(BuilderSettled());
+    QQuickItem* const gate = Overlay(strips[0], "gateSection", "safeHighlight");
+    QQuickItem* const otherGate = Overlay(strips[1], "gateSection", "safeHighlight");
+    ASSERT_TRUE(gate != nullptr && otherGate != nullptr);
+    EXPECT_FALSE(Lit(gate));
+    ASSERT_TRUE(Key("safesSwitch", true));
+    ASSERT_TRUE(WaitUntil([&] { return Lit(gate) && Lit(otherGate); }));
+    for (const char* section : {"preampSection", "trimSection", "filtersSection", "peqSection", "compSection"})
+    {
+        EXPECT_TRUE(Lit(Overlay(strips[0], section, "safeHighlight"))) << section;
+    }
+    const QString was = Caption(gate);
+    const QString other = Caption(otherGate);
+    ASSERT_TRUE(was == QLatin1String("Off") || was == QLatin1String("On") || was == QLatin1String("Partial"))
+        << was.toStdString();
+    Judge({QStringLiteral("Bank"), QStringLiteral("safes")});
+    ASSERT_TRUE(Touch(gate));
+    const QString toggled = was == QLatin1String("On") ? QStringLiteral("Off") : QStringLiteral("On");
+    EXPECT_TRUE(WaitUntil([&] { return Caption(gate) == toggled; })) << Caption(gate).toStdString();
+    EXPECT_EQ(Caption(otherGate), other) << "the other channel's gate stays";
+    Judge({QStringLiteral("Bank"), QStringLiteral("safes-gate-toggled")});
+    ASSERT_TRUE(Key("safesSwitch", false));
+    EXPECT_TRUE(WaitUntil([&] { return !Lit(gate); }));
+    Verdicts();
+}
+} // namespace
