@@ -5,11 +5,14 @@
 // until it is touched again; the Safes key shows each section's safe and a touch toggles it. Each
 // state is judged and shot as the page tour does (OSTRAND_PAGE_SHOTS=<folder>).
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/SafeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "Common/TouchScreen/UIManagers/UIListenManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
+#include "QtGUIComponents/qml/SafeHighlightBackEnd.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/GateGraphBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -309,7 +312,13 @@ TEST_F(cHighlightsTourTest, TheSafesKeyShowsEachSectionsSafeAndATouchTogglesIt)
     ASSERT_TRUE(gate != nullptr && otherGate != nullptr);
     EXPECT_FALSE(Lit(gate));
     ASSERT_TRUE(Key("safesSwitch", true));
-    ASSERT_TRUE(WaitUntil([&] { return Lit(gate) && Lit(otherGate); }));
+    ASSERT_TRUE(WaitUntil([&] { return Lit(gate) && Lit(otherGate); }))
+        << "overlays " << Holder().GetSafeSwitchManager()->overlaysVisible() << ", the gate's safe "
+        << gate->property("backEnd").value<QObject*>()->property("visible").toBool() << ", the cell "
+        << (cSafeHighlightBackEnd::GetSafe(nSafeTypes::Inputs, Channel(strips[0]), nSafeTypes::INPUT_GATE, 0) != nullptr)
+        << ", exists "
+        << (cSafeHighlightBackEnd::GetSafe(nSafeTypes::Inputs, Channel(strips[0]), nSafeTypes::INPUT_GATE, 0) != nullptr &&
+            cSafeHighlightBackEnd::GetSafe(nSafeTypes::Inputs, Channel(strips[0]), nSafeTypes::INPUT_GATE, 0)->GetExists());
     for (const char* section : {"preampSection", "trimSection", "filtersSection", "peqSection", "compSection"})
     {
         EXPECT_TRUE(Lit(Overlay(strips[0], section, "safeHighlight"))) << section;

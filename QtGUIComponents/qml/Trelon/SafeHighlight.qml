@@ -50,5 +50,19 @@ SectionHighlightBase {
             }
         }
     }
-    Component.onCompleted: backEnd.connectToSceneSafeManager()
+    // The cells may be bound after the channel (a strip's channel and kind come together): the node
+    // is looked up again, once, when they change after the start.
+    property bool connected: false
+    function connectNow() { backEnd.connectToSceneSafeManager() }
+    Connections {
+        target: backEnd
+        enabled: highlight.connected
+        function onSceneSafeColumnsChanged() { Qt.callLater(highlight.connectNow) }
+        function onSceneSafeRowsChanged() { Qt.callLater(highlight.connectNow) }
+        function onSceneSafeTabChanged() { Qt.callLater(highlight.connectNow) }
+    }
+    Component.onCompleted: {
+        backEnd.connectToSceneSafeManager()
+        connected = true
+    }
 }
