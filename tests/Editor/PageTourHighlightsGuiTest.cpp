@@ -12,18 +12,26 @@
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/qml/SafeHighlightBackEnd.h"
-#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
+#include "QtGUIComponents/Widgets/HighlightWidget.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "TouchScreen/Core/GateGraphBackend.h"
+#include "TouchScreen/Forms/DynamicsInsertForm.h"
+#include "TouchScreen/Forms/Processing/Insert/InsertFormBackend.h"
+#include "TouchScreen/Forms/Processing/InsertForm.h"
+#include "TouchScreen/Forms/Processing/InsertFormUi.h"
+#include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EnginePeerProcess.h"
+#include "tests/Editor/InsertTargetChoice.h"
 #include "tests/Editor/PageTour.h"
 
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <algorithm>
 #include <string>
@@ -99,6 +107,21 @@ protected:
             return true;
         });
         return caption;
+    }
+    // The status of the icon an overlay shows (1 once drawn), and its source.
+    static std::string Icon(QQuickItem* overlay)
+    {
+        std::string icon = "no icon";
+        nPageChecks::Walk(overlay, [&](QQuickItem* item) {
+            if (item->objectName() == QLatin1String("highlightIcon") && nPageChecks::Shown(item))
+            {
+                icon = std::to_string(item->property("status").toInt()) + " " +
+                       item->property("source").toString().toStdString();
+                return false;
+            }
+            return true;
+        });
+        return icon;
     }
     // An on-screen surface key held down, as a finger holds it while the other hand touches the
     // screen, or let go.
@@ -193,6 +216,8 @@ TEST_F(cHighlightsTourTest, ACopyLightsTheStripsTargetsAndAPasteBringsTheGateToA
     }
     EXPECT_TRUE(Caption(Overlay(strips[0], "outputSection", "targetHighlight")).endsWith(QStringLiteral(" Processing")))
         << Caption(Overlay(strips[0], "outputSection", "targetHighlight")).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return Icon(gate).rfind("1 ", 0) == 0; })) << Icon(gate);
+    Settle();
     Judge({QStringLiteral("Bank"), QStringLiteral("copy-targets")});
 
     // A touch on the lit gate copies it; the strip's touch opens no page meanwhile.
@@ -243,6 +268,8 @@ TEST_F(cHighlightsTourTest, AProcessingPageLightsAsItsTargetAndATouchCopiesIt)
     ASSERT_TRUE(Key("copySwitch", true));
     ASSERT_TRUE(WaitUntil([&] { return Pending(COPY_TASK) && Lit(target); }));
     EXPECT_EQ(Caption(target), QStringLiteral("Copy Gate"));
+    EXPECT_TRUE(WaitUntil([&] { return Icon(target).rfind("1 ", 0) == 0; })) << Icon(target);
+    Settle();
     // It covers the page it stands for.
     QQuickItem* const page = Named(mArea, QStringLiteral("processingTabPage"));
     ASSERT_NE(page, nullptr);
@@ -314,11 +341,8 @@ TEST_F(cHighlightsTourTest, TheSafesKeyShowsEachSectionsSafeAndATouchTogglesIt)
     ASSERT_TRUE(Key("safesSwitch", true));
     ASSERT_TRUE(WaitUntil([&] { return Lit(gate) && Lit(otherGate); }))
         << "overlays " << Holder().GetSafeSwitchManager()->overlaysVisible() << ", the gate's safe "
-        << gate->property("backEnd").value<QObject*>()->property("visible").toBool() << ", the cell "
-        << (cSafeHighlightBackEnd::GetSafe(nSafeTypes::Inputs, Channel(strips[0]), nSafeTypes::INPUT_GATE, 0) != nullptr)
-        << ", exists "
-        << (cSafeHighlightBackEnd::GetSafe(nSafeTypes::Inputs, Channel(strips[0]), nSafeTypes::INPUT_GATE, 0) != nullptr &&
-            cSafeHighlightBackEnd::GetSafe(nSafeTypes::Inputs, Channel(strips[0]), nSafeTypes::INPUT_GATE, 0)->GetExists());
+        << gate->property("backEnd").value<QObject*>()->property("visible").toBool() << ", its cell "
+        << (cSafeHighlightBackEnd::GetSafe(nSafeTypes::Inputs, Channel(strips[0]), nSafeTypes::INPUT_GATE, 0) != nullptr);
     for (const char* section : {"preampSection", "trimSection", "filtersSection", "peqSection", "compSection"})
     {
         EXPECT_TRUE(Lit(Overlay(strips[0], section, "safeHighlight"))) << section;
@@ -335,6 +359,47 @@ TEST_F(cHighlightsTourTest, TheSafesKeyShowsEachSectionsSafeAndATouchTogglesIt)
     Judge({QStringLiteral("Bank"), QStringLiteral("safes-gate-toggled")});
     ASSERT_TRUE(Key("safesSwitch", false));
     EXPECT_TRUE(WaitUntil([&] { return !Lit(gate); }));
+    Verdicts();
+}
+// The insert page's dynamics unit form lays a copy target of its own, a widget over the unit: with
+// the unit patched to the selected channel's insert A, Copy held lights it (the touch screen tells
+// it the channel and what the channel holds), and its touch copies the insert.
+TEST_F(cHighlightsTourTest, ADynamicsInsertsOwnTargetLightsForTheSelectedChannelAndATouchCopiesIt)
+{
+    RunOfflineToProcessing();
+    ASSERT_FALSE(HasFatalFailure());
+    cUserInterfaceDialog* const dialog = Dialog();
+    cChannel* const channel = dialog->GetSelectedChannel();
+    ASSERT_NE(channel, nullptr);
+    QQuickItem* const tab = AwaitTab("Ins A");
+    ASSERT_TRUE(Touch(tab));
+    Chosen(tab, kTabChosenMilliseconds);
+    cInsertFormBackend* const backend = dialog->GetProcessingFormBackend()->GetInsertAFormBackend();
+    ASSERT_NE(backend, nullptr);
+    cInsertForm* insert = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        insert = backend->GetInsertForm();
+        return insert != nullptr && insert->GetChannel() == channel && insert->isVisible();
+    }));
+    ASSERT_TRUE(ChooseInsertTarget(insert, SOURCE_SELECTION_WISTRO, 6));
+    cSwitchWidget* const apply = insert->Ui().mApplyButton;
+    ASSERT_TRUE(WaitUntil([&] { return apply->isEnabled() && apply->isVisible(); }));
+    QTest::mouseClick(apply, Qt::LeftButton, Qt::NoModifier, apply->rect().center());
+    ASSERT_TRUE(WaitUntil([&] { return insert->dynamicsInsertForm() != nullptr && channel->HasValidDynamicsInsertA(); }));
+    auto* const target =
+        insert->dynamicsInsertForm()->findChild<cCPRHighlightWidget*>(QStringLiteral("CPRDynamicInsertAHighlightWidget"));
+    ASSERT_NE(target, nullptr);
+    EXPECT_FALSE(target->isVisible()) << "no task pending";
+
+    ASSERT_TRUE(Key("copySwitch", true));
+    ASSERT_TRUE(WaitUntil([&] { return Pending(COPY_TASK) && target->isVisible(); }));
+    Settle();
+    Judge({QStringLiteral("Processing"), QStringLiteral("Ins A"), QStringLiteral("copy-target")});
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+    EXPECT_TRUE(WaitUntil([&] { return CopyPasteReset().GetMostRecentlyCopiedTarget() == DYNAMICS_INSERT_A_TARGET; }))
+        << int(CopyPasteReset().GetMostRecentlyCopiedTarget());
+    ASSERT_TRUE(Key("copySwitch", false));
+    EXPECT_TRUE(WaitUntil([&] { return Pending(NO_TASK) && !target->isVisible(); }));
     Verdicts();
 }
 } // namespace

@@ -15,7 +15,8 @@ Item {
     Image {
         objectName: "highlightIcon"
         visible: label.iconSource !== "" && label.roomForIcon
-        source: label.iconSource !== "" && label.roomForIcon ? label.iconSource : ""
+        // Asked for only at a size: an image asked for at none is not asked for again.
+        source: label.iconSource !== "" && label.roomForIcon && height > 0 && width > 0 ? label.iconSource : ""
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.verticalCenter
         height: Math.min(24 * label.drawScale, parent.height / 2 - 2)
