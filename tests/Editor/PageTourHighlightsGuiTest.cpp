@@ -305,6 +305,8 @@ TEST_F(cHighlightsTourTest, TheListenTabLightsTheListenPointsAndATouchListensThe
     // An insert's return is no point a user listens at.
     EXPECT_FALSE(Lit(Overlay(strips[0], "insertASection", "listenHighlight")));
     EXPECT_EQ(Caption(gate), QStringLiteral("Listen"));
+    EXPECT_TRUE(WaitUntil([&] { return Icon(gate).rfind("1 ", 0) == 0; })) << Icon(gate);
+    Settle();
     Judge({QStringLiteral("Bank"), QStringLiteral("listen-points")});
 
     ASSERT_TRUE(Touch(gate));
@@ -351,11 +353,15 @@ TEST_F(cHighlightsTourTest, TheSafesKeyShowsEachSectionsSafeAndATouchTogglesIt)
     const QString other = Caption(otherGate);
     ASSERT_TRUE(was == QLatin1String("Off") || was == QLatin1String("On") || was == QLatin1String("Partial"))
         << was.toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return Icon(gate).rfind("1 ", 0) == 0; })) << Icon(gate);
+    Settle();
     Judge({QStringLiteral("Bank"), QStringLiteral("safes")});
     ASSERT_TRUE(Touch(gate));
     const QString toggled = was == QLatin1String("On") ? QStringLiteral("Off") : QStringLiteral("On");
     EXPECT_TRUE(WaitUntil([&] { return Caption(gate) == toggled; })) << Caption(gate).toStdString();
     EXPECT_EQ(Caption(otherGate), other) << "the other channel's gate stays";
+    EXPECT_TRUE(WaitUntil([&] { return Icon(gate).rfind("1 ", 0) == 0; })) << Icon(gate);
+    Settle();
     Judge({QStringLiteral("Bank"), QStringLiteral("safes-gate-toggled")});
     ASSERT_TRUE(Key("safesSwitch", false));
     EXPECT_TRUE(WaitUntil([&] { return !Lit(gate); }));
