@@ -1861,28 +1861,6 @@ TEST_F(cConsoleStandInTest, ItsShowFileManagerListsStoresAndRecallsShowsByName)
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
-namespace
-{
-// The "Can't find" traces of links, leaving out those whose destination is a metering-page strip's
-// in switch ("1,16_compIn_meter"): the system builder names the destination on the next line.
-int UnresolvedLinksBesideMeterStrips(const std::string& errors)
-{
-    int count = 0;
-    for (size_t at = errors.find("Can't find"); at != std::string::npos; at = errors.find("Can't find", at + 1))
-    {
-        const size_t destination = errors.find("mDestinationPath = \"", at);
-        const size_t end = destination == std::string::npos ? std::string::npos : errors.find('"', destination + 20);
-        const std::string name =
-            end == std::string::npos ? std::string() : errors.substr(destination + 20, end - destination - 20);
-        const std::string suffix = "In_meter";
-        const bool stripSwitch =
-            name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-        count += stripSwitch ? 0 : 1;
-    }
-    return count;
-}
-} // namespace
-
 // With stereo blocks that start on odd buses (four groups, four auxes, three mono matrices, then a
 // stereo matrix on buses 11-12 and the mains on 13-14) every link the engine makes resolves, so a
 // show pushed for recall ends in the complete result, not in the error one after the restore wait.
@@ -1922,11 +1900,9 @@ TEST_F(cConsoleStandInTest, AShowRecallWithStereoBlocksOnOddBusesEndsComplete)
     EXPECT_EQ(complete.left(1), Bytes({0})) << mStandIn.Dump();
     EXPECT_EQ(QString::fromUtf8(complete.constData() + 1), "OddBuses");
     EXPECT_LT(clock.elapsed(), kTimeOutMilliseconds);
-    // No link was left waiting for an object the layout does not make. The touch screen pairs this
-    // layout's stereo legs by the parity of their numbers (README), so its metering page's strips may
-    // ask for a mix leg's compressor the engine does not make: only those are let through.
+    // No link was left waiting for an object the layout does not make.
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
-    EXPECT_EQ(UnresolvedLinksBesideMeterStrips(mStandIn.Errors()), 0) << mStandIn.Dump();
+    EXPECT_EQ(mStandIn.Errors().find("Can't find"), std::string::npos) << mStandIn.Dump();
 }
 
 namespace

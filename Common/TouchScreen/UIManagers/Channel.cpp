@@ -153,10 +153,15 @@ sChannelStripKey cChannel::GetKey() const
     return Key(mCST, mCSTN);
 }
 
-void cChannel::SetPairedChannel(cChannel* other)
+void cChannel::SetPairedChannel(cChannel* other, bool announce)
 {
+    if (other == mPairedChannel)
+    {
+        return;
+    }
     mPairedChannel = other;
-    if (!mLeftHandSide)
+    emit pairedChannelChanged();
+    if (announce && !mLeftHandSide)
     {
         emit ChannelNumberStringChanged(GetChannelNumberString());
         emit ShortNameChanged(ShortName());
@@ -240,6 +245,27 @@ bool cChannel::WorkOutStereo(const sMixerConfigurationSettings& mixerConfig,
     }
 }
 
+bool cChannel::WorkOutLeftHandSide(const sMixerConfigurationSettings& mixerConfig, bool stereo) const
+{
+    if (!stereo)
+    {
+        return true;
+    }
+    switch (mChannelType)
+    {
+    case MIX_CHANNEL:
+        // The engine's rule, by the bus's place in its block: after an odd number of mono buses a
+        // block starts on an odd bus. Only buses follow it; inputs and FX returns are fixed pairs.
+        return mChannelNumber < sMixerConfigurationSettings::kMixNumberCacheSize &&
+               mixerConfig.IsMixChannelStereoLHS(mChannelNumber);
+    case MONITOR_CHANNEL:
+        // The IEM's legs are monitors 1 and 2.
+        return mChannelNumber % 2 != 0;
+    default:
+        return mChannelNumber % 2 == 0;
+    }
+}
+
 void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
                          const sInputConfigurationSettings& inputConfig, bool initial)
 {
@@ -272,7 +298,9 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
         {
             emit IsValidChanged(true);
         }
-        if (WorkOutStereo(mixerConfig, inputConfig) == mStereo)
+        // Else the stereo and side step announces them, once.
+        const bool stereoNow = WorkOutStereo(mixerConfig, inputConfig);
+        if (stereoNow == mStereo && WorkOutLeftHandSide(mixerConfig, stereoNow) == mLeftHandSide)
         {
             AnnounceLabels(*this);
         }
@@ -294,26 +322,17 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     // 4. Mixer names and bus.
     CreateMixerName();
     mMixBusNumber = identity.mBus;
-    // 5. Stereo and side.
+    // 5. Stereo and side. A bus may change sides while its strip stays stereo: a mono bus added
+    // before its block moves the block by one.
     const bool stereo = WorkOutStereo(mixerConfig, inputConfig);
+    const bool left = WorkOutLeftHandSide(mixerConfig, stereo);
     const bool stereoChanged = stereo != mStereo;
-    if (stereoChanged)
+    const bool sideChanged = left != mLeftHandSide;
+    mStereo = stereo;
+    mLeftHandSide = left;
+    if (sideChanged && mCST != NO_CHANNEL)
     {
-        mStereo = stereo;
-        const bool wasLeft = mLeftHandSide;
-        if (!mStereo)
-        {
-            mLeftHandSide = true;
-        }
-        else
-        {
-            const bool odd = mChannelNumber % 2 != 0;
-            mLeftHandSide = mCST == STEREO_IEM_CHANNEL ? odd : !odd;
-        }
-        if (wasLeft != mLeftHandSide && mCST != NO_CHANNEL)
-        {
-            emit IsVisibleChanged(true);
-        }
+        emit IsVisibleChanged(true);
     }
     // 6. The patch points of the new key.
     ClaimAudioParentage();
@@ -326,6 +345,10 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     if (stereoChanged)
     {
         emit StereoChanged(mStereo);
+        emit pairedChannelChanged();
+    }
+    if (stereoChanged || sideChanged)
+    {
         emit NameChanged(GetName());
         AnnounceLabels(*this);
         emit LeftHandSideChanged(mLeftHandSide);
@@ -334,7 +357,7 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     if (name != oldName)
     {
         emit ChannelNameChanged(name, this);
-        if (!stereoChanged)
+        if (!stereoChanged && !sideChanged)
         {
             emit NameChanged(name);
         }
@@ -346,7 +369,7 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
         emit ChannelColourChanged(colour, qColour, this);
         emit ColourChanged(qColour);
     }
-    if (numberChanged || (mCST == ::INPUT_CHANNEL && stereoChanged))
+    if (numberChanged || sideChanged || (mCST == ::INPUT_CHANNEL && stereoChanged))
     {
         emit ChannelNumberStringChanged(GetChannelNumberString());
     }

@@ -93,7 +93,7 @@ class cChannel : public QObject,
     Q_PROPERTY(bool isMuted READ IsMuted NOTIFY IsMutedChanged)
     Q_PROPERTY(bool isSIPSafe READ IsSIPSafe WRITE SetSIPSafe NOTIFY IsSIPSafeChanged)
     Q_PROPERTY(eChannelStripType channelType READ GetChannelStripType NOTIFY ChannelStripKeyChanged)
-    Q_PROPERTY(cChannel* pairedChannel READ GetPairedChannel CONSTANT)
+    Q_PROPERTY(cChannel* pairedChannel READ GetPairedChannel NOTIFY pairedChannelChanged)
     Q_PROPERTY(cAudioReceivePoint* channelStartReceivePoint READ GetChannelStart NOTIFY ReceivePointUpdated)
     Q_PROPERTY(QString defaultName READ defaultName NOTIFY ChannelStripKeyChanged)
     Q_PROPERTY(eRGBLEDColours defaultColour READ defaultColour NOTIFY ChannelStripKeyChanged)
@@ -144,7 +144,10 @@ public:
     // Ends the channel's presence on the network and releases its patch points; harmless twice.
     void DestroyDrivers();
 
-    void SetPairedChannel(cChannel* other);
+    // The other leg of the strip, or null; the channel manager pairs the buses by their blocks again
+    // on every mixer configuration, before the channels follow it, and leaves announcing a right
+    // leg's labels to that (a bus's partner changes only with its side or its stereo state).
+    void SetPairedChannel(cChannel* other, bool announce = true);
     // The partner while stereo, else null.
     cChannel* GetPairedChannel() const { return mStereo ? mPairedChannel : nullptr; }
 
@@ -350,6 +353,7 @@ signals:
     void VirtualSourceReceivePointUpdated(cChannel* channel);
     void NameChanged(QString name);
     void StereoChanged(bool stereo);
+    void pairedChannelChanged();
     void ColourChanged(QColor colour);
     void LeftHandSideChanged(bool left);
     void ShortNameChanged(QString name);
@@ -396,6 +400,10 @@ private:
     sNewIdentity WorkOutIdentity(const sMixerConfigurationSettings& mixerConfig) const;
     bool WorkOutStereo(const sMixerConfigurationSettings& mixerConfig,
                        const sInputConfigurationSettings& inputConfig) const;
+    // The partner when it is a left leg, else null: what a right leg's labels come from.
+    const cChannel* LeftLeg() const;
+    // Whether the channel is mono or the left leg of its stereo strip.
+    bool WorkOutLeftHandSide(const sMixerConfigurationSettings& mixerConfig, bool stereo) const;
     void CreateMixerName();
     void CreateVirtualInputDriver();
     void LinkVirtualInput();

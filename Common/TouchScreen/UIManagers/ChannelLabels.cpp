@@ -98,11 +98,19 @@ QString cChannel::GetReallyShortChannelTypeName() const
     return QString::fromLatin1(row->mReallyShort[mStereo ? 1 : 0]);
 }
 
+const cChannel* cChannel::LeftLeg() const
+{
+    // Only a left partner speaks for a right leg: while the channels follow a new layout one by one,
+    // two legs may both say right for a moment, and each would ask the other.
+    return mPairedChannel != nullptr && mPairedChannel->mLeftHandSide ? mPairedChannel : nullptr;
+}
+
 QString cChannel::GetChannelNumberString() const
 {
     if (!mLeftHandSide)
     {
-        return mPairedChannel != nullptr ? mPairedChannel->GetChannelNumberString() : QString(QLatin1String(""));
+        const cChannel* const left = LeftLeg();
+        return left != nullptr ? left->GetChannelNumberString() : QString(QLatin1String(""));
     }
     if ((mCST == ::INPUT_CHANNEL || mCST == MAIN_CHANNEL) && mStereo)
     {
@@ -140,7 +148,8 @@ QString cChannel::reallyShortName() const
     }
     if (!mLeftHandSide)
     {
-        return mPairedChannel != nullptr ? mPairedChannel->reallyShortName() : QString(QLatin1String(""));
+        const cChannel* const left = LeftLeg();
+        return left != nullptr ? left->reallyShortName() : QString(QLatin1String(""));
     }
     return GetReallyShortChannelTypeName() + QString::number(int(mCSTN) + 1);
 }

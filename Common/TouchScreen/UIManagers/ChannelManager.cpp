@@ -88,7 +88,15 @@ cChannelManager::cChannelManager(cAudioSendReceivePointManager* patchManager,
                 mChannels->append(channel);
             }
         }
-        if (group.mPaired)
+        if (group.mKind == cChannel::MIX_CHANNEL)
+        {
+            PairMixes(made.toVector(), mixerConfig);
+            for (cChannel* const channel : made)
+            {
+                channel->SyncState(mixerConfig, inputConfig, true);
+            }
+        }
+        else if (group.mPaired)
         {
             PairChannels(made, mixerConfig, inputConfig);
         }
@@ -130,6 +138,23 @@ void cChannelManager::PairChannels(const QList<cChannel*>& channels, const sMixe
         second->SetPairedChannel(first);
         first->SyncState(mixerConfig, inputConfig, true);
         second->SyncState(mixerConfig, inputConfig, true);
+    }
+}
+
+void cChannelManager::PairMixes(const QVector<cChannel*>& mixes, const sMixerConfigurationSettings& mixerConfig)
+{
+    // As the engine pairs them: a bus that its block makes a left leg with the bus after it.
+    for (int mix = 0; mix < mixes.size(); ++mix)
+    {
+        if (mix + 1 < mixes.size() && mix < sMixerConfigurationSettings::kMixNumberCacheSize &&
+            mixerConfig.IsMixChannelStereoLHS(UBYTE(mix)))
+        {
+            mixes[mix]->SetPairedChannel(mixes[mix + 1], false);
+            mixes[mix + 1]->SetPairedChannel(mixes[mix], false);
+            ++mix;
+            continue;
+        }
+        mixes[mix]->SetPairedChannel(nullptr, false);
     }
 }
 
@@ -279,6 +304,8 @@ void cChannelManager::NewMixerConfiguration(const sMixerConfigurationSettings& m
     {
         channel->ReleaseAllParentage();
     }
+    // The new pairs first, then the sides in bus order: a right leg then finds its left one done.
+    PairMixes(mixes, mixerConfig);
     for (cChannel* const channel : mixes)
     {
         channel->SyncState(mixerConfig, inputConfig, false);

@@ -244,6 +244,8 @@ public:
     void NewInputConfiguration(const sMixerConfigurationSettings& mixerConfig,
                                const sInputConfigurationSettings& inputConfig);
     void DestroyDrivers();
+    // Pairs the bus channels as the configuration's stereo blocks do; mono ones get no partner.
+    static void PairMixes(const QVector<cChannel*>& mixes, const sMixerConfigurationSettings& mixerConfig);
     void PairChannels(const QList<cChannel*>& channels, const sMixerConfigurationSettings& mixerConfig,
                       const sInputConfigurationSettings& inputConfig);
 

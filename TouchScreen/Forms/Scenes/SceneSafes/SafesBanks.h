@@ -16,21 +16,10 @@ namespace nSafesBanks
 {
 constexpr int kBankSize = 12;
 
-// Whether a proxy gets a header: a mono channel or the left leg of a stereo pair. A mix list holds one
-// proxy per strip, each standing for its whole strip, so there a channel is enough: a stereo mix may
-// start at an odd bus, where its channel's own side, counted by parity, says right.
+// Whether a proxy gets a header: a mono channel or the left leg of a stereo pair.
 inline bool IsLeftHandSide(const cChannelProxy* proxy)
 {
-    if (proxy == nullptr)
-    {
-        return false;
-    }
-    const eChannelStripType type = proxy->GetKey().mChannelStripType;
-    if (type >= MONO_GROUP_CHANNEL && type <= STEREO_MATRIX_CHANNEL)
-    {
-        return proxy->GetChannel() != nullptr;
-    }
-    return proxy->IsLeftHandSide();
+    return proxy != nullptr && proxy->IsLeftHandSide();
 }
 
 // Group(display name, name, children) makes a folding header of the orientation.

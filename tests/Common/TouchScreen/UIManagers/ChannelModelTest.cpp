@@ -455,6 +455,7 @@ TEST_F(cChannelModelTest, EachChangeIsAnnouncedOnceAndAnUnchangedChannelAnnounce
         {
             sChannelStripKey mKey;
             bool mStereo;
+            bool mLeft;
             nSafeTypes::eMixRow mMixRow;
             nSafeTypes::eFXSendRow mFXSendRow;
         };
@@ -464,7 +465,8 @@ TEST_F(cChannelModelTest, EachChangeIsAnnouncedOnceAndAnUnchangedChannelAnnounce
         for (int mix = 0; mix < cChannelManager::kNumberOfMixes; ++mix)
         {
             cChannel* const channel = Mix(mix);
-            before.push_back({channel->GetKey(), channel->IsStereo(), channel->mixSafeRow(), channel->fxSendSafeRow()});
+            before.push_back({channel->GetKey(), channel->IsStereo(), channel->LeftHandSide(), channel->mixSafeRow(),
+                              channel->fxSendSafeRow()});
             std::array<int, NUMBER_OF_SIGNALS>& count = counts[size_t(mix)];
             count.fill(0);
             QObject::connect(channel, &cChannel::ShortNameChanged, &receiver, [&count] { ++count[SHORT_NAME]; });
@@ -486,7 +488,9 @@ TEST_F(cChannelModelTest, EachChangeIsAnnouncedOnceAndAnUnchangedChannelAnnounce
             const sBefore& was = before[size_t(mix)];
             const std::array<int, NUMBER_OF_SIGNALS>& count = counts[size_t(mix)];
             const bool stereo = channel->IsStereo() != was.mStereo;
-            const bool changed = !IsSameStripKey(channel->GetKey(), was.mKey) || stereo;
+            // A bus that changes sides in a block that moves by one changes its labels too.
+            const bool side = channel->LeftHandSide() != was.mLeft;
+            const bool changed = !IsSameStripKey(channel->GetKey(), was.mKey) || stereo || side;
             keysChanged += changed ? 1 : 0;
             EXPECT_EQ(count[SHORT_NAME], changed ? 1 : 0);
             EXPECT_EQ(count[REALLY_SHORT_NAME], changed ? 1 : 0);
