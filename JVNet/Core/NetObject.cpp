@@ -113,6 +113,7 @@ void cNetObject::Unregister()
     }
     mSubscribedParameters.reset();
     mInformLists.reset();
+    mLinkedSenders.reset();
 }
 
 void cNetObject::SendReply(UWORD connectionId, UWORD handle, UWORD method)
@@ -355,6 +356,72 @@ void cNetObject::ObjectDeleted(cJVNetMessage* message)
                               return entry.mConnectionId == connectionId && entry.mHandle == handle;
                           });
     RemoveFromDeleteList(connectionId, &handle);
+    // A sender that is gone sends nothing more; its handle may come back as another object's.
+    if (mLinkedSenders)
+    {
+        auto& senders = *mLinkedSenders;
+        senders.erase(std::remove_if(senders.begin(), senders.end(),
+                                     [connectionId, handle](const sLinkedSender& sender) {
+                                         return sender.mConnectionId == connectionId && sender.mHandle == handle;
+                                     }),
+                      senders.end());
+    }
+}
+
+void cNetObject::NoteLinkedSender(UWORD connectionId, UWORD handle, UWORD method, bool linked)
+{
+    if (!mLinkedSenders)
+    {
+        if (!linked)
+        {
+            return;
+        }
+        mLinkedSenders = std::make_unique<std::vector<sLinkedSender>>();
+    }
+    std::vector<sLinkedSender>& senders = *mLinkedSenders;
+    for (auto it = senders.begin(); it != senders.end(); ++it)
+    {
+        if (it->mConnectionId == connectionId && it->mHandle == handle && it->mMethod == method)
+        {
+            if (linked)
+            {
+                it->mLinks = UWORD(it->mLinks + 1);
+            }
+            else if (--it->mLinks == 0)
+            {
+                senders.erase(it);
+            }
+            return;
+        }
+    }
+    if (linked)
+    {
+        senders.push_back(sLinkedSender{connectionId, handle, method, 1});
+    }
+}
+
+bool cNetObject::IsSenderLinked(UWORD connectionId, UWORD handle, UWORD method) const
+{
+    if (!mLinkedSenders)
+    {
+        return false;
+    }
+    return std::any_of(mLinkedSenders->begin(), mLinkedSenders->end(), [&](const sLinkedSender& sender) {
+        return sender.mConnectionId == connectionId && sender.mHandle == handle && sender.mMethod == method;
+    });
+}
+
+void cNetObject::ForgetLinkedSenders(UWORD connectionId)
+{
+    if (mLinkedSenders)
+    {
+        auto& senders = *mLinkedSenders;
+        senders.erase(std::remove_if(senders.begin(), senders.end(),
+                                     [connectionId](const sLinkedSender& sender) {
+                                         return sender.mConnectionId == connectionId;
+                                     }),
+                      senders.end());
+    }
 }
 
 UWORD cNetObject::GetNumberOfInformListItems(UWORD method) const

@@ -15,6 +15,7 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class cNetObject
 {
@@ -51,6 +52,15 @@ public:
     UWORD GetNumberOfInformListItems(UWORD method) const;
     // Reference count of a publisher on the delete list, 0 when absent.
     UWORD GetDeleteListRefCount(UWORD connectionId, UWORD handle) const;
+
+    // The senders a link made by this process's system builder puts on a parameter: the peer of a
+    // two-way link, or the publisher a one-way link subscribes this object to. What a peer asked for
+    // itself (a subscription, a delete-list entry) makes it no sender. The builder notes them as it
+    // links and unlinks, counted, on the syscall thread; they go with their connection or object.
+    void NoteLinkedSender(UWORD connectionId, UWORD handle, UWORD method, bool linked);
+    bool IsSenderLinked(UWORD connectionId, UWORD handle, UWORD method) const;
+    // Drops the noted senders of a connection that ended; the registry calls it before ConnectionTerminated.
+    void ForgetLinkedSenders(UWORD connectionId);
 
     UWORD GetHandle() const { return mHandle; }
     // The registry's copy of the name; "" until registered.
@@ -146,6 +156,16 @@ protected:
     cJVNetMessage mReplyMessage;
 
 private:
+    struct sLinkedSender
+    {
+        UWORD mConnectionId;
+        UWORD mHandle;
+        UWORD mMethod;
+        UWORD mLinks;
+    };
+    // Made on the first link: most objects are never linked to a sender.
+    std::unique_ptr<std::vector<sLinkedSender>> mLinkedSenders;
+
     static ULONG DeleteListKey(UWORD connectionId, UWORD handle) { return (ULONG(connectionId) << 16) | handle; }
     // Drops every delete-list entry of a connection, or of one publisher on it when handle is given.
     void RemoveFromDeleteList(UWORD connectionId, const UWORD* handle);

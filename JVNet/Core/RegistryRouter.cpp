@@ -711,6 +711,7 @@ void cRegistryRouter::ConnectionTerminated(UWORD connectionId, bool lostComms)
     {
         if (cNetObject* object = mObjects[handle - 1])
         {
+            object->ForgetLinkedSenders(connectionId);
             object->ConnectionTerminated(connectionId, lostComms);
         }
     }

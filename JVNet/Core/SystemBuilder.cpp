@@ -773,6 +773,17 @@ void cSystemBuilder::NextLinkingCommand()
 void cSystemBuilder::SendLinkMessages(UWORD method)
 {
     const sParameterLinkingCommand& head = Head();
+    // The ends in this process learn first whom the link makes their senders, so that a value the
+    // far end sends at once is taken: the destination hears the source, and two-way the source
+    // hears the destination.
+    const bool linked = method == M_OBJECT_ADD_TO_INFORM_LIST;
+    NoteSender(mDestinationConnectionId, mDestinationHandle, mSourceConnectionId, mSourceHandle,
+               head.mDestinationParameter, linked);
+    if (head.mBidirectional)
+    {
+        NoteSender(mSourceConnectionId, mSourceHandle, mDestinationConnectionId, mDestinationHandle,
+                   head.mSourceParameter, linked);
+    }
     // Two-way, the destination lists the source first: the source's current value, which may come back
     // at once from another unit, then finds it listed and is not taken for a stranger's. The reverse
     // link never sends a current value: the source's value wins.
@@ -783,6 +794,19 @@ void cSystemBuilder::SendLinkMessages(UWORD method)
     }
     SendLinkMessage(method, mSourceConnectionId, mSourceHandle, mDestinationConnectionId, mDestinationHandle,
                     head.mDestinationParameter, head.mSourceParameter, head.mSync);
+}
+
+void cSystemBuilder::NoteSender(UWORD receiverConnection, UWORD receiverHandle, UWORD senderConnection,
+                                UWORD senderHandle, UWORD method, bool linked)
+{
+    if (receiverConnection != kLocalConnection || gRegistryRouter == nullptr)
+    {
+        return;
+    }
+    if (cNetObject* const receiver = gRegistryRouter->GetObject(receiverHandle))
+    {
+        receiver->NoteLinkedSender(senderConnection, senderHandle, method, linked);
+    }
 }
 
 void cSystemBuilder::SendLinkMessage(UWORD method, UWORD connection, UWORD handle, UWORD informConnection,

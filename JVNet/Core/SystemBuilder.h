@@ -219,6 +219,10 @@ private:
     void MakeLink();
     void RemoveLink();
     void SendLinkMessages(UWORD method);
+    // Syscall thread, under the builder's lock: tells a receiver in this process that a link made
+    // (or, linked false, took away) the sender on its parameter method.
+    static void NoteSender(UWORD receiverConnection, UWORD receiverHandle, UWORD senderConnection,
+                           UWORD senderHandle, UWORD method, bool linked);
     // One end's message: the object at (connection, handle) is to inform (informConnection,
     // informHandle) of its ownParameter, as that object's informedParameter.
     void SendLinkMessage(UWORD method, UWORD connection, UWORD handle, UWORD informConnection, UWORD informHandle,

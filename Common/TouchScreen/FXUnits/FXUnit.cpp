@@ -353,7 +353,7 @@ void cFXUnit::EntrypointMessage(cJVNetMessage& message)
         return;
     }
     // Only this process and the peers a link put here may set what the forms show.
-    if (!nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this))
+    if (!nLinkedSender::IsLinkedSender(message, *this))
     {
         DEBUG_ERR_TRACE("%s: 0x%04X from connection %d handle %d, which no link put here; dropped", GetName(),
                         unsigned(method), int(message.mConnectionId), int(message.mSource));

@@ -1,34 +1,18 @@
 #pragma once
 
-// Whether a message that a relay manager takes comes from this process or from a peer that one of
-// its links listed: a two-way link lists the peer on the parameter, a one-way link makes the peer a
-// publisher, on the delete list. Anything else is a stranger's, which a relay must not pass on.
+// Whether a message that a relay manager takes comes from this process or from a sender that one of
+// its own links made: the peer of a two-way link or the publisher of a one-way one, as this
+// process's system builder noted them. A peer that subscribed itself, or put itself on the delete
+// list, is a stranger, whose values a relay must not take or pass on. Syscall thread.
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
-#include "JVNet/Core/Types.h"
 
 namespace nLinkedSender
 {
-// lists: the object's inform lists, one per parameter, numberOfParameters of them.
-template <class tLists>
-bool IsLinkedSender(const cJVNetMessage& message, const tLists& lists, UWORD numberOfParameters,
-                    const cNetObject& object)
+inline bool IsLinkedSender(const cJVNetMessage& message, const cNetObject& object)
 {
-    if (message.mConnectionId == kLocalConnection)
-    {
-        return true;
-    }
-    const UWORD parameter = UWORD(message.mMethod - PARAMETER_BASE);
-    if (parameter < numberOfParameters)
-    {
-        for (const auto& entry : lists[parameter])
-        {
-            if (entry.mConnectionId == message.mConnectionId && entry.mHandle == message.mSource)
-            {
-                return true;
-            }
-        }
-    }
-    return object.GetDeleteListRefCount(message.mConnectionId, message.mSource) != 0;
+    return message.mConnectionId == kLocalConnection ||
+           object.IsSenderLinked(message.mConnectionId, message.mSource, message.mMethod);
 }
 } // namespace nLinkedSender

@@ -53,7 +53,7 @@ void cSourceSelectorClient::EntrypointMessage(cJVNetMessage& message)
 
 bool cSourceSelectorClient::IsLinkedSender(const cJVNetMessage& message) const
 {
-    return nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this);
+    return nLinkedSender::IsLinkedSender(message, *this);
 }
 
 void cSourceSelectorClient::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,

@@ -108,7 +108,7 @@ void cUIAutoMicMixerManager::CreateAssignments()
 
 bool cUIAutoMicMixerManager::IsLinkedSender(const cJVNetMessage& message) const
 {
-    return nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this);
+    return nLinkedSender::IsLinkedSender(message, *this);
 }
 
 void cUIAutoMicMixerManager::EntrypointMessage(cJVNetMessage& message)

@@ -65,7 +65,7 @@ void cUIBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
 
 bool cUIBankSwitcherManager::IsLinkedSender(const cJVNetMessage& message) const
 {
-    return nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this);
+    return nLinkedSender::IsLinkedSender(message, *this);
 }
 
 QList<cUIBankSwitcherManager::sUIStripAssignmentEvent> cUIBankSwitcherManager::ReadStripSettings(

@@ -137,7 +137,7 @@ void cUICustomRotaryManager::SendCustomRotarySettingMessage(RotaryId id)
 
 bool cUICustomRotaryManager::IsLinkedSender(const cJVNetMessage& message) const
 {
-    return nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this);
+    return nLinkedSender::IsLinkedSender(message, *this);
 }
 
 void cUICustomRotaryManager::EntrypointMessage(cJVNetMessage& message)

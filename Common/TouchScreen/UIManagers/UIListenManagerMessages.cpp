@@ -106,5 +106,5 @@ void cUIListenManager::EntrypointMessage(cJVNetMessage& message)
 
 bool cUIListenManager::IsLinkedSender(const cJVNetMessage& message) const
 {
-    return nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this);
+    return nLinkedSender::IsLinkedSender(message, *this);
 }

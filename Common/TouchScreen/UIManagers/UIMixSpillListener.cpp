@@ -43,7 +43,7 @@ void cUIMixSpillListener::EntrypointMessage(cJVNetMessage& message)
         return;
     }
     // Only the bank switcher manager the links named may move the holder's current mix and spill.
-    if (!nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this))
+    if (!nLinkedSender::IsLinkedSender(message, *this))
     {
         DEBUG_ERR_TRACE("%s: 0x%04X from connection %d handle %d, which no link put here; dropped", kName,
                         unsigned(method), int(message.mConnectionId), int(message.mSource));

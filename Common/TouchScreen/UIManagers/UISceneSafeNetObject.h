@@ -7,7 +7,7 @@
 // template for every kind (global safes, role filters, the overlay); tKind
 // says which state of the grid's cells it loads, stores and checks.
 // Sections arrive on the syscall thread and are taken only from the object
-// itself or from a (connection, handle) on that parameter's inform list, at the
+// itself or from the manager its own link joined to that parameter, at the
 // section's exact length; that thread only unpacks, compares, copies and
 // passes on, under mRecordMutex. The grid belongs to the GUI thread: a changed
 // record is loaded there by a queued call that copies the current record when
@@ -228,22 +228,16 @@ public:
     cUISceneSafeManager* GetGrid() const { return mGrid; }
 
 private:
-    // From the object itself (its apply), or from a (connection, handle) that a link put on that
-    // parameter's inform list.
+    // From the object itself (its apply), or from the scene safe manager that this object's own link
+    // joined to that parameter (the engine's for the stage-box sections, the surface's for its
+    // record). A peer that only subscribed to the object may hear the sections but not write them.
     bool IsLinkedSender(const cJVNetMessage& message) const
     {
         if (message.mConnectionId == kLocalConnection && message.mSource == GetHandle())
         {
             return true;
         }
-        for (const sInformListEntry& entry : mInformLists[UWORD(message.mMethod - PARAMETER_BASE)])
-        {
-            if (entry.mConnectionId == message.mConnectionId && entry.mHandle == message.mSource)
-            {
-                return true;
-            }
-        }
-        return false;
+        return IsSenderLinked(message.mConnectionId, message.mSource, message.mMethod);
     }
     // Syscall thread: asks the GUI thread to load the parts marked pending; one call for all of them.
     void QueueLoad()

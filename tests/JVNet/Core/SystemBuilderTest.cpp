@@ -143,8 +143,8 @@ public:
     std::vector<UWORD> mValues;
 };
 
-// Takes a value only from an object on its own inform list for that parameter, as the touch screen's
-// copies of engine lists tell their links from strangers, and keeps what it took and what it dropped.
+// Takes a value only from a sender that a link of this process's builder made, as the touch screen's
+// relays tell their links from strangers, and keeps what it took and what it dropped.
 class cListedSendersObject : public cNetObject
 {
 public:
@@ -163,12 +163,8 @@ public:
             cNetObject::EntrypointMessage(message);
             return;
         }
-        bool listed = false;
-        for (const sInformListEntry& entry : mInformLists[message.mMethod - P0])
-        {
-            listed = listed || (entry.mConnectionId == message.mConnectionId && entry.mHandle == message.mSource);
-        }
-        (listed ? mTaken : mDropped).push_back(message.GetDataBufferUWORD(0));
+        const bool linked = IsSenderLinked(message.mConnectionId, message.mSource, message.mMethod);
+        (linked ? mTaken : mDropped).push_back(message.GetDataBufferUWORD(0));
     }
 
     std::vector<UWORD> mTaken;
@@ -809,6 +805,82 @@ TEST_F(SystemBuilderTest, ATwoWayLinksFirstValueFromAnotherUnitIsTakenHoweverSoo
     EXPECT_EQ(destination.mTaken, std::vector<UWORD>{cAnsweringTransport::kValue});
     EXPECT_TRUE(destination.mDropped.empty());
     EXPECT_EQ(1, destination.GetNumberOfInformListItems(P1));
+}
+
+// Whom a link makes a sender: the far end of a one-way link, or of a two-way one, for the parameter
+// it links; a peer that put itself on the list, or that names another parameter, is none. The
+// unlink, the sender's end and its connection's end each take it away again.
+TEST_F(SystemBuilderTest, ALinkMakesItsFarEndASenderAndASubscriberNone)
+{
+    cFakeTransport transport;
+    transport.mConnections["hostA"] = kConnectionA;
+    SetNetworkTransport(&transport);
+    constexpr UWORD kRemoteHandle = 0x42;
+    constexpr UWORD kStrangerHandle = 0x77;
+    const auto value = [](UWORD source, UWORD method, UWORD number) {
+        return MakeMessage(kConnectionA, source, 0, method, Word(number));
+    };
+    struct sCase
+    {
+        const char* mName;
+        bool mBothWays;
+        // How the sender goes at the end: 0 unlinked, 1 its object deleted, 2 its connection ended.
+        int mEnd;
+    };
+    const sCase cases[] = {{"one-way, unlinked", false, 0}, {"two-way, its object gone", true, 1},
+                           {"two-way, its connection ended", true, 2}};
+    for (const sCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.mName);
+        cListedSendersObject destination("Dst");
+        const auto deliver = [&](cJVNetMessage message) {
+            if (message.mDestination == 0)
+            {
+                message.mDestination = destination.GetHandle();
+            }
+            gRegistryRouter->PostLocalMessage(message);
+            ASSERT_TRUE(DeliverUntilQuiet());
+        };
+        // The command, and the far unit's answer to its find.
+        const auto queue = [&](const sParameterLinkingCommand& command) {
+            mBuilder->AddLinkCommandToList(command, testCase.mBothWays);
+            ASSERT_TRUE(DeliverUntilQuiet());
+            deliver(MakeMessage(kConnectionA, kRegistryHandle, mBuilder->GetHandle(), M_REPLY_OK,
+                                Word(kRemoteHandle)));
+            ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }));
+        };
+        sParameterLinkingCommand command = Link("hostA/Src", P0, "Dst", P1);
+        queue(command);
+        // A stranger on the same unit subscribes itself to the parameter, as any peer may.
+        deliver(MakeMessage(kConnectionA, kStrangerHandle, 0, M_OBJECT_ADD_TO_INFORM_LIST,
+                            SubscribePayload(kConnectionA, kStrangerHandle, P1, P1)));
+        deliver(value(kRemoteHandle, P1, 1));
+        deliver(value(kStrangerHandle, P1, 2));
+        deliver(value(kRemoteHandle, P0, 3));
+        EXPECT_EQ(destination.mTaken, std::vector<UWORD>{1});
+        EXPECT_EQ(destination.mDropped, (std::vector<UWORD>{2, 3}));
+
+        switch (testCase.mEnd)
+        {
+        case 0:
+            // Found again: the far end's handle is not kept between commands here.
+            mBuilder->ClearObjectCache(0xFFFF);
+            command.mRemove = true;
+            queue(command);
+            break;
+        case 1:
+            deliver(MakeMessage(kConnectionA, kRemoteHandle, 0, M_OBJECT_DELETED));
+            break;
+        default:
+            gRegistryRouter->ConnectionTerminated(kConnectionA, false);
+            break;
+        }
+        ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }));
+        deliver(value(kRemoteHandle, P1, 4));
+        EXPECT_EQ(destination.mTaken, std::vector<UWORD>{1});
+        EXPECT_EQ(destination.mDropped, (std::vector<UWORD>{2, 3, 4}));
+        mBuilder->ClearObjectCache(0xFFFF);
+    }
 }
 
 TEST_F(SystemBuilderTest, EndedConnectionGivesUpTheCommandsAtTheHeadThatInvolveItsUnit)

@@ -1,10 +1,15 @@
 // The console stand-in's touch screen as a real process on 127.0.0.1: this
 // process, a second unit, finds the objects its login made and those the UI
-// manager holder built by name, and a termination signal ends it in order.
+// manager holder built by name, and a termination signal ends it in order. As
+// an outside peer that subscribed itself to the touch screen's relays, it may
+// hear them but not write to them: its writes are traced and dropped, while
+// what their own links bring is taken.
+#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/GlobalSafesOverlay.h"
 #include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
+#include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/TouchScreenDateTimeClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
@@ -20,6 +25,7 @@
 #include <signal.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +99,85 @@ TEST_F(cConsoleStandInTouchScreenTest, ItsTouchScreenObjectsAnswerByNameOverTCP)
     EXPECT_EQ(Subscribe(lockSwitch, kSwitchStateParameter), Bytes({0}));
     Send(lockSwitch, kSwitchStateParameter, Bytes({1}));
     EXPECT_EQ(Next(surface, kSurfaceLockParameter, 1), Bytes({1})) << mStandIn.Dump();
+
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    EXPECT_EQ(SanitiserReport(mStandIn.Errors()), "");
+}
+
+// The lines of the output that trace a refused write to the named object.
+int RefusedWritesTo(const std::string& output, const std::string& name)
+{
+    std::istringstream lines(output);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        count += line.find(name + ":") != std::string::npos && line.find("which no link put here") != std::string::npos;
+    }
+    return count;
+}
+
+QByteArray ToBytes(const cJVNetMessage& message)
+{
+    return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+}
+
+// The engine-side input section of a record, whole.
+QByteArray InputSection(const cStageBoxSceneSafesOrRecallFilter& record)
+{
+    cJVNetMessage message;
+    record.AddInputSceneSafesOrRecallFilterToJVNetMessage(message);
+    return ToBytes(message);
+}
+
+// A write an outside peer makes to one of the touch screen's relays that its holder builds at
+// login: its object, a parameter that the relay passes on to the engine or the surface, and a value
+// of that parameter's length. The relays a page makes on demand (the automatic mic mixer's, the
+// source selectors') are the mirror managers' test's, in a process of their own.
+struct sOutsideWrite
+{
+    const char* mWhat;
+    std::string mName;
+    UWORD mMethod;
+    QByteArray mValue;
+};
+
+TEST_F(cConsoleStandInTouchScreenTest, AnOutsidePeerThatSubscribedHearsTheRelaysButItsWritesAreRefused)
+{
+    ASSERT_TRUE(StartStandIn());
+    cStageBoxSceneSafesOrRecallFilter cleared;
+    cleared.Reset();
+    const std::vector<sOutsideWrite> writes = {
+        {"global safes overlay, input section", GlobalSafesOverlay::kName, 0x1000, InputSection(cleared)},
+        {"bank layer", cUIBankSwitcherManager::kName, cUIBankSwitcherManager::LAYER_PARAMETER, Bytes({1})},
+    };
+    for (const sOutsideWrite& write : writes)
+    {
+        SCOPED_TRACE(write.mWhat);
+        const sRemote relay = Find(Remote(write.mName).c_str());
+        ASSERT_NE(relay.mHandle, kNoHandle);
+        // On the relay's list as a subscriber, which any peer may be; without a current value, which
+        // not every relay sends.
+        Send(relay, M_OBJECT_ADD_TO_INFORM_LIST,
+             SubscribePayload(kLocalConnection, mRecorder->GetHandle(), write.mMethod, write.mMethod, 0, 0));
+        const int refused = RefusedWritesTo(mStandIn.Errors(), write.mName);
+        Send(relay, write.mMethod, write.mValue);
+        EXPECT_TRUE(WaitUntil([&] { return RefusedWritesTo(mStandIn.Errors(), write.mName) > refused; }))
+            << mStandIn.Dump();
+    }
+
+    // What the overlay's own link brings is taken, and the overlay passes it on to its subscribers,
+    // this peer among them. The engine's manager takes a section from anyone.
+    const sRemote overlay = Find(Remote(GlobalSafesOverlay::kName).c_str());
+    const sRemote engine = Find("127.0.0.1/Scene safe manager");
+    ASSERT_NE(engine.mHandle, kNoHandle);
+    cStageBoxSceneSafesOrRecallFilter muteSafe;
+    muteSafe.Reset();
+    muteSafe.GetInputSceneSafeRecallFilter(5).mFlags[1] = true;
+    const size_t passedOn = mRecorder->From(overlay.mHandle, 0x1000).size();
+    const int refused = RefusedWritesTo(mStandIn.Errors(), GlobalSafesOverlay::kName);
+    Send(engine, 0x1001, InputSection(muteSafe));
+    EXPECT_EQ(Next(overlay, 0x1000, passedOn).toHex().toStdString(), InputSection(muteSafe).toHex().toStdString());
+    EXPECT_EQ(RefusedWritesTo(mStandIn.Errors(), GlobalSafesOverlay::kName), refused);
 
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
     EXPECT_EQ(SanitiserReport(mStandIn.Errors()), "");
