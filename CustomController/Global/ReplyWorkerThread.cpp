@@ -2,10 +2,12 @@
 
 #include "CustomController/Global/ConfigFormat.h"
 #include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/MultiUnitFinder.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMutexLocker>
 
@@ -41,45 +43,9 @@ private:
     QMutex* mMutex;
 };
 
-// Cuts a document into chunks as its parts arrive; the last index is known beforehand.
-class cChunker
-{
-public:
-    cChunker(cJVNetMessage& reply, int lastIndex) : mReply(reply), mLastIndex(lastIndex) {}
-    void Append(const QByteArray& bytes)
-    {
-        int from = 0;
-        while (from < bytes.size())
-        {
-            const int take = std::min(bytes.size() - from, cReplyWorkerThread::kChunkSize - mChunk.size());
-            mChunk.append(bytes.constData() + from, take);
-            from += take;
-            if (mChunk.size() == cReplyWorkerThread::kChunkSize)
-            {
-                Flush();
-            }
-        }
-    }
-    void Finish()
-    {
-        if (!mChunk.isEmpty() || mIndex == 0)
-        {
-            Flush();
-        }
-    }
-
-private:
-    void Flush()
-    {
-        cReplyWorkerThread::SendConfigDataMessage(mReply, mChunk, mIndex, mLastIndex);
-        ++mIndex;
-        mChunk.clear();
-    }
-    cJVNetMessage& mReply;
-    int mLastIndex;
-    int mIndex = 0;
-    QByteArray mChunk;
-};
+// What a chunk's frame needs on the queue beyond its bytes: its index words, the frame's header
+// and what the queue charges for holding it, with room to spare.
+constexpr ULONG kChunkFrameMargin = 128;
 } // namespace
 
 cReplyWorkerThread::cReplyWorkerThread(UWORD sceneNumber, QString configPath, QMutex* fileMutex)
@@ -276,38 +242,97 @@ void cReplyWorkerThread::SendFailed(cJVNetMessage& reply)
     SyscallSendMessage(reply);
 }
 
+bool cReplyWorkerThread::AwaitRoom(UWORD connectionId, ULONG bytes)
+{
+    if (connectionId == kLocalConnection)
+    {
+        return true;
+    }
+    QDeadlineTimer stall(kStallLimitMilliseconds);
+    ULONGLONG before = 0;
+    for (;;)
+    {
+        const ULONGLONG room = NetworkTransmitRoom(connectionId);
+        if (room == cNetworkTransport::kRoomUnknown || (room != cNetworkTransport::kConnectionClosed && room >= bytes))
+        {
+            return true;
+        }
+        if (room == cNetworkTransport::kConnectionClosed)
+        {
+            DEBUG_ERR_TRACE("Connection %d takes no more of the custom controller configuration", int(connectionId));
+            return false;
+        }
+        // Any room the reader makes is progress: only a reader that takes nothing for the whole limit is given up.
+        if (room != before)
+        {
+            before = room;
+            stall.setRemainingTime(kStallLimitMilliseconds);
+        }
+        if (stall.hasExpired())
+        {
+            DEBUG_ERR_TRACE("Connection %d read none of the custom controller configuration for %d ms; given up",
+                            int(connectionId), kStallLimitMilliseconds);
+            return false;
+        }
+        QMutexLocker locker(&mQueueMutex);
+        if (mStop)
+        {
+            return false;
+        }
+        // A stop wakes it at once; the queue's room is looked at again after the poll period.
+        mWake.wait(&mQueueMutex, kRoomPollMilliseconds);
+        if (mStop)
+        {
+            return false;
+        }
+    }
+}
+
+void cReplyWorkerThread::SendDocument(cJVNetMessage& reply, const QByteArray& document)
+{
+    const int lastIndex = document.isEmpty() ? 0 : (document.size() - 1) / kChunkSize;
+    for (int index = 0; index <= lastIndex; ++index)
+    {
+        const QByteArray chunk = document.mid(index * kChunkSize, kChunkSize);
+        if (!AwaitRoom(reply.mConnectionId, ULONG(chunk.size()) + kChunkFrameMargin))
+        {
+            SendFailed(reply);
+            return;
+        }
+        SendConfigDataMessage(reply, chunk, index, lastIndex);
+    }
+}
+
 void cReplyWorkerThread::SendFullConfigData(cJVNetMessage& reply)
 {
-    cOptionalLocker locker(mFileMutex);
-    QFile file(mConfigPath);
-    if (!file.exists() || file.size() <= 0)
+    // Read whole under the file mutex and sent without it: the sends wait on the reader, and a
+    // commit must not wait on them.
+    QByteArray document;
     {
-        SendConfigDataMessage(reply, QByteArray(), 0, 0);
-        return;
-    }
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        DEBUG_ERR_TRACE("Could not open custom controller config file");
-        SendFailed(reply);
-        return;
-    }
-    const qint64 lastIndex = (file.size() - 1) / kChunkSize;
-    qint64 counter = 0;
-    while (!file.atEnd() && counter <= lastIndex)
-    {
-        const QByteArray chunk = file.read(kChunkSize);
-        if (chunk.isEmpty())
+        cOptionalLocker locker(mFileMutex);
+        QFile file(mConfigPath);
+        if (!file.exists() || file.size() <= 0)
         {
-            break;
+            SendConfigDataMessage(reply, QByteArray(), 0, 0);
+            return;
         }
-        SendConfigDataMessage(reply, chunk, int(counter), int(lastIndex));
-        ++counter;
+        if (!file.open(QIODevice::ReadOnly))
+        {
+            DEBUG_ERR_TRACE("Could not open custom controller config file");
+            SendFailed(reply);
+            return;
+        }
+        const qint64 size = file.size();
+        document = file.readAll();
+        if (document.size() != size)
+        {
+            DEBUG_ERR_TRACE("Problem reading file: %lld of %lld bytes", static_cast<long long>(document.size()),
+                            static_cast<long long>(size));
+            SendFailed(reply);
+            return;
+        }
     }
-    if (counter != lastIndex + 1)
-    {
-        DEBUG_ERR_TRACE("Problem sending file %d %d %d", int(counter), int(lastIndex), file.atEnd() ? 1 : 0);
-        SendFailed(reply);
-    }
+    SendDocument(reply, document);
 }
 
 QHash<QString, QString> cReplyWorkerThread::FoundUnitsOfGlobalFinder()
@@ -370,18 +395,28 @@ qint64 cReplyWorkerThread::GetResourceSeekPositionsAndLength(QFile& file, std::s
 void cReplyWorkerThread::SendRunnerConfigData(cJVNetMessage& reply, UBYTE deviceKind, const std::string& userName,
                                               const std::set<int>& heldResources)
 {
+    QByteArray document;
+    if (ReadRunnerDocument(reply, deviceKind, userName, heldResources, document))
+    {
+        SendDocument(reply, document);
+    }
+}
+
+bool cReplyWorkerThread::ReadRunnerDocument(cJVNetMessage& reply, UBYTE deviceKind, const std::string& userName,
+                                            const std::set<int>& heldResources, QByteArray& document)
+{
     cOptionalLocker locker(mFileMutex);
     QFile file(mConfigPath);
     if (!file.exists() || file.size() <= 0)
     {
         SendConfigDataMessage(reply, QByteArray(), 0, 0);
-        return;
+        return false;
     }
     if (!file.open(QIODevice::ReadOnly))
     {
         DEBUG_ERR_TRACE("Could not open custom controller config file");
         SendFailed(reply);
-        return;
+        return false;
     }
     QString topLevel;
     if (!cConfigFormat::TopLevelName(file, topLevel))
@@ -407,7 +442,7 @@ void cReplyWorkerThread::SendRunnerConfigData(cJVNetMessage& reply, UBYTE device
             line = cConfigFormat::StripPasswords(line);
         }
     }
-    QByteArray document = sent.join(QLatin1Char('\n')).toUtf8();
+    document = sent.join(QLatin1Char('\n')).toUtf8();
     QByteArray layouts;
     std::set<int> ids;
     std::list<int> indices;
@@ -426,16 +461,13 @@ void cReplyWorkerThread::SendRunnerConfigData(cJVNetMessage& reply, UBYTE device
     document += "    <Resources>\n";
     const QByteArray tail = "    </Resources>\n</" + topLevel.toUtf8() + ">";
     std::list<qint64> positions;
-    const qint64 resources = GetResourceSeekPositionsAndLength(file, ids, positions);
-    const qint64 total = document.size() + resources + tail.size();
-    cChunker chunker(reply, int((total - 1) / kChunkSize));
-    chunker.Append(document);
+    GetResourceSeekPositionsAndLength(file, ids, positions);
     for (qint64 position : positions)
     {
         file.seek(position);
-        chunker.Append(file.readLine());
+        document += file.readLine();
     }
-    chunker.Append(tail);
-    chunker.Finish();
+    document += tail;
+    return true;
 }
 } // namespace CustomController

@@ -2,7 +2,10 @@
 
 // The thread that reads the custom-controller configuration and sends it: the
 // whole file to a sync client, a reduced document to a runner, and the
-// scene-change check of the runners, each in chunks of at most 32000 bytes.
+// scene-change check of the runners, each in chunks of at most 32000 bytes,
+// read whole under the file mutex and then sent without it, each chunk once
+// the requester's connection has room for it: a file of the upload limit is
+// twice what a connection's queue holds.
 // The manager feeds it on the syscall thread through a queue under the queue
 // mutex; everything else runs on this thread. Owned by the manager, whose
 // destructor stops and joins it.
@@ -64,6 +67,9 @@ class cReplyWorkerThread : public QThread
 {
 public:
     static constexpr int kChunkSize = 32000;
+    // A reader that takes nothing for this long is given up, so that the replies behind it are served.
+    static constexpr int kStallLimitMilliseconds = 60000;
+    static constexpr int kRoomPollMilliseconds = 5;
     // Replies waiting for one connection; more are refused, so one peer cannot fill memory.
     static constexpr int kMaximumRepliesPerConnection = 8;
     // Names of found units to their IPv4 text; the global unit finder's when not set.
@@ -94,6 +100,9 @@ public:
     void SendFullConfigData(cJVNetMessage& reply);
     void SendRunnerConfigData(cJVNetMessage& reply, UBYTE deviceKind, const std::string& userName,
                               const std::set<int>& heldResources);
+    // The document in chunks, each sent once the connection has room for it; a fail when the
+    // connection goes, stops reading or the worker stops.
+    void SendDocument(cJVNetMessage& reply, const QByteArray& document);
     void SendSceneChange(const sSceneChangedQueueItem& item);
     std::list<int> GetMatchingLayoutIndices(const sRunnerInformItem& runner);
     std::list<int> GetCurrentLayoutIndices(const sRunnerInformItem& runner) const;
@@ -112,6 +121,11 @@ private:
     using tRunnerKey = std::pair<UWORD, UWORD>;
 
     bool AddReply(sReplyQueueItem* item);
+    // False, having answered, when there is nothing to send.
+    bool ReadRunnerDocument(cJVNetMessage& reply, UBYTE deviceKind, const std::string& userName,
+                            const std::set<int>& heldResources, QByteArray& document);
+    // Until the connection's queue takes bytes more; false when it never will or the worker stops.
+    bool AwaitRoom(UWORD connectionId, ULONG bytes);
     void Handle(sQueueItem* item);
     void AddUnitIpAddressesAndRemovePasswords(QStringList& lines) const;
     static qint64 GetResourceSeekPositionsAndLength(QFile& file, std::set<int> ids, std::list<qint64>& positions);

@@ -85,6 +85,12 @@ std::string NetworkGetHostNameFromConnId(UWORD connectionId)
     return transport != nullptr ? transport->NetworkGetHostNameFromConnId(connectionId) : std::string();
 }
 
+ULONGLONG NetworkTransmitRoom(UWORD connectionId)
+{
+    cNetworkTransport* transport = gTransport.load();
+    return transport != nullptr ? transport->NetworkTransmitRoom(connectionId) : cNetworkTransport::kRoomUnknown;
+}
+
 bool NetworkTransportLockHeldByThisThread()
 {
     cNetworkTransport* transport = gTransport.load();

@@ -26,6 +26,12 @@ public:
     virtual UWORD NetworkRequestConnection(const char* hostName);
     // The host name of a connection, empty when the slot is empty.
     virtual std::string NetworkGetHostNameFromConnId(UWORD connectionId) { return std::string(); }
+    // The room left on a connection's transmit queue, for a sender of a long stream that paces itself
+    // on it: kRoomUnknown from a transport that keeps no bounded queue (send at once),
+    // kConnectionClosed when the connection is gone or takes no more frames. Any thread.
+    static constexpr ULONGLONG kRoomUnknown = ~ULONGLONG(0);
+    static constexpr ULONGLONG kConnectionClosed = ~ULONGLONG(0) - 1;
+    virtual ULONGLONG NetworkTransmitRoom(UWORD connectionId) { return kRoomUnknown; }
     // Whether the calling thread holds the transport's own lock (the connection-table lock), for
     // the lock-order checks of the layers below it.
     virtual bool TransportLockHeldByThisThread() const { return false; }
@@ -48,6 +54,8 @@ UWORD NetworkRequestConnection(const char* hostName);
 std::string NetworkGetHostNameFromConnId(UWORD connectionId);
 // False without a transport.
 bool NetworkTransportLockHeldByThisThread();
+// The transport's answer; unknown without a transport.
+ULONGLONG NetworkTransmitRoom(UWORD connectionId);
 
 // The outcome of a connection attempt, as the registry is told of it: a local
 // message to handle 0. Any thread; nothing is posted without a registry or a host name.

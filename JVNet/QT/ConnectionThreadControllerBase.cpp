@@ -1,5 +1,6 @@
 #include "JVNet/QT/ConnectionThreadControllerBase.h"
 
+#include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/ConnectionThreadWorkerBase.h"
 
@@ -122,6 +123,12 @@ void cConnectionThreadControllerBase::SendNetworkDatagramMessage(const UBYTE* da
     {
         worker->SendNetworkDatagramMessage(data, length);
     }
+}
+
+ULONGLONG cConnectionThreadControllerBase::GetTransmitRoom() const
+{
+    cConnectionThreadWorkerBase* const worker = GetWorker();
+    return worker != nullptr ? worker->GetTransmitRoom() : cNetworkTransport::kConnectionClosed;
 }
 
 void cConnectionThreadControllerBase::SetHasLostComms(bool lost)

@@ -45,6 +45,9 @@ public:
     void SendNetworkMessage(const cJVNetMessage& message);
     void SendNetworkDatagramMessage(const cJVNetMessage& message);
     void SendNetworkDatagramMessage(const UBYTE* data, UWORD length);
+    // The room on the TCP connection's transmit queue; cNetworkTransport::kConnectionClosed when
+    // there is none or it takes no more frames.
+    ULONGLONG GetTransmitRoom() const;
     void SetHasLostComms(bool lost);
     void DontRegisterForLostComms();
     bool WasSocketErrorReported() const;

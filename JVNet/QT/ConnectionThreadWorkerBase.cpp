@@ -1,5 +1,6 @@
 #include "JVNet/QT/ConnectionThreadWorkerBase.h"
 
+#include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/QT/TCPConnection.h"
 #include "JVNet/QT/UDPConnection.h"
 
@@ -59,6 +60,18 @@ void cConnectionThreadWorkerBase::SendNetworkMessage(const cJVNetMessage& messag
     {
         mTCPConnection->SendMessage(message);
     }
+}
+
+ULONGLONG cConnectionThreadWorkerBase::GetTransmitRoom() const
+{
+    std::lock_guard<std::mutex> guard(mTCPConnectionMutex);
+    if (mTCPConnection == nullptr || mTCPConnection->HasTransmitQueueOverflowed())
+    {
+        return cNetworkTransport::kConnectionClosed;
+    }
+    const ULONGLONG bound = mTCPConnection->GetTransmitQueueBound();
+    const ULONGLONG charge = mTCPConnection->GetTransmitQueueCharge();
+    return charge < bound ? bound - charge : 0;
 }
 
 void cConnectionThreadWorkerBase::SendNetworkDatagramMessage(const cJVNetMessage& message)

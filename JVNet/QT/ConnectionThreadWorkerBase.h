@@ -34,6 +34,8 @@ public:
     QHostAddress GetRemoteAddress() const;
     // Queue on the TCP or the UDP connection; dropped while there is none.
     void SendNetworkMessage(const cJVNetMessage& message);
+    // Under the TCP connection's mutex, as a send is: what its transmit queue still takes.
+    ULONGLONG GetTransmitRoom() const;
     void SendNetworkDatagramMessage(const cJVNetMessage& message);
     void SendNetworkDatagramMessage(const UBYTE* data, UWORD length);
 

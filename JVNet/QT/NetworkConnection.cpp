@@ -476,6 +476,14 @@ cConnectionThreadControllerBase* cNetworkConnection::GetConnectionThreadFromConn
     return mConnections[connectionId - 1];
 }
 
+ULONGLONG cNetworkConnection::NetworkTransmitRoom(UWORD connectionId)
+{
+    REFUSE_INVALID_CONNECTION_ID(connectionId, kConnectionClosed);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
+    cConnectionThreadControllerBase* const controller = mConnections[connectionId - 1];
+    return controller != nullptr ? controller->GetTransmitRoom() : kConnectionClosed;
+}
+
 std::string cNetworkConnection::NetworkGetHostNameFromConnId(UWORD connectionId)
 {
     return GetHostNameFromConnectionID(connectionId);

@@ -91,6 +91,8 @@ public:
     // thread of its own, one per host, and its outcome is posted to the registry.
     UWORD NetworkRequestConnection(const char* hostName) override;
     std::string NetworkGetHostNameFromConnId(UWORD connectionId) override;
+    // Under the table lock, then the connection's own; closed for an empty slot.
+    ULONGLONG NetworkTransmitRoom(UWORD connectionId) override;
     // For the lock-order checks: whether the calling thread holds the table lock.
     bool TransportLockHeldByThisThread() const override { return mTableLock.HeldByThisThread(); }
 

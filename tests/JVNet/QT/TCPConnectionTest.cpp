@@ -15,6 +15,7 @@
 #include "tests/Support/ConnectionTestHelpers.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/QtTestHelpers.h"
+#include "tests/Support/RawJVNetPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -1084,67 +1085,10 @@ private:
     std::vector<std::string> mTerminated;
 };
 
-// Connected to the port on 127.0.0.1, with a receive buffer of that size when one is given; -1 on failure.
-int ConnectRaw(UWORD port, int receiveBuffer = 0)
-{
-    const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
-    if (receiveBuffer > 0)
-    {
-        setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
-    }
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
-    {
-        close(descriptor);
-        return -1;
-    }
-    return descriptor;
-}
-
-// Closes its descriptor when it goes.
-class cRawSocket
-{
-public:
-    explicit cRawSocket(int descriptor) : mDescriptor(descriptor) {}
-    ~cRawSocket()
-    {
-        if (mDescriptor >= 0)
-        {
-            close(mDescriptor);
-        }
-    }
-    cRawSocket(const cRawSocket&) = delete;
-    cRawSocket& operator=(const cRawSocket&) = delete;
-    int Descriptor() const { return mDescriptor; }
-
-private:
-    const int mDescriptor;
-};
-
-bool WriteAll(int descriptor, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    size_t left = size_t(bytes.size());
-    while (left > 0)
-    {
-        const ssize_t written = send(descriptor, data, left, MSG_NOSIGNAL);
-        if (written <= 0)
-        {
-            return false;
-        }
-        data += written;
-        left -= size_t(written);
-    }
-    return true;
-}
-
-QByteArray Hello()
-{
-    return UtilFrame({0x01, 0x03, 0x00, 0x09});
-}
+using nRawJVNetPeer::ConnectRaw;
+using nRawJVNetPeer::cRawSocket;
+using nRawJVNetPeer::Hello;
+using nRawJVNetPeer::WriteAll;
 
 // A find of the target for the registry of the far side, as a seek object sends it.
 QByteArray Find()
