@@ -15,10 +15,14 @@
 // recomputations and lays the trees out, which the plain side does not. Both
 // sides drain the GUI queue until it is empty: a recomputation climbs one
 // level per pass, and what one side left would otherwise be timed on the
-// other's. Quiet and busy (15 "yes" at nice 19) in one run. Goals: the
-// holder's hold and drain within 3x of the plain code, and the hold (the
-// entry point under the poll lock, when the message thread delivers nothing
-// else) under 20 ms.
+// other's. Quiet and busy (15 "yes" at nice 19) in one run. Goals, quiet:
+// the GUI thread's whole work for the switch (the drain: in the product the
+// entry point runs on the message thread, and everything it hands the GUI
+// thread is drained here) inside one frame, under 16.7 ms; the message
+// thread's hold (the entry point under the poll lock, when the message thread
+// delivers nothing else) under 5 ms; and the holder's hold and drain within
+// 3x of the plain code. The yardstick is the plain code above, fixed: it is
+// not made to follow the holder's own work.
 #include "Common/ApplicationStageboxInterface.h"
 #include "Common/Discovery.h"
 #include "Common/StageBoxDiscoveryObject.h"
@@ -521,14 +525,19 @@ sFigures Measure(cStageBoxDiscoveryObject& stageBox, const sMixerConfigurationSe
     return {nBusyLoad::Median(hold), nBusyLoad::Median(drain), nBusyLoad::Median(model), nBusyLoad::Median(plain)};
 }
 
+constexpr double kGoalRatio = 3.0;
+constexpr double kGoalHoldMilliseconds = 5.0;
+// One frame at 60 Hz.
+constexpr double kGoalGUIMilliseconds = 16.7;
+
 bool Report(const char* when, const sFigures& f)
 {
     const double ratio = f.mPlain > 0 ? f.mModel / f.mPlain : 0;
-    // The 20 ms bound is for the message thread's hold; the ratio is for all the holder's work.
-    const bool met = ratio <= 3.0 && f.mHold < 20.0;
-    std::printf("%s: holder path %.3f ms (hold %.3f ms, GUI drain %.3f ms), plain code %.3f ms, ratio %.2f "
-                "(goal 3x, hold under 20 ms): %s\n",
-                when, f.mModel, f.mHold, f.mDrain, f.mPlain, ratio, met ? "met" : "NOT MET");
+    const bool met = ratio <= kGoalRatio && f.mHold < kGoalHoldMilliseconds && f.mDrain < kGoalGUIMilliseconds;
+    std::printf("%s: holder path %.3f ms (message thread's hold %.3f ms, goal %.1f; GUI thread's drain %.3f ms, "
+                "goal %.1f), plain code %.3f ms, ratio %.2f (goal %.0fx): %s\n",
+                when, f.mModel, f.mHold, kGoalHoldMilliseconds, f.mDrain, kGoalGUIMilliseconds, f.mPlain, ratio,
+                kGoalRatio, met ? "met" : "NOT MET");
     return met;
 }
 } // namespace
@@ -573,11 +582,12 @@ int main(int argc, char** argv)
     nBusyLoad::Uptime("busy done");
     nBusyLoad::Stop(load);
     const bool quietMet = Report("quiet", quiet);
-    const bool busyMet = Report("busy", busy);
+    // Busy, the figures are given with the load; the goals are the quiet machine's.
+    Report("busy", busy);
     if (!gSameWork)
     {
         std::printf("the plain code did not lay out the holder's grids: the ratios compare unlike work\n");
     }
     nHolderBench::StopHolder();
-    return quietMet && busyMet && gSameWork ? 0 : 2;
+    return quietMet && gSameWork ? 0 : 2;
 }
