@@ -936,10 +936,9 @@ void cListboxWidget::ListboxBoxPaintEvent(QPaintEvent*)
 
 void cListboxWidget::CreateBasePixmaps()
 {
-    mFrame = QPixmap::fromImage(
-        tProjectGraphicsFactory::GetImage<cListPainters::ListboxBackground>(size(), QStringLiteral("DEFAULT")));
-    mActiveFrame = QPixmap::fromImage(
-        tProjectGraphicsFactory::GetImage<cListPainters::ListboxBackground>(size(), QStringLiteral("TFTACTIVE")));
+    mFrame = tProjectGraphicsFactory::GetImage<cListPainters::ListboxBackground>(size(), QStringLiteral("DEFAULT"));
+    mActiveFrame =
+        tProjectGraphicsFactory::GetImage<cListPainters::ListboxBackground>(size(), QStringLiteral("TFTACTIVE"));
     mBody->CreatePixmaps();
 }
 
@@ -962,11 +961,11 @@ void cListboxWidget::hideEvent(QHideEvent* event)
 
 void cListboxWidget::paintEvent(QPaintEvent*)
 {
-    const QPixmap& frame = IsDisplayedAsConnected() ? mActiveFrame : mFrame;
+    const QImage& frame = IsDisplayedAsConnected() ? mActiveFrame : mFrame;
     if (frame.isNull())
     {
         return;
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, frame);
+    painter.drawImage(0, 0, frame);
 }

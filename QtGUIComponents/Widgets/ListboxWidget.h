@@ -10,6 +10,7 @@
 #include "QtGUIComponents/Widgets/UserControl.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
@@ -163,8 +164,10 @@ private:
 
     cListboxBoxWidget* mBody = nullptr;
     QList<cAbstractListItem*> mItems;
-    QPixmap mFrame;
-    QPixmap mActiveFrame;
+    // The graphics factory's own images, shared with its cache: a pixmap made from one is a copy in
+    // the raster format, the size of the box, for every list box and both frames.
+    QImage mFrame;
+    QImage mActiveFrame;
     QPixmap mDotPixmap;
     int mMaxListHeight = 0;
     uint mMaxOffset = 0;
