@@ -1,167 +1,429 @@
-// The editor's start under a real X server, beside a minimal Qt program that
-// shows an empty QML page in a QQuickWidget: start to the first drawn frame
-// of the connection page, and Run Offline to connected and to the released
-// interface. Run it as xvfb-run -a -s "-screen 0 2600x1700x24" EditorStartBench
+// The editor's offline start as a user meets it, in a real X server: the press on "Run Offline" to
+// the first frame of the show-recall question, "Continue" to the first frame of the released
+// interface, the first visit of every main page of every screen (its tab touched, to the first frame
+// with the page made: its back end is built then) and the resident memory once every page has been
+// visited; for the full-size console (two screens) and the half-size one (one).
+//
+// Each start runs in a process of its own (this program again, with --one and the unit), so that the
+// memory is one start's and no start finds another's caches warm; the parent runs them quiet and
+// then busy (15 "yes" at nice 19), the load printed with each, and gives every figure beside its
+// goal: both times under 2 s, every first visit under 100 ms, under 450 MB resident, quiet. Between
+// two visits the links a page asked for are let settle, untimed, so that no visit pays for the
+// last one's. START_BENCH_PAGES=1 also prints every visit with the resident memory after it, and the
+// memory with its parts at the connection page, the question and the release.
+//
+// Run it (Release) as
+//   xvfb-run -a -s "-screen 0 2600x1700x24" EditorStartBench
 // inside a network namespace of its own (the unit finder broadcasts).
-#include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
 #include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/Support/BusyLoad.h"
+#include "bench/Support/EditorWindowItems.h"
+#include "tests/Support/SilentEventLogger.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QImage>
-#include <QQmlEngine>
-#include <QQuickWidget>
-#include <QSet>
-#include <QTemporaryDir>
-#include <QUrl>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
-class cSilentLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-};
+constexpr double kGoalAskedMilliseconds = 2000.0;
+constexpr double kGoalReleasedMilliseconds = 2000.0;
+constexpr double kGoalFirstVisitMilliseconds = 100.0;
+constexpr double kGoalResidentMiB = 450.0;
+// A start that takes longer than this is reported as not reached.
+constexpr int kLimitMilliseconds = 600000;
 
-// A frame of the page's own colour (the minimal page is one flat colour) or, for the editor, with controls.
-bool Drawn(QQuickWidget& view, int minimumColours = 2)
+using nBenchWindow::Collect;
+using nBenchWindow::Named;
+using nBenchWindow::Wait;
+
+// The main tabs in the order the tour visits them (Bank last: it is the page the start shows).
+struct sTab
 {
-    if (!view.isVisible() || view.rootObject() == nullptr)
+    int mId;
+    const char* mName;
+};
+constexpr sTab kTabs[] = {{0, "Processing"}, {8, "Routing"}, {3, "I/O"},   {5, "Ganging"}, {1, "Meters"},
+                          {2, "FX"},         {4, "Scenes"},  {6, "Setup"}, {7, "Utility"}, {9, "Bank"}};
+
+// ---------------------------------------------------------------- one start (the child)
+
+cEditorProgram* gProgram = nullptr;
+
+QQuickItem* Root()
+{
+    return gProgram->GetMainWindow()->rootObject();
+}
+
+void Touch(QQuickItem* item)
+{
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(gProgram->GetMainWindow(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+// From clock's start to the first frame the window renders after ready() has held, in
+// milliseconds; negative when it does not come within the limit.
+double FrameOnceReady(const QElapsedTimer& clock, const std::function<bool()>& ready, int limit = kLimitMilliseconds)
+{
+    QQuickWindow* const window = gProgram->GetMainWindow()->quickWindow();
+    bool isReady = false;
+    bool rendered = false;
+    const QMetaObject::Connection heard = QObject::connect(
+        window, &QQuickWindow::afterRendering, window, [&] { rendered = rendered || isReady; }, Qt::DirectConnection);
+    const bool came = Wait(
+        [&] {
+            if (!isReady && ready())
+            {
+                isReady = true;
+                // A frame even when nothing changed since the last one.
+                window->update();
+            }
+            return rendered;
+        },
+        limit);
+    QObject::disconnect(heard);
+    return came ? double(clock.nsecsElapsed()) / 1e6 : -1.0;
+}
+
+// No loader below item is still loading.
+bool Loaded(QQuickItem* item)
+{
+    std::vector<QQuickItem*> loading;
+    Collect(item, [](QQuickItem* child) {
+        return child->inherits("QQuickLoader") && child->property("status").toInt() == 2;
+    }, loading);
+    return loading.empty();
+}
+
+// The links the last visit asked for made and their values come, untimed.
+bool Settled()
+{
+    QElapsedTimer quiet;
+    quiet.start();
+    return Wait(
+        [&] {
+            if (gSystemBuilder == nullptr || gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
+            {
+                quiet.restart();
+            }
+            return quiet.elapsed() > 300;
+        },
+        60000);
+}
+
+// The process's resident set now, from its status file: in all, its parts (anonymous, file-backed,
+// shared memory) and the threads.
+struct sResident
+{
+    double mMiB = -1;
+    int mThreads = -1;
+    std::string mParts;
+};
+sResident ReadResident()
+{
+    sResident resident;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+    {
+        return resident;
+    }
+    for (const QByteArray& line : status.readAll().split('\n'))
+    {
+        if (line.startsWith("VmRSS:"))
+        {
+            resident.mMiB = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+        else if (line.startsWith("Threads:"))
+        {
+            resident.mThreads = line.mid(8).trimmed().toInt();
+        }
+        else if (line.startsWith("RssAnon:") || line.startsWith("RssFile:") || line.startsWith("RssShmem:"))
+        {
+            resident.mParts += (resident.mParts.empty() ? "" : ", ") + line.simplified().toStdString();
+        }
+    }
+    return resident;
+}
+
+// A channel chosen on the screen, so that Processing shows: the one the start selects, or else the
+// first strip of the south panel, touched.
+bool ChannelChosen(QQuickItem* screen, cUserInterfaceDialog* dialog)
+{
+    if (Wait([&] { return dialog->GetSelectedChannel() != nullptr; }, 3000))
+    {
+        return true;
+    }
+    QQuickItem* const strip = Named(screen, QStringLiteral("southLCD0"));
+    QQuickItem* const area = strip != nullptr ? Named(strip, QStringLiteral("touchArea")) : nullptr;
+    if (area == nullptr)
     {
         return false;
     }
-    const QImage frame = view.grabFramebuffer();
-    QSet<QRgb> colours;
-    for (int y = 0; y < frame.height(); y += 8)
-    {
-        for (int x = 0; x < frame.width(); x += 8)
-        {
-            colours.insert(frame.pixel(x, y));
-        }
-    }
-    return colours.size() >= minimumColours && !colours.contains(qRgba(0, 0, 0, 0));
+    Touch(area);
+    return Wait([&] { return dialog->GetSelectedChannel() != nullptr; }, 10000);
 }
 
-bool Wait(const std::function<bool()>& condition, int limitMilliseconds = 600000)
+// Every main tab of the screen touched once: each first visit's time, printed.
+bool VisitPages(const char* screenName, double& slowest)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
+    QQuickItem* const screen = Named(Root(), QString::fromLatin1(screenName));
+    cUserInterfaceDialog* const dialog =
+        screen != nullptr ? screen->property("dialog").value<cUserInterfaceDialog*>() : nullptr;
+    if (dialog == nullptr || !ChannelChosen(screen, dialog) || !Settled())
     {
-        if (timer.elapsed() > limitMilliseconds)
+        std::printf("BENCH %s: no screen with a selected channel\n", screenName);
+        return false;
+    }
+    QQuickItem* const area = Named(screen, QStringLiteral("mainArea"));
+    const bool everyVisit = qEnvironmentVariableIsSet("START_BENCH_PAGES");
+    for (const sTab& tab : kTabs)
+    {
+        QQuickItem* const button = Named(screen, QStringLiteral("tab%1").arg(tab.mId));
+        if (button == nullptr)
         {
+            std::printf("BENCH %s: no %s tab\n", screenName, tab.mName);
             return false;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QElapsedTimer clock;
+        clock.start();
+        Touch(button);
+        const double visit = FrameOnceReady(
+            clock,
+            [&] {
+                QQuickItem* const page = Named(area, QStringLiteral("tabPage"));
+                return screen->property("tabId").toInt() == tab.mId && page != nullptr &&
+                       page->property("item").value<QObject*>() != nullptr && Loaded(area);
+            },
+            30000);
+        if (visit < 0)
+        {
+            std::printf("BENCH %s: the %s page does not show\n", screenName, tab.mName);
+            return false;
+        }
+        if (everyVisit)
+        {
+            std::printf("BENCH visit %s %s %.1f ms, then %.0f MiB resident\n", screenName, tab.mName, visit,
+                        ReadResident().mMiB);
+        }
+        if (visit > slowest)
+        {
+            slowest = visit;
+            std::printf("BENCH slowest so far: %s %s %.1f ms\n", screenName, tab.mName, visit);
+        }
+        if (!Settled())
+        {
+            std::printf("BENCH %s: the %s page's links do not settle\n", screenName, tab.mName);
+            return false;
+        }
     }
     return true;
 }
 
-void MinimalQuickWidgetFirstFrame(benchmark::State& state)
+int RunOne(eUnitType unit)
 {
-    for (auto _ : state)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        QQuickWidget view;
-        view.setResizeMode(QQuickWidget::SizeRootObjectToView);
-        view.setMinimumSize(2404, 1530);
-        view.setSource(QUrl("data:text/plain,import QtQuick 2.15; Rectangle { color: \"#2b3036\" }"));
-        view.show();
-        if (!Wait([&] { return Drawn(view, 1); }))
-        {
-            state.SkipWithError("no frame");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
-}
-
-void EditorConnectionPageFirstFrame(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        cEditorProgram program;
-        program.Start();
-        if (!Wait([&] { return Drawn(*program.GetMainWindow()); }))
-        {
-            state.SkipWithError("no frame");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        program.ShutDown();
-    }
-}
-
-// Run Offline to connected (arg 0) or to the released interface (arg 1).
-void EditorRunOffline(benchmark::State& state)
-{
-    const bool toRelease = state.range(0) == 1;
     cEditorProgram program;
+    gProgram = &program;
     program.Start();
-    Wait([&] { return Drawn(*program.GetMainWindow()); });
-    // The show-recall question answered at once, as a user with no show to recall does.
-    cConnectionFormBackend* const page = program.GetLauncher()->connectionFormBackend();
-    QObject::connect(page, &cConnectionFormBackend::showRecallPromptOpenChanged, page, [page] {
-        if (page->IsShowRecallPromptOpen())
-        {
-            page->continueConnection(false);
-        }
-    });
-    for (auto _ : state)
+    if (!Wait([&] { return program.GetMainWindow()->isVisible() && Loaded(Root()); }, kLimitMilliseconds))
     {
-        QElapsedTimer clock;
-        clock.start();
-        program.GetLauncher()->connectionFormBackend()->runOffline();
-        const bool reached = Wait([&] {
-            cApplication* const application = cApplication::Instance();
-            return application != nullptr && (toRelease ? application->IsUIAllowed() : application->IsConnected());
-        });
-        if (!reached)
-        {
-            state.SkipWithError("not reached");
-            break;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        program.GetLauncher()->disconnectFromRemoteUnitSlot();
+        std::printf("BENCH no window\n");
+        return 2;
     }
+    const bool split = qEnvironmentVariableIsSet("START_BENCH_PAGES");
+    const auto printResident = [split](const char* when) {
+        if (split)
+        {
+            const sResident resident = ReadResident();
+            std::printf("BENCH %s: %.0f MiB resident, %d threads (%s)\n", when, resident.mMiB, resident.mThreads,
+                        resident.mParts.c_str());
+        }
+    };
+    printResident("connection page");
+    cConnectionFormBackend* const connection = program.GetLauncher()->connectionFormBackend();
+    QElapsedTimer clock;
+    clock.start();
+    program.GetLauncher()->runOfflineSlot(unit);
+    const double asked = FrameOnceReady(clock, [&] { return connection->IsShowRecallPromptOpen(); });
+    if (asked < 0)
+    {
+        std::printf("BENCH no show-recall question\n");
+        return 2;
+    }
+    printResident("show-recall question");
+    clock.restart();
+    connection->continueConnection(false);
+    const double released = FrameOnceReady(clock, [&] {
+        QQuickItem* const shown = Named(Root(), QStringLiteral("surfaceInterface"));
+        QQuickItem* const left = Named(Root(), QStringLiteral("leftScreenPage"));
+        return shown != nullptr && shown->property("status").toInt() == 1 && left != nullptr &&
+               Named(left, QStringLiteral("tab9")) != nullptr && Loaded(Root());
+    });
+    if (released < 0)
+    {
+        std::printf("BENCH the interface is not released\n");
+        return 2;
+    }
+    printResident("released");
+    double slowest = 0;
+    bool visited = VisitPages("leftScreenPage", slowest);
+    if (visited && unit != TRELON_HALF)
+    {
+        visited = VisitPages("rightScreenPage", slowest);
+    }
+    const sResident resident = ReadResident();
+    std::printf("BENCH RESULT %.1f %.1f %.1f %.1f %d %d\n", asked, released, slowest, resident.mMiB,
+                resident.mThreads, visited ? 1 : 0);
+    std::fflush(stdout);
     program.ShutDown();
+    gProgram = nullptr;
+    return visited ? 0 : 2;
+}
+
+// ---------------------------------------------------------------- the runs (the parent)
+
+struct sFigures
+{
+    bool mReached = false;
+    double mAsked = 0;
+    double mReleased = 0;
+    double mSlowestVisit = 0;
+    double mResident = 0;
+    int mThreads = 0;
+};
+
+// This program again for one start, in a sandbox of its own (not this one's, which a child would
+// otherwise inherit): its BENCH lines echoed, its figures read; its traces and Qt's messages are
+// dropped (a failed step says so in a BENCH line).
+sFigures StartOnce(const char* self, const char* unit)
+{
+    sFigures figures;
+    const std::string command =
+        std::string("env -u OSTRAND_TEST_SANDBOX '") + self + "' --one " + unit + " 2>/dev/null";
+    FILE* const child = popen(command.c_str(), "r");
+    if (child == nullptr)
+    {
+        std::printf("%s: could not start %s\n", unit, self);
+        return figures;
+    }
+    char line[1024];
+    while (std::fgets(line, sizeof(line), child) != nullptr)
+    {
+        if (std::strncmp(line, "BENCH ", 6) != 0)
+        {
+            continue;
+        }
+        int reached = 0;
+        if (std::sscanf(line, "BENCH RESULT %lf %lf %lf %lf %d %d", &figures.mAsked, &figures.mReleased,
+                        &figures.mSlowestVisit, &figures.mResident, &figures.mThreads, &reached) == 6)
+        {
+            figures.mReached = reached == 1;
+        }
+        else
+        {
+            std::printf("  %s: %s", unit, line + 6);
+        }
+    }
+    const int status = pclose(child);
+    if (status != 0)
+    {
+        figures.mReached = false;
+    }
+    return figures;
+}
+
+bool Report(const char* when, const char* unit, const sFigures& f)
+{
+    const bool met = f.mReached && f.mAsked < kGoalAskedMilliseconds && f.mReleased < kGoalReleasedMilliseconds &&
+                     f.mSlowestVisit < kGoalFirstVisitMilliseconds && f.mResident < kGoalResidentMiB;
+    std::printf("%s, %s console: Run Offline to the show-recall question %.0f ms (goal %.0f), Continue to the "
+                "released interface %.0f ms (goal %.0f), slowest first page visit %.1f ms (goal %.0f), %.0f MiB "
+                "resident with %d threads after every page (goal %.0f): %s\n",
+                when, unit, f.mAsked, kGoalAskedMilliseconds, f.mReleased, kGoalReleasedMilliseconds,
+                f.mSlowestVisit, kGoalFirstVisitMilliseconds, f.mResident, f.mThreads, kGoalResidentMiB,
+                !f.mReached ? "NOT REACHED" : (met ? "met" : "NOT MET"));
+    return met;
+}
+
+int RunAll()
+{
+    char self[PATH_MAX] = {};
+    if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0)
+    {
+        std::printf("cannot find this program\n");
+        return 1;
+    }
+    const char* const units[] = {"full", "half"};
+    sFigures quiet[2];
+    sFigures busy[2];
+    nBusyLoad::Uptime("before");
+    for (int unit = 0; unit < 2; ++unit)
+    {
+        quiet[unit] = StartOnce(self, units[unit]);
+    }
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
+    for (int unit = 0; unit < 2; ++unit)
+    {
+        busy[unit] = StartOnce(self, units[unit]);
+    }
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
+    bool quietMet = true;
+    for (int unit = 0; unit < 2; ++unit)
+    {
+        quietMet = Report("quiet", units[unit], quiet[unit]) && quietMet;
+    }
+    for (int unit = 0; unit < 2; ++unit)
+    {
+        // Busy, the figures are given with the load; the goals are the quiet machine's.
+        Report("busy", units[unit], busy[unit]);
+    }
+    return quietMet ? 0 : 2;
 }
 } // namespace
 
-BENCHMARK(MinimalQuickWidgetFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(EditorConnectionPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(EditorRunOffline)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-// Until the engine builds its channel mapper, every link to it waits out the builder's retry limit.
-BENCHMARK(EditorRunOffline)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-
 int main(int argc, char** argv)
 {
-    QTemporaryDir folder;
-    qputenv("XDG_DATA_HOME", (folder.path() + "/data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toLocal8Bit());
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QApplication application(argc, argv);
-    static cSilentLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    cEventLoggerInterface::SetInstance(nullptr);
-    return 0;
+    if (argc == 3 && std::strcmp(argv[1], "--one") == 0)
+    {
+        const bool half = std::strcmp(argv[2], "half") == 0;
+        if (!half && std::strcmp(argv[2], "full") != 0)
+        {
+            std::printf("BENCH unknown unit %s (full or half)\n", argv[2]);
+            return 1;
+        }
+        // A fresh data folder for each start, as a new user's: the sandbox every benchmark links makes
+        // one for this process before anything reads it.
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+        QApplication application(argc, argv);
+        static cSilentEventLogger logger;
+        cEventLoggerInterface::SetInstance(&logger);
+        const int result = RunOne(half ? TRELON_HALF : TRELON_FULL);
+        cEventLoggerInterface::SetInstance(nullptr);
+        return result;
+    }
+    if (argc != 1)
+    {
+        std::printf("usage: %s (both units, quiet and busy) or %s --one full|half\n", argv[0], argv[0]);
+        return 1;
+    }
+    return RunAll();
 }
