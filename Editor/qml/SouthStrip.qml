@@ -1,10 +1,13 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import ValueInterpreter 1.0
 
 // The south strip of one screen: one LCD per fader strip of the bank below,
 // each showing what the surface's display driver holds for it: the strip's
 // channel, its rotary (a bar in the rotary's colour), its fader, its status
-// icons and its GEQ band. Touching an LCD selects its channel, touching it
+// icons, its GEQ band and its meters with their peak LEDs; while the surface's
+// preference shows fader levels on the LCDs, the fader's level as the
+// interpreter writes it. Touching an LCD selects its channel, touching it
 // again selects none. The back end decides; this only lays out.
 Item {
     id: strip
@@ -32,9 +35,13 @@ Item {
                 color: "#0c1a26"
                 border.width: selected ? 3 : 1
                 border.color: selected ? "#f0f4f8" : "#3c5a74"
+                readonly property real meterWidth: 5
 
                 Column {
-                    anchors.fill: parent
+                    anchors.left: parent.left
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    anchors.right: meters.left
                     anchors.margins: 5
                     spacing: 4
 
@@ -76,39 +83,50 @@ Item {
                         }
                     }
 
-                    // The status icons are all that can be wider than the LCD (a narrow strip):
-                    // cut at its right edge. Only they are clipped, and only then, as a clip keeps
-                    // what it holds out of the batches the scene graph draws in one go, and the
-                    // window draws its 24 LCDs on every frame.
-                    Item {
-                        width: parent.width + 5
-                        height: icons.height
-                        clip: icons.width > width
-                        Row {
-                            id: icons
-                            spacing: 2
-                            Repeater {
-                                model: [
-                                    { text: "ON", lit: lcd.display.on, colour: "#40c060" },
-                                    { text: "PRE", lit: lcd.display.pre, colour: "#e0c040" },
-                                    { text: "S", lit: lcd.display.safe, colour: "#e06040" },
-                                    { text: "DCA", lit: lcd.display.dca, colour: "#40a0e0" }
-                                ]
-                                delegate: Rectangle {
-                                    width: icon.implicitWidth + 6
-                                    height: 16
-                                    radius: 2
-                                    color: modelData.lit ? modelData.colour : "#1c2a36"
-                                    Label {
-                                        id: icon
-                                        anchors.centerIn: parent
-                                        text: modelData.text
-                                        color: modelData.lit ? "#101418" : "#60788c"
-                                        font.pixelSize: 9
-                                    }
+                    // The status icons, on a second row where the LCD is too narrow for one, so
+                    // that each stays whole beside the meters.
+                    Flow {
+                        id: icons
+                        objectName: "statusIcons"
+                        width: parent.width
+                        spacing: 2
+                        Repeater {
+                            model: [
+                                { text: "ON", lit: lcd.display.on, colour: "#40c060" },
+                                { text: "PRE", lit: lcd.display.pre, colour: "#e0c040" },
+                                { text: "S", lit: lcd.display.safe, colour: "#e06040" },
+                                { text: "DCA", lit: lcd.display.dca, colour: "#40a0e0" }
+                            ]
+                            delegate: Rectangle {
+                                width: icon.implicitWidth + 6
+                                height: 16
+                                radius: 2
+                                color: modelData.lit ? modelData.colour : "#1c2a36"
+                                Label {
+                                    id: icon
+                                    anchors.centerIn: parent
+                                    text: modelData.text
+                                    color: modelData.lit ? "#101418" : "#60788c"
+                                    font.pixelSize: 9
                                 }
                             }
                         }
+                    }
+
+                    // The fader's level in its units, while the surface's preference asks for it; a
+                    // strip with no channel has no level to show.
+                    Label {
+                        objectName: "faderValue"
+                        readonly property var value: lcd.display.faderValue
+                        visible: lcd.channel !== null && lcd.display.faderValueOverride
+                        width: parent.width
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignHCenter
+                        text: visible ? Interpreter.interpretValueAndUnits(value.rawValue, Number(value.ccType),
+                                                                           value.numberOfDecimalPlaces, " ")
+                                      : ""
+                        color: "#e8f0f8"
+                        font.pixelSize: 14
                     }
 
                     Label {
@@ -118,6 +136,46 @@ Item {
                         color: "#f0a040"
                         font.pixelSize: 12
                         font.family: "monospace"
+                    }
+                }
+
+                // The strip's levels, left and right, each under its peak LED.
+                Row {
+                    id: meters
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    anchors.margins: 5
+                    spacing: 2
+                    Repeater {
+                        model: [lcd.display.leftMeterDriver, lcd.display.rightMeterDriver]
+                        delegate: Column {
+                            readonly property var meter: modelData
+                            readonly property var peak: index === 0 ? lcd.display.leftMeterPeakLEDDriver
+                                                                    : lcd.display.rightMeterPeakLEDDriver
+                            objectName: index === 0 ? "leftMeter" : "rightMeter"
+                            readonly property real level: meter !== null ? Math.max(0, Math.min(1, meter.value)) : 0
+                            spacing: 2
+                            Rectangle {
+                                objectName: "peakLED"
+                                width: lcd.meterWidth
+                                height: lcd.meterWidth
+                                color: parent.peak !== null && parent.peak.value ? "#f03c30" : "#2a1c1c"
+                            }
+                            Rectangle {
+                                width: lcd.meterWidth
+                                height: meters.height - lcd.meterWidth - 2
+                                color: "#0b0e11"
+                                border.color: "#2c353e"
+                                Rectangle {
+                                    objectName: "meterLevel"
+                                    anchors.bottom: parent.bottom
+                                    width: parent.width
+                                    height: parent.height * parent.parent.level
+                                    color: "#40c060"
+                                }
+                            }
+                        }
                     }
                 }
 
