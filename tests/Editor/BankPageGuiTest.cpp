@@ -366,6 +366,59 @@ TEST_F(cBankPageTest, APeersChangeToTheGateCompressorAndPEQRedrawsTheirCurves)
     Keep(Grab(input), QStringLiteral("bank-input-strip-peer.png"));
 }
 
+// The filters' plot as the small filter graphs draw it: 0 dB at its top and the pass band filled
+// below the curve, so that with both filters out the plot is filled across, and a high-pass filter
+// put in by a peer cuts the low end away while the high end stays filled.
+TEST_F(cBankPageTest, TheFiltersPlotFillsItsPassBandAndAPeersHighPassCutsItsLowEnd)
+{
+    QQuickItem* const page = ShowBank(mLeft, mLeftScreen);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* const input = InputStrip(page);
+    ASSERT_NE(input, nullptr);
+    auto* const channel = qobject_cast<cChannel*>(input->property("channel").value<QObject*>());
+    ASSERT_NE(channel, nullptr);
+    QQuickItem* const curve = Named(Named(input, "filtersSection"), "eqCurve");
+    ASSERT_NE(curve, nullptr);
+    ASSERT_TRUE(BuilderSettled());
+    // How far a point of the plot, at fractions of its width and height, is lit above its dark ground.
+    const auto lit = [&](double across, double down) {
+        QImage frame;
+        if (!Frame(frame))
+        {
+            return -1;
+        }
+        const QPointF at = curve->mapToScene(QPointF(curve->width() * across, curve->height() * down));
+        return qGray(frame.pixel((at * frame.devicePixelRatio()).toPoint())) - qGray(qRgb(0x0b, 0x0e, 0x11));
+    };
+    const std::string hpf = channel->GetHPFIntermediateName();
+    const std::string lpf = channel->GetLPFIntermediateName();
+    constexpr UWORD kBypassed = 0x1000;
+    constexpr UWORD kFrequency = 0x1001;
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    ASSERT_TRUE(peer.Watch(hpf, {kBypassed, kFrequency})) << peer.Dump();
+    ASSERT_TRUE(peer.Watch(lpf, {kBypassed})) << peer.Dump();
+    peer.SendBytes(hpf, kBypassed, QByteArray(1, '\1'));
+    peer.SendBytes(lpf, kBypassed, QByteArray(1, '\1'));
+    ASSERT_TRUE(WaitUntil([&] { return curve->property("bypassed").toBool(); }));
+    // Both out: filled across, low and high alike.
+    EXPECT_TRUE(WaitUntil([&] { return lit(0.1, 0.8) > 12 && lit(0.9, 0.8) > 12; }))
+        << lit(0.1, 0.8) << " " << lit(0.9, 0.8);
+    Keep(Grab(Named(input, "filtersSection")), QStringLiteral("bank-filters-out.png"));
+
+    // The high-pass in at its top frequency (2 kHz): the low end is cut away, the high end filled.
+    peer.SendBytes(hpf, kBypassed, QByteArray(1, '\0'));
+    peer.SendBytes(hpf, kFrequency, QByteArray::fromHex("a162"));
+    QObject* const bands = curve->findChild<QObject*>(QStringLiteral("eqCurveBackEnd"));
+    ASSERT_NE(bands, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !curve->property("bypassed").toBool(); }))
+        << "engine " << peer.Last(hpf, kBypassed).toHex().toStdString() << ", fully "
+        << bands->property("fullyBypassed").toBool() << ", all bands " << bands->property("allBandsBypassed").toBool();
+    EXPECT_TRUE(WaitUntil([&] { return lit(0.1, 0.8) < 6 && lit(0.9, 0.8) > 12; }))
+        << lit(0.1, 0.8) << " " << lit(0.9, 0.8);
+    Keep(Grab(Named(input, "filtersSection")), QStringLiteral("bank-filters-hpf.png"));
+}
+
 TEST_F(cBankPageTest, AFaderMoveAndAMuteOnTheSurfaceShowOnTheStrip)
 {
     QQuickItem* const page = ShowBank(mLeft, mLeftScreen);

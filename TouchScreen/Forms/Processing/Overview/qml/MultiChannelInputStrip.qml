@@ -197,9 +197,10 @@ MultiChannelStrip {
             y: filtersSection.contentTop
             width: filtersSection.contentWidth
             height: filtersSection.contentHeight
-            // A filter cuts: the plot reaches further down than up.
+            // A filter only cuts: 0 dB at the top, the Filters page's -25 dB at the bottom.
             gainRangeMin: -25
-            gainRangeMax: 6
+            gainRangeMax: 0
+            passBand: true
             bandList: strip.filterBands
             driver: strip.backEnd !== null ? strip.backEnd.filtersGraphDriver : null
         }
