@@ -94,28 +94,12 @@ void Touch(QQuickItem* item)
 // negative when it does not come within the limit.
 double FrameOnceReady(const QElapsedTimer& start, const std::function<bool()>& ready)
 {
-    QQuickWindow* const window = gProgram->GetMainWindow()->quickWindow();
-    bool isReady = false;
-    bool rendered = false;
-    const QMetaObject::Connection heard = QObject::connect(
-        window, &QQuickWindow::afterRendering, window, [&] { rendered = rendered || isReady; }, Qt::DirectConnection);
-    const bool came = Wait(
-        [&] {
-            if (!isReady && ready())
-            {
-                isReady = true;
-                if (qEnvironmentVariableIsSet("PAGE_OPEN_SPLIT"))
-                {
-                    std::fprintf(stderr, "  ready at %.1f ms\n", double(start.nsecsElapsed()) / 1e6);
-                }
-                // A frame even when nothing changed since the last one.
-                window->update();
-            }
-            return rendered;
-        },
-        10000);
-    QObject::disconnect(heard);
-    return came ? double(start.nsecsElapsed()) / 1e6 : -1.0;
+    return nBenchWindow::FrameOnceReady(gProgram->GetMainWindow()->quickWindow(), start, ready, [&start] {
+        if (qEnvironmentVariableIsSet("PAGE_OPEN_SPLIT"))
+        {
+            std::fprintf(stderr, "  ready at %.1f ms\n", double(start.nsecsElapsed()) / 1e6);
+        }
+    });
 }
 
 // One page the tour visits: how the user gets to the screen that holds it (untimed), the tab

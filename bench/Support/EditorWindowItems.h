@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 
 #include <cstdio>
@@ -56,6 +57,34 @@ inline QQuickItem* Named(QQuickItem* below, const QString& name)
     std::vector<QQuickItem*> found;
     Collect(below, [&](QQuickItem* item) { return item->objectName() == name && item->isVisible(); }, found);
     return found.empty() ? nullptr : found.front();
+}
+
+// Until the window renders a frame after ready() has held: the time from start in milliseconds,
+// negative when it does not come within the limit. onReady runs once when ready() first holds.
+inline double FrameOnceReady(QQuickWindow* window, const QElapsedTimer& start, const std::function<bool()>& ready,
+                             const std::function<void()>& onReady = {})
+{
+    bool isReady = false;
+    bool rendered = false;
+    const QMetaObject::Connection heard = QObject::connect(
+        window, &QQuickWindow::afterRendering, window, [&] { rendered = rendered || isReady; }, Qt::DirectConnection);
+    const bool came = Wait(
+        [&] {
+            if (!isReady && ready())
+            {
+                isReady = true;
+                if (onReady)
+                {
+                    onReady();
+                }
+                // A frame even when nothing changed since the last one.
+                window->update();
+            }
+            return rendered;
+        },
+        10000);
+    QObject::disconnect(heard);
+    return came ? double(start.nsecsElapsed()) / 1e6 : -1.0;
 }
 
 // Run Offline on a full-size console, the show-recall question answered as a user with no show

@@ -1,0 +1,289 @@
+// A bank change on the left screen's Bank page, in the editor's window of an offline run: the
+// screen's bank switched between two layers of eight input strips, as the page asks the surface's
+// bank switcher (cBank::setCurrentLayer), and the eight strips of the new layer relinked, every
+// section's drivers taken off their engine objects and linked again as a configuration change does
+// it; timed until the surface has switched the layer, the system builder has made every link, the
+// strip pages of the new layer are made and a frame of the window that shows them is rendered.
+// The program relinks nothing on a layer change of its own (every layer's strips keep their links
+// while they exist), so this is the dearest bank change: the one whose strips' links all change.
+//
+// Beside it, the same eight back ends' drivers relinked with no QML: the layer not shown is the one
+// relinked (its strip pages are not made while it is hidden), timed until the builder has made every
+// link. The sides alternate, each back end relinked as often on each side: the page side switches
+// from layer A to B relinking B's strips, the plain side then relinks A's while B shows, and so on.
+// So the ratio is what the page's strips cost beyond the links their drivers make: the surface's
+// answer, the strip pages made and drawn, the values' bindings.
+//
+// The goal: within 2x of the plain relinking and under 50 ms, medians, quiet and busy (15 "yes" at
+// nice 19) in one run, the load printed with each. BANK_CHANGE_SHOTS=<folder> keeps a picture of
+// each layer's first drawn page. Run it (Release) as
+//   xvfb-run -a -s "-screen 0 2560x1600x24" EditorBankChangeBench
+// inside a network namespace of its own (the unit finder broadcasts).
+#include "Common/TouchScreen/UIManagers/Bank.h"
+#include "Common/TouchScreen/UIManagers/BankModel.h"
+#include "Common/TouchScreen/UIManagers/ChannelStrip.h"
+#include "Common/TouchScreen/UIManagers/LayerModel.h"
+#include "Common/TouchScreen/UIManagers/MultiChannelStripBackEnd.h"
+#include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Editor/Application.h"
+#include "Editor/EditorProgram.h"
+#include "Editor/MainWidget.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "bench/Support/BuilderIdle.h"
+#include "bench/Support/BusyLoad.h"
+#include "bench/Support/EditorWindowItems.h"
+#include "bench/Support/TimedQuickFrames.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kStrips = 8;
+constexpr int kSteps = 21;
+constexpr double kRatioGoal = 2.0;
+constexpr double kGoalMilliseconds = 50.0;
+
+using nBenchWindow::Named;
+using nBenchWindow::Wait;
+
+cEditorProgram* gProgram = nullptr;
+QQuickItem* gScreen = nullptr;
+cBank* gBank = nullptr;
+
+// The back ends of the layer's strips 0 to 7, or none unless all eight are input strips.
+std::vector<cMultiChannelStripBackEnd*> InputBackEnds(int layer)
+{
+    std::vector<cMultiChannelStripBackEnd*> found;
+    cBankModel* const model = cUIManagerHolder::Instance()->leftBankModel();
+    cLayerModel* const strips = model != nullptr ? model->GetLayer(cBankModel::Unspilt, UBYTE(layer)) : nullptr;
+    if (strips == nullptr)
+    {
+        return found;
+    }
+    for (cChannelStrip* const strip : *strips->GetStrips())
+    {
+        cMultiChannelStripBackEnd* const backEnd = strip != nullptr ? strip->GetChannelBackend() : nullptr;
+        if (strip != nullptr && strip->GetStripIndex() < kStrips && backEnd != nullptr &&
+            backEnd->GetStripType() == cMultiChannelStripBackEnd::Input)
+        {
+            found.push_back(backEnd);
+        }
+    }
+    return found.size() == size_t(kStrips) ? found : std::vector<cMultiChannelStripBackEnd*>();
+}
+
+void Relink(const std::vector<cMultiChannelStripBackEnd*>& backEnds)
+{
+    for (cMultiChannelStripBackEnd* const backEnd : backEnds)
+    {
+        backEnd->CreateRemoveAllAssignments(true, false);
+        backEnd->CreateRemoveAllAssignments(false, false);
+    }
+}
+
+// The page's strips on the current layer whose strip page is made.
+int DrawnStrips()
+{
+    QQuickItem* const page = Named(gScreen, QStringLiteral("mainMultiChannelWidget"));
+    std::vector<QQuickItem*> places;
+    nBenchWindow::Collect(
+        page, [](QQuickItem* item) { return item->objectName() == QLatin1String("overviewStrip") && item->isVisible(); },
+        places);
+    int drawn = 0;
+    for (QQuickItem* const place : places)
+    {
+        drawn += Named(place, QStringLiteral("multiChannelInputStrip")) != nullptr ? 1 : 0;
+    }
+    return drawn;
+}
+
+void Keep(int layer)
+{
+    static bool kept[6] = {};
+    if (qEnvironmentVariableIsEmpty("BANK_CHANGE_SHOTS") || layer < 0 || layer >= 6 || kept[layer])
+    {
+        return;
+    }
+    kept[layer] = true;
+    gProgram->GetMainWindow()->grabFramebuffer().save(
+        qEnvironmentVariable("BANK_CHANGE_SHOTS") + QStringLiteral("/bank-layer-%1.png").arg(layer + 1));
+}
+
+// The bank switched to layer and its strips relinked, to the frame that shows them drawn.
+double BankChange(int layer, const std::vector<cMultiChannelStripBackEnd*>& backEnds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    gBank->setCurrentLayer(layer);
+    Relink(backEnds);
+    const double ms = nBenchWindow::FrameOnceReady(gProgram->GetMainWindow()->quickWindow(), clock, [&] {
+        return gBank->currentLayer() == layer && gSystemBuilder != nullptr && !gSystemBuilder->HasLinksUnderWay() &&
+               DrawnStrips() == kStrips;
+    });
+    Keep(layer);
+    return ms;
+}
+
+// The same drivers relinked with no page to draw them, to the builder idle.
+double PlainRelink(const std::vector<cMultiChannelStripBackEnd*>& backEnds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Relink(backEnds);
+    return nBuilderIdle::WaitIdle() ? double(clock.nsecsElapsed()) / 1e6 : -1.0;
+}
+
+struct sFigures
+{
+    std::vector<double> mPage;
+    std::vector<double> mPlain;
+};
+
+bool Run(int first, int second, const std::vector<cMultiChannelStripBackEnd*> (&backEnds)[2], sFigures& figures)
+{
+    const int layers[2] = {first, second};
+    for (int step = 0; step < kSteps; ++step)
+    {
+        // The page's side shows the other layer, relinking its strips; the plain side relinks the
+        // hidden layer's.
+        const int to = gBank->currentLayer() == layers[0] ? 1 : 0;
+        const double page = BankChange(layers[to], backEnds[to]);
+        const double plain = PlainRelink(backEnds[1 - to]);
+        if (page < 0 || plain < 0)
+        {
+            std::printf("step %d: %s\n", step, page < 0 ? "the bank change is not drawn" : "the links are not made");
+            return false;
+        }
+        figures.mPage.push_back(page);
+        figures.mPlain.push_back(plain);
+    }
+    return true;
+}
+
+bool Report(const char* load, const sFigures& figures)
+{
+    const double page = nBusyLoad::Median(figures.mPage);
+    const double plain = nBusyLoad::Median(figures.mPlain);
+    const double ratio = plain > 0 ? page / plain : 0.0;
+    const bool met = ratio <= kRatioGoal && page < kGoalMilliseconds;
+    std::printf("%s: bank change %.2f ms, plain relinking %.2f ms, ratio %.2f (%d steps each): %s\n", load, page,
+                plain, ratio, kSteps, met ? "met" : "missed");
+    return met;
+}
+
+bool ToTheBankPage()
+{
+    cUserInterfaceDialog* left = nullptr;
+    if (!Wait([&] {
+            left = cApplication::Instance()->GetLeftUserInterfaceDialog();
+            gScreen = gProgram->GetMainWindow()->rootObject()->findChild<QQuickItem*>("leftScreenPage");
+            return left != nullptr && gScreen != nullptr && left->IsReady() && Named(gScreen, "tab9") != nullptr;
+        }))
+    {
+        std::printf("no left screen with its tabs\n");
+        return false;
+    }
+    // The Bank tab touched, as a user opens the page.
+    QQuickItem* const tab = Named(gScreen, "tab9");
+    QTest::mouseClick(gProgram->GetMainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint());
+    if (!Wait([] { return DrawnStrips() == kStrips; }))
+    {
+        std::printf("the Bank page shows %d input strips, not %d\n", DrawnStrips(), kStrips);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PrepareTimedQuickFrames();
+    QTemporaryDir folder;
+    qputenv("XDG_DATA_HOME", (folder.path() + "/data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toLocal8Bit());
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication application(argc, argv);
+    cEditorProgram program;
+    program.Start();
+    gProgram = &program;
+    const auto stop = [&](int code) {
+        program.ShutDown();
+        cEventLoggerInterface::SetInstance(nullptr);
+        return code;
+    };
+    if (!nBenchWindow::RunOfflineUntilReleased(program) || !ToTheBankPage())
+    {
+        std::printf("the offline run's Bank page does not come up\n");
+        return stop(2);
+    }
+    cUIBankSwitcherManager* const switcher = cUIManagerHolder::Instance()->bankSwitcher();
+    gBank = switcher != nullptr ? switcher->GetBank(LEFT_BANK) : nullptr;
+    if (gBank == nullptr)
+    {
+        std::printf("no left bank\n");
+        return stop(2);
+    }
+    // The first two layers whose strips 0 to 7 are all inputs, the one shown first.
+    std::vector<int> layers;
+    std::vector<cMultiChannelStripBackEnd*> backEnds[2];
+    for (int layer = 0; layer < int(cBankModel::kNumberOfLayers) && layers.size() < 2; ++layer)
+    {
+        std::vector<cMultiChannelStripBackEnd*> found = InputBackEnds(layer);
+        if (!found.empty())
+        {
+            backEnds[layers.size()] = found;
+            layers.push_back(layer);
+        }
+    }
+    if (layers.size() < 2)
+    {
+        std::printf("the left bank has no two layers of eight input strips\n");
+        return stop(2);
+    }
+    std::printf("layers %d and %d of the left bank, eight input strips each\n", layers[0] + 1, layers[1] + 1);
+    if (BankChange(layers[0], backEnds[0]) < 0 || !nBuilderIdle::WaitIdle())
+    {
+        std::printf("the first layer is not drawn\n");
+        return stop(2);
+    }
+    // Warm: each layer shown and relinked once each way, so that the strip pages' types are
+    // compiled and their glyphs drawn.
+    sFigures warm;
+    if (!Run(layers[0], layers[1], backEnds, warm))
+    {
+        return stop(2);
+    }
+
+    sFigures quiet;
+    nBusyLoad::Uptime("before");
+    const bool quietRan = Run(layers[0], layers[1], backEnds, quiet);
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
+    sFigures busy;
+    const bool busyRan = quietRan && Run(layers[0], layers[1], backEnds, busy);
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
+    if (!busyRan)
+    {
+        return stop(2);
+    }
+    const bool quietMet = Report("quiet", quiet);
+    const bool busyMet = Report("busy ", busy);
+    std::printf("goal (within %.1fx of the plain relinking and under %.0f ms): %s\n", kRatioGoal, kGoalMilliseconds,
+                quietMet && busyMet ? "met" : "missed");
+    std::printf("peak resident set %.0f MiB\n", nBusyLoad::PeakRSSMiB());
+    return stop(0);
+}
