@@ -16,7 +16,8 @@
 //
 // The goal: within 2x of the plain relinking and under 50 ms, medians, quiet and busy (15 "yes" at
 // nice 19) in one run, the load printed with each. BANK_CHANGE_SHOTS=<folder> keeps a picture of
-// each layer's first drawn page. Run it (Release) as
+// each layer's first drawn page; BANK_CHANGE_SPLIT=1 prints when each step's parts were done.
+// Run it (Release) as
 //   xvfb-run -a -s "-screen 0 2560x1600x24" EditorBankChangeBench
 // inside a network namespace of its own (the unit finder broadcasts).
 #include "Common/TouchScreen/UIManagers/Bank.h"
@@ -128,10 +129,30 @@ double BankChange(int layer, const std::vector<cMultiChannelStripBackEnd*>& back
     clock.start();
     gBank->setCurrentLayer(layer);
     Relink(backEnds);
+    // With BANK_CHANGE_SPLIT set, when the surface's layer came, the strip pages were made and the
+    // builder was idle, each first seen, in milliseconds from the change.
+    const bool split = qEnvironmentVariableIsSet("BANK_CHANGE_SPLIT");
+    double layerAt = -1;
+    double drawnAt = -1;
+    double idleAt = -1;
+    const auto mark = [&clock](double& at, bool now) {
+        if (at < 0 && now)
+        {
+            at = double(clock.nsecsElapsed()) / 1e6;
+        }
+        return now;
+    };
     const double ms = nBenchWindow::FrameOnceReady(gProgram->GetMainWindow()->quickWindow(), clock, [&] {
-        return gBank->currentLayer() == layer && gSystemBuilder != nullptr && !gSystemBuilder->HasLinksUnderWay() &&
-               DrawnStrips() == kStrips;
+        const bool switched = mark(layerAt, gBank->currentLayer() == layer);
+        const bool idle = mark(idleAt, gSystemBuilder != nullptr && !gSystemBuilder->HasLinksUnderWay());
+        const bool drawn = switched && mark(drawnAt, DrawnStrips() == kStrips);
+        return switched && idle && drawn;
     });
+    if (split)
+    {
+        std::printf("  layer %d: switched %.1f, pages made %.1f, builder idle %.1f, frame %.1f ms\n", layer + 1, layerAt,
+                    drawnAt, idleAt, ms);
+    }
     Keep(layer);
     return ms;
 }
@@ -145,10 +166,19 @@ double PlainRelink(const std::vector<cMultiChannelStripBackEnd*>& backEnds)
     return nBuilderIdle::WaitIdle() ? double(clock.nsecsElapsed()) / 1e6 : -1.0;
 }
 
+// A frame of the window with nothing changed: the floor any change pays in this window.
+double BlankFrame()
+{
+    QElapsedTimer clock;
+    clock.start();
+    return nBenchWindow::FrameOnceReady(gProgram->GetMainWindow()->quickWindow(), clock, [] { return true; });
+}
+
 struct sFigures
 {
     std::vector<double> mPage;
     std::vector<double> mPlain;
+    std::vector<double> mBlank;
 };
 
 bool Run(int first, int second, const std::vector<cMultiChannelStripBackEnd*> (&backEnds)[2], sFigures& figures)
@@ -168,6 +198,7 @@ bool Run(int first, int second, const std::vector<cMultiChannelStripBackEnd*> (&
         }
         figures.mPage.push_back(page);
         figures.mPlain.push_back(plain);
+        figures.mBlank.push_back(BlankFrame());
     }
     return true;
 }
@@ -178,8 +209,9 @@ bool Report(const char* load, const sFigures& figures)
     const double plain = nBusyLoad::Median(figures.mPlain);
     const double ratio = plain > 0 ? page / plain : 0.0;
     const bool met = ratio <= kRatioGoal && page < kGoalMilliseconds;
-    std::printf("%s: bank change %.2f ms, plain relinking %.2f ms, ratio %.2f (%d steps each): %s\n", load, page,
-                plain, ratio, kSteps, met ? "met" : "missed");
+    std::printf("%s: bank change %.2f ms, plain relinking %.2f ms, ratio %.2f (%d steps each): %s; a blank frame "
+                "of the window %.2f ms\n",
+                load, page, plain, ratio, kSteps, met ? "met" : "missed", nBusyLoad::Median(figures.mBlank));
     return met;
 }
 
