@@ -203,6 +203,17 @@ void cContinuousController::ContinuousControllerFaderNULL(cJVNetMessage& message
     InformOtherObjects(message);
 }
 
+void cContinuousController::ContinuousControllerTouched(cJVNetMessage& message)
+{
+    if (message.GetLength() < kTouchedLength || !mDriver->WriteControllerTouched(message.GetDataBufferUBYTE(0)))
+    {
+        DEBUG_ERR_TRACE("M_CONTINUOUS_CONTROLLER_TOUCHED - is read only");
+        return;
+    }
+    // Not stored here: the next tick reads the driver's touch and tells every subscriber, the sender too,
+    // as it would a sensed one.
+}
+
 void cContinuousController::EntrypointMessage(cJVNetMessage& message)
 {
     const bool ownParameter = message.mMethod >= M_CONTINUOUS_CONTROLLER_VALUE &&
@@ -218,7 +229,7 @@ void cContinuousController::EntrypointMessage(cJVNetMessage& message)
         ContinuousControllerValue(message);
         break;
     case M_CONTINUOUS_CONTROLLER_TOUCHED:
-        DEBUG_ERR_TRACE("M_CONTINUOUS_CONTROLLER_TOUCHED - is read only");
+        ContinuousControllerTouched(message);
         break;
     case M_CONTINUOUS_CONTROLLER_RANGE:
         ContinuousControllerRange(message);

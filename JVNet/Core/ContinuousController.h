@@ -22,7 +22,7 @@ class cContinuousControllerDriver;
 enum eContinuousControllerMethod : UWORD
 {
     M_CONTINUOUS_CONTROLLER_VALUE = 0x1000,      // UWORD value
-    M_CONTINUOUS_CONTROLLER_TOUCHED = 0x1001,    // UBYTE touched, only ever sent
+    M_CONTINUOUS_CONTROLLER_TOUCHED = 0x1001,    // UBYTE touched, sent; taken only where the driver has no sensor
     M_CONTINUOUS_CONTROLLER_RANGE = 0x1002,      // UWORD min, UWORD max, level-type byte, optional UWORD value
     M_CONTINUOUS_CONTROLLER_FADER_NULL = 0x1003, // boolean byte
     M_CONTINUOUS_CONTROLLER_DELTA = 0x1004,      // SWORD delta (delta variant only)
@@ -59,6 +59,7 @@ public:
     void ContinuousControllerValue(cJVNetMessage& message);
     void ContinuousControllerRange(cJVNetMessage& message);
     void ContinuousControllerFaderNULL(cJVNetMessage& message);
+    void ContinuousControllerTouched(cJVNetMessage& message);
 
     UWORD GetValue() const { return mValue; }
     UBYTE GetTouched() const { return mTouched; }

@@ -50,6 +50,11 @@ void cContinuousControllerDriver::WriteControllerFaderNULL(bool faderNull)
     mFaderNull = faderNull;
 }
 
+bool cContinuousControllerDriver::WriteControllerTouched(UBYTE)
+{
+    return false;
+}
+
 void cContinuousControllerDriver::Link(const char* name, UWORD parameter, UBYTE remove, bool bothWays)
 {
     if (mAudioObject == nullptr)

@@ -40,6 +40,10 @@ public:
     virtual UWORD WriteAndReadBackControllerValue(UWORD value);
     virtual void WriteControllerRange(UWORD minimum, UWORD maximum, bool levelType);
     virtual void WriteControllerFaderNULL(bool faderNull);
+    // A touched state received by message. A control whose touch only its own sensor knows refuses
+    // it (false, the default); one with no sensor behind it may take the touch from the peer that
+    // stands in for the finger, and its net object then reports it as if sensed.
+    virtual bool WriteControllerTouched(UBYTE touched);
 
     // Any thread: queue the value (and range) to the own net object, which
     // applies them on the syscall thread. Out-of-range values are limited

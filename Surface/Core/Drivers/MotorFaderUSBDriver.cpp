@@ -100,6 +100,11 @@ void cMotorFaderDriver::WriteControllerValue(UWORD value)
     mDriver->SetMotorFaderScaleValue(mFader, UBYTE(ClampValue(value)));
 }
 
+bool cMotorFaderDriver::WriteControllerTouched(UBYTE touched)
+{
+    return mDriver->SetTouchedByMessage(mFader, touched != 0);
+}
+
 // ---------------------------------------------------------------- the bank
 
 cMotorFaderUSBDriver::cMotorFaderUSBDriver(cSurfaceHardwareDiscoveryBase* discovery, cUSBManager* manager,
@@ -179,6 +184,18 @@ bool cMotorFaderUSBDriver::GetMotorFaderIsTouched(UBYTE fader) const
     }
     const UBYTE touch = mTouchValues[fader].load();
     return touch != 255 && (touch & 0x80) != 0;
+}
+
+bool cMotorFaderUSBDriver::SetTouchedByMessage(UBYTE fader, bool touched)
+{
+    if (!InBank(fader) || HasBoard())
+    {
+        return false;
+    }
+    // A reading with bit 7 set, as the board sends for a finger on the fader; the board is not marked
+    // as reported.
+    mTouchValues[fader].store(touched ? 0x80 : 0x00);
+    return true;
 }
 
 void cMotorFaderUSBDriver::SetTouchValue(UBYTE fader, UBYTE value)

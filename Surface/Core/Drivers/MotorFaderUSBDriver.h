@@ -88,6 +88,8 @@ public:
     UBYTE ReadControllerTouched() override;
     UWORD ReadControllerValue() override;
     void WriteControllerValue(UWORD value) override;
+    // Without a fader board the on-screen fader's touch stands for the finger's (SetTouchedByMessage).
+    bool WriteControllerTouched(UBYTE touched) override;
 
 private:
     cMotorFaderUSBDriver* mDriver;
@@ -107,6 +109,10 @@ public:
     UBYTE GetMotorFaderScaleValue(UBYTE fader) const;
     void SetMotorFaderScaleValue(UBYTE fader, UBYTE value);
     bool GetMotorFaderIsTouched(UBYTE fader) const;
+    // A touch by message, as the editor's on-screen fader sends it: taken only while no board is
+    // there, whose sensor alone says what a finger does; false (nothing changed) with a board or
+    // for a fader outside the bank. Syscall thread.
+    bool SetTouchedByMessage(UBYTE fader, bool touched);
     void SetMotorFaderMoveFlag(UBYTE fader, bool value);
     bool GetMotorFaderMoveFlag(UBYTE fader) const;
     void SetMotorFaderCalibrationMoveFlag(UBYTE fader, bool value);

@@ -60,9 +60,20 @@ public:
         mFaderNulls.push_back(faderNull);
         cContinuousControllerDriver::WriteControllerFaderNULL(faderNull);
     }
+    bool WriteControllerTouched(UBYTE touched) override
+    {
+        if (!mTakesTouch)
+        {
+            return cContinuousControllerDriver::WriteControllerTouched(touched);
+        }
+        mTouchedControl = touched;
+        return true;
+    }
 
     UWORD mControl = 0;
     UBYTE mTouchedControl = 0;
+    // A control without a sensor of its own, whose touch comes by message.
+    bool mTakesTouch = false;
     std::vector<UWORD> mWrites;
     std::vector<sRange> mRanges;
     std::vector<bool> mFaderNulls;
@@ -251,6 +262,31 @@ TEST_F(ContinuousControllerTest, ReceivedTouchIsRefusedAndNotPassedOn)
 
     EXPECT_NE(traces.find("M_CONTINUOUS_CONTROLLER_TOUCHED - is read only"), std::string::npos);
     EXPECT_TRUE(Parameters(subscriber).empty());
+}
+
+// A control with no sensor takes a touch by message and tells it on its next tick, as a sensed one,
+// to every subscriber; a short message is refused as the read-only touch is.
+TEST_F(ContinuousControllerTest, ReceivedTouchIsTakenByAControlWithoutASensorAndToldOnTheTick)
+{
+    cRecordingObject subscriber("Subscriber");
+    cFakeControllerDriver driver("Fader 1");
+    driver.mTakesTouch = true;
+    Subscribe(*driver.GetController(), kLocalConnection, subscriber.GetHandle(), 0x1001, 0x1001);
+    Tick();
+
+    std::string traces = CaptureErrors([&] {
+        Deliver(kLocalConnection, 0, driver.GetController()->GetHandle(), 0x1001, Bytes({1}));
+        EXPECT_TRUE(Parameters(subscriber).empty()) << "told before the tick";
+        Tick();
+        Deliver(kLocalConnection, 0, driver.GetController()->GetHandle(), 0x1001, QByteArray());
+        Tick();
+    });
+    EXPECT_NE(traces.find("is read only"), std::string::npos) << "the empty message";
+    EXPECT_EQ(driver.GetController()->GetTouched(), 1);
+    const auto received = Parameters(subscriber);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].mMethod, 0x1001);
+    EXPECT_EQ(received[0].mData, Bytes({1}));
 }
 
 TEST_F(ContinuousControllerTest, FaderNullIsWrittenAndPassedOn)

@@ -6,10 +6,14 @@
 #include "Surface/Core/Drivers/MotorFaderUSBDriver.h"
 #include "tests/Surface/Core/SurfaceDriverFixture.h"
 
+#include "JVNet/Core/ContinuousController.h"
 #include "JVNet/Core/NetObject.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 class MotorFaderDriverTest : public cSurfaceDriverFixture
 {
@@ -242,4 +246,54 @@ TEST_F(MotorFaderDriverTest, TheStatusWordReportsShortedFadersAndALostSupply)
     EXPECT_TRUE(bank->GetCommunicationDisabled());
     bank->Kick();
     EXPECT_FALSE(bank->USBSetup());
+}
+
+// The editor's on-screen fader has no sensor: its touch comes by message, and without a board the
+// fader takes it and reports it as sensed; with a board behind it the board's sensor alone speaks.
+TEST_F(MotorFaderDriverTest, ATouchByMessageIsTakenOnlyWithoutABoard)
+{
+    const auto discovery = Discovery(TRELON_FULL);
+    struct sCase
+    {
+        const char* mName;
+        bool mBoard;
+        std::vector<int> mTouches;
+        std::vector<QByteArray> mReported;
+        bool mRefused;
+    };
+    const sCase cases[] = {
+        {"touch and release", false, {1, 0}, {Bytes({1}), Bytes({0})}, false},
+        {"the same touch twice is told once", false, {1, 1}, {Bytes({1})}, false},
+        {"any non-zero byte is a touch", false, {0x40}, {Bytes({1})}, false},
+        {"a board's fader", true, {1}, {}, true},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        auto bank = Bank(discovery.get(), LEFT_BANK);
+        cContinuousController& fader = *bank->GetFaderDriver(2)->GetController();
+        cRecordingObject subscriber("Touch Subscriber");
+        Subscribe(fader, kLocalConnection, subscriber.GetHandle(), 0x1001, M_CONTINUOUS_CONTROLLER_TOUCHED);
+        std::unique_ptr<cSurfaceBoardStandIn> board;
+        if (c.mBoard)
+        {
+            board = std::make_unique<cSurfaceBoardStandIn>(nullptr, nullptr, std::vector<cMotorFaderUSBDriver*>{bank.get()});
+            ASSERT_TRUE(board->Touch(0, 3, false));
+            ASSERT_TRUE(bank->HasBoard());
+        }
+        Tick();
+        const std::string errors = CaptureErrors([&] {
+            for (const int touch : c.mTouches)
+            {
+                Deliver(kLocalConnection, subscriber.GetHandle(), fader.GetHandle(), M_CONTINUOUS_CONTROLLER_TOUCHED,
+                        Bytes({touch}));
+                Tick();
+            }
+        });
+        EXPECT_EQ(Contains(errors, "is read only"), c.mRefused) << errors;
+        EXPECT_EQ(Payloads(subscriber, 0x1001), c.mReported);
+        EXPECT_EQ(bank->GetMotorFaderIsTouched(2), !c.mRefused && c.mTouches.back() != 0);
+        // The other faders stay untouched.
+        EXPECT_FALSE(bank->GetMotorFaderIsTouched(1));
+    }
 }
