@@ -436,7 +436,10 @@ void cStripListenerFader::SurfaceFader(UWORD value, UWORD raw)
     if (mHasActiveFader && mController != nullptr)
     {
         mController->SurfaceFader(mActiveType, value, raw, this);
+        return;
     }
+    // A fader that moves nothing (a position with no channel) goes back to rest, where its state put it.
+    MoveBankFader(0, true);
 }
 
 tResetValues cStripListenerFader::ResetValues() const

@@ -196,17 +196,21 @@ TEST_F(cStripBindingsTest, TheActiveFaderPrefersSendsUnlessHiddenAndIgnoresMoves
         mBankA->SetController(0, &strip);
         mBankA->GetBinding(0)->SetHideSendsOnFaders(c.mHide);
         EXPECT_EQ(mBankA->GetBinding(0)->HasActiveFader(), c.mHasActive) << c.mLabel;
+        PositionsAt(0);
         MoveFader(0, *mBankA, 0, Word(100));
         if (c.mHasActive)
         {
             EXPECT_EQ(mBankA->GetBinding(0)->GetActiveFaderType(), c.mActive) << c.mLabel;
             ASSERT_EQ(strip.mMoves.size(), 1u) << c.mLabel;
             EXPECT_EQ(strip.mMoves[0].mType, c.mActive) << c.mLabel;
+            EXPECT_TRUE(PositionsAt(0).empty()) << c.mLabel << ": the moved fader is not driven back";
         }
         else
         {
             EXPECT_TRUE(strip.mMoves.empty()) << c.mLabel;
             EXPECT_EQ(mDisplaysA[0]->GetShown().mFaderValue, 0) << c.mLabel;
+            // Moving nothing, it goes back to rest.
+            EXPECT_EQ(PositionsAt(0), std::vector<UWORD>{0}) << c.mLabel;
         }
         mBankA->SetController(0, &mDummyFader);
         mBankA->GetBinding(0)->SetHideSendsOnFaders(false);
