@@ -3,11 +3,15 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UIManager 1.0
 
-// The console's hardware surface drawn under the screens: the surface-wide switches and the fader
-// strips of each bank (the right bank only on the full-size console). Every control is a driver of
-// the holder's embedded surface controls, linked to the surface object the hardware control
-// drives: a switch is held while pressed, as a hardware key is, and lights while its surface
-// object is on; a fader sends its position as it moves and follows the surface's.
+// The console's hardware surface drawn under the screens: the surface-wide switches, the soft keys
+// and the fader strips of each bank (the right bank only on the full-size console). Every control is
+// a driver of the holder's embedded surface controls, linked to the surface object the hardware
+// control drives, and does what the hardware control does to it: a latching key (the strips' mute,
+// mix and PAFL keys, pre, safes, freeze, copy, paste, reset, assign and GEQ) sends the state a press
+// latches, the opposite of the one its surface object holds, and nothing on its release; a soft key is
+// held while pressed; a layer key only reports its press. A key lights while its surface object (or
+// its LED's) is on. A fader is touched while pressed and sends its position as it moves; it follows
+// the surface's.
 Rectangle {
     id: surface
     property var controls: UI.embeddedSurfaceControls
@@ -15,13 +19,16 @@ Rectangle {
 
     component SurfaceSwitch: Button {
         property var driver: null
+        // The key's light where it has one of its own, else the key's state.
+        property var led: null
+        property bool latching: true
         implicitWidth: 64
         implicitHeight: 28
         font.pixelSize: 11
-        highlighted: driver !== null && driver.value
-        onPressed: if (driver !== null) driver.value = true
-        onReleased: if (driver !== null) driver.value = false
-        onCanceled: if (driver !== null) driver.value = false
+        highlighted: led !== null ? led.value != 0 : (driver !== null && driver.value)
+        onPressed: if (driver !== null) driver.value = latching ? !driver.value : true
+        onReleased: if (driver !== null && !latching) driver.value = false
+        onCanceled: if (driver !== null && !latching) driver.value = false
     }
 
     component Strip: Rectangle {
@@ -39,8 +46,20 @@ Rectangle {
                 color: "#d0d8e0"
                 Layout.alignment: Qt.AlignHCenter
             }
+            // Lit while a DCA mutes the strip's channel.
+            Rectangle {
+                objectName: "dcaMuteLED"
+                readonly property bool lit: strip !== null && strip.dcaMuteLEDDriver.value
+                Layout.fillWidth: true
+                Layout.preferredHeight: 4
+                color: lit ? "#e04030" : "#3a4450"
+            }
             SurfaceSwitch { objectName: "muteSwitch"; text: "Mute"; driver: strip !== null ? strip.muteSwitchDriver : null; Layout.fillWidth: true }
-            SurfaceSwitch { objectName: "mixSwitch"; text: "Mix"; driver: strip !== null ? strip.mixSwitchDriver : null; Layout.fillWidth: true }
+            SurfaceSwitch {
+                objectName: "mixSwitch"; text: "Mix"; Layout.fillWidth: true
+                driver: strip !== null ? strip.mixSwitchDriver : null
+                led: strip !== null ? strip.mixSwitchLEDDriver : null
+            }
             SurfaceSwitch { objectName: "paflSwitch"; text: "PAFL"; driver: strip !== null ? strip.paflSwitchDriver : null; Layout.fillWidth: true }
             Slider {
                 id: fader
@@ -107,6 +126,31 @@ Rectangle {
             SurfaceSwitch { objectName: "resetSwitch"; text: "Reset"; driver: surface.controls !== null ? surface.controls.resetSwitchDriver : null }
             SurfaceSwitch { objectName: "assignSwitch"; text: "Assign"; driver: surface.controls !== null ? surface.controls.assignSwitchDriver : null }
             SurfaceSwitch { objectName: "geqSwitch"; text: "GEQ"; driver: surface.controls !== null ? surface.controls.geqSwitchDriver : null }
+        }
+
+        // The user keys, held while pressed and lit in their LED's colour; the half-size console has
+        // the first 18.
+        GridLayout {
+            objectName: "softKeys"
+            readonly property int keys: surface.controls === null ? 0
+                                        : (surface.controls.rightBankStripControls.count > 0 ? 24 : 18)
+            columns: 3
+            rowSpacing: 2
+            columnSpacing: 2
+            Layout.alignment: Qt.AlignTop
+            Repeater {
+                model: surface.controls !== null ? surface.controls.softkeySwitchDrivers : 0
+                SurfaceSwitch {
+                    objectName: "softKey" + (index + 1)
+                    visible: index < parent.keys
+                    implicitWidth: 40
+                    implicitHeight: 24
+                    text: index + 1
+                    latching: false
+                    driver: qtObject
+                    led: surface.controls.softkeyLEDDrivers.get(index)
+                }
+            }
         }
 
         // The layer keys of a bank, lit by their LEDs.

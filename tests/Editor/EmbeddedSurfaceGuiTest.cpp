@@ -14,6 +14,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Core/EmbeddedSurfaceControls.h"
 #include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EmbeddedSurfaceFixture.h"
 #include "tests/Support/EventLoopWait.h"
 
 #include "tests/Editor/EditorWindowItems.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QQuickItem>
 #include <QSet>
@@ -29,91 +31,19 @@
 namespace
 {
 using nEditorWindowItems::Item;
-using nEditorWindowItems::Object;
 int DistinctColours(const QImage& image) { return nImageContent::DistinctColours(image, 2); }
 
-QQuickItem* VisualChild(QQuickItem* item, const QString& name)
-{
-    if (item == nullptr)
-    {
-        return nullptr;
-    }
-    for (QQuickItem* child : item->childItems())
-    {
-        if (child->objectName() == name)
-        {
-            return child;
-        }
-        if (QQuickItem* const found = VisualChild(child, name))
-        {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using nEmbeddedSurface::SurfaceSwitchState;
+using nEmbeddedSurface::ViewOf;
+QQuickItem* VisualChild(QQuickItem* item, const QString& name) { return nEditorWindowItems::Named(item, name); }
 
-bool ReachTheSurfaceInterface(cMainWidget& window, cApplicationLauncher& launcher, eUnitType unit)
+class cEmbeddedSurfaceGuiTest : public nEmbeddedSurface::cEmbeddedSurfaceTest
 {
-    launcher.runOfflineSlot(unit);
-    if (!nEditorWindowItems::ShowRecallQuestionOpens(window) ||
-        !QMetaObject::invokeMethod(Object(window, "showRecallContinue"), "clicked"))
-    {
-        return false;
-    }
-    return WaitUntil([&] { return Item(window, "surfaceInterface")->property("status").toInt() == 1; });
-}
-
-// The state of the offline surface's switch object of that name, -1 while there is none.
-int SurfaceSwitchState(const char* name)
-{
-    cSyscallMessagesPollLocker pollLock;
-    auto* const object = dynamic_cast<cSwitchObject*>(gRegistryRouter->GetNameTable().Find(name));
-    return object != nullptr ? object->GetState() : -1;
-}
-
-// The layer the offline surface's bank of that name shows and the key of the strip at a position,
-// read under the message-poll lock; layer -1 while there is no such bank.
-struct sBankView
-{
-    int mLayer = -1;
-    sChannelStripKey mShown;
-};
-sBankView ViewOf(const char* bankName, UBYTE position)
-{
-    cSyscallMessagesPollLocker pollLock;
-    auto* const bank = dynamic_cast<cBankSwitcher*>(gRegistryRouter->GetNameTable().Find(bankName));
-    sBankView view;
-    if (bank != nullptr)
-    {
-        view.mLayer = bank->GetEffectiveCurrentLayer();
-        const cChannelStripControl* const strip = bank->GetChannelStripControl(position);
-        if (strip != nullptr)
-        {
-            view.mShown = strip->GetChannelStrip();
-        }
-    }
-    return view;
-}
-
-class cEmbeddedSurfaceGuiTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { mProgram.Start(); }
-    void TearDown() override { mProgram.ShutDown(); }
-
-    cMainWidget& Window() { return *mProgram.GetMainWindow(); }
-    QQuickItem* Surface() { return Item(Window(), "embeddedSurface"); }
-    QQuickItem* InStrip(int strip, const char* name)
-    {
-        return VisualChild(VisualChild(Surface(), QStringLiteral("strip%1").arg(strip)), QString::fromLatin1(name));
-    }
-
-    cEditorProgram mProgram;
 };
 
 TEST_F(cEmbeddedSurfaceGuiTest, TheFullSizeSurfaceIsDrawnAndItsSwitchesDriveTheSurface)
 {
-    ASSERT_TRUE(ReachTheSurfaceInterface(Window(), *mProgram.GetLauncher(), TRELON_FULL));
+    ASSERT_TRUE(Reach(TRELON_FULL));
     ASSERT_TRUE(WaitUntil([&] { return Surface() != nullptr && Surface()->isVisible(); }));
     auto* const controls =
         qobject_cast<cEmbeddedSurfaceControls*>(cUIManagerHolder::Instance()->embeddedSurfaceControls());
@@ -125,25 +55,37 @@ TEST_F(cEmbeddedSurfaceGuiTest, TheFullSizeSurfaceIsDrawnAndItsSwitchesDriveTheS
         EXPECT_NE(InStrip(strip, "muteSwitch"), nullptr) << strip;
     }
 
-    // Held while pressed, as the hardware key is: the surface's own switch object follows.
+    // As the hardware key does: a latching key's press switches its surface object over and its
+    // release leaves it so; a soft key is held while pressed.
     struct sPress
     {
         QQuickItem* mButton;
         const char* mSurfaceObject;
+        bool mLatching;
     };
     const sPress presses[] = {
-        {VisualChild(Surface(), QStringLiteral("preSwitch")), "Control Surface Pre Post Switch"},
-        {InStrip(1, "muteSwitch"), "Control Surface Channel 01 Mute Switch"},
-        {InStrip(13, "paflSwitch"), "Control Surface Channel 13 PAFL Switch"},
+        {VisualChild(Surface(), QStringLiteral("preSwitch")), "Control Surface Pre Post Switch", true},
+        {InStrip(1, "muteSwitch"), "Control Surface Channel 01 Mute Switch", true},
+        {InStrip(13, "paflSwitch"), "Control Surface Channel 13 PAFL Switch", true},
+        {VisualChild(Surface(), QStringLiteral("softKey24")), "Control Surface User 24 Switch", false},
     };
     for (const sPress& press : presses)
     {
         ASSERT_NE(press.mButton, nullptr) << press.mSurfaceObject;
-        ASSERT_NE(SurfaceSwitchState(press.mSurfaceObject), -1) << press.mSurfaceObject;
-        ASSERT_TRUE(QMetaObject::invokeMethod(press.mButton, "pressed"));
-        EXPECT_TRUE(WaitUntil([&] { return SurfaceSwitchState(press.mSurfaceObject) == 1; })) << press.mSurfaceObject;
-        ASSERT_TRUE(QMetaObject::invokeMethod(press.mButton, "released"));
-        EXPECT_TRUE(WaitUntil([&] { return SurfaceSwitchState(press.mSurfaceObject) == 0; })) << press.mSurfaceObject;
+        ASSERT_EQ(SurfaceSwitchState(press.mSurfaceObject), 0) << press.mSurfaceObject;
+        for (const int after : {1, 0})
+        {
+            const int held = press.mLatching ? after : 1;
+            const int released = press.mLatching ? after : 0;
+            ASSERT_TRUE(QMetaObject::invokeMethod(press.mButton, "pressed"));
+            EXPECT_TRUE(WaitUntil([&] { return SurfaceSwitchState(press.mSurfaceObject) == held; }))
+                << press.mSurfaceObject;
+            ASSERT_TRUE(QMetaObject::invokeMethod(press.mButton, "released"));
+            EXPECT_TRUE(WaitUntil([&] { return SurfaceSwitchState(press.mSurfaceObject) == released; }))
+                << press.mSurfaceObject;
+            EXPECT_TRUE(WaitUntil([&] { return press.mButton->property("highlighted").toBool() == (released == 1); }))
+                << press.mSurfaceObject;
+        }
     }
 
     // A fader moved on screen sends its position through its driver.
@@ -165,14 +107,18 @@ TEST_F(cEmbeddedSurfaceGuiTest, TheFullSizeSurfaceIsDrawnAndItsSwitchesDriveTheS
     const qreal scale = frame.width() / qreal(Window().width());
     const QImage drawn = frame.copy(QRectF(corner * scale, QSizeF(Surface()->width(), Surface()->height()) * scale)
                                         .toRect());
-    drawn.save(EditorTestFolder() + "/embedded-surface.png");
+    // Kept for a look: in the tours' pictures folder when one is given, else in the test's own.
+    const QString folder = qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS") ? EditorTestFolder()
+                                                                           : qEnvironmentVariable("OSTRAND_PAGE_SHOTS");
+    QDir().mkpath(folder);
+    drawn.save(folder + "/embedded-surface.png");
     // Buttons, labels and faders, not one cleared colour.
     EXPECT_GT(DistinctColours(drawn), 8);
 }
 
 TEST_F(cEmbeddedSurfaceGuiTest, TheLayerKeysOfBothBanksMoveTheirBankAndItStays)
 {
-    ASSERT_TRUE(ReachTheSurfaceInterface(Window(), *mProgram.GetLauncher(), TRELON_FULL));
+    ASSERT_TRUE(Reach(TRELON_FULL));
     ASSERT_TRUE(WaitUntil([&] { return VisualChild(Surface(), QStringLiteral("rightLayer6")) != nullptr; }));
     // A click as a user makes it, key by key; what the bank then shows at a position, by the default
     // layouts with every input mono: the left bank's inputs twelve a layer, the right bank's auxes,
@@ -208,7 +154,7 @@ TEST_F(cEmbeddedSurfaceGuiTest, TheLayerKeysOfBothBanksMoveTheirBankAndItStays)
         EXPECT_TRUE(WaitUntil([&] { return ViewOf(click.mBank, 0).mLayer == click.mKey - 1; }));
         // Twenty ticks later the bank still shows the layer, and only its key is lit.
         QTest::qWait(400);
-        const sBankView view = ViewOf(click.mBank, click.mPosition);
+        const nEmbeddedSurface::sBankView view = ViewOf(click.mBank, click.mPosition);
         EXPECT_EQ(view.mLayer, click.mKey - 1);
         EXPECT_EQ(view.mShown.mChannelStripType, click.mType);
         EXPECT_EQ(view.mShown.mChannelStripTypeNumber, click.mNumber);
@@ -227,7 +173,7 @@ TEST_F(cEmbeddedSurfaceGuiTest, TheLayerKeysOfBothBanksMoveTheirBankAndItStays)
 
 TEST_F(cEmbeddedSurfaceGuiTest, TheHalfSizeSurfaceHasOneBankOfStrips)
 {
-    ASSERT_TRUE(ReachTheSurfaceInterface(Window(), *mProgram.GetLauncher(), TRELON_HALF));
+    ASSERT_TRUE(Reach(TRELON_HALF));
     ASSERT_TRUE(WaitUntil([&] { return Surface() != nullptr && InStrip(12, "fader") != nullptr; }));
     EXPECT_EQ(InStrip(13, "fader"), nullptr);
     auto* const controls =
