@@ -30,6 +30,7 @@
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EngineWatch.h"
 #include "tests/Editor/PageTour.h"
 
 #include <gtest/gtest.h>
@@ -275,31 +276,6 @@ cChannel* Channel(eChannelStripType type, int number)
     key.mChannelStripTypeNumber = UBYTE(number);
     return cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(key);
 }
-
-// An engine object's parameter, watched by a driver of the test's own; unlinked when it goes.
-class cEngineWatch
-{
-public:
-    cEngineWatch(const std::string& object, UWORD parameter, UWORD maximum)
-        : mObject(object), mParameter(parameter), mDriver("Watcher Processing Page", 0, maximum, false, 1, nullptr)
-    {
-        mDriver.Link(mObject.c_str(), mParameter, 0, true);
-        BuilderSettled();
-    }
-    ~cEngineWatch()
-    {
-        mDriver.Link(mObject.c_str(), mParameter, 1, true);
-        BuilderSettled();
-    }
-    cEngineWatch(const cEngineWatch&) = delete;
-    cEngineWatch& operator=(const cEngineWatch&) = delete;
-    int Value() const { return mDriver.GetNetworkValue(); }
-
-private:
-    std::string mObject;
-    UWORD mParameter;
-    cQtSignalSlotContinuousControllerDriver mDriver;
-};
 
 // Each pop-up a button of an input's processing pages opens, then the question "Channel Options"
 // asks before it changes every input.
