@@ -1,12 +1,16 @@
 // Online against the console stand-in, with the editor's own local objects: the on-screen surface's
 // keys are the console surface's, reached behind its prefix, since the editor serves no hardware
-// control of its own; a key pressed on screen presses the console's.
+// control of its own; a key pressed on screen presses the console's, a strip's mute key and fader
+// work the console's engine, and the console's changes light the keys and move the faders.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/Application.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "TouchScreen/Core/EmbeddedSurfaceControls.h"
+#include "JVNet/Core/FaderLookup.h"
+#include "StageBox/Core/InputMixer.h"
 #include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EngineWatch.h"
 #include "tests/Editor/OnlineConsoleFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +83,52 @@ TEST_F(cEmbeddedSurfaceOnlineTest, AKeyPressedOnScreenPressesTheConsoleSurfacesK
         cSyscallMessagesPollLocker pollLock;
         listener.reset();
     }
+}
+
+// What a latching key on screen sends (the other state) and a fader's move, as the on-screen surface
+// sends them, reach the console's engine; the console's own mute and level changes come back to
+// the key's light and the fader.
+TEST_F(cEmbeddedSurfaceOnlineTest, AStripsKeyAndFaderWorkTheConsolesEngineAndFollowIt)
+{
+    Connect(kConsoleAddress);
+    ASSERT_TRUE(WaitUntil(
+        [] { return cApplication::Instance() != nullptr && cApplication::Instance()->IsUIAllowed(); }, 60000))
+        << mConsole.Dump();
+    ASSERT_TRUE(WaitUntil([] { return gSystemBuilder == nullptr || !gSystemBuilder->IsBusy(); }, 60000));
+    auto* const controls =
+        qobject_cast<cEmbeddedSurfaceControls*>(cUIManagerHolder::Instance()->embeddedSurfaceControls());
+    ASSERT_NE(controls, nullptr);
+    cEmbeddedStripControls* const first = controls->GetLeftBankStripControls().at(0);
+    cEmbeddedStripControls* const second = controls->GetLeftBankStripControls().at(1);
+    const std::string mixer = std::string(kConsoleAddress) + "/Input Mixer";
+
+    cEngineSwitchWatch mute(mixer, UWORD(cInputMixer::MUTE + 0), "Watcher Console Mute 1");
+    ASSERT_FALSE(mute.Value()) << mConsole.Dump();
+    cQtBooleanSwitchDriver* const key = first->GetMuteSwitchDriver();
+    key->setValue(!key->GetValue());
+    EXPECT_TRUE(WaitUntil([&] { return mute.Value(); }, 30000)) << mConsole.Dump();
+
+    cEngineWatch level(mixer, UWORD(cInputMixer::MAIN_GAIN + 0), 0xFFFF, "Watcher Console Level 1");
+    cQtSignalSlotContinuousControllerDriver* const fader = first->GetFaderDriver();
+    ASSERT_TRUE(WaitUntil([&] { return fader->GetMaximum() == 255; })) << fader->GetMaximum();
+    first->GetFaderTouchDriver()->setValue(true);
+    fader->setNetworkValue(150);
+    EXPECT_TRUE(WaitUntil([&] { return level.Value() == kFaderLaw.mEntries[150]; }, 30000))
+        << level.Value() << "\n" << mConsole.Dump();
+    first->GetFaderTouchDriver()->setValue(false);
+
+    // The console's own changes: input 2 muted and input 1's level set there.
+    cQtBooleanSwitchDriver setter(nullptr, "Online Console Mute 2 Setter", 1, true);
+    setter.Link((mixer).c_str(), UWORD(cInputMixer::MUTE + 1), 0, 1, true);
+    ASSERT_TRUE(BuilderSettled());
+    ASSERT_FALSE(second->GetMuteSwitchDriver()->GetValue());
+    setter.setValue(true);
+    EXPECT_TRUE(WaitUntil([&] { return second->GetMuteSwitchDriver()->GetValue(); }, 30000)) << mConsole.Dump();
+    level.Set(kFaderLaw.mEntries[90]);
+    EXPECT_TRUE(WaitUntil([&] { return fader->GetNetworkValue() == 90; }, 30000))
+        << fader->GetNetworkValue() << "\n" << mConsole.Dump();
+    setter.Link((mixer).c_str(), UWORD(cInputMixer::MUTE + 1), 1, 1, true);
+    ASSERT_TRUE(BuilderSettled());
 }
 } // namespace
 
