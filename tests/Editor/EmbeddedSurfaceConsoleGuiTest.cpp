@@ -29,7 +29,9 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -309,6 +311,48 @@ TEST_F(cEmbeddedSurfaceConsoleTest, TheMixKeyOfAMixsStripSelectsTheMixAndASecond
     QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, Centre(mix));
     EXPECT_TRUE(WaitUntil([&] { return LCD(1)->GetMixChannel() == main; }));
     EXPECT_TRUE(WaitUntil([&] { return !mix->property("highlighted").toBool(); }));
+}
+
+// The copy, paste, reset, safes and freeze keys latch the surface's one held mode, a second mode's key
+// taking over from the first, as their lights show; with Assign latched a strip's mix key assigns its
+// input to the selected mix (the main) in the engine instead of selecting a mix.
+TEST_F(cEmbeddedSurfaceConsoleTest, TheModeKeysLatchOneModeAndAssignMakesAMixKeyAssign)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const char* const modes[] = {"copySwitch", "pasteSwitch", "resetSwitch", "safesSwitch", "freezeSwitch"};
+    const auto lit = [&](const char* name) { return OnSurface(QString::fromLatin1(name))->property("highlighted").toBool(); };
+    for (const char* name : modes)
+    {
+        ASSERT_NE(OnSurface(QString::fromLatin1(name)), nullptr) << name;
+        ASSERT_FALSE(lit(name)) << name;
+    }
+    for (const char* name : modes)
+    {
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, Centre(OnSurface(QString::fromLatin1(name))));
+        EXPECT_TRUE(WaitUntil([&] {
+            return std::all_of(std::begin(modes), std::end(modes),
+                               [&](const char* other) { return lit(other) == (other == name); });
+        })) << name;
+    }
+    // The last one latched is let go by its own key.
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, Centre(OnSurface(QStringLiteral("freezeSwitch"))));
+    EXPECT_TRUE(WaitUntil([&] { return !lit("freezeSwitch"); }));
+
+    cEngineSwitchWatch routed("Input Mixer", UWORD(cInputMixer::MAIN_ON + 0), "Watcher Input 1 Main");
+    const bool before = routed.Value();
+    QQuickItem* const assign = OnSurface(QStringLiteral("assignSwitch"));
+    QQuickItem* const mix = InStrip(1, "mixSwitch");
+    ASSERT_NE(assign, nullptr);
+    ASSERT_NE(mix, nullptr);
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, Centre(assign));
+    EXPECT_TRUE(WaitUntil([&] { return assign->property("highlighted").toBool(); }));
+    ASSERT_TRUE(BuilderSettled());
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, Centre(mix));
+    EXPECT_TRUE(WaitUntil([&] { return routed.Value() != before; }));
+    EXPECT_FALSE(mix->property("highlighted").toBool()) << "no mix selected";
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, Centre(assign));
+    EXPECT_TRUE(WaitUntil([&] { return !assign->property("highlighted").toBool(); }));
 }
 } // namespace
 
