@@ -206,7 +206,12 @@ TEST_F(cEmbeddedSurfaceConsoleTest, TheStripKeysMuteAndListenToTheirChannelsAsTh
         for (const bool on : {true, false})
         {
             QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, Centre(button));
-            EXPECT_TRUE(WaitUntil([&] { return engine.Value() == on; })) << "engine " << on;
+            const QString surfaceKey = QStringLiteral("Control Surface Channel %1 %2 Switch")
+                                           .arg(key.mStrip, 2, 10, QLatin1Char('0'))
+                                           .arg(QLatin1String(key.mKey[1] == 'u' ? "Mute" : "PAFL"));
+            EXPECT_TRUE(WaitUntil([&] { return engine.Value() == on; }))
+                << "engine " << on << ", surface key " << SurfaceSwitchState(surfaceKey) << ", on-screen key "
+                << button->property("driver").value<QObject*>()->property("value").toBool();
             EXPECT_TRUE(WaitUntil([&] { return key.mShown() == on; })) << key.mScreens << " " << on;
             EXPECT_TRUE(WaitUntil([&] { return button->property("highlighted").toBool() == on; })) << "lit " << on;
         }
