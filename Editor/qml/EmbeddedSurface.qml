@@ -9,7 +9,8 @@ import UIManager 1.0
 // control drives, and does what the hardware control does to it: a latching key (the strips' mute,
 // mix and PAFL keys, pre, safes, freeze, copy, paste, reset, assign and GEQ) sends the state a press
 // latches, the opposite of the one its surface object holds, and nothing on its release; a soft key is
-// held while pressed; a layer key only reports its press. A key lights while its surface object (or
+// held while pressed, and a click shorter than a tick still reaches its surface object; a layer key
+// only reports its press. A key lights while its surface object (or
 // its LED's) is on. A fader is touched while pressed and sends its position as it moves; it follows
 // the surface's.
 Rectangle {
@@ -26,9 +27,9 @@ Rectangle {
         implicitHeight: 28
         font.pixelSize: 11
         highlighted: led !== null ? led.value != 0 : (driver !== null && driver.value)
-        onPressed: if (driver !== null) driver.value = latching ? !driver.value : true
-        onReleased: if (driver !== null && !latching) driver.value = false
-        onCanceled: if (driver !== null && !latching) driver.value = false
+        onPressed: if (driver !== null) { if (latching) driver.value = !driver.value; else driver.press(true) }
+        onReleased: if (driver !== null && !latching) driver.press(false)
+        onCanceled: if (driver !== null && !latching) driver.press(false)
     }
 
     component Strip: Rectangle {

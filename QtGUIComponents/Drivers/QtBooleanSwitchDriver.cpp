@@ -58,6 +58,52 @@ void cQtBooleanSwitchDriver::WriteSwitch(UBYTE value)
     }
 }
 
+void cQtBooleanSwitchDriver::Announce(bool value)
+{
+    nDriverSignals::Emit(this, [this, value] {
+        emit valueChanged(value);
+        emit ValuePropertyChanged();
+    });
+}
+
+UBYTE cQtBooleanSwitchDriver::ReadSwitch()
+{
+    const UBYTE value = cQtSwitchDriverBase::ReadSwitch();
+    UBYTE unread = PRESS_UNREAD;
+    if (mPress.compare_exchange_strong(unread, PRESS_READ))
+    {
+        return value;
+    }
+    UBYTE release = RELEASE_AFTER_READ;
+    if (mPress.compare_exchange_strong(release, PRESS_NONE))
+    {
+        // This tick sends the press; the next one the release.
+        if (ExchangeByte(0))
+        {
+            Announce(false);
+        }
+    }
+    return value;
+}
+
+void cQtBooleanSwitchDriver::press(bool down)
+{
+    if (down)
+    {
+        // The byte first: a tick between the two then sends the press, and the next one finds it read.
+        setValue(true);
+        mPress.store(PRESS_UNREAD);
+        return;
+    }
+    UBYTE unread = PRESS_UNREAD;
+    if (mPress.compare_exchange_strong(unread, RELEASE_AFTER_READ))
+    {
+        return;
+    }
+    mPress.store(PRESS_NONE);
+    setValue(false);
+}
+
 void cQtBooleanSwitchDriver::setValue(bool Value)
 {
     if (mWriteGate && !mWriteGate())

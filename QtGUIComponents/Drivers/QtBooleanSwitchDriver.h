@@ -6,6 +6,7 @@
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Drivers/QtSwitchDriverBase.h"
 
+#include <atomic>
 #include <functional>
 
 class cQtBooleanSwitchDriver : public cQtSwitchDriverBase
@@ -34,14 +35,31 @@ public:
 
     // Syscall thread.
     void WriteSwitch(UBYTE value) override;
+    // Syscall thread: the byte to send; a release held back for a press not yet read is let go after it.
+    UBYTE ReadSwitch() override;
 
 public slots:
     void setValue(bool Value);
+    // A momentary key's press (true) and release (false), as a finger makes them: a release that comes
+    // before the net object's tick has read the press waits for that read, so that a click shorter than a
+    // tick still reaches the linked object as a press and then a release. GUI thread.
+    void press(bool down);
 
 signals:
     void valueChanged(bool Value);
     void ValuePropertyChanged();
 
 private:
+    enum ePress : UBYTE
+    {
+        PRESS_NONE,
+        PRESS_UNREAD,
+        PRESS_READ,
+        RELEASE_AFTER_READ,
+    };
+    void Announce(bool value);
+
     tWriteGate mWriteGate;
+    // Where a momentary press stands; the GUI thread presses and releases, the tick reads.
+    std::atomic<UBYTE> mPress{PRESS_NONE};
 };

@@ -66,6 +66,40 @@ TEST_F(SwitchDriverTest, TheBooleanFollowsAndSetsItsParameterOnceATickWithoutEch
     EXPECT_EQ(changed.count(), 2);
 }
 
+// A momentary key clicked faster than a tick still sends its press and then its release, one a tick; a
+// press held over a tick is released at once.
+TEST_F(SwitchDriverTest, AMomentaryPressShorterThanATickIsSentAndThenItsRelease)
+{
+    cProbeSwitch probe("Probe Surface Key");
+    tBoolean driver("Driver Test Key", 50, true, nullptr);
+    driver.Link("Probe Surface Key", kState, 0, 1, true);
+    Settle();
+    ASSERT_TRUE(probe.mWrites.empty());
+
+    driver.press(true);
+    driver.press(false);
+    EXPECT_TRUE(driver.GetValue()) << "held until read";
+    Tick();
+    DeliverAll();
+    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1}));
+    Tick();
+    DeliverAll();
+    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0}));
+    RunEvents();
+    EXPECT_FALSE(driver.GetValue());
+
+    driver.press(true);
+    Tick();
+    DeliverAll();
+    driver.press(false);
+    EXPECT_FALSE(driver.GetValue()) << "read already: released at once";
+    Tick();
+    DeliverAll();
+    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0}));
+    Settle();
+    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0}));
+}
+
 TEST_F(SwitchDriverTest, APageChangeAfterAReceivedStateIsSentByTheFirstTick)
 {
     tBoolean driver(nullptr, "Driver Test Early Change", 50, true);
