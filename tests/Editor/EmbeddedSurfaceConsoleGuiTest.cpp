@@ -5,6 +5,7 @@
 // key gives the strips, their keys and LCDs the layer's channels; both unit types. And what a user
 // may get wrong: a fader dragged past its ends, a key held while the layer changes, a fader moved
 // on a strip with no channel.
+#include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/PAFLManager.h"
@@ -14,6 +15,7 @@
 #include "JVNet/Core/ContinuousController.h"
 #include "JVNet/Core/FaderLookup.h"
 #include "StageBox/Core/InputMixer.h"
+#include "Surface/SoftControls/SurfaceSoftControlManager.h"
 #include "TouchScreen/Core/DisplayABackend.h"
 #include "TouchScreen/Core/EmbeddedSurfaceControls.h"
 #include "TouchScreen/Core/SouthChannelStrips.h"
@@ -358,6 +360,49 @@ TEST_F(cEmbeddedSurfaceConsoleTest, TheModeKeysLatchOneModeAndAssignMakesAMixKey
     EXPECT_FALSE(mix->property("highlighted").toBool()) << "no mix selected";
     QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, Centre(assign));
     EXPECT_TRUE(WaitUntil([&] { return !assign->property("highlighted").toBool(); }));
+}
+
+// A soft key given a function, as the soft-key pages give it (the setting sent to the surface's soft
+// controls), does that function when pressed on screen: here it mutes and unmutes an input, and lights
+// in its LED's colour while the input is muted.
+TEST_F(cEmbeddedSurfaceConsoleTest, ASoftKeyDoesItsFunctionAndLightsByItsLED)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const cChannelBasedSoftSetting mute(nSoftKey::MUTE_FUNCTION, sChannelStripKey{INPUT_CHANNEL, 2}, RGB_LED_RED);
+    for (const UWORD method : {cSurfaceSoftControlManager::kSwitchSettingMethod, cSurfaceSoftControlManager::kLEDSettingMethod})
+    {
+        cJVNetMessage message;
+        ASSERT_TRUE(mute.SetLengthAndPackMessage(message));
+        cSyscallMessagesPollLocker pollLock;
+        cNetObject* const keys = gRegistryRouter->GetNameTable().Find(cSurfaceSoftControlManager::kName);
+        ASSERT_NE(keys, nullptr);
+        message.mConnectionId = kLocalConnection;
+        message.mSource = keys->GetHandle();
+        message.mDestination = keys->GetHandle();
+        message.mMethod = method;
+        SyscallSendMessage(message);
+    }
+    ASSERT_TRUE(BuilderSettled());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        auto* const keys = dynamic_cast<cSurfaceSoftControlManager*>(
+            gRegistryRouter->GetNameTable().Find(cSurfaceSoftControlManager::kName));
+        ASSERT_NE(keys, nullptr);
+        ASSERT_EQ(keys->GetSetting(0).GetFunction(), nSoftKey::MUTE_FUNCTION);
+        ASSERT_NE(keys->GetControl(0), nullptr);
+    }
+    QQuickItem* const key = OnSurface(QStringLiteral("softKey1"));
+    ASSERT_NE(key, nullptr);
+    cEngineSwitchWatch engine("Input Mixer", UWORD(cInputMixer::MUTE + 2), "Watcher Soft Key Mute");
+    ASSERT_FALSE(engine.Value());
+    for (const bool on : {true, false})
+    {
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, Centre(key));
+        EXPECT_TRUE(WaitUntil([&] { return engine.Value() == on; })) << on;
+        EXPECT_TRUE(WaitUntil([&] { return Input(3)->IsMuted() == on; })) << on;
+        EXPECT_TRUE(WaitUntil([&] { return key->property("highlighted").toBool() == on; })) << on;
+    }
 }
 } // namespace
 
