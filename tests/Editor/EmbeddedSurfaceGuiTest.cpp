@@ -1,7 +1,7 @@
 // The console's surface on screen under the editor's screens, in a real X server: reached as a
 // user reaches it (an offline run, "Continue"), drawn, and driving the offline surface's own
 // objects when its switches are pressed; the layer keys of both banks move their bank to the layer
-// clicked and it stays there; the half-size console has one bank of strips.
+// clicked and it stays there; the half-size console has one bank of strips and 18 soft keys.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/EditorProgram.h"
@@ -183,6 +183,13 @@ TEST_F(cEmbeddedSurfaceGuiTest, TheHalfSizeSurfaceHasOneBankOfStrips)
     QQuickItem* const rightKeys = VisualChild(Surface(), QStringLiteral("rightLayers"));
     ASSERT_NE(rightKeys, nullptr);
     EXPECT_FALSE(rightKeys->isVisible());
+    // And its first 18 soft keys.
+    QQuickItem* const last = VisualChild(Surface(), QStringLiteral("softKey18"));
+    QQuickItem* const beyond = VisualChild(Surface(), QStringLiteral("softKey19"));
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(beyond, nullptr);
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_FALSE(beyond->isVisible());
 }
 } // namespace
 
