@@ -68,6 +68,20 @@ protected:
         mLeft = cApplication::Instance()->GetLeftUserInterfaceDialog();
         ASSERT_NE(mLeft, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return mLeft->IsReady() && mLeft->GetSouthFormBackend() != nullptr; }));
+        const int strips = unit == TRELON_FULL ? 24 : 12;
+        ASSERT_TRUE(WaitUntil([&] { return nEmbeddedSurface::StripsLinked(strips); },
+                              nEditorWindowItems::kOfflineStartTimeOutMilliseconds));
+        // The bank has given its positions their strips: each LCD over the left bank names its channel.
+        ASSERT_TRUE(WaitUntil([&] {
+            for (int strip = 1; strip <= 12; ++strip)
+            {
+                if (LCD(strip) == nullptr || LCD(strip)->GetChannel() != Input(strip))
+                {
+                    return false;
+                }
+            }
+            return true;
+        }));
         ASSERT_TRUE(BuilderSettled());
     }
     // The left screen's LCD over strip n (1 to 12).

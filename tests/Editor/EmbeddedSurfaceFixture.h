@@ -7,6 +7,7 @@
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
+#include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/SwitchObject.h"
 #include "JVNet/Core/Syscall.h"
@@ -41,6 +42,35 @@ inline int SurfaceSwitchState(const QString& name)
     auto* const object =
         dynamic_cast<cSwitchObject*>(gRegistryRouter->GetNameTable().Find(name.toLatin1().constData()));
     return object != nullptr ? object->GetState() : -1;
+}
+
+// Whether the offline surface's strips 1 to strips are linked both ways: each strip's mute, mix and
+// PAFL keys and its motor fader heard by the on-screen control and by its bank. A bank links its keys
+// once the engine has answered its first enquiry, which on a loaded machine comes after the builder has
+// gone quiet; a press before then reaches no bank. -1 subscribers while there is no such object.
+inline int Subscribers(const QString& name, UWORD method)
+{
+    cSyscallMessagesPollLocker pollLock;
+    const cNetObject* const object = gRegistryRouter->GetNameTable().Find(name.toLatin1().constData());
+    return object != nullptr ? object->GetNumberOfInformListItems(method) : -1;
+}
+inline bool StripsLinked(int strips)
+{
+    for (int strip = 1; strip <= strips; ++strip)
+    {
+        const QString number = QStringLiteral("%1").arg(strip, 2, 10, QLatin1Char('0'));
+        for (const QString& name : {QStringLiteral("Control Surface Channel %1 Mute Switch").arg(number),
+                                    QStringLiteral("Control Surface Channel %1 Mix Switch").arg(number),
+                                    QStringLiteral("Control Surface Channel %1 PAFL Switch").arg(number),
+                                    QStringLiteral("Control Surface Motor Fader %1").arg(number)})
+        {
+            if (Subscribers(name, 0x1000) < 2)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // The layer the offline surface's bank of that name shows and the key of the strip at a position;
