@@ -584,9 +584,9 @@ TEST_F(cProcessingScreensTest, ASelectionOnOneScreenMovesTheOthersPageOnlyInSing
     }
 }
 
-// The on-screen surface's PAFL key, with "Sel Follows PAFL" on, selects its strip's channel while
-// held, on the screen of its bank only (the left bank's channel selector is the left screen's);
-// released, the bank lets it go, and the page keeps the channel it showed.
+// The on-screen surface's PAFL key, with "Sel Follows PAFL" on, selects its strip's channel while its
+// PAFL is latched on, on the screen of its bank only (the left bank's channel selector is the left
+// screen's); pressed again, the bank lets it go, and the page keeps the channel it showed.
 TEST_F(cProcessingScreensTest, TheSurfacesSelKeySelectsOnTheScreenOfItsBank)
 {
     SelectInputsOnBothScreens();
@@ -641,13 +641,17 @@ TEST_F(cProcessingScreensTest, TheSurfacesSelKeySelectsOnTheScreenOfItsBank)
         ASSERT_NE(pafl, nullptr);
         ASSERT_TRUE(BuilderSettled(mSettledRequests));
         const QPoint centre = pafl->mapToScene(QPointF(pafl->width() / 2, pafl->height() / 2)).toPoint();
-        QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        // The PAFL key latches as the console's does: a click turns PAFL on and selects, the next one
+        // turns it off and lets the selection go.
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
         EXPECT_TRUE(WaitUntil([&] { return key.mScreen->mDialog->GetSelectedChannel() == key.mChannel; }))
             << NameOf(key.mScreen->mDialog->GetSelectedChannel());
         EXPECT_TRUE(WaitUntil([&] { return backend->GetGateFormBackend()->GetChannel() == key.mChannel; }));
-        QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        EXPECT_TRUE(WaitUntil([&] { return pafl->property("highlighted").toBool(); }));
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
         EXPECT_TRUE(WaitUntil([&] { return key.mScreen->mDialog->GetSelectedChannel() == nullptr; }))
             << NameOf(key.mScreen->mDialog->GetSelectedChannel());
+        EXPECT_TRUE(WaitUntil([&] { return !pafl->property("highlighted").toBool(); }));
         EXPECT_EQ(backend->GetGateFormBackend()->GetChannel(), key.mChannel);
         EXPECT_EQ(key.mOther->mDialog->GetSelectedChannel(), otherChannel);
     }
