@@ -114,6 +114,8 @@ set(OSTRAND_LAYERS
     "14|CSVImport|Common/CSVImport/*"
     # The editor application, the top layer.
     "15|EditorCore|Editor/*"
+    # The build's maker of the factory FX libraries, which runs an engine FX manager: beside the editor.
+    "15|EditorFactoryLibraries|Editor/FactoryLibraries/*"
     # The console stand-in runs a touch screen beside its engine box and surface: the editor's sibling.
     "15|ConsoleStandIn|Platform/ConsoleStandIn/*"
 )

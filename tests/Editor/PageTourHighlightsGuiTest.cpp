@@ -123,18 +123,18 @@ protected:
         });
         return icon;
     }
-    // An on-screen surface key held down, as a finger holds it while the other hand touches the
-    // screen, or let go.
-    ::testing::AssertionResult Key(const char* name, bool down)
+    // One press and release of a surface key: Copy, Paste and Safes latch, each press switching them
+    // on or off, as the console's keys do.
+    ::testing::AssertionResult Press(const char* name)
     {
         QQuickItem* const key = Named(Item(Window(), "embeddedSurface"), QString::fromLatin1(name));
         if (key == nullptr)
         {
             return ::testing::AssertionFailure() << "no surface key " << name;
         }
-        if (!QMetaObject::invokeMethod(key, down ? "pressed" : "released"))
+        if (!QMetaObject::invokeMethod(key, "pressed") || !QMetaObject::invokeMethod(key, "released"))
         {
-            return ::testing::AssertionFailure() << name << " takes no " << (down ? "press" : "release");
+            return ::testing::AssertionFailure() << name << " takes no press";
         }
         return ::testing::AssertionSuccess();
     }
@@ -156,8 +156,8 @@ protected:
     }
 };
 
-// Copy held on the surface lights every strip's targets that the user may copy ("Copy Gate"), not
-// an insert with no dynamics in it; a touch copies the first strip's gate; Paste held then lights
+// Copy pressed on the surface lights every strip's targets that the user may copy ("Copy Gate"), not
+// an insert with no dynamics in it; a touch copies the first strip's gate; Paste pressed then lights
 // only where that gate can go, and a touch on the second strip's gate brings it there in the engine.
 TEST_F(cHighlightsTourTest, ACopyLightsTheStripsTargetsAndAPasteBringsTheGateToAnotherChannel)
 {
@@ -186,7 +186,7 @@ TEST_F(cHighlightsTourTest, ACopyLightsTheStripsTargetsAndAPasteBringsTheGateToA
     ASSERT_NE(gate, nullptr);
     EXPECT_FALSE(Lit(gate)) << "no task pending";
 
-    ASSERT_TRUE(Key("copySwitch", true));
+    ASSERT_TRUE(Press("copySwitch"));
     ASSERT_TRUE(WaitUntil([&] { return Pending(COPY_TASK) && Lit(gate); }))
         << "pending " << int(CopyPasteReset().GetPendingTask());
     const struct
@@ -224,10 +224,10 @@ TEST_F(cHighlightsTourTest, ACopyLightsTheStripsTargetsAndAPasteBringsTheGateToA
     ASSERT_TRUE(Touch(gate));
     EXPECT_TRUE(WaitUntil([&] { return CopyPasteReset().GetMostRecentlyCopiedTarget() == GATE_TARGET; }));
     EXPECT_EQ(Dialog()->GetMainTabModel()->currentTab()->tabId(), 9) << "still the Bank page";
-    ASSERT_TRUE(Key("copySwitch", false));
+    ASSERT_TRUE(Press("copySwitch"));
     ASSERT_TRUE(WaitUntil([&] { return Pending(NO_TASK) && !Lit(gate); }));
 
-    ASSERT_TRUE(Key("pasteSwitch", true));
+    ASSERT_TRUE(Press("pasteSwitch"));
     QQuickItem* const toGateOverlay = Overlay(strips[1], "gateSection", "targetHighlight");
     ASSERT_TRUE(WaitUntil([&] { return Pending(PASTE_TASK) && Lit(toGateOverlay); }));
     EXPECT_EQ(Caption(toGateOverlay), QStringLiteral("Paste Gate"));
@@ -247,7 +247,7 @@ TEST_F(cHighlightsTourTest, ACopyLightsTheStripsTargetsAndAPasteBringsTheGateToA
         << wanted << "\n"
         << peer.Dump();
     EXPECT_TRUE(WaitUntil([&] { return StripGateThreshold(strips[1]) == wanted; })) << "the second strip's curve";
-    ASSERT_TRUE(Key("pasteSwitch", false));
+    ASSERT_TRUE(Press("pasteSwitch"));
     EXPECT_TRUE(WaitUntil([&] { return Pending(NO_TASK) && !Lit(toGateOverlay); }));
     Verdicts();
 }
@@ -265,7 +265,7 @@ TEST_F(cHighlightsTourTest, AProcessingPageLightsAsItsTargetAndATouchCopiesIt)
     QQuickItem* const target = Named(highlights, QStringLiteral("targetHighlight"));
     ASSERT_NE(target, nullptr);
     EXPECT_FALSE(Lit(target));
-    ASSERT_TRUE(Key("copySwitch", true));
+    ASSERT_TRUE(Press("copySwitch"));
     ASSERT_TRUE(WaitUntil([&] { return Pending(COPY_TASK) && Lit(target); }));
     EXPECT_EQ(Caption(target), QStringLiteral("Copy Gate"));
     EXPECT_TRUE(WaitUntil([&] { return Icon(target).rfind("1 ", 0) == 0; })) << Icon(target);
@@ -277,7 +277,7 @@ TEST_F(cHighlightsTourTest, AProcessingPageLightsAsItsTargetAndATouchCopiesIt)
     Judge({QStringLiteral("Processing"), QStringLiteral("Gate"), QStringLiteral("copy-target")});
     ASSERT_TRUE(Touch(target));
     EXPECT_TRUE(WaitUntil([&] { return CopyPasteReset().GetMostRecentlyCopiedTarget() == GATE_TARGET; }));
-    ASSERT_TRUE(Key("copySwitch", false));
+    ASSERT_TRUE(Press("copySwitch"));
     EXPECT_TRUE(WaitUntil([&] { return Pending(NO_TASK) && !Lit(target); }));
     Verdicts();
 }
@@ -327,7 +327,7 @@ TEST_F(cHighlightsTourTest, TheListenTabLightsTheListenPointsAndATouchListensThe
     Verdicts();
 }
 
-// The Safes key held shows each section's global safe; a touch toggles the gate's, on that strip
+// The Safes key pressed shows each section's global safe; a touch toggles the gate's, on that strip
 // alone.
 TEST_F(cHighlightsTourTest, TheSafesKeyShowsEachSectionsSafeAndATouchTogglesIt)
 {
@@ -340,7 +340,7 @@ TEST_F(cHighlightsTourTest, TheSafesKeyShowsEachSectionsSafeAndATouchTogglesIt)
     QQuickItem* const otherGate = Overlay(strips[1], "gateSection", "safeHighlight");
     ASSERT_TRUE(gate != nullptr && otherGate != nullptr);
     EXPECT_FALSE(Lit(gate));
-    ASSERT_TRUE(Key("safesSwitch", true));
+    ASSERT_TRUE(Press("safesSwitch"));
     ASSERT_TRUE(WaitUntil([&] { return Lit(gate) && Lit(otherGate); }))
         << "overlays " << Holder().GetSafeSwitchManager()->overlaysVisible() << ", the gate's safe "
         << gate->property("backEnd").value<QObject*>()->property("visible").toBool() << ", its cell "
@@ -363,12 +363,12 @@ TEST_F(cHighlightsTourTest, TheSafesKeyShowsEachSectionsSafeAndATouchTogglesIt)
     EXPECT_TRUE(WaitUntil([&] { return Icon(gate).rfind("1 ", 0) == 0; })) << Icon(gate);
     Settle();
     Judge({QStringLiteral("Bank"), QStringLiteral("safes-gate-toggled")});
-    ASSERT_TRUE(Key("safesSwitch", false));
+    ASSERT_TRUE(Press("safesSwitch"));
     EXPECT_TRUE(WaitUntil([&] { return !Lit(gate); }));
     Verdicts();
 }
 // The insert page's dynamics unit form lays a copy target of its own, a widget over the unit: with
-// the unit patched to the selected channel's insert A, Copy held lights it (the touch screen tells
+// the unit patched to the selected channel's insert A, Copy pressed lights it (the touch screen tells
 // it the channel and what the channel holds), and its touch copies the insert.
 TEST_F(cHighlightsTourTest, ADynamicsInsertsOwnTargetLightsForTheSelectedChannelAndATouchCopiesIt)
 {
@@ -397,14 +397,14 @@ TEST_F(cHighlightsTourTest, ADynamicsInsertsOwnTargetLightsForTheSelectedChannel
     ASSERT_NE(target, nullptr);
     EXPECT_FALSE(target->isVisible()) << "no task pending";
 
-    ASSERT_TRUE(Key("copySwitch", true));
+    ASSERT_TRUE(Press("copySwitch"));
     ASSERT_TRUE(WaitUntil([&] { return Pending(COPY_TASK) && target->isVisible(); }));
     Settle();
     Judge({QStringLiteral("Processing"), QStringLiteral("Ins A"), QStringLiteral("copy-target")});
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
     EXPECT_TRUE(WaitUntil([&] { return CopyPasteReset().GetMostRecentlyCopiedTarget() == DYNAMICS_INSERT_A_TARGET; }))
         << int(CopyPasteReset().GetMostRecentlyCopiedTarget());
-    ASSERT_TRUE(Key("copySwitch", false));
+    ASSERT_TRUE(Press("copySwitch"));
     EXPECT_TRUE(WaitUntil([&] { return Pending(NO_TASK) && !target->isVisible(); }));
     Verdicts();
 }

@@ -154,8 +154,10 @@ QString CompCurve(QQuickItem* graph)
 
 // An EQ graph's band: its handle's place as shares of the graph's frequency and gain ranges (so
 // that a small graph and a large one of the same ranges read alike), whether it is bypassed, and
-// the whole EQ's.
-QString EQBand(QQuickItem* graph, int band)
+// the whole EQ's. A filter's handle lies at 0 dB, which the Bank strip's small filters plot puts at
+// its top, as the small filter graphs do, where the page's graph has it within its range: a filter
+// band is read without its gain.
+QString EQBand(QQuickItem* graph, int band, bool withGain = true)
 {
     QObject* const backEnd = BackEndOf(graph, "backEnd", "eqCurveBackEnd");
     if (backEnd == nullptr)
@@ -173,7 +175,7 @@ QString EQBand(QQuickItem* graph, int band)
     const QString drawn = Drawn(line.elementCount() > 1 ? line : PathOf(item, "path"), graph->width(), graph->height());
     return QStringLiteral("at %1, %2, band %3, EQ %4, %5")
         .arg(at.x(), 0, 'f', 3)
-        .arg(at.y(), 0, 'f', 3)
+        .arg(withGain ? QString::number(at.y(), 'f', 3) : QStringLiteral("-"))
         .arg(item->property("bypassed").toBool() ? QStringLiteral("out") : QStringLiteral("in"))
         .arg(backEnd->property("fullyBypassed").toBool() ? QStringLiteral("out") : QStringLiteral("in"))
         .arg(drawn);
@@ -196,7 +198,7 @@ QString GEQCurve(QQuickItem* graph)
 }
 QString HPFBand(QQuickItem* graph)
 {
-    return EQBand(graph, 0);
+    return EQBand(graph, 0, false);
 }
 QString MidBand(QQuickItem* graph)
 {
