@@ -216,6 +216,10 @@ void cHighPassFilter::SetBypassed(const cJVNetMessage& message)
     mStored.Get<STORED_BYPASS>() = BoolToUBYTE(bypassed);
     WriteBypassFlag();
     InformOtherObjects(message);
+    // The full data too, to every subscriber and the sender: an intermediate that passed the change
+    // on may still have this filter's full data of an earlier change on its way, which holds the old
+    // bypass; this one, after it, leaves the intermediate with the filter's own state.
+    InformObjectsOfNewSettings();
 }
 
 void cHighPassFilter::SetFrequencyOrType(const cJVNetMessage& message)

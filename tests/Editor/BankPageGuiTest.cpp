@@ -406,9 +406,10 @@ TEST_F(cBankPageTest, TheFiltersPlotFillsItsPassBandAndAPeersHighPassCutsItsLowE
         << lit(0.1, 0.8) << " " << lit(0.9, 0.8);
     Keep(Grab(Named(input, "filtersSection")), QStringLiteral("bank-filters-out.png"));
 
-    // The high-pass in at its top frequency (2 kHz): the low end is cut away, the high end filled.
-    peer.SendBytes(hpf, kBypassed, QByteArray(1, '\0'));
+    // The high-pass at its top frequency (2 kHz), then in, back to back: the low end is cut away, the
+    // high end filled.
     peer.SendBytes(hpf, kFrequency, QByteArray::fromHex("a162"));
+    peer.SendBytes(hpf, kBypassed, QByteArray(1, '\0'));
     QObject* const bands = curve->findChild<QObject*>(QStringLiteral("eqCurveBackEnd"));
     ASSERT_NE(bands, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return !curve->property("bypassed").toBool(); }))

@@ -308,4 +308,46 @@ TEST_F(cHighPassFilterTest, AnIntermediateTellsOnlyTheParametersTheFullDataChang
     EXPECT_EQ(Written(FPGA_FX_CHANNEL_PROCESSOR, UWORD(cFPGAFxChannelProc::GetPEQCoeffBase(0) + 15)),
               AsWritten(Words(Bell(0, Hz(50000), 2.388))));
 }
+// A control's changes sent one right after another, all queued before any is delivered, as a peer's
+// arrive over TCP: whatever their order, the filter ends with every one of them, and so does the
+// intermediate that a page and the Bank strip read it through.
+TEST_F(cHighPassFilterTest, ChangesQueuedBackToBackThroughTheIntermediateAllTakeHold)
+{
+    struct sCase
+    {
+        const char* mName;
+        std::vector<std::pair<UWORD, QByteArray>> mSent;
+    };
+    const sCase cases[] = {
+        {"frequency then in", {{kFrequencyParameter, Word(30615)}, {kBypass, Bytes({0})}}},
+        {"in then frequency", {{kBypass, Bytes({0})}, {kFrequencyParameter, Word(30615)}}},
+        {"type, frequency, in",
+         {{kTypeParameter, Bytes({nPEQ::HPF_BUTTERWORTH_24_DB})}, {kFrequencyParameter, Word(30615)}, {kBypass, Bytes({0})}}},
+    };
+    UBYTE input = 0;
+    for (const sCase& test : cases)
+    {
+        SCOPED_TRACE(test.mName);
+        cHighPassFilter& filter = MakeFilter(input);
+        auto& intermediate = Make<cHighPassFilterIntermediate>(
+            Numbered("Highpass Filter Input Channel %02d - Intermediate", UBYTE(input + 1)).c_str(), filter.GetName(),
+            nullptr);
+        DeliverAll();
+        ASSERT_TRUE(intermediate.IsBypassed());
+        for (const auto& [method, data] : test.mSent)
+        {
+            gRegistryRouter->AddMessageToMessageBuffer(
+                MakeMessage(kLocalConnection, mControl->GetHandle(), intermediate.GetHandle(), method, data));
+        }
+        DeliverAll();
+        Tick();
+        DeliverAll();
+        EXPECT_FALSE(filter.IsBypassed());
+        EXPECT_FALSE(BypassBit(input));
+        EXPECT_EQ(filter.GetFrequency(), 30615);
+        EXPECT_FALSE(intermediate.IsBypassed());
+        EXPECT_EQ(intermediate.GetFrequency(), 30615);
+        input = UBYTE(input + 1);
+    }
+}
 } // namespace
