@@ -32,7 +32,10 @@ struct sOfflineEngine
 };
 
 // The holder, or null with the reason printed. Links that can never be made are given up at once.
-inline cUIManagerHolder* Start(sOfflineEngine& offline)
+// beforeHolder runs once the engine's links are made, before the holder is: what the holder finds
+// at its start (a library file manager of the bench's own files).
+template <typename tBeforeHolder>
+inline cUIManagerHolder* Start(sOfflineEngine& offline, tBeforeHolder&& beforeHolder)
 {
     offline.mEngine = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(offline.mFolder.path());
     offline.mEngine->Start();
@@ -42,6 +45,7 @@ inline cUIManagerHolder* Start(sOfflineEngine& offline)
         return nullptr;
     }
     gSystemBuilder->SetRetryTimeLimit(0);
+    beforeHolder();
     cUIManagerHolder::CreateInstance();
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     static cHolderReports reports;
@@ -51,6 +55,10 @@ inline cUIManagerHolder* Start(sOfflineEngine& offline)
     holder->InitialUserLoginComplete(nullptr, nullptr);
     nBuilderIdle::WaitIdle();
     return holder;
+}
+inline cUIManagerHolder* Start(sOfflineEngine& offline)
+{
+    return Start(offline, [] {});
 }
 
 // False, with the reason printed, when the holder's channels do not follow.

@@ -10,7 +10,6 @@
 // load has finished, so that every load changes the program. Quiet and busy (15 "yes" at nice 19) in
 // one run, 21 alternating repetitions, medians. Goals: at most 2x the plain side and under 100 ms.
 // Offscreen; run it as TouchScreenFXLibraryLoadBench (Release).
-#include "Common/Discovery.h"
 #include "Common/TouchScreen/FXUnits/FXControlUnitBase.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
@@ -31,7 +30,7 @@
 #include "TouchScreen/Forms/FX/FXLibraryForm.h"
 #include "bench/Support/BuilderIdle.h"
 #include "bench/Support/BusyLoad.h"
-#include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
+#include "bench/Support/OfflineHolderBench.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/SilentEventLogger.h"
 
@@ -249,33 +248,18 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     InitWidgetGraphicsGlobals(1.0f);
     cTouchScreenFontManager::Init(1.0f);
-    QTemporaryDir folder;
-    auto engine = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(folder.path());
-    engine->Start();
-    if (!nVXBoxTest::WaitForLinks())
-    {
-        std::printf("the engine's links were not made\n");
-        return 1;
-    }
-    gSystemBuilder->SetRetryTimeLimit(0);
+    nOfflineHolderBench::sOfflineEngine offline;
     std::unique_ptr<cLibraryFileManager> libraries;
-    {
+    const auto makeLibraries = [&] {
         cSyscallMessagesPollLocker pollLock;
         libraries = std::make_unique<cLibraryFileManager>(sLibraryFileLocations{
-            QStringLiteral(OSTRAND_FACTORY_LIBRARIES "/Library.dat"), folder.filePath("User/Library.dat"),
+            QStringLiteral(OSTRAND_FACTORY_LIBRARIES "/Library.dat"), offline.mFolder.filePath("User/Library.dat"),
             [] { return QString(); }});
-    }
-    cUIManagerHolder::CreateInstance();
-    static cHolderReports reports;
-    cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", &reports, false, ENABLE_LOCAL_OBJECTS);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!reports.mEnquired.load() && std::chrono::steady_clock::now() < deadline)
+    };
+    if (nOfflineHolderBench::Start(offline, makeLibraries) == nullptr)
     {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 1;
     }
-    cUIManagerHolder::Instance()->InitialEnquiryComplete();
-    cUIManagerHolder::Instance()->InitialUserLoginComplete(nullptr, nullptr);
     WaitIdle([] {
         QList<sLibraryKey> keys;
         if (Client() != nullptr)
@@ -284,7 +268,7 @@ int main(int argc, char** argv)
         }
         return !keys.isEmpty();
     });
-    if (!reports.mEnquired.load() || cUIManagerHolder::Instance()->GetFXRack() == nullptr || Client() == nullptr)
+    if (cUIManagerHolder::Instance()->GetFXRack() == nullptr || Client() == nullptr)
     {
         std::printf("no FX rack or library client\n");
         return 1;
@@ -336,7 +320,7 @@ int main(int argc, char** argv)
         cSyscallMessagesPollLocker pollLock;
         libraries.reset();
     }
-    engine.reset();
+    offline.mEngine.reset();
     cTouchScreenFontManager::Cleanup();
     return quietMet && busyMet ? 0 : 2;
 }

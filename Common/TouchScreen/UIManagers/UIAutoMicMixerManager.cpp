@@ -17,7 +17,7 @@
 
 namespace
 {
-void RegisterTypes()
+void RegisterAutoMicMixerTypes()
 {
     static const bool registered = [] {
         qRegisterMetaType<UBYTE>("UBYTE");
@@ -56,7 +56,7 @@ const cUIAutoMicMixerManager::sHandler cUIAutoMicMixerManager::kHandlers[] = {
 cUIAutoMicMixerManager::cUIAutoMicMixerManager(QObject* parent, Lazy<cChannelManager>* channels)
     : QObject(parent), cNetObject(kName, kNumberOfParameters, true, false), mChannels(channels)
 {
-    RegisterTypes();
+    RegisterAutoMicMixerTypes();
     mAMMs = new QQmlObjectListModel<cAMMInfo>(this);
     for (int amm = 0; amm < kNumberOfMixers; ++amm)
     {

@@ -367,7 +367,7 @@ struct sIsActive
 };
 
 // The signals carry these across threads.
-void RegisterTypes()
+void RegisterUserProfileTypes()
 {
     qRegisterMetaType<UWORD>("UWORD");
     qRegisterMetaType<nPermissions::eUserPermissions>("nPermissions::eUserPermissions");
@@ -389,7 +389,7 @@ cUIUserProfileManager::cUIUserProfileManager(const std::string& stageBoxPrefix, 
 
 void cUIUserProfileManager::Build(const std::string& stageBoxPrefix, const std::string& surfacePrefix)
 {
-    RegisterTypes();
+    RegisterUserProfileTypes();
     for (UWORD slot = 0; slot < kNumberOfUsers; ++slot)
     {
         mProfiles[slot] = cUserProfileInfo::DefaultProfile(slot);
