@@ -26,6 +26,7 @@
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/EditorWindowItems.h"
+#include "bench/Support/ThreadProcessorTime.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <QApplication>
@@ -50,12 +51,7 @@ constexpr double kGoalWorkMilliseconds = 2.0;
 constexpr int kStep = 2;
 constexpr int kMovesEachWay = 30;
 
-qint64 ThreadProcessorNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
+using nThreadProcessorTime::ThreadProcessorNanoseconds;
 
 // The application, adding up the GUI thread's processor time in queued calls (the drivers'
 // announcements) while asked to.

@@ -70,6 +70,7 @@
 #include "bench/Support/BenchmarkArguments.h"
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/EditorWindowItems.h"
+#include "bench/Support/ThreadProcessorTime.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <benchmark/benchmark.h>
@@ -109,13 +110,7 @@ constexpr double kDragGoalMilliseconds = 4.0;
 // How long the values must stay put for a settled screen.
 constexpr int kSettledMilliseconds = 300;
 
-// The GUI thread's processor time so far, in ns.
-qint64 ThreadProcessorNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
+using nThreadProcessorTime::ThreadProcessorNanoseconds;
 
 // The application, timing the GUI thread's event handling: the outermost notify calls, and what
 // Timed runs outside them. The window's update request (to the widget, or to its window, which hands

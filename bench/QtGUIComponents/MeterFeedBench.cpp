@@ -17,6 +17,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/QT/SyscallThread.h"
 
+#include "bench/Support/ThreadProcessorTime.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -51,12 +53,7 @@ public:
     void EventLoggerReportHistory(const char*) override {}
 };
 
-qint64 ThreadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
+using nThreadProcessorTime::ThreadProcessorNanoseconds;
 
 // Counts the time the GUI thread spends delivering events, outermost deliveries only.
 class cTimedApplication : public QApplication
@@ -81,10 +78,10 @@ public:
         }
         QElapsedTimer timer;
         timer.start();
-        const qint64 cpuStart = ThreadCpuNs();
+        const qint64 cpuStart = ThreadProcessorNanoseconds();
         const bool handled = QApplication::notify(receiver, event);
         mBusyNs += timer.nsecsElapsed();
-        mBusyCpuNs += ThreadCpuNs() - cpuStart;
+        mBusyCpuNs += ThreadProcessorNanoseconds() - cpuStart;
         --mDepth;
         return handled;
     }

@@ -33,6 +33,7 @@
 #include "bench/Support/OfflineHolderBench.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/SilentEventLogger.h"
+#include "tests/Support/WidgetPress.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -96,16 +97,7 @@ public:
     std::atomic<bool> mAnswered{false};
 };
 
-void Press(QWidget* widget)
-{
-    const QPoint centre = widget->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
-}
+using nWidgetPress::Press;
 
 cLibraryManagerClient* Client()
 {

@@ -63,16 +63,7 @@ protected:
     void SetUp() override
     {
         cOfflineLeftScreenTest::SetUp();
-        RunOfflineToTheLeftScreen(mLeft, mLeftScreen);
-        if (HasFatalFailure())
-        {
-            return;
-        }
-        mRight = cApplication::Instance()->GetRightUserInterfaceDialog();
-        ASSERT_NE(mRight, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return mRight->IsReady(); }));
-        mRightScreen = Item(Window(), "rightScreenPage");
-        ASSERT_NE(mRightScreen, nullptr);
+        RunOfflineToBothScreens(mLeft, mLeftScreen, mRight, mRightScreen);
     }
     // The screen's Bank tab, and its page once strips show on it.
     QQuickItem* ShowBank(cUserInterfaceDialog* dialog, QQuickItem* screen)

@@ -30,6 +30,7 @@
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 #include "tests/Support/TestHostProcess.h"
+#include "tests/Support/WidgetPress.h"
 
 #include <gtest/gtest.h>
 
@@ -57,16 +58,7 @@ cFormHolder* RackHolder(cUserInterfaceDialog* dialog)
                : nullptr;
 }
 
-void Press(QWidget* widget)
-{
-    const QPoint centre = widget->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
-}
+using nWidgetPress::Press;
 
 // The engine's value of an FX parameter of the fourth slot.
 UWORD EngineValue(UWORD index)

@@ -33,6 +33,7 @@
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 #include "tests/Support/TestHostProcess.h"
+#include "tests/Support/WidgetPress.h"
 #include "tests/TouchScreen/Forms/FX/FXFormTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,16 +55,7 @@ cFormHolder* Hosted(cUserInterfaceDialog* dialog, cLegacyWidgetManager::eLegacyW
     return manager != nullptr ? qobject_cast<cFormHolder*>(manager->GetWidget(dialog->GetPosition(), id)) : nullptr;
 }
 
-void Press(QWidget* widget)
-{
-    const QPoint centre = widget->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
-}
+using nWidgetPress::Press;
 
 // The in-process engine's stored word at a slot of unit 1.
 UWORD EngineValue(UBYTE slot)

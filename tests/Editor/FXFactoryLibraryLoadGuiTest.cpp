@@ -28,6 +28,7 @@
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
+#include "tests/Support/WidgetPress.h"
 #include "tests/TouchScreen/Forms/FX/FXLibraryTestSupport.h"
 #include "tests/TouchScreen/Forms/KeyboardFormKeys.h"
 
@@ -44,17 +45,7 @@ namespace
 {
 using nEditorWindowItems::Named;
 
-// A left press and release at the widget's centre, as the pointer gives them.
-void Press(QWidget* widget)
-{
-    const QPoint centre = widget->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
-}
+using nWidgetPress::Press;
 
 cLibraryManagerClient* Client()
 {

@@ -19,6 +19,7 @@
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
+#include "tests/Support/WidgetPress.h"
 #include "tests/TouchScreen/Forms/KeyboardFormKeys.h"
 
 #include <gtest/gtest.h>
@@ -30,17 +31,7 @@ namespace
 {
 using nEditorWindowItems::Named;
 
-// A left press and release at the widget's centre, as the pointer gives them.
-void Press(QWidget* widget)
-{
-    const QPoint centre = widget->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
-}
+using nWidgetPress::Press;
 
 bool HoldsLocal(const QString& name)
 {

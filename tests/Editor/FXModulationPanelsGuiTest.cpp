@@ -21,6 +21,7 @@
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 #include "tests/Support/TestHostProcess.h"
+#include "tests/Support/WidgetPress.h"
 #include "tests/TouchScreen/Forms/FX/FXFormTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +37,7 @@ using nEditorWindowItems::Named;
 
 constexpr UBYTE kUnit = 4;
 
-void Press(QWidget* widget)
-{
-    const QPoint centre = widget->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
-}
+using nWidgetPress::Press;
 
 UWORD EngineValue(UWORD slot)
 {

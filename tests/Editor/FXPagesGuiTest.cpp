@@ -21,12 +21,13 @@
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "TouchScreen/Forms/FX/FXUnitButton.h"
 #include "TouchScreen/Forms/FX/FXUnitForm.h"
-#include "tests/Support/HostedFormPoints.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/HostedFormPoints.h"
 #include "tests/Support/ImageContent.h"
+#include "tests/Support/WidgetPress.h"
 
 #include <gtest/gtest.h>
 
@@ -49,17 +50,7 @@ cFormHolder* Hosted(cUserInterfaceDialog* dialog, cLegacyWidgetManager::eLegacyW
     return manager != nullptr ? qobject_cast<cFormHolder*>(manager->GetWidget(dialog->GetPosition(), id)) : nullptr;
 }
 
-// A left press and release at the widget's centre, as the pointer gives them.
-void Press(QWidget* widget)
-{
-    const QPoint centre = widget->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
-}
+using nWidgetPress::Press;
 
 class cFXPagesTest : public cOfflineLeftScreenTest
 {

@@ -50,6 +50,21 @@ protected:
         screen = Item(Window(), "leftScreenPage");
         ASSERT_TRUE(WaitUntil([&] { return Named(screen, "tab7") != nullptr && Named(screen, "tab7")->isVisible(); }));
     }
+    // The same, then the right screen's dialog and page once it is ready.
+    void RunOfflineToBothScreens(cUserInterfaceDialog*& left, QQuickItem*& leftScreen, cUserInterfaceDialog*& right,
+                                 QQuickItem*& rightScreen)
+    {
+        RunOfflineToTheLeftScreen(left, leftScreen);
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        right = cApplication::Instance()->GetRightUserInterfaceDialog();
+        ASSERT_NE(right, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return right->IsReady(); }));
+        rightScreen = nEditorWindowItems::Item(Window(), "rightScreenPage");
+        ASSERT_NE(rightScreen, nullptr);
+    }
 
     cEditorProgram mProgram;
 };

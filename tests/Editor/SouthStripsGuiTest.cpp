@@ -46,16 +46,7 @@ protected:
     void SetUp() override
     {
         cOfflineLeftScreenTest::SetUp();
-        RunOfflineToTheLeftScreen(mLeft, mLeftScreen);
-        if (HasFatalFailure())
-        {
-            return;
-        }
-        mRight = cApplication::Instance()->GetRightUserInterfaceDialog();
-        ASSERT_NE(mRight, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return mRight->IsReady(); }));
-        mRightScreen = Item(Window(), "rightScreenPage");
-        ASSERT_NE(mRightScreen, nullptr);
+        RunOfflineToBothScreens(mLeft, mLeftScreen, mRight, mRightScreen);
     }
     std::vector<sScreen> Screens() const { return {{"left", mLeft, mLeftScreen}, {"right", mRight, mRightScreen}}; }
 
