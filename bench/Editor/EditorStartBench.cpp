@@ -83,24 +83,7 @@ void Touch(QQuickItem* item)
 // milliseconds; negative when it does not come within the limit.
 double FrameOnceReady(const QElapsedTimer& clock, const std::function<bool()>& ready, int limit = kLimitMilliseconds)
 {
-    QQuickWindow* const window = gProgram->GetMainWindow()->quickWindow();
-    bool isReady = false;
-    bool rendered = false;
-    const QMetaObject::Connection heard = QObject::connect(
-        window, &QQuickWindow::afterRendering, window, [&] { rendered = rendered || isReady; }, Qt::DirectConnection);
-    const bool came = Wait(
-        [&] {
-            if (!isReady && ready())
-            {
-                isReady = true;
-                // A frame even when nothing changed since the last one.
-                window->update();
-            }
-            return rendered;
-        },
-        limit);
-    QObject::disconnect(heard);
-    return came ? double(clock.nsecsElapsed()) / 1e6 : -1.0;
+    return nBenchWindow::FrameOnceReady(gProgram->GetMainWindow()->quickWindow(), clock, ready, {}, limit);
 }
 
 // No loader below item is still loading.

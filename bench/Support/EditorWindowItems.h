@@ -60,9 +60,9 @@ inline QQuickItem* Named(QQuickItem* below, const QString& name)
 }
 
 // Until the window renders a frame after ready() has held: the time from start in milliseconds,
-// negative when it does not come within the limit. onReady runs once when ready() first holds.
+// negative when it does not come within the limit (10 s unless given). onReady runs once when ready() first holds.
 inline double FrameOnceReady(QQuickWindow* window, const QElapsedTimer& start, const std::function<bool()>& ready,
-                             const std::function<void()>& onReady = {})
+                             const std::function<void()>& onReady = {}, int limitMilliseconds = 10000)
 {
     bool isReady = false;
     bool rendered = false;
@@ -82,7 +82,7 @@ inline double FrameOnceReady(QQuickWindow* window, const QElapsedTimer& start, c
             }
             return rendered;
         },
-        10000);
+        limitMilliseconds);
     QObject::disconnect(heard);
     return came ? double(start.nsecsElapsed()) / 1e6 : -1.0;
 }
