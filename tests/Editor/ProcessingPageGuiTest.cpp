@@ -165,7 +165,7 @@ TEST_F(cProcessingPageTest, TheProcessingTabShowsTheSelectedChannelsTabsOrderAnd
     EXPECT_EQ(backend->GetTab(), cProcessingTabs::FILTERS);
     // The filters page is shown, not the placeholder of a page still to come.
     EXPECT_TRUE(WaitUntil([&] { return Named(page, "FiltersForm") != nullptr; }));
-    EXPECT_FALSE(Named(page, "processingPagePlaceholder")->isVisible());
+    EXPECT_FALSE(Named(page, "processingPageNotLoaded")->isVisible());
     left->ChangeProcessingTab(cProcessingTabs::GEQ);
     EXPECT_EQ(backend->GetTab(), cProcessingTabs::FILTERS);
 

@@ -1,7 +1,7 @@
 // The processing screen of one screen: the tab bar of the selected channel's kind, the "↔" mark
 // while an input runs its compressor before its PEQ, the "Channel Options" of an input's order,
-// and the page of the current tab. Each page is loaded by name; a page not made yet shows the
-// placeholder of its tab. A page back end is read (and so built) only while its tab is shown.
+// and the page of the current tab. Each page is loaded by name; a page still loading (or
+// missing) shows its tab's name meanwhile. A page back end is read (and so built) only while its tab is shown.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import Trelon 1.0 as Trelon
@@ -12,7 +12,7 @@ Rectangle {
     objectName: "processingForm"
     property var dialog: null
     property var backend: null
-    // The insert pages' hosted forms, from the dialog, for their placeholders.
+    // The insert pages' hosted forms, from the dialog, for the items that hold them.
     property var insertAForm: null
     property var insertBForm: null
     readonly property var channel: backend !== null ? backend.channel : null
@@ -199,9 +199,9 @@ Rectangle {
         targetOverride: form.tabId === 0 ? Trelon.CopyPasteReset.PREAMP_AND_DIGITAL_ATTENUATOR_TARGET
                                          : (form.tabId === 9 ? Trelon.CopyPasteReset.MIDI_STRIP_PROCESSING_TARGET : 0)
     }
-    // A page that has not come yet, or whose file is missing: the dialog's placeholder of the tab.
+    // A page that has not come yet, or whose file is missing: its tab's name meanwhile.
     Rectangle {
-        objectName: "processingPagePlaceholder"
+        objectName: "processingPageNotLoaded"
         anchors.fill: page
         visible: page.active && (page.source == "" || page.status === Loader.Error)
         color: "#1c2228"
