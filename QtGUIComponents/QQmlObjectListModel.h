@@ -325,6 +325,40 @@ public:
         endInsertRows();
         UpdateCount();
     }
+    // The items become rows at the end in one insertion, an item as often as it is given (a play list
+    // holds one scene more than once); null ones are left out.
+    void appendRows(const QList<T*>& items)
+    {
+        QList<T*> wanted;
+        wanted.reserve(items.size());
+        std::copy_if(items.begin(), items.end(), std::back_inserter(wanted), [](T* item) { return item != nullptr; });
+        if (wanted.isEmpty())
+        {
+            return;
+        }
+        const int first = mItems.size();
+        FirstRowOf(wanted.front());
+        beginInsertRows(noParent(), first, first + wanted.size() - 1);
+        for (T* item : wanted)
+        {
+            const bool held = mFirstRows.contains(item);
+            if (!held)
+            {
+                mFirstRows.insert(item, mItems.size());
+            }
+            mItems.append(item);
+            if (!held)
+            {
+                AttachItem(item, true);
+            }
+            else if (!mUidRoleName.isEmpty())
+            {
+                IndexUid(item);
+            }
+        }
+        endInsertRows();
+        UpdateCount();
+    }
     void prepend(T* item) { InsertItem(0, item); }
     void insert(int row, T* item) { InsertItem(row, item); }
     void replace(int row, T* item) { ReplaceItem(row, item); }

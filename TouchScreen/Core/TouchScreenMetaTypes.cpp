@@ -284,6 +284,7 @@
 #include "TouchScreen/Forms/IO/MicPreController.h"
 #include "TouchScreen/Forms/IO/VirtualSoundCheckBackend.h"
 #include "TouchScreen/Forms/Scenes/CopyFilterFormBackend.h"
+#include "TouchScreen/Forms/Scenes/CueListEditorBackend.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecall.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecallFormBackend.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecallInfo.h"
@@ -445,6 +446,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<UpdateModel*>("UpdateModel*");
     qRegisterMetaType<cBooleanRoleFilterModel*>("cBooleanRoleFilterModel*");
     qRegisterMetaType<cCopyFilterFormBackend*>("cCopyFilterFormBackend*");
+    qRegisterMetaType<cCueListEditorBackend*>("cCueListEditorBackend*");
     qRegisterMetaType<cBrightnessSetupBackend*>("cBrightnessSetupBackend*");
     qRegisterMetaType<cFirmwareFormBackend*>("cFirmwareFormBackend*");
     qRegisterMetaType<cDateTimeFormBackend*>("cDateTimeFormBackend*");
@@ -1052,6 +1054,7 @@ void RegisterTouchScreenMetaTypes()
     EnumOnly(nEmbeddedRecall::staticMetaObject, "Forms.Scenes", "EmbeddedRecall", "Enum definitions only");
     Uncreatable<cEmbeddedRecallFormBackend>("Forms.Scenes", "EmbeddedRecallFormBackend", "Embedded Recall Form Backend");
     Uncreatable<cCopyFilterFormBackend>("Forms.Scenes", "CopyFilterFormBackend", "Copy Filter Form Backend");
+    Uncreatable<cCueListEditorBackend>("Forms.Scenes", "CueListEditorBackend", "Cue List Editor Backend");
 
     // "Forms.Setup.Control".
     EnumOnly(nSoftRotary::staticMetaObject, "Forms.Setup.Control", "SoftRotary", "Soft Rotary Enum Definitions");

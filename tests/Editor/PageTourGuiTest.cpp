@@ -38,7 +38,6 @@ const sListedPage kPagesNotBuilt[] = {
     {"any", "any", "setup-config-user-profiles", "offline there are no console's user profiles: the page names itself only"},
     {"any", "any", "setup-user-profiles", "offline there are no console's user profiles: the page names itself only"},
     {"any", "any", "setup-controllers-quick-setup", "a placeholder: the controllers' quick set-up is still to be built"},
-    {"any", "any", "scenes-cue-list-editor", "a placeholder: the cue list editor is still to be built"},
 };
 
 class cPageTourTest : public nPageTour::cPageTour

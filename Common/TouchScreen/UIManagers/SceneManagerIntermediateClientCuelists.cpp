@@ -141,18 +141,30 @@ void cSceneManagerIntermediateClient::flushCueListModelToManager()
 void cSceneManagerIntermediateClient::UpdateCueListModel()
 {
     const std::array<UWORD, kNumberOfScenes> cues = GetCueArray();
-    mCueList->clear();
+    QList<cSceneInfo*> items;
+    items.reserve(kNumberOfScenes);
     for (const UWORD scene : cues)
     {
         if (scene < kNumberOfScenes)
         {
-            mCueList->append(mAllScenes->at(scene));
+            items.append(mAllScenes->at(scene));
         }
     }
-    if (mCueListDirty)
+    // The intermediate answers every flush with the list just sent: a model that already holds it
+    // is left alone, so that the views showing it keep their place.
+    const bool wasDirty = mCueListDirty;
+    if (items != mCueList->toList())
     {
-        mCueListDirty = false;
-        emit lastLoadedCueListIsDirtyChanged(false);
+        mCueList->clear();
+        mCueList->appendRows(items);
+    }
+    // The rebuild's own rows are no edit. The flag goes back to what it was rather than clear: the
+    // intermediate tells a dirty list only once, so an edit after the first would otherwise read
+    // as saved, and opening another list would lose it unasked.
+    if (mCueListDirty != wasDirty)
+    {
+        mCueListDirty = wasDirty;
+        emit lastLoadedCueListIsDirtyChanged(wasDirty);
     }
 }
 

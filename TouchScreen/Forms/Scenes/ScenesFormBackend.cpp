@@ -13,6 +13,7 @@
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Scenes/CopyFilterFormBackend.h"
+#include "TouchScreen/Forms/Scenes/CueListEditorBackend.h"
 #include "TouchScreen/Forms/Scenes/EmbeddedRecallFormBackend.h"
 #include "TouchScreen/Forms/Scenes/GlobalSceneSafesFormBackend.h"
 #include "TouchScreen/Forms/Scenes/RecallFiltersFormBackend.h"
@@ -72,6 +73,7 @@ cScenesFormBackend::cScenesFormBackend(const cControlData& controlData, cUIScene
         mCrossfadeDriver->Link(engineData.c_str(), kCrossfadeParameter, 0, true);
     }
     mCopyFilterFormBackend = new cCopyFilterFormBackend(mClient, this);
+    mCueListEditorBackend = new cCueListEditorBackend(mClient, this);
     mEmbeddedRecallFormBackend = new cEmbeddedRecallFormBackend(controlData, mRoles, this);
     // Both show the one grid of the safes-model manager, each in its own state of the cells.
     if (safesModels != nullptr)

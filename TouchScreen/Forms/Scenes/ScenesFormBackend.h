@@ -14,6 +14,7 @@
 #include <QObject>
 
 class cCopyFilterFormBackend;
+class cCueListEditorBackend;
 class cEmbeddedRecallFormBackend;
 class cGlobalSceneSafesFormBackend;
 class cRecallFiltersFormBackend;
@@ -37,6 +38,7 @@ class cScenesFormBackend : public QObject, public cControlData
     Q_PROPERTY(cGlobalSceneSafesFormBackend* globalSafesFormBackend READ GetGlobalSafesFormBackend CONSTANT)
     Q_PROPERTY(cRecallFiltersFormBackend* recallFiltersFormBackend READ GetRecallFiltersFormBackend CONSTANT)
     Q_PROPERTY(QObject* sceneUpdateManager READ GetSceneUpdateManagerObject CONSTANT)
+    Q_PROPERTY(cCueListEditorBackend* cueListEditorBackend READ GetCueListEditorBackend CONSTANT)
 public:
     enum eScenesTabs
     {
@@ -76,6 +78,7 @@ public:
     QObject* GetSceneClientObject() const;
     cGlobalSceneSafesFormBackend* GetGlobalSafesFormBackend() const { return mGlobalSafesFormBackend; }
     cRecallFiltersFormBackend* GetRecallFiltersFormBackend() const { return mRecallFiltersFormBackend; }
+    cCueListEditorBackend* GetCueListEditorBackend() const { return mCueListEditorBackend; }
     // The holder's scene-update manager, whose manualUpdateSafes the Update tab shows; null without one.
     QObject* GetSceneUpdateManagerObject() const;
     cUISceneSafeManager* GetSceneSafeManager() const { return mSceneSafes; }
@@ -103,6 +106,7 @@ private:
     cEmbeddedRecallFormBackend* mEmbeddedRecallFormBackend = nullptr;
     cGlobalSceneSafesFormBackend* mGlobalSafesFormBackend = nullptr;
     cRecallFiltersFormBackend* mRecallFiltersFormBackend = nullptr;
+    cCueListEditorBackend* mCueListEditorBackend = nullptr;
     cUISceneSafeManager* mSceneSafes;
     cUIRoleManager* mRoles;
     UWORD mRecallFilterScene = 0xFFFF;

@@ -1,6 +1,5 @@
 // A screen's Scenes page: its tab bar over the back end's four tabs and the page of the current tab.
 // Leaving a tab asks the back end first: the global safes keep the page while edits are unapplied.
-// The cue-list tab keeps its place until its page comes.
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import Forms.Scenes 1.0
@@ -80,7 +79,7 @@ Rectangle {
         }
     }
     Component { id: updateTab; SceneUpdateForm { updateManager: form.backend.sceneUpdateManager } }
-    Component { id: cueListTab; TabPlaceholder { objectName: "scenesCueListPage"; title: qsTr("Cue List Editor") } }
+    Component { id: cueListTab; CueListEditor { backend: form.backend.cueListEditorBackend } }
     Component { id: globalSafesTab; GlobalSafesForm { globalBackend: form.backend.globalSafesFormBackend } }
 
     Popup {
@@ -98,17 +97,6 @@ Rectangle {
             text: qsTr("There are modifications to the global safes\nwhich have not been applied.")
             color: "#e6e9ec"
             font.pixelSize: 18
-        }
-    }
-
-    component TabPlaceholder: Rectangle {
-        property string title
-        color: "#1c2228"
-        Text {
-            anchors.centerIn: parent
-            text: parent.title
-            color: "#8a96a3"
-            font.pixelSize: 22
         }
     }
 

@@ -115,7 +115,9 @@ TEST_F(cSceneClientTest, TurnsEveryIntermediateMessageIntoItsSignals)
         {0x100C, QByteArray("Old\0", 4), {"DeleteCueFile Old"}},
         {0x100D, QByteArray("Act 2\0", 6), {"Loading Act 2", "LoadedName Act 2"}},
         {0x100E, Hex("01"), {"CueFileDirty 1", "Dirty 1"}},
-        {0x100F, {}, {"CuelistChanged", "Dirty 0"}},
+        // A rebuild leaves the flag the intermediate last told: only its own message clears it.
+        {0x100F, {}, {"CuelistChanged"}},
+        {0x100E, Hex("00"), {"CueFileDirty 0", "Dirty 0"}},
         {0x1010, Hex("01"), {"UpdateSwitch 0"}},
         {0x1011, Hex("01"), {"UpdateSwitch 1"}},
         {0x1010, Hex("00"), {}},
