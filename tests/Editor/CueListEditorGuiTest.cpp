@@ -1,11 +1,14 @@
-// The Scenes page's cue-list editor in the editor's window, offline, worked by real clicks and drags
-// as a sound engineer works it: reached by the left screen's Scenes tab and its "Cue List Editor"
+// The Scenes page's cue-list editor and Update tab in the editor's window, offline, worked by real
+// clicks and drags as a sound engineer works them. The cue-list editor: reached by the left screen's Scenes tab and its "Cue List Editor"
 // tab; a scene dragged by its grip onto the cue list, another added by its button, a cue dragged to
 // the top, one dragged off the list; a cue list saved under a name typed on the keyboard, the name
 // refused when taken, and the question asked before opening a list would lose the edits. Each edit
 // reaches the in-process surface's intermediate, which answers with the list. The page is judged as
-// the tour judges pages (with OSTRAND_PAGE_SHOTS=<folder> its picture is saved there).
+// the tour judges pages (with OSTRAND_PAGE_SHOTS=<folder> its picture is saved there). The Update
+// tab: a scene stored on the scene manager tab, chosen for the update, its scope and mode set, and the
+// update made through both halves.
 #include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
+#include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "TouchScreen/Forms/Scenes/CueListEditorBackend.h"
 #include "tests/Editor/EditorTestMain.h"
@@ -201,6 +204,66 @@ TEST_F(cCueListEditorTest, ScenesAreDraggedInMovedAndRemovedAndListsSavedAndOpen
     // Cleared by its button.
     ASSERT_TRUE(Touch(Await(page, "cueClearButton")));
     EXPECT_TRUE(Holds({}));
+    Verdicts();
+}
+TEST_F(cCueListEditorTest, TheUpdateTabChoosesScenesSetsScopeAndModeAndUpdatesThem)
+{
+    StartOnScenes();
+    ASSERT_FALSE(HasFatalFailure());
+    cSceneUpdateManager* const manager = cUIManagerHolder::Instance()->GetSceneUpdateManager();
+    ASSERT_NE(manager, nullptr);
+    // Scene 3 stored on the scene manager tab: only a stored scene can be updated.
+    QQuickItem* const managerTab = OpenTab("Scene Manager", "sceneManagerTab");
+    ASSERT_NE(managerTab, nullptr);
+    Client()->setCurrentSceneIndex(2);
+    ASSERT_TRUE(WaitUntil([&] { return Client()->GetCurrentSceneIndex() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return Named(managerTab, QStringLiteral("selectedSceneText"))->property("text").toString().startsWith("3)"); }))
+        << Named(managerTab, QStringLiteral("selectedSceneText"))->property("text").toString().toStdString();
+    ASSERT_TRUE(Touch(Await(managerTab, "storeButton")));
+    // The engine writes every setting into the scene before both halves report it stored.
+    ASSERT_TRUE(WaitUntil([&] { return Client()->GetAllScenes()->at(2)->GetExists(); }, 60000));
+
+    QQuickItem* const page = OpenTab("Update", "scenesUpdatePage");
+    ASSERT_NE(page, nullptr);
+    // A scene not stored is not offered; the stored one is chosen by a touch.
+    ASSERT_TRUE(Touch(Await(page, "updateScene1")));
+    ASSERT_TRUE(Touch(Await(page, "updateScene2")));
+    ASSERT_TRUE(WaitUntil([&] { return manager->GetScenesToUpdate()->rowCount() == 1; }));
+    QQuickItem* const count = Await(page, "updateChosenCount");
+    EXPECT_TRUE(WaitUntil([&] { return count->property("text").toString() == QStringLiteral("1 scene chosen"); }));
+
+    // Scope and mode reach the scene client through the engine and surface.
+    struct sButton
+    {
+        const char* mName;
+        std::function<bool()> mTaken;
+    };
+    const sButton buttons[] = {
+        {"updateAutoButton", [&] { return Client()->GetUpdateScope() == nSceneUpdate::AUTO; }},
+        {"updateManualButton", [&] { return Client()->GetUpdateScope() == nSceneUpdate::MANUAL; }},
+        {"updateAbsoluteButton", [&] { return Client()->GetUpdateMode() == nSceneUpdate::ABSOLUTE_MODE; }},
+        {"updateRelativeButton", [&] { return Client()->GetUpdateMode() == nSceneUpdate::RELATIVE_MODE; }},
+    };
+    for (const sButton& button : buttons)
+    {
+        ASSERT_TRUE(Touch(Await(page, button.mName))) << button.mName;
+        EXPECT_TRUE(WaitUntil(button.mTaken)) << button.mName;
+        EXPECT_TRUE(WaitUntil([&] { return Named(page, QString::fromLatin1(button.mName))->property("checked").toBool(); }))
+            << button.mName;
+    }
+    // The manual scope's safes open over the page.
+    ASSERT_TRUE(Touch(Await(page, "updateScopeButton")));
+    QObject* const scope = Popup("updateScopePopup");
+    ASSERT_TRUE(WaitUntil([&] { return Opened(scope); }));
+    Judge({QStringLiteral("Scenes"), QStringLiteral("Update"), QStringLiteral("Scope")},
+          PopupItem(scope));
+    QMetaObject::invokeMethod(scope, "close");
+    ASSERT_TRUE(WaitUntil([&] { return !Opened(scope); }));
+
+    QSignalSpy complete(manager, &cSceneUpdateManager::updateComplete);
+    ASSERT_TRUE(Touch(Await(page, "updateApplyButton")));
+    EXPECT_TRUE(WaitUntil([&] { return complete.count() == 1; }, 30000));
+    Judge({QStringLiteral("Scenes"), QStringLiteral("Update"), QStringLiteral("Chosen")});
     Verdicts();
 }
 } // namespace

@@ -78,7 +78,7 @@ Rectangle {
             }
         }
     }
-    Component { id: updateTab; SceneUpdateForm { updateManager: form.backend.sceneUpdateManager } }
+    Component { id: updateTab; SceneUpdateForm { updateManager: form.backend.sceneUpdateManager; client: form.backend.sceneClient } }
     Component { id: cueListTab; CueListEditor { backend: form.backend.cueListEditorBackend } }
     Component { id: globalSafesTab; GlobalSafesForm { globalBackend: form.backend.globalSafesFormBackend } }
 
