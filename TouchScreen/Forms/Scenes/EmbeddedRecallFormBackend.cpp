@@ -50,6 +50,8 @@ cEmbeddedRecallFormBackend::cEmbeddedRecallFormBackend(const cControlData& contr
         // The role manager tells a change without its ID; the current one is read then.
         connect(mRoleManager, &cUIRoleManager::CurrentRoleIDChanged, this,
                 [this] { CurrentRoleChanged(mRoleManager->GetCurrentRoleID()); });
+        // A profile comes from the engine on the syscall thread: heard here queued.
+        connect(mRoleManager, &cUIRoleManager::RoleProfileChanged, this, &cEmbeddedRecallFormBackend::RoleProfileChanged);
     }
     UpdateSceneNumberRange();
     ConnectSignals();

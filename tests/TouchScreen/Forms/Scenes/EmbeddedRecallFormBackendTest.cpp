@@ -167,6 +167,32 @@ TEST_F(cEmbeddedRecallFormBackendTest, AFreshBackEndOffersThisUnitOverTheRolesRa
     EXPECT_FALSE(mBackend->unitNameConflict(QStringLiteral("Somebody Else")));
 }
 
+// A new profile of the current role from the engine moves the range; another role's leaves it.
+TEST_F(cEmbeddedRecallFormBackendTest, TheRangeFollowsTheCurrentRolesProfileAsItChanges)
+{
+    mRoles->SetCurrentRole(2, 10, 20);
+    ASSERT_EQ(mBackend->GetMinSceneNumber(), 10);
+    const auto profile = [&](UBYTE role, UWORD first, UWORD last) {
+        cJVNetMessage message;
+        message.mMethod = UWORD(cUIRoleManager::FIRST_PROFILE_PARAMETER + role);
+        for (const UWORD word : {first, last})
+        {
+            message.AppendDataBufferUWORD(word);
+        }
+        for (const char character : {'B', 'a', 'n', 'd', '\0'})
+        {
+            message.AppendDataBufferUBYTE(UBYTE(character));
+        }
+        mRoles->EntrypointMessage(message);
+    };
+    QSignalSpy heard(mRoles, &cUIRoleManager::CurrentRoleIDChanged);
+    profile(3, 100, 200);
+    profile(2, 30, 40);
+    EXPECT_EQ(heard.count(), 0) << "the role itself stayed";
+    EXPECT_TRUE(WaitUntil([&] { return mBackend->GetMinSceneNumber() == 30 && mBackend->GetMaxSceneNumber() == 40; }))
+        << mBackend->GetMinSceneNumber() << " to " << mBackend->GetMaxSceneNumber();
+}
+
 TEST_F(cEmbeddedRecallFormBackendTest, UnitsComeFromTheFinderByFamilyWithoutThisUnit)
 {
     mRoles->SetCurrentRole(1, 10, 20);
