@@ -29,8 +29,9 @@ Rectangle {
     // What the four columns share once the buttons and the spaces between have theirs.
     readonly property real listsWidth: width - 12 - 3 * 10 - buttonsWidth
 
+    // A delegate leaving with its row may still ask, its scene gone.
     function cueText(row, scene) {
-        return (row + 1) + ".  " + scene.number + ") " + scene.name
+        return scene ? (row + 1) + ".  " + scene.number + ") " + scene.name : ""
     }
     function rowAt(view, item, x, y) {
         var point = item.mapToItem(view, x, y)
@@ -154,7 +155,7 @@ Rectangle {
                         objectName: "sceneGrip" + index
                         anchors.right: parent.right
                         row: index
-                        label: qtObject.number + ") " + qtObject.name
+                        label: qtObject ? qtObject.number + ") " + qtObject.name : ""
                     }
                 }
             }

@@ -1,0 +1,301 @@
+// The Scenes page's cue-list editor ("CueListEditor.qml") shown over the scene client's cue list:
+// a cue list of 500 cues loaded into the editor, from the intermediate's cue-list message (0x1003)
+// through the client's rebuild of the cue list model (CueListLoad500); and one cue moved by the
+// editor's back end, its move and the flush of the list to the intermediate (CueMove). Beside each,
+// the same list model changes with no QML: a cue list model of the same 500 scene items emptied and
+// filled in one insertion (CueListLoad500NoQml), and one row of it moved (CueMoveNoQml).
+//
+// Each change is timed on its own, the views that show the list hearing it as it is made, and, on
+// the page's side, also to the end of the frame that draws the page after it (the frame's own
+// layout, delegates and rendering). The goals: each change within 2x of its side with no QML, and
+// each drawn frame under 100 ms after its change; quiet and busy in one run, the load printed with
+// each. The client's flush is sent to no intermediate here, as on an editor with none found yet.
+//
+// The load is BENCH_BUSY_COMMAND when set (for instance
+// "nice ninja -C <a clean Release folder of the tree> -j15"), run through sh, else 15 "yes" at nice 19.
+// Run it (Release) under xvfb-run:
+//   xvfb-run -a -s "-screen 0 1600x1000x24" TouchScreenCueListEditorBench
+#include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
+#include "Common/TouchScreen/UIManagers/UIRoleManager.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
+#include "TouchScreen/Core/TouchScreenMetaTypes.h"
+#include "TouchScreen/Forms/Scenes/CueListEditorBackend.h"
+#include "bench/Support/BusyLoad.h"
+#include "bench/Support/QuickViewFrame.h"
+#include "bench/Support/TimedQuickFrames.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+constexpr int kSteps = 31;
+constexpr double kRatioGoal = 2.0;
+constexpr double kTimeGoalMs = 100.0;
+constexpr int kCues = 500;
+
+typedef cSceneManagerIntermediateClient tClient;
+
+// The intermediate's cue-list message: the scenes of the cues, then no scene.
+cJVNetMessage CueListMessage(const std::vector<UWORD>& scenes)
+{
+    cJVNetMessage message;
+    message.mMethod = tClient::P_CUE_LIST;
+    for (int entry = 0; entry < tClient::kNumberOfScenes; ++entry)
+    {
+        message.AppendDataBufferUWORD(entry < int(scenes.size()) ? scenes[size_t(entry)] : 0xFFFF);
+    }
+    return message;
+}
+
+// Two different 500-cue lists, so that each load changes every row.
+std::vector<UWORD> Cues(int offset)
+{
+    std::vector<UWORD> scenes;
+    for (int cue = 0; cue < kCues; ++cue)
+    {
+        scenes.push_back(UWORD((cue * 7 + offset) % tClient::kNumberOfScenes));
+    }
+    return scenes;
+}
+
+// The change's own milliseconds and, with a view, those from the change to the end of the frame
+// drawn after it (negative when no frame came).
+struct sTimes
+{
+    double mChange;
+    double mFrame;
+};
+sTimes Timed(QQuickView* view, const std::function<void()>& change)
+{
+    QElapsedTimer clock;
+    clock.start();
+    change();
+    sTimes times{double(clock.nsecsElapsed()) / 1e6, 0.0};
+    if (view != nullptr)
+    {
+        times.mFrame = nQuickViewFrame::NextFrame(*view) < 0 ? -1.0 : double(clock.nsecsElapsed()) / 1e6;
+    }
+    QCoreApplication::processEvents();
+    return times;
+}
+
+struct sFigures
+{
+    double mLoad;
+    double mLoadFrame;
+    double mLoadPlain;
+    double mMove;
+    double mMoveFrame;
+    double mMovePlain;
+    int mMissed;
+};
+
+// The load: BENCH_BUSY_COMMAND through sh in a process group of its own, or the "yes" processes.
+class cLoad
+{
+public:
+    cLoad()
+    {
+        const char* const command = std::getenv("BENCH_BUSY_COMMAND");
+        if (command == nullptr || *command == '\0')
+        {
+            mYes = nBusyLoad::Start();
+            std::printf("load: %zu \"yes\" at nice 19\n", mYes.size());
+            return;
+        }
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        char shell[] = "sh";
+        char flag[] = "-c";
+        std::vector<char> text(command, command + std::strlen(command) + 1);
+        char* arguments[] = {shell, flag, text.data(), nullptr};
+        if (posix_spawnp(&mCommand, "sh", nullptr, &attributes, arguments, environ) != 0)
+        {
+            mCommand = 0;
+        }
+        posix_spawnattr_destroy(&attributes);
+        std::printf("load: %s (process group %d)\n", command, int(mCommand));
+        // A build's first seconds are its configure and scan: let it get going.
+        sleep(5);
+    }
+    ~cLoad()
+    {
+        nBusyLoad::Stop(mYes);
+        if (mCommand > 0)
+        {
+            kill(-mCommand, SIGTERM);
+            waitpid(mCommand, nullptr, 0);
+        }
+    }
+
+private:
+    std::vector<pid_t> mYes;
+    pid_t mCommand = 0;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PrepareTimedQuickFrames();
+    QGuiApplication application(argc, argv);
+    RegisterTouchScreenMetaTypes();
+    InitWidgetGraphicsGlobals(1.0f);
+    Q_INIT_RESOURCE(scenesform);
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, false);
+    gRegistryRouter->SetSyscallPollCanRun(true);
+
+    cUIRoleManager roles;
+    cNotificationPopupProxy popups;
+    tClient* client = nullptr;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        client = new tClient(&roles, &popups);
+    }
+    auto* const backend = new cCueListEditorBackend(client);
+    // The plain side: a cue list model over the same scene items, which no view shows.
+    QQmlObjectListModel<cSceneInfo> plain;
+    QList<cSceneInfo*> plainItems[2];
+    for (int side = 0; side < 2; ++side)
+    {
+        for (const UWORD scene : Cues(side))
+        {
+            plainItems[side].append(client->GetAllScenes()->at(scene));
+        }
+    }
+
+    QQuickView view;
+    view.resize(1200, 900);
+    view.show();
+    QQmlComponent component(view.engine(), QUrl(QStringLiteral("qrc:/Forms/Scenes/CueListEditor.qml")));
+    QObject* const made = component.beginCreate(view.engine()->rootContext());
+    auto* const page = qobject_cast<QQuickItem*>(made);
+    if (page == nullptr)
+    {
+        std::printf("%s\n", qPrintable(component.errorString()));
+        return 2;
+    }
+    page->setProperty("backend", QVariant::fromValue(backend));
+    page->setParentItem(view.contentItem());
+    component.completeCreate();
+    page->setSize(QSizeF(view.width(), view.height()));
+
+    int loads = 0;
+    int plainLoads = 0;
+    const auto load = [&] {
+        return Timed(&view, [&] {
+            cJVNetMessage message = CueListMessage(Cues(loads++ % 2));
+            client->EntrypointMessage(message);
+        });
+    };
+    const auto loadPlain = [&] {
+        return Timed(nullptr, [&] {
+            plain.clear();
+            plain.appendRows(plainItems[plainLoads++ % 2]);
+        });
+    };
+    const auto move = [&] { return Timed(&view, [&] { backend->moveCue(0, kCues / 2); }); };
+    const auto movePlain = [&] { return Timed(nullptr, [&] { plain.move(0, kCues / 2 + 1); }); };
+    const auto measure = [&] {
+        std::vector<double> times[6];
+        int missed = 0;
+        for (int step = 0; step < kSteps; ++step)
+        {
+            const sTimes loaded = load();
+            const sTimes loadedPlain = loadPlain();
+            const sTimes moved = move();
+            const sTimes movedPlain = movePlain();
+            missed += (loaded.mFrame < 0 ? 1 : 0) + (moved.mFrame < 0 ? 1 : 0);
+            const double values[6] = {loaded.mChange, loaded.mFrame, loadedPlain.mChange,
+                                      moved.mChange,  moved.mFrame,  movedPlain.mChange};
+            for (int side = 0; side < 6; ++side)
+            {
+                times[side].push_back(values[side]);
+            }
+        }
+        return sFigures{nBusyLoad::Median(times[0]), nBusyLoad::Median(times[1]), nBusyLoad::Median(times[2]),
+                        nBusyLoad::Median(times[3]), nBusyLoad::Median(times[4]), nBusyLoad::Median(times[5]),
+                        missed};
+    };
+    // Warm: the delegates, glyphs and both kinds of change exist before timing.
+    for (int i = 0; i < 4; ++i)
+    {
+        load();
+        loadPlain();
+        move();
+        movePlain();
+    }
+    auto* const cues = page->findChild<QQuickItem*>(QStringLiteral("cueEditorCues"));
+    std::printf("the page's cue list shows %d cues, the plain model holds %d\n",
+                cues != nullptr ? cues->property("count").toInt() : -1, plain.count());
+
+    nBusyLoad::Uptime("before");
+    const sFigures quiet = measure();
+    sFigures busy{};
+    {
+        cLoad busyLoad;
+        nBusyLoad::Uptime("quiet done, busy starting");
+        busy = measure();
+        nBusyLoad::Uptime("busy done");
+    }
+
+    bool met = true;
+    const sFigures* const busyFigures = &busy;
+    for (const auto& pass : {std::make_pair("quiet", &quiet), std::make_pair("busy", busyFigures)})
+    {
+        const sFigures& figures = *pass.second;
+        const struct
+        {
+            const char* mName;
+            double mChange;
+            double mFrame;
+            double mPlain;
+        } rows[] = {{"CueListLoad500", figures.mLoad, figures.mLoadFrame, figures.mLoadPlain},
+                    {"CueMove", figures.mMove, figures.mMoveFrame, figures.mMovePlain}};
+        for (const auto& row : rows)
+        {
+            const double ratio = row.mPlain > 0 ? row.mChange / row.mPlain : 0.0;
+            const bool rowMet = figures.mMissed == 0 && ratio <= kRatioGoal && row.mFrame < kTimeGoalMs;
+            std::printf("%s: %s %.4f ms, %sNoQml %.4f ms, ratio %.2f (goal %.1f); drawn %.3f ms after the change "
+                        "(goal under %.0f ms), %d frames missed: %s\n",
+                        pass.first, row.mName, row.mChange, row.mName, row.mPlain, ratio, kRatioGoal, row.mFrame,
+                        kTimeGoalMs, figures.mMissed, rowMet ? "met" : "NOT MET");
+            met = met && rowMet;
+        }
+    }
+
+    delete page;
+    delete backend;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        client->DestroyDrivers();
+        delete client;
+    }
+    UninitialiseSyscall();
+    UnInitWidgetGraphicsGlobals();
+    return met ? 0 : 2;
+}
