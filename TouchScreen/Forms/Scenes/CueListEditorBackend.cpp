@@ -86,6 +86,11 @@ QString cCueListEditorBackend::NoSuchSceneText(int sceneNumberAsInt)
     return tr("Scene %1 is not in the scene list").arg(sceneNumberAsInt);
 }
 
+QString cCueListEditorBackend::NotAllowedText(int sceneNumberAsInt)
+{
+    return tr("Scene %1 is not allowed for the current role").arg(sceneNumberAsInt);
+}
+
 QString cCueListEditorBackend::NoSuchCueText(int cuePosition)
 {
     return tr("There is no cue %1 in the cue list").arg(cuePosition);
@@ -137,6 +142,11 @@ bool cCueListEditorBackend::addScene(int sceneNumber, int row)
     if (sceneNumber < 0 || sceneNumber >= GetMaximumCues())
     {
         return Refuse(NoSuchSceneText(sceneNumber + 1));
+    }
+    // The surface sends back only the cues the role allows: one it does not would vanish unsaid.
+    if (!mClient->GetSceneIsAllowed(UWORD(sceneNumber)))
+    {
+        return Refuse(NotAllowedText(sceneNumber + 1));
     }
     cSceneManagerIntermediateClient::tSceneList* const cues = mClient->GetCueList();
     if (cues->count() >= GetMaximumCues())

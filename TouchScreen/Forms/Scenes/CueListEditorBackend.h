@@ -45,6 +45,7 @@ public:
     static QString NoSuchListText(const QString& name);
     static QString ListFullText();
     static QString NoSuchSceneText(int sceneNumberAsInt);
+    static QString NotAllowedText(int sceneNumberAsInt);
     static QString NoSuchCueText(int cuePosition);
     static QString NotSavedText();
     static QString LoseChangesText(const QString& loaded, const QString& wanted);

@@ -136,6 +136,14 @@ TEST_F(cCueListEditorTest, RefusedAsksSayWhyAndLeaveTheListAsItWas)
         {"scene 501", [&] { return editor.addScene(500); }, cCueListEditorBackend::NoSuchSceneText(501)},
         {"scene 0", [&] { return editor.addScene(-1); }, cCueListEditorBackend::NoSuchSceneText(0)},
         {"a scene past the end", [&] { return editor.addScene(3, 3); }, cCueListEditorBackend::NoSuchCueText(4)},
+        {"a scene the role does not allow",
+         [&] {
+             mRoles.SetCurrentRole(2, 0, 99);
+             const bool taken = editor.addScene(100);
+             mRoles.SetCurrentRole(0, 0, 499);
+             return taken;
+         },
+         cCueListEditorBackend::NotAllowedText(101)},
         {"a cue moved past the end", [&] { return editor.moveCue(0, 2); }, cCueListEditorBackend::NoSuchCueText(3)},
         {"a missing cue moved", [&] { return editor.moveCue(-1, 0); }, cCueListEditorBackend::NoSuchCueText(0)},
         {"a missing cue removed", [&] { return editor.removeCue(2); }, cCueListEditorBackend::NoSuchCueText(3)},
