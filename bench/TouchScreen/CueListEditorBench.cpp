@@ -21,6 +21,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Forms/Scenes/CueListEditorBackend.h"
@@ -165,8 +166,10 @@ int main(int argc, char** argv)
     RegisterTouchScreenMetaTypes();
     InitWidgetGraphicsGlobals(1.0f);
     Q_INIT_RESOURCE(scenesform);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, false);
+    // With a builder that gives up at once: the client's links have no peers here.
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
     gRegistryRouter->SetSyscallPollCanRun(true);
+    gSystemBuilder->SetRetryTimeLimit(0);
 
     cUIRoleManager roles;
     cNotificationPopupProxy popups;
