@@ -7,9 +7,12 @@
 // the tour judges pages (with OSTRAND_PAGE_SHOTS=<folder> its picture is saved there). The Update
 // tab: a scene stored on the scene manager tab, chosen for the update, its scope and mode set, and the
 // update made through both halves.
+#include "Common/Surface/SceneManagement/StageBoxSceneManagerIntermediateData.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneManagerIntermediateData.h"
 #include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
 #include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Forms/Scenes/CueListEditorBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/PageTour.h"
@@ -33,6 +36,14 @@ protected:
     cSceneManagerIntermediateClient* Client() const
     {
         return cUIManagerHolder::Instance() != nullptr ? cUIManagerHolder::Instance()->GetSceneManagerClient() : nullptr;
+    }
+    // Both halves' scene data between requests.
+    bool SceneDataIdle() const
+    {
+        // Their state is the syscall thread's.
+        cSyscallMessagesPollLocker pollLock;
+        return Client()->GetStageBoxData()->GetState() == cSceneManagerIntermediateData::STATE_IDLE &&
+               Client()->GetSurfaceData()->GetState() == cSceneManagerIntermediateData::STATE_IDLE;
     }
     // The cue list model's scene numbers.
     std::vector<int> Cues() const
@@ -220,8 +231,9 @@ TEST_F(cCueListEditorTest, TheUpdateTabChoosesScenesSetsScopeAndModeAndUpdatesTh
     ASSERT_TRUE(WaitUntil([&] { return Named(managerTab, QStringLiteral("selectedSceneText"))->property("text").toString().startsWith("3)"); }))
         << Named(managerTab, QStringLiteral("selectedSceneText"))->property("text").toString().toStdString();
     ASSERT_TRUE(Touch(Await(managerTab, "storeButton")));
-    // The engine writes every setting into the scene before both halves report it stored.
-    ASSERT_TRUE(WaitUntil([&] { return Client()->GetAllScenes()->at(2)->GetExists(); }, 60000));
+    // The engine writes every setting into the scene before both halves report it stored; the scene
+    // data then fetches the new header, and takes no scope or update until both halves are idle.
+    ASSERT_TRUE(WaitUntil([&] { return Client()->GetAllScenes()->at(2)->GetExists() && SceneDataIdle(); }, 60000));
 
     QQuickItem* const page = OpenTab("Update", "scenesUpdatePage");
     ASSERT_NE(page, nullptr);
@@ -238,32 +250,57 @@ TEST_F(cCueListEditorTest, TheUpdateTabChoosesScenesSetsScopeAndModeAndUpdatesTh
         const char* mName;
         std::function<bool()> mTaken;
     };
+    const auto press = [&](const sButton& button) {
+        ASSERT_TRUE(WaitUntil([&] { return SceneDataIdle(); })) << button.mName;
+        ASSERT_TRUE(Touch(Await(page, button.mName))) << button.mName;
+        EXPECT_TRUE(WaitUntil(button.mTaken)) << button.mName;
+        EXPECT_TRUE(WaitUntil([&] { return Named(page, QString::fromLatin1(button.mName))->property("checked").toBool(); }))
+            << button.mName;
+    };
     const sButton buttons[] = {
-        {"updateAutoButton", [&] { return Client()->GetUpdateScope() == nSceneUpdate::AUTO; }},
         {"updateManualButton", [&] { return Client()->GetUpdateScope() == nSceneUpdate::MANUAL; }},
         {"updateAbsoluteButton", [&] { return Client()->GetUpdateMode() == nSceneUpdate::ABSOLUTE_MODE; }},
         {"updateRelativeButton", [&] { return Client()->GetUpdateMode() == nSceneUpdate::RELATIVE_MODE; }},
     };
     for (const sButton& button : buttons)
     {
-        ASSERT_TRUE(Touch(Await(page, button.mName))) << button.mName;
-        EXPECT_TRUE(WaitUntil(button.mTaken)) << button.mName;
-        EXPECT_TRUE(WaitUntil([&] { return Named(page, QString::fromLatin1(button.mName))->property("checked").toBool(); }))
-            << button.mName;
+        press(button);
+        ASSERT_FALSE(HasFatalFailure());
     }
     // The manual scope's safes open over the page.
     ASSERT_TRUE(Touch(Await(page, "updateScopeButton")));
     QObject* const scope = Popup("updateScopePopup");
     ASSERT_TRUE(WaitUntil([&] { return Opened(scope); }));
+    // The grid lays its header trees out over a few frames after the pop-up opens.
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const matrix = Named(PopupItem(scope), QStringLiteral("sceneSafesMatrix"));
+        QQuickItem* const zoom = matrix != nullptr ? Named(matrix, QStringLiteral("pinchZoom")) : nullptr;
+        return zoom != nullptr && matrix->height() > 300 && zoom->height() > 300;
+    }));
     Judge({QStringLiteral("Scenes"), QStringLiteral("Update"), QStringLiteral("Scope")},
           PopupItem(scope));
     QMetaObject::invokeMethod(scope, "close");
     ASSERT_TRUE(WaitUntil([&] { return !Opened(scope); }));
 
+    ASSERT_TRUE(WaitUntil([&] { return SceneDataIdle(); }));
     QSignalSpy complete(manager, &cSceneUpdateManager::updateComplete);
     ASSERT_TRUE(Touch(Await(page, "updateApplyButton")));
     EXPECT_TRUE(WaitUntil([&] { return complete.count() == 1; }, 30000));
     Judge({QStringLiteral("Scenes"), QStringLiteral("Update"), QStringLiteral("Chosen")});
+
+    // The cue list instead of all scenes, and back: the choice stays with its scene.
+    QQuickItem* const list = Await(page, "updateSceneList");
+    ASSERT_TRUE(Touch(Await(page, "updateViewCueListButton")));
+    EXPECT_TRUE(WaitUntil([&] { return manager->GetViewingCueList() && list->property("count").toInt() == Client()->GetCueList()->count(); }));
+    ASSERT_TRUE(Touch(Await(page, "updateViewCueListButton")));
+    EXPECT_TRUE(WaitUntil([&] { return !manager->GetViewingCueList() && list->property("count").toInt() == 500; }));
+    EXPECT_EQ(manager->GetScenesToUpdate()->rowCount(), 1);
+
+    // Last, as the engine then gathers every object's state for the tracking and takes no other
+    // scope until it is done: the automatic scope, which has no safes of its own to open.
+    press({"updateAutoButton", [&] { return Client()->GetUpdateScope() == nSceneUpdate::AUTO; }});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(WaitUntil([&] { return !Named(page, QStringLiteral("updateScopeButton"))->isEnabled(); }));
     Verdicts();
 }
 } // namespace
