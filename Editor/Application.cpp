@@ -6,6 +6,7 @@
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/Misc/FileLocations.h"
+#include "Common/Misc/Settings.h"
 #include "Editor/EditorTCPServer.h"
 #include "Editor/OnlineSurfaceManagers.h"
 #include "Editor/SurfaceSideObjects.h"
@@ -23,6 +24,7 @@
 #include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
 #include "StageBox/Core/VXBox.h"
 #include "Surface/SoftControls/IPCtlrSurfaceManagerHolder.h"
 #include "Surface/SoftControls/SurfaceSoftControlManager.h"
@@ -184,6 +186,15 @@ void cApplication::StartApplication(bool offline, eEnableLocalObjects localObjec
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         emit holder->isOfflineEditorChanged(offline);
+    }
+    if (offline)
+    {
+        // The engine and the surface open their storage under the lock: a copy they need is made
+        // or read here, before it.
+        cNonVolatileStorageManager::PrepareFile(QDir(cFileLocations::DataDirectory()).filePath(cVXBox::kStorageFile),
+                                                cVXBox::kStorageSize);
+        cNonVolatileStorageManager::PrepareFile(sSurfaceFiles::FromFileLocations().mStoragePath,
+                                                nSmallFiles::kSurfaceStorageSize);
     }
     {
         cSyscallMessagesPollLocker pollLock;

@@ -36,6 +36,9 @@ constexpr char kLayoutMagic[8] = {'O', 'S', 'L', 'A', 'Y', 'O', 'U', 'T'};
 constexpr quint32 kLayoutVersion = 1;
 // Marks a record whose area is being carried over from ".old": the area is not to be trusted.
 constexpr quint32 kCarryingFlag = 0x80000000U;
+// Beside the carrying-over mark: the area on the disk holds every block the record lists as this
+// run left it, so a start after a stop keeps what those blocks stored.
+constexpr quint32 kAreaWholeFlag = 0x40000000U;
 
 void (*gStepHook)(const char*) = nullptr;
 
@@ -103,15 +106,36 @@ bool SetCarryingMark(const QString& path, bool carrying)
     }
     quint32 version = 0;
     bool done = ::pread(fd, &version, sizeof(version), 8) == ssize_t(sizeof(version));
-    if (done && ((version & kCarryingFlag) != 0) != carrying)
+    // Marked anew, the area is not yet whole; cleared, neither flag stays.
+    const quint32 wanted = carrying ? ((version & ~kAreaWholeFlag) | kCarryingFlag)
+                                    : (version & ~(kCarryingFlag | kAreaWholeFlag));
+    if (done && wanted != version)
     {
-        version = carrying ? (version | kCarryingFlag) : (version & ~kCarryingFlag);
+        version = wanted;
         done = ::pwrite(fd, &version, sizeof(version), 8) == ssize_t(sizeof(version)) && ::fdatasync(fd) == 0;
     }
     ::close(fd);
     if (!done)
     {
         DEBUG_ERR_TRACE("Could not mark storage layout %s", qUtf8Printable(path));
+    }
+    return done;
+}
+
+// The bytes written over the start of the existing file at path and flushed; false, traced, when
+// they could not be.
+bool WriteInPlace(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    const bool done = fd >= 0 && cJVNetPendingFiles::WriteWhole(fd, bytes) && ::fsync(fd) == 0;
+    if (fd >= 0)
+    {
+        ::close(fd);
+    }
+    if (!done)
+    {
+        DEBUG_ERR_TRACE("Could not write storage %s", qUtf8Printable(path));
     }
     return done;
 }
@@ -159,11 +183,23 @@ cNonVolatileStorageManager::cNonVolatileStorageManager(const QString& path, qint
 
     const qint64 existingSize = mFile.size();
     const bool ownerClears = clear;
+    // A file of another size without a record of this area is kept whole beside before anything
+    // here changes it; when that cannot be done, it is left as it is and nothing is kept.
+    if (!clear && !SyscallMessagesPollLockHeldByThisThread())
+    {
+        const ePrepared prepared = Prepare(path, size);
+        if (prepared == ePrepared::NOT_KEPT)
+        {
+            mFile.close();
+            return;
+        }
+        mKeptFirst = prepared == ePrepared::KEPT;
+    }
     // What a short file held, kept beside before it is enlarged and cleared.
     QByteArray shortFile;
     if (existingSize == 0 || existingSize < size)
     {
-        shortFile = mFile.readAll();
+        shortFile = mFile.seek(0) ? mFile.readAll() : QByteArray();
         // Mapping past the end of a file that did not grow would fault on
         // the first touch, so the area is given up instead.
         if (!mFile.resize(size))
@@ -195,6 +231,220 @@ cNonVolatileStorageManager::cNonVolatileStorageManager(const QString& path, qint
         Reset();
     }
     OpenLayout(ownerClears, existingSize, shortFile);
+}
+
+bool cNonVolatileStorageManager::PrepareFile(const QString& path, qint64 size)
+{
+    return Prepare(path, size) != ePrepared::NOT_KEPT;
+}
+
+cNonVolatileStorageManager::ePrepared cNonVolatileStorageManager::Prepare(const QString& path, qint64 size)
+{
+    QFile file(path);
+    const qint64 existingSize = file.size();
+    if (!file.exists() || existingSize == 0 || size <= 0)
+    {
+        return ePrepared::AS_IT_WAS;
+    }
+    const quint32 capacity = LayoutCapacity(size);
+    const qint64 bytes = qint64(sizeof(sLayoutHeader)) + qint64(capacity) * qint64(sizeof(sLayoutEntry));
+    QFile layout(LayoutPath(path));
+    sLayoutHeader header{};
+    QByteArray entries;
+    bool hasRecord = false;
+    if (layout.open(QIODevice::ReadOnly) && layout.size() == bytes &&
+        layout.read(reinterpret_cast<char*>(&header), qint64(sizeof(header))) == qint64(sizeof(header)) &&
+        memcmp(header.mMagic, kLayoutMagic, sizeof(kLayoutMagic)) == 0 &&
+        (header.mVersion & ~(kCarryingFlag | kAreaWholeFlag)) == kLayoutVersion &&
+        header.mAreaSize == quint64(size) && header.mCapacity == capacity && header.mCount <= capacity)
+    {
+        entries = layout.read(qint64(header.mCount) * qint64(sizeof(sLayoutEntry)));
+        hasRecord = (header.mVersion & kCarryingFlag) != 0 ||
+                    (entries.size() == qint64(header.mCount) * qint64(sizeof(sLayoutEntry)) &&
+                     Fingerprint(kFingerprintBasis, entries.constData(), size_t(entries.size())) == header.mFingerprint);
+    }
+    layout.close();
+    if (hasRecord && (header.mVersion & kCarryingFlag) != 0)
+    {
+        SetBackToOldLayout(path, size, header, entries);
+        return ePrepared::AS_IT_WAS;
+    }
+    if (hasRecord || existingSize == size)
+    {
+        return ePrepared::AS_IT_WAS;
+    }
+    // Of another size and without a record of this area: kept whole beside before the start
+    // changes it.
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        DEBUG_ERR_TRACE("Could not read storage %s to keep it", qUtf8Printable(path));
+        return ePrepared::NOT_KEPT;
+    }
+    const QByteArray whole = file.readAll();
+    const QString oldPath = OldPath(path);
+    const QString oldLayoutPath = LayoutPath(oldPath);
+    // The copy has no record of its own: one left from an earlier copy goes first.
+    const QByteArray oldLayoutName = QFile::encodeName(oldLayoutPath);
+    if ((::unlink(oldLayoutName.constData()) != 0 && errno != ENOENT) ||
+        !cJVNetPendingFiles::FlushFolder(QFileInfo(oldPath).absolutePath()))
+    {
+        DEBUG_ERR_TRACE("Could not remove %s", qUtf8Printable(oldLayoutPath));
+        return ePrepared::NOT_KEPT;
+    }
+    Step("old record removed");
+    if (whole.size() != existingSize || !WriteWhole(oldPath, whole))
+    {
+        return ePrepared::NOT_KEPT;
+    }
+    Step("old area kept");
+    return ePrepared::KEPT;
+}
+
+void cNonVolatileStorageManager::SetBackToOldLayout(const QString& path, qint64 size, const sLayoutHeader& header,
+                                                    const QByteArray& entries)
+{
+    const QString oldPath = OldPath(path);
+    QFile data(oldPath);
+    QFile layout(LayoutPath(oldPath));
+    if (!data.open(QIODevice::ReadOnly) || !layout.open(QIODevice::ReadOnly))
+    {
+        // The start finds the mark and the copy missing: every setting starts from its default.
+        return;
+    }
+    QByteArray area = data.readAll();
+    QByteArray record = layout.readAll();
+    std::vector<sLayoutEntry> old;
+    if (area.size() != size || !ReadRecord(record, size, old))
+    {
+        return;
+    }
+    // What the stopped run stored in the blocks it carried over, while the file still holds it.
+    if ((header.mVersion & kAreaWholeFlag) != 0 && entries.size() == qint64(header.mCount) * qint64(sizeof(sLayoutEntry)) &&
+        Fingerprint(kFingerprintBasis, entries.constData(), size_t(entries.size())) == header.mFingerprint)
+    {
+        std::vector<sLayoutEntry> stopped(size_t(header.mCount));
+        if (!stopped.empty())
+        {
+            memcpy(stopped.data(), entries.constData(), size_t(entries.size()));
+        }
+        QFile file(path);
+        const QByteArray stoppedArea = file.open(QIODevice::ReadOnly) ? file.read(size) : QByteArray();
+        if (stoppedArea.size() != size)
+        {
+            DEBUG_ERR_TRACE("Could not read storage %s", qUtf8Printable(path));
+            return;
+        }
+        // Only the copy's area changes, in one step: its record stays the one of its blocks.
+        if (LayStoppedBlocksOver(area, old, stopped, stoppedArea, path) && !WriteWhole(oldPath, area))
+        {
+            return;
+        }
+        Step("old area merged");
+    }
+    // The record says the area is not whole before the area changes, and is the copy's (still
+    // marked) before it is unmarked.
+    if (!SetCarryingMark(LayoutPath(path), true))
+    {
+        return;
+    }
+    Step("marked again");
+    const quint32 capacity = LayoutCapacity(size);
+    sLayoutHeader marked;
+    memcpy(&marked, record.constData(), sizeof(marked));
+    marked.mVersion = kLayoutVersion | kCarryingFlag;
+    memcpy(record.data(), &marked, sizeof(marked));
+    record.append(QByteArray(int((qint64(capacity) - qint64(old.size())) * qint64(sizeof(sLayoutEntry))), '\0'));
+    if (!WriteInPlace(path, area) || !WriteInPlace(LayoutPath(path), record))
+    {
+        return;
+    }
+    Step("old layout back");
+    if (!SetCarryingMark(LayoutPath(path), false))
+    {
+        return;
+    }
+    Step("unmarked");
+    DEBUG_ERR_TRACE("Storage %s stopped while it was carried over from %s: carried over again",
+                    qUtf8Printable(path), qUtf8Printable(oldPath));
+}
+
+bool cNonVolatileStorageManager::ReadRecord(const QByteArray& record, qint64 size, std::vector<sLayoutEntry>& entries)
+{
+    if (record.size() < int(sizeof(sLayoutHeader)))
+    {
+        return false;
+    }
+    sLayoutHeader header;
+    memcpy(&header, record.constData(), sizeof(header));
+    const qint64 count = (record.size() - qint64(sizeof(sLayoutHeader))) / qint64(sizeof(sLayoutEntry));
+    if (memcmp(header.mMagic, kLayoutMagic, sizeof(kLayoutMagic)) != 0 || header.mVersion != kLayoutVersion ||
+        header.mCapacity != LayoutCapacity(size) || header.mAreaSize != quint64(size) ||
+        header.mCount != quint64(count) ||
+        record.size() != qint64(sizeof(sLayoutHeader)) + count * qint64(sizeof(sLayoutEntry)))
+    {
+        return false;
+    }
+    entries.assign(size_t(count), sLayoutEntry{});
+    if (!entries.empty())
+    {
+        memcpy(entries.data(), record.constData() + sizeof(sLayoutHeader), entries.size() * sizeof(sLayoutEntry));
+    }
+    return Fingerprint(kFingerprintBasis, entries.data(), entries.size() * sizeof(sLayoutEntry)) == header.mFingerprint;
+}
+
+bool cNonVolatileStorageManager::LayStoppedBlocksOver(QByteArray& oldArea, const std::vector<sLayoutEntry>& old,
+                                                      const std::vector<sLayoutEntry>& stopped,
+                                                      const QByteArray& stoppedArea, const QString& path)
+{
+    const QByteArray before = oldArea;
+    const auto fits = [&oldArea](const sLayoutEntry& entry) {
+        return quint64(entry.mOffset) + entry.mSize <= quint64(oldArea.size());
+    };
+    // While both layouts agree block for block, every block is the same one, plain ones too.
+    size_t same = 0;
+    while (same < stopped.size() && same < old.size() && stopped[same].mKey == old[same].mKey &&
+           stopped[same].mOffset == old[same].mOffset && stopped[same].mSize == old[same].mSize)
+    {
+        if (fits(stopped[same]))
+        {
+            memcpy(oldArea.data() + stopped[same].mOffset, stoppedArea.constData() + stopped[same].mOffset,
+                   stopped[same].mSize);
+        }
+        ++same;
+    }
+    // Beyond, a guarded block is the one of its name and size wherever it lies.
+    std::unordered_map<quint64, sLayoutEntry> guarded;
+    for (const sLayoutEntry& entry : old)
+    {
+        if (entry.mKey != 0 && fits(entry))
+        {
+            guarded.emplace(entry.mKey, entry);
+        }
+    }
+    int lost = 0;
+    for (size_t i = same; i < stopped.size(); ++i)
+    {
+        const sLayoutEntry& entry = stopped[i];
+        if (entry.mKey == 0 || !fits(entry))
+        {
+            continue;
+        }
+        const auto found = guarded.find(entry.mKey);
+        if (found != guarded.end() && found->second.mSize == entry.mSize)
+        {
+            memcpy(oldArea.data() + found->second.mOffset, stoppedArea.constData() + entry.mOffset, entry.mSize);
+        }
+        else
+        {
+            ++lost;
+        }
+    }
+    if (lost > 0)
+    {
+        DEBUG_ERR_TRACE("Storage %s: %d settings the stopped run made new start from their defaults again",
+                        qUtf8Printable(path), lost);
+    }
+    return oldArea != before;
 }
 
 void cNonVolatileStorageManager::SetStepHook(void (*hook)(const char*))
@@ -507,9 +757,10 @@ void cNonVolatileStorageManager::OpenLayout(bool ownerClears, qint64 existingSiz
     mLayoutBytes = bytes;
 
     if (!ownerClears && hadRecord && memcmp(mLayoutHeader->mMagic, kLayoutMagic, sizeof(kLayoutMagic)) == 0 &&
-        mLayoutHeader->mVersion == (kLayoutVersion | kCarryingFlag))
+        (mLayoutHeader->mVersion & ~kAreaWholeFlag) == (kLayoutVersion | kCarryingFlag))
     {
-        // The last run stopped while it carried the area over: what the file holds is not to be trusted.
+        // The last run stopped while it carried the area over and the files were not set back before
+        // this start (made under the message-poll lock): what the file holds is not to be trusted.
         mCarrying = true;
         if (TakeKeptOldFile())
         {
@@ -547,7 +798,10 @@ void cNonVolatileStorageManager::OpenLayout(bool ownerClears, qint64 existingSiz
         whole = mFile.readAll();
     }
     mOldLayout.clear();
-    KeepOldFile(whole);
+    if (!mKeptFirst)
+    {
+        KeepOldFile(whole);
+    }
     DEBUG_ERR_TRACE("Storage %s of %lld bytes has no layout of %lld bytes: kept as %s; every setting starts "
                     "from its default",
                     qUtf8Printable(mFile.fileName()), static_cast<long long>(existingSize),
@@ -712,24 +966,55 @@ void cNonVolatileStorageManager::KeepOldFile(const QByteArray& area)
         {
             return;
         }
-        bool live = false;
-        {
-            cSyscallMessagesPollLocker pollLock;
-            live = *alive != nullptr;
-        }
         // Without a durable copy the files keep the old layout: the next start changes it again.
-        if (!kept || !live || !SetCarryingMark(LayoutPath(path), true))
+        if (kept)
+        {
+            TakeBackOnceKept(path, alive);
+        }
+    });
+}
+
+void cNonVolatileStorageManager::TakeBackOnceKept(const QString& path,
+                                                  const std::shared_ptr<cNonVolatileStorageManager*>& alive)
+{
+    bool live = false;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        live = *alive != nullptr;
+    }
+    if (!live || !SetCarryingMark(LayoutPath(path), true))
+    {
+        return;
+    }
+    Step("marked");
+    {
+        cSyscallMessagesPollLocker pollLock;
+        if (*alive == nullptr)
         {
             return;
         }
-        Step("marked");
+        (*alive)->TakeBackIntoFiles();
+        Step("taken back");
+    }
+    // Once the area is on the disk the record says so, so that a stop from here on keeps what this
+    // run stored in the blocks it carried over.
+    if (!FlushFile(path))
+    {
+        return;
+    }
+    {
         cSyscallMessagesPollLocker pollLock;
-        if (*alive != nullptr)
+        if (*alive == nullptr || (*alive)->mPrivate)
         {
-            (*alive)->TakeBackIntoFiles();
-            Step("taken back");
+            return;
         }
-    });
+        (*alive)->mAreaWhole = true;
+        (*alive)->WriteLayoutHeader();
+    }
+    if (FlushFile(LayoutPath(path)))
+    {
+        Step("whole");
+    }
 }
 
 bool cNonVolatileStorageManager::MapPrivate()
@@ -789,27 +1074,8 @@ bool cNonVolatileStorageManager::TakeKeptOldFile()
         return false;
     }
     const QByteArray area = data.readAll();
-    const QByteArray record = layout.readAll();
-    if (area.size() != mSizeOfSRAM || record.size() < int(sizeof(sLayoutHeader)))
-    {
-        return false;
-    }
-    sLayoutHeader header;
-    memcpy(&header, record.constData(), sizeof(header));
-    const qint64 entries = (record.size() - qint64(sizeof(sLayoutHeader))) / qint64(sizeof(sLayoutEntry));
-    if (memcmp(header.mMagic, kLayoutMagic, sizeof(kLayoutMagic)) != 0 || header.mVersion != kLayoutVersion ||
-        header.mCapacity != mLayoutCapacity || header.mAreaSize != quint64(mSizeOfSRAM) ||
-        header.mCount != quint64(entries) ||
-        record.size() != qint64(sizeof(sLayoutHeader)) + entries * qint64(sizeof(sLayoutEntry)))
-    {
-        return false;
-    }
-    std::vector<sLayoutEntry> old(static_cast<size_t>(entries));
-    if (!old.empty())
-    {
-        memcpy(old.data(), record.constData() + sizeof(sLayoutHeader), old.size() * sizeof(sLayoutEntry));
-    }
-    if (Fingerprint(kFingerprintBasis, old.data(), old.size() * sizeof(sLayoutEntry)) != header.mFingerprint)
+    std::vector<sLayoutEntry> old;
+    if (area.size() != mSizeOfSRAM || !ReadRecord(layout.readAll(), mSizeOfSRAM, old))
     {
         return false;
     }
@@ -850,7 +1116,7 @@ void cNonVolatileStorageManager::WriteLayoutHeader()
     }
     sLayoutHeader header;
     memcpy(header.mMagic, kLayoutMagic, sizeof(kLayoutMagic));
-    header.mVersion = kLayoutVersion | (mCarrying ? kCarryingFlag : 0);
+    header.mVersion = kLayoutVersion | (mCarrying ? kCarryingFlag : 0) | (mCarrying && mAreaWhole ? kAreaWholeFlag : 0);
     header.mCapacity = mLayoutCapacity;
     header.mAreaSize = quint64(mSizeOfSRAM);
     header.mCount = count;

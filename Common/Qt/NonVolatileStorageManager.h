@@ -94,6 +94,13 @@ public:
     bool IsLayoutChanged() const { return mLayoutChanged; }
     static QString LayoutPath(const QString& path) { return path + QStringLiteral(".layout"); }
     static QString OldPath(const QString& path) { return path + QStringLiteral(".old"); }
+    // Off the message-poll lock, before the manager of the file is made (its owners make it under the
+    // lock): a file of another size without a record of this area is kept whole as ".old", and
+    // after a stop while the area was carried over the files are set back to the old layout with
+    // what the stopped run stored, so that the manager reads and writes no copy under the lock. A
+    // manager made off the lock does it itself. False, traced, when a copy could not be kept; the
+    // manager then leaves the file as it is and keeps nothing.
+    static bool PrepareFile(const QString& path, qint64 size);
     // Runs at each step of a layout change's writes, with the step's name: a test's stand-in for
     // a stop there. Null for none.
     static void SetStepHook(void (*hook)(const char* step));
@@ -110,6 +117,25 @@ private:
     struct sLayoutHeader;
 
     bool LiesInArea(const void* address, size_t length) const;
+    enum class ePrepared
+    {
+        AS_IT_WAS,
+        KEPT,
+        NOT_KEPT,
+    };
+    static ePrepared Prepare(const QString& path, qint64 size);
+    // A start after a stop while the area was carried over: ".old" takes what the stopped run stored
+    // in the blocks it carried over (when its area was whole on the disk), then the file and its
+    // record are set back to ".old" and unmarked, so that this start changes the layout afresh.
+    static void SetBackToOldLayout(const QString& path, qint64 size, const sLayoutHeader& header,
+                                   const QByteArray& entries);
+    // A record as ".old.layout" holds it: its entries, false when it is not whole.
+    static bool ReadRecord(const QByteArray& record, qint64 size, std::vector<sLayoutEntry>& entries);
+    // The stopped run's blocks laid over the old copy's where they are the same block; true when that
+    // changed the copy.
+    static bool LayStoppedBlocksOver(QByteArray& oldArea, const std::vector<sLayoutEntry>& old,
+                                     const std::vector<sLayoutEntry>& stopped, const QByteArray& stoppedArea,
+                                     const QString& path);
     UBYTE* AllocateUnstored(size_t size);
 
     // ---- the layout record
@@ -134,9 +160,12 @@ private:
     // Once the old copy is durable: the record marked as carrying over, then the area and record
     // mapped from their files again with what they hold now. Under the message-poll lock.
     void TakeBackIntoFiles();
-    // A start that finds the carrying-over mark: the area as ".old" holds it, and its layout; false
-    // when ".old" is not whole.
+    // A start under the message-poll lock that finds the carrying-over mark (its owner did not
+    // prepare the file): the area as ".old" holds it, and its layout; false when ".old" is not whole.
     bool TakeKeptOldFile();
+    // Off the message-poll lock, once ".old" is durable: the record marked, the area taken back into
+    // the files, and the record told once the area is on the disk.
+    static void TakeBackOnceKept(const QString& path, const std::shared_ptr<cNonVolatileStorageManager*>& alive);
 
     QFile mLayoutFile;
     sLayoutHeader* mLayoutHeader = nullptr;
@@ -160,6 +189,10 @@ private:
     // The record carries the carrying-over mark; ".old" is whole and is never written again by this run.
     bool mCarrying = false;
     bool mOldKept = false;
+    // A file of another size was kept as ".old" before it was changed.
+    bool mKeptFirst = false;
+    // Set in the record once the area on the disk holds every block it lists.
+    bool mAreaWhole = false;
     // Let go by the destructor, so that a change's late step knows the manager is gone.
     std::shared_ptr<cNonVolatileStorageManager*> mAlive;
     // Offsets below it were handed out before a place was given back: blocks

@@ -3,6 +3,7 @@
 #include "Common/Discovery.h"
 #include "Common/Misc/FileLocations.h"
 #include "Common/Misc/Settings.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Syscall.h"
@@ -83,6 +84,11 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
     // The holder is made outside the lock: its managers take it as they need.
     mTouchScreen = std::make_unique<cStandInTouchScreen>();
     mTouchScreen->CreateHolder();
+    // The engine and the surface open their storage under the lock: a copy they need is made or
+    // read here, before it.
+    cNonVolatileStorageManager::PrepareFile(QDir(dataFolder).filePath(cVXBox::kStorageFile), cVXBox::kStorageSize);
+    cNonVolatileStorageManager::PrepareFile(sSurfaceFiles::InFolder(dataFolder).mStoragePath,
+                                            nSmallFiles::kSurfaceStorageSize);
 
     {
         // Nothing is delivered to a half-built system.

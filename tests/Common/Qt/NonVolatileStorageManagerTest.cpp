@@ -878,73 +878,209 @@ TEST_P(TwoRuns, ValueStoredInTheFirstIsFoundInTheSecond)
 INSTANTIATE_TEST_SUITE_P(FirstRunEnds, TwoRuns,
                          ::testing::Values(sEndCase{"Orderly", ""}, sEndCase{"WithoutDeletingTheManager", "abrupt"}),
                          [](const ::testing::TestParamInfo<sEndCase>& info) { return info.param.mName; });
+// Where build A's blocks keep their settings: its first block's and its last's.
+constexpr int kInputSettings = 8;
+constexpr int kClockSettings = 88;
+
+// Build A's file with the values a run of build B stored in the blocks of the same name and size:
+// Input 1, and the Clock once that run had taken it.
+QByteArray WithCarriedValues(QByteArray file, UBYTE input, int clock)
+{
+    file.replace(kInputSettings, 16, QByteArray(16, char(input)));
+    if (clock >= 0)
+    {
+        file.replace(kClockSettings, 8, QByteArray(8, char(clock)));
+    }
+    return file;
+}
+
+// The files as build A left them, with no copy beside.
+void SetBackToBuildA(const QString& path, const QByteArray& area, const QByteArray& record)
+{
+    QFile::remove(path + ".old");
+    QFile::remove(path + ".old.layout");
+    ASSERT_TRUE(WriteFile(path, area));
+    ASSERT_TRUE(WriteFile(path + ".layout", record));
+}
+
+sRunResult RunChange(const QString& path, const char* step, const char* mode, UBYTE first)
+{
+    const auto block = [first](const char* name, int size, int n) {
+        return std::string(name) + ":" + std::to_string(size) + ":" + std::to_string(first + n);
+    };
+    return RunStorageProgram({path.toStdString(), std::to_string(kLayoutArea), step, mode, block("Input 1", 16, 0),
+                              block("Mix 1", 40, 1), block("Clock", 8, 2)},
+                             STORAGE_LAYOUT_CHANGE_RUN);
+}
+
+const std::vector<sBlock> kBuildB = {{"Input 1", 16}, {"Mix 1", 40}, {"Clock", 8}};
+
 // A layout change that stops at each step of its writes (the process ends there at once, taking
 // its blocks with or without the message-poll lock): the next start never reads a block under the
-// wrong layout and never loses the old settings. Until the changed run has ended with its area on
-// the disk, the next start carries the old settings over again from ".old"; after, it finds what
-// the changed run stored.
+// wrong layout and never loses the old settings. Until the changed run's area is whole on the disk,
+// the next start carries the old settings over again from ".old"; from then on it keeps what the
+// changed run stored in the blocks it carried over (Input 1, and the Clock once taken), and after
+// the run has ended it finds all it stored.
 TEST_F(StorageLayout, AChangeStoppedAtAnyStepIsCarriedOverAgainOrFoundAsItEnded)
 {
     const QByteArray layoutByA = ReadFile(mPath + ".layout");
-    const std::vector<sBlock> buildB = {{"Input 1", 16}, {"Mix 1", 40}, {"Clock", 8}};
+    ASSERT_EQ(mWrittenByA.mid(kInputSettings, 16), QByteArray(16, char(0x11)));
+    ASSERT_EQ(mWrittenByA.mid(kClockSettings, 8), QByteArray(8, char(0x33)));
+    enum eFound
+    {
+        OLD,          // the old settings carried over again
+        CARRIED,      // what the stopped run stored in the blocks it carried over
+        ENDED,        // everything the run stored
+    };
     struct sStop
     {
         const char* mStep;
-        // The next start finds the changed run's values rather than the old ones carried over.
-        bool mEnded;
+        eFound mFound;
         // The next start finds the carrying-over mark.
         bool mMarked;
+        // The run had taken every block when it stopped there without the lock.
+        bool mAllTakenFree;
     };
     const sStop stops[] = {
-        {"private", false, false},       {"old record removed", false, false}, {"old area kept", false, false},
-        {"old record kept", false, false}, {"marked", false, true},             {"taken back", false, true},
-        {"area flushed", false, true},   {"mark cleared", true, false},        {"ended", true, false},
+        {"private", OLD, false, false},         {"old record removed", OLD, false, false},
+        {"old area kept", OLD, false, false},   {"old record kept", OLD, false, false},
+        {"marked", OLD, true, false},           {"taken back", OLD, true, false},
+        {"whole", CARRIED, true, false},        {"area flushed", CARRIED, true, true},
+        {"mark cleared", ENDED, false, true},   {"ended", ENDED, false, true},
     };
     for (const char* mode : {"free", "locked"})
     {
         for (const sStop& stop : stops)
         {
             SCOPED_TRACE(std::string(mode) + " stopped at " + stop.mStep);
-            // The files as build A left them, with no copy beside.
-            QFile::remove(mPath + ".old");
-            QFile::remove(mPath + ".old.layout");
-            {
-                QFile data(mPath);
-                ASSERT_TRUE(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                ASSERT_EQ(data.write(mWrittenByA), mWrittenByA.size());
-                QFile layout(mPath + ".layout");
-                ASSERT_TRUE(layout.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                ASSERT_EQ(layout.write(layoutByA), layoutByA.size());
-            }
-            const sRunResult stopped = RunStorageProgram({mPath.toStdString(), std::to_string(kLayoutArea),
-                                                          stop.mStep, mode, "Input 1:16:0x41", "Mix 1:40:0x42",
-                                                          "Clock:8:0x43"},
-                                                         STORAGE_LAYOUT_CHANGE_RUN);
+            SetBackToBuildA(mPath, mWrittenByA, layoutByA);
+            const sRunResult stopped = RunChange(mPath, stop.mStep, mode, 0x41);
             ASSERT_TRUE(stopped.mExited);
             EXPECT_TRUE(Contains(stopped.mOutput, std::string("stopped at ") + stop.mStep)) << stopped.mOutput;
             const QByteArray left = ReadFile(mPath);
             // The first block is the same in both layouts: what the run stored there went to the file.
             constexpr int kAfterFirstBlock = 26;
-            if (!stop.mEnded && !stop.mMarked)
+            if (stop.mFound == OLD && !stop.mMarked)
             {
                 EXPECT_EQ(left.mid(kAfterFirstBlock), mWrittenByA.mid(kAfterFirstBlock))
                     << "the file keeps the old layout until its copy is durable";
             }
 
-            const sBuildRun next = RunBuild(mPath, buildB, {0x61, 0x62, 0x63});
-            std::vector<int> expected{stop.mMarked ? 0x11 : 0x41, kDefaulted, 0x33};
-            if (stop.mEnded)
-            {
-                expected = {0x41, 0x42, 0x43};
-            }
-            EXPECT_EQ(next.mFound, expected);
+            const sBuildRun next = RunBuild(mPath, kBuildB, {0x61, 0x62, 0x63});
+            // Without the lock the run is stopped while it takes Mix 1, before the Clock.
+            const bool clockTaken = std::string(mode) == "locked" || stop.mAllTakenFree;
+            const std::vector<int> expected[] = {
+                {stop.mMarked ? 0x11 : 0x41, kDefaulted, 0x33},
+                {0x41, kDefaulted, clockTaken ? 0x43 : 0x33},
+                {0x41, 0x42, 0x43},
+            };
+            EXPECT_EQ(next.mFound, expected[stop.mFound]);
             EXPECT_EQ(Contains(next.mTraced, "carried over again"), stop.mMarked) << next.mTraced;
-            EXPECT_EQ(ReadFile(mPath + ".old"), stop.mMarked || stop.mEnded ? mWrittenByA : left)
-                << "the old settings are never lost";
+            const QByteArray kept[] = {stop.mMarked ? mWrittenByA : left,
+                                       WithCarriedValues(mWrittenByA, 0x41, clockTaken ? 0x43 : -1), mWrittenByA};
+            EXPECT_EQ(ReadFile(mPath + ".old"), kept[stop.mFound]) << "the old settings are never lost";
             EXPECT_TRUE(QFile::exists(mPath + ".old.layout"));
-            const sBuildRun after = RunBuild(mPath, buildB, {0x61, 0x62, 0x63});
+            const sBuildRun after = RunBuild(mPath, kBuildB, {0x61, 0x62, 0x63});
             EXPECT_EQ(after.mFound, (std::vector<int>{0x61, 0x62, 0x63}));
             EXPECT_EQ(after.mTraced, "");
+        }
+    }
+}
+
+// The start after a stop sets the files back to the old layout, with what the stopped run stored,
+// before it changes the layout afresh: stopped itself at any step of that, or of its own change,
+// the start after it still finds what the first run stored, or what the second stored once its
+// area was whole.
+TEST_F(StorageLayout, AStartAfterAStoppedChangeCanItselfBeStoppedAtAnyStep)
+{
+    const QByteArray layoutByA = ReadFile(mPath + ".layout");
+    struct sStop
+    {
+        const char* mStep;
+        std::vector<int> mFound;
+    };
+    const std::vector<int> firstRuns = {0x41, kDefaulted, 0x43};
+    const sStop stops[] = {
+        {"old area merged", firstRuns},   {"marked again", firstRuns}, {"old layout back", firstRuns},
+        // Before the change takes the area private, the first block (the same in both layouts) took
+        // the second run's value in the file.
+        {"unmarked", firstRuns},          {"private", {0x51, kDefaulted, 0x43}}, {"old area kept", {0x51, kDefaulted, 0x43}},
+        {"marked", firstRuns},            {"taken back", firstRuns},
+        {"whole", {0x51, kDefaulted, 0x53}}, {"ended", {0x51, 0x52, 0x53}},
+    };
+    for (const sStop& stop : stops)
+    {
+        SCOPED_TRACE(std::string("second run stopped at ") + stop.mStep);
+        SetBackToBuildA(mPath, mWrittenByA, layoutByA);
+        ASSERT_TRUE(Contains(RunChange(mPath, "whole", "locked", 0x41).mOutput, "stopped at whole"));
+        const sRunResult second = RunChange(mPath, stop.mStep, "locked", 0x51);
+        ASSERT_TRUE(second.mExited);
+        EXPECT_TRUE(Contains(second.mOutput, std::string("stopped at ") + stop.mStep)) << second.mOutput;
+        const sBuildRun next = RunBuild(mPath, kBuildB, {0x61, 0x62, 0x63});
+        EXPECT_EQ(next.mFound, stop.mFound) << next.mTraced;
+        const sBuildRun after = RunBuild(mPath, kBuildB, {0x61, 0x62, 0x63});
+        EXPECT_EQ(after.mFound, (std::vector<int>{0x61, 0x62, 0x63}));
+        EXPECT_EQ(after.mTraced, "");
+    }
+}
+
+// Owners make their storage under the message-poll lock: a file prepared before it is set back to
+// the old layout with what the stopped run stored, and the start under the lock only changes the
+// layout afresh, its copy written once the lock is let go.
+TEST_F(StorageLayout, AFilePreparedOffTheLockIsStartedUnderItWithTheStoppedRunsSettings)
+{
+    ASSERT_TRUE(Contains(RunChange(mPath, "whole", "locked", 0x41).mOutput, "stopped at whole"));
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(cNonVolatileStorageManager::PrepareFile(mPath, kLayoutArea));
+    EXPECT_TRUE(Contains(testing::internal::GetCapturedStdout(), "carried over again"));
+    EXPECT_EQ(ReadFile(mPath + ".old"), WithCarriedValues(mWrittenByA, 0x41, 0x43));
+    EXPECT_EQ(ReadFile(mPath), ReadFile(mPath + ".old")) << "the file is set back to the old layout";
+    InitialiseSyscall();
+    sBuildRun next;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        next = RunBuild(mPath, kBuildB, {0x61, 0x62, 0x63});
+    }
+    UninitialiseSyscall();
+    EXPECT_EQ(next.mFound, (std::vector<int>{0x41, kDefaulted, 0x43}));
+    EXPECT_FALSE(Contains(next.mTraced, "carried over again")) << next.mTraced;
+    // That manager ended under the lock, before its copy could be written: as a run stopped there,
+    // it left the old layout with what its first block (the same in both) stored.
+    EXPECT_EQ(RunBuild(mPath, kBuildB, {0x71, 0x72, 0x73}).mFound, (std::vector<int>{0x61, kDefaulted, 0x43}));
+    EXPECT_EQ(RunBuild(mPath, kBuildB, {0x71, 0x72, 0x73}).mFound, (std::vector<int>{0x71, 0x72, 0x73}));
+}
+
+// A file of another size without a record is kept whole beside before the start changes it:
+// stopped at any step of that, the old bytes are in the file or in ".old", and the next start
+// keeps them there.
+TEST_F(NonVolatileStorage, AFileOfAnotherSizeStoppedWhileItIsKeptLosesNothing)
+{
+    const QString path = Path("NVRAM.bin");
+    for (const int size : {int(kLayoutArea / 2), int(kLayoutArea * 2)})
+    {
+        for (const char* step : {"old record removed", "old area kept", "ended"})
+        {
+            SCOPED_TRACE(std::to_string(size) + " bytes stopped at " + step);
+            QFile::remove(path + ".old");
+            QFile::remove(path + ".layout");
+            const QByteArray before = Pattern(size);
+            ASSERT_TRUE(WriteFile(path, before));
+            ASSERT_TRUE(WriteFile(path + ".old.layout", "an earlier copy's record"));
+            const sRunResult stopped = RunStorageProgram(
+                {path.toStdString(), std::to_string(kLayoutArea), step, "locked", "Input 1:16:0x41"},
+                STORAGE_LAYOUT_CHANGE_RUN);
+            ASSERT_TRUE(stopped.mExited);
+            EXPECT_TRUE(Contains(stopped.mOutput, std::string("stopped at ") + step)) << stopped.mOutput;
+            EXPECT_TRUE(ReadFile(path) == before || ReadFile(path + ".old") == before)
+                << "the old bytes are in the file or beside it";
+            if (ReadFile(path) != before)
+            {
+                EXPECT_FALSE(QFile::exists(path + ".old.layout")) << "the copy has no record of its own";
+            }
+            const sBuildRun next = RunBuild(path, {{"Input 1", 16}}, {0x61});
+            EXPECT_EQ(ReadFile(path + ".old"), before);
+            EXPECT_FALSE(QFile::exists(path + ".old.layout"));
+            EXPECT_EQ(next.mFound, std::vector<int>{std::string(step) == "ended" ? 0x41 : kDefaulted});
         }
     }
 }
