@@ -1117,15 +1117,16 @@ void cSceneManager::OnDeleteScene(cJVNetMessage& message)
         SendSceneReply(M_REPLY_FAIL, message.mConnectionId, message.mSource);
         return;
     }
-    SendSceneReply(M_REPLY_OK, message.mConnectionId, message.mSource);
     LogSceneDelete(scene);
     if (scene == mSceneSceneNumber)
     {
         ResetmScene();
         mSceneModified = false;
     }
+    // Answered once the file is gone from the disk.
+    const ULONG before = LastDeferredSave();
     mStorage->DeleteScene(scene);
-    InformOthersSceneHeaderChanged(scene);
+    AnswerStoredChange(before, message.mConnectionId, message.mSource, scene);
     CheckSyncQ();
 }
 
@@ -1159,6 +1160,7 @@ void cSceneManager::SetTextField(cJVNetMessage& message, int maximum, bool descr
         SendSceneReply(M_REPLY_FAIL, message.mConnectionId, message.mSource);
         return;
     }
+    const ULONG before = LastDeferredSave();
     if (description)
     {
         SceneSetDescription(scene, text);
@@ -1167,9 +1169,27 @@ void cSceneManager::SetTextField(cJVNetMessage& message, int maximum, bool descr
     {
         SceneSetName(scene, text);
     }
-    SendSceneReply(M_REPLY_OK, message.mConnectionId, message.mSource);
-    InformOthersSceneHeaderChanged(scene);
+    AnswerStoredChange(before, message.mConnectionId, message.mSource, scene);
     CheckSyncQ();
+}
+
+ULONG cSceneManager::LastDeferredSave() const
+{
+    return mStorage != nullptr ? mStorage->LastDeferredSave() : 0;
+}
+
+void cSceneManager::AnswerStoredChange(ULONG before, UWORD connection, UWORD handle, UWORD headerScene)
+{
+    if (LastDeferredSave() != before)
+    {
+        AnswerWhenDurable(LastDeferredSave(), false, connection, handle, headerScene);
+        return;
+    }
+    SendSceneReply(M_REPLY_OK, connection, handle);
+    if (headerScene != sSceneNumber::NO_SCENE)
+    {
+        InformOthersSceneHeaderChanged(headerScene);
+    }
 }
 
 void cSceneManager::OnSetName(cJVNetMessage& message)

@@ -495,6 +495,11 @@ private:
     // headerScene, when not NO_SCENE, has its header announced right after the answer, as a store does.
     void AnswerWhenDurable(ULONG sequence, bool currentSettings, UWORD connection, UWORD handle,
                            UWORD headerScene = 0xFFFF);
+    // The answer to a change of stored scenes, given the store's last deferred save before it: once
+    // what the change handed the disk worker is durable (a failure there answers it so), at once
+    // when it handed nothing; headerScene as for AnswerWhenDurable.
+    void AnswerStoredChange(ULONG before, UWORD connection, UWORD handle, UWORD headerScene);
+    ULONG LastDeferredSave() const;
     // Takes the store's finished saves, announces again the headers of those that failed (they
     // keep their old scene) and sends the answers they held back.
     void TakeFinishedSaves();

@@ -259,9 +259,10 @@ cNonVolatileStorageManager::ePrepared cNonVolatileStorageManager::Prepare(const 
         header.mAreaSize == quint64(size) && header.mCapacity == capacity && header.mCount <= capacity)
     {
         entries = layout.read(qint64(header.mCount) * qint64(sizeof(sLayoutEntry)));
+        const bool whole = entries.size() == qint64(header.mCount) * qint64(sizeof(sLayoutEntry));
         hasRecord = (header.mVersion & kCarryingFlag) != 0 ||
-                    (entries.size() == qint64(header.mCount) * qint64(sizeof(sLayoutEntry)) &&
-                     Fingerprint(kFingerprintBasis, entries.constData(), size_t(entries.size())) == header.mFingerprint);
+                    (whole && Fingerprint(kFingerprintBasis, entries.constData(), size_t(entries.size())) ==
+                                  header.mFingerprint);
     }
     layout.close();
     if (hasRecord && (header.mVersion & kCarryingFlag) != 0)
@@ -319,7 +320,8 @@ void cNonVolatileStorageManager::SetBackToOldLayout(const QString& path, qint64 
         return;
     }
     // What the stopped run stored in the blocks it carried over, while the file still holds it.
-    if ((header.mVersion & kAreaWholeFlag) != 0 && entries.size() == qint64(header.mCount) * qint64(sizeof(sLayoutEntry)) &&
+    if ((header.mVersion & kAreaWholeFlag) != 0 &&
+        entries.size() == qint64(header.mCount) * qint64(sizeof(sLayoutEntry)) &&
         Fingerprint(kFingerprintBasis, entries.constData(), size_t(entries.size())) == header.mFingerprint)
     {
         std::vector<sLayoutEntry> stopped(size_t(header.mCount));
@@ -1116,7 +1118,8 @@ void cNonVolatileStorageManager::WriteLayoutHeader()
     }
     sLayoutHeader header;
     memcpy(header.mMagic, kLayoutMagic, sizeof(kLayoutMagic));
-    header.mVersion = kLayoutVersion | (mCarrying ? kCarryingFlag : 0) | (mCarrying && mAreaWhole ? kAreaWholeFlag : 0);
+    header.mVersion =
+        kLayoutVersion | (mCarrying ? kCarryingFlag : 0) | (mCarrying && mAreaWhole ? kAreaWholeFlag : 0);
     header.mCapacity = mLayoutCapacity;
     header.mAreaSize = quint64(mSizeOfSRAM);
     header.mCount = count;

@@ -1004,7 +1004,9 @@ TEST_F(StorageLayout, AStartAfterAStoppedChangeCanItselfBeStoppedAtAnyStep)
         {"old area merged", firstRuns},   {"marked again", firstRuns}, {"old layout back", firstRuns},
         // Before the change takes the area private, the first block (the same in both layouts) took
         // the second run's value in the file.
-        {"unmarked", firstRuns},          {"private", {0x51, kDefaulted, 0x43}}, {"old area kept", {0x51, kDefaulted, 0x43}},
+        {"unmarked", firstRuns},
+        {"private", {0x51, kDefaulted, 0x43}},
+        {"old area kept", {0x51, kDefaulted, 0x43}},
         {"marked", firstRuns},            {"taken back", firstRuns},
         {"whole", {0x51, kDefaulted, 0x53}}, {"ended", {0x51, 0x52, 0x53}},
     };

@@ -863,8 +863,9 @@ TEST_F(EngineSceneManagerTest, ShortMessagesAndScenesOutOfRangeAreTracedAndStore
 
 // Copy, paste, the filter edits, the header edits and an embedded recall's removal on a slow disk:
 // each returns without the message thread waiting, the file it changes stays as it was while the
-// disk worker is held, ticks and other deliveries go on meanwhile, the replies and announcements
-// are those of a fast disk, reads see the change at once, and the file has it once the worker lets go.
+// disk worker is held, ticks and other deliveries go on meanwhile, reads see the change at once, and
+// the file has it once the worker lets go. The announcements are those of a fast disk; a change
+// that is answered (a name, a description) is answered, and then announced, once it is durable.
 TEST_F(EngineSceneManagerTest, EditsOnASlowDiskKeepTicksAndDeliveriesGoingAndReachTheFileOnceItLetsGo)
 {
     MakeManager({"Desk"});
@@ -885,7 +886,8 @@ TEST_F(EngineSceneManagerTest, EditsOnASlowDiskKeepTicksAndDeliveriesGoingAndRea
         UWORD mMethod;
         std::vector<QByteArray> mMessages;
         UWORD mWritten;
-        std::vector<UWORD> mReplies;
+        // Answered, and then announced, once the disk worker has made it durable.
+        std::vector<UWORD> mRepliesOnceDurable;
         std::vector<QByteArray> mAnnounced;
         // The stored scene as read while the disk is held.
         bool (*mChanged)(const cStageBoxScene& stored);
@@ -929,8 +931,9 @@ TEST_F(EngineSceneManagerTest, EditsOnASlowDiskKeepTicksAndDeliveriesGoingAndRea
         EXPECT_TRUE(disk.WaitForHeld(1)) << "written by the disk worker";
         EXPECT_EQ(before, bytesOf(c.mWritten)) << "not written by the message thread";
         EXPECT_TRUE(c.mChanged(Stored(c.mWritten))) << "read as changed at once";
-        EXPECT_EQ(c.mReplies, ReplyMethods());
-        EXPECT_EQ(c.mAnnounced, Informed(kHeaderChanged));
+        const bool answered = !c.mRepliesOnceDurable.empty();
+        EXPECT_TRUE(ReplyMethods().empty()) << "not answered before it is on the disk";
+        EXPECT_EQ(answered ? std::vector<QByteArray>{} : c.mAnnounced, Informed(kHeaderChanged));
         const int ticks = ticker.mTicks;
         Tick();
         DeliverAll();
@@ -944,7 +947,8 @@ TEST_F(EngineSceneManagerTest, EditsOnASlowDiskKeepTicksAndDeliveriesGoingAndRea
         DeliverAll();
         mStore->SetBeforeWrite(nullptr);
         EXPECT_NE(before, bytesOf(c.mWritten)) << "on the disk once the worker let go";
-        EXPECT_TRUE(Informed(kHeaderChanged).empty()) << "announced once";
+        EXPECT_EQ(c.mRepliesOnceDurable, ReplyMethods());
+        EXPECT_EQ(answered ? c.mAnnounced : std::vector<QByteArray>{}, Informed(kHeaderChanged)) << "announced once";
         cQRMSceneStorageManager fresh(cQRMSceneStorageManager::STAGEBOX_SCENES, mStore->GetFolder());
         cStageBoxScene back;
         ASSERT_TRUE(fresh.LoadScene(c.mWritten, back));
@@ -1088,8 +1092,7 @@ TEST_F(EngineSceneManagerTest, AHeaderEditThatFailsOnTheDiskKeepsTheOldSceneAndA
     Deliver(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(), cSceneManager::M_SET_SCENE_NAME,
             Word(3) + QByteArray("Outro", 6));
     DeliverAll();
-    EXPECT_EQ(std::vector<UWORD>{M_REPLY_OK}, ReplyMethods());
-    EXPECT_EQ(std::vector<QByteArray>{Word(3)}, Informed(kHeaderChanged));
+    EXPECT_TRUE(ReplyMethods().empty()) << "not answered before it is on the disk";
     const std::string errors = CaptureErrors([&] {
         disk.Open();
         EXPECT_FALSE(mStore->CommitDeferredSaves());
@@ -1097,9 +1100,40 @@ TEST_F(EngineSceneManagerTest, AHeaderEditThatFailsOnTheDiskKeepsTheOldSceneAndA
     });
     EXPECT_TRUE(Contains(errors, "not saved")) << errors;
     mStore->SetBeforeWrite(nullptr);
-    EXPECT_EQ(std::vector<QByteArray>{Word(3)}, Informed(kHeaderChanged)) << "announced again";
+    EXPECT_EQ(std::vector<UWORD>{M_REPLY_FAIL}, ReplyMethods()) << "answered as it ended";
+    const std::vector<QByteArray> announced = Informed(kHeaderChanged);
+    EXPECT_FALSE(announced.empty());
+    EXPECT_TRUE(std::all_of(announced.begin(), announced.end(), [](const QByteArray& a) { return a == Word(3); }))
+        << "announced again";
     EXPECT_EQ("Intro", Stored(3).mHeader.mName) << "the old scene stays";
     EXPECT_EQ(Record("Desk", "three"), DataOfScene(3));
+}
+
+// A scene deleted on a slow disk reads as gone at once, and is answered, then announced, once its
+// file is gone from the disk.
+TEST_F(EngineSceneManagerTest, ADeleteOnASlowDiskIsAnsweredOnceTheFileIsGone)
+{
+    MakeManager({"Desk"});
+    StoreScene(6, Record("Desk", "six"), "Coda");
+    const QString file = mStore->GetSceneFilePath(6);
+    ASSERT_TRUE(QFile::exists(file));
+    cHoldGate disk;
+    mStore->SetBeforeWrite([&disk](UWORD) { disk.Pass(); });
+    Informed(kHeaderChanged);
+    Deliver(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(), cSceneManager::M_DELETE_SCENE, Word(6));
+    DeliverAll();
+    EXPECT_TRUE(disk.WaitForHeld(1)) << "removed by the disk worker";
+    EXPECT_TRUE(QFile::exists(file)) << "not removed by the message thread";
+    EXPECT_EQ("", Stored(6).mHeader.mName) << "read as gone at once";
+    EXPECT_TRUE(ReplyMethods().empty()) << "not answered while the file is there";
+    EXPECT_TRUE(Informed(kHeaderChanged).empty());
+    disk.Open();
+    EXPECT_TRUE(mStore->CommitDeferredSaves());
+    DeliverAll();
+    mStore->SetBeforeWrite(nullptr);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(std::vector<UWORD>{M_REPLY_OK}, ReplyMethods());
+    EXPECT_EQ(std::vector<QByteArray>{Word(6)}, Informed(kHeaderChanged));
 }
 
 } // namespace
