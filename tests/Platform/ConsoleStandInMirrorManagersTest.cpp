@@ -7,6 +7,7 @@
 // same parameter from a stand-in object that no link listed is traced and dropped.
 #include "Common/Discovery.h"
 #include "Common/SurfaceDiscovery.h"
+#include "Common/TouchScreen/UIManagers/ChromaticMeterManagerBackend.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/SourceSelectorClient.h"
 #include "Common/TouchScreen/UIManagers/SourceSelectorManager.h"
@@ -14,7 +15,10 @@
 #include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
 #include "Common/TouchScreen/UIManagers/UIListenManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIFollowPanSettings.h"
 #include "Common/TouchScreen/UIManagers/UIMixSpillListener.h"
+#include "Surface/Core/Strips/StripMIDIController.h"
+#include "TouchScreen/Forms/Processing/MIDI/MIDIStripNetObject.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
 #include "tests/Platform/ConsoleStandInSurfaceClientFixture.h"
 
@@ -247,6 +251,98 @@ TEST_F(cConsoleStandInMirrorManagersTest, AValueAtTheStandInIsMirroredPassedOnNe
         EXPECT_TRUE(mirror.mStored());
         EXPECT_EQ(mRelays->From(manager->GetHandle(), mirror.mManagerParameter).size(), relayedBefore);
     }
+}
+
+// The touch screen's other copies of stand-in settings (the chromatic meter tables, the follow-pan
+// list, a MIDI strip's setting): a change at the stand-in reaches the copy here through its own
+// link, while the stand-in's echo, put on the copy's inform and delete lists as a peer that asked
+// for itself, is traced and its value not taken.
+TEST_F(cConsoleStandInMirrorManagersTest, ACopysOwnLinkIsTakenAndAPeerOnItsListsIsRefused)
+{
+    // The chromatic meter settings tell their tables when linked only: set before the copy links.
+    constexpr int kLinkedIntensity = CHROMATIC_INTERPOLATE;
+    Send(Find("127.0.0.1/Chromatic Meter Settings"), cChromaticMeterManagerBackend::M_PROFILES,
+         Bytes({0, kLinkedIntensity}));
+    std::unique_ptr<cChromaticMeterManagerBackend> chromatic;
+    std::unique_ptr<cUIFollowPanSettings> followPan;
+    std::unique_ptr<cMIDIStripNetObject> midi;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        chromatic = std::make_unique<cChromaticMeterManagerBackend>(nDiscoveryPrefixes::Surface(), nullptr);
+        followPan = std::make_unique<cUIFollowPanSettings>(cUIFollowPanSettings::kName, nullptr);
+        midi = std::make_unique<cMIDIStripNetObject>("Fader", "Stand-in Mirror MIDI Strip", nullptr);
+    }
+    char stripName[64];
+    snprintf(stripName, sizeof(stripName), cStripMIDIController::kNameFormat, 1);
+    const std::string strip = nDiscoveryPrefixes::Surface() + stripName;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        midi->LinkSetting(strip.c_str(), cStripMIDIController::M_FIRST_SETTING, 0);
+    }
+    ASSERT_TRUE(BuilderIdle()) << mStandIn.Dump();
+    int followPanLists = 0;
+    QObject::connect(followPan.get(), &cUIFollowPanSettings::SettingsChangedViaJVNetMessage,
+                     [&followPanLists] { ++followPanLists; });
+    const auto intensity = [&chromatic] { return chromatic->GetMeterIntensitys().value(0).toInt(); };
+    int listsBefore = 0;
+
+    struct sCopyCase
+    {
+        const char* mWhat;
+        cNetObject* mCopy;
+        UWORD mMethod;
+        // The change at the stand-in's object, and whether the copy here took it.
+        std::function<void()> mChangeAtStandIn;
+        std::function<bool()> mTaken;
+        QByteArray mStrangersValue;
+    };
+    const sCopyCase cases[] = {
+        {"chromatic meter profiles", chromatic.get(), cChromaticMeterManagerBackend::M_PROFILES,
+         [] {}, [&] { return intensity() == kLinkedIntensity; }, QByteArray(6, char(CHROMATIC_VARIABLE_1))},
+        {"follow-pan list", followPan.get(), cUIFollowPanSettings::kSettingsParameter,
+         [&] {
+             listsBefore = followPanLists;
+             cJVNetMessage list;
+             cFollowPanSettingsBase::PackJVNetMessage(list, {});
+             Send(Find("127.0.0.1/Follow Pan Settings"), cUIFollowPanSettings::kSettingsParameter,
+                  QByteArray(reinterpret_cast<const char*>(list.GetDataBuffer()), list.GetLength()));
+         },
+         [&] { return followPanLists > listsBefore; }, QByteArray(2, 0)},
+        {"MIDI strip fader setting", midi.get(), cMIDIStripNetObject::kSettingMethod,
+         [&] { Send(Find(strip.c_str()), cStripMIDIController::M_FIRST_SETTING, QByteArray("\x02\x90\x3C", 3)); },
+         [&] { return midi->GetBytes() == QByteArray("\x90\x3C", 2); }, QByteArray("\x01\xB0", 2)},
+    };
+    const sRemote echo = Find(kEchoPath);
+    for (const sCopyCase& copy : cases)
+    {
+        SCOPED_TRACE(copy.mWhat);
+        copy.mChangeAtStandIn();
+        ASSERT_TRUE(WaitUntil(copy.mTaken)) << mStandIn.Dump();
+        const int lists = followPanLists;
+        {
+            // As the echo would stand there had it subscribed itself and put itself on the delete list.
+            cSyscallMessagesPollLocker pollLock;
+            copy.mCopy->AddObjectToInformList(echo.mConnectionId, echo.mHandle, copy.mMethod, copy.mMethod, 0, 0,
+                                              false);
+            cJVNetMessage asked;
+            asked.mConnectionId = echo.mConnectionId;
+            asked.mSource = echo.mHandle;
+            copy.mCopy->AddObjectToDeleteList(&asked, 1);
+        }
+        const int strangers = mErrors.Count(kStrangerTrace);
+        SendAsStranger(echo, *copy.mCopy, copy.mMethod, copy.mStrangersValue);
+        EXPECT_TRUE(WaitUntil([&] { return mErrors.Count(kStrangerTrace) > strangers; })) << mStandIn.Dump();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(copy.mTaken()) << "the stranger's value was not taken";
+        EXPECT_EQ(followPanLists, lists);
+    }
+
+    chromatic->DestroyDrivers();
+    followPan->DestroyDrivers();
+    cSyscallMessagesPollLocker pollLock;
+    chromatic.reset();
+    followPan.reset();
+    midi.reset();
 }
 
 TEST_F(cConsoleStandInMirrorManagersTest, ARequestMadeHereReachesTheStandInsObjectByteForByte)

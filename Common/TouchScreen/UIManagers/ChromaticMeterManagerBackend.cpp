@@ -115,6 +115,12 @@ void cChromaticMeterManagerBackend::CreateAssignments()
 
 bool cChromaticMeterManagerBackend::FromLinkedObject(const cJVNetMessage& message) const
 {
+    // A peer of another unit only when its own link made it a sender: one that put itself on the
+    // list is none.
+    if (message.mConnectionId != kLocalConnection)
+    {
+        return IsSenderLinked(message.mConnectionId, message.mSource, message.mMethod);
+    }
     // The two-way link put the settings object on this parameter's own inform list.
     const UWORD parameter = UWORD(message.mMethod - PARAMETER_BASE);
     for (const sInformListEntry& entry : mInformLists[parameter])
@@ -145,8 +151,8 @@ void cChromaticMeterManagerBackend::EntrypointMessage(cJVNetMessage& message)
     }
     if (!FromLinkedObject(message))
     {
-        DEBUG_ERR_TRACE("%s: table 0x%X from handle %d on connection %d, which is not %s; not taken", GetName(),
-                        message.mMethod, message.mSource, message.mConnectionId, mSettingsPath.c_str());
+        DEBUG_ERR_TRACE("%s: table 0x%X from handle %d on connection %d, which no link put here (not %s); not taken",
+                        GetName(), message.mMethod, message.mSource, message.mConnectionId, mSettingsPath.c_str());
         return;
     }
     sPendingTable table{message.mMethod, {}};

@@ -77,6 +77,12 @@ void cUIFollowPanSettings::DestroyDrivers()
 
 bool cUIFollowPanSettings::FromLinkedObject(const cJVNetMessage& message) const
 {
+    // A peer of another unit only when its own link made it a sender: one that put itself on the
+    // list is none.
+    if (message.mConnectionId != kLocalConnection)
+    {
+        return IsSenderLinked(message.mConnectionId, message.mSource, message.mMethod);
+    }
     const UWORD parameter = UWORD(message.mMethod - PARAMETER_BASE);
     for (const sInformListEntry& entry : mInformLists[parameter])
     {

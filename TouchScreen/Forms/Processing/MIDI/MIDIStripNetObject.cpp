@@ -151,6 +151,12 @@ void cMIDIStripNetObject::TakeSetting(const QByteArray& bytes, int count)
 
 bool cMIDIStripNetObject::IsFromPublisher(const cJVNetMessage& message) const
 {
+    // A peer of another unit only when its own link made it a sender: one that put itself on the
+    // list is none.
+    if (message.mConnectionId != kLocalConnection)
+    {
+        return IsSenderLinked(message.mConnectionId, message.mSource, message.mMethod);
+    }
     // A publisher we are linked to has put itself on our delete list.
     return GetDeleteListRefCount(message.mConnectionId, message.mSource) > 0;
 }
@@ -164,7 +170,8 @@ void cMIDIStripNetObject::EntrypointMessage(cJVNetMessage& message)
     }
     if (!IsFromPublisher(message))
     {
-        DEBUG_ERR_TRACE("%s: MIDI strip message 0x%X from handle %d on connection %d, not a linked strip, dropped",
+        DEBUG_ERR_TRACE("%s: MIDI strip message 0x%X from handle %d on connection %d, "
+                        "not a linked strip (which no link put here), dropped",
                         GetName(), message.mMethod, message.mSource, message.mConnectionId);
         return;
     }

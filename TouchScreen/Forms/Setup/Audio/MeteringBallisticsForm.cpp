@@ -157,6 +157,12 @@ void cMeteringBallisticsForm::DestroyDrivers()
 
 bool cMeteringBallisticsForm::FromLinkedObject(const cJVNetMessage& message) const
 {
+    // A peer of another unit only when its own link made it a sender: one that put itself on the
+    // list is none.
+    if (message.mConnectionId != kLocalConnection)
+    {
+        return IsSenderLinked(message.mConnectionId, message.mSource, message.mMethod);
+    }
     // The entry names the repeater's own parameter, which this one informs.
     const UWORD parameter = UWORD(message.mMethod - PARAMETER_BASE);
     const UWORD repeaterParameter = message.mMethod == ATTACK ? kRepeaterAttack : kRepeaterPeakHold;
@@ -186,7 +192,7 @@ void cMeteringBallisticsForm::EntrypointMessage(cJVNetMessage& message)
     }
     if (!FromLinkedObject(message))
     {
-        DEBUG_ERR_TRACE("%s: 0x%X from handle %d on connection %d, which is not %s; dropped", GetName(),
+        DEBUG_ERR_TRACE("%s: 0x%X from handle %d on connection %d, which no link put here (not %s); dropped", GetName(),
                         message.mMethod, message.mSource, message.mConnectionId, mRepeaterName);
         return;
     }

@@ -219,9 +219,9 @@ TEST_F(ChromaticMeterManagerBackendTest, TablesNotOfTheirSizeOrNotFromTheLinkedS
         {"colours short", mSettings->GetHandle(), 0x1001, QByteArray(20, 0), "of 20 bytes, 24 expected"},
         {"profiles empty", mSettings->GetHandle(), 0x1002, QByteArray(), "of 0 bytes, 6 expected"},
         {"whole thresholds from another object", mPanel->GetHandle(), 0x1000, twelve,
-         "which is not Chromatic Meter Settings; not taken"},
+         "which no link put here (not Chromatic Meter Settings); not taken"},
         {"whole profiles from another connection", mSettings->GetHandle(), 0x1002, QByteArray(6, 1),
-         "which is not Chromatic Meter Settings; not taken"},
+         "which no link put here (not Chromatic Meter Settings); not taken"},
     };
     for (const sCase& c : cases)
     {
