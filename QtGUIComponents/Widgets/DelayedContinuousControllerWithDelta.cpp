@@ -1,6 +1,8 @@
 #include "QtGUIComponents/Widgets/DelayedContinuousControllerWithDelta.h"
 
 #include "JVNet/Core/ContinuousControllerWithDeltaDriver.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
 
 cDelayedContinuousControllerWithDelta::cDelayedContinuousControllerWithDelta(
     const char* name, cContinuousControllerWithDeltaDriver* driver, UWORD numberOfParameters)
@@ -37,4 +39,13 @@ void cDelayedContinuousControllerWithDelta::ActionTick()
         mTouched = touched;
         InformObjectsOfNewControllerTouched();
     }
+}
+
+void cDelayedContinuousControllerWithDelta::EntrypointMessage(cJVNetMessage& message)
+{
+    if (message.mMethod == M_CONTINUOUS_CONTROLLER_VALUE || message.mMethod == M_CONTINUOUS_CONTROLLER_RANGE)
+    {
+        mSettleCountdown = 0;
+    }
+    cContinuousControllerWithDelta::EntrypointMessage(message);
 }

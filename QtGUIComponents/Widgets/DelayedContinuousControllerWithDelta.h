@@ -15,6 +15,9 @@ public:
                                           UWORD numberOfParameters = kNumberOfParameters);
 
     void ActionTick() override;
+    // A value or range from the network overtakes a change still settling: the control shows it,
+    // and the position it left is not sent after it.
+    void EntrypointMessage(cJVNetMessage& message) override;
 
     UWORD GetSettleCountdown() const { return mSettleCountdown; }
 

@@ -395,6 +395,34 @@ TEST_F(ControllerDriverTest, DelayedControlPostsOnceFiftyTicksAfterItComesToRest
     EXPECT_EQ(engine.mWrites.size(), 1u);
 }
 
+// A value from the engine while a change is still settling (the control catching up with a change
+// made elsewhere) is shown, and the position the user left is never sent after it.
+TEST_F(ControllerDriverTest, DelayedControlCaughtUpWhileSettlingSendsNothingBack)
+{
+    cProbeParameter engine("Probe Engine Depth", 0, 1000);
+    cProbeControl* const control = Control();
+    cUserControlDriverWrapper wrapper(&kNumberFormat, control, "Widget Test Depth", 0, 1000, false, nullptr,
+                                      cUserControl::DELAYED_DELTA);
+    Tick();
+    wrapper.ReverseLink("Probe Engine Depth", M_CONTINUOUS_CONTROLLER_VALUE, 0, false);
+    DeliverAll();
+    Ticks(2);
+    engine.mWrites.clear();
+    for (const UWORD caughtUp : {UWORD(700), UWORD(0)})
+    {
+        SCOPED_TRACE(caughtUp);
+        control->SetCurrentPos(0.25f);
+        Tick();
+        Ticks(10);
+        Deliver(kLocalConnection, engine.GetAudioObject()->GetHandle(), wrapper.GetAudioObject()->GetHandle(),
+                M_CONTINUOUS_CONTROLLER_VALUE, Word(caughtUp));
+        DeliverAll();
+        Ticks(2 * cDelayedContinuousControllerWithDelta::kSettleTicks);
+        EXPECT_TRUE(engine.mWrites.empty()) << engine.mWrites.front();
+        EXPECT_EQ(wrapper.GetDriver()->ReadControllerValue(), caughtUp);
+    }
+}
+
 TEST_F(ControllerDriverTest, TouchedStateOfTheControlIsSentAtOnce)
 {
     cProbeControl* const control = Control();
