@@ -607,7 +607,13 @@ void cLibraryManagerClient::GetStatusFailed()
     }
     else if (cLibraryData* const library = Find(key))
     {
+        // What it held went to the server as it came in: the server drops the library too.
+        const bool sent = library->IsDataSet() && (key.mLocation == LOCAL_LIBRARIES || key.mLocation == USB_LIBRARIES);
         Remove(library);
+        if (sent)
+        {
+            QueueTask(sTransmitTask(DELETE_TASK, key));
+        }
         NotifyChanged(key.mLocation);
     }
     else

@@ -277,6 +277,49 @@ TEST_F(cLibraryClientFaultsTest, AnUnansweredRequestTimesOutAndTheQueueGoesOn)
     }
 }
 
+// A new library whose first object's status went to the server and whose second refuses its status
+// goes here and, on the next tick, at the server too; one that held nothing yet is not told.
+TEST_F(cLibraryClientFaultsTest, ALibraryDroppedForARefusedStatusIsDroppedAtTheServerToo)
+{
+    for (const bool firstAnswers : {true, false})
+    {
+        SCOPED_TRACE(firstAnswers ? "after a status was stored" : "before any");
+        const size_t before = mServerLog->Snapshot().size();
+        mClient->CreateLibrary(mKey, {"Slow Gate", "Slow Side Chain"});
+        ASSERT_TRUE(WaitAsked("Slow Gate", firstAnswers ? 1 : 2));
+        if (firstAnswers)
+        {
+            Post(*mClient, M_REPLY_OK, {1, 2, 3}, mGate->GetHandle());
+            ASSERT_TRUE(WaitAsked("Slow Side Chain", 1));
+            Post(*mClient, M_REPLY_FAIL, {}, mSideChain->GetHandle());
+        }
+        else
+        {
+            Post(*mClient, M_REPLY_FAIL, {}, mGate->GetHandle());
+            ASSERT_TRUE(WaitAsked("Slow Side Chain", 2));
+            Post(*mClient, M_REPLY_OK, {4}, mSideChain->GetHandle());
+        }
+        EXPECT_EQ(mClient->GetLibraryData(mKey), nullptr);
+        EXPECT_EQ(mClient->GetState(), tClient::IDLE);
+        Ticks(2);
+        std::vector<UWORD> methods;
+        for (const sRecord& record : ServerHeard(before))
+        {
+            methods.push_back(record.mMethod);
+        }
+        // 4097 deletes a local library: last, after an add that may have gone on a tick between.
+        if (firstAnswers)
+        {
+            ASSERT_FALSE(methods.empty());
+            EXPECT_EQ(methods.back(), 4097);
+        }
+        else
+        {
+            EXPECT_TRUE(methods.empty()) << methods.front();
+        }
+    }
+}
+
 TEST_F(cLibraryClientFaultsTest, ALostConnectionClearsTheQueue)
 {
     {
