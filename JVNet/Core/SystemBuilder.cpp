@@ -178,11 +178,16 @@ bool cSystemBuilder::AddLinkCommandToList(const sParameterLinkingCommand& comman
                         command.mSourcePath, sParameterLinkingCommand::kPathLength - 1, command.mDestinationPath);
         return false;
     }
-    // An empty path names no object: it would be sought in vain until given up.
-    if (command.mSourcePath[0] == '\0' || command.mDestinationPath[0] == '\0')
+    // An empty path, or a unit's prefix with no object name after it (a driver whose name is empty),
+    // names no object: it would be sought in vain until given up, keeping the system busy meanwhile.
+    const auto namesNoObject = [](const char* path) {
+        const size_t length = strlen(path);
+        return length == 0 || path[length - 1] == '/';
+    };
+    if (namesNoObject(command.mSourcePath) || namesNoObject(command.mDestinationPath))
     {
-        DEBUG_ERR_TRACE("Link command refused: an empty path (source \"%s\", parameter %d, destination \"%s\", "
-                        "parameter %d)",
+        DEBUG_ERR_TRACE("Link command refused: an empty path or object name (source \"%s\", parameter %d, "
+                        "destination \"%s\", parameter %d)",
                         command.mSourcePath, int(command.mSourceParameter), command.mDestinationPath,
                         int(command.mDestinationParameter));
         return false;

@@ -1410,11 +1410,13 @@ TEST_F(SystemBuilderTest, RefusesAnEmptyPathRatherThanSeekingItUntilGivenUp)
     cValueObject source("Src", 1);
     cValueObject destination("Dst", 1);
     mBuilder->AddLinkCommandToList(Link("Missing", P0, "Dst", P0), false);
-    for (const sParameterLinkingCommand& empty : {Link("Src", P0, "", P0), Link("", P0, "Dst", P0)})
+    // A unit's prefix alone is the path of a driver whose name is empty.
+    for (const sParameterLinkingCommand& empty : {Link("Src", P0, "", P0), Link("", P0, "Dst", P0),
+                                                  Link("127.0.0.1/", P0, "Dst", P0), Link("Src", P0, "Surface/", P0)})
     {
         EXPECT_FALSE(mBuilder->AddLinkCommandToList(empty, true));
     }
-    EXPECT_EQ(2, mErrors.Count("Link command refused: an empty path"));
+    EXPECT_EQ(4, mErrors.Count("Link command refused: an empty path or object name"));
     EXPECT_EQ(1u, mBuilder->GetRequested());
     EXPECT_EQ(1, mBuilder->GetQueued());
     EXPECT_STREQ("Missing", mBuilder->GetHead().mSourcePath);
