@@ -290,6 +290,13 @@ private:
     void CueListChanged();
     void BuildCueFileList();
     void ReSyncCueFileList();
+    // A list from the touch screen holds only the cues the role lets it see: the cues the role
+    // hides keep their places among the edited ones, edited cues past the old ones follow the last
+    // cue, and old places left over go. False, with a trace, when that makes more than 500 cues.
+    // With nothing hidden the list is taken as it came.
+    bool MergeHiddenCues(const nCuelist::tList& received, nCuelist::tList& merged) const;
+    // A scene that the current role does not let the touch screen see.
+    bool IsHiddenCue(UWORD entry) const;
     void SetWorkingCueList(const cJVNetMessage& message);
     enum eLoad
     {

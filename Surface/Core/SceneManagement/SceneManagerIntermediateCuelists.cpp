@@ -1,11 +1,14 @@
 // The cue lists of the scene manager intermediate: the working list and the
-// named lists in the scenes folder, the allowed list under the current role,
-// and what the touch screen and the show files ask of them.
+// named lists in the scenes folder, the allowed list under the current role
+// (an edit of it keeps the cues the role hides), and what the touch screen and
+// the show files ask of them.
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -176,16 +179,76 @@ bool cSceneManagerIntermediate::IsAcceptableList(const nCuelist::tList& list) co
     return true;
 }
 
+bool cSceneManagerIntermediate::IsHiddenCue(UWORD entry) const
+{
+    return entry < sSceneNumber::kNumberOfScenes && !IsSceneAllowed(entry);
+}
+
+bool cSceneManagerIntermediate::MergeHiddenCues(const nCuelist::tList& received, nCuelist::tList& merged) const
+{
+    bool anyHidden = false;
+    for (UWORD entry : mWorkingCueList)
+    {
+        anyHidden = anyHidden || IsHiddenCue(entry);
+    }
+    if (!anyHidden)
+    {
+        merged = received;
+        return true;
+    }
+    std::vector<UWORD> edited;
+    for (UWORD entry : received)
+    {
+        if (entry != nCuelist::kEmpty)
+        {
+            edited.push_back(entry);
+        }
+    }
+    std::vector<UWORD> result;
+    result.reserve(2 * size_t(nCuelist::kLength));
+    size_t next = 0;
+    for (UWORD entry : mWorkingCueList)
+    {
+        if (IsHiddenCue(entry))
+        {
+            result.push_back(entry);
+        }
+        else if (IsSceneAllowed(entry) && next < edited.size())
+        {
+            result.push_back(edited[next++]);
+        }
+        // An allowed slot with no edited entry left is dropped, as is an entry that is no scene:
+        // neither was shown to the touch screen.
+    }
+    result.insert(result.end(), edited.begin() + std::ptrdiff_t(next), edited.end());
+    if (result.size() > size_t(nCuelist::kLength))
+    {
+        DEBUG_ERR_TRACE("Cue list refused: %d cues with those the role hides, %d at most", int(result.size()),
+                        int(nCuelist::kLength));
+        return false;
+    }
+    merged = nCuelist::EmptyList();
+    std::copy(result.begin(), result.end(), merged.begin());
+    return true;
+}
+
 void cSceneManagerIntermediate::SetWorkingCueList(const cJVNetMessage& message)
 {
     if (!cAudioDriver::HasPayload(message, nCuelist::kListBytes, GetName()))
     {
         return;
     }
-    const nCuelist::tList list = nCuelist::FromWireBytes(message.GetDataBuffer());
-    // A list that cannot be kept is not taken: the touch screen still shows what is kept.
-    if (!IsAcceptableList(list))
+    const nCuelist::tList received = nCuelist::FromWireBytes(message.GetDataBuffer());
+    // A list that cannot be kept is not taken. One too long for the cues the role hides is told
+    // back as kept, so that the touch screen no longer shows an edit that was not taken.
+    if (!IsAcceptableList(received))
     {
+        return;
+    }
+    nCuelist::tList list;
+    if (!MergeHiddenCues(received, list))
+    {
+        Inform(ALLOWED_CUE_LIST, nCuelist::ToWireBytes(mAllowedCueList));
         return;
     }
     WriteWorkingCueList(list);

@@ -1,7 +1,8 @@
 // Cue lists on real files in a temporary scenes folder: the file format both
 // ways, named lists saved, loaded and deleted with their reports, the allowed
-// list under a role, names that would leave the folder, writes that fail,
-// and pairing traffic that does not come from the paired intermediate.
+// list under a role and edits of it that keep the cues the role hides, names
+// that would leave the folder, writes that fail, and pairing traffic that does
+// not come from the paired intermediate.
 #include "Surface/Core/SceneManagement/CuelistFiles.h"
 #include "tests/Support/HoldGate.h"
 #include "tests/Support/PendingFilesWritten.h"
@@ -128,6 +129,118 @@ TEST_F(CuelistTest, SettingTheWorkingListWritesItReportsItAndMarksItChanged)
     const std::string errors = CaptureErrors([&] { Send(cSMI::M_SET_CUE_LIST, ListBytes({5, 900})); });
     EXPECT_TRUE(Contains(errors, "Received invalid scene number 900")) << errors;
     EXPECT_EQ(300, mIntermediate->GetWorkingCueList()[1]);
+}
+
+// The touch screen sees only the cues its role allows and sends back only those: each row's old
+// working list is read from its file at start, the edited list sent as the touch screen sends it,
+// and the list kept is read back from memory and from the file.
+struct sHiddenCuesCase
+{
+    const char* mName;
+    UWORD mFirst;
+    UWORD mLast;
+    std::vector<UWORD> mOld;
+    std::vector<UWORD> mReceived;
+    // Empty with mRefused: the old list stays.
+    std::vector<UWORD> mKept;
+    bool mRefused;
+};
+
+std::vector<UWORD> Cues(std::initializer_list<std::vector<UWORD>> parts)
+{
+    std::vector<UWORD> cues;
+    for (const std::vector<UWORD>& part : parts)
+    {
+        cues.insert(cues.end(), part.begin(), part.end());
+    }
+    return cues;
+}
+
+// n cues of the scenes from first on, starting again at first past scene 499.
+std::vector<UWORD> Scenes(UWORD first, int n)
+{
+    std::vector<UWORD> cues;
+    for (int i = 0; i < n; ++i)
+    {
+        cues.push_back(UWORD(first + i % (500 - first)));
+    }
+    return cues;
+}
+
+nCuelist::tList ListOf(const std::vector<UWORD>& entries)
+{
+    nCuelist::tList list = nCuelist::EmptyList();
+    std::copy(entries.begin(), entries.end(), list.begin());
+    return list;
+}
+
+TEST_F(CuelistTest, AnEditUnderARoleKeepsTheCuesTheRoleHidesInTheirPlaces)
+{
+    const UWORD kNone = nCuelist::kEmpty;
+    const sHiddenCuesCase cases[] = {
+        {"no role limit: the list as received", 0, 499, {5, 300, 7}, {7, 5}, {7, 5}, false},
+        {"no role limit: a gap received is kept", 0, 499, {5, 300}, {5, kNone, 7}, {5, kNone, 7}, false},
+        {"a role but nothing hidden", 0, 99, {5, 7}, {7, 8, 5}, {7, 8, 5}, false},
+        {"hidden before", 0, 99, {300, 5, 7}, {7, 5}, {300, 7, 5}, false},
+        {"hidden between", 0, 99, {5, 300, 7}, {7, 5}, {7, 300, 5}, false},
+        {"hidden after", 0, 99, {5, 7, 300}, {7, 5}, {7, 5, 300}, false},
+        {"hidden below and above the role", 200, 249, {5, 210, 300}, {220}, {5, 220, 300}, false},
+        {"fewer received: the slots left over go", 0, 99, {5, 300, 7, 400, 9}, {9}, {9, 300, 400}, false},
+        {"all cleared: the hidden stay", 0, 99, {5, 300, 7}, {}, {300}, false},
+        {"more received: they follow the last cue", 0, 99, {5, 300, 7}, {5, 7, 8, 9}, {5, 300, 7, 8, 9}, false},
+        {"more received after a hidden last cue", 200, 249, {5, 210, 300}, {220, 210}, {5, 220, 300, 210}, false},
+        {"only hidden: the received follow them", 0, 99, {300, 400}, {1, 2}, {300, 400, 1, 2}, false},
+        {"a gap received under a role is closed", 0, 99, {5, 300}, {6, kNone, 7}, {6, 300, 7}, false},
+        {"exactly 500 with the hidden", 0, 99, Cues({Scenes(100, 450), {5}}), Scenes(0, 50),
+         Cues({Scenes(100, 450), Scenes(0, 50)}), false},
+        {"over 500 with the hidden", 0, 99, Cues({Scenes(100, 450), {5}}), Scenes(0, 51), {}, true},
+    };
+    for (const sHiddenCuesCase& row : cases)
+    {
+        SCOPED_TRACE(row.mName);
+        TearDown();
+        SetUp();
+        mEnvironment.SetRange(row.mFirst, row.mLast);
+        const nCuelist::tList old = ListOf(row.mOld);
+        WriteFile("Cuelist.dat", nCuelist::ToFileBytes(old));
+        BuildWithProbes({});
+        ASSERT_EQ(old, mIntermediate->GetWorkingCueList());
+        const nCuelist::tList allowedBefore = mIntermediate->GetAllowedCueList();
+        const bool dirtyBefore = mIntermediate->IsCueListDirty();
+        const std::string errors =
+            CaptureErrors([&] { Send(cSMI::M_SET_CUE_LIST, nCuelist::ToWireBytes(ListOf(row.mReceived))); });
+        Informed();
+        if (row.mRefused)
+        {
+            EXPECT_TRUE(Contains(errors, "Cue list refused: 501 cues with those the role hides, 500 at most"))
+                << errors;
+            EXPECT_EQ(old, mIntermediate->GetWorkingCueList());
+            EXPECT_EQ(nCuelist::ToFileBytes(old), FileBytes("Cuelist.dat"));
+            EXPECT_EQ(std::vector<QByteArray>{nCuelist::ToWireBytes(allowedBefore)}, Payloads(cSMI::ALLOWED_CUE_LIST))
+                << "the touch screen is told what is kept";
+            EXPECT_TRUE(Payloads(cSMI::CUE_FILE_STATUS).empty());
+            EXPECT_EQ(dirtyBefore, mIntermediate->IsCueListDirty());
+            continue;
+        }
+        EXPECT_EQ("", errors);
+        const nCuelist::tList kept = ListOf(row.mKept);
+        EXPECT_EQ(kept, mIntermediate->GetWorkingCueList());
+        EXPECT_EQ(nCuelist::ToFileBytes(kept), FileBytes("Cuelist.dat"));
+        EXPECT_TRUE(mIntermediate->IsCueListDirty());
+        // The touch screen is told the allowed cues of the list kept: what it sent, packed.
+        std::vector<UWORD> shown;
+        for (UWORD entry : kept)
+        {
+            if (entry >= row.mFirst && entry <= row.mLast)
+            {
+                shown.push_back(entry);
+            }
+        }
+        EXPECT_EQ(std::vector<QByteArray>{ListBytes(shown)}, Payloads(cSMI::ALLOWED_CUE_LIST));
+        // A list saved under a name holds the hidden cues too.
+        Send(cSMI::M_SAVE_CUE_LIST, nCuelist::NameField("Act One"));
+        EXPECT_EQ(nCuelist::ToFileBytes(kept), FileBytes("Act One.cue"));
+    }
 }
 
 TEST_F(CuelistTest, NamedListsAreSavedLoadedAndDeletedWithTheirReports)
