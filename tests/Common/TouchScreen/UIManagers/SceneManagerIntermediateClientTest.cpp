@@ -4,6 +4,10 @@
 // counts, update scopes and roles; and the cue-list half.
 #include "tests/Common/TouchScreen/UIManagers/SceneClientFixture.h"
 
+#include <QFile>
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace nSceneClientTest;
@@ -12,6 +16,13 @@ namespace
 {
 class cSceneClientTest : public cSceneClientFixture
 {
+protected:
+    static nCuelist::tList ListOf(std::initializer_list<UWORD> entries)
+    {
+        nCuelist::tList list = nCuelist::EmptyList();
+        std::copy(entries.begin(), entries.end(), list.begin());
+        return list;
+    }
 };
 
 TEST_F(cSceneClientTest, FindsTheIntermediateAndIsLinkedToEveryPeer)
@@ -441,6 +452,55 @@ TEST_F(cSceneClientTest, CueListRoundTripThroughTheIntermediate)
     }
     EXPECT_TRUE(client.cueListExists("Act 1")) << mErrors.Take() << mIntermediate->GetCueFileNames().size();
     EXPECT_FALSE(client.cueListExists("act 1"));
+}
+
+// Under a role of scenes 0 to 99 the editor shows and sends only the cues the role allows; the
+// cue of scene 300 stays in the stored list, in its file and in a list saved under a name, and
+// is shown again once the role allows every scene.
+TEST_F(cSceneClientTest, AnEditUnderARoleThatHidesScenesKeepsTheHiddenCues)
+{
+    StoreBoth({5, 7, 8, 300});
+    {
+        QFile file(ScenesFolder().filePath("Cuelist.dat"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(nCuelist::ToFileBytes(ListOf({5, 300, 7})));
+    }
+    mEnvironment.SetRange(0, 99);
+    tClient& client = BuildClient();
+    const auto numbers = [&client] {
+        std::vector<UWORD> shown;
+        for (int i = 0; i < client.GetCueList()->count(); ++i)
+        {
+            shown.push_back(client.GetCueList()->at(i)->GetSceneNumber());
+        }
+        return shown;
+    };
+    ASSERT_EQ((std::vector<UWORD>{5, 7}), numbers());
+
+    // The editor page moves 7 before 5, copies scene 8 in after them and flushes.
+    client.GetCueList()->move(1, 0);
+    client.GetCueList()->append(client.GetAllScenes()->at(8));
+    client.flushCueListModelToManager();
+    DeliverAll();
+    Turn();
+    const nCuelist::tList kept = ListOf({7, 300, 5, 8});
+    EXPECT_EQ(kept, mIntermediate->GetWorkingCueList());
+    EXPECT_EQ((std::vector<UWORD>{7, 5, 8}), numbers()) << "the editor still shows what it sent";
+    client.saveCueList("Act 1");
+    DeliverAll();
+    ASSERT_TRUE(PendingFilesWritten());
+    for (const char* name : {"Cuelist.dat", "Act 1.cue"})
+    {
+        QFile file(ScenesFolder().filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(nCuelist::ToFileBytes(kept), file.readAll()) << name;
+    }
+
+    mEnvironment.SetRange(0, 499);
+    mIntermediate->RoleProfileChanged();
+    DeliverAll();
+    Turn();
+    EXPECT_EQ((std::vector<UWORD>{7, 300, 5, 8}), numbers());
 }
 
 TEST_F(cSceneClientTest, CueFileNamesTwiceAreBothRemoved)
