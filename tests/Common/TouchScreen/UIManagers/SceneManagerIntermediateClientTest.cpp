@@ -503,6 +503,39 @@ TEST_F(cSceneClientTest, AnEditUnderARoleThatHidesScenesKeepsTheHiddenCues)
     EXPECT_EQ((std::vector<UWORD>{7, 300, 5, 8}), numbers());
 }
 
+// 450 cues the role hides and one it shows: the editor takes 50 more, which the intermediate
+// refuses, and shows the one kept cue again.
+TEST_F(cSceneClientTest, AnEditThatTheHiddenCuesTakePastFiveHundredIsTakenBackInTheEditor)
+{
+    nCuelist::tList old = nCuelist::EmptyList();
+    for (size_t i = 0; i < 450; ++i)
+    {
+        old[i] = UWORD(100 + i % 400);
+    }
+    old[450] = 5;
+    {
+        QFile file(ScenesFolder().filePath("Cuelist.dat"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(nCuelist::ToFileBytes(old));
+    }
+    mEnvironment.SetRange(0, 99);
+    tClient& client = BuildClient();
+    ASSERT_EQ(1, client.GetCueList()->count());
+    for (int scene = 0; scene < 50; ++scene)
+    {
+        client.GetCueList()->append(client.GetAllScenes()->at(scene));
+    }
+    const std::string errors = CaptureErrors([&] {
+        client.flushCueListModelToManager();
+        DeliverAll();
+        Turn();
+    });
+    EXPECT_TRUE(Contains(errors, "Cue list refused: 501 cues")) << errors;
+    EXPECT_EQ(old, mIntermediate->GetWorkingCueList());
+    ASSERT_EQ(1, client.GetCueList()->count());
+    EXPECT_EQ(5, client.GetCueList()->at(0)->GetSceneNumber());
+}
+
 TEST_F(cSceneClientTest, CueFileNamesTwiceAreBothRemoved)
 {
     tClient& client = BuildClient();
