@@ -34,9 +34,6 @@ const sListedPage kPagesNotBuilt[] = {
     {"any", "any", "setup-control-strip-assign", "a placeholder: the strip-assign page is still to be built"},
     {"any", "any", "setup-audio-source-selector",
      "a placeholder: the Audio tab's source selector is still to be built (Setup's Source Select opens the form)"},
-    {"any", "any", "setup-config-network", "offline there is no console's network: the page names itself only"},
-    {"any", "any", "setup-config-user-profiles", "offline there are no console's user profiles: the page names itself only"},
-    {"any", "any", "setup-user-profiles", "offline there are no console's user profiles: the page names itself only"},
     {"any", "any", "setup-controllers-quick-setup", "a placeholder: the controllers' quick set-up is still to be built"},
 };
 

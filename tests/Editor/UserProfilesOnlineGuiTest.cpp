@@ -62,11 +62,11 @@ protected:
     {
         ASSERT_TRUE(Press("tab6"));
         ASSERT_TRUE(Press("setupTab2"));
-        // Online "Network" has no page of its own yet: the tab's placeholder, not the offline page.
+        // Online "Network" is the console's page, not the offline one.
         ASSERT_TRUE(Press("configTab3"));
         ASSERT_TRUE(WaitUntil([this] {
-            QQuickItem* const page = Anywhere("pagePlaceholder");
-            return page != nullptr && page->isVisible() && page->property("title").toString() == "Network";
+            QQuickItem* const page = Anywhere("networkForm");
+            return page != nullptr && page->isVisible();
         }));
         EXPECT_EQ(Anywhere("noNetworkForm"), nullptr);
         ASSERT_TRUE(Press("configTab4"));

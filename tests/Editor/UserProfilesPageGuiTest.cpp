@@ -61,6 +61,9 @@ TEST_F(cOfflineConfigPagesTest, NetworkAndUserProfilesShowTheirOfflinePagesAndBu
     QQuickItem* const network = Shown("noNetworkForm");
     ASSERT_NE(network, nullptr);
     EXPECT_EQ(Named(mScreen, "noNetworkTitle")->property("text").toString(), QStringLiteral("Network"));
+    EXPECT_EQ(Named(mScreen, "noNetworkNote")->property("text").toString(),
+              QStringLiteral("The network settings are the console's: connect to a console to see and change them."));
+    EXPECT_EQ(Named(mScreen, "networkForm"), nullptr);
     EXPECT_TRUE(Drawn(network));
     Shot("setup-config-no-network.png");
 
@@ -68,6 +71,8 @@ TEST_F(cOfflineConfigPagesTest, NetworkAndUserProfilesShowTheirOfflinePagesAndBu
     QQuickItem* const profiles = Shown("noUserProfilesForm");
     ASSERT_NE(profiles, nullptr);
     EXPECT_EQ(Named(mScreen, "noUserProfilesTitle")->property("text").toString(), QStringLiteral("User Profiles"));
+    EXPECT_EQ(Named(mScreen, "noUserProfilesNote")->property("text").toString(),
+              QStringLiteral("The user profiles are the console's: connect to a console to see and change them."));
     EXPECT_EQ(Named(mScreen, "userProfilesList"), nullptr);
     EXPECT_EQ(Named(mScreen, "noNetworkForm"), nullptr);
     EXPECT_TRUE(Drawn(profiles));

@@ -63,6 +63,24 @@ public:
     // The local 8-bit bytes of text cut to at most maximum bytes, never inside a character.
     static QByteArray LocalBytes(const QString& text, int maximum);
 
+    // The page's refusal of the first field that is not fit to send, or an empty text when all are.
+    // With DHCP the unit takes its addresses from the network, so only the name is looked at.
+    static QString Refusal(bool dhcpEnabled, const QString& ipAddress, const QString& subnetMask,
+                           const QString& defaultGateway, const QString& unitName);
+    // A dotted address of four numbers from 0 to 255, nothing else; false leaves address alone.
+    static bool ParseAddress(const QString& text, quint32& address);
+
+    // Refusal for the page, which asks before it sends.
+    Q_INVOKABLE QString refusalOf(bool dhcpEnabled, QString ipAddress, QString subnetMask, QString defaultGateway,
+                                  QString unitName) const
+    {
+        return Refusal(dhcpEnabled, ipAddress, subnetMask, defaultGateway, unitName);
+    }
+    // The network page's Apply: nothing is sent when Refusal has a text, which is returned; else
+    // the settings go to the unit, then the name when it differs, and the text is empty.
+    Q_INVOKABLE QString applySettings(bool dhcpEnabled, QString ipAddress, QString subnetMask,
+                                      QString defaultGateway, QString unitName);
+
 public slots:
     void setNetworkSettings(bool dhcpEnabled, QString ipAddress, QString subnetMask, QString defaultGateway) override;
 

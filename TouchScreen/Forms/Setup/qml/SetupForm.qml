@@ -5,7 +5,8 @@ import UIManager 1.0
 // The Setup screen: its seven tabs; Control, Audio, Config and Controllers are tab containers of
 // their own, and Mute Groups has its own bar of the eight groups. Each tab's back end is read, and
 // so built, when the tab is first shown. Offline there is no console's network or user profiles:
-// Config's "Network" and "User Profiles" show pages of their title alone, which build no back end.
+// Config's "Network" and "User Profiles" show pages that say so, which build no back end; online
+// "Network" works on the console's settings through the holder's network settings manager.
 TabbedForm {
     id: setup
     objectName: "setupForm"
@@ -37,7 +38,8 @@ TabbedForm {
                  0: { url: "qrc:/Forms/Setup/Config/MixerConfigScreen.qml", prop: "mixerConfigFormBackend" },
                  1: { url: "qrc:/Forms/Setup/Config/StereoConfigForm.qml", prop: "stereoConfigFormBackend" },
                  2: { url: "qrc:/Forms/Setup/Config/NameAndColourForm.qml", prop: "nameAndColourFormBackend" },
-                 3: setup.offline ? { url: "qrc:/Forms/Setup/Config/NoNetworkForm.qml" } : undefined,
+                 3: { url: setup.offline ? "qrc:/Forms/Setup/Config/NoNetworkForm.qml"
+                                         : "qrc:/Forms/Setup/Config/NetworkForm.qml" },
                  4: setup.offline ? { url: "qrc:/Forms/Setup/Config/NoUserProfilesForm.qml" }
                                   : { url: "qrc:/Forms/Setup/Config/UserProfilesForm.qml", prop: "userProfilesBackend" },
                  6: { url: "qrc:/Forms/Setup/Config/ExternalDeviceBrowserForm.qml", prop: "externalDeviceBrowserBackend" } } } },

@@ -266,4 +266,72 @@ TEST(cNetworkSettingsTextTest, SettingsAreCutOnTheirEncodedBytesNeverInsideAChar
     }
     QTextCodec::setCodecForLocale(before);
 }
+
+// What the network page may send: each unfit field refused with its own text, the first in page
+// order; with DHCP only the name counts, as the unit ignores the addresses then.
+TEST(cNetworkSettingsTextTest, UnfitSettingsAreRefusedWithTheTextOfTheFirstUnfitField)
+{
+    const QString address = QStringLiteral("IP Address is not an address: four numbers from 0 to 255 with dots between");
+    const QString mask = QStringLiteral("Subnet Mask is not an address: four numbers from 0 to 255 with dots between");
+    const QString holes = QStringLiteral("Subnet Mask is not contiguous: all its ones come before its zeros");
+    const QString gateway = QStringLiteral("Gateway is not an address: four numbers from 0 to 255 with dots between");
+    const QString empty = QStringLiteral("Unit Name is empty");
+    const QString longName = QStringLiteral("Unit Name is longer than 16 characters");
+    const struct
+    {
+        bool mDHCP;
+        const char* mAddress;
+        const char* mMask;
+        const char* mGateway;
+        const char* mName;
+        QString mRefusal;
+    } cases[] = {
+        {false, "192.168.1.10", "255.255.255.0", "192.168.1.1", "Stage Left", QString()},
+        {false, "0.0.0.0", "255.255.255.255", "255.255.255.255", "A", QString()},
+        {false, "10.0.0.1", "0.0.0.0", "10.0.0.254", "Exactly16Letters", QString()},
+        {false, "192.168.1", "255.255.255.0", "192.168.1.1", "Stage", address},
+        {false, "192.168.1.256", "255.255.255.0", "192.168.1.1", "Stage", address},
+        {false, "192.168.1.1.5", "255.255.255.0", "192.168.1.1", "Stage", address},
+        {false, "192.168.01a.1", "255.255.255.0", "192.168.1.1", "Stage", address},
+        {false, " 192.168.1.1", "255.255.255.0", "192.168.1.1", "Stage", address},
+        {false, "192..1.1", "255.255.255.0", "192.168.1.1", "Stage", address},
+        {false, "", "255.255.255.0", "192.168.1.1", "Stage", address},
+        {false, "-1.2.3.4", "255.255.255.0", "192.168.1.1", "Stage", address},
+        {false, "192.168.1.10", "255.255.0", "192.168.1.1", "Stage", mask},
+        {false, "192.168.1.10", "255.0.255.0", "192.168.1.1", "Stage", holes},
+        {false, "192.168.1.10", "255.255.255.1", "192.168.1.1", "Stage", holes},
+        {false, "192.168.1.10", "0.255.255.255", "192.168.1.1", "Stage", holes},
+        {false, "192.168.1.10", "255.255.255.0", "gateway", "Stage", gateway},
+        {false, "192.168.1", "255.0.255.0", "x", "", address},
+        {false, "192.168.1.10", "255.255.255.0", "192.168.1.1", "", empty},
+        {false, "192.168.1.10", "255.255.255.0", "192.168.1.1", "   ", empty},
+        {false, "192.168.1.10", "255.255.255.0", "192.168.1.1", "Seventeen Letters", longName},
+        {true, "", "", "", "Stage", QString()},
+        {true, "not an address", "255.0.255.0", "", "Stage", QString()},
+        {true, "", "", "", "", empty},
+    };
+    for (const auto& entry : cases)
+    {
+        EXPECT_EQ(cUINetworkSettingsManager::Refusal(entry.mDHCP, QString::fromLatin1(entry.mAddress),
+                                                     QString::fromLatin1(entry.mMask),
+                                                     QString::fromLatin1(entry.mGateway),
+                                                     QString::fromLatin1(entry.mName)),
+                  entry.mRefusal)
+            << entry.mAddress << " " << entry.mMask << " " << entry.mGateway << " \"" << entry.mName << "\"";
+    }
+}
+
+// A refused Apply sends nothing and returns the refusal; without a unit the page is told so.
+TEST(cNetworkSettingsTextTest, ApplyWithoutAUnitSendsNothingAndSaysWhy)
+{
+    cUINetworkSettingsManager manager(nullptr, false);
+    QSignalSpy changed(&manager, &cUINetworkSettingsManager::networkSettingsChanged);
+    EXPECT_EQ(manager.applySettings(false, QStringLiteral("192.168.1"), QStringLiteral("255.255.255.0"),
+                                    QStringLiteral("192.168.1.1"), QStringLiteral("Stage")),
+              QStringLiteral("IP Address is not an address: four numbers from 0 to 255 with dots between"));
+    EXPECT_EQ(manager.applySettings(false, QStringLiteral("192.168.1.10"), QStringLiteral("255.255.255.0"),
+                                    QStringLiteral("192.168.1.1"), QStringLiteral("Stage")),
+              QStringLiteral("No console to send the settings to"));
+    EXPECT_EQ(changed.count(), 0);
+}
 } // namespace
