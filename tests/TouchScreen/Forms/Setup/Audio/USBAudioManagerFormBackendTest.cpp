@@ -15,13 +15,16 @@
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotListBoxDriver.h"
+#include "QtGUIComponents/qml/ChromaticMeterDriver.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
+#include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "tests/QtGUIComponents/HolderEngineBeside.h"
 #include "tests/QtGUIComponents/HolderEngineBesideRun.h"
 #include "tests/Support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -367,6 +370,8 @@ TEST_F(cUSBAudioPageTest, AFolderWithTracksEnablesTheTransportAndNavigationWraps
 
 TEST_F(cUSBAudioPageTest, ThePageLoadsOverItsBackEndAndItsButtonsFollowIt)
 {
+    // The page's lamps are typed on the touch screen's drivers, as in the program.
+    RegisterTouchScreenMetaTypes();
     QQmlEngine engine;
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Forms/Setup/Audio/USBAudioManagerScreen.qml")));
     ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
@@ -390,6 +395,36 @@ TEST_F(cUSBAudioPageTest, ThePageLoadsOverItsBackEndAndItsButtonsFollowIt)
     mPage->playModeDriver()->setCurrentIndex(2);
     EXPECT_EQ(modes->property("currentIndex").toInt(), 2);
     mPage->playModeDriver()->setCurrentIndex(0);
+
+    // The recorder's two chromatic lamps, each on its side's driver, labelled and shown while its
+    // side has a source.
+    const struct
+    {
+        const char* mName;
+        cChromaticMeterDriver* mDriver;
+        const char* mLabel;
+        void (cUSBAudioManagerFormBackend::*mShow)(bool);
+    } lamps[] = {
+        {"Left Chromatic Meter", mPage->chromaticMeterLeft(), "L", &cUSBAudioManagerFormBackend::setShowMetersLeft},
+        {"Right Chromatic Meter", mPage->chromaticMeterRight(), "R", &cUSBAudioManagerFormBackend::setShowMetersRight},
+    };
+    for (const auto& lamp : lamps)
+    {
+        QObject* const meter = page->findChild<QObject*>(QString::fromLatin1(lamp.mName));
+        ASSERT_NE(meter, nullptr) << lamp.mName;
+        ASSERT_NE(lamp.mDriver, nullptr) << lamp.mName;
+        EXPECT_EQ(meter->property("driver").value<QObject*>(), lamp.mDriver) << lamp.mName;
+        EXPECT_DOUBLE_EQ(meter->property("meterSize").toDouble(), 60.0) << lamp.mName;
+        EXPECT_EQ(meter->property("lampColor").value<QColor>(), lamp.mDriver->GetMeterColor()) << lamp.mName;
+        QObject* const label = page->findChild<QObject*>(QString::fromLatin1(lamp.mName) + " Label");
+        ASSERT_NE(label, nullptr) << lamp.mName;
+        EXPECT_EQ(label->property("text").toString(), QString::fromLatin1(lamp.mLabel));
+        for (const bool on : {true, false})
+        {
+            (mPage.get()->*lamp.mShow)(on);
+            EXPECT_EQ(meter->property("visible").toBool(), on) << lamp.mName;
+        }
+    }
 }
 
 } // namespace

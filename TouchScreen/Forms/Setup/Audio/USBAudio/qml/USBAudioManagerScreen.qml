@@ -102,15 +102,37 @@ Rectangle {
                         }
                     }
                 }
-                Rectangle {
-                    objectName: "Left Chromatic Meter"; width: 30; height: 60
-                    visible: backend ? backend.showMetersLeft : false
-                    color: backend ? backend.chromaticMeterLeft.meterColor : "black"
+                // The recorder's two sides as chromatic lamps: the band's colour and glow, each
+                // shown only while its side has a source to meter.
+                Column {
+                    spacing: 2
+                    ChromaticMeter {
+                        objectName: "Left Chromatic Meter"
+                        meterSize: 60
+                        visible: backend ? backend.showMetersLeft : false
+                        enabled: visible
+                        driver: backend ? backend.chromaticMeterLeft : null
+                    }
+                    Label {
+                        objectName: "Left Chromatic Meter Label"
+                        width: 60; horizontalAlignment: Text.AlignHCenter
+                        text: "L"; color: "#d0d8e0"
+                    }
                 }
-                Rectangle {
-                    objectName: "Right Chromatic Meter"; width: 30; height: 60
-                    visible: backend ? backend.showMetersRight : false
-                    color: backend ? backend.chromaticMeterRight.meterColor : "black"
+                Column {
+                    spacing: 2
+                    ChromaticMeter {
+                        objectName: "Right Chromatic Meter"
+                        meterSize: 60
+                        visible: backend ? backend.showMetersRight : false
+                        enabled: visible
+                        driver: backend ? backend.chromaticMeterRight : null
+                    }
+                    Label {
+                        objectName: "Right Chromatic Meter Label"
+                        width: 60; horizontalAlignment: Text.AlignHCenter
+                        text: "R"; color: "#d0d8e0"
+                    }
                 }
             }
         }
