@@ -50,6 +50,9 @@ cUIRoleManager* HolderRoles()
 
 constexpr int kControlsTop = 78;
 constexpr int kKeyboardTop = 176;
+// Between the end scene and "Close".
+constexpr int kRenameLeft = 760;
+constexpr int kRenameWidth = 120;
 } // namespace
 
 cRolesPanel::cRolesPanel(QWidget* parent, cFormBase* form, cUIRoleManager* roles)
@@ -81,6 +84,7 @@ cRolesPanel::cRolesPanel(QWidget* parent, cFormBase* form, cUIRoleManager* roles
         CreateSceneControl("End Scene", tr("End Scene"), 600, cUIRoleManager::END_SCENE_PARAMETER, mEndSceneDriver);
     connect(mEndSceneDriver->GetValueInterpreter(), &cValueInterpreterQObject::ValueChanged, this,
             &cRolesPanel::EndSceneChanged);
+    CreateRenameButton();
     CreateCloseButton();
     if (mRoles != nullptr)
     {
@@ -158,9 +162,40 @@ void cRolesPanel::CreateKeyboard()
     mKeyboard->setGeometry(Scaled(31, kKeyboardTop, 1030, 500));
     mKeyboard->SetCloseOnApply(false);
     connect(mKeyboard, &cKeyboardForm::ApplyButtonPressedSignal, this, &cRolesPanel::KeyboardApplyPressed);
-    connect(mKeyboard, &cKeyboardForm::CloseRequested, this, &cRolesPanel::CloseButtonPressed);
+    // Its close key puts the keyboard away; the panel's own "Close" leaves the page.
+    connect(mKeyboard, &cKeyboardForm::CloseRequested, this, &cRolesPanel::HideKeyboard);
+    ShowCurrentRoleName();
+    // Until "Rename" asks for it: the page opens on its role list and scenes, not under a keyboard.
+    mKeyboard->hide();
+}
+
+void cRolesPanel::CreateRenameButton()
+{
+    mRename = new cSwitchWidget(this);
+    mRename->setObjectName(QStringLiteral("Roles Rename Button"));
+    mRename->SetMomentary(true);
+    ApplySwitchStyle(mRename, QStringLiteral("MOMENTARY_DEFAULT"));
+    mRename->SetLabelText(tr("Rename", "Button label"));
+    mRename->setGeometry(Scaled(kRenameLeft, kControlsTop + 22, kRenameWidth, kValueHeight));
+    connect(mRename, &cSwitchWidget::Released, this, &cRolesPanel::RoleNameEditButtonPressed);
+}
+
+void cRolesPanel::RoleNameEditButtonPressed()
+{
+    if (mRoles == nullptr || mCurrentRole == 0 || !MayChange())
+    {
+        return;
+    }
+    // From the stored name, not from typing left unapplied last time.
     ShowCurrentRoleName();
     mKeyboard->show();
+    mKeyboard->raise();
+    mKeyboard->setFocus();
+}
+
+void cRolesPanel::HideKeyboard()
+{
+    mKeyboard->hide();
 }
 
 void cRolesPanel::ShowCurrentRoleName()
@@ -236,8 +271,10 @@ void cRolesPanel::UpdateControls()
         scene->SetDontToggleConnection(fixed);
     }
     mKeyboard->setEnabled(allowed && !fixed);
+    mRename->setEnabled(allowed && !fixed);
     if (!allowed || fixed)
     {
+        HideKeyboard();
         // A rotary left on a control that may not move would still move it.
         if (cExternalControllerManagerBase* const external = GetExternalControllerManager())
         {
@@ -314,6 +351,7 @@ void cRolesPanel::ApplyNameChanges(QString name)
 void cRolesPanel::KeyboardApplyPressed(QString name)
 {
     ApplyName(name);
+    HideKeyboard();
 }
 
 void cRolesPanel::KeyboardResult(cKeyboardForm* keyboard, eMessageResult result)
@@ -348,8 +386,10 @@ void cRolesPanel::Display()
     const double scale = cScreenScaling::GetScalingFactor();
     mDisplayRect = QRect(int(scale * kAreaWidth * 0.5 - width() / 2), int(scale * kAreaHeight * 0.5 - height() / 2),
                          width(), height());
-    // Each showing starts from the stored name, not from typing left unapplied last time.
+    // Each showing starts from the stored name, not from typing left unapplied last time, and
+    // without the keyboard.
     ShowCurrentRoleName();
+    HideKeyboard();
     mForm->AddToLocalLayer(this, mDisplayRect, eUILayer(kLayer), true);
 }
 

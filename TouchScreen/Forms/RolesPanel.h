@@ -3,7 +3,8 @@
 // The roles panel: selects the current user role, shows and edits the current role's range of
 // scenes (counted from 1 on the panel) and renames it, all through the touch screen's role
 // manager, which sends each change on to the role's owner and reports the answer back; the panel
-// follows those reports. It lies centred on its hosting form's local layer. Changes need the
+// follows those reports; its keyboard for the name shows only when "Rename" is pressed. It lies
+// centred on its hosting form's local layer. Changes need the
 // current user's ROLES permission: without it the controls are greyed and the slots refuse.
 // Role 0 ("No Role") has a fixed range and no name: its scenes show but do not move, and its
 // name is not edited. GUI thread;
@@ -72,6 +73,7 @@ public:
     cUserControlDriverWrapper* GetStartSceneDriver() const { return mStartSceneDriver; }
     cUserControlDriverWrapper* GetEndSceneDriver() const { return mEndSceneDriver; }
     cKeyboardForm* GetKeyboard() const { return mKeyboard; }
+    cSwitchWidget* GetRenameButton() const { return mRename; }
     cSwitchWidget* GetCloseButton() const { return mClose; }
     QRect GetDisplayRect() const { return mDisplayRect; }
     // The rows of the role list, in order.
@@ -91,7 +93,11 @@ public slots:
     void ExternalCloseRequest(QPoint point);
     void StartSceneChanged() {}
     void EndSceneChanged() {}
-    void RoleNameEditButtonPressed() {}
+    // "Rename": the keyboard over the panel's lower part, from the role's stored name; refused with
+    // a trace without the right, and for role 0, which has no name.
+    void RoleNameEditButtonPressed();
+    // The keyboard's close key and an applied name put it away; the panel stays.
+    void HideKeyboard();
 
 private:
     void CreateRoleList();
@@ -99,6 +105,7 @@ private:
     cValueWidget* CreateSceneControl(const char* name, const QString& label, int x, UWORD parameter,
                                      cUserControlDriverWrapper*& driver);
     void CreateKeyboard();
+    void CreateRenameButton();
     void CreateCloseButton();
     // The keyboard's field: the current role's name as the manager holds it.
     void ShowCurrentRoleName();
@@ -118,6 +125,7 @@ private:
     cUserControlDriverWrapper* mStartSceneDriver = nullptr;
     cUserControlDriverWrapper* mEndSceneDriver = nullptr;
     cKeyboardForm* mKeyboard = nullptr;
+    cSwitchWidget* mRename = nullptr;
     cSwitchWidget* mClose = nullptr;
     QRect mDisplayRect;
     UBYTE mCurrentRole = 0;

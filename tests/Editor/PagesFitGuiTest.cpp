@@ -6,6 +6,8 @@
 // scrolled, with its picture where it lies; touches on a scaled form's controls land where they are
 // drawn. With OSTRAND_FIT_SHOTS=<folder> each page's frame (and a hosted form's window, widgets
 // included) is saved there for a look by eye.
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIRoleManager.h"
 #include "QtGUIComponents/ScaleFactor.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
@@ -531,8 +533,9 @@ TEST_P(cPagesFitTest, EveryPageLiesInsideItsScreenWithItsTextsWhole)
 }
 
 // The roles panel's Close lies past the page's right edge at the form's own size (its keyboard's
-// Close key too): drawn at the page's scale, each is touched where the window shows it, and the
-// page closes.
+// Close key too): drawn at the page's scale, each is touched where the window shows it. "Rename"
+// brings the keyboard for a role that has a name; the keyboard's Close puts it away and the page
+// stays; the panel's Close closes the page.
 TEST_P(cPagesFitTest, TheRolesPanelsCloseAndItsKeyboardsCloseAreTouchedWhereDrawn)
 {
     RunOfflineAtTheSize();
@@ -542,46 +545,54 @@ TEST_P(cPagesFitTest, TheRolesPanelsCloseAndItsKeyboardsCloseAreTouchedWhereDraw
     }
     mSide = nTouchScreen::Left;
     cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
-    for (const bool keyboardsClose : {false, true})
-    {
-        SCOPED_TRACE(keyboardsClose ? "the keyboard's Close" : "the panel's Close");
-        ASSERT_TRUE(Touch("tab9"));
-        ASSERT_TRUE(Touch("tab6"));
-        ASSERT_TRUE(Touch("rolesButton"));
-        auto* const holder = qobject_cast<cFormHolder*>(manager->GetWidget(mSide, cLegacyWidgetManager::RolesForm));
-        ASSERT_NE(holder, nullptr);
-        ASSERT_TRUE(WaitUntil([&] {
-            QWidget* const frame = manager->GetShownWidget(mSide, cLegacyWidgetManager::RolesForm);
-            return holder->isVisible() && frame != nullptr && frame->isVisible();
-        }));
-        auto* const form = qobject_cast<cRolesForm*>(holder->GetForm());
-        ASSERT_NE(form, nullptr);
-        cRolesPanel* const panel = form->GetPanel();
-        ASSERT_NE(panel, nullptr);
-        QWidget* target = panel->GetCloseButton();
-        QPoint local = target->rect().center();
-        if (keyboardsClose)
-        {
-            cKeyboardForm* const keyboard = panel->GetKeyboard();
-            QQuickItem* key = nullptr;
-            ASSERT_TRUE(WaitUntil([&] {
-                key = keyboard->rootObject() != nullptr ? Named(keyboard->rootObject(), "Close") : nullptr;
-                return key != nullptr && key->isVisible() && key->width() > 0;
-            }));
-            target = keyboard;
-            local = key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint();
-        }
-        QTest::qWait(300);
-        const QRectF area = PageArea();
+    cUIRoleManager* const roles = cUIManagerHolder::Instance()->GetRoleManager();
+    ASSERT_NE(roles, nullptr);
+    // Role 0 has no name to edit.
+    roles->PostCurrentRoleID(1);
+    ASSERT_TRUE(WaitUntil([&] { return roles->GetCurrentRoleID() == 1; }));
+    ASSERT_TRUE(Touch("tab9"));
+    ASSERT_TRUE(Touch("tab6"));
+    ASSERT_TRUE(Touch("rolesButton"));
+    auto* const holder = qobject_cast<cFormHolder*>(manager->GetWidget(mSide, cLegacyWidgetManager::RolesForm));
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(WaitUntil([&] {
+        QWidget* const frame = manager->GetShownWidget(mSide, cLegacyWidgetManager::RolesForm);
+        return holder->isVisible() && frame != nullptr && frame->isVisible();
+    }));
+    auto* const form = qobject_cast<cRolesForm*>(holder->GetForm());
+    ASSERT_NE(form, nullptr);
+    cRolesPanel* const panel = form->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    cKeyboardForm* const keyboard = panel->GetKeyboard();
+    EXPECT_FALSE(keyboard->isVisible()) << "the page opens under its keyboard";
+    const QRectF area = PageArea();
+    // Where the widget's point would lie at the form's own size, and a touch where it is drawn.
+    const auto touch = [&](QWidget* target, QPoint local, bool pastThePage) {
         const QPoint inForm = target->mapTo(holder, local);
         const QPointF origin = manager->MapFromWidget(mSide, cLegacyWidgetManager::RolesForm, QPointF(0, 0));
-        EXPECT_FALSE(area.contains(origin + QPointF(inForm))) << "at the form's own size it would lie past the page";
-        EXPECT_LT(manager->GetDrawnScale(mSide, cLegacyWidgetManager::RolesForm), 1.0);
-        QSignalSpy closed(form, &cRolesForm::panelClosed);
-        ASSERT_TRUE(TouchTheForm(cLegacyWidgetManager::RolesForm, target, local));
-        EXPECT_TRUE(WaitUntil([&] { return closed.count() == 1; }));
-        EXPECT_TRUE(WaitUntil([&] { return Find("rolesPlaceholder") == nullptr && !holder->isVisible(); }));
-    }
+        if (pastThePage)
+        {
+            EXPECT_FALSE(area.contains(origin + QPointF(inForm))) << "at the form's own size it would lie past the page";
+        }
+        return TouchTheForm(cLegacyWidgetManager::RolesForm, target, local);
+    };
+    EXPECT_LT(manager->GetDrawnScale(mSide, cLegacyWidgetManager::RolesForm), 1.0);
+    ASSERT_TRUE(WaitUntil([&] { return panel->GetRenameButton()->isEnabled(); }));
+    ASSERT_TRUE(touch(panel->GetRenameButton(), panel->GetRenameButton()->rect().center(), false));
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->isVisible(); }));
+    QQuickItem* key = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        key = keyboard->rootObject() != nullptr ? Named(keyboard->rootObject(), "Close") : nullptr;
+        return key != nullptr && key->isVisible() && key->width() > 0;
+    }));
+    QSignalSpy closed(form, &cRolesForm::panelClosed);
+    ASSERT_TRUE(touch(keyboard, key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint(), true));
+    EXPECT_TRUE(WaitUntil([&] { return !keyboard->isVisible(); }));
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_TRUE(holder->isVisible());
+    ASSERT_TRUE(touch(panel->GetCloseButton(), panel->GetCloseButton()->rect().center(), true));
+    EXPECT_TRUE(WaitUntil([&] { return closed.count() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return Find("rolesPlaceholder") == nullptr && !holder->isVisible(); }));
 }
 
 // On a display too small for Qt to scale the program draws at its own factor: the pages, the

@@ -248,8 +248,10 @@ TEST_F(cRolesPanelGuiTest, ClicksPickARoleDragItsScenesToTheirEndsNameItAndClose
     ASSERT_TRUE(PickRow(2));
     ASSERT_TRUE(WaitUntil([&] { return SurfaceRole() == 2 && ShowsRole(2); })) << SurfaceRole();
     ASSERT_TRUE(WaitUntil([&] { return mPanel->GetStartSceneIndex() == 9 && mPanel->GetEndSceneIndex() == 19; }));
-    // Role 0's name was held; role 2's opens once the manager has told the panel.
-    ASSERT_TRUE(WaitUntil([&] { return mPanel->GetKeyboard()->isEnabled(); }));
+    // Role 0's name was held; role 2's opens once the manager has told the panel, and its keyboard
+    // only on "Rename".
+    ASSERT_TRUE(WaitUntil([&] { return mPanel->GetKeyboard()->isEnabled() && mPanel->GetRenameButton()->isEnabled(); }));
+    EXPECT_FALSE(mPanel->GetKeyboard()->isVisible());
 
     // Far up, the last scene stops at 500; far down, the first at 1 and the last follows it.
     ASSERT_TRUE(DragOn(mPanel->GetEndScene(), 0, -900));
@@ -263,12 +265,35 @@ TEST_F(cRolesPanelGuiTest, ClicksPickARoleDragItsScenesToTheirEndsNameItAndClose
     EXPECT_EQ(mRoles->GetCurrentRoleAllowedScenesEndNumber(), 0);
     EXPECT_STREQ(EngineProfile(2).mRoleName, "Drums");
 
-    // The keyboard's text applied: the role's new name, in the list too.
-    // As the keyboard page's Apply hands its text over (the keys themselves are the keyboard's tests').
+    // "Rename" brings the keyboard with the role's name; its text applied: the role's new name, in
+    // the list too, and the keyboard put away. As the keyboard page's Apply hands its text over
+    // (the keys themselves are the keyboard's tests').
+    ASSERT_TRUE(ClickOn(mPanel->GetRenameButton()));
+    ASSERT_TRUE(WaitUntil([&] { return mPanel->GetKeyboard()->isVisible(); }));
+    EXPECT_EQ(mPanel->GetKeyboard()->GetText(), QStringLiteral("Drums"));
+    // Drawn in the window where the form lies: its keys, not the panel's plain background.
+    cKeyboardForm* const keyboard = mPanel->GetKeyboard();
+    // Its lower half, away from the controls above it.
+    const QRect keys(nHostedFormPoints::InWindow(Window(), keyboard, QPoint(0, keyboard->height() / 2)),
+                     nHostedFormPoints::InWindow(Window(), keyboard, QPoint(keyboard->width() - 1, keyboard->height() - 1)));
+    int colours = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        QImage frame;
+        colours = Frame(frame) ? nImageContent::DistinctColours(frame.copy(keys)) : 0;
+        return colours > 8;
+    })) << colours;
+    Shot("roles-page-renaming.png");
     mPanel->GetKeyboard()->SetText(QStringLiteral("Strings"));
     ASSERT_TRUE(mPanel->GetKeyboard()->applyButtonPressed(QStringLiteral("Strings")));
     ASSERT_TRUE(WaitUntil([&] { return QByteArray(EngineProfile(2).mRoleName) == "Strings"; }));
     EXPECT_TRUE(WaitUntil([&] { return mPanel->GetRoleTexts().value(2) == QStringLiteral("2) Strings"); }));
+    EXPECT_FALSE(mPanel->GetKeyboard()->isVisible());
+    // Its close key puts it away and leaves the page.
+    ASSERT_TRUE(ClickOn(mPanel->GetRenameButton()));
+    ASSERT_TRUE(WaitUntil([&] { return mPanel->GetKeyboard()->isVisible(); }));
+    mPanel->GetKeyboard()->cancelButtonPressed();
+    EXPECT_TRUE(WaitUntil([&] { return !mPanel->GetKeyboard()->isVisible(); }));
+    EXPECT_TRUE(mPanel->isVisible());
     Shot("roles-page.png");
 
     ASSERT_NE(Named(mScreen, "rolesHost"), nullptr);
@@ -338,6 +363,9 @@ TEST_F(cRolesPanelGuiTest, TheKeyboardShowsAndDrawsTheCurrentRolesNameOverTyping
 
     ASSERT_TRUE(PickRow(3));
     ASSERT_TRUE(WaitUntil([&] { return SurfaceRole() == 3 && ShowsRole(3); }));
+    ASSERT_TRUE(WaitUntil([&] { return mPanel->GetRenameButton()->isEnabled(); }));
+    ASSERT_TRUE(ClickOn(mPanel->GetRenameButton()));
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->isVisible(); }));
     EXPECT_TRUE(WaitUntil([&] { return ShownText(keyboard) == QStringLiteral("Monitors"); }))
         << qPrintable(ShownText(keyboard));
     const auto fieldIn = [&](QWidget* widget) {
@@ -393,6 +421,9 @@ TEST_F(cRolesPanelGuiTest, WithoutTheRightOrForRoleZeroTheControlsGreyAndNothing
     EXPECT_TRUE(mPanel->GetEndScene()->isEnabled());
     ASSERT_TRUE(DragOn(mPanel->GetEndScene(), 0, 300));
     EXPECT_FALSE(mPanel->GetKeyboard()->isEnabled());
+    EXPECT_FALSE(mPanel->GetRenameButton()->isEnabled());
+    mPanel->RoleNameEditButtonPressed();
+    EXPECT_FALSE(mPanel->GetKeyboard()->isVisible());
     mPanel->ApplyName(QStringLiteral("Nobody"));
     EXPECT_STREQ(mRoles->GetRoleProfile(0).mRoleName, "");
     EXPECT_EQ(mPanel->GetEndSceneIndex(), 499);
@@ -406,6 +437,9 @@ TEST_F(cRolesPanelGuiTest, WithoutTheRightOrForRoleZeroTheControlsGreyAndNothing
     ASSERT_TRUE(WaitUntil([&] { return !mPanel->GetRoleList()->isEnabled(); }));
     EXPECT_FALSE(mPanel->GetStartScene()->isEnabled());
     EXPECT_FALSE(mPanel->GetKeyboard()->isEnabled());
+    EXPECT_FALSE(mPanel->GetRenameButton()->isEnabled());
+    mPanel->RoleNameEditButtonPressed();
+    EXPECT_FALSE(mPanel->GetKeyboard()->isVisible());
     // The slots check the right too: a role picked or a name applied by other means goes nowhere.
     mPanel->RolesListCurrentIndexChanged(1);
     mPanel->KeyboardResult(mPanel->GetKeyboard(), POSITIVE_ACTION);
