@@ -5,6 +5,7 @@
 // the page; the layout follows the mixer count and mode; the strips follow the selected block and
 // the input assignments. Checked by value on the engine and on grabbed frames of the form.
 #include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
+#include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/Message.h"
@@ -13,6 +14,7 @@
 #include "QtGUIComponents/Widgets/BlockingWidget.h"
 #include "QtGUIComponents/Widgets/ColouredWidget.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
+#include "QtGUIComponents/Widgets/HighlightWidget.h"
 #include "QtGUIComponents/Widgets/PopupMessage.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
@@ -37,6 +39,7 @@
 
 #include <QImage>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -186,6 +189,20 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
         EXPECT_GT(nImageContent::DistinctColours(shot), 8);
         Keep(shot, QStringLiteral("setup-amm-%1-%2.png").arg(c.mCount).arg(int(c.mMode)));
     }
+    // Below its black background the form shows the page's own dark colour, in the window too, not a
+    // light blank band.
+    EXPECT_EQ(mForm->GetBackdrop()->geometry(), mForm->rect());
+    const QPoint below = nHostedFormPoints::InWindow(Window(), mForm, QPoint(mForm->width() / 2, mForm->height() - 40));
+    QColor drawn;
+    EXPECT_TRUE(WaitUntil([&] {
+        QImage frame;
+        if (!Frame(frame) || !frame.rect().contains(below))
+        {
+            return false;
+        }
+        drawn = frame.pixelColor(below);
+        return drawn == QColor(cAMMForm::kBackdropColour);
+    })) << drawn.name().toStdString();
     Shot("setup-amm-page.png");
 }
 
@@ -371,5 +388,72 @@ TEST_F(cSetupAMMPageTest, StripsFollowTheSelectedBlockAndTheAssignedInputs)
     ASSERT_TRUE(WaitUntil([&] { return (Engine().mActive[2] != 0) != shown; }));
     ASSERT_TRUE(WaitUntil([&] { return moved->GetStateColour() == (shown ? QColor(Qt::black) : QColor(32, 255, 32)); }));
     EXPECT_EQ(strip->GetOnSwitch()->GetIsOn(), shown);
+}
+
+// The surface's Reset key lights the priority of each strip that holds a channel, in R-Evavedu
+// mode, and a touch there resets that strip's channel, not the selected one; copy and paste pass
+// the priority by, an empty strip and NOM mode show none.
+TEST_F(cSetupAMMPageTest, TheResetKeyLightsThePriorityOfEachAssignedStripAndATouchResetsItsChannel)
+{
+    OpenThePage();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cUICopyPasteResetManager* const cpr = cUIManagerHolder::Instance()->copyPasteResetManager();
+    ASSERT_NE(cpr, nullptr);
+    const auto surfaceKey = [&](const char* name) {
+        QQuickItem* const key = Named(nEditorWindowItems::Item(Window(), "embeddedSurface"), QString::fromLatin1(name));
+        return key != nullptr && QMetaObject::invokeMethod(key, "pressed") && QMetaObject::invokeMethod(key, "released");
+    };
+    mManager->SetNumberOfAMMs(4);
+    ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 0));
+    mManager->SetAMMInput(tManager::AMM_2, 0, sChannelStripKey{INPUT_CHANNEL, 2});
+    mManager->FlushChangesToNetwork();
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mSlots[16] == 2 && mManager->GetNumberOfAMMs() == 4 && !mForm->IsNOMMode(); }));
+    ASSERT_TRUE(ClickOn(mForm->GetBlock(2)->GetBackground()));
+    cAMMChannelControls* const strip = mForm->GetStrip(0);
+    ASSERT_TRUE(WaitUntil([&] { return mForm->GetSelectedBlock() == 2 && strip->GetActiveBackground()->isVisibleTo(strip); }));
+    cCPRHighlightWidget* const priority = strip->GetPriorityHighlight();
+    ASSERT_NE(priority, nullptr);
+    EXPECT_EQ(priority->GetTarget(), nCopyPasteReset::AMM_PRIORITY_TARGET);
+    EXPECT_FALSE(priority->isVisibleTo(strip)) << "no task pending";
+    // Round the priority's touch area, 7 pixels out on each side.
+    EXPECT_EQ(priority->geometry(), strip->GetPriorityTouchArea()->geometry().adjusted(-7, -7, 7, 7));
+
+    ASSERT_TRUE(surfaceKey("resetSwitch"));
+    ASSERT_TRUE(WaitUntil([&] { return cpr->GetPendingTask() == nCopyPasteReset::RESET_TASK; }));
+    EXPECT_TRUE(WaitUntil([&] { return priority->isVisibleTo(strip); }));
+    EXPECT_FALSE(mForm->GetStrip(1)->GetPriorityHighlight()->isVisibleTo(mForm->GetStrip(1))) << "an empty strip";
+    // Drawn in the window in the reset task's red, where the form lies.
+    const QPoint lit = nHostedFormPoints::InWindow(Window(), priority, QPoint(priority->width() / 2, priority->height() / 4));
+    QColor drawn;
+    EXPECT_TRUE(WaitUntil([&] {
+        QImage frame;
+        if (!Frame(frame) || !frame.rect().contains(lit))
+        {
+            return false;
+        }
+        drawn = frame.pixelColor(lit);
+        return drawn.red() > drawn.green() + 60 && drawn.red() > drawn.blue() + 60;
+    })) << drawn.name().toStdString();
+    Shot("setup-amm-priority-reset.png");
+    QSignalSpy touched(priority, &cCPRHighlightWidget::MousePressed);
+    ASSERT_TRUE(ClickOn(priority));
+    ASSERT_TRUE(WaitUntil([&] { return touched.count() == 1; }));
+    EXPECT_EQ(touched.at(0).at(0).value<nCopyPasteReset::eTarget>(), nCopyPasteReset::AMM_PRIORITY_TARGET);
+    const sChannelStripKey key = touched.at(0).at(1).value<sChannelStripKey>();
+    EXPECT_EQ(int(key.mChannelStripType), int(INPUT_CHANNEL));
+    EXPECT_EQ(int(key.mChannelStripTypeNumber), 2);
+
+    // Copy: the priority is no copy target.
+    ASSERT_TRUE(surfaceKey("copySwitch"));
+    ASSERT_TRUE(WaitUntil([&] { return cpr->GetPendingTask() == nCopyPasteReset::COPY_TASK; }));
+    EXPECT_TRUE(WaitUntil([&] { return !priority->isVisibleTo(strip); }));
+    // NOM mode hides the priority and its target, whatever is pending.
+    ASSERT_TRUE(surfaceKey("resetSwitch"));
+    ASSERT_TRUE(WaitUntil([&] { return cpr->GetPendingTask() == nCopyPasteReset::RESET_TASK && priority->isVisibleTo(strip); }));
+    ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, 1));
+    EXPECT_TRUE(WaitUntil([&] { return mForm->IsNOMMode() && !priority->isVisibleTo(strip) && !priority->isEnabled(); }));
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
@@ -10,6 +11,7 @@
 #include "QtGUIComponents/Widgets/BlockingWidget.h"
 #include "QtGUIComponents/Widgets/ColouredWidget.h"
 #include "QtGUIComponents/Widgets/FaderWidget.h"
+#include "QtGUIComponents/Widgets/HighlightWidget.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/SwitchControlDriverWrapper.h"
@@ -18,6 +20,7 @@
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "QtGUIComponents/Widgets/ValueInterpreterQObject.h"
+#include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMFaderStyle.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMFonts.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
@@ -187,6 +190,35 @@ void cAMMChannelControls::CreatePriorityUI()
     mPriorityTouchArea->setGeometry(mPriorityValueBackground->geometry().united(mPriorityFader->geometry()));
     mPriorityTouchArea->SetMouseReportingEnabled(true);
     mPriorityFader->raise();
+    CreatePriorityHighlight();
+}
+
+void cAMMChannelControls::CreatePriorityHighlight()
+{
+    const double s = cScreenScaling::GetScalingFactor();
+    constexpr int kGrow = 7;
+    constexpr int kAllCorners = 0xF;
+    mPriorityHighlight = new cCPRHighlightWidget(*this, mActiveBackground, nCopyPasteReset::AMM_PRIORITY_TARGET,
+                                                 QString(), QString(), Qt::transparent);
+    mPriorityHighlight->setObjectName(QStringLiteral("CPRAMMPriorityHighlightWidget"));
+    mPriorityHighlight->setGeometry(mPriorityTouchArea->geometry().adjusted(-kGrow, -kGrow, kGrow, kGrow));
+    mPriorityHighlight->SetIndicatorIconSize(QSize(qRound(176 * s), qRound(29 * s)));
+    if (const cTouchScreenFontManager* const fonts = cTouchScreenFontManager::Instance())
+    {
+        mPriorityHighlight->SetFontStyle(fonts->GetStyle(cTouchScreenFontManager::LABEL));
+    }
+    mPriorityHighlight->SetImageOffset(0);
+    // Only a reset makes sense on one channel's priority: copy and paste pass it by.
+    mPriorityHighlight->SetHideOnCopy(true);
+    mPriorityHighlight->SetHideOnPaste(true);
+    mPriorityHighlight->SetRoundedCornerFlags(kAllCorners);
+    // Hidden until the manager offers a task; locked to the strip's channel by SyncToAMMChannel.
+    mPriorityHighlight->hide();
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (cUICopyPasteResetManager* const cpr = holder != nullptr ? holder->copyPasteResetManager() : nullptr)
+    {
+        cpr->ConnectCPRHighlightWidget(mPriorityHighlight);
+    }
 }
 
 void cAMMChannelControls::CreateDrivers(UBYTE index)
@@ -245,6 +277,8 @@ void cAMMChannelControls::SyncToAMMChannel()
         mKey = sChannelStripKey();
         mAMMNumber = kNoAMM;
     }
+    // A reset on the priority acts on this strip's channel, not on the selected one.
+    mPriorityHighlight->SetChannelLocked(mKey);
     SetDescription();
 }
 
@@ -369,6 +403,12 @@ void cAMMChannelControls::SyncUI()
                                     static_cast<QWidget*>(mPriorityTouchArea)})
     {
         priority->setVisible(!mNOMMode);
+    }
+    // The priority's reset target only where the priority shows; the manager shows it for a task.
+    mPriorityHighlight->setEnabled(!mNOMMode);
+    if (mNOMMode)
+    {
+        mPriorityHighlight->hide();
     }
     if (mNOMMode)
     {

@@ -23,6 +23,7 @@ class cChannel;
 class cFormBase;
 class cImageWidget;
 class cSwitchControlDriverWrapper;
+class cCPRHighlightWidget;
 class cColouredWidget;
 class cFaderWidget;
 class cSwitchWidget;
@@ -64,6 +65,7 @@ public:
     cTextDisplay* GetPriorityValue() const { return mPriorityValue; }
     cTextDisplay* GetPriorityLabel() const { return mPriorityLabel; }
     cColouredWidget* GetPriorityTouchArea() const { return mPriorityTouchArea; }
+    cCPRHighlightWidget* GetPriorityHighlight() const { return mPriorityHighlight; }
     cImageWidget* GetMeterBackground(int amm) const
     {
         return amm >= 0 && amm < 4 ? mMeterBackgrounds[size_t(amm)] : nullptr;
@@ -84,6 +86,8 @@ private slots:
 
 private:
     void CreatePriorityUI();
+    // The reset target over the priority's touch area, grown by 7 on each side.
+    void CreatePriorityHighlight();
     void CreateUI();
     void CreateDrivers(UBYTE index);
     void SyncToAMMChannel();
@@ -122,6 +126,7 @@ private:
     cTextDisplay* mPriorityUnits = nullptr;
     cTextDisplay* mPriorityLabel = nullptr;
     cColouredWidget* mPriorityTouchArea = nullptr;
+    cCPRHighlightWidget* mPriorityHighlight = nullptr;
 
     cSwitchControlDriverWrapper* mOnDriver = nullptr;
     cSwitchControlDriverWrapper* mChairDriver = nullptr;

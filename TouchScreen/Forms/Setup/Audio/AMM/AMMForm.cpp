@@ -99,6 +99,11 @@ void cAMMForm::CreateUI()
 {
     setFixedSize(kWidth, kHeight);
     cQRMScreenScaling::ScaleWidget(this);
+    // The form is taller than its black background: below it the page would show the widget
+    // palette's light grey, a blank band under the strips. The page's own colour fills the form.
+    mBackdrop = new cColouredWidget(this, kBackdropColour);
+    mBackdrop->setObjectName(QStringLiteral("AMMFormBackdrop"));
+    mBackdrop->setGeometry(rect());
     mBackground = new cColouredWidget(this, Qt::black);
     mBackground->setGeometry(cQRMScreenScaling::GetScaledGeometry(12, 12, 1136, 722));
     CreateTopPanel();

@@ -12,6 +12,8 @@
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Widgets/FormBase.h"
 
+#include <QColor>
+
 #include <array>
 
 class cAMMChannelControls;
@@ -35,6 +37,8 @@ public:
     static constexpr int kBlocks = 8;
     static constexpr int kStrips = 8;
     static constexpr int kMixers = 4;
+    // The AMM page's own colour, under the form's black background.
+    static constexpr QRgb kBackdropColour = 0xFF101418;
 
     cAMMForm(const cControlData& data, QWidget* parent);
     ~cAMMForm() override;
@@ -55,6 +59,7 @@ public:
     cTextDisplay* GetMixerName(int k) const { return k >= 0 && k < kMixers ? mMixerNames[size_t(k)] : nullptr; }
     cAMMChannelControls* GetStrip(int k) const { return k >= 0 && k < kStrips ? mStrips[size_t(k)] : nullptr; }
     cImageWidget* GetChannelControlsContainer() const { return mChannelControlsContainer; }
+    cColouredWidget* GetBackdrop() const { return mBackdrop; }
     // Null until setup is first turned on.
     cAMMSetupForm* GetSetupPanel() const { return mSetupPanel; }
     const QList<cPermissionBlockingWidget*>& GetPermissionBlockers() const { return mBlockers; }
@@ -80,6 +85,7 @@ private:
     void RelinkChannelControls();
 
     cUIAutoMicMixerManager* mManager = nullptr;
+    cColouredWidget* mBackdrop = nullptr;
     cColouredWidget* mBackground = nullptr;
     cImageWidget* mTopPanel = nullptr;
     cImageWidget* mNOMLogo = nullptr;
