@@ -21,8 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QQuickItem>
 #include <QTest>
 
@@ -172,39 +170,9 @@ protected:
         return true;
     }
     static QString Text(QQuickItem* page, const char* name) { return Named(page, name)->property("text").toString(); }
-    // The field emptied and typed into by key events on the window, after a real click on it.
     ::testing::AssertionResult Type(QQuickItem* page, const char* field, const QString& text)
     {
-        Window().activateWindow();
-        Window().setFocus(Qt::MouseFocusReason);
-        QQuickItem* const item = Named(page, field);
-        const ::testing::AssertionResult pressed = PressItem(item, QString::fromLatin1(field));
-        if (!pressed)
-        {
-            return pressed;
-        }
-        if (!WaitUntil([&] { return item->hasActiveFocus(); }))
-        {
-            return ::testing::AssertionFailure() << field << " takes no keys";
-        }
-        const auto key = [this](int code, Qt::KeyboardModifiers modifiers, const QString& character) {
-            QKeyEvent press(QEvent::KeyPress, code, modifiers, character);
-            QKeyEvent release(QEvent::KeyRelease, code, modifiers, character);
-            QCoreApplication::sendEvent(Window().quickWindow(), &press);
-            QCoreApplication::sendEvent(Window().quickWindow(), &release);
-        };
-        key(Qt::Key_A, Qt::ControlModifier, QString());
-        key(Qt::Key_Backspace, Qt::NoModifier, QString());
-        for (const QChar character : text)
-        {
-            key(0, Qt::NoModifier, QString(character));
-        }
-        if (!WaitUntil([&] { return item->property("text").toString() == text; }))
-        {
-            return ::testing::AssertionFailure() << field << " holds \"" << item->property("text").toString().toStdString()
-                                                 << "\"";
-        }
-        return ::testing::AssertionSuccess();
+        return TypeInto(Named(page, field), text);
     }
 
     cUserInterfaceDialog* mLeft = nullptr;

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -86,6 +88,49 @@ protected:
             return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
         });
         return PressItem(item, name);
+    }
+    // The field emptied and typed into by key events on the window, after a real click on it: the
+    // pages sit in focus scopes of their own, so the click gives the field the keys.
+    ::testing::AssertionResult TypeInto(QQuickItem* field, const QString& text)
+    {
+        Window().activateWindow();
+        Window().setFocus(Qt::MouseFocusReason);
+        const QString what = field != nullptr ? field->objectName() : QStringLiteral("(no field)");
+        const ::testing::AssertionResult pressed = PressItem(field, what);
+        if (!pressed)
+        {
+            return pressed;
+        }
+        if (!WaitUntil([&] { return field->hasActiveFocus(); }))
+        {
+            return ::testing::AssertionFailure() << what.toStdString() << " takes no keys";
+        }
+        const auto key = [this](int code, Qt::KeyboardModifiers modifiers, const QString& character) {
+            QKeyEvent press(QEvent::KeyPress, code, modifiers, character);
+            QKeyEvent release(QEvent::KeyRelease, code, modifiers, character);
+            QCoreApplication::sendEvent(Window().quickWindow(), &press);
+            QCoreApplication::sendEvent(Window().quickWindow(), &release);
+        };
+        key(Qt::Key_A, Qt::ControlModifier, QString());
+        key(Qt::Key_Backspace, Qt::NoModifier, QString());
+        for (const QChar character : text)
+        {
+            key(0, Qt::NoModifier, QString(character));
+        }
+        if (!WaitUntil([&] { return field->property("text").toString() == text; }))
+        {
+            return ::testing::AssertionFailure() << what.toStdString() << " holds \""
+                                                 << field->property("text").toString().toStdString() << "\"";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Return on the field with the keys: its edit ends.
+    void EndEdit()
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(Window().quickWindow(), &press);
+        QCoreApplication::sendEvent(Window().quickWindow(), &release);
     }
     // A frame of the window once it shows more than a blank page.
     bool Frame(QImage& frame)

@@ -10,6 +10,7 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Common/TouchScreen/UIManagers/UserPermissionsBackend.h"
 #include "Editor/Application.h"
+#include "JVNet/Core/Encryption.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
@@ -219,6 +220,105 @@ TEST_F(cOnlineUserProfilesTest, APermissionSwitchedOffForAUserIsStoredOnTheConso
     // The administrator again: it is granted.
     ASSERT_TRUE(profiles->loginUser(profiles->GetUserProfile(0)));
     EXPECT_TRUE(WaitUntil([&] { return Anywhere("LEDs Rotary")->isEnabled(); }));
+}
+
+// The administrator names a profile, comments on it and gives it a password, each reaching the
+// console's file of the profile; a password typed differently twice, or longer than 16 characters,
+// is refused on the page and changes nothing. Closing the permissions with a change not applied
+// asks first: "Back" keeps the pop-up, "Discard" drops the change, "Apply" sends it.
+TEST_F(cOnlineUserProfilesTest, NamesCommentsPasswordsAndAskedCloseOfChangedPermissionsReachTheConsole)
+{
+    ConnectToTheLeftScreen();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    OpenUserProfiles();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("userRow3"));
+    ASSERT_TRUE(TypeInto(Anywhere("userNameField"), QStringLiteral("Monitor Eng")));
+    EndEdit();
+    ASSERT_TRUE(TypeInto(Anywhere("userCommentField"), QStringLiteral("Stage left wedges")));
+    EndEdit();
+    cUserProfile stored;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return ConsoleProfile("User 004.prof", stored) && QByteArray(stored.GetUserName()) == "Monitor Eng" &&
+                   QByteArray(stored.GetComment()) == "Stage left wedges";
+        },
+        kConnectTimeOutMilliseconds))
+        << stored.GetUserName() << " / " << stored.GetComment();
+    EXPECT_TRUE(WaitUntil([&] { return Anywhere("userRow3") != nullptr; }));
+
+    // Passwords: refused when the two differ or one is too long, stored as its hash otherwise.
+    EXPECT_EQ(Anywhere("userPasswordState")->property("text").toString(), QStringLiteral("No password"));
+    const struct
+    {
+        const char* mFirst;
+        const char* mSecond;
+        const char* mRefusal;
+    } refused[] = {
+        {"wedge1", "wedge2", "The two passwords differ"},
+        {"seventeen-letters", "seventeen-letters", "The password is longer than 16 characters"},
+    };
+    for (const auto& entry : refused)
+    {
+        ASSERT_TRUE(TypeInto(Anywhere("userPasswordField"), QString::fromLatin1(entry.mFirst)));
+        ASSERT_TRUE(TypeInto(Anywhere("userPasswordRepeat"), QString::fromLatin1(entry.mSecond)));
+        ASSERT_TRUE(Press("userPasswordSet"));
+        EXPECT_TRUE(WaitUntil([&] { return Anywhere("userPasswordRefusal")->isVisible(); })) << entry.mFirst;
+        EXPECT_EQ(Anywhere("userPasswordRefusal")->property("text").toString(), QString::fromLatin1(entry.mRefusal));
+        EXPECT_EQ(Anywhere("userPasswordState")->property("text").toString(), QStringLiteral("No password"));
+    }
+    Shot("online-user-profiles-password-refused.png");
+    ASSERT_TRUE(TypeInto(Anywhere("userPasswordField"), QStringLiteral("wedges")));
+    ASSERT_TRUE(TypeInto(Anywhere("userPasswordRepeat"), QStringLiteral("wedges")));
+    ASSERT_TRUE(Press("userPasswordSet"));
+    EXPECT_TRUE(WaitUntil([&] { return Anywhere("userPasswordState")->property("text").toString() == "Password set"; }));
+    EXPECT_FALSE(Anywhere("userPasswordRefusal")->isVisible());
+    EXPECT_TRUE(Anywhere("userPasswordField")->property("text").toString().isEmpty());
+    ULONG hash = 0;
+    ASSERT_TRUE(cEncryption::EncryptPassword(QStringLiteral("wedges"), hash));
+    EXPECT_TRUE(WaitUntil([&] { return ConsoleProfile("User 004.prof", stored) && stored.GetPasswordHash() == hash; },
+                          kConnectTimeOutMilliseconds));
+
+    // A permission changed and the pop-up closed: asked; Back keeps it, Discard drops the change.
+    const auto changeAPermission = [&] {
+        EXPECT_TRUE(Press("permissionsButton"));
+        EXPECT_TRUE(WaitUntil([&] {
+            QQuickItem* const row = Anywhere("permission Control Setup");
+            return row != nullptr && row->isVisible();
+        }));
+        EXPECT_TRUE(Press("permission Control Setup"));
+        EXPECT_TRUE(WaitUntil([&] { return Anywhere("permissionsApply")->isEnabled(); }));
+        EXPECT_TRUE(Press("permissionsClose"));
+        EXPECT_TRUE(WaitUntil([&] {
+            QQuickItem* const question = Anywhere("permissionsCloseQuestionText");
+            return question != nullptr && question->isVisible();
+        }));
+    };
+    changeAPermission();
+    Shot("online-user-permissions-close-question.png");
+    ASSERT_TRUE(Press("permissionsCloseBack"));
+    const auto gone = [&](const char* name) {
+        QQuickItem* const item = Anywhere(QString::fromLatin1(name));
+        return item == nullptr || !item->isVisible();
+    };
+    EXPECT_TRUE(WaitUntil([&] { return gone("permissionsCloseQuestionText"); }));
+    EXPECT_TRUE(Anywhere("permissionsApply")->isVisible()) << "Back leaves the permissions open";
+    ASSERT_TRUE(Press("permissionsClose"));
+    ASSERT_TRUE(Press("permissionsCloseDiscard"));
+    EXPECT_TRUE(WaitUntil([&] { return gone("permissionRows"); }));
+    ASSERT_TRUE(ConsoleProfile("User 004.prof", stored));
+    EXPECT_TRUE(stored.HasPermission(nPermissions::CONTROL)) << "a discarded change was sent";
+    changeAPermission();
+    ASSERT_TRUE(Press("permissionsCloseApply"));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ConsoleProfile("User 004.prof", stored) && !stored.HasPermission(nPermissions::CONTROL); },
+        kConnectTimeOutMilliseconds));
 }
 } // namespace
 

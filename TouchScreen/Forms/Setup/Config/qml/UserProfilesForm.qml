@@ -2,9 +2,10 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
 
-// The user-profiles setup page: the ten profiles, the chosen one's details and login scene, and its
-// permissions in a pop-up of one tab per group, applied or cancelled together. Only the
-// administrator changes profiles; for anyone else the page shows them.
+// The user-profiles setup page: the ten profiles, the chosen one's name, comment, password, login
+// scene and active switch, and its permissions in a pop-up of one tab per group, applied or
+// cancelled together (closing with changes not applied asks which). Only the administrator
+// changes profiles; for anyone else the page shows them.
 Rectangle {
     id: form
 
@@ -14,6 +15,29 @@ Rectangle {
     readonly property var users: UI.userProfileManager !== null ? UI.userProfileManager.users : null
     readonly property var selectedUser: form.users !== null ? form.users.get(form.currentUser) : null
     readonly property var permissions: form.selectedUser !== null ? form.selectedUser.permissionsBackend : null
+    property string passwordRefusal: ""
+
+    // Both fields must agree; the profile refuses a password longer than 16 characters.
+    function setPassword(password, repeat) {
+        if (form.selectedUser === null)
+            return
+        if (password !== repeat) {
+            passwordRefusal = "The two passwords differ"
+            return
+        }
+        if (!form.selectedUser.setPassword(password)) {
+            passwordRefusal = "The password is longer than 16 characters"
+            return
+        }
+        passwordRefusal = ""
+        passwordField.text = ""
+        passwordRepeat.text = ""
+    }
+    onCurrentUserChanged: {
+        passwordRefusal = ""
+        passwordField.text = ""
+        passwordRepeat.text = ""
+    }
 
     color: "#1c2228"
 
@@ -61,6 +85,79 @@ Rectangle {
         anchors.leftMargin: 24
         anchors.top: userList.top
         spacing: 12
+
+        // The profile's name (at most 16 characters) and comment (at most 154), sent as the edit
+        // ends; a touch on a field takes the keys itself, the page sits in focus scopes of its own.
+        Row {
+            spacing: 12
+            Label { width: 110; anchors.verticalCenter: parent.verticalCenter; text: "User Name"; color: "#d0d8e0"; font.pixelSize: 16 }
+            TextField {
+                id: userNameField
+                objectName: "userNameField"
+                width: 320
+                maximumLength: 16
+                enabled: form.changesAllowed
+                text: form.selectedUser !== null ? form.selectedUser.userName : ""
+                onPressed: forceActiveFocus()
+                onEditingFinished: if (form.selectedUser !== null && text !== form.selectedUser.userName) form.selectedUser.userName = text
+            }
+        }
+        Row {
+            spacing: 12
+            Label { width: 110; anchors.verticalCenter: parent.verticalCenter; text: "Comment"; color: "#d0d8e0"; font.pixelSize: 16 }
+            TextField {
+                objectName: "userCommentField"
+                width: 320
+                maximumLength: 154
+                enabled: form.changesAllowed
+                text: form.selectedUser !== null ? form.selectedUser.comment : ""
+                onPressed: forceActiveFocus()
+                onEditingFinished: if (form.selectedUser !== null && text !== form.selectedUser.comment) form.selectedUser.comment = text
+            }
+        }
+        // A new password typed twice; the profile keeps only its hash.
+        Row {
+            spacing: 12
+            Label {
+                width: 110; anchors.verticalCenter: parent.verticalCenter
+                objectName: "userPasswordState"
+                text: form.selectedUser !== null && form.selectedUser.hasPassword ? "Password set" : "No password"
+                color: "#d0d8e0"; font.pixelSize: 14
+            }
+            TextField {
+                id: passwordField
+                objectName: "userPasswordField"
+                width: 154
+                placeholderText: "New password"
+                echoMode: TextInput.Password
+                enabled: form.changesAllowed
+                onPressed: forceActiveFocus()
+                onTextEdited: form.passwordRefusal = ""
+            }
+            TextField {
+                id: passwordRepeat
+                objectName: "userPasswordRepeat"
+                width: 154
+                placeholderText: "Again"
+                echoMode: TextInput.Password
+                enabled: form.changesAllowed
+                onPressed: forceActiveFocus()
+                onTextEdited: form.passwordRefusal = ""
+            }
+            Button {
+                objectName: "userPasswordSet"
+                text: "Set Password"
+                enabled: form.changesAllowed
+                onClicked: form.setPassword(passwordField.text, passwordRepeat.text)
+            }
+        }
+        Label {
+            objectName: "userPasswordRefusal"
+            visible: form.passwordRefusal !== ""
+            text: form.passwordRefusal
+            color: "#ff7070"
+            font.pixelSize: 14
+        }
 
         Label { text: "User Scene"; color: "#d0d8e0"; font.pixelSize: 16 }
         Switch {
@@ -236,8 +333,56 @@ Rectangle {
                 objectName: "permissionsClose"
                 text: "Close"
                 onClicked: {
+                    // Changes not applied are asked about, not dropped unseen.
+                    if (form.changesAllowed && form.permissions !== null && form.permissions.userPermissionsDirty) {
+                        closeQuestion.open()
+                        return
+                    }
                     form.permissions.cancelPressed()
                     permissionsPopup.close()
+                }
+            }
+        }
+        Popup {
+            id: closeQuestion
+            objectName: "permissionsCloseQuestion"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 520)
+            modal: true
+            closePolicy: Popup.NoAutoClose
+            background: Rectangle { color: "#2b3640"; border.color: "#8895a0"; radius: 4 }
+            Column {
+                width: parent.width
+                spacing: 12
+                Label {
+                    objectName: "permissionsCloseQuestionText"
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: "The permissions have changed. Apply them before closing?"
+                    color: "#e0e6ec"
+                    font.pixelSize: 16
+                }
+                Row {
+                    spacing: 12
+                    Button {
+                        objectName: "permissionsCloseApply"
+                        text: "Apply"
+                        onClicked: {
+                            form.permissions.applyPressed()
+                            closeQuestion.close()
+                            permissionsPopup.close()
+                        }
+                    }
+                    Button {
+                        objectName: "permissionsCloseDiscard"
+                        text: "Discard"
+                        onClicked: {
+                            form.permissions.cancelPressed()
+                            closeQuestion.close()
+                            permissionsPopup.close()
+                        }
+                    }
+                    Button { objectName: "permissionsCloseBack"; text: "Back"; onClicked: closeQuestion.close() }
                 }
             }
         }
