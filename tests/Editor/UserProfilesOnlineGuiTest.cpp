@@ -21,6 +21,7 @@
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OnlineEditorWindowFixture.h"
+#include "tests/Editor/PageChecks.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
@@ -273,6 +274,11 @@ TEST_F(cOnlineUserProfilesTest, NamesCommentsPasswordsAndAskedCloseOfChangedPerm
         EXPECT_EQ(Anywhere("userPasswordRefusal")->property("text").toString(), QString::fromLatin1(entry.mRefusal));
         EXPECT_EQ(Anywhere("userPasswordState")->property("text").toString(), QStringLiteral("No password"));
     }
+    // Every text of the page whole and inside the screen.
+    QStringList faults;
+    QQuickItem* const page = Anywhere("userProfilesList")->parentItem();
+    nPageChecks::CheckTexts(page, nPageChecks::SceneRect(mScreen), faults);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     Shot("online-user-profiles-password-refused.png");
     ASSERT_TRUE(TypeInto(Anywhere("userPasswordField"), QStringLiteral("wedges")));
     ASSERT_TRUE(TypeInto(Anywhere("userPasswordRepeat"), QStringLiteral("wedges")));

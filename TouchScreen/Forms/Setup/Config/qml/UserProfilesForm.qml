@@ -127,7 +127,7 @@ Rectangle {
             TextField {
                 id: passwordField
                 objectName: "userPasswordField"
-                width: 154
+                width: 130
                 placeholderText: "New password"
                 echoMode: TextInput.Password
                 enabled: form.changesAllowed
@@ -137,7 +137,7 @@ Rectangle {
             TextField {
                 id: passwordRepeat
                 objectName: "userPasswordRepeat"
-                width: 154
+                width: 130
                 placeholderText: "Again"
                 echoMode: TextInput.Password
                 enabled: form.changesAllowed
@@ -163,6 +163,7 @@ Rectangle {
         Switch {
             objectName: "userActiveSwitch"
             text: "Active"
+            palette.windowText: "#e0e6ec"
             // The administrator's slot is always in use.
             enabled: form.changesAllowed && form.currentUser !== 0
             checked: form.selectedUser !== null && form.selectedUser.active
