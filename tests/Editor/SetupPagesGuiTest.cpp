@@ -156,6 +156,15 @@ TEST_F(cSetupPagesTest, TheMeteringPageShowsTheRepeatersBallisticsAndTheChromati
     EXPECT_NE(Named(screen, "Metering Ballistics Peak Hold Reset Button"), nullptr);
     EXPECT_NE(Named(screen, "Metering Ballistics Library Button"), nullptr);
     EXPECT_TRUE(WaitUntil([&] { return Named(screen, "chromaticBand5") != nullptr; }));
+    // Both panels inside the page, whatever its width.
+    const QRectF page = screen->mapRectToScene(QRectF(0, 0, screen->width(), screen->height()));
+    for (const char* panel : {"ballisticsPanel", "chromaticMeterPanel"})
+    {
+        QQuickItem* const item = Named(screen, panel);
+        ASSERT_NE(item, nullptr) << panel;
+        const QRectF drawn = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        EXPECT_TRUE(page.contains(drawn)) << panel << " runs to x " << drawn.right() << " of the page's " << page.right();
+    }
     Shot("setup-metering-ballistics.png");
 }
 

@@ -19,11 +19,14 @@ Rectangle {
     HelpItem { objectName: "helpItem"; helpTag: parent.helpTag }
 
     color: "#1c2228"
+    // Two panels side by side, each at most 420 wide, sharing what the page has: on a narrower
+    // screen neither runs past its edge.
+    readonly property real panelWidth: Math.min(420, (width - 48) / 2)
 
     Rectangle {
         id: ballistics
         objectName: "ballisticsPanel"
-        x: 16; y: 16; width: 420; height: 420
+        x: 16; y: 16; width: screen.panelWidth; height: 420
         radius: 6; color: "#262d35"
         Label { x: 12; y: 8; text: "Ballistics Config"; color: "#ffffff"; font.pixelSize: 18 }
         Column {
@@ -33,7 +36,7 @@ Rectangle {
             ValueControl {
                 objectName: "attackControl"
                 label: "Attack"
-                sliderWidth: 360
+                sliderWidth: screen.panelWidth - 60
                 driver: screen.backend !== null ? screen.backend.attackValueDriver : null
                 format: JVCCFormat.TIME_SEC
                 decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
@@ -41,7 +44,7 @@ Rectangle {
             ValueControl {
                 objectName: "releaseControl"
                 label: "Release"
-                sliderWidth: 360
+                sliderWidth: screen.panelWidth - 60
                 driver: screen.backend !== null ? screen.backend.releaseValueDriver : null
                 format: ProjectCCFormat.DB_PER_FRAME_TO_MS_PER_10DB
                 decimalPlaces: JVCCFormat.TWO_DECIMAL_PLACES
@@ -49,7 +52,7 @@ Rectangle {
             ValueControl {
                 objectName: "peakHoldControl"
                 label: "Peak Hold"
-                sliderWidth: 360
+                sliderWidth: screen.panelWidth - 60
                 driver: screen.backend !== null ? screen.backend.peakholdValueDriver : null
                 format: ProjectCCFormat.FRAMES_TO_TIME
             }
@@ -76,7 +79,7 @@ Rectangle {
         id: chromatic
         objectName: "chromaticMeterPanel"
         anchors.left: ballistics.right; anchors.leftMargin: 16; y: 16
-        width: 420; height: 420
+        width: screen.panelWidth; height: 420
         radius: 6; color: "#262d35"
         Label { x: 12; y: 8; text: "Chromatic Meters"; color: "#ffffff"; font.pixelSize: 18 }
         Column {
@@ -92,7 +95,7 @@ Rectangle {
                         border.color: "#b4b4b4"; border.width: 3
                     }
                     Label {
-                        width: 200
+                        width: Math.min(200, screen.panelWidth - 180)
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData
                         color: "#d0d8e0"; font.pixelSize: 15
