@@ -682,7 +682,40 @@ TEST_F(cControllersSetupPagesGuiTest, AConnectedUnitIsRenamedAndGivenNetworkSett
     EXPECT_TRUE(Named(mScreen, "networkDHCP")->property("checked").toBool());
     EXPECT_FALSE(Named(mScreen, "networkHTTP")->property("checked").toBool());
     ASSERT_TRUE(Press("networkDHCP"));
+    // An address that is not one, and a mask with a hole: refused in the pop-up, nothing sent.
+    const struct
+    {
+        const char* mField;
+        const char* mText;
+        const char* mRefusal;
+        const char* mFit;
+    } unfit[] = {
+        {"networkAddress", "10.0.5", "IP Address is not an address: four numbers from 0 to 255 with dots between",
+         "10.0.5.20"},
+        {"networkMask", "255.0.255.0", "Subnet Mask is not contiguous: all its ones come before its zeros",
+         "255.255.255.0"},
+    };
     ASSERT_TRUE(Type("networkAddress", "10.0.5.20"));
+    ASSERT_TRUE(Type("networkMask", "255.255.255.0"));
+    ASSERT_TRUE(Type("networkGateway", "10.0.5.1"));
+    for (const auto& entry : unfit)
+    {
+        ASSERT_TRUE(Type(entry.mField, entry.mText));
+        ASSERT_TRUE(Press("networkApply"));
+        QQuickItem* const refusal = Named(mScreen, "networkRefusal");
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_TRUE(WaitUntil([&] { return refusal->isVisible(); })) << entry.mField;
+        EXPECT_EQ(refusal->property("text").toString(), QString::fromLatin1(entry.mRefusal));
+        EXPECT_FALSE(Named(mScreen, "networkConfirmContent")->isVisible());
+        if (entry.mFit == unfit[1].mFit)
+        {
+            Shot("setup-controllers-network-refused.png");
+        }
+        // The field made fit again: the edit clears the refusal.
+        ASSERT_TRUE(Type(entry.mField, entry.mFit));
+        EXPECT_FALSE(refusal->isVisible()) << entry.mField;
+    }
+    EXPECT_TRUE(unit.LinesStartingWith("SET NETWORK").empty());
     ASSERT_TRUE(Type("networkMask", "255.255.255.0"));
     ASSERT_TRUE(Type("networkGateway", "10.0.5.1"));
     ASSERT_TRUE(Press("networkHTTP"));

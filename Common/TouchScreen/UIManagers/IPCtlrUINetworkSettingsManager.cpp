@@ -1,5 +1,7 @@
 #include "Common/TouchScreen/UIManagers/IPCtlrUINetworkSettingsManager.h"
 
+#include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
+
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrPermission.h"
@@ -53,12 +55,24 @@ ULONG cIPCtlrUINetworkSettingsManager::AddressFromText(const QString& text)
     return ULONG(address.toIPv4Address());
 }
 
+QString cIPCtlrUINetworkSettingsManager::refusalOf(bool DHCPEnabled, QString IPAddress, QString SubnetMask,
+                                                   QString DefaultGateway) const
+{
+    return cUINetworkSettingsManager::AddressRefusal(DHCPEnabled, IPAddress, SubnetMask, DefaultGateway);
+}
+
 void cIPCtlrUINetworkSettingsManager::setNetworkSettings(bool DHCPEnabled, QString IPAddress, QString SubnetMask,
                                                          QString DefaultGateway, bool HTTPEnabled)
 {
     if (!nIPCtlrPermission::AllowedOrTraced(nPermissions::IP_CONTROLLER_SETUP, "IP controller network settings",
                                             "a change"))
     {
+        return;
+    }
+    const QString refusal = refusalOf(DHCPEnabled, IPAddress, SubnetMask, DefaultGateway);
+    if (!refusal.isEmpty())
+    {
+        DEBUG_ERR_TRACE("IP controller network settings refused, nothing sent: %s", qPrintable(refusal));
         return;
     }
     mSettings.mDHCP = DHCPEnabled;

@@ -40,6 +40,10 @@ public:
     const sIPNetworkSettings& GetSettings() const { return mSettings; }
     // The dotted IPv4 text as an address, most significant byte first; 0 for any other text.
     static ULONG AddressFromText(const QString& text);
+    // What the network pop-up shows before it asks: the first unfit address's refusal, as the
+    // console's own network page words it, or an empty text.
+    Q_INVOKABLE QString refusalOf(bool DHCPEnabled, QString IPAddress, QString SubnetMask,
+                                  QString DefaultGateway) const;
 
     // Syscall thread.
     void EntrypointMessage(cJVNetMessage& message) override;
@@ -47,6 +51,8 @@ public:
     void StoreNetworkSettings(cJVNetMessage& message);
 
 public slots:
+    // Unfit addresses (refusalOf) are traced and nothing is sent: an address read as 0 would take
+    // the controller off the network.
     void setNetworkSettings(bool DHCPEnabled, QString IPAddress, QString SubnetMask, QString DefaultGateway,
                             bool HTTPEnabled);
 

@@ -90,28 +90,40 @@ bool cUINetworkSettingsManager::ParseAddress(const QString& text, quint32& addre
     return true;
 }
 
+QString cUINetworkSettingsManager::AddressRefusal(bool dhcpEnabled, const QString& ipAddress,
+                                                  const QString& subnetMask, const QString& defaultGateway)
+{
+    if (dhcpEnabled)
+    {
+        return QString();
+    }
+    quint32 value = 0;
+    if (!ParseAddress(ipAddress, value))
+    {
+        return QString::fromLatin1(kAddressRefusal);
+    }
+    if (!ParseAddress(subnetMask, value))
+    {
+        return QString::fromLatin1(kMaskRefusal);
+    }
+    if (!IsContiguous(value))
+    {
+        return QString::fromLatin1(kMaskNotContiguousRefusal);
+    }
+    if (!ParseAddress(defaultGateway, value))
+    {
+        return QString::fromLatin1(kGatewayRefusal);
+    }
+    return QString();
+}
+
 QString cUINetworkSettingsManager::Refusal(bool dhcpEnabled, const QString& ipAddress, const QString& subnetMask,
                                            const QString& defaultGateway, const QString& unitName)
 {
-    if (!dhcpEnabled)
+    const QString addresses = AddressRefusal(dhcpEnabled, ipAddress, subnetMask, defaultGateway);
+    if (!addresses.isEmpty())
     {
-        quint32 value = 0;
-        if (!ParseAddress(ipAddress, value))
-        {
-            return QString::fromLatin1(kAddressRefusal);
-        }
-        if (!ParseAddress(subnetMask, value))
-        {
-            return QString::fromLatin1(kMaskRefusal);
-        }
-        if (!IsContiguous(value))
-        {
-            return QString::fromLatin1(kMaskNotContiguousRefusal);
-        }
-        if (!ParseAddress(defaultGateway, value))
-        {
-            return QString::fromLatin1(kGatewayRefusal);
-        }
+        return addresses;
     }
     if (unitName.trimmed().isEmpty())
     {

@@ -63,8 +63,13 @@ public:
     // The local 8-bit bytes of text cut to at most maximum bytes, never inside a character.
     static QByteArray LocalBytes(const QString& text, int maximum);
 
-    // The page's refusal of the first field that is not fit to send, or an empty text when all are.
-    // With DHCP the unit takes its addresses from the network, so only the name is looked at.
+    // The refusal of the first address that is not fit to send, or an empty text when all are;
+    // with DHCP none is looked at, as the unit takes its addresses from the network. The network
+    // pages of other units (the IP controllers') share it.
+    static QString AddressRefusal(bool dhcpEnabled, const QString& ipAddress, const QString& subnetMask,
+                                  const QString& defaultGateway);
+    // The page's refusal of the first field that is not fit to send, or an empty text when all are:
+    // the addresses as AddressRefusal, then the unit name.
     static QString Refusal(bool dhcpEnabled, const QString& ipAddress, const QString& subnetMask,
                            const QString& defaultGateway, const QString& unitName);
     // A dotted address of four numbers from 0 to 255, nothing else; false leaves address alone.

@@ -192,6 +192,16 @@ TEST_F(IPCtlrUnitRequestsTest, ChangesGoToTheSelectedUnitAndNeedThePermission)
                        {2, 2, 0, 10, 9, 9, 9, 255, 0, 0, 0, 10, 0, 0, 1, 1}),
               0);
     EXPECT_EQ(mTraces.Count("refused"), 2u);
+
+    // With the permission, unfit addresses are refused too: an address of three parts would go as 0.
+    permission.Set(true);
+    EXPECT_EQ(mNetwork->refusalOf(false, "10.1.2", "255.255.255.0", "10.1.2.1"),
+              QStringLiteral("IP Address is not an address: four numbers from 0 to 255 with dots between"));
+    mNetwork->setNetworkSettings(false, "10.1.2", "255.255.255.0", "10.1.2.1", true);
+    EXPECT_EQ(Requests(cIPCtlrUINetworkSettingsManager::M_SET_NETWORK_SETTINGS,
+                       {2, 2, 0, 0, 0, 0, 0, 255, 255, 255, 0, 10, 1, 2, 1, 1}),
+              0);
+    EXPECT_EQ(mTraces.Count("nothing sent: IP Address is not an address"), 1u);
 }
 
 class IPCtlrUnitRequestsLateHolderTest : public IPCtlrUnitRequestsTest

@@ -10,6 +10,7 @@ Item {
     objectName: "networkSettingsPopup"
     property var network: null
     property bool confirming: false
+    property string refusal: ""
     // Until the user changes a field, the fields follow what the unit reports. A touch on a field
     // takes the keys itself: the page sits in focus scopes of its own.
     property bool edited: false
@@ -27,6 +28,7 @@ Item {
     }
     function open() {
         fill()
+        refusal = ""
         edited = false
         confirming = false
         visible = true
@@ -48,7 +50,7 @@ Item {
     MouseArea { anchors.fill: parent; onClicked: popup.close() }
     Rectangle {
         x: 120; y: 60
-        width: 420; height: 380
+        width: 420; height: 420
         color: "#2b3640"
         border.color: "#8895a0"
         radius: 4
@@ -62,15 +64,44 @@ Item {
             Label { text: "Network settings"; color: "#e0e6ec"; font.pixelSize: 16 }
             Switch { id: dhcp; onToggled: popup.edited = true; objectName: "networkDHCP"; text: "DHCP"; width: 300; palette.windowText: "#e0e6ec" }
             Label { text: "IP address"; color: "#a0b0c0" }
-            TextField { id: address; onTextEdited: popup.edited = true; onPressed: forceActiveFocus(); objectName: "networkAddress"; width: 300; enabled: !dhcp.checked }
+            TextField {
+                id: address; objectName: "networkAddress"; width: 300; enabled: !dhcp.checked
+                onPressed: forceActiveFocus()
+                onTextEdited: { popup.edited = true; popup.refusal = "" }
+            }
             Label { text: "Subnet mask"; color: "#a0b0c0" }
-            TextField { id: mask; onTextEdited: popup.edited = true; onPressed: forceActiveFocus(); objectName: "networkMask"; width: 300; enabled: !dhcp.checked }
+            TextField {
+                id: mask; objectName: "networkMask"; width: 300; enabled: !dhcp.checked
+                onPressed: forceActiveFocus()
+                onTextEdited: { popup.edited = true; popup.refusal = "" }
+            }
             Label { text: "Gateway"; color: "#a0b0c0" }
-            TextField { id: gateway; onTextEdited: popup.edited = true; onPressed: forceActiveFocus(); objectName: "networkGateway"; width: 300; enabled: !dhcp.checked }
+            TextField {
+                id: gateway; objectName: "networkGateway"; width: 300; enabled: !dhcp.checked
+                onPressed: forceActiveFocus()
+                onTextEdited: { popup.edited = true; popup.refusal = "" }
+            }
+            Label {
+                objectName: "networkRefusal"
+                width: 396
+                visible: popup.refusal !== ""
+                text: popup.refusal
+                wrapMode: Text.WordWrap
+                color: "#ff7070"
+            }
             Switch { id: http; onToggled: popup.edited = true; objectName: "networkHTTP"; text: "Web server"; width: 300; palette.windowText: "#e0e6ec" }
             Row {
                 spacing: 10
-                Button { objectName: "networkApply"; text: "Apply"; onClicked: popup.confirming = true }
+                Button {
+                    objectName: "networkApply"; text: "Apply"
+                    // Unfit addresses are refused here, before the question.
+                    onClicked: {
+                        popup.refusal = popup.network !== null
+                            ? popup.network.refusalOf(dhcp.checked, address.text, mask.text, gateway.text) : ""
+                        if (popup.refusal === "")
+                            popup.confirming = true
+                    }
+                }
                 Button { objectName: "networkCancel"; text: "Cancel"; onClicked: popup.close() }
             }
         }
