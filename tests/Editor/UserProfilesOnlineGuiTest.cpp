@@ -17,6 +17,7 @@
 #include "StageBox/Core/UserProfileManager.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Setup/Config/ConfigFormBackend.h"
+#include "TouchScreen/Forms/Setup/Config/UserProfilesBackend.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
@@ -150,6 +151,19 @@ TEST_F(cOnlineUserProfilesTest, TheConfigTabOpensTheUserProfilesWhoseChangesFoll
         [&] { return permissions->property("text").toString() == QStringLiteral("View Permissions"); }));
     EXPECT_FALSE(Anywhere("userSceneList")->isEnabled());
     EXPECT_TRUE(Anywhere("changesNotice")->isVisible());
+    EXPECT_FALSE(Anywhere("userNameField")->isEnabled());
+    EXPECT_FALSE(Anywhere("userPasswordSet")->isEnabled());
+    // The back end refuses an edit reaching it by other means, and nothing goes to the console.
+    cUserProfilesBackend* const backend = mLeft->GetSetupFormBackend()->GetConfigFormBackend()->GetUserProfilesBackend();
+    cUserProfileInfo* const second = profiles->GetUserProfile(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(backend->setUserName(second, QStringLiteral("Thief")));
+    EXPECT_FALSE(backend->setActive(second, false));
+    EXPECT_FALSE(backend->applyPermissions(second));
+    EXPECT_EQ(backend->setPassword(second, QStringLiteral("open")),
+              QStringLiteral("Only the administrator can change user profiles"));
+    EXPECT_EQ(second->userName(), QStringLiteral("User 2"));
+    EXPECT_FALSE(second->hasPassword());
     QImage viewOnly;
     ASSERT_TRUE(WaitUntil([&] { return Frame(viewOnly) && viewOnly != frame; }));
     viewOnly.save(EditorTestFolder() + "/online-user-profiles-user.png");

@@ -4,6 +4,8 @@
 #include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "Common/TouchScreen/UIManagers/UserPermissionsBackend.h"
+#include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/OptionalListModel.h"
 #include "QtGUIComponents/QQmlObjectListModel.h"
 
@@ -53,4 +55,81 @@ void cUserProfilesBackend::LoggedInUserChanged(UWORD user)
 QObject* cUserProfilesBackend::GetSceneModelObject() const
 {
     return mSceneModel;
+}
+
+cUserProfileInfo* cUserProfilesBackend::Editable(QObject* user, const char* what) const
+{
+    auto* const item = qobject_cast<cUserProfileInfo*>(user);
+    if (item == nullptr)
+    {
+        DEBUG_ERR_TRACE("User profiles: no profile for the %s", what);
+        return nullptr;
+    }
+    if (!mChangesAllowed)
+    {
+        DEBUG_ERR_TRACE("User profiles: user %d may not change profiles, the %s refused", int(mUser), what);
+        return nullptr;
+    }
+    return item;
+}
+
+bool cUserProfilesBackend::setUserName(QObject* user, const QString& name)
+{
+    cUserProfileInfo* const item = Editable(user, "name");
+    if (item != nullptr)
+    {
+        item->setUserName(name);
+    }
+    return item != nullptr;
+}
+
+bool cUserProfilesBackend::setComment(QObject* user, const QString& comment)
+{
+    cUserProfileInfo* const item = Editable(user, "comment");
+    if (item != nullptr)
+    {
+        item->setComment(comment);
+    }
+    return item != nullptr;
+}
+
+bool cUserProfilesBackend::setActive(QObject* user, bool active)
+{
+    cUserProfileInfo* const item = Editable(user, "active switch");
+    if (item != nullptr)
+    {
+        item->setActive(active);
+    }
+    return item != nullptr;
+}
+
+bool cUserProfilesBackend::setSceneIndex(QObject* user, int index)
+{
+    cUserProfileInfo* const item = Editable(user, "login scene");
+    if (item != nullptr)
+    {
+        item->setCurrentIndex(index);
+    }
+    return item != nullptr;
+}
+
+bool cUserProfilesBackend::applyPermissions(QObject* user)
+{
+    cUserProfileInfo* const item = Editable(user, "permissions");
+    if (item == nullptr || item->permissionsBackend() == nullptr)
+    {
+        return false;
+    }
+    item->permissionsBackend()->applyPressed();
+    return true;
+}
+
+QString cUserProfilesBackend::setPassword(QObject* user, const QString& password)
+{
+    cUserProfileInfo* const item = Editable(user, "password");
+    if (item == nullptr)
+    {
+        return QString::fromLatin1(kNotAllowedText);
+    }
+    return item->setPassword(password) ? QString() : QString::fromLatin1(kPasswordTooLongText);
 }

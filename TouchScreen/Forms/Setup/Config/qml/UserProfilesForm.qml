@@ -19,17 +19,15 @@ Rectangle {
 
     // Both fields must agree; the profile refuses a password longer than 16 characters.
     function setPassword(password, repeat) {
-        if (form.selectedUser === null)
+        if (form.selectedUser === null || form.backend === null)
             return
         if (password !== repeat) {
             passwordRefusal = "The two passwords differ"
             return
         }
-        if (!form.selectedUser.setPassword(password)) {
-            passwordRefusal = "The password is longer than 16 characters"
+        passwordRefusal = form.backend.setPassword(form.selectedUser, password)
+        if (passwordRefusal !== "")
             return
-        }
-        passwordRefusal = ""
         passwordField.text = ""
         passwordRepeat.text = ""
     }
@@ -99,7 +97,7 @@ Rectangle {
                 enabled: form.changesAllowed
                 text: form.selectedUser !== null ? form.selectedUser.userName : ""
                 onPressed: forceActiveFocus()
-                onEditingFinished: if (form.selectedUser !== null && text !== form.selectedUser.userName) form.selectedUser.userName = text
+                onEditingFinished: if (form.selectedUser !== null && text !== form.selectedUser.userName) form.backend.setUserName(form.selectedUser, text)
             }
         }
         Row {
@@ -112,7 +110,7 @@ Rectangle {
                 enabled: form.changesAllowed
                 text: form.selectedUser !== null ? form.selectedUser.comment : ""
                 onPressed: forceActiveFocus()
-                onEditingFinished: if (form.selectedUser !== null && text !== form.selectedUser.comment) form.selectedUser.comment = text
+                onEditingFinished: if (form.selectedUser !== null && text !== form.selectedUser.comment) form.backend.setComment(form.selectedUser, text)
             }
         }
         // A new password typed twice; the profile keeps only its hash.
@@ -167,7 +165,7 @@ Rectangle {
             // The administrator's slot is always in use.
             enabled: form.changesAllowed && form.currentUser !== 0
             checked: form.selectedUser !== null && form.selectedUser.active
-            onToggled: if (form.selectedUser !== null) form.selectedUser.active = checked
+            onToggled: if (form.selectedUser !== null) form.backend.setActive(form.selectedUser, checked)
         }
         // The profile's login scene: "No Scene" first, then every scene by its number and name, as
         // the profile counts them (row n is scene n), so that a scene without a name can be told.
@@ -185,7 +183,7 @@ Rectangle {
                 text: index > 0 ? (index + " " + model.name).trim() : model.name
                 highlighted: sceneBox.highlightedIndex === index
             }
-            onActivated: if (form.selectedUser !== null) form.selectedUser.currentIndex = index
+            onActivated: if (form.selectedUser !== null) form.backend.setSceneIndex(form.selectedUser, index)
         }
         Button {
             objectName: "permissionsButton"
@@ -322,7 +320,7 @@ Rectangle {
                 objectName: "permissionsApply"
                 text: "Apply"
                 enabled: form.changesAllowed && form.permissions !== null && form.permissions.userPermissionsDirty
-                onClicked: form.permissions.applyPressed()
+                onClicked: form.backend.applyPermissions(form.selectedUser)
             }
             Button {
                 objectName: "permissionsCancel"
@@ -369,7 +367,7 @@ Rectangle {
                         objectName: "permissionsCloseApply"
                         text: "Apply"
                         onClicked: {
-                            form.permissions.applyPressed()
+                            form.backend.applyPermissions(form.selectedUser)
                             closeQuestion.close()
                             permissionsPopup.close()
                         }
