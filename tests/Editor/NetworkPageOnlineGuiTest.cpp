@@ -240,6 +240,14 @@ TEST_F(cOnlineNetworkPageTest, ThePageShowsRefusesAndSetsTheConsolesNetworkSetti
             Shot("online-network-refused.png");
         }
     }
+    // Defaults: the unit's factory addresses in the fields, nothing sent until Apply.
+    ASSERT_TRUE(PressItem(Named(page, "networkDefaults"), QStringLiteral("Defaults")));
+    EXPECT_EQ(Named(page, "networkDHCP")->property("checked").toBool(), network->defaultDHCPState());
+    EXPECT_EQ(Text(page, "networkAddress"), network->defaultIPAddress());
+    EXPECT_EQ(Text(page, "networkMask"), network->defaultSubnetMask());
+    EXPECT_EQ(Text(page, "networkGateway"), network->defaultGateway());
+    EXPECT_FALSE(network->defaultIPAddress().isEmpty());
+    EXPECT_EQ(network->subnetMask(), before.mMask) << "Defaults sent the settings";
     sConsoleNetwork unchanged;
     ASSERT_TRUE(Console(unchanged));
     EXPECT_EQ(unchanged.mMask, before.mMask);

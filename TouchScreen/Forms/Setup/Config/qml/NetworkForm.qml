@@ -6,7 +6,7 @@ import UIManager 1.0
 // subnet mask, gateway and unit name, as the console last reported them. Edits stay on the page
 // until Apply; the network settings manager refuses what is not fit (its text shows here, nothing
 // is sent) and otherwise asks first, since a wrong address takes the console off the network.
-// Cancel puts the console's values back.
+// Cancel puts the console's values back; Defaults fills in the unit's factory addresses.
 Rectangle {
     id: form
     objectName: "networkForm"
@@ -159,6 +159,21 @@ Rectangle {
             width: 120
             height: 44
             onClicked: form.fill()
+        }
+        // The unit's factory addresses in the fields, sent only by Apply like any edit.
+        Button {
+            objectName: "networkDefaults"
+            text: "Defaults"
+            width: 120
+            height: 44
+            enabled: form.network !== null
+            onClicked: {
+                dhcp.checked = form.network.defaultDHCPState
+                address.text = form.network.defaultIPAddress
+                mask.text = form.network.defaultSubnetMask
+                gateway.text = form.network.defaultGateway
+                form.changed()
+            }
         }
     }
 
