@@ -18,6 +18,7 @@ TabbedForm {
     pages: ({
         0: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "controlFormBackend",
              extra: { namePrefix: "control", pages: {
+                 0: { url: "qrc:/Forms/Setup/Control/StripAssignmentsForm.qml" },
                  1: { url: "qrc:/Forms/Setup/Control/SoftKeys/SoftKeysSetupForm.qml", prop: "softKeySetupBackend" },
                  2: { url: "qrc:/Forms/Setup/Control/SurfacePreferences/SurfacePreferencesForm.qml",
                       prop: "surfacePreferencesFormBackend" },
