@@ -31,8 +31,6 @@ using nPageTour::sListedPage;
 // Pages no part of the design describes, or whose page later work builds: each shows its tab's
 // name alone. The README's list of pages not built is this list.
 const sListedPage kPagesNotBuilt[] = {
-    {"any", "any", "setup-audio-source-selector",
-     "a placeholder: the Audio tab's source selector is still to be built (Setup's Source Select opens the form)"},
     {"any", "any", "setup-controllers-quick-setup", "a placeholder: the controllers' quick set-up is still to be built"},
 };
 

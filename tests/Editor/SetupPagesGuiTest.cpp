@@ -3,11 +3,15 @@
 // page's button. The name-and-colour page renames and colours the first input through the
 // keyboard and a colour circle (a real mouse click) and resets the colour after asking; the
 // metering page shows the repeater's ballistics and the chromatic bands; the PAFL page's "Set Mix"
-// pop-up applies a choice; the source-select page stands where the hosted form (widget 5) shows. Each page is
-// checked on a screenshot.
+// pop-up applies a choice; the source-select page stands where the hosted form (widget 5) shows, and
+// so does the Audio tab's "Source Selector" on each screen, giving way to a global overlay. Each page
+// is checked on a screenshot.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/OverlayManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
@@ -191,5 +195,47 @@ TEST_F(cSetupPagesTest, TheSourceSelectPageStandsWhereTheHostedFormShows)
     EXPECT_EQ(placeholder->property("widgetID").toInt(), 5);
     EXPECT_GT(placeholder->width(), 0);
     Shot("setup-source-select.png");
+}
+
+// Setup > Audio > "Source Selector" on each screen: that screen's hosted source-select form over the
+// tab's page, drawn whole inside it, and put away while a global overlay lights the strips.
+TEST_F(cSetupPagesTest, TheAudioTabsSourceSelectorHostsItsScreensFormAndGivesWayToAnOverlay)
+{
+    cUserInterfaceDialog* left = nullptr;
+    cUserInterfaceDialog* right = nullptr;
+    QQuickItem* rightScreen = nullptr;
+    RunOfflineToBothScreens(left, mScreen, right, rightScreen);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* const overlays = qobject_cast<cOverlayManager*>(cUIManagerHolder::Instance()->overlayManager());
+    ASSERT_NE(overlays, nullptr);
+    for (QQuickItem* const screen : {mScreen, rightScreen})
+    {
+        const nTouchScreen::ePosition position = screen == mScreen ? nTouchScreen::Left : nTouchScreen::Right;
+        SCOPED_TRACE(int(position));
+        for (const char* tab : {"tab6", "setupTab1", "audioTab5"})
+        {
+            QQuickItem* item = nullptr;
+            ASSERT_TRUE(WaitUntil([&] { return (item = Named(screen, tab)) != nullptr && item->isVisible(); })) << tab;
+            QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
+                              item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        }
+        QQuickItem* placeholder = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            return (placeholder = Named(screen, "sourceSelectPlaceholder")) != nullptr && placeholder->isVisible();
+        }));
+        EXPECT_EQ(placeholder->property("widgetID").toInt(), 5);
+        EXPECT_EQ(placeholder->property("position").toInt(), int(position));
+        auto* const holder = qobject_cast<cFormHolder*>(
+            cLegacyWidgetManager::Instance()->GetWidget(position, cLegacyWidgetManager::SourceSelectForm));
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
+        EXPECT_FALSE(placeholder->property("suppress").toBool());
+        overlays->addOverlay(nOverlays::Listen);
+        EXPECT_TRUE(WaitUntil([&] { return placeholder->property("suppress").toBool(); }));
+        overlays->removeOverlay(nOverlays::Listen);
+        EXPECT_TRUE(WaitUntil([&] { return !placeholder->property("suppress").toBool(); }));
+        EXPECT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
+    }
+    Shot("setup-audio-source-selector.png");
 }
 } // namespace

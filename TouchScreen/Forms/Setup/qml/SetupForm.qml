@@ -33,6 +33,7 @@ TabbedForm {
                  3: { url: "qrc:/Forms/Setup/Audio/AudioSyncScreen.qml", prop: "audioSyncFormBackend" },
                  4: { url: "qrc:/Forms/Setup/Audio/MeteringBallisticsScreen.qml", prop: "meteringBallisticsFormBackend",
                       extra: { chromaticManager: setup.chromaticManager } },
+                 5: { url: "qrc:/Forms/Setup/Audio/SourceSelect/SourceSelectHost.qml" },
                  6: { url: "qrc:/Forms/Setup/Audio/AMM/AMMHost.qml", prop: "ammPageBackend" } } } },
         2: { url: "qrc:/Forms/Setup/TabbedForm.qml", prop: "configFormBackend",
              extra: { namePrefix: "config", pages: {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import UIManager 1.0
 import "qrc:/Forms"
 
 // The screen's source-select form (its hosted widget 5) over this item's rectangle; where the page is
@@ -7,7 +8,14 @@ import "qrc:/Forms"
 Item {
     id: host
     objectName: "sourceSelectHost"
-    property int position: 0
+    // The screen of the form: given by the top row's button, else the screen page above the host.
+    property int position: screenPosition()
+    function screenPosition() {
+        for (var up = parent; up !== null && up !== undefined; up = up.parent)
+            if (up.dialog !== undefined && up.dialog !== null)
+                return up.dialog.position
+        return 0
+    }
     // The legacy widget id of the source-select form; bound, as the id is an enumeration there.
     readonly property int formID: 5
     ScaledFormView {
@@ -15,5 +23,8 @@ Item {
         placeholderName: "sourceSelectPlaceholder"
         position: host.position
         widgetID: host.formID
+        // A global overlay (listen, copy/paste/reset, safes) lights the pages' strips; the form has
+        // none of them and gives way while one is on.
+        suppress: UI.overlayManager !== null && UI.overlayManager.activeOverlay !== 0
     }
 }
