@@ -359,8 +359,12 @@ Rectangle {
                 Button {
                     objectName: "paflTargetButton"
                     text: "PAFL"
-                    onClicked: setupSubPage.setSource("qrc:/Forms/Setup/PAFLTargetPage.qml",
-                                                      { backend: setupPages.setup !== null ? setupPages.setup.selMixToPAFLBackend : null })
+                    // The Audio tab's PAFL page: the bus, its external input and its target mix.
+                    onClicked: {
+                        var audio = setupPages.setup !== null ? setupPages.setup.audioFormBackend : null
+                        setupSubPage.setSource("qrc:/Forms/Setup/Audio/PAFLScreen.qml",
+                                               { backend: audio !== null ? audio.paflFormBackend : null })
+                    }
                 }
                 Button {
                     objectName: "userProfilesButton"

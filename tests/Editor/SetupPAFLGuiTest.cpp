@@ -25,10 +25,14 @@
 #include "tests/Editor/SetupPagesFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/SendAsItsLink.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
+#include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
 
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+
+#include <thread>
 
 namespace
 {
@@ -192,6 +196,77 @@ TEST_F(cSetupPAFLTest, TheBusDialledReachesTheSurfaceAfterTwoSecondsAndTheSwitch
     EXPECT_TRUE(Shown("PAFL Additive Mode Button") != nullptr);
     mOtherBusAdditive = EngineAdditive(1);
     ExpectAdditiveReaches(0);
+}
+
+// A reading as the meter's net object hands it on: on another thread, under the message-poll lock.
+void Feed(cQtSignalSlotMeterDriver* driver, GAIN level)
+{
+    std::thread message([&] {
+        cSyscallMessagesPollLocker pollLock;
+        driver->NewMeterValueLog(level, level);
+    });
+    message.join();
+}
+
+// The pips a pip meter of the page lights now; -1 without its adaptor.
+int LitPips(QQuickItem* meter)
+{
+    auto* const adaptor =
+        meter != nullptr ? qobject_cast<cSteppedMeterAdaptor*>(meter->property("adaptor").value<QObject*>()) : nullptr;
+    return adaptor != nullptr ? adaptor->meterState().litPips : -1;
+}
+
+// The external input fed from the main mix, a stereo source, by the source list and "Apply": its
+// meter is a pip meter on each of the input's two drivers, each lit by its own leg's readings.
+TEST_F(cSetupPAFLTest, TheExternalInputsMeterLightsEachLegFromItsOwnDriver)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab1"));
+    ASSERT_TRUE(Press("audioTab0"));
+    ASSERT_NE(Shown("paflScreen"), nullptr);
+    mBackend = mLeft->GetSetupFormBackend()->GetAudioFormBackend()->GetPAFLFormBackend();
+    ASSERT_NE(mBackend, nullptr);
+    // A fresh engine feeds the input from nothing: no trim or meter, and no empty panel for them.
+    QQuickItem* const panel = Named(mScreen, "Ext Ip Preamp Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(mBackend->GetExtIpMeterVisible());
+    EXPECT_FALSE(panel->isVisible());
+    QQuickItem* const list = Shown("Ext Ip Source List");
+    ASSERT_NE(list, nullptr);
+    int main = -1;
+    ASSERT_TRUE(QMetaObject::invokeMethod(list, "find", Q_RETURN_ARG(int, main), Q_ARG(QString, QStringLiteral("Main"))));
+    ASSERT_GE(main, 0);
+    QObject* const source = mBackend->property("socketSourceListDriver").value<QObject*>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->setProperty("currentIndex", main));
+    ASSERT_TRUE(Press("Ext Ip to PAFL Apply Button"));
+    ASSERT_TRUE(WaitUntil([&] { return mBackend->GetExtIpMeterVisible() && mBackend->GetExtIpRightMeterVisible(); }));
+    QQuickItem* const left = Shown("Ext Ip Meter Left");
+    QQuickItem* const right = Shown("Ext Ip Meter Right");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return panel->isVisible() && left->isVisible() && right->isVisible(); }));
+    EXPECT_NE(Shown("Ext Ip Meter Scale"), nullptr);
+    EXPECT_EQ(left->property("meterDriver").value<QObject*>(), mBackend->GetExtIpMeterDriverLeft());
+    EXPECT_EQ(right->property("meterDriver").value<QObject*>(), mBackend->GetExtIpMeterDriverRight());
+
+    // Loud on the left, quiet on the right: the left lights more pips; then the other way round.
+    for (const bool louderLeft : {true, false})
+    {
+        Feed(mBackend->GetExtIpMeterDriverLeft(), GAIN(louderLeft ? 0 : -30 * 256));
+        Feed(mBackend->GetExtIpMeterDriverRight(), GAIN(louderLeft ? -30 * 256 : 0));
+        EXPECT_TRUE(WaitUntil([&] {
+            const int l = LitPips(left);
+            const int r = LitPips(right);
+            return l > 0 && r > 0 && (louderLeft ? l > r : r > l);
+        })) << louderLeft << ": " << LitPips(left) << " left, " << LitPips(right) << " right";
+    }
+    Shot("setup-audio-pafl-external-input.png");
 }
 } // namespace
 

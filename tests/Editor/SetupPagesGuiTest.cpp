@@ -2,10 +2,10 @@
 // X server, reached as a user reaches them: an offline run, the left screen's Setup tab, then each
 // page's button. The name-and-colour page renames and colours the first input through the
 // keyboard and a colour circle (a real mouse click) and resets the colour after asking; the
-// metering page shows the repeater's ballistics and the chromatic bands; the PAFL page's "Set Mix"
-// pop-up applies a choice; the source-select page stands where the hosted form (widget 5) shows, and
-// so does the Audio tab's "Source Selector" on each screen, giving way to a global overlay. Each page
-// is checked on a screenshot.
+// metering page shows the repeater's ballistics and the chromatic bands; "PAFL" opens the whole PAFL
+// page, whose "Set Mix" pop-up applies a choice; the source-select page stands where the hosted form
+// (widget 5) shows, and so does the Audio tab's "Source Selector" on each screen, giving way to a
+// global overlay. Each page is checked on a screenshot.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/OverlayManager.h"
@@ -172,12 +172,17 @@ TEST_F(cSetupPagesTest, TheMeteringPageShowsTheRepeatersBallisticsAndTheChromati
     Shot("setup-metering-ballistics.png");
 }
 
-TEST_F(cSetupPagesTest, ThePAFLPagesPopupAppliesTheChosenMix)
+// The top row's "PAFL" opens the Audio tab's whole PAFL page, whose "Set Mix" pop-up applies a mix.
+TEST_F(cSetupPagesTest, ThePAFLButtonOpensThePAFLPageWhosePopupAppliesTheChosenMix)
 {
-    QQuickItem* const page = Open("paflTargetButton", "paflTargetPage");
+    QQuickItem* const page = Open("paflTargetButton", "paflScreen");
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(Click(Named(page, "paflSetMixButton")));
-    QObject* const popup = Object(Window(), "paflTargetPopup");
+    for (const char* name : {"PAFL Number", "PAFL Delay", "PFL Trim", "Ext Ip Source List", "Mix To PAFL Panel"})
+    {
+        EXPECT_NE(Named(page, name), nullptr) << name;
+    }
+    ASSERT_TRUE(Click(Named(page, "Mix to PAFL Set Mix Button")));
+    QObject* const popup = Object(Window(), "paflFormTargetPopup");
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return popup->property("opened").toBool(); }));
     EXPECT_EQ(Object(Window(), "paflPopupTitle")->property("text").toString(), QStringLiteral("Set Mix To PAFL"));
@@ -185,7 +190,7 @@ TEST_F(cSetupPagesTest, ThePAFLPagesPopupAppliesTheChosenMix)
     Shot("setup-pafl-target.png");
     ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "paflApplyButton"), "clicked"));
     EXPECT_TRUE(WaitUntil([&] { return !popup->property("opened").toBool(); }));
-    EXPECT_FALSE(Named(page, "paflChosenMix")->property("text").toString().isEmpty());
+    EXPECT_TRUE(WaitUntil([&] { return !Named(page, "Mix To PAFL Panel")->property("title").toString().isEmpty(); }));
 }
 
 TEST_F(cSetupPagesTest, TheSourceSelectPageStandsWhereTheHostedFormShows)

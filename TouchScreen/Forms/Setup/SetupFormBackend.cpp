@@ -63,7 +63,6 @@ cSetupFormBackend::~cSetupFormBackend()
 void cSetupFormBackend::EnsurePageResources()
 {
     static const bool loaded = [] {
-        Q_INIT_RESOURCE(setuppages);
         Q_INIT_RESOURCE(setupscreens);
         Q_INIT_RESOURCE(memorypages);
         Q_INIT_RESOURCE(popups);

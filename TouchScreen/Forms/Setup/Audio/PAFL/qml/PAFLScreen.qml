@@ -191,7 +191,10 @@ Rectangle {
             Panel {
                 objectName: "Ext Ip Preamp Panel"
                 title: page.backend !== null ? page.backend.extIpPreampPanelTitle : ""
+                // Without a source it holds nothing and is not drawn as an empty box.
                 visible: page.backend !== null && page.backend.extIpPreampPanelVisible
+                         && (page.backend.extIpTrimWidgetVisible || page.backend.extIpMeterVisible
+                             || page.backend.extIpGainWidgetVisible)
                 OnOff { name: "Ext Ip to PAFL Phantom Power Button"; label: "48V (Hold)"
                         visible: page.backend !== null && page.backend.extIP48VSwitchVisible
                         driver: page.backend !== null ? page.backend.extIp48VDriver : null }
@@ -216,13 +219,36 @@ Rectangle {
                 OnOff { name: "Ext Ip to PAFL Safe Button"; label: "Scene Recall Safe"
                         visible: page.backend !== null && page.backend.extIpSceneSafeSwitchVisible
                         driver: page.backend !== null ? page.backend.extIpSceneSafeDriver : null }
-                Row {
+                // The external input's level: a pip meter on each of its two drivers, the right one
+                // only for a stereo source, with the scale between them.
+                Grid {
                     objectName: "Ext Ip Meter"
-                    spacing: 4
                     visible: page.backend !== null && page.backend.extIpMeterVisible
-                    Rectangle { width: 10; height: 60; color: "#30c030" }
-                    Rectangle { width: 10; height: 60; color: "#30c030"
-                                visible: page.backend !== null && page.backend.extIpRightMeterVisible }
+                    readonly property bool stereo: page.backend !== null && page.backend.extIpRightMeterVisible
+                    columns: stereo ? 3 : 2
+                    columnSpacing: 3; rowSpacing: 2
+                    horizontalItemAlignment: Grid.AlignHCenter
+                    Label { text: "L"; color: "#c0c8d0"; font.pixelSize: 11 }
+                    Item { width: 1; height: 1 }
+                    Label { text: "R"; color: "#c0c8d0"; font.pixelSize: 11; visible: parent.stereo }
+                    PipMeter {
+                        objectName: "Ext Ip Meter Left"
+                        // The west panel's PAFL pips.
+                        offSource: "qrc:/South/Images/PAFLOffPips.png"; onSource: "qrc:/South/Images/PAFLOnPips.png"
+                        step: 10
+                        maxHeight: 240
+                        meterDriver: page.backend !== null ? page.backend.extIpMeterDriverLeft : null
+                    }
+                    PipMeterScale { objectName: "Ext Ip Meter Scale"; maxHeight: 240; fontPixelSize: 10; labelPositionAdjust: 4 }
+                    PipMeter {
+                        objectName: "Ext Ip Meter Right"
+                        // The west panel's PAFL pips.
+                        offSource: "qrc:/South/Images/PAFLOffPips.png"; onSource: "qrc:/South/Images/PAFLOnPips.png"
+                        step: 10
+                        visible: parent.stereo
+                        maxHeight: 240
+                        meterDriver: page.backend !== null ? page.backend.extIpMeterDriverRight : null
+                    }
                 }
             }
         }
