@@ -150,8 +150,8 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: face.channel !== null ? face.channel.shortName : ""
             color: "white"
+            // The short names fit a slot at this size; fitting each text made the page slow to open.
             font.pixelSize: 14; font.bold: true
-            fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9
         }
         Rectangle {
             anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
