@@ -1,0 +1,441 @@
+// Setup > Control > "Strip Assign" in the editor's window of an offline run, on the left screen of
+// the full-size unit, with every slot of the six layers of both banks holding a strip:
+//
+// - open: a touch on the "Strip Assign" tab (from "Dimmer") to the frame that draws the page with all
+//   seventy-two slots of its bank showing their strips;
+// - fill: every slot of both banks given another strip, with the page shown, to the frame that draws
+//   the new strips, beside the same assignments with no page (the "Dimmer" tab shown), to the next
+//   frame of the window;
+// - block drag: a block of eight DCAs, marked with "Block Select", dragged by a finger onto slot A9,
+//   so that it runs on into layer B, to the frame that draws the eight, beside the same eight
+//   assignments made with no page, to the next frame.
+// So each ratio is what the page costs beyond the assignments and a frame of the window.
+//
+// The goal: the open under 100 ms; the fill and the block drag each within 2x of their assignments
+// with no page and under 100 ms; medians, quiet and busy in one run, the load printed with each. The
+// busy load is STRIP_ASSIGN_LOAD, a shell command started at nice 19 and ended with the run (for
+// example "ninja -C <a clean Release folder> -j15"), or else fifteen "yes" processes.
+// STRIP_ASSIGN_SHOTS=<folder> keeps a picture of the page as first drawn with each fill.
+// Run it (Release) as
+//   xvfb-run -a -s "-screen 0 2560x1600x24" EditorStripAssignBench
+// inside a network namespace of its own (the unit finder broadcasts).
+#include "Common/TouchScreen/UIManagers/Bank.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/Layer.h"
+#include "Common/TouchScreen/UIManagers/Strip.h"
+#include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Editor/Application.h"
+#include "Editor/EditorProgram.h"
+#include "Editor/MainWidget.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "bench/Support/BusyLoad.h"
+#include "bench/Support/EditorWindowItems.h"
+#include "bench/Support/TimedQuickFrames.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+constexpr int kSteps = 11;
+constexpr int kBlock = 8;
+constexpr double kRatioGoal = 2.0;
+constexpr double kGoalMilliseconds = 100.0;
+
+using nBenchWindow::Named;
+using nBenchWindow::Wait;
+
+cEditorProgram* gProgram = nullptr;
+QQuickItem* gScreen = nullptr;
+
+cUIBankSwitcherManager* Switcher() { return cUIManagerHolder::Instance()->bankSwitcher(); }
+
+cStrip* StripAt(int bank, int layer, int strip)
+{
+    cBank* const shown = Switcher()->GetBank(eBank(bank));
+    cLayer* const row = shown != nullptr ? shown->GetLayers()->at(layer) : nullptr;
+    return row != nullptr ? row->GetStrips()->at(strip) : nullptr;
+}
+
+QQuickWindow* Window() { return gProgram->GetMainWindow()->quickWindow(); }
+
+void Touch(QQuickItem* item)
+{
+    QTest::mouseClick(gProgram->GetMainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+QPoint Centre(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
+void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, gProgram->GetMainWindow()->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(gProgram->GetMainWindow(), &event);
+}
+
+// The slot item's shown short name.
+QString Shown(const char* slot)
+{
+    QQuickItem* const number = Named(gScreen, QString::fromLatin1(slot) + QStringLiteral("FaceNumber"));
+    return number != nullptr ? number->property("text").toString() : QString();
+}
+QString SlotName(int layer, int strip) { return QStringLiteral("slot%1%2").arg(QChar('A' + layer)).arg(strip + 1); }
+
+// Every slot of both banks: the fill's strips, shifted by offset through the channels.
+struct sFill
+{
+    std::vector<cStrip*> mSlots;
+    std::vector<cChannel*> mChannels;
+};
+sFill gFill;
+
+void Fill(int offset)
+{
+    const size_t count = gFill.mChannels.size();
+    for (size_t slot = 0; slot < gFill.mSlots.size(); ++slot)
+    {
+        gFill.mSlots[slot]->setChannel(gFill.mChannels[(slot + size_t(offset)) % count]);
+    }
+}
+bool Filled(int offset)
+{
+    const size_t count = gFill.mChannels.size();
+    for (size_t slot = 0; slot < gFill.mSlots.size(); ++slot)
+    {
+        if (gFill.mSlots[slot]->channel() != gFill.mChannels[(slot + size_t(offset)) % count])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+// The page's seventy-two slots of the left bank show the fill; but for the block's, A9 to B4, whose
+// strips a block drag since may have changed.
+bool PageShowsFill(int offset, bool butTheBlock)
+{
+    const size_t count = gFill.mChannels.size();
+    for (int slot = 0; slot < 72; ++slot)
+    {
+        if (butTheBlock && slot >= 8 && slot < 8 + kBlock)
+        {
+            continue;
+        }
+        if (Shown(SlotName(slot / 12, slot % 12).toLatin1().constData()) !=
+            gFill.mChannels[(size_t(slot) + size_t(offset)) % count]->ShortName())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ShowTab(const char* name)
+{
+    QQuickItem* tab = nullptr;
+    if (!Wait([&] { return (tab = Named(gScreen, QString::fromLatin1(name))) != nullptr; }))
+    {
+        std::printf("no %s\n", name);
+        return false;
+    }
+    Touch(tab);
+    return true;
+}
+
+struct sFigures
+{
+    std::vector<double> mOpen;
+    std::vector<double> mFillPage;
+    std::vector<double> mFillPlain;
+    std::vector<double> mDragPage;
+    std::vector<double> mDragPlain;
+};
+
+int gOffset = 0;
+std::vector<cChannel*> gDCAs;
+
+// A block of DCAs marked on the page and dragged onto A9: the first eight, or the next eight.
+double BlockDrag(bool second)
+{
+    const int first = second ? kBlock : 0;
+    if (!ShowTab("Block Select Button") || !ShowTab("Offer DCAs"))
+    {
+        return -1;
+    }
+    // The DCAs on offer once their row has placed them (new strips come at the row's start).
+    QQuickItem* from = nullptr;
+    QQuickItem* last = nullptr;
+    QQuickItem* const to = Named(gScreen, QStringLiteral("slotA9"));
+    if (to == nullptr || !Wait([&] {
+            from = Named(gScreen, QStringLiteral("offered%1").arg(first));
+            last = Named(gScreen, QStringLiteral("offered%1").arg(first + kBlock - 1));
+            return from != nullptr && last != nullptr && last->mapToScene(QPointF()) != from->mapToScene(QPointF()) &&
+                   Shown(QStringLiteral("offered%1").arg(first).toLatin1().constData()) ==
+                       gDCAs[size_t(first)]->ShortName();
+        }))
+    {
+        std::printf("no DCAs or no slot A9\n");
+        return -1;
+    }
+    Touch(from);
+    Touch(last);
+    QCoreApplication::processEvents();
+    const QPoint start = Centre(from);
+    const QPoint end = Centre(to);
+    QElapsedTimer clock;
+    clock.start();
+    Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, start + QPoint(20, 20), Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+    return nBenchWindow::FrameOnceReady(Window(), clock, [&] {
+        for (int index = 0; index < kBlock; ++index)
+        {
+            const int slot = 8 + index;
+            if (Shown(SlotName(slot / 12, slot % 12).toLatin1().constData()) != gDCAs[size_t(first + index)]->ShortName())
+            {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+// The same eight assignments with no page.
+double PlainBlock(bool second)
+{
+    const int first = second ? kBlock : 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int index = 0; index < kBlock; ++index)
+    {
+        const int slot = 8 + index;
+        StripAt(0, slot / 12, slot % 12)->setChannel(gDCAs[size_t(first + index)]);
+    }
+    return nBenchWindow::FrameOnceReady(Window(), clock, [] { return true; });
+}
+
+bool Run(sFigures& figures)
+{
+    // The page's side: opened from "Dimmer", filled anew, a block dragged twice.
+    for (int step = 0; step < kSteps; ++step)
+    {
+        if (!ShowTab("controlTab3") || !Wait([] { return Named(gScreen, "brightnessSetupForm") != nullptr; }))
+        {
+            return false;
+        }
+        QQuickItem* const tab = Named(gScreen, QStringLiteral("controlTab0"));
+        QElapsedTimer clock;
+        clock.start();
+        Touch(tab);
+        const double open = nBenchWindow::FrameOnceReady(Window(), clock, [] {
+            return Named(gScreen, "stripAssignmentsForm") != nullptr && PageShowsFill(gOffset, true);
+        });
+        ++gOffset;
+        clock.restart();
+        Fill(gOffset);
+        const double fill = nBenchWindow::FrameOnceReady(Window(), clock, [] { return PageShowsFill(gOffset, false); });
+        if (step == 0 && !qEnvironmentVariableIsEmpty("STRIP_ASSIGN_SHOTS"))
+        {
+            gProgram->GetMainWindow()->grabFramebuffer().save(qEnvironmentVariable("STRIP_ASSIGN_SHOTS") +
+                                                              QStringLiteral("/strip-assign-%1.png").arg(gOffset));
+        }
+        const double drag = BlockDrag(step % 2 == 1);
+        if (open < 0 || fill < 0 || drag < 0)
+        {
+            std::printf("step %d: the %s is not drawn\n", step, open < 0 ? "page" : fill < 0 ? "fill" : "block");
+            return false;
+        }
+        figures.mOpen.push_back(open);
+        figures.mFillPage.push_back(fill);
+        figures.mDragPage.push_back(drag);
+    }
+    // The plain side: the same changes with "Dimmer" shown.
+    if (!ShowTab("controlTab3") || !Wait([] { return Named(gScreen, "stripAssignmentsForm") == nullptr; }))
+    {
+        return false;
+    }
+    for (int step = 0; step < kSteps; ++step)
+    {
+        ++gOffset;
+        QElapsedTimer clock;
+        clock.start();
+        Fill(gOffset);
+        const double fill = nBenchWindow::FrameOnceReady(Window(), clock, [] { return Filled(gOffset); });
+        const double block = PlainBlock(step % 2 == 1);
+        if (fill < 0 || block < 0)
+        {
+            std::printf("step %d: the plain %s did not hold\n", step, fill < 0 ? "fill" : "block");
+            return false;
+        }
+        figures.mFillPlain.push_back(fill);
+        figures.mDragPlain.push_back(block);
+    }
+    return true;
+}
+
+bool Report(const char* load, const sFigures& figures)
+{
+    const double open = nBusyLoad::Median(figures.mOpen);
+    const double fillPage = nBusyLoad::Median(figures.mFillPage);
+    const double fillPlain = nBusyLoad::Median(figures.mFillPlain);
+    const double dragPage = nBusyLoad::Median(figures.mDragPage);
+    const double dragPlain = nBusyLoad::Median(figures.mDragPlain);
+    const double fillRatio = fillPlain > 0 ? fillPage / fillPlain : 0.0;
+    const double dragRatio = dragPlain > 0 ? dragPage / dragPlain : 0.0;
+    const bool met = open < kGoalMilliseconds && fillPage < kGoalMilliseconds && dragPage < kGoalMilliseconds &&
+                     fillRatio <= kRatioGoal && dragRatio <= kRatioGoal;
+    std::printf("%s: open %.2f ms; fill of 144 slots %.2f ms, plain %.2f ms, ratio %.2f; block drag of %d %.2f ms, "
+                "plain %.2f ms, ratio %.2f (%d steps each): %s\n",
+                load, open, fillPage, fillPlain, fillRatio, kBlock, dragPage, dragPlain, dragRatio, kSteps,
+                met ? "met" : "missed");
+    return met;
+}
+
+// The busy load: the command of STRIP_ASSIGN_LOAD in a process group of its own at nice 19, or the
+// shared "yes" load.
+std::vector<pid_t> StartLoad()
+{
+    const QByteArray command = qgetenv("STRIP_ASSIGN_LOAD");
+    if (command.isEmpty())
+    {
+        return nBusyLoad::Start();
+    }
+    std::printf("busy load: %s\n", command.constData());
+    const pid_t process = fork();
+    if (process == 0)
+    {
+        setpgid(0, 0);
+        execlp("nice", "nice", "-n19", "sh", "-c", command.constData(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return process > 0 ? std::vector<pid_t>{-process} : std::vector<pid_t>();
+}
+void StopLoad(const std::vector<pid_t>& load)
+{
+    for (pid_t process : load)
+    {
+        if (process < 0)
+        {
+            kill(process, SIGTERM);
+            waitpid(-process, nullptr, 0);
+        }
+    }
+    std::vector<pid_t> yes;
+    for (pid_t process : load)
+    {
+        if (process > 0)
+        {
+            yes.push_back(process);
+        }
+    }
+    nBusyLoad::Stop(yes);
+}
+
+bool ToTheStripAssignPage()
+{
+    cUserInterfaceDialog* left = nullptr;
+    if (!Wait([&] {
+            left = cApplication::Instance()->GetLeftUserInterfaceDialog();
+            gScreen = gProgram->GetMainWindow()->rootObject()->findChild<QQuickItem*>("leftScreenPage");
+            return left != nullptr && gScreen != nullptr && left->IsReady() && Named(gScreen, "tab6") != nullptr;
+        }))
+    {
+        std::printf("no left screen with its tabs\n");
+        return false;
+    }
+    if (!ShowTab("tab6") || !ShowTab("setupTab0") || !ShowTab("controlTab0") ||
+        !Wait([] { return Named(gScreen, "stripAssignmentsForm") != nullptr; }))
+    {
+        std::printf("no Strip Assign page\n");
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PrepareTimedQuickFrames();
+    QTemporaryDir folder;
+    qputenv("XDG_DATA_HOME", (folder.path() + "/data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toLocal8Bit());
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication application(argc, argv);
+    cEditorProgram program;
+    program.Start();
+    gProgram = &program;
+    const auto stop = [&](int code) {
+        program.ShutDown();
+        cEventLoggerInterface::SetInstance(nullptr);
+        return code;
+    };
+    if (!nBenchWindow::RunOfflineUntilReleased(program) || !ToTheStripAssignPage())
+    {
+        return stop(2);
+    }
+    // Every slot of both banks and the channels that fill them: the inputs, then the mixes.
+    cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
+    for (cChannel* const channel : *channels->allChannels())
+    {
+        if (channel->IsVisible() && (channel->isInput() || channel->isMixOutput()))
+        {
+            gFill.mChannels.push_back(channel);
+        }
+        if (channel->IsVisible() && channel->isDCA())
+        {
+            gDCAs.push_back(channel);
+        }
+    }
+    for (int bank = 0; bank < Switcher()->GetNumberOfBanks(); ++bank)
+    {
+        for (int slot = 0; slot < 72; ++slot)
+        {
+            if (cStrip* const strip = StripAt(bank, slot / 12, slot % 12))
+            {
+                gFill.mSlots.push_back(strip);
+            }
+        }
+    }
+    if (gFill.mSlots.size() != 144 || gFill.mChannels.size() < 80 || gDCAs.size() < size_t(2 * kBlock))
+    {
+        std::printf("%zu slots, %zu channels, %zu DCAs: not the full-size unit's\n", gFill.mSlots.size(),
+                    gFill.mChannels.size(), gDCAs.size());
+        return stop(2);
+    }
+    Fill(gOffset);
+    sFigures warm;
+    if (!Run(warm))
+    {
+        return stop(2);
+    }
+    sFigures quiet;
+    nBusyLoad::Uptime("before");
+    const bool quietRan = Run(quiet);
+    const std::vector<pid_t> load = StartLoad();
+    QTest::qWait(3000);
+    nBusyLoad::Uptime("quiet done, busy starting");
+    sFigures busy;
+    const bool busyRan = quietRan && Run(busy);
+    nBusyLoad::Uptime("busy done");
+    StopLoad(load);
+    if (!busyRan)
+    {
+        return stop(2);
+    }
+    const bool quietMet = Report("quiet", quiet);
+    const bool busyMet = Report("busy ", busy);
+    std::printf("goal (open, fill and drag under %.0f ms, fill and drag within %.1fx of no page): %s\n",
+                kGoalMilliseconds, kRatioGoal, quietMet && busyMet ? "met" : "missed");
+    std::printf("peak resident set %.0f MiB\n", nBusyLoad::PeakRSSMiB());
+    return stop(0);
+}
