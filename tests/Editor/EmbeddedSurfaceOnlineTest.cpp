@@ -85,10 +85,23 @@ TEST_F(cEmbeddedSurfaceOnlineTest, AKeyPressedOnScreenPressesTheConsoleSurfacesK
     }
 }
 
+// Either console: the stand-in started as the one its setting names.
+struct sConsole
+{
+    int mConsoleID;
+    eUnitType mUnit;
+    const char* mName;
+};
+class cEmbeddedSurfaceOnlineConsoleTest : public cOnlineTest, public ::testing::WithParamInterface<sConsole>
+{
+protected:
+    cEmbeddedSurfaceOnlineConsoleTest() { mConsole.SetConsoleID(GetParam().mConsoleID); }
+};
+
 // What a latching key on screen sends (the other state) and a fader's move, as the on-screen surface
 // sends them, reach the console's engine; the console's own mute and level changes come back to
-// the key's light and the fader.
-TEST_F(cEmbeddedSurfaceOnlineTest, AStripsKeyAndFaderWorkTheConsolesEngineAndFollowIt)
+// the key's light and the fader. The editor's surface is the console's: one bank on the half-size.
+TEST_P(cEmbeddedSurfaceOnlineConsoleTest, AStripsKeyAndFaderWorkTheConsolesEngineAndFollowIt)
 {
     Connect(kConsoleAddress);
     ASSERT_TRUE(WaitUntil(
@@ -98,6 +111,7 @@ TEST_F(cEmbeddedSurfaceOnlineTest, AStripsKeyAndFaderWorkTheConsolesEngineAndFol
     auto* const controls =
         qobject_cast<cEmbeddedSurfaceControls*>(cUIManagerHolder::Instance()->embeddedSurfaceControls());
     ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(controls->GetRightBankStripControls().count(), GetParam().mUnit == TRELON_FULL ? 12 : 0);
     cEmbeddedStripControls* const first = controls->GetLeftBankStripControls().at(0);
     cEmbeddedStripControls* const second = controls->GetLeftBankStripControls().at(1);
     const std::string mixer = std::string(kConsoleAddress) + "/Input Mixer";
@@ -130,6 +144,9 @@ TEST_F(cEmbeddedSurfaceOnlineTest, AStripsKeyAndFaderWorkTheConsolesEngineAndFol
     setter.Link((mixer).c_str(), UWORD(cInputMixer::MUTE + 1), 1, 1, true);
     ASSERT_TRUE(BuilderSettled());
 }
+INSTANTIATE_TEST_SUITE_P(BothUnitTypes, cEmbeddedSurfaceOnlineConsoleTest,
+                         ::testing::Values(sConsole{1, TRELON_FULL, "FullSize"}, sConsole{3, TRELON_HALF, "HalfSize"}),
+                         [](const ::testing::TestParamInfo<sConsole>& console) { return std::string(console.param.mName); });
 } // namespace
 
 int main(int argc, char** argv)

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -40,8 +42,16 @@ class cConsoleProcess
 public:
     ~cConsoleProcess() { Stop(); }
 
+    // The console it is, by the setting its surface's hardware discovery reads (3: the half-size
+    // console, else the full-size); before Start.
+    void SetConsoleID(int consoleID) { mConsoleID = consoleID; }
+
     bool Start(const QString& folder)
     {
+        if (!WriteConsoleID(folder + "/config"))
+        {
+            return false;
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", folder + "/config");
         environment.insert("XDG_DATA_HOME", folder + "/data");
@@ -86,7 +96,19 @@ public:
 
 private:
     bool IsReady() { return (mOutput += mProcess.readAllStandardOutput()).contains("READY\n"); }
+    // The stand-in's settings file below its configuration folder, as its organisation and name give it.
+    bool WriteConsoleID(const QString& configFolder) const
+    {
+        if (!QDir().mkpath(configFolder + "/Jorvane"))
+        {
+            return false;
+        }
+        QFile settings(configFolder + "/Jorvane/ConsoleStandIn.ini");
+        return settings.open(QIODevice::WriteOnly) &&
+               settings.write("[Setup]\nConsoleID=" + QByteArray::number(mConsoleID) + "\n") > 0;
+    }
 
+    int mConsoleID = 1;
     QProcess mProcess;
     QByteArray mOutput;
     QByteArray mErrors;
