@@ -49,7 +49,7 @@ bool cQtBooleanSwitchDriver::GetValue() const
 
 void cQtBooleanSwitchDriver::WriteSwitch(UBYTE value)
 {
-    if (ExchangeByte(value))
+    if (WriteByteFromNetwork(value))
     {
         nDriverSignals::Emit(this, [this, value] {
             emit valueChanged(value != 0);
@@ -78,7 +78,7 @@ UBYTE cQtBooleanSwitchDriver::ReadSwitch()
     if (mPress.compare_exchange_strong(release, PRESS_NONE))
     {
         // This tick sends the press; the next one the release.
-        if (ExchangeByte(0))
+        if (WriteByteFromGUI(0))
         {
             Announce(false);
         }
@@ -112,7 +112,7 @@ void cQtBooleanSwitchDriver::setValue(bool Value)
         emit ValuePropertyChanged();
         return;
     }
-    if (ExchangeByte(BoolToUBYTE(Value)))
+    if (WriteByteFromGUI(BoolToUBYTE(Value)))
     {
         nDriverSignals::Emit(this, [this, Value] {
             emit valueChanged(Value);
