@@ -12,11 +12,43 @@ import UIManager 1.0
 // held while pressed, and a click shorter than a tick still reaches its surface object; a layer key
 // only reports its press. A key lights while its surface object (or
 // its LED's) is on. A fader is touched while pressed and sends its position as it moves; it follows
-// the surface's.
+// the surface's. A rotary turns by a vertical drag or the wheel and sends its position as it turns; its
+// ring lights in its LED's colour (a strip's on the row the encoder-function keys chose). A layer key's
+// peak LED lights while a channel of that layer peaks.
 Rectangle {
     id: surface
     property var controls: UI.embeddedSurfaceControls
+    // The row of strip rotaries the encoder-function keys chose, 0 to 5.
+    readonly property int activeRotaryRow: controls !== null ? controls.rotaryModeDriver.value : 0
+    readonly property bool fullSize: controls !== null && controls.rightBankStripControls.count > 0
     color: "#181c20"
+
+    // The console's LED colours by number: off, red, green, yellow, blue, magenta, cyan and white.
+    function ledColour(colour) {
+        const colours = ["#3a4450", "#e04030", "#30c050", "#e0c030", "#3070e0", "#d040d0", "#30c0d0", "#f0f0f0"]
+        return colour >= 0 && colour < colours.length ? colours[colour] : colours[0]
+    }
+
+    component SurfaceRotary: Dial {
+        property var driver: null
+        // The integer driver of its LED's colour, or null; lit says whether the colour shows.
+        property var colour: null
+        property bool lit: true
+        implicitWidth: 20
+        implicitHeight: 20
+        inputMode: Dial.Vertical
+        wheelEnabled: true
+        from: driver !== null ? driver.min : 0
+        to: driver !== null && driver.max > driver.min ? driver.max : 65535
+        value: driver !== null ? driver.networkValue : 0
+        onMoved: if (driver !== null) driver.networkValue = Math.round(value)
+        background: Rectangle {
+            radius: width / 2
+            color: "#101418"
+            border.width: 2
+            border.color: parent.lit && parent.colour !== null ? surface.ledColour(parent.colour.value) : "#3a4450"
+        }
+    }
 
     component SurfaceSwitch: Button {
         property var driver: null
@@ -45,7 +77,24 @@ Rectangle {
             Label {
                 text: strip !== null ? strip.strip + 1 : ""
                 color: "#d0d8e0"
+                font.pixelSize: 11
                 Layout.alignment: Qt.AlignHCenter
+            }
+            // The six rotary rows, the first three above the other three.
+            Grid {
+                objectName: "rotaries"
+                columns: 3
+                spacing: 1
+                Layout.alignment: Qt.AlignHCenter
+                Repeater {
+                    model: strip !== null ? strip.rotaryDrivers : 0
+                    SurfaceRotary {
+                        objectName: "rotary" + (index + 1)
+                        driver: qtObject
+                        colour: strip.rotaryColourDriver
+                        lit: index === surface.activeRotaryRow
+                    }
+                }
             }
             // Lit while a DCA mutes the strip's channel.
             Rectangle {
@@ -55,13 +104,13 @@ Rectangle {
                 Layout.preferredHeight: 4
                 color: lit ? "#e04030" : "#3a4450"
             }
-            SurfaceSwitch { objectName: "muteSwitch"; text: "Mute"; driver: strip !== null ? strip.muteSwitchDriver : null; Layout.fillWidth: true }
+            SurfaceSwitch { objectName: "muteSwitch"; text: "Mute"; implicitHeight: 22; driver: strip !== null ? strip.muteSwitchDriver : null; Layout.fillWidth: true }
             SurfaceSwitch {
-                objectName: "mixSwitch"; text: "Mix"; Layout.fillWidth: true
+                objectName: "mixSwitch"; text: "Mix"; implicitHeight: 22; Layout.fillWidth: true
                 driver: strip !== null ? strip.mixSwitchDriver : null
                 led: strip !== null ? strip.mixSwitchLEDDriver : null
             }
-            SurfaceSwitch { objectName: "paflSwitch"; text: "PAFL"; driver: strip !== null ? strip.paflSwitchDriver : null; Layout.fillWidth: true }
+            SurfaceSwitch { objectName: "paflSwitch"; text: "PAFL"; implicitHeight: 22; driver: strip !== null ? strip.paflSwitchDriver : null; Layout.fillWidth: true }
             Slider {
                 id: fader
                 objectName: "fader"
@@ -91,18 +140,64 @@ Rectangle {
     }
 
     component LayerKeys: Column {
+        id: layerKeys
         property string prefix
         property var switches: null
         property var leds: null
+        property var peaks: null
         spacing: 2
         Layout.alignment: Qt.AlignTop
         Repeater {
-            model: switches !== null ? switches : 0
-            LayerKey {
-                objectName: prefix + (index + 1)
-                text: "Layer " + (index + 1)
-                driver: qtObject
-                led: leds !== null ? leds.get(index) : null
+            model: layerKeys.switches !== null ? layerKeys.switches : 0
+            Row {
+                spacing: 2
+                // Lit while a channel of the layer peaks.
+                Rectangle {
+                    objectName: layerKeys.prefix + "PeakLED" + (index + 1)
+                    readonly property bool lit: layerKeys.peaks !== null && layerKeys.peaks.get(index).value
+                    width: 6
+                    height: 28
+                    radius: 2
+                    color: lit ? "#e04030" : "#3a4450"
+                }
+                LayerKey {
+                    objectName: layerKeys.prefix + (index + 1)
+                    text: "Layer " + (index + 1)
+                    driver: qtObject
+                    led: layerKeys.leds !== null ? layerKeys.leds.get(index) : null
+                }
+            }
+        }
+    }
+
+    // A screen's view key and its three custom rotaries, numbered as the surface numbers them.
+    component ScreenControls: Column {
+        id: screenControls
+        property string side
+        property var viewSwitch: null
+        property var rotaries: null
+        property var colours: null
+        property int firstRotary: 3
+        spacing: 4
+        Layout.alignment: Qt.AlignTop
+        SurfaceSwitch { objectName: screenControls.side + "ViewSwitch"; text: "View"; driver: screenControls.viewSwitch; visible: driver !== null }
+        Repeater {
+            model: screenControls.rotaries !== null ? screenControls.rotaries : 0
+            Row {
+                spacing: 4
+                SurfaceRotary {
+                    objectName: "customRotary" + (screenControls.firstRotary - index)
+                    implicitWidth: 28
+                    implicitHeight: 28
+                    driver: qtObject
+                    colour: screenControls.colours !== null ? screenControls.colours.get(index) : null
+                }
+                Label {
+                    text: screenControls.firstRotary - index
+                    color: "#d0d8e0"
+                    font.pixelSize: 11
+                    anchors.verticalCenter: parent.verticalCenter
+                }
             }
         }
     }
@@ -129,12 +224,36 @@ Rectangle {
             SurfaceSwitch { objectName: "geqSwitch"; text: "GEQ"; driver: surface.controls !== null ? surface.controls.geqSwitchDriver : null }
         }
 
+        // The encoder-function keys: one of them chooses the strips' row of rotaries, as its light shows.
+        Column {
+            objectName: "encoderFunctionSwitches"
+            spacing: 2
+            Layout.alignment: Qt.AlignTop
+            Repeater {
+                model: surface.controls !== null ? surface.controls.rotaryModeSwitchDrivers : 0
+                SurfaceSwitch {
+                    objectName: "encoderFunction" + (index + 1)
+                    text: "Function " + (index + 1)
+                    implicitWidth: 92
+                    driver: qtObject
+                    led: surface.controls.rotaryModeLEDDrivers.get(index)
+                }
+            }
+        }
+
+        ScreenControls {
+            objectName: "leftScreenControls"; side: "left"; firstRotary: 3
+            viewSwitch: surface.controls !== null ? surface.controls.leftViewSwitchDriver : null
+            rotaries: surface.controls !== null ? surface.controls.leftCustomRotaryDrivers : null
+            colours: surface.controls !== null ? surface.controls.leftCustomRotaryColourDrivers : null
+        }
+
         // The user keys, held while pressed and lit in their LED's colour; the half-size console has
         // the first 18.
         GridLayout {
             objectName: "softKeys"
             readonly property int keys: surface.controls === null ? 0
-                                        : (surface.controls.rightBankStripControls.count > 0 ? 24 : 18)
+                                        : (surface.fullSize ? 24 : 18)
             columns: 3
             rowSpacing: 2
             columnSpacing: 2
@@ -155,7 +274,12 @@ Rectangle {
         }
 
         // The layer keys of a bank, lit by their LEDs.
-        LayerKeys { objectName: "leftLayers"; prefix: "leftLayer"; switches: surface.controls !== null ? surface.controls.leftLayerSwitchDrivers : null; leds: surface.controls !== null ? surface.controls.leftLayerLEDDrivers : null }
+        LayerKeys {
+            objectName: "leftLayers"; prefix: "leftLayer"
+            switches: surface.controls !== null ? surface.controls.leftLayerSwitchDrivers : null
+            leds: surface.controls !== null ? surface.controls.leftLayerLEDDrivers : null
+            peaks: surface.controls !== null ? surface.controls.leftLayerPeakLEDDrivers : null
+        }
 
         Row {
             objectName: "leftBank"
@@ -179,8 +303,18 @@ Rectangle {
 
         // Only the full-size console has a right bank.
         LayerKeys {
-            objectName: "rightLayers"; prefix: "rightLayer"; visible: surface.controls !== null && surface.controls.rightBankStripControls.count > 0
-            switches: surface.controls !== null ? surface.controls.rightLayerSwitchDrivers : null; leds: surface.controls !== null ? surface.controls.rightLayerLEDDrivers : null
+            objectName: "rightLayers"; prefix: "rightLayer"; visible: surface.fullSize
+            switches: surface.controls !== null ? surface.controls.rightLayerSwitchDrivers : null
+            leds: surface.controls !== null ? surface.controls.rightLayerLEDDrivers : null
+            peaks: surface.controls !== null ? surface.controls.rightLayerPeakLEDDrivers : null
+        }
+
+        // The half-size console has no second view key.
+        ScreenControls {
+            objectName: "rightScreenControls"; side: "right"; firstRotary: 6
+            viewSwitch: surface.controls !== null && surface.fullSize ? surface.controls.rightViewSwitchDriver : null
+            rotaries: surface.controls !== null ? surface.controls.rightCustomRotaryDrivers : null
+            colours: surface.controls !== null ? surface.controls.rightCustomRotaryColourDrivers : null
         }
 
         Item { Layout.fillWidth: true }

@@ -15,6 +15,7 @@
 #include "JVNet/Core/ContinuousController.h"
 #include "JVNet/Core/FaderLookup.h"
 #include "StageBox/Core/InputMixer.h"
+#include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/SoftControls/SurfaceSoftControlManager.h"
 #include "TouchScreen/Core/DisplayABackend.h"
 #include "TouchScreen/Core/EmbeddedSurfaceControls.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <functional>
 #include <memory>
@@ -109,6 +111,44 @@ protected:
     {
         QQuickItem* const handle = fader->property("handle").value<QQuickItem*>();
         return handle != nullptr ? Centre(handle) : Centre(fader);
+    }
+
+    // A press at an item's centre, a drag by pixels (negative: up) a few at a time, and the release.
+    void Drag(QQuickItem* item, int pixels)
+    {
+        const QPoint from = Centre(item);
+        Mouse(QEvent::MouseButtonPress, from);
+        const int step = pixels < 0 ? -3 : 3;
+        for (int moved = step; std::abs(moved) <= std::abs(pixels); moved += step)
+        {
+            Mouse(QEvent::MouseMove, from + QPoint(0, moved));
+        }
+        Mouse(QEvent::MouseButtonRelease, from + QPoint(0, pixels));
+    }
+    // The value of the offline surface's continuous controller of that name, -1 while there is none.
+    static int SurfaceControllerValue(const char* name)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        auto* const object = dynamic_cast<cContinuousController*>(gRegistryRouter->GetNameTable().Find(name));
+        return object != nullptr ? object->GetValue() : -1;
+    }
+    // A one-byte parameter sent to the offline surface's object of that name, as its links send it.
+    static bool SendToSurfaceObject(const char* name, UWORD method, bool on)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cNetObject* const object = gRegistryRouter->GetNameTable().Find(name);
+        if (object == nullptr)
+        {
+            return false;
+        }
+        cJVNetMessage message;
+        message.AppendDataBufferUBYTE(on ? 1 : 0);
+        message.mConnectionId = kLocalConnection;
+        message.mSource = object->GetHandle();
+        message.mDestination = object->GetHandle();
+        message.mMethod = method;
+        SyscallSendMessage(message);
+        return true;
     }
 
     cUserInterfaceDialog* mLeft = nullptr;
@@ -307,6 +347,125 @@ TEST_F(cEmbeddedSurfaceConsoleTest, AFaderMovedOnAStripWithNoChannelSetsNothing)
     for (size_t index = 0; index < levels.size(); ++index)
     {
         EXPECT_EQ(levels[index]->Value(), before[index]) << "input " << 12 * index + 8;
+    }
+}
+
+// A rotary of a strip turned up on screen by a drag, as a finger turns it, turns up its row's setting of
+// the strip's channel in the engine: by the default rows, the pan (row 2) and the level (row 6).
+TEST_F(cEmbeddedSurfaceConsoleTest, AStripsRotariesTurnTheirRowsSettingOfItsChannel)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    struct sRotary
+    {
+        int mRotary;
+        UWORD mEngineParameter;
+        const char* mSetting;
+    };
+    const sRotary rotaries[] = {
+        {2, UWORD(cInputMixer::IMAGE_CONTROL_1 + 0), "input 1's pan"},
+        {6, UWORD(cInputMixer::MAIN_GAIN + 0), "input 1's level"},
+    };
+    for (const sRotary& rotary : rotaries)
+    {
+        SCOPED_TRACE(rotary.mSetting);
+        QQuickItem* const dial = InStrip(1, QStringLiteral("rotary%1").arg(rotary.mRotary).toLatin1().constData());
+        ASSERT_NE(dial, nullptr);
+        // The row's range has come from the bank.
+        ASSERT_TRUE(WaitUntil([&] { return dial->property("to").toDouble() != 65535; })) << dial->property("to").toDouble();
+        cEngineWatch engine("Input Mixer", rotary.mEngineParameter, 0xFFFF, "Watcher Strip Rotary");
+        const int before = engine.Value();
+        const double turned = dial->property("value").toDouble();
+        Drag(dial, -24);
+        EXPECT_GT(dial->property("value").toDouble(), turned);
+        EXPECT_TRUE(WaitUntil([&] { return engine.Value() > before; })) << engine.Value() << " from " << before;
+    }
+}
+
+// An encoder-function key chooses the row of the strips' rotaries: the surface's encoder functions and
+// its banks take the row, only that key lights, and the strips light that row's rotary.
+TEST_F(cEmbeddedSurfaceConsoleTest, AnEncoderFunctionKeyChoosesTheRowTheStripsLight)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const int key : {3, 6, 1})
+    {
+        SCOPED_TRACE(key);
+        QQuickItem* const button = OnSurface(QStringLiteral("encoderFunction%1").arg(key));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, Centre(button));
+        EXPECT_TRUE(WaitUntil([&] {
+            cSyscallMessagesPollLocker pollLock;
+            auto* const manager = dynamic_cast<cBankSwitcherManager*>(
+                gRegistryRouter->GetNameTable().Find(cBankSwitcherManager::kName));
+            return manager != nullptr && manager->GetActiveRotaryFunction() == key - 1;
+        }));
+        for (int other = 1; other <= cEmbeddedSurfaceControls::kNumberOfRotaryModes; ++other)
+        {
+            QQuickItem* const otherKey = OnSurface(QStringLiteral("encoderFunction%1").arg(other));
+            ASSERT_NE(otherKey, nullptr);
+            EXPECT_TRUE(WaitUntil([&] { return otherKey->property("highlighted").toBool() == (other == key); }))
+                << "key " << other;
+            QQuickItem* const dial = InStrip(7, QStringLiteral("rotary%1").arg(other).toLatin1().constData());
+            ASSERT_NE(dial, nullptr);
+            EXPECT_EQ(dial->property("lit").toBool(), other == key) << "rotary " << other;
+        }
+    }
+}
+
+// The custom rotaries beside the screens turn the surface's soft rotaries they stand for, numbered
+// from the outside in: 3, 2, 1 on the left and 6, 5, 4 on the right.
+TEST_F(cEmbeddedSurfaceConsoleTest, TheCustomRotariesTurnTheSurfacesSoftRotaries)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const int rotary : {3, 1, 6, 4})
+    {
+        SCOPED_TRACE(rotary);
+        QQuickItem* const dial = OnSurface(QStringLiteral("customRotary%1").arg(rotary));
+        ASSERT_NE(dial, nullptr);
+        char name[64];
+        std::snprintf(name, sizeof(name), "Control Surface Soft Rotary %02d", rotary);
+        const int before = SurfaceControllerValue(name);
+        ASSERT_GE(before, 0);
+        Drag(dial, -30);
+        EXPECT_TRUE(WaitUntil([&] { return SurfaceControllerValue(name) > before; }))
+            << SurfaceControllerValue(name) << " from " << before;
+    }
+}
+
+// A layer key's peak LED lights while a channel of that layer peaks, as the engine's meters tell the
+// channel's strip, and goes out when it no longer does; the other layers' stay out.
+TEST_F(cEmbeddedSurfaceConsoleTest, ALayersPeakLEDLightsWhileAChannelOfTheLayerPeaks)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const struct
+    {
+        int mLayer;
+        const char* mStrip;
+    } peaks[] = {
+        {2, "Surface Strip, Input Channel 14"},
+        {6, "Surface Strip, Input Channel 62"},
+    };
+    const auto lit = [&](int layer) {
+        QQuickItem* const lamp = OnSurface(QStringLiteral("leftLayerPeakLED%1").arg(layer));
+        return lamp != nullptr && lamp->property("lit").toBool();
+    };
+    for (const auto& peak : peaks)
+    {
+        SCOPED_TRACE(peak.mStrip);
+        ASSERT_NE(OnSurface(QStringLiteral("leftLayerPeakLED%1").arg(peak.mLayer)), nullptr);
+        ASSERT_FALSE(lit(peak.mLayer));
+        for (const bool on : {true, false})
+        {
+            ASSERT_TRUE(SendToSurfaceObject(peak.mStrip, cChannelStripControl::PEAK_LEFT, on));
+            EXPECT_TRUE(WaitUntil([&] { return lit(peak.mLayer) == on; })) << on;
+            for (int other = 1; other <= cEmbeddedSurfaceControls::kNumberOfLayers; ++other)
+            {
+                EXPECT_TRUE(other == peak.mLayer || !lit(other)) << "layer " << other;
+            }
+        }
     }
 }
 

@@ -68,6 +68,8 @@ TEST_F(cEmbeddedSurfaceGuiTest, TheFullSizeSurfaceIsDrawnAndItsSwitchesDriveTheS
         {InStrip(1, "muteSwitch"), "Control Surface Channel 01 Mute Switch", true},
         {InStrip(13, "paflSwitch"), "Control Surface Channel 13 PAFL Switch", true},
         {VisualChild(Surface(), QStringLiteral("softKey24")), "Control Surface User 24 Switch", false},
+        {VisualChild(Surface(), QStringLiteral("leftViewSwitch")), "Control Surface View Switch 01", true},
+        {VisualChild(Surface(), QStringLiteral("rightViewSwitch")), "Control Surface View Switch 02", true},
     };
     for (const sPress& press : presses)
     {
@@ -190,6 +192,13 @@ TEST_F(cEmbeddedSurfaceGuiTest, TheHalfSizeSurfaceHasOneBankOfStrips)
     ASSERT_NE(beyond, nullptr);
     EXPECT_TRUE(last->isVisible());
     EXPECT_FALSE(beyond->isVisible());
+    // And one view key: the second is the full-size console's.
+    QQuickItem* const leftView = VisualChild(Surface(), QStringLiteral("leftViewSwitch"));
+    QQuickItem* const rightView = VisualChild(Surface(), QStringLiteral("rightViewSwitch"));
+    ASSERT_NE(leftView, nullptr);
+    ASSERT_NE(rightView, nullptr);
+    EXPECT_TRUE(leftView->isVisible());
+    EXPECT_FALSE(rightView->isVisible());
 }
 } // namespace
 
