@@ -47,8 +47,9 @@ constexpr double kMoveIntervalMilliseconds = 1000.0 / 60;
 constexpr double kTickMilliseconds = 20.0;
 constexpr double kGoalTicks = 2.0;
 constexpr double kGoalWorkMilliseconds = 2.0;
-// The pixels of one move; the drag goes up and down a stretch of the fader's travel.
-constexpr int kStep = 2;
+// The pixels of one move; the drag goes toward the fader's farther end and back over a stretch of its
+// travel, which the strip's rotaries above it leave at about 60 pixels.
+constexpr int kStep = 1;
 constexpr int kMovesEachWay = 30;
 
 using nThreadProcessorTime::ThreadProcessorNanoseconds;
@@ -122,6 +123,9 @@ sFigures Drag(cMoveClockApplication& application, const sRig& rig)
     QQuickItem* handle = rig.mFader->property("handle").value<QQuickItem*>();
     handle = handle != nullptr ? handle : rig.mFader;
     const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+    const double middle = (rig.mFader->property("from").toDouble() + rig.mFader->property("to").toDouble()) / 2;
+    // Down (a positive offset) from a fader above its middle.
+    const int toward = rig.mFader->property("value").toDouble() > middle ? 1 : -1;
     Mouse(*rig.mWindow, QEvent::MouseButtonPress, from);
     QElapsedTimer clock;
     clock.start();
@@ -129,7 +133,7 @@ sFigures Drag(cMoveClockApplication& application, const sRig& rig)
     {
         const int along = move % (2 * kMovesEachWay);
         const int offset = along < kMovesEachWay ? along + 1 : 2 * kMovesEachWay - along - 1;
-        const QPoint to = from - QPoint(0, kStep * offset);
+        const QPoint to = from + QPoint(0, toward * kStep * offset);
         const double due = kMoveIntervalMilliseconds * move;
         nBenchWindow::Wait([&] { return double(clock.nsecsElapsed()) / 1e6 >= due; });
         const double movedAt = double(clock.nsecsElapsed()) / 1e6;
