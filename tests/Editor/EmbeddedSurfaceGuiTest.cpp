@@ -199,6 +199,14 @@ TEST_F(cEmbeddedSurfaceGuiTest, TheHalfSizeSurfaceHasOneBankOfStrips)
     ASSERT_NE(rightView, nullptr);
     EXPECT_TRUE(leftView->isVisible());
     EXPECT_FALSE(rightView->isVisible());
+    // Its last control, the right screen's outermost custom rotary, lies inside the surface.
+    QQuickItem* const outermost = VisualChild(Surface(), QStringLiteral("customRotary4"));
+    ASSERT_NE(outermost, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return outermost->width() > 0; }));
+    const QRectF drawn = outermost->mapRectToItem(Surface(), QRectF(0, 0, outermost->width(), outermost->height()));
+    EXPECT_TRUE(QRectF(0, 0, Surface()->width(), Surface()->height()).contains(drawn))
+        << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height() << " in " << Surface()->width()
+        << "x" << Surface()->height();
 }
 } // namespace
 
