@@ -9,7 +9,9 @@
 //
 // The goals: every move back on the strip within 2 ticks, and each move's GUI work under 2 ms
 // (medians and the largest are printed), quiet and busy (15 "yes" at nice 19) in one run, the load
-// printed with each. Run it (Release) as
+// printed with each. Beside them, the longest stretch a move's wait spends away from looking (the GUI
+// thread in its other events, the window's frames among them): the level may have come before it
+// ends, and the LCD's value, announced on the GUI thread, only comes after it. Run it (Release) as
 //   xvfb-run -a -s "-screen 0 2600x1700x24" EditorEmbeddedFaderDragBench
 // inside a network namespace of its own (the unit finder broadcasts).
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -92,6 +94,7 @@ private:
 
 struct sFigures
 {
+    std::vector<double> mAwayTicks;
     std::vector<double> mEngineTicks;
     std::vector<double> mStripTicks;
     std::vector<double> mWork;
@@ -146,9 +149,13 @@ sFigures Drag(cMoveClockApplication& application, const sRig& rig)
         const int level = kFaderLaw.mEntries[std::clamp(position, 0, 255)];
         double engineAt = -1;
         double stripAt = -1;
+        double looked = movedAt;
+        double away = 0;
         nBenchWindow::Wait(
             [&] {
                 const double now = double(clock.nsecsElapsed()) / 1e6;
+                away = std::max(away, now - looked);
+                looked = now;
                 if (engineAt < 0 && rig.mEngine->GetNetworkValue() == level)
                 {
                     engineAt = now;
@@ -162,6 +169,7 @@ sFigures Drag(cMoveClockApplication& application, const sRig& rig)
             1000);
         application.Count(false);
         figures.mWork.push_back(double(event + application.TakeQueued()) / 1e6);
+        figures.mAwayTicks.push_back(away / kTickMilliseconds);
         if (engineAt >= 0)
         {
             figures.mEngineTicks.push_back((engineAt - movedAt) / kTickMilliseconds);
@@ -196,6 +204,8 @@ bool Report(const char* load, const sFigures& figures)
                 "(largest %.2f, %d not back within 4 ticks)  %s\n",
                 load, int(figures.mWork.size()), nBusyLoad::Median(figures.mEngineTicks),
                 Largest(figures.mEngineTicks), strip, stripLargest, figures.mMissed, stripMet ? "met" : "MISSED");
+    std::printf("%s: the wait's longest stretch away from looking a move %.2f ticks (largest %.2f)\n", load,
+                nBusyLoad::Median(figures.mAwayTicks), Largest(figures.mAwayTicks));
     std::printf("%s: GUI thread's processor time a move %.3f ms (largest %.3f)  %s\n", load, work, workLargest,
                 workMet ? "met" : "MISSED");
     return stripMet && workMet;
