@@ -35,20 +35,6 @@ using nEditorWindowItems::Named;
 class cSetupUtilityScreensTest : public cSetupPagesTest
 {
 protected:
-    // The placeholder of the page shown, once it names that tab.
-    ::testing::AssertionResult PlaceholderNames(const char* title)
-    {
-        QString shown;
-        if (WaitUntil([&] {
-                QQuickItem* const item = Named(mScreen, "pagePlaceholder");
-                shown = item != nullptr && item->isVisible() ? item->property("title").toString() : QString();
-                return shown == QLatin1String(title);
-            }))
-        {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "placeholder shows \"" << shown.toStdString() << "\", not " << title;
-    }
     // The button shows its text, in a colour that stands out from its face (a contrast of at least
     // 3 to 1, the ratio of relative luminances each plus 0.05, as for large text), enabled or not.
     ::testing::AssertionResult TextStandsOut(const char* name, const char* text)
@@ -105,7 +91,10 @@ TEST_F(cSetupUtilityScreensTest, TheSetupTabsBuildTheirBackEndsAsTheyAreFirstSho
     }
     ASSERT_TRUE(WaitUntil([&] { return setup->GetBuiltTabs() == QList<int>({cSetupFormBackend::CONTROL}); }));
     // Control: "Strip Assign" first; its "Dimmer" and "DCA Spills" pages come with their tabs.
-    ASSERT_TRUE(PlaceholderNames("Strip Assign"));
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const page = Named(mScreen, "stripAssignmentsForm");
+        return page != nullptr && page->isVisible();
+    }));
     ASSERT_TRUE(Press("controlTab3"));
     EXPECT_TRUE(WaitUntil([&] {
         QQuickItem* const page = Named(mScreen, "brightnessSetupForm");

@@ -278,9 +278,10 @@ TEST_F(cMeteringBallisticsFormTest, OnlyTheRepeaterSetsTheFormsParameters)
         QByteArray mPayload;
         const char* mTrace;
     };
+    const char* const kNotLinked = "which no link put here (not Metering Repeater)";
     const sCase cases[] = {
-        {"an attack from nowhere", tForm::ATTACK, QByteArray::fromHex("8000"), "which is not Metering Repeater"},
-        {"a hold from nowhere", tForm::PEAK_HOLD_FRAMES, QByteArray::fromHex("0000"), "which is not Metering Repeater"},
+        {"an attack from nowhere", tForm::ATTACK, QByteArray::fromHex("8000"), kNotLinked},
+        {"a hold from nowhere", tForm::PEAK_HOLD_FRAMES, QByteArray::fromHex("0000"), kNotLinked},
         {"a short attack", tForm::ATTACK, QByteArray::fromHex("80"), "of 1 bytes"},
         {"an empty hold", tForm::PEAK_HOLD_FRAMES, QByteArray(), "of 0 bytes"},
     };
