@@ -66,6 +66,7 @@
 #include "StageBox/Core/PortBPlusKessrinDriver.h"
 #include "StageBox/Core/ParametricEQIntermediate.h"
 #include "StageBox/Core/RTAControlDriver.h"
+#include "StageBox/Core/RTAControlNetObject.h"
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
@@ -602,6 +603,8 @@ void cAudioCoreDM::CreateStageBoxInputDriver()
 void cAudioCoreDM::CreateRTAControlManager()
 {
     mRTAControlDriver = std::make_unique<cRTAControlDriver>(cRTAControlDriver::kName, GetChannelMapper(), mStorage);
+    // Made before the analyser and destroyed after it.
+    mRTAControlDriver->GetNetObject()->SetOfflineGenerator(mSignalGeneratorDriver->GetManager());
     Mark(cRTAControlDriver::kName);
 }
 

@@ -1,12 +1,15 @@
 #include "StageBox/Core/RTAControlNetObject.h"
 
 #include "Common/RTAMessageSpan.h"
+#include "AES-Standards/GainConvert.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
+#include "StageBox/Core/RTAGeneratorFrame.h"
+#include "StageBox/Core/SignalGeneratorManager.h"
 
 #include <cstring>
 
@@ -35,7 +38,7 @@ void QueuePAFLLinks(const char* ownName)
 
 cRTAControlNetObject::cRTAControlNetObject(const char* name, cRTAControlDriver* driver, cChannelMapper* channelMapper,
                                            cNonVolatileStorageManager& storage)
-    : cNetObject(name, kNumberOfParameters, false, false), mDriver(driver), mChannelMapper(channelMapper)
+    : cNetObject(name, kNumberOfParameters, true, false), mDriver(driver), mChannelMapper(channelMapper)
 {
     mSonogramData.ResetData();
     if (!mStored.Take(storage, SENTINEL_BEGINNING, SENTINEL_END, "RTA Control Manager"))
@@ -163,8 +166,30 @@ void cRTAControlNetObject::TakeRawFrame(const cJVNetMessage& message)
     mRawData.UnpackMessage(message, position);
     if (known)
     {
+        mTicksWithoutFrame = 0;
         ProcessRTAMeterData();
     }
+}
+
+void cRTAControlNetObject::ActionTick()
+{
+    if (mOfflineGenerator == nullptr)
+    {
+        return;
+    }
+    if (mTicksWithoutFrame < kTicksBeforeGeneratorFrames)
+    {
+        ++mTicksWithoutFrame;
+        return;
+    }
+    nRTAGeneratorFrame::sGenerator generator;
+    generator.mSignalType = UBYTE(mOfflineGenerator->GetSignalType());
+    generator.mFrequency = UWORDToFreq(mOfflineGenerator->GetFrequency());
+    generator.mLevel = cSignalGeneratorManager::GainFromStoredLevel(mOfflineGenerator->GetStoredLevel());
+    // The change-over mutes the output until it brings the level back.
+    generator.mSounding = !mOfflineGenerator->GetMute() && !mOfflineGenerator->IsChangeSequenceRunning();
+    mRawData = nRTAGeneratorFrame::Frame(generator);
+    ProcessRTAMeterData();
 }
 
 void cRTAControlNetObject::TakeSourceData(const cJVNetMessage& message)

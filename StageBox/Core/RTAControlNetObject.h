@@ -23,6 +23,8 @@ class cNonVolatileStorageManager;
 class cRTAControlDriver;
 struct sAudioSource;
 
+class cSignalGeneratorManager;
+
 class cRTAControlNetObject : public cNetObject
 {
 public:
@@ -57,6 +59,8 @@ public:
     ~cRTAControlNetObject() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
+    // Without the metering's frames, a frame of the generator's signal each tick.
+    void ActionTick() override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
     // The defaults, told to every subscriber, and the channel applied again.
@@ -75,6 +79,11 @@ public:
     void NewInputStereoConfiguration() { ClearLastChannel(true); }
     void ResetRTAMeterData(bool reset, bool sonogramReset);
     void ProcessRTAMeterData();
+    // The generator whose signal the analyser shows while the metering sends no frames (no audio
+    // board); it must outlive this object. Null leaves the analyser silent then.
+    void SetOfflineGenerator(const cSignalGeneratorManager* generator) { mOfflineGenerator = generator; }
+    // Ticks without a frame from the metering after which the generator's frames stand in.
+    static constexpr UBYTE kTicksBeforeGeneratorFrames = 3;
 
     // A scene recall leaves the RTA settings alone while set.
     void SetRecallSafe(bool safe) { mRecallSafe = safe; }
@@ -155,4 +164,6 @@ private:
     bool mTrackingChanges = false;
     bool mChangedSinceStore = false;
     cJVNetMessage mFrameMessage;
+    const cSignalGeneratorManager* mOfflineGenerator = nullptr;
+    UBYTE mTicksWithoutFrame = 0;
 };

@@ -2,6 +2,7 @@
 // patches the analyser inputs, the blanking and smoothing of raw frames, the
 // scene methods, and the filter bank it writes into the monitor processor.
 #include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/USBManager.h"
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "JVNet/Core/Convert.h"
 #include "Platform/DSP/DSPWriteRecorder.h"
@@ -10,6 +11,9 @@
 #include "StageBox/Core/FPGAMonitorProc.h"
 #include "StageBox/Core/RTAControlDriver.h"
 #include "StageBox/Core/RTAControlNetObject.h"
+#include "StageBox/Core/RTAGeneratorFrame.h"
+#include "StageBox/Core/SignalGeneratorDriver.h"
+#include "StageBox/Core/SignalGeneratorManager.h"
 #include "StageBox/Core/USBDriverFDSP.h"
 #include "tests/StageBox/Core/EngineNeighbourFixture.h"
 
@@ -387,6 +391,90 @@ TEST_F(cRTAControlTest, AResetWhileBlankingTakesOneRawFrameAndBlanksOn)
     Send(tRTA::RAW_METER_FRAME, RawFrame(-512, -2560));
     heard = Heard();
     EXPECT_EQ(CombinedOf(heard.at(0).mData).mProcessedData.mBands[3].mPeak, kGainOff);
+}
+
+// Without frames from the metering (no audio board) the analyser shows the generator's signal, one
+// frame a tick, silent while the generator is muted or changes over; a frame from the metering
+// takes over again at once.
+TEST_F(cRTAControlTest, WithoutTheMeteringsFramesTheGeneratorsSignalIsAnalysedEachTick)
+{
+    tRTA& rta = Build();
+    cUSBManager usb("/dev/jv_mix_rack", "Version 1.2");
+    cUSBDriverFDSP fdsp(&usb);
+    cFPGAMonitorProc monitor(&fdsp);
+    std::unique_ptr<cSignalGeneratorDriver> generator;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        generator = std::make_unique<cSignalGeneratorDriver>(&monitor, *mStorage);
+    }
+    DeliverAll();
+    cSignalGeneratorManager& manager = *generator->GetManager();
+    auto tick = [&] {
+        cSyscallMessagesPollLocker pollLock;
+        manager.ActionTick();
+        rta.ActionTick();
+    };
+
+    // No generator: ticks make no frames.
+    for (int i = 0; i < 10; ++i)
+    {
+        tick();
+    }
+    EXPECT_TRUE(Heard().empty());
+
+    rta.SetOfflineGenerator(&manager);
+    for (int i = 0; i < tRTA::kTicksBeforeGeneratorFrames; ++i)
+    {
+        tick();
+    }
+    EXPECT_TRUE(Heard().empty()) << "the metering is given its ticks to send a frame first";
+
+    // The generator starts in its change-over: silent frames until it brings its level back.
+    tick();
+    std::vector<sReceivedMessage> heard = Heard();
+    ASSERT_EQ(Methods(heard), (std::vector<UWORD>{tRTA::COMBINED_METER_DATA, tRTA::SONOGRAM_METER_DATA}));
+    EXPECT_TRUE(manager.IsChangeSequenceRunning());
+    EXPECT_EQ(SonogramOf(heard[1].mData).mBandGain[27], kGainOff);
+
+    // Past the change-over and the blanking: 440 Hz at 0 dB, loudest in the 450 Hz band.
+    for (int i = 0; i < 40; ++i)
+    {
+        tick();
+    }
+    heard = Heard();
+    ASSERT_EQ(heard.size(), 80u) << "two messages a tick";
+    const sRTACombinedMeterData combined = CombinedOf(heard[78].mData);
+    const sRTASonogramCombinedMeterData sonogram = SonogramOf(heard[79].mData);
+    const GAIN shown = GAIN(-nRTAGeneratorFrame::kDisplayOffset);
+    EXPECT_EQ(combined.mProcessedData.mSignalLevel, shown);
+    EXPECT_EQ(combined.mProcessedData.mDominantBand, 27);
+    EXPECT_NEAR(combined.mProcessedData.mBands[27].mRMS, shown, 128);
+    EXPECT_NEAR(sonogram.mBandGain[27], shown, 128);
+    EXPECT_LT(sonogram.mBandGain[40], shown - 20 * 256);
+
+    // A frame from the metering: the generator's frames stand back for the next ticks.
+    Send(tRTA::RAW_METER_FRAME, RawFrame(-512, -2560));
+    EXPECT_EQ(SonogramOf(Heard().at(1).mData).mBandGain[27], -2560);
+    for (int i = 0; i < tRTA::kTicksBeforeGeneratorFrames; ++i)
+    {
+        tick();
+    }
+    EXPECT_TRUE(Heard().empty());
+
+    // Muted: the next generator frame is silent.
+    Deliver(kLocalConnection, mListener->GetHandle(), manager.GetHandle(), cSignalGeneratorManager::kMuteMethod,
+            Bytes({1}));
+    tick();
+    heard = Heard();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(SonogramOf(heard[1].mData).mBandGain[27], kGainOff);
+    EXPECT_EQ(CombinedOf(heard[0].mData).mProcessedData.mSignalLevel, kGainOff);
+
+    rta.SetOfflineGenerator(nullptr);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        generator.reset();
+    }
 }
 
 // One smoothing step as the analyser's documentation gives it, on wire words in single precision.
