@@ -203,6 +203,29 @@ protected:
         ASSERT_TRUE(Touch(processing));
         Chosen(processing, kMainTabChosenMilliseconds);
     }
+    // The main tab of that object name pressed and shown.
+    ::testing::AssertionResult MainTab(const char* name)
+    {
+        QQuickItem* const tab = nEditorWindowItems::Named(nEditorWindowItems::Named(mScreen, QStringLiteral("westPanel")),
+                                                          QString::fromLatin1(name));
+        const ::testing::AssertionResult touched = Touch(tab);
+        if (!touched)
+        {
+            return touched;
+        }
+        Chosen(tab, kMainTabChosenMilliseconds);
+        return ::testing::AssertionSuccess();
+    }
+
+    // The shown item of that name on the page, or null.
+    QQuickItem* Shown(const char* name) const
+    {
+        std::vector<QQuickItem*> found;
+        nEditorWindowItems::Collect(
+            mArea, [&](QQuickItem* item) { return item->objectName() == QLatin1String(name) && nPageChecks::Shown(item); },
+            found);
+        return found.empty() ? nullptr : found.front();
+    }
     // A real click that reaches a pop-up's overlay too: the pointer comes to the item first.
     ::testing::AssertionResult TouchInPopup(QQuickItem* item)
     {

@@ -124,19 +124,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // The main tab of that object name pressed and shown.
-    ::testing::AssertionResult MainTab(const char* name)
-    {
-        QQuickItem* const tab = Named(Named(mScreen, QStringLiteral("westPanel")), QString::fromLatin1(name));
-        const ::testing::AssertionResult touched = Touch(tab);
-        if (!touched)
-        {
-            return touched;
-        }
-        Chosen(tab, kMainTabChosenMilliseconds);
-        return ::testing::AssertionSuccess();
-    }
-
     void Start()
     {
         mUnit = "tarquel";
@@ -202,15 +189,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // The shown item of that name on the page, or null.
-    QQuickItem* Shown(const char* name) const
-    {
-        std::vector<QQuickItem*> found;
-        nEditorWindowItems::Collect(
-            mArea, [&](QQuickItem* item) { return item->objectName() == QLatin1String(name) && nPageChecks::Shown(item); },
-            found);
-        return found.empty() ? nullptr : found.front();
-    }
     // What the window draws of the item.
     QImage Picture(QQuickItem* item)
     {

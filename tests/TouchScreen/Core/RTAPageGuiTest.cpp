@@ -1,9 +1,11 @@
 // The analyser page in a real X server, drawn by the software renderer: the page binds to the touch screen's
-// RTA model, and a frame that reaches the model raises its bars and marks
-// its peak band once the GUI thread has run.
+// RTA model; with the bars chosen by touch a frame that reaches the model raises its bars and marks its
+// peak band once the GUI thread has run, and the line graph lies over the same labelled axes.
 #include "Common/TouchScreen/UIManagers/RTABand.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
+#include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -34,13 +36,43 @@ QByteArray Frame(GAIN band, UBYTE dominant)
     return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
 }
 
+// The item of that name below below, through the items a repeater or loader made.
+QQuickItem* ItemNamed(QQuickItem* below, const char* name)
+{
+    for (QQuickItem* child : below->childItems())
+    {
+        if (child->objectName() == QLatin1String(name))
+        {
+            return child;
+        }
+        if (QQuickItem* found = ItemNamed(child, name))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 class cRTAPageGuiTest : public cRegistryWithBuilderFixture
 {
+protected:
+    // The value controls' interpreter and the painters, as the editor sets them up.
+    void SetUp() override
+    {
+        cRegistryWithBuilderFixture::SetUp();
+        InitWidgetGraphicsGlobals(1.0f);
+    }
+    void TearDown() override
+    {
+        UnInitWidgetGraphicsGlobals();
+        cRegistryWithBuilderFixture::TearDown();
+    }
 };
 
-TEST_F(cRTAPageGuiTest, AFrameRaisesTheBarsOfThePage)
+TEST_F(cRTAPageGuiTest, AFrameRaisesTheBarsAndDrawsTheLineGraphOverTheAxes)
 {
-    cUIRTAControlManager::RegisterQmlTypes();
+    // The touch screen's QML types, as the editor registers them before its first page.
+    RegisterTouchScreenMetaTypes();
     cUIRTAControlManager* meters = nullptr;
     {
         cSyscallMessagesPollLocker pollLock;
@@ -50,9 +82,25 @@ TEST_F(cRTAPageGuiTest, AFrameRaisesTheBarsOfThePage)
     QQuickView view;
     view.rootContext()->setContextProperty("rtaMeters", meters);
     view.setSource(QUrl::fromLocalFile(RTA_PAGE_QML));
-    ASSERT_EQ(view.status(), QQuickView::Ready);
+    ASSERT_EQ(view.status(), QQuickView::Ready) << (view.errors().isEmpty() ? "" : view.errors().front().toString().toStdString());
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto click = [&view](const char* name) {
+        QQuickItem* item = ItemNamed(view.rootObject(), name);
+        if (item == nullptr || !item->isVisible())
+        {
+            return false;
+        }
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        return true;
+    };
+    // The bars, chosen as a user chooses them.
+    ASSERT_TRUE(click("rtaModeBars"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meters->GetVisualisationModeDriverObject()->property("value").toInt() == 1; }, 5000));
+    // The peak band is drawn apart only while its switch is on.
+    ASSERT_TRUE(click("rtaShowPeakBand"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meters->GetRtaShowPeakBandSwitchDriverObject()->property("value").toBool(); }, 5000));
 
     QQuickItem* graph = view.rootObject()->findChild<QQuickItem*>("rtaGraph");
     ASSERT_NE(graph, nullptr);
@@ -83,8 +131,8 @@ TEST_F(cRTAPageGuiTest, AFrameRaisesTheBarsOfThePage)
     EXPECT_GT(bar->height(), lower->height()) << "band 10 is louder than band 50";
     QObject* signal = view.rootObject()->findChild<QObject*>("signalText");
     ASSERT_NE(signal, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return signal->property("text").toString().startsWith("Signal -10.0 dB"); }, 5000))
-        << signal->property("text").toString().toStdString() << ": the signal meter's level";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return signal->property("text").toString().startsWith("Signal 8.0 dB"); }, 5000))
+        << signal->property("text").toString().toStdString() << ": the signal meter's level, 18 dB up as the graph shows the bands";
 
     const QImage image = view.grabWindow();
     const QRgb peakColour = image.pixel(int(bar->mapToScene(QPointF(bar->width() / 2, bar->height() - 2)).x()),
@@ -99,6 +147,18 @@ TEST_F(cRTAPageGuiTest, AFrameRaisesTheBarsOfThePage)
         }
     }
     EXPECT_GT(colours.size(), 4);
+
+    // The line graph over the same axes (its curves follow the holder's manager, which the editor's
+    // tests drive), each marked level and frequency labelled.
+    ASSERT_TRUE(click("rtaModeLine"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ItemNamed(view.rootObject(), "rtaLineGraphDriver") != nullptr && !graph->isVisible(); }, 5000));
+    for (const char* mark : {"rtaLevelMark18", "rtaLevelMark0", "rtaLevelMark-60", "rtaFrequencyMark20",
+                             "rtaFrequencyMark1k", "rtaFrequencyMark20k"})
+    {
+        QQuickItem* text = ItemNamed(view.rootObject(), mark);
+        ASSERT_NE(text, nullptr) << mark;
+        EXPECT_TRUE(text->isVisible()) << mark;
+    }
 
     meters->DestroyDrivers();
     delete meters;
