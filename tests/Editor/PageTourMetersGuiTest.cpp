@@ -1,29 +1,42 @@
-// The Meters screen's RTA tab, reached as a user reaches it and judged as the tour judges its pages:
+// The Meters screen's RTA and user views, reached as a user reaches them and judged as the tour judges
+// its pages. The RTA:
 // with no audio board the in-process engine's analyser shows the signal generator's signal. A peer
 // process over TCP sets the generator as a console's other unit would, and the page shows its level;
 // the generator's mute, pressed on the RTA's own SigGen tab, reaches the engine and the page goes
 // silent. Each view (line graph, bars, sonograms) is chosen by touch and judged; with
-// OSTRAND_PAGE_SHOTS=<folder> each is saved there like the tour's pages.
+// OSTRAND_PAGE_SHOTS=<folder> each is saved there like the tour's pages. A user view: its options
+// pop-up edits the view strip by strip by touch, "Apply" keeps it in the surface's custom-metering
+// file and the page shows it, and a peer's change of the surface's view comes back to both.
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/RTABand.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "JVNet/Core/Convert.h"
+#include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
 #include "StageBox/Core/SignalGeneratorManager.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EnginePeerProcess.h"
 #include "tests/Editor/PageTour.h"
 #include "tests/Support/ImageContent.h"
+#include "Common/TouchScreen/UIManagers/CustomMeterConfig.h"
+#include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
+#include "Common/TouchScreen/UIManagers/MeteringFormBackend.h"
+#include "Editor/Application.h"
+#include "Surface/Core/CustomMeteringManager.h"
+#include "Surface/Core/Surface.h"
+#include "TouchScreen/Forms/Processing/MeterStripBackend.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainterPath>
 #include <QQuickItem>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -157,6 +170,162 @@ TEST_F(cMetersTourTest, TheRTAShowsTheGeneratorsSignalInEachViewAndFallsSilentWh
         << peer.Last(generator, cSignalGeneratorManager::kMuteMethod).toHex().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return Text("signalText").startsWith(QLatin1String("Signal Off ")); }))
         << Text("signalText").toStdString();
+    Verdicts();
+}
+} // namespace
+
+namespace
+{
+// The keys of a view's row as the pop-up holds them.
+std::vector<std::pair<int, int>> RowKeys(const cCustomMeterConfig* view, int row)
+{
+    std::vector<std::pair<int, int>> keys;
+    for (const cMeterStrip* strip : view->GetRow(row)->toList())
+    {
+        keys.emplace_back(int(strip->GetKey().mChannelStripType), int(strip->GetKey().mChannelStripTypeNumber));
+    }
+    return keys;
+}
+
+std::vector<std::pair<int, int>> LayoutKeys(const QList<sChannelStripKey>& row)
+{
+    std::vector<std::pair<int, int>> keys;
+    for (const sChannelStripKey& key : row)
+    {
+        keys.emplace_back(int(key.mChannelStripType), int(key.mChannelStripTypeNumber));
+    }
+    return keys;
+}
+
+// The strips a user view draws, spacers included.
+size_t DrawnStrips(QQuickItem* form)
+{
+    std::vector<QQuickItem*> found;
+    nEditorWindowItems::Collect(form,
+                                [](QQuickItem* item) {
+                                    return item->isVisible() && (item->objectName().startsWith(QLatin1String("meterStrip ")) ||
+                                                                 item->objectName() == QLatin1String("meterSpacer"));
+                                },
+                                found);
+    return found.size();
+}
+
+TEST_F(cMetersTourTest, AUserViewIsEditedStripByStripKeptInTheSurfacesFileAndAPeersChangeComesBack)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(MainTab("tab1"));
+    ASSERT_TRUE(Touch(Shown("meteringTab3")));
+    ASSERT_TRUE(WaitUntil([&] { return Shown("emptyViewText") != nullptr; }));
+    Settle();
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cCustomMeterConfig* const view =
+        holder->GetCustomMeteringManagerClient()->GetViews()->at(0);
+    ASSERT_NE(view, nullptr);
+    auto* const meters = qobject_cast<cMeteringFormBackend*>(holder->meteringFormBackend());
+    ASSERT_NE(meters, nullptr);
+
+    // "Metering Options" opens the view's pop-up.
+    ASSERT_TRUE(Touch(Shown("meteringOptions")));
+    QObject* const popupObject = nEditorWindowItems::Object(Window(), "customMeteringOptionsPopup");
+    ASSERT_NE(popupObject, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return popupObject->property("opened").toBool(); }));
+    auto* const content = popupObject->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(content, nullptr);
+    QQuickItem* const popup = content->parentItem();
+    Settle();
+    const auto inPopup = [&](const QString& name) { return Named(popup, name); };
+    const auto touch = [&](const QString& name) {
+        QQuickItem* const item = inPopup(name);
+        const ::testing::AssertionResult touched = TouchInPopup(item);
+        if (touched)
+        {
+            Settle();
+        }
+        return touched ? ::testing::AssertionSuccess() : (::testing::AssertionFailure() << name.toStdString());
+    };
+    const auto channelButton = [&](int family, int n) -> QString {
+        MetersModel* const list = family == 0 ? meters->GetInputMeters() : meters->GetMixMeters();
+        return QStringLiteral("customAdd ") + list->at(n)->GetChannel()->ShortName();
+    };
+    const auto key = [&](int family, int n) {
+        MetersModel* const list = family == 0 ? meters->GetInputMeters() : meters->GetMixMeters();
+        const sChannelStripKey k = list->at(n)->GetChannel()->GetKey();
+        return std::make_pair(int(k.mChannelStripType), int(k.mChannelStripTypeNumber));
+    };
+
+    // Inputs 1, 2 and 3 and a spacer into row 1; input 3 moved to the front.
+    for (int input = 0; input < 3; ++input)
+    {
+        ASSERT_TRUE(touch(channelButton(0, input)));
+    }
+    ASSERT_TRUE(touch(QStringLiteral("customAddSpacer")));
+    ASSERT_TRUE(touch(QStringLiteral("customStrip0_2")));
+    ASSERT_TRUE(touch(QStringLiteral("customMoveLeft")));
+    ASSERT_TRUE(touch(QStringLiteral("customMoveLeft")));
+    const std::pair<int, int> spacer{0, 0};
+    EXPECT_EQ(RowKeys(view, 0), (std::vector<std::pair<int, int>>{key(0, 2), key(0, 0), key(0, 1), spacer}));
+    // The first mix into row 2; input 1 moved down to it, input 2 removed.
+    ASSERT_TRUE(touch(QStringLiteral("customAddToRow1")));
+    ASSERT_TRUE(touch(QStringLiteral("customFamilyTab1")));
+    ASSERT_TRUE(touch(channelButton(1, 0)));
+    ASSERT_TRUE(touch(QStringLiteral("customStrip0_1")));
+    ASSERT_TRUE(touch(QStringLiteral("customOtherRow")));
+    ASSERT_TRUE(touch(QStringLiteral("customStrip0_1")));
+    ASSERT_TRUE(touch(QStringLiteral("customRemove")));
+    // A channel shows once a row: its button is offered only for the other row.
+    EXPECT_FALSE(inPopup(channelButton(1, 0))->isEnabled());
+    const std::vector<std::pair<int, int>> row1{key(0, 2), spacer};
+    const std::vector<std::pair<int, int>> row2{key(1, 0), key(0, 0)};
+    EXPECT_EQ(RowKeys(view, 0), row1);
+    EXPECT_EQ(RowKeys(view, 1), row2);
+    EXPECT_TRUE(WaitUntil([&] { return view->IsDirty(); }));
+    EXPECT_EQ(nPageChecks::TextOf(inPopup(QStringLiteral("customRowTitle0"))), QStringLiteral("Row 1: 2 strips"));
+    Judge(QStringList{QStringLiteral("Meters"), QStringLiteral("User 1"), QStringLiteral("options")}, popup);
+
+    // "Apply": the surface keeps the view in its file, and the page draws it once it comes back.
+    ASSERT_TRUE(touch(QStringLiteral("applyCustomMeters")));
+    cCustomMeteringManager* const manager = cApplication::Instance()->GetSurface()->GetCustomMeteringManager();
+    ASSERT_NE(manager, nullptr);
+    const QString file = QDir(manager->GetFolder()).filePath(QStringLiteral("Custom1.dat"));
+    const auto line = [](int type, int number) { return QStringLiteral("%1,%2;").arg(type).arg(number); };
+    const QString expected = line(row1[0].first, row1[0].second) + line(0, 0) + QLatin1Char('\n') +
+                             line(row2[0].first, row2[0].second) + line(row2[1].first, row2[1].second) + QLatin1Char('\n');
+    const auto fileHolds = [&](const QString& rows) {
+        QFile stored(file);
+        return stored.open(QIODevice::ReadOnly) && QString::fromLatin1(stored.readAll()).endsWith(rows);
+    };
+    const auto surfaceRows = [&] {
+        cSyscallMessagesPollLocker pollLock;
+        std::vector<std::vector<std::pair<int, int>>> rows;
+        for (const QList<sChannelStripKey>& row : manager->GetLayout(0))
+        {
+            rows.push_back(LayoutKeys(row));
+        }
+        return rows;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return surfaceRows() == std::vector<std::vector<std::pair<int, int>>>{row1, row2}; }));
+    EXPECT_TRUE(WaitUntil([&] { return fileHolds(expected); })) << file.toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return !view->IsDirty(); }));
+    ASSERT_TRUE(touch(QStringLiteral("closeCustomMeters")));
+    ASSERT_TRUE(WaitUntil([&] { return !popupObject->property("opened").toBool(); }));
+    QQuickItem* const form = Shown("userMeteringForm0");
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return DrawnStrips(form) == 4; }));
+    Judge(QStringList{QStringLiteral("Meters"), QStringLiteral("User 1"), QStringLiteral("applied")});
+
+    // A peer sets the surface's view to one row of input 10: file, pop-up and page follow.
+    const std::string name = nDiscoveryPrefixes::Surface() + cCustomMeteringManager::kName;
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    ASSERT_TRUE(peer.Watch(name, {cCustomMeteringManager::kFirstLayoutMethod})) << peer.Dump();
+    const int inputType = key(0, 9).first;
+    peer.SendBytes(name, cCustomMeteringManager::kFirstLayoutMethod,
+                   QByteArray::fromHex(QByteArray("0101") + QByteArray::number(inputType, 16).rightJustified(2, '0') + "09"));
+    EXPECT_TRUE(WaitUntil([&] { return RowKeys(view, 0) == std::vector<std::pair<int, int>>{key(0, 9)}; }));
+    EXPECT_TRUE(view->GetRow(1)->isEmpty());
+    EXPECT_TRUE(WaitUntil([&] { return fileHolds(line(inputType, 9) + QLatin1Char('\n')); }));
+    EXPECT_TRUE(WaitUntil([&] { return DrawnStrips(form) == 1; }));
     Verdicts();
 }
 } // namespace

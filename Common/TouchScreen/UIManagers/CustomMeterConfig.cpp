@@ -1,5 +1,7 @@
 #include "Common/TouchScreen/UIManagers/CustomMeterConfig.h"
 
+#include "JVNet/Core/Trace.h"
+
 namespace
 {
 
@@ -39,6 +41,140 @@ void cCustomMeterConfig::setStrips(const tCustomMeterStrips& strips)
         }
     }
     updateDirty();
+}
+
+bool cCustomMeterConfig::IsRow(int row, const char* what) const
+{
+    if (row >= 0 && row < kNumberOfRows)
+    {
+        return true;
+    }
+    DEBUG_ERR_TRACE("Custom meter view: %s: no row %d", what, row);
+    return false;
+}
+
+bool cCustomMeterConfig::IsStrip(int row, int strip, const char* what) const
+{
+    if (!IsRow(row, what))
+    {
+        return false;
+    }
+    if (strip >= 0 && strip < GetRow(row)->count())
+    {
+        return true;
+    }
+    DEBUG_ERR_TRACE("Custom meter view: %s: row %d has no strip %d", what, row, strip);
+    return false;
+}
+
+bool cCustomMeterConfig::addStrip(int row, int type, int number)
+{
+    if (!IsRow(row, "add"))
+    {
+        return false;
+    }
+    if (type < 0 || type > 255 || number < 0 || number > 255)
+    {
+        DEBUG_ERR_TRACE("Custom meter view: add: no strip %d %d", type, number);
+        return false;
+    }
+    if (StripCount() >= kMaximumStrips)
+    {
+        DEBUG_ERR_TRACE("Custom meter view: add: a view holds %d strips at most", kMaximumStrips);
+        return false;
+    }
+    sChannelStripKey key;
+    key.mChannelStripType = eChannelStripType(type);
+    key.mChannelStripTypeNumber = UBYTE(number);
+    auto* const strip = new cMeterStrip(mChannelOf);
+    if (!IsSameStripKey(key, kSpacer))
+    {
+        for (const cMeterStrip* held : GetRow(row)->toList())
+        {
+            if (IsSameStripKey(held->GetKey(), key))
+            {
+                DEBUG_ERR_TRACE("Custom meter view: add: row %d shows strip %d %d already", row, type, number);
+                delete strip;
+                return false;
+            }
+        }
+        strip->setChannel(key);
+        if (strip->GetChannel() == nullptr)
+        {
+            DEBUG_ERR_TRACE("Custom meter view: add: no channel %d %d", type, number);
+            delete strip;
+            return false;
+        }
+    }
+    GetRow(row)->append(strip);
+    return true;
+}
+
+bool cCustomMeterConfig::addChannel(int row, QObject* channel)
+{
+    const auto* const held = qobject_cast<const cChannel*>(channel);
+    if (held == nullptr)
+    {
+        DEBUG_ERR_TRACE("Custom meter view: add: no channel given");
+        return false;
+    }
+    const sChannelStripKey key = held->GetKey();
+    return addStrip(row, int(key.mChannelStripType), int(key.mChannelStripTypeNumber));
+}
+
+bool cCustomMeterConfig::removeStrip(int row, int strip)
+{
+    if (!IsStrip(row, strip, "remove"))
+    {
+        return false;
+    }
+    GetRow(row)->remove(strip);
+    return true;
+}
+
+bool cCustomMeterConfig::moveStrip(int row, int from, int to)
+{
+    if (!IsStrip(row, from, "move") || !IsStrip(row, to, "move"))
+    {
+        return false;
+    }
+    // The model's move takes the place the strip goes before.
+    GetRow(row)->move(from, to > from ? to + 1 : to);
+    return true;
+}
+
+bool cCustomMeterConfig::moveToOtherRow(int row, int strip)
+{
+    if (!IsStrip(row, strip, "move to the other row"))
+    {
+        return false;
+    }
+    QQmlObjectListModel<cMeterStrip>* const from = GetRow(row);
+    QQmlObjectListModel<cMeterStrip>* const to = GetRow(1 - row);
+    const sChannelStripKey key = from->at(strip)->GetKey();
+    if (!IsSameStripKey(key, kSpacer))
+    {
+        for (const cMeterStrip* held : to->toList())
+        {
+            if (IsSameStripKey(held->GetKey(), key))
+            {
+                DEBUG_ERR_TRACE("Custom meter view: move: row %d shows that strip already", 1 - row);
+                return false;
+            }
+        }
+    }
+    auto* const moved = new cMeterStrip(mChannelOf);
+    if (IsSameStripKey(key, kSpacer))
+    {
+        moved->setSpacer();
+    }
+    else
+    {
+        moved->setChannel(key);
+    }
+    from->remove(strip);
+    to->append(moved);
+    return true;
 }
 
 void cCustomMeterConfig::reset()

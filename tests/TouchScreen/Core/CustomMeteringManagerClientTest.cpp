@@ -204,6 +204,86 @@ TEST_F(cCustomMeteringManagerClientTest, RowEditsMakeTheViewDirtyAndUndoingThemO
     EXPECT_EQ(Rows(view), (tPairs{{{1, 0}, {1, 1}, {1, 2}}, {{12, 3}}}));
 }
 
+// The pop-up's edits, step by step from a received view: each step's rows and dirty flag, and the
+// edits a user could not mean refused with a trace and the rows unchanged.
+TEST_F(cCustomMeteringManagerClientTest, ThePopupsEditsAddRemoveAndMoveStripsAndRefuseWhatCannotBe)
+{
+    mManager->Inform(0x1000, Bytes({1, 2, 1, 0, 1, 1}));
+    Settle();
+    cCustomMeterConfig& view = *mClient->GetView(0);
+    ASSERT_EQ(Rows(view), (tPairs{{{1, 0}, {1, 1}}, {}}));
+    struct sStep
+    {
+        const char* mLabel;
+        std::function<bool()> mEdit;
+        bool mDone;
+        tPairs mRows;
+        bool mDirty;
+        const char* mTrace;
+    };
+    const sStep steps[] = {
+        {"input 3 added", [&] { return view.addStrip(0, 1, 2); }, true, {{{1, 0}, {1, 1}, {1, 2}}, {}}, true, nullptr},
+        {"a spacer added to row 2", [&] { return view.addStrip(1, 0, 0); }, true,
+         {{{1, 0}, {1, 1}, {1, 2}}, {{0, 0}}}, true, nullptr},
+        {"input 3 moved to the front", [&] { return view.moveStrip(0, 2, 0); }, true,
+         {{{1, 2}, {1, 0}, {1, 1}}, {{0, 0}}}, true, nullptr},
+        {"and one place on", [&] { return view.moveStrip(0, 0, 1); }, true, {{{1, 0}, {1, 2}, {1, 1}}, {{0, 0}}}, true,
+         nullptr},
+        {"input 2 to row 2", [&] { return view.moveToOtherRow(0, 2); }, true, {{{1, 0}, {1, 2}}, {{0, 0}, {1, 1}}}, true,
+         nullptr},
+        {"input 2 in row 1 as well", [&] { return view.addStrip(0, 1, 1); }, true,
+         {{{1, 0}, {1, 2}, {1, 1}}, {{0, 0}, {1, 1}}}, true, nullptr},
+        {"not moved to a row that shows it", [&] { return view.moveToOtherRow(0, 2); }, false,
+         {{{1, 0}, {1, 2}, {1, 1}}, {{0, 0}, {1, 1}}}, true, "row 1 shows that strip already"},
+        {"removed from row 1 again", [&] { return view.removeStrip(0, 2); }, true, {{{1, 0}, {1, 2}}, {{0, 0}, {1, 1}}},
+         true, nullptr},
+        {"the spacer removed", [&] { return view.removeStrip(1, 0); }, true, {{{1, 0}, {1, 2}}, {{1, 1}}}, true, nullptr},
+        {"a channel twice in a row", [&] { return view.addStrip(0, 1, 0); }, false, {{{1, 0}, {1, 2}}, {{1, 1}}}, true,
+         "shows strip 1 0 already"},
+        {"input 2 back up to row 1", [&] { return view.moveToOtherRow(1, 0); }, true, {{{1, 0}, {1, 2}, {1, 1}}, {}}, true,
+         nullptr},
+        {"no row 2 past the second", [&] { return view.addStrip(2, 1, 4); }, false, {{{1, 0}, {1, 2}, {1, 1}}, {}}, true,
+         "no row 2"},
+        {"no strip 5", [&] { return view.removeStrip(0, 5); }, false, {{{1, 0}, {1, 2}, {1, 1}}, {}}, true,
+         "row 0 has no strip 5"},
+        {"no move past the end", [&] { return view.moveStrip(0, 0, 3); }, false, {{{1, 0}, {1, 2}, {1, 1}}, {}}, true,
+         "row 0 has no strip 3"},
+        {"no channel of that key", [&] { return view.addStrip(0, 1, 250); }, false, {{{1, 0}, {1, 2}, {1, 1}}, {}}, true,
+         "no channel 1 250"},
+        {"no key past a byte", [&] { return view.addStrip(0, 1, 256); }, false, {{{1, 0}, {1, 2}, {1, 1}}, {}}, true,
+         "no strip 1 256"},
+        {"no channel given", [&] { return view.addChannel(0, nullptr); }, false, {{{1, 0}, {1, 2}, {1, 1}}, {}}, true,
+         "no channel given"},
+        {"input 2 back to its place", [&] { return view.moveStrip(0, 2, 1); }, true, {{{1, 0}, {1, 1}, {1, 2}}, {}}, true,
+         nullptr},
+        {"input 3 removed: as received", [&] { return view.removeStrip(0, 2); }, true, {{{1, 0}, {1, 1}}, {}}, false,
+         nullptr},
+    };
+    for (const sStep& step : steps)
+    {
+        bool done = false;
+        const std::string errors = CaptureErrors([&] {
+            done = step.mEdit();
+            Settle();
+        });
+        EXPECT_EQ(done, step.mDone) << step.mLabel;
+        EXPECT_EQ(Rows(view), step.mRows) << step.mLabel;
+        EXPECT_EQ(view.IsDirty(), step.mDirty) << step.mLabel;
+        if (step.mTrace != nullptr)
+        {
+            EXPECT_TRUE(Contains(errors, step.mTrace)) << step.mLabel << ": " << errors;
+        }
+    }
+
+    // A view holds as many strips as its message can count: the next is refused.
+    while (view.GetRow(0)->count() + view.GetRow(1)->count() < cCustomMeterConfig::kMaximumStrips)
+    {
+        ASSERT_TRUE(view.addStrip(1, 0, 0));
+    }
+    const std::string errors = CaptureErrors([&] { EXPECT_FALSE(view.addStrip(1, 0, 0)); });
+    EXPECT_TRUE(Contains(errors, "255 strips at most")) << errors;
+}
+
 TEST_F(cCustomMeteringManagerClientTest, ARefusedPayloadOrViewIndexChangesNothingAndIsTraced)
 {
     QSignalSpy changed(mClient.get(), &cCustomMeteringManagerClient::CustomMeteringChanged);
