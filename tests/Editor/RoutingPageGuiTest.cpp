@@ -3,7 +3,8 @@
 // brings its page (Routes Out for an input, Routes In for an aux, the matrix page, the group
 // members, the DCA members, "No Channel Selected" for none); the follow-main-pan dialog is driven
 // through its states by its buttons; the DCA's and the input's routing options and the direct
-// outputs' pick-off point, touched, reach the engine; every page shows drawn content.
+// outputs' pick-off point and level, touched, reach the engine, and a peer's level comes back;
+// every page shows drawn content.
 #include "Common/Discovery.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
@@ -22,6 +23,7 @@
 #include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/EnginePeerProcess.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
@@ -33,7 +35,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdio>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace
@@ -397,6 +401,38 @@ TEST_F(cRoutingPageTest, AnInputsDirectOutSourceAndFollowOptionsReachTheGlobalDi
         }
     }
     EXPECT_TRUE(Drawn("routing-input-options"));
+    ASSERT_TRUE(Touch(Named(out, "routingOptionsButton")));
+
+    // The input's direct output level, in dB: turned, the engine's trim follows as a peer over the
+    // network sees it; the peer's trim shows.
+    QQuickItem* const level = Named(out, "Ip Direct Out");
+    QQuickItem* const dial = Named(out, "Ip Direct Out Rotary");
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(dial, nullptr);
+    char name[64];
+    std::snprintf(name, sizeof(name), "%sDirect Output, Input Channel 01", cUIManagerHolder::GetStageBoxPrefix().c_str());
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    constexpr UWORD kTrim = 0x1001;
+    ASSERT_TRUE(peer.Watch(name, {kTrim})) << peer.Dump();
+    const QRegularExpression decibels(QStringLiteral("^(-?\\d+\\.\\d dB|-Inf)$"));
+    EXPECT_TRUE(WaitUntil([&] { return decibels.match(level->property("valueText").toString()).hasMatch(); }))
+        << level->property("valueText").toString().toStdString();
+    const QByteArray before = peer.Last(name, kTrim);
+    const QPointF centre(dial->width() / 2, dial->height() / 2);
+    const QPoint from = dial->mapToScene(centre + QPointF(-dial->width() / 3, dial->height() / 3)).toPoint();
+    const QPoint to = dial->mapToScene(centre + QPointF(dial->width() / 3, -dial->height() / 3)).toPoint();
+    QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 8; ++step)
+    {
+        QTest::mouseMove(&Window(), from + (to - from) * step / 8);
+    }
+    QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_TRUE(WaitUntil([&] { return peer.Last(name, kTrim) != before; })) << "the engine's trim stays " << before.toHex().toStdString();
+    peer.SendBytes(name, kTrim, QByteArray::fromHex("7a00"));
+    EXPECT_TRUE(WaitUntil([&] { return level->property("valueText").toString() == QStringLiteral("-6.0 dB"); }))
+        << level->property("valueText").toString().toStdString();
+    EXPECT_TRUE(Drawn("routing-direct-out-level"));
 }
 } // namespace
 

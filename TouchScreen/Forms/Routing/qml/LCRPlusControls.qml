@@ -2,11 +2,13 @@ import QtQuick 2.12
 import "SendLevelText.js" as SendLevel
 
 // The pop-up of an LCR+ main cell, "L C R +": the LCR mode, pan and level, and divergence while
-// the mode is "L C R +".
+// the mode is "L C R +". While the cell's pan follows the main pan its pan takes no touch and
+// says so.
 Rectangle {
     id: popup
 
     property var cell: null
+    property bool panBlocked: false
     readonly property var modes: cell ? cell.surroundModeListBackend : null
 
     implicitWidth: 360
@@ -30,6 +32,8 @@ Rectangle {
         spacing: 12
         LCRModeList { modes: popup.modes }
         RoutingRotary {
+            objectName: "panRotary"
+            enabled: !popup.panBlocked
             driver: popup.cell ? popup.cell.panBackend : null
             label: "Pan"
         }
@@ -44,4 +48,5 @@ Rectangle {
             label: "Divergence"
         }
     }
+    PanBlocker { blocked: popup.panBlocked }
 }

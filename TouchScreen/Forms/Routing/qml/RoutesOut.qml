@@ -1,8 +1,12 @@
 import QtQuick 2.15
+import Trelon 1.0
+import ValueInterpreter 1.0
+import "qrc:/qml/Trelon"
 
 // Where an input or FX return sends to: one headed column per destination type, the headers
 // hidden while their block shows no cell; the global direct-output source with its menu of pick-off
-// points and the input's direct output level; the routing options.
+// points and the input's direct output level (its trim, in dB, the bottom of its range off); the
+// routing options.
 Item {
     id: routesOut
     objectName: "routesOut"
@@ -12,7 +16,7 @@ Item {
         id: flick
         x: 8; y: 8
         width: parent.width - 16
-        height: parent.height - 90
+        height: parent.height - 190
         contentHeight: (routesOut.backend !== null ? routesOut.backend.outCount : 0) * routesOut.rowHeight + 400
         clip: true
         Column {
@@ -69,9 +73,15 @@ Item {
             checked: sourceMenu.visible
             onClicked: { options.visible = false; sourceMenu.visible = !sourceMenu.visible }
         }
-        Column {
-            Text { text: "Ip Direct Out"; color: "#f0f0f0"; font.pixelSize: 13 }
-            SendLevelBar { width: 120; height: 24 }
+        ValueControl {
+            anchors.verticalCenter: parent.verticalCenter
+            label: "Ip Direct Out"
+            adjuster: "rotary"
+            driver: routesOut.backend !== null ? routesOut.backend.ipDirectOutBackend : null
+            // The bottom of the range is off, whichever word the driver holds for it.
+            word: driver !== null && driver.networkValue > driver.min ? driver.networkValue : 0
+            format: JVCCFormat.GAIN_OFFSET_DB
+            decimalPlaces: JVCCFormat.ONE_DECIMAL_PLACE
         }
         RoutingPageButton {
             objectName: "routingOptionsButton"

@@ -60,11 +60,11 @@ Rectangle {
         }
         Loader {
             active: panel.cell !== null && panel.cell.is5P1
-            sourceComponent: SurroundControlsSmall { cell: panel.cell }
+            sourceComponent: SurroundControlsSmall { cell: panel.cell; panBlocked: panel.panBlocked }
         }
         Loader {
             active: panel.cell !== null && panel.cell.isLCRPlus
-            sourceComponent: LCRPlusControlsSmall { cell: panel.cell }
+            sourceComponent: LCRPlusControlsSmall { cell: panel.cell; panBlocked: panel.panBlocked }
         }
         RoutingButton {
             visible: panel.cell !== null && panel.cell.hasPrePost

@@ -3,11 +3,12 @@ import "SendLevelText.js" as SendLevel
 
 // The pop-up of a 5.1 main cell, "5.1 Surround": level and LCR mode, a square pad that places the
 // channel in the surround field, divergence while the mode is "L C R +", and the LFE and non-LFE
-// levels.
+// levels. While the cell's pan follows the main pan the pad takes no touch and says so.
 Rectangle {
     id: popup
 
     property var cell: null
+    property bool panBlocked: false
     readonly property var modes: cell ? cell.surroundModeListBackend : null
     readonly property bool divergence: modes !== null && modes.currentIndex === 2
 
@@ -58,7 +59,9 @@ Rectangle {
             y: (popup.cell && popup.cell.surroundPanYBackend ? popup.cell.surroundPanYBackend.value : 0.5) * pad.height - height / 2
         }
         MouseArea {
+            objectName: "surroundPad"
             anchors.fill: parent
+            enabled: !popup.panBlocked
             function place(mouse) {
                 if (!popup.cell)
                     return;
@@ -68,6 +71,7 @@ Rectangle {
             onPressed: place(mouse)
             onPositionChanged: place(mouse)
         }
+        PanBlocker { blocked: popup.panBlocked }
     }
 
     Column {

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Controls 2.12
 import "SendLevelText.js" as SendLevel
 
 // A 5.1 main cell in a panel: the current LCR mode and compact controls, divergence only while the
@@ -7,13 +8,47 @@ Column {
     id: small
 
     property var cell: null
+    // The cell's pan follows the main pan: its pan controls here and in the pop-up take no touch.
+    property bool panBlocked: false
     readonly property var modes: cell ? cell.surroundModeListBackend : null
 
     spacing: 2
+    // The current LCR mode; touched, the cell's pop-up with all its controls.
     Text {
+        objectName: "surroundOpen"
         text: small.modes ? small.modes.currentDescription : ""
         color: "#f0c040"
         font.pixelSize: 12
+        font.underline: true
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -6
+            onClicked: popupWindow.open()
+        }
+    }
+    Popup {
+        id: popupWindow
+        objectName: "surroundPopupWindow"
+        modal: true
+        padding: 0
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        background: Item {}
+        SurroundControls {
+            objectName: "surroundPopupControls"
+            cell: small.cell
+            panBlocked: small.panBlocked
+            Text {
+                objectName: "surroundClose"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 8
+                text: "Close"
+                color: "#ffffff"
+                font.pixelSize: 14
+                MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: popupWindow.close() }
+            }
+        }
     }
     Row {
         spacing: 4

@@ -58,12 +58,12 @@ Rectangle {
         Loader {
             anchors.horizontalCenter: parent.horizontalCenter
             active: panel.cell !== null && panel.cell.is5P1
-            sourceComponent: SurroundControlsSmall { cell: panel.cell }
+            sourceComponent: SurroundControlsSmall { cell: panel.cell; panBlocked: panel.panBlocked }
         }
         Loader {
             anchors.horizontalCenter: parent.horizontalCenter
             active: panel.cell !== null && panel.cell.isLCRPlus
-            sourceComponent: LCRPlusControlsSmall { cell: panel.cell }
+            sourceComponent: LCRPlusControlsSmall { cell: panel.cell; panBlocked: panel.panBlocked }
         }
         RoutingButton {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -1,7 +1,7 @@
 // The routing cells' QML forms on a real page in a real X server, over cells linked on the
 // in-process engine: which controls each form shows for a plain, a 5.1 and an LCR+ cell and for an
-// assignment, a click that switches a send through the engine, and a screenshot with the forms
-// drawn.
+// assignment, a click that switches a send through the engine, a screenshot with the forms
+// drawn, and the pans a follow of the main pan blocks, on the cells and in their pop-ups.
 #include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
@@ -27,6 +27,30 @@ static void InitSendLevelBars()
     Q_INIT_RESOURCE(sendlevelbars);
 }
 
+namespace nEditorlessItems
+{
+// The item of that name in the visual tree below below.
+QQuickItem* Named(QQuickItem* below, const char* name)
+{
+    if (below == nullptr)
+    {
+        return nullptr;
+    }
+    for (QQuickItem* const child : below->childItems())
+    {
+        if (child->objectName() == QLatin1String(name))
+        {
+            return child;
+        }
+        if (QQuickItem* const found = Named(child, name))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+} // namespace nEditorlessItems
+
 namespace
 {
 const QByteArray kPage = R"(import QtQuick 2.12
@@ -45,6 +69,8 @@ Rectangle {
     SendLevelBar { objectName: "bar"; x: 10; y: 400; width: 300; height: 12; cell: plainCell }
     VSendLevelBar { objectName: "vbar"; x: 330; y: 400; width: 12; height: 200; cell: dcaCell }
     RoutingPanel { objectName: "panBlocked"; x: 460; y: 620; cell: plainCell; panBlocked: true }
+    RoutingPanel { objectName: "surroundBlocked"; x: 10; y: 640; cell: surroundCell; panBlocked: true }
+    RoutingPanel { objectName: "lcrPlusBlocked"; x: 10; y: 760; cell: lcrPlusCell; panBlocked: true }
 }
 )";
 
@@ -201,6 +227,116 @@ TEST_F(cRoutingCellsGuiTest, ABlockedPanTakesNoTouchWhileTheSameCellsOpenPanDoes
         {
             EXPECT_EQ(pan->property("value").toDouble(), before) << drag.mPanel;
         }
+    }
+}
+
+// A 5.1 and an LCR+ cell whose pan follows the main pan: their pop-ups open from the cell's mode, and
+// there, as on the LCR+ cell itself, the pan takes no touch and says why; the same cells unblocked
+// pan through the engine.
+TEST_F(cRoutingCellsGuiTest, TheSurroundAndLCRPlusPansAreBlockedWhileTheirCellFollowsTheMainPan)
+{
+    ASSERT_TRUE(Show());
+    const auto press = [&](QQuickItem* item, QPointF at) {
+        QTest::mouseClick(mView.get(), Qt::LeftButton, Qt::NoModifier, item->mapToScene(at).toPoint());
+        QCoreApplication::processEvents();
+    };
+    const auto drag = [&](QQuickItem* rotary) {
+        const QPoint start = rotary->mapToScene(QPointF(rotary->width() / 2, 20)).toPoint();
+        QTest::mousePress(mView.get(), Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 6; ++step)
+        {
+            QTest::mouseMove(mView.get(), start - QPoint(0, 8 * step));
+        }
+        QTest::mouseRelease(mView.get(), Qt::LeftButton, Qt::NoModifier, start - QPoint(0, 48));
+        QCoreApplication::processEvents();
+    };
+    // The pop-up a cell's mode opens, once it has opened: its controls.
+    const auto open = [&](const char* panel, const char* button, const char* name) -> QQuickItem* {
+        QQuickItem* const mode = Item(panel)->findChild<QQuickItem*>(button);
+        QObject* const window = Item(panel)->findChild<QObject*>(QString::fromLatin1(button).replace("Open", "PopupWindow"));
+        if (mode == nullptr || !mode->isVisible() || window == nullptr)
+        {
+            ADD_FAILURE() << panel << ": no " << button << (mode == nullptr ? "" : " shown") << (window == nullptr ? ", no pop-up" : "");
+            return nullptr;
+        }
+        press(mode, QPointF(mode->width() / 2, mode->height() / 2));
+        if (!WaitUntil([&] {
+                QCoreApplication::processEvents();
+                return window->property("opened").toBool();
+            }))
+        {
+            return nullptr;
+        }
+        auto* const content = window->property("contentItem").value<QQuickItem*>();
+        QQuickItem* const controls = nEditorlessItems::Named(content, name);
+        return controls != nullptr ? controls : window->findChild<QQuickItem*>(name);
+    };
+    const auto close = [&](QQuickItem* popup, const char* button) {
+        QQuickItem* const item = popup->findChild<QQuickItem*>(button);
+        ASSERT_NE(item, nullptr);
+        press(item, QPointF(item->width() / 2, item->height() / 2));
+        ASSERT_TRUE(WaitUntil([&] {
+            QCoreApplication::processEvents();
+            return !popup->isVisible();
+        })) << button;
+    };
+    const auto blocker = [](QQuickItem* below) {
+        QQuickItem* const item = below->findChild<QQuickItem*>("panBlocker");
+        return item != nullptr && item->isVisible();
+    };
+
+    // LCR+: the cell's own pan, then the pop-up's, blocked and open.
+    QObject* const pan = mLCRPlus->property("panBackend").value<QObject*>();
+    ASSERT_NE(pan, nullptr);
+    for (const auto& panel : {std::make_pair("lcrPlusBlocked", false), std::make_pair("lcrPlus", true)})
+    {
+        SCOPED_TRACE(panel.first);
+        QQuickItem* const small = Item(panel.first)->findChild<QQuickItem*>("panRotary", Qt::FindChildrenRecursively);
+        QQuickItem* rotary = nullptr;
+        for (QQuickItem* const item : Item(panel.first)->findChildren<QQuickItem*>("panRotary"))
+        {
+            if (item->isVisible())
+            {
+                rotary = item;
+            }
+        }
+        ASSERT_NE(small, nullptr);
+        ASSERT_NE(rotary, nullptr);
+        EXPECT_EQ(rotary->isEnabled(), panel.second);
+        double before = pan->property("value").toDouble();
+        drag(rotary);
+        EXPECT_EQ(pan->property("value").toDouble() != before, panel.second);
+
+        QQuickItem* const popup = open(panel.first, "lcrPlusOpen", "lcrPlusPopupControls");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(blocker(popup), !panel.second);
+        QQuickItem* const popupPan = popup->findChild<QQuickItem*>("panRotary");
+        ASSERT_NE(popupPan, nullptr);
+        EXPECT_EQ(popupPan->isEnabled(), panel.second);
+        before = pan->property("value").toDouble();
+        drag(popupPan);
+        EXPECT_EQ(pan->property("value").toDouble() != before, panel.second);
+        close(popup, "lcrPlusClose");
+    }
+
+    // 5.1: the pop-up's pad.
+    QObject* const x = mSurround->property("surroundPanXBackend").value<QObject*>();
+    ASSERT_NE(x, nullptr);
+    for (const auto& panel : {std::make_pair("surroundBlocked", false), std::make_pair("surround", true)})
+    {
+        SCOPED_TRACE(panel.first);
+        QQuickItem* const popup = open(panel.first, "surroundOpen", "surroundPopupControls");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(blocker(popup), !panel.second);
+        QQuickItem* const pad = popup->findChild<QQuickItem*>("surroundPad");
+        ASSERT_NE(pad, nullptr);
+        // A mouse area takes touches by its own enabled property.
+        EXPECT_EQ(pad->property("enabled").toBool(), panel.second);
+        const double before = x->property("value").toDouble();
+        // Towards the pad's left edge, away from the centre where the pan starts.
+        press(pad, QPointF(pad->width() * (before > 0.5 ? 0.1 : 0.9), pad->height() / 3));
+        EXPECT_EQ(x->property("value").toDouble() != before, panel.second) << before;
+        close(popup, "surroundClose");
     }
 }
 } // namespace
