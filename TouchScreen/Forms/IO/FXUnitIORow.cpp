@@ -1,6 +1,8 @@
 #include "TouchScreen/Forms/IO/FXUnitIORow.h"
 
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
+#include "Common/TouchScreen/UIManagers/Socket.h"
 
 cFXUnitIORow::cFXUnitIORow(cFXUnit* unit, int output, QObject* parent) : cIORow(parent), mUnit(unit), mOutput(output)
 {
@@ -8,6 +10,11 @@ cFXUnitIORow::cFXUnitIORow(cFXUnit* unit, int output, QObject* parent) : cIORow(
     {
         connect(mUnit.data(), &cFXUnit::EFXUnitTypeChanged, this, &cFXUnitIORow::FXUnitTypeChanged);
         connect(mUnit.data(), &cFXUnit::ProgramNameChanged, this, &cFXUnitIORow::FXUnitTypeChanged);
+        // A patch of either output changes the unit's send points.
+        connect(mUnit.data(), &cFXUnit::SendPointUpdated, this, [this] {
+            emit AssignedChanged(Assigned());
+            emit AssignmentStringChanged(AssignmentString());
+        });
     }
 }
 
@@ -39,6 +46,34 @@ QColor cFXUnitIORow::colour() const
 int cFXUnitIORow::SourceNumber() const
 {
     return 2 * UnitIndex() + mOutput;
+}
+
+cAudioSendPoint* cFXUnitIORow::GetSendPoint() const
+{
+    return mUnit != nullptr ? mUnit->GetAudioSendPoint(UBYTE(mOutput)) : nullptr;
+}
+
+cSocket* cFXUnitIORow::lookupAssignment() const
+{
+    const cAudioSendPoint* const point = GetSendPoint();
+    if (point == nullptr)
+    {
+        return nullptr;
+    }
+    for (const cAudioReceivePoint* const target : point->GetReceivePoints())
+    {
+        if (target != nullptr && target->GetParentType() == AUDIO_POINT_PARENT_SOCKET)
+        {
+            return dynamic_cast<cSocket*>(target->GetParent());
+        }
+    }
+    return nullptr;
+}
+
+QString cFXUnitIORow::AssignmentString() const
+{
+    const cSocket* const socket = lookupAssignment();
+    return socket != nullptr ? socket->GetName() : QString();
 }
 
 QObject* cFXUnitIORow::raw() const

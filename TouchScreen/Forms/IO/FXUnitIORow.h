@@ -1,12 +1,14 @@
 #pragma once
 
 // One output (0 or 1) of an FX unit of the rack as a row of the output matrix: mono, always shown,
-// never counted as assigned, coloured by its unit so both outputs of a unit match. GUI thread; the
-// unit outlives the row, which its maker owns.
+// coloured by its unit so both outputs of a unit match, a source of the FX-return type, assigned
+// while its send point feeds an output socket. GUI thread; the unit outlives the row, which its
+// maker owns.
 #include "TouchScreen/Forms/IO/IORow.h"
 
 #include <QPointer>
 
+class cAudioSendPoint;
 class cFXUnit;
 
 class cFXUnitIORow : public cIORow
@@ -28,13 +30,18 @@ public:
     bool LeftHandSide() const override { return true; }
     QColor colour() const override;
     bool Visible() const override { return true; }
-    eAudioSourceType SourceType() const override { return eAudioSourceType(25); }
+    eAudioSourceType SourceType() const override { return SOURCE_FX_RETURN; }
     int SourceNumber() const override;
-    bool Assigned() const override { return false; }
+    // Patched to an output socket.
+    bool Assigned() const override { return lookupAssignment() != nullptr; }
     QObject* raw() const override;
     ePatchScreenGroupings Grouping() const override { return PATCH_GROUP_RACK_FX; }
-    cSocket* lookupAssignment() const override { return nullptr; }
-    QString AssignmentString() const override { return QString(); }
+    // The first output socket the output feeds, or null.
+    cSocket* lookupAssignment() const override;
+    // That socket's name, or empty.
+    QString AssignmentString() const override;
+    // The unit's send point of this output; null without a unit.
+    cAudioSendPoint* GetSendPoint() const;
 
     QString UnitName() const;
     QString OutputName() const;

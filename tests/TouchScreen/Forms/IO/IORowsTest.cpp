@@ -4,7 +4,9 @@
 // counts of each group.
 #include "Common/TouchScreen/FXUnits/FXRack.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/Socket.h"
 #include "TouchScreen/Forms/IO/ChannelIORow.h"
 #include "TouchScreen/Forms/IO/FXUnitIORow.h"
 #include "TouchScreen/Forms/IO/PAFLIORow.h"
@@ -83,12 +85,50 @@ TEST_F(cIORowsTest, FXUnitRowsAreNamedNumberedAndColouredByTheirUnit)
             EXPECT_TRUE(row.Visible());
             EXPECT_FALSE(row.Assigned());
             EXPECT_EQ(row.Grouping(), PATCH_GROUP_RACK_FX);
-            EXPECT_EQ(int(row.SourceType()), 25);
+            EXPECT_EQ(row.SourceType(), SOURCE_FX_RETURN);
+            EXPECT_EQ(row.GetSendPoint(), unit->GetAudioSendPoint(UBYTE(output)));
             EXPECT_EQ(row.raw(), unit);
             EXPECT_EQ(row.numberOfFXOuts(), 2);
             EXPECT_EQ(row.lookupAssignment(), nullptr);
         }
     }
+}
+
+// An FX unit's output row reports the send point of its output and, once an output socket takes
+// its signal, the socket it feeds: assigned, named, and told as it changes; the unit's other output
+// stays unassigned.
+TEST_F(cIORowsTest, AnFXUnitRowIsAssignedWhileItsOutputFeedsAnOutputSocket)
+{
+    cFXUnit* const unit = mHolder->GetFXRack()->GetFXUnit(1);
+    ASSERT_NE(unit, nullptr);
+    cFXUnitIORow row(unit, 1);
+    cFXUnitIORow other(unit, 0);
+    cAudioSendPoint* const point = row.GetSendPoint();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(int(point->GetSource().mSourceType), int(SOURCE_FX_RETURN));
+    EXPECT_EQ(int(point->GetSource().mSourceNumber), row.SourceNumber());
+    EXPECT_NE(other.GetSendPoint(), point);
+    const QList<cSocket*> outputs = mSockets->SocketList(cSocket::LOC_LOCAL, cSocket::Output);
+    ASSERT_GT(outputs.size(), 2);
+    cSocket* const socket = outputs[2];
+    QSignalSpy assigned(&row, &cIORow::AssignedChanged);
+    QSignalSpy text(&row, &cIORow::AssignmentStringChanged);
+    cAudioSendReceivePointManager* const points = mHolder->GetAudioSendReceivePointManager();
+    ASSERT_NE(points, nullptr);
+
+    points->PerformTask(socket->CreateSetOutputSourceTask(point));
+    ASSERT_TRUE(WaitUntil([&] { return row.lookupAssignment() == socket; }));
+    EXPECT_TRUE(row.Assigned());
+    EXPECT_EQ(row.AssignmentString(), socket->GetName());
+    EXPECT_TRUE(WaitUntil([&] { return assigned.count() > 0 && assigned.last().at(0).toBool(); }));
+    EXPECT_GT(text.count(), 0);
+    EXPECT_FALSE(other.Assigned());
+
+    // Unpatched again: no longer assigned.
+    points->PerformTask(socket->CreateSetOutputSourceTask(points->GetMutedSendPoint()));
+    EXPECT_TRUE(WaitUntil([&] { return !row.Assigned(); }));
+    EXPECT_TRUE(row.AssignmentString().isEmpty());
+    EXPECT_FALSE(assigned.last().at(0).toBool());
 }
 
 TEST_F(cIORowsTest, FXUnitRowRenamesWithItsUnitsEffect)
