@@ -204,6 +204,12 @@ TEST_F(cIOPageTest, TheSoundCheckControlsSwitchTheModeAskingFirstWhenActivePatch
     ASSERT_TRUE(Click(Named(controls, "Virtual SoundCheck Button")));
     ASSERT_TRUE(WaitUntil([&] { return question->property("visible").toBool(); }));
     EXPECT_EQ(question->property("title").toString(), QStringLiteral("Enable Virtual SoundCheck"));
+    // The question's icon beside its title, drawn.
+    auto* const icon = question->findChild<QQuickItem*>("overrideIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->property("source").toUrl(), QUrl(QStringLiteral("image://graphicsfactory/ICON_QUESTION")));
+    EXPECT_TRUE(WaitUntil([&] { return icon->property("status").toInt() == 1 && icon->width() > 0; }))
+        << "the icon is not drawn";
     const QString text = question->property("text").toString();
     EXPECT_TRUE(text.startsWith(QStringLiteral(
         "The following active patches are within the range of channels allocated for Virtual SoundCheck.\n\n"

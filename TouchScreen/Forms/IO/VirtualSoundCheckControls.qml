@@ -138,7 +138,21 @@ Column {
         closePolicy: Popup.NoAutoClose
         Column {
             spacing: 8
-            Label { objectName: "overrideTitle"; text: overridePopup.title; font.bold: true }
+            Row {
+                spacing: 8
+                Image {
+                    objectName: "overrideIcon"
+                    source: "image://graphicsfactory/ICON_" + overridePopup.icon
+                    sourceSize: Qt.size(32 * controls.scale, 32 * controls.scale)
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Label {
+                    objectName: "overrideTitle"
+                    text: overridePopup.title
+                    font.bold: true
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
             Label { objectName: "overrideText"; text: overridePopup.text; wrapMode: Text.Wrap; width: 500 }
             Row {
                 spacing: 8

@@ -86,6 +86,7 @@ Item {
         RoutingPageButton {
             objectName: "routingOptionsButton"
             width: 150; height: 48
+            anchors.verticalCenter: parent.verticalCenter
             text: "Routing Options"
             onClicked: { sourceMenu.visible = false; options.visible = !options.visible }
         }
