@@ -12,6 +12,9 @@
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/EnginePeerProcess.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "StageBox/Core/ChannelGangingBase.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
@@ -22,6 +25,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTest>
+
+#include <vector>
 
 namespace
 {
@@ -202,5 +208,189 @@ TEST_F(cDelayGangingPagesTest, TheGangingTabEditsAGangAndAppliesIt)
     QImage after;
     ASSERT_TRUE(Drawn("GangingForm", after));
     EXPECT_NE(after, drawn);
+}
+// The "Attributes" pane: empty for an unused gang; two groups marked by touch make a group gang
+// (a second group could not be marked before: its button stayed disabled), whose pane shows the
+// buttons a group's members can follow each other by; touched and applied, the gang reaches the
+// engine as a peer over the network sees it, and the peer's change comes back to the buttons.
+TEST_F(cDelayGangingPagesTest, AGroupGangsMembersAndAttributesReachTheEngineAndFollowAPeer)
+{
+    cUserInterfaceDialog* left = nullptr;
+    RunOfflineToTheLeftScreen(left, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    const auto touch = [&](QQuickItem* item) {
+        if (item == nullptr || !item->isVisible() || !item->isEnabled())
+        {
+            return false;
+        }
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        return true;
+    };
+    ASSERT_TRUE(touch(Named(Named(mScreen, QStringLiteral("westPanel")), QStringLiteral("tab5"))));
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const page = Find("GangingForm");
+        return page != nullptr && page->isVisible();
+    }));
+    cGangingFormBackend* const ganging = left->GetGangingFormBackend();
+    ASSERT_NE(ganging, nullptr);
+    // The tab bar laid out across the page before a finger goes to it.
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const first = Find("Gang Tab 1");
+        QQuickItem* const last = Find("Gang Tab 16");
+        return first != nullptr && last != nullptr && first->width() > 0 &&
+               last->mapToScene(QPointF()).x() > first->mapToScene(QPointF()).x() + 15 * first->width() &&
+               Window().rect().contains(last->mapToScene(QPointF(last->width() / 2, last->height() / 2)).toPoint());
+    }));
+    ASSERT_TRUE(touch(Find("Gang Tab 4")));
+    ASSERT_TRUE(WaitUntil([&] { return ganging->GetCurrentGangIndex() == 3; }));
+    QQuickItem* const pane = Find("GangAttributesPanel");
+    ASSERT_NE(pane, nullptr);
+    struct sButton
+    {
+        const char* mName;
+        const char* mLabel;
+        bool mForAGroup;
+    };
+    const sButton buttons[] = {
+        {"Gang Trims Button", "Trim", true},          {"Gang Filters Button", "Filter", false},
+        {"Gang Gates Button", "Gate", false},         {"Gang PEQs Button", "PEQ", true},
+        {"Gang GEQs Button", "NEQ", true},            {"Gang Compressors Button", "Compressor", true},
+        {"Gang Delays Button", "Delay", true},        {"Gang Faders Button", "Fader", true},
+        {"Gang Mutes Button", "Mute", true},          {"Gang Pans Button", "Pans", true},
+        {"Gang Routing Button", "Routing", true},
+    };
+    for (const sButton& button : buttons)
+    {
+        EXPECT_FALSE(Named(pane, QString::fromLatin1(button.mName))->isVisible()) << button.mName << ": the gang is unused";
+    }
+
+    // A peer follows the engine's gang from the start: its watch is answered before any edit, which an
+    // answer would otherwise replace.
+    const std::string gangs = nDiscoveryPrefixes::StageBox() + cChannelGangingBase::kName;
+    const UWORD parameter = UWORD(cChannelGangingBase::kFirstGangParameter + 3);
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    ASSERT_TRUE(peer.Watch(gangs, {parameter})) << peer.Dump();
+    // Two groups marked by touch on the members' Mix tab: a group gang, whose attributes show by kind.
+    ASSERT_TRUE(touch(Find("Gang Mix Channels Tab")));
+    // Two shown groups of one strip type: the configuration's mono groups, or else its stereo ones.
+    std::vector<cChannel*> groups;
+    for (eChannelStripType type : {MONO_GROUP_CHANNEL, STEREO_GROUP_CHANNEL})
+    {
+        groups.clear();
+        for (cChannel* const channel : cUIManagerHolder::Instance()->GetChannelManager()->GetChannels(type))
+        {
+            if (channel != nullptr && channel->IsVisible() && groups.size() < 2)
+            {
+                groups.push_back(channel);
+            }
+        }
+        if (groups.size() == 2)
+        {
+            break;
+        }
+    }
+    ASSERT_EQ(groups.size(), 2u);
+    const eChannelStripType groupType = groups.front()->GetChannelStripType();
+    int marked = 0;
+    for (cChannel* const group : groups)
+    {
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            button = Find(("Gang Channel " + group->ShortName()).toLatin1().constData());
+            return button != nullptr && button->isVisible();
+        })) << group->ShortName().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return button->isEnabled(); }))
+            << group->ShortName().toStdString() << " not enabled, opacity " << button->opacity();
+        ASSERT_TRUE(touch(button));
+        ++marked;
+        EXPECT_TRUE(WaitUntil([&] { return ganging->GetNumberOfChannelsInCurrentGang() == marked; }))
+            << group->ShortName().toStdString() << " marks " << int(ganging->GetNumberOfChannelsInCurrentGang());
+        EXPECT_TRUE(WaitUntil([&] { return button->property("checked").toBool(); }));
+    }
+    for (const sButton& button : buttons)
+    {
+        QQuickItem* const item = Named(pane, QString::fromLatin1(button.mName));
+        EXPECT_TRUE(WaitUntil([&] { return item->isVisible() == button.mForAGroup; })) << button.mName;
+        EXPECT_EQ(Text(item), QString::fromLatin1(button.mLabel));
+    }
+
+    // Laid out before a finger goes to them: a frame drawn, so that the grid has placed the buttons
+    // it shows now, each inside the pane and none over another.
+    QImage laidOut;
+    ASSERT_TRUE(Frame(laidOut));
+    ASSERT_TRUE(WaitUntil([&] {
+        std::vector<QRectF> shown;
+        for (const sButton& button : buttons)
+        {
+            QQuickItem* const item = Named(pane, QString::fromLatin1(button.mName));
+            if (!item->isVisible())
+            {
+                continue;
+            }
+            const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            for (const QRectF& other : shown)
+            {
+                if (other.intersects(rect))
+                {
+                    return false;
+                }
+            }
+            if (!pane->mapRectToScene(QRectF(0, 0, pane->width(), pane->height())).contains(rect))
+            {
+                return false;
+            }
+            shown.push_back(rect);
+        }
+        return true;
+    }));
+
+    // A new gang follows faders and mutes; touched, the fader goes and routing comes.
+    constexpr int kFader = cGangDriverQObject::kAttributesOffset + 9;
+    constexpr int kMute = cGangDriverQObject::kAttributesOffset + 10;
+    constexpr int kRouting = cGangDriverQObject::kAttributesOffset + 12;
+    QQuickItem* const fader = Named(pane, QStringLiteral("Gang Faders Button"));
+    QQuickItem* const mute = Named(pane, QStringLiteral("Gang Mutes Button"));
+    QQuickItem* const routing = Named(pane, QStringLiteral("Gang Routing Button"));
+    EXPECT_TRUE(fader->property("checked").toBool() && mute->property("checked").toBool());
+    EXPECT_FALSE(routing->property("checked").toBool());
+    ASSERT_TRUE(touch(fader));
+    ASSERT_TRUE(touch(routing));
+    EXPECT_TRUE(WaitUntil([&] {
+        return !ganging->GetCurrentGangSettings()->property("gangedMainGain").toBool() &&
+               ganging->GetCurrentGangSettings()->property("gangedRouting").toBool();
+    }));
+
+    // Applied: the engine's gang holds the group type, both members and those attributes, as the
+    // peer sees it.
+    EXPECT_EQ(ganging->GetNumberOfChannelsInCurrentGang(), 2);
+    ASSERT_TRUE(touch(Find("Apply Gang Button")));
+    const QList<UBYTE> members{groups[0]->GetChannelNumber(), groups[1]->GetChannelNumber()};
+    EXPECT_TRUE(WaitUntil([&] {
+        const QByteArray gang = peer.Last(gangs, parameter);
+        return gang.size() == cGangDriverQObject::kSettingsLength &&
+               gang[cGangDriverQObject::kStripTypeOffset] == char(groupType) &&
+               UBYTE(gang[cGangDriverQObject::kMembersOffset]) == members[0] &&
+               UBYTE(gang[cGangDriverQObject::kMembersOffset + 1]) == members[1] && gang[kFader] == 0 &&
+               gang[kMute] == 1 && gang[kRouting] == 1;
+    })) << peer.Last(gangs, parameter).toHex().toStdString();
+
+    // The peer has the members follow their faders again and not their mutes: the buttons show it.
+    QByteArray changed = peer.Last(gangs, parameter);
+    ASSERT_EQ(changed.size(), cGangDriverQObject::kSettingsLength);
+    changed[kFader] = 1;
+    changed[kMute] = 0;
+    peer.SendBytes(gangs, parameter, changed);
+    EXPECT_TRUE(WaitUntil([&] {
+        return fader->property("checked").toBool() && !mute->property("checked").toBool() &&
+               routing->property("checked").toBool();
+    }));
+    QImage drawn;
+    ASSERT_TRUE(Drawn("GangingForm", drawn));
+    drawn.save(EditorTestFolder() + "/ganging-attributes.png");
 }
 } // namespace

@@ -99,7 +99,7 @@ Rectangle {
                     readonly property var channel: qtObject
                     readonly property bool shown: channel !== null && (panel.gang === null || panel.gang.isTypeUnused
                                                                        || panel.gang.isTypeInput
-                                                                       || channel.channelType === panel.gang.gangChannelType)
+                                                                       || Number(channel.channelType) === panel.gang.gangChannelType)
                     objectName: "Gang Channel " + (channel !== null ? channel.shortName : index)
                     width: grid.cellWidth - 4
                     height: grid.cellHeight - 4
