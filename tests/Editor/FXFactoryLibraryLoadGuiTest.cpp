@@ -25,6 +25,7 @@
 #include "TouchScreen/Forms/KeyboardForm.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/FXRackRecall.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
@@ -46,27 +47,7 @@ namespace
 using nEditorWindowItems::Named;
 
 using nWidgetPress::Press;
-
-cLibraryManagerClient* Client()
-{
-    return cUIManagerHolder::Instance()->libraryManager();
-}
-
-QList<sLibraryKey> Keys(eLocation location)
-{
-    QList<sLibraryKey> keys;
-    if (Client() != nullptr)
-    {
-        Client()->GetLibraries(keys, location, TYPE_FX);
-    }
-    return keys;
-}
-
-UWORD ProgramIn(const sLibraryKey& key)
-{
-    const QList<QList<UBYTE>> data = Client()->GetCopyOfLibraryDataList(key);
-    return data.isEmpty() || data[0].size() < 4 ? 0xFFFF : UWORD((data[0][2] << 8) | data[0][3]);
-}
+using namespace nFXRackRecall;
 
 class cFXFactoryLibraryLoadTest : public cOfflineLeftScreenTest
 {
@@ -76,64 +57,22 @@ protected:
     {
         cUserInterfaceDialog* left = nullptr;
         ASSERT_NO_FATAL_FAILURE(RunOfflineToTheLeftScreen(left, mScreen));
-        cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
-        ASSERT_NE(manager, nullptr);
-        mHolder = qobject_cast<cFormHolder*>(manager->GetWidget(left->GetPosition(), cLegacyWidgetManager::FXForm));
-        ASSERT_NE(mHolder, nullptr);
-        mRack = qobject_cast<cFXForm*>(mHolder->GetForm());
-        ASSERT_NE(mRack, nullptr);
-        ASSERT_TRUE(Click(Named(mScreen, "tab2")));
-        ASSERT_TRUE(WaitUntil([&] { return mHolder->isVisible(); }));
-        mLibrary = mRack->GetLibraryForm();
-        ASSERT_NE(mLibrary, nullptr);
+        ASSERT_NO_FATAL_FAILURE(nFXRackRecall::ReachTheRack(left, mScreen, mFX));
+        mHolder = mFX.mHolder;
+        mRack = mFX.mRack;
+        mLibrary = mFX.mLibrary;
     }
-    // The unit's button pressed and the library recalled into it from the pop-up's view of its location.
-    void Recall(UBYTE unit, const sLibraryKey& key)
-    {
-        Press(mRack->GetUnitButton(unit));
-        ASSERT_EQ(mRack->GetSelectedUnit(), unit);
-        ASSERT_EQ(mLibrary->GetFXManagerName(), QString::asprintf("FX Manager %02d", unit + 1));
-        Press(mLibrary->GetLibraryButton());
-        ASSERT_TRUE(WaitUntil([&] { return mLibrary->IsPopupOpen() && mLibrary->GetPopupPanel()->isVisible(); }));
-        int list = cFXLibraryForm::kUserList;
-        if (key.mLocation == FACTORY_LIBRARIES)
-        {
-            if (!mLibrary->IsFactoryView())
-            {
-                Press(mLibrary->GetFactoryButton());
-            }
-            list = cFXUnit::GetFXClassTypeIndex(key, Client()->GetCopyOfLibraryDataList(key));
-            mLibrary->GetClassTypeList()->SetSelectedIndex(list);
-            ASSERT_TRUE(WaitUntil([&] { return mLibrary->GetFactoryList(list)->isVisible(); }));
-        }
-        else if (mLibrary->IsFactoryView())
-        {
-            Press(mLibrary->GetUserUSBButton());
-        }
-        // The pop-up's lists are refreshed once per burst of the client's changes.
-        ASSERT_TRUE(WaitUntil([&] { return mLibrary->GetKeys(list).contains(key); }))
-            << qPrintable(key.mName) << " in list " << list;
-        const int row = mLibrary->GetKeys(list).indexOf(key);
-        (list == cFXLibraryForm::kUserList ? mLibrary->GetUserUSBList() : mLibrary->GetFactoryList(list))
-            ->SetSelectedIndex(row);
-        ASSERT_TRUE(WaitUntil([&] { return mLibrary->GetRecallButton()->isEnabled(); })) << qPrintable(key.mName);
-        Press(mLibrary->GetRecallButton());
-        ASSERT_TRUE(WaitUntil([&] { return !mLibrary->IsPopupOpen(); }));
-    }
+    void Recall(UBYTE unit, const sLibraryKey& key) { nFXRackRecall::Recall(mFX, unit, key); }
     // The engine's slot, the rack's unit, its button and its front panel all on the effect.
     bool Follows(UBYTE unit, UWORD program, const QString& name)
     {
-        const eFXUnitType type = cFXGUIIdentity::GetEffectTypeOfProgram(program);
-        cFXUnitButton* const button = mRack->GetUnitButton(unit);
         return WaitUntil([&] {
-            const cFXControlUnitBase* const panel = mRack->GetFrontPanel(unit);
             return StoredProgram(unit) == program && StoredName(unit) == name.toStdString() &&
-                   cUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(unit)->GetProgramType() == program &&
-                   button->GetShownFXUnitType() == type && button->GetProgramNameDisplay()->GetText() == name &&
-                   panel != nullptr && panel->GetFXUnitType() == type && panel->isVisible();
+                   ShowsTheEffect(mFX, unit, program, name);
         });
     }
 
+    sRack mFX;
     QQuickItem* mScreen = nullptr;
     cFormHolder* mHolder = nullptr;
     cFXForm* mRack = nullptr;
@@ -160,9 +99,7 @@ TEST_F(cFXFactoryLibraryLoadTest, EveryEffectTypeLoadsFromTheFactoryLibraryIntoT
         ASSERT_NE(program, 0xFFFF);
         ASSERT_NO_FATAL_FAILURE(Recall(unit, key));
         EXPECT_TRUE(Follows(unit, program, key.mName))
-            << "engine " << StoredProgram(unit) << " \"" << StoredName(unit) << "\", button "
-            << int(mRack->GetUnitButton(unit)->GetShownFXUnitType()) << " \""
-            << mRack->GetUnitButton(unit)->GetProgramNameDisplay()->GetText().toStdString() << "\"";
+            << "engine " << StoredProgram(unit) << " \"" << StoredName(unit) << "\", " << Shown(mFX, unit);
         if (!qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS"))
         {
             mHolder->grab().save(qEnvironmentVariable("OSTRAND_PAGE_SHOTS") +
