@@ -29,11 +29,14 @@
 #include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/Processing/InsertFormUi.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
+#include "TouchScreen/Forms/Processing/ProcessingTabs.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/InsertTargetChoice.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Editor/PageChecks.h"
+#include "StageBox/Core/ChannelMapper.h"
+#include "StageBox/Core/InsertNetObject.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
@@ -447,6 +450,122 @@ TEST_F(cEditorInsertPageTest, ADynamicsLibraryStoredFromTheOptionsPopupShowsItsR
     ASSERT_TRUE(WaitUntil([&] { return mForm->isVisible(); }));
     mForm->ActionPopupResult(mForm->GetUnassignPopup(), POSITIVE_ACTION);
     ASSERT_TRUE(WaitUntil([&] { return !Sent(mInput); }));
+}
+
+// What the engine's channel mapper patches: the entry of a section.
+sAudioSource EngineEntry(cChannelMapper::eSection section, UWORD entry)
+{
+    sAudioSource source;
+    cSyscallMessagesPollLocker pollLock;
+    if (auto* const mapper = dynamic_cast<cChannelMapper*>(nVXBoxTest::FindLocal("Channel Mapper")))
+    {
+        source = mapper->GetSection(section)[entry];
+    }
+    return source;
+}
+
+// The engine's insert point of an input: assigned, and to a unit inside the console.
+bool EngineInsertInternal(int insert, UBYTE input)
+{
+    char name[64];
+    std::snprintf(name, sizeof(name), "Insert %d, Input Channel %02d", insert, int(input) + 1);
+    cSyscallMessagesPollLocker pollLock;
+    const auto* const point = dynamic_cast<cInsertNetObject*>(nVXBoxTest::FindLocal(name));
+    return point != nullptr && point->IsAssigned() && point->IsInternal();
+}
+
+// Insert A and B of an input and insert A of a mix, each patched by touch on its insert page to an FX
+// unit: the engine's channel mapper feeds the unit from the channel's insert send and returns the
+// unit into the channel's insert return, the input's insert point is assigned inside the console, the
+// unit names the insert send it is fed from, and Unassign takes the patch out of the engine again.
+TEST_F(cEditorInsertPageTest, EachInsertPatchesAnFXUnitInTheEnginesRouting)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        eChannelStripType mChannelType;
+        UBYTE mChannel;
+        int mTab;
+        cChannel::eInsertPoint mPoint;
+        UBYTE mUnit;
+        UBYTE mSendType;
+        cChannelMapper::eSection mReturns;
+        int mEngineInsert; // the input's insert object, 0 for a mix
+        const char* mSendName; // the insert send's name on the unit's panel, after the channel's
+    };
+    const sCase cases[] = {
+        {"input 3 insert A", INPUT_CHANNEL, 2, cProcessingTabs::INSERT_A, cChannel::INSERT_A, 3,
+         SOURCE_INPUT_INSERT_SEND_1, cChannelMapper::SEC_INSERT_RETURN_1, 1, "Ip A"},
+        {"input 5 insert B", INPUT_CHANNEL, 4, cProcessingTabs::INSERT_B, cChannel::INSERT_B, 5,
+         SOURCE_INPUT_INSERT_SEND_2, cChannelMapper::SEC_INSERT_RETURN_2, 2, "Ip B"},
+        {"mono aux 1 insert A", MONO_AUX_CHANNEL, 0, cProcessingTabs::INSERT_A, cChannel::INSERT_A, 1,
+         SOURCE_MONO_AUX_INSERT_SEND, cChannelMapper::SEC_INS_MONO_AUX, 0, "Aux"},
+    };
+    cUserInterfaceDialog* left = nullptr;
+    RunOfflineToTheLeftScreen(left, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    for (const sCase& item : cases)
+    {
+        SCOPED_TRACE(item.mWhat);
+        cChannel* const channel =
+            cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(item.mChannelType, item.mChannel);
+        ASSERT_NE(channel, nullptr);
+        left->RequestChannelChange(channel);
+        ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == channel; }));
+        ASSERT_TRUE(TapDrawn(Named(Named(mScreen, "westPanel"), "tab0")));
+        const QString tabName = QStringLiteral("processingTab%1").arg(item.mTab);
+        ASSERT_TRUE(WaitUntil([&] { return Page(qPrintable(tabName)) != nullptr && Page(qPrintable(tabName))->isVisible(); }));
+        ASSERT_TRUE(TapDrawn(Page(qPrintable(tabName))));
+        cInsertFormBackend* const backend = item.mPoint == cChannel::INSERT_A
+                                                ? left->GetProcessingFormBackend()->GetInsertAFormBackend()
+                                                : left->GetProcessingFormBackend()->GetInsertBFormBackend();
+        ASSERT_NE(backend, nullptr);
+        cInsertForm* const form = backend->GetInsertForm();
+        ASSERT_TRUE(WaitUntil([&] { return form != nullptr && form->GetChannel() == channel && form->isVisible(); }));
+        ASSERT_EQ(form->GetInsertPoint(), item.mPoint);
+
+        Choose(form, SOURCE_SELECTION_RACK_FX, item.mUnit);
+        ASSERT_TRUE(PressApply(form));
+        // The unit's two inputs take the channel's insert send; the channel's return the unit's output.
+        const UWORD left2 = UWORD(2 * item.mUnit);
+        EXPECT_TRUE(WaitUntil([&] {
+            const sAudioSource fed = EngineEntry(cChannelMapper::SEC_RACK, left2);
+            const sAudioSource back = EngineEntry(item.mReturns, item.mChannel);
+            return fed.mSourceType == item.mSendType && fed.mSourceNumber == item.mChannel &&
+                   back.mSourceType == SOURCE_FX_RETURN;
+        })) << "rack input " << int(EngineEntry(cChannelMapper::SEC_RACK, left2).mSourceType) << " "
+            << EngineEntry(cChannelMapper::SEC_RACK, left2).mSourceNumber << ", return "
+            << int(EngineEntry(item.mReturns, item.mChannel).mSourceType) << " "
+            << EngineEntry(item.mReturns, item.mChannel).mSourceNumber;
+        if (item.mEngineInsert != 0)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return EngineInsertInternal(item.mEngineInsert, item.mChannel); }));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return form->GetShownFXUnit() != nullptr; }));
+        EXPECT_EQ(form->GetShownFXUnit()->GetFXUnitNumber(), item.mUnit);
+        const cAudioReceivePoint* const fed = form->GetShownFXUnit()->GetFirstAudioReceivePoint();
+        ASSERT_NE(fed, nullptr);
+        EXPECT_TRUE(WaitUntil([&] {
+            return fed->GetSendPointsParentBasedName() == channel->GetName() + QStringLiteral(" - ") + item.mSendName;
+        })) << qPrintable(fed->GetSendPointsParentBasedName()) << " for " << qPrintable(channel->GetName());
+
+        // Unassigned: neither the unit's input nor the channel's return keeps the patch.
+        form->ActionPopupResult(form->GetUnassignPopup(), POSITIVE_ACTION);
+        EXPECT_TRUE(WaitUntil([&] {
+            const sAudioSource fed = EngineEntry(cChannelMapper::SEC_RACK, left2);
+            return !(fed.mSourceType == item.mSendType && fed.mSourceNumber == item.mChannel) &&
+                   EngineEntry(item.mReturns, item.mChannel).mSourceType != SOURCE_FX_RETURN;
+        })) << "rack input " << int(EngineEntry(cChannelMapper::SEC_RACK, left2).mSourceType) << " "
+            << EngineEntry(cChannelMapper::SEC_RACK, left2).mSourceNumber << ", return "
+            << int(EngineEntry(item.mReturns, item.mChannel).mSourceType);
+        if (item.mEngineInsert != 0)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return !EngineInsertInternal(item.mEngineInsert, item.mChannel); }));
+        }
+    }
 }
 } // namespace
 
