@@ -168,12 +168,17 @@ protected:
         return panel;
     }
 
-    // An FX parameter set by the peer over TCP.
-    void Send(UBYTE slot, UWORD value)
+    // An FX parameter set by the peer over TCP, not waited for.
+    void SendWord(UBYTE slot, UWORD value)
     {
         const unsigned parameter = unsigned(cFXManagerNetObject::P_VALUE + slot - 0x1000);
         mHost.Send("SEND " + std::to_string(mConnection) + " " + std::to_string(mHandle) + " " +
                    std::to_string(parameter) + " " + std::to_string(value));
+    }
+    // The same, till the engine holds it.
+    void Send(UBYTE slot, UWORD value)
+    {
+        SendWord(slot, value);
         EXPECT_TRUE(WaitUntil([&] { return nFXPanelPeer::EngineValue(slot) == value; }))
             << int(slot) << ": " << nFXPanelPeer::EngineValue(slot);
     }
