@@ -94,28 +94,40 @@ inline void Recall(const sRack& rack, UBYTE unit, const sLibraryKey& key)
         << qPrintable(library->GetFXManagerName());
     Press(library->GetLibraryButton());
     ASSERT_TRUE(WaitUntil([&] { return library->IsPopupOpen() && library->GetPopupPanel()->isVisible(); }));
-    int list = cFXLibraryForm::kUserList;
-    if (key.mLocation == nLibrary::FACTORY_LIBRARIES)
+    const bool factory = key.mLocation == nLibrary::FACTORY_LIBRARIES;
+    if (factory && !library->IsFactoryView())
     {
-        if (!library->IsFactoryView())
-        {
-            Press(library->GetFactoryButton());
-        }
-        list = cFXUnit::GetFXClassTypeIndex(key, Client()->GetCopyOfLibraryDataList(key));
-        library->GetClassTypeList()->SetSelectedIndex(list);
-        ASSERT_TRUE(WaitUntil([&] { return library->GetFactoryList(list)->isVisible(); }));
+        Press(library->GetFactoryButton());
     }
-    else if (library->IsFactoryView())
+    else if (!factory && library->IsFactoryView())
     {
         Press(library->GetUserUSBButton());
     }
-    // The pop-up's lists are refreshed once per burst of the client's changes.
-    ASSERT_TRUE(WaitUntil([&] { return library->GetKeys(list).contains(key); }))
-        << qPrintable(key.mName) << " in list " << list;
-    const int row = library->GetKeys(list).indexOf(key);
-    (list == cFXLibraryForm::kUserList ? library->GetUserUSBList() : library->GetFactoryList(list))
-        ->SetSelectedIndex(row);
-    ASSERT_TRUE(WaitUntil([&] { return library->GetRecallButton()->isEnabled(); })) << qPrintable(key.mName);
+    const int list = factory ? cFXUnit::GetFXClassTypeIndex(key, Client()->GetCopyOfLibraryDataList(key))
+                             : cFXLibraryForm::kUserList;
+    cQRMListboxWidget* const rows = factory ? library->GetFactoryList(list) : library->GetUserUSBList();
+    // What Recall takes: the class picked, and the row of the key in the class's list.
+    const auto picked = [&] {
+        const int row = rows->GetSelectedIndex();
+        return (!factory || library->GetClassTypeList()->GetSelectedIndex() == list) &&
+               row >= 0 && row < library->GetKeys(list).size() && library->GetKeys(list).at(row) == key;
+    };
+    // A burst of the client's changes refreshes the pop-up's lists once it is heard, and a factory
+    // refresh picks the first class again: the pick is made again until it holds, then pressed with
+    // no event between.
+    for (int attempt = 0; attempt < 3 && !picked(); ++attempt)
+    {
+        if (factory)
+        {
+            library->GetClassTypeList()->SetSelectedIndex(list);
+            ASSERT_TRUE(WaitUntil([&] { return rows->isVisible(); }));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return library->GetKeys(list).contains(key); }))
+            << qPrintable(key.mName) << " in list " << list;
+        rows->SetSelectedIndex(library->GetKeys(list).indexOf(key));
+        ASSERT_TRUE(WaitUntil([&] { return library->GetRecallButton()->isEnabled(); })) << qPrintable(key.mName);
+    }
+    ASSERT_TRUE(picked()) << qPrintable(key.mName) << " stays unpicked in list " << list;
     Press(library->GetRecallButton());
     ASSERT_TRUE(WaitUntil([&] { return !library->IsPopupOpen(); }));
 }
