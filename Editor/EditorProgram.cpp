@@ -127,6 +127,13 @@ void cEditorProgram::CreateUnitFinder()
 
 void cEditorProgram::CreateMainWindow()
 {
+    // The window's scene renders on this thread, between its events, as a QQuickWidget's did: the
+    // pages' back ends and their scene-graph items were written for that, and the frame's cost is
+    // then this thread's to measure. Unless the user asks for another render loop.
+    if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
+    {
+        qputenv("QSG_RENDER_LOOP", "basic");
+    }
     mWindow = std::make_unique<cMainWidget>();
     mWindow->setMinimumSize(mScale.mMinimumWidth, mScale.mMinimumHeight);
     mWindow->setAttribute(Qt::WA_AcceptTouchEvents);
@@ -159,7 +166,6 @@ void cEditorProgram::CreateMainWindow()
     {
         legacy->SetParentWidget(window);
     }
-    window->setResizeMode(QQuickWidget::SizeRootObjectToView);
     window->setSource(QUrl(QStringLiteral("qrc:/Editor/main.qml")));
     window->show();
 }

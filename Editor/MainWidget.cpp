@@ -2,13 +2,181 @@
 
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QResizeEvent>
+#include <QTouchEvent>
+#include <QUrl>
+#include <QWheelEvent>
 
-cMainWidget::cMainWidget() : QQuickWidget(cQMLEngineManager::Instance()->GetEngine(), nullptr)
+cMainWidget::cMainWidget()
 {
+    mView = new QQuickView(cQMLEngineManager::Instance()->GetEngine(), nullptr);
     // The window's background is its clear colour, which every frame writes anyway: the root page
     // leaves it transparent rather than painting the whole window over it on each frame.
-    setClearColor(kBackground);
+    mView->setColor(QColor::fromRgba(kBackground));
+    mView->setResizeMode(QQuickView::SizeRootObjectToView);
+    mSceneContainer = QWidget::createWindowContainer(mView, this);
+    mSceneContainer->setObjectName(QStringLiteral("sceneContainer"));
+    // The scene's own window takes the window system's input where it lies. What the widget stack
+    // is handed at a point of the scene comes to this widget, which passes it on.
+    mSceneContainer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mSceneContainer->setGeometry(rect());
+}
+
+void cMainWidget::setSource(const QUrl& url)
+{
+    mView->setSource(url);
+}
+
+QQuickItem* cMainWidget::rootObject() const
+{
+    return mView->rootObject();
+}
+
+QQuickWindow* cMainWidget::quickWindow() const
+{
+    return mView;
+}
+
+QQmlEngine* cMainWidget::engine() const
+{
+    return mView->engine();
+}
+
+QQuickView::Status cMainWidget::status() const
+{
+    return mView->status();
+}
+
+QList<QQmlError> cMainWidget::errors() const
+{
+    return mView->errors();
+}
+
+QImage cMainWidget::grabFramebuffer() const
+{
+    return mView->grabWindow();
+}
+
+bool cMainWidget::event(QEvent* event)
+{
+    switch (event->type())
+    {
+    case QEvent::ChildAdded:
+    case QEvent::ChildPolished:
+        OverTheScene(static_cast<QChildEvent*>(event)->child());
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return ToTheScene(event);
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool cMainWidget::ToTheScene(QEvent* event)
+{
+    // An event that came up from a child widget's own window holds points of that window: the scene
+    // takes them in its own, which are this widget's.
+    switch (event->type())
+    {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    {
+        const QMouseEvent* const mouse = static_cast<QMouseEvent*>(event);
+        QMouseEvent mapped(mouse->type(), mouse->localPos(), mouse->localPos(), mouse->screenPos(), mouse->button(),
+                           mouse->buttons(), mouse->modifiers(), mouse->source());
+        mapped.setTimestamp(mouse->timestamp());
+        QCoreApplication::sendEvent(mView, &mapped);
+        event->setAccepted(mapped.isAccepted());
+        return true;
+    }
+    case QEvent::Wheel:
+    {
+        const QWheelEvent* const wheel = static_cast<QWheelEvent*>(event);
+        QWheelEvent mapped(wheel->position(), wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                           wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+        mapped.setTimestamp(wheel->timestamp());
+        QCoreApplication::sendEvent(mView, &mapped);
+        event->setAccepted(mapped.isAccepted());
+        return true;
+    }
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    {
+        const QTouchEvent* const touch = static_cast<QTouchEvent*>(event);
+        QList<QTouchEvent::TouchPoint> points = touch->touchPoints();
+        for (QTouchEvent::TouchPoint& point : points)
+        {
+            point.setScenePos(point.pos());
+            point.setStartScenePos(point.startPos());
+            point.setLastScenePos(point.lastPos());
+        }
+        QTouchEvent mapped(touch->type(), touch->device(), touch->modifiers(), touch->touchPointStates(), points);
+        mapped.setTimestamp(touch->timestamp());
+        QCoreApplication::sendEvent(mView, &mapped);
+        event->setAccepted(mapped.isAccepted());
+        return true;
+    }
+    default:
+        QCoreApplication::sendEvent(mView, event);
+        return true;
+    }
+}
+
+void cMainWidget::OverTheScene(QObject* child)
+{
+    QWidget* const widget = qobject_cast<QWidget*>(child);
+    // Null while the container is being made: it is the first child.
+    if (widget == nullptr || mSceneContainer == nullptr || widget == mSceneContainer)
+    {
+        return;
+    }
+    widget->setAttribute(Qt::WA_NativeWindow);
+    widget->installEventFilter(this);
+}
+
+bool cMainWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // A hosted form goes below the menu bar by lowering itself, which takes its window below the
+    // scene's too.
+    if (event->type() == QEvent::ZOrderChange && watched != mSceneContainer && watched->parent() == this)
+    {
+        mSceneContainer->lower();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void cMainWidget::resizeEvent(QResizeEvent* event)
+{
+    mSceneContainer->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+void cMainWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The children's windows are made as the window is first shown, in no set order.
+    mSceneContainer->lower();
 }
 
 void cMainWidget::closeEvent(QCloseEvent* event)

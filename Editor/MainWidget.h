@@ -1,12 +1,28 @@
 #pragma once
 
-// The main window: a QML view on the one shared engine, with no parent.
-// Closing it does not close it: the close is turned into closeRequest(),
-// which goes the way of "&Quit". GUI thread; owned by main.
+// The main window: the editor's QML scene on the one shared engine, drawn by a QQuickView straight
+// into a native window of its own that fills this widget (a window container), with the menu bar and
+// the hosted QWidget forms as native children over it. A QQuickWidget would render the scene into a
+// texture and then have the widget stack compose that texture and its own picture into the window on
+// every frame: without a GPU those passes cost more than the scene itself. The scene is reached as a
+// QQuickWidget's is (rootObject, quickWindow, grabFramebuffer...), and input given to this widget
+// itself (a click or touch that no child widget takes, a key while the widget holds the focus) goes
+// on to the scene at the same point, as the window system hands the scene its own input directly.
+// Closing it does not close it: the close is turned into closeRequest(), which goes the way of
+// "&Quit". GUI thread; owned by main.
 #include <QColor>
-#include <QQuickWidget>
+#include <QImage>
+#include <QList>
+#include <QQmlError>
+#include <QQuickView>
+#include <QWidget>
 
-class cMainWidget : public QQuickWidget
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+class QUrl;
+
+class cMainWidget : public QWidget
 {
     Q_OBJECT
 public:
@@ -14,9 +30,34 @@ public:
     // What shows where no page covers the window.
     static constexpr QRgb kBackground = 0xFF202428;
 
+    // The scene, named as a QQuickWidget names its own. It keeps the view's size.
+    void setSource(const QUrl& url);
+    QQuickItem* rootObject() const;
+    QQuickWindow* quickWindow() const;
+    QQmlEngine* engine() const;
+    QQuickView::Status status() const;
+    QList<QQmlError> errors() const;
+    // The scene as its next frame draws it, without the widgets over it.
+    QImage grabFramebuffer() const;
+
 signals:
     void closeRequest();
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A child widget lies over the scene only as a native window of its own; the scene's stays below
+    // every other, whichever of them is raised or lowered.
+    void OverTheScene(QObject* child);
+    // Hands the scene what this widget was given, at the scene's own points (the same as this
+    // widget's: the scene fills it from its top left).
+    bool ToTheScene(QEvent* event);
+
+    QQuickView* mView = nullptr;
+    QWidget* mSceneContainer = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "StageBox/Core/UserProfileManager.h"
 
+#include <QChildEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QRegion>
 #include <QSaveFile>
 #include <QToolButton>
 
@@ -105,7 +107,40 @@ bool cHelpViewer::eventFilter(QObject* watched, QEvent* event)
         emit AllHelpTurnedOff();
         return true;
     }
+    const QEvent::Type type = event->type();
+    if (watched->parent() == this &&
+        (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize))
+    {
+        ShapeToShown();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool cHelpViewer::event(QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded)
+    {
+        if (QWidget* const child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+        {
+            child->installEventFilter(this);
+        }
+    }
+    return QWidget::event(event);
+}
+
+void cHelpViewer::ShapeToShown()
+{
+    QRegion shown;
+    for (QObject* const child : children())
+    {
+        const QWidget* const widget = qobject_cast<QWidget*>(child);
+        if (widget != nullptr && !widget->isHidden())
+        {
+            shown += widget->geometry();
+        }
+    }
+    // An empty mask is none at all: a viewer that shows nothing keeps one pixel.
+    setMask(shown.isEmpty() ? QRegion(0, 0, 1, 1) : shown);
 }
 
 bool cHelpViewer::IsHelpEditAllowed()

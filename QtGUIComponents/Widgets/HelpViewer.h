@@ -77,6 +77,7 @@ signals:
     void AllHelpTurnedOff();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
@@ -93,6 +94,9 @@ private:
     void CreateEmptyState();
     // Shown while the viewer is up with no bubble shown, outside edit mode.
     void UpdateEmptyState();
+    // The viewer covers only what it shows (its bubbles, their touch areas, the buttons and the
+    // note): where it lies in a window of its own over the page, the page shows beside them.
+    void ShapeToShown();
     QToolButton* CreateEditButton(int x, const char* style);
     // The save and reload buttons, when there are any.
     void SetSaveReloadEnabled(bool enabled);

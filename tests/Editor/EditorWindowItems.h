@@ -6,8 +6,12 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPixmap>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
 #include <QString>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,22 @@ inline bool ShowRecallQuestionOpens(cMainWidget& window)
         },
         kOfflineStartTimeOutMilliseconds);
 }
+// The window as the screen shows it: the scene's window with the widgets' own windows (the menu bar,
+// the hosted forms) over it, read back from the X server once the scene has drawn a frame of what
+// changed last. Null when the scene draws none.
+inline QImage OnScreen(cMainWidget& window)
+{
+    QQuickWindow* const scene = window.quickWindow();
+    bool swapped = false;
+    const QMetaObject::Connection frames =
+        QObject::connect(scene, &QQuickWindow::frameSwapped, scene, [&swapped] { swapped = true; });
+    scene->update();
+    const bool drawn = WaitUntil([&] { return swapped; });
+    QObject::disconnect(frames);
+    QScreen* const screen = window.windowHandle() != nullptr ? window.windowHandle()->screen() : nullptr;
+    return drawn && screen != nullptr ? screen->grabWindow(window.winId()).toImage() : QImage();
+}
+
 // A switch's or check box's name drawn whole beside its indicator: not elided, and no wider than
 // the room its label leaves after the indicator.
 inline ::testing::AssertionResult NameIsWhole(QQuickItem* control, const QString& text)

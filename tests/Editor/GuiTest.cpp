@@ -38,6 +38,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QMenuBar>
+#include <QPalette>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QGuiApplication>
@@ -448,6 +449,46 @@ TEST_F(cEditorWindowTest, MenuBarHoldsTheTableOnTopOfThePage)
     Window().close();
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(Window().isVisible());
+}
+
+// The scene is drawn straight into a window of its own, under the window's widgets: on the screen a
+// form hosted as the pages host theirs (lowered below the menu bar) and the menu bar lie over the
+// scene after its next frame, and beside them the screen shows the scene as the scene draws itself.
+TEST_F(cEditorWindowTest, TheScreenShowsTheWidgetsOverTheSceneAndTheSceneBesideThem)
+{
+    QImage page;
+    ASSERT_TRUE(WaitForDrawnFrame(page));
+    QMenuBar* const bar = mProgram.GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return bar->isVisible() && bar->height() > 0; }));
+    constexpr QRgb kFormColour = 0xFF00FF;
+    QWidget form(&Window());
+    form.setAutoFillBackground(true);
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, QColor(kFormColour));
+    form.setPalette(palette);
+    form.setGeometry(200, 300, 240, 160);
+    form.show();
+    form.lower();
+    const qreal ratio = Window().devicePixelRatioF();
+    const auto at = [ratio](const QImage& image, const QPoint& point) {
+        return image.pixel((QPointF(point) * ratio).toPoint()) & 0xFFFFFF;
+    };
+    const QPoint onForm = form.geometry().center();
+    const QPoint beside = onForm + QPoint(form.width(), 0);
+    const QPoint onBar(bar->width() - 4, bar->height() / 2);
+    QImage shown;
+    EXPECT_TRUE(WaitUntil([&] {
+        shown = nEditorWindowItems::OnScreen(Window());
+        return !shown.isNull() && at(shown, onForm) == kFormColour;
+    })) << std::hex << (shown.isNull() ? 0 : at(shown, onForm));
+    ASSERT_FALSE(shown.isNull());
+    const QImage scene = Window().grabFramebuffer();
+    EXPECT_NE(at(scene, onForm), kFormColour);
+    EXPECT_EQ(at(shown, beside), at(scene, beside)) << std::hex << at(shown, beside) << " " << at(scene, beside);
+    const QImage barPicture = bar->grab().toImage();
+    EXPECT_EQ(at(shown, bar->mapTo(&Window(), onBar)), at(barPicture, onBar));
+    EXPECT_NE(at(shown, bar->mapTo(&Window(), onBar)), at(scene, bar->mapTo(&Window(), onBar)));
 }
 
 TEST_F(cEditorWindowTest, QuitWhileASystemStartsStopsItBeforeTheEngineGoes)

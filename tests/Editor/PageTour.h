@@ -539,16 +539,16 @@ protected:
     // item, inside the whole screen.
     void Judge(const QStringList& path, QQuickItem* popup = nullptr)
     {
-        // The picture: the page as drawn, with the window's widgets, as the hosted forms lie over the
-        // page there (the page's own frame holds only their placeholders' snapshots, taken twice a
-        // second). Drawing the window is most of a picture's cost, so a tour without pictures draws
-        // nothing of its own.
+        // The picture: the page as the screen shows it, with the window's widgets, as the hosted forms
+        // lie over the page there (the page's own frame holds only their placeholders' snapshots,
+        // taken twice a second). Reading the screen is most of a picture's cost, so a tour without
+        // pictures reads nothing.
         QImage frame;
         if (!mShots.isEmpty())
         {
             QElapsedTimer grabbing;
             grabbing.start();
-            frame = Window().grab().toImage();
+            frame = nEditorWindowItems::OnScreen(Window());
             mGrabMilliseconds += grabbing.elapsed();
         }
         QStringList faults;

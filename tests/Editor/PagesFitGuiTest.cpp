@@ -423,7 +423,7 @@ protected:
             // The window with its widgets, where the hosted form is drawn over its picture.
             if (!folder.isEmpty())
             {
-                Window().grab().save(folder + "/" + QString::fromStdString(name) + "-window.png");
+                nEditorWindowItems::OnScreen(Window()).save(folder + "/" + QString::fromStdString(name) + "-window.png");
             }
             // The form lies where the page draws its picture, which is what the user touches, and the
             // page does not scroll over it.

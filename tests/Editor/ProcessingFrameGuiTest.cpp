@@ -127,7 +127,9 @@ protected:
                                            : QRect();
         for (QWidget* child : Window().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         {
-            if (child->isVisible() && !child->inherits("QMenuBar") && child->geometry().intersects(page))
+            // The scene's own window, which holds the page, takes no click meant for it.
+            if (child->isVisible() && !child->inherits("QMenuBar") &&
+                !child->testAttribute(Qt::WA_TransparentForMouseEvents) && child->geometry().intersects(page))
             {
                 found << QString::fromLatin1(child->metaObject()->className()) + QLatin1Char(' ') + child->objectName();
             }
