@@ -4,7 +4,7 @@
 // dialog asked for another input), with the gate, the compressor or the PEQ page shown, timed until
 // every driver of the three back ends whose value differs between the two inputs has announced the
 // new one, the histogram follows the new channel (gate and compressor), the PEQ graph's bands hold
-// the new values (PEQ), and then a frame of the window is rendered and composed: the curves and the
+// the new values (PEQ), and then a frame of the window is rendered and swapped: the curves and the
 // histogram are rebuilt as that frame reads their paths. Beside it, a scene of as many plain QML
 // items as the shown page's back end has drivers that change, each item's value handed over by a
 // queued call as a driver's announcement is, shown where the page is, in the same window, and timed
@@ -13,25 +13,26 @@
 // and the frame that shows it.
 //
 // What is timed: the GUI thread's work, not its waits. The engine answers a selector change on the
-// syscall thread, and the window renders on its own 5 ms timer after a change; in between the GUI
-// thread sleeps. So two figures are summed over the events the GUI thread hands out (the
+// syscall thread, and the window's scene asks for its next frame on a 5 ms timer after a change; in
+// between the GUI thread sleeps. So two figures are summed over the events the GUI thread hands out (the
 // application's notify, outermost calls only: the queued driver announcements and the bindings they
-// run, the dialog's and the screen's channel signals, the widget's render timer and the window's
-// composition and swap, every timer, input and posted event on the way) from the request to the end
-// of the frame's composition, plus the request itself: the time spent in them ("in events"), and the
+// run, the dialog's and the screen's channel signals, the scene window's update request in which a
+// frame is rendered and swapped (the editor's window renders on the GUI thread), every timer, input
+// and posted event on the way) from the request to the end of the frame's swap, plus the request
+// itself: the time spent in them ("in events"), and the
 // GUI thread's processor time in them ("processor"). Under Mesa's llvmpipe the first holds the GUI
 // thread's waits for the rasteriser threads and the X server inside a frame, which swell with the
 // machine's load; the second is the GUI thread's own work, the rasterising left out (a GPU's, on a
 // console). Under the busy load the first also holds the time the GUI thread is kept off a core.
 // CHANNEL_CHANGE_SPLIT=1 prints, for each step, the frames' share, the work by event type and
-// receiver's class (with its processor time), when each queued call, render and composition came,
+// receiver's class (with its processor time), when each queued call, render and swap came,
 // how many queued calls each receiver took, and the renders' synchronisation and rendering.
 //
 // Why the plain side is fair: it does on the GUI thread what the changing drivers ask for at the
 // least: one queued call per changed value (as each driver announces on its own), setting one
 // property of a plain item whose value text (a formatted number and unit) and bar (a width) follow
 // it by binding, the two things a value control draws of a value; then the same window renders and
-// composes one frame, of the same size, with the plain scene standing where the page stands and the
+// swaps one frame, of the same size, with the plain scene standing where the page stands and the
 // page hidden under it. Its count is the shown page's back end's changing drivers only; the page side
 // also takes the other two back ends' changes, the curves' and the histogram's rebuilding, and the
 // frames the engine's deliveries bring on the way, so the ratio is what the processing screen costs
@@ -113,9 +114,9 @@ constexpr int kSettledMilliseconds = 300;
 using nThreadProcessorTime::ThreadProcessorNanoseconds;
 
 // The application, timing the GUI thread's event handling: the outermost notify calls, and what
-// Timed runs outside them. The window's update request (to the widget, or to its window, which hands
-// it on) that follows a render composes and swaps: once its outermost call returns, the frame is
-// drawn. The widget's render comes on its own timer, the update request after it, at whatever depth.
+// Timed runs outside them. The scene window's update request renders a frame and swaps it: once the
+// outermost call that holds it returns, the frame is drawn. It comes on the window's own timer, at
+// whatever depth.
 class cWorkClockApplication : public QApplication
 {
 public:
@@ -123,8 +124,7 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override
     {
-        const bool compose = event->type() == QEvent::UpdateRequest && mWindow != nullptr &&
-                             (receiver == mWindow || receiver == mWindow->windowHandle());
+        const bool compose = event->type() == QEvent::UpdateRequest && mScene != nullptr && receiver == mScene;
         if (mDepth > 0)
         {
             const bool handled = QApplication::notify(receiver, event);
@@ -184,10 +184,10 @@ public:
         mProcessor += ThreadProcessorNanoseconds() - processorStart;
         --mDepth;
     }
-    // The window whose frames are watched; its scene's renders arm a frame once WantFrame was called.
-    void Watch(QWidget* window, QQuickWindow* scene)
+    // The scene whose frames are watched; its renders arm a frame once WantFrame was called.
+    void Watch(QQuickWindow* scene)
     {
-        mWindow = window;
+        mScene = scene;
         mClock.start();
         // A render's synchronisation and rendering in processor time.
         QObject::connect(
@@ -295,7 +295,7 @@ public:
     }
 
 private:
-    QWidget* mWindow = nullptr;
+    QQuickWindow* mScene = nullptr;
     QElapsedTimer mClock;
     const bool mSplit = qEnvironmentVariableIsSet("CHANNEL_CHANGE_SPLIT");
     QMap<QString, qint64> mByKind;
@@ -880,7 +880,7 @@ void BlankFrame(benchmark::State& state)
 }
 
 // One step of a band's handle drag at a time, the LM band's handle pressed and moved by 12 pixels
-// right and back, through the window as a finger's moves arrive.
+// right and back, through the scene's window as the window system hands it a finger's moves.
 void BandDrag(benchmark::State& state)
 {
     if (!ShowPage(Pages()[2]))
@@ -893,15 +893,13 @@ void BandDrag(benchmark::State& state)
     QQuickItem* const handle = graph != nullptr ? Named(graph, QStringLiteral("Band 1")) : nullptr;
     QQmlListReference bands(page, "channelBands");
     QObject* const band = bands.isValid() && bands.count() > 1 ? bands.at(1) : nullptr;
-    cMainWidget* const window = gProgram->GetMainWindow();
-    QWindow* const surface = window->windowHandle();
-    if (handle == nullptr || band == nullptr || surface == nullptr || !Drawn())
+    QWindow* const surface = gProgram->GetMainWindow()->quickWindow();
+    if (handle == nullptr || band == nullptr || !Drawn())
     {
         state.SkipWithError("no band handle");
         return;
     }
-    const QPoint start =
-        window->mapTo(window->window(), handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint());
+    const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
     // The PEQ's drivers, to let the engine's answer to each step come before the next.
     cProbes drivers;
     drivers.AddDrivers(Pages()[2].mBackend());
@@ -1044,7 +1042,7 @@ int main(int argc, char** argv)
         program.ShutDown();
         return 2;
     }
-    application.Watch(program.GetMainWindow(), program.GetMainWindow()->quickWindow());
+    application.Watch(program.GetMainWindow()->quickWindow());
     // Each page shown once on each input, so that its back end is built and its types compiled.
     for (const sPage& page : Pages())
     {
