@@ -16,6 +16,11 @@
 cMainWidget::cMainWidget()
 {
     mView = new QQuickView(cQMLEngineManager::Instance()->GetEngine(), nullptr);
+    // The view lays its root out at its own size, which follows the window system's answers; each
+    // of those is put right to the widget's present size.
+    const auto fit = [this] { FitTheScene(); };
+    connect(mView, &QWindow::widthChanged, this, fit);
+    connect(mView, &QWindow::heightChanged, this, fit);
     // The window's background is its clear colour, which every frame writes anyway: the root page
     // leaves it transparent rather than painting the whole window over it on each frame.
     mView->setColor(QColor::fromRgba(kBackground));
@@ -31,6 +36,16 @@ cMainWidget::cMainWidget()
 void cMainWidget::setSource(const QUrl& url)
 {
     mView->setSource(url);
+    FitTheScene();
+}
+
+void cMainWidget::FitTheScene()
+{
+    mView->contentItem()->setSize(size());
+    if (QQuickItem* const root = mView->rootObject())
+    {
+        root->setSize(size());
+    }
 }
 
 QQuickItem* cMainWidget::rootObject() const
@@ -169,6 +184,9 @@ bool cMainWidget::eventFilter(QObject* watched, QEvent* event)
 void cMainWidget::resizeEvent(QResizeEvent* event)
 {
     mSceneContainer->setGeometry(rect());
+    // The scene's window takes its new size once the window system has answered; the pages are laid
+    // out at the widget's size at once, as the widget itself is.
+    FitTheScene();
     QWidget::resizeEvent(event);
 }
 

@@ -54,6 +54,8 @@ private:
     // A child widget lies over the scene only as a native window of its own; the scene's stays below
     // every other, whichever of them is raised or lowered.
     void OverTheScene(QObject* child);
+    // The scene's root at this widget's size.
+    void FitTheScene();
     // Hands the scene what this widget was given, at the scene's own points (the same as this
     // widget's: the scene fills it from its top left).
     bool ToTheScene(QEvent* event);
