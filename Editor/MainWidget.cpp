@@ -41,7 +41,8 @@ void cMainWidget::setSource(const QUrl& url)
 
 void cMainWidget::FitTheScene()
 {
-    mView->contentItem()->setSize(size());
+    // The window's own content item (and the pop-ups' overlay on it, which takes the window's size
+    // when that item's changes) follows the window's size as the window system gives it.
     if (QQuickItem* const root = mView->rootObject())
     {
         root->setSize(size());
