@@ -134,6 +134,9 @@ void cEditorProgram::CreateMainWindow()
     {
         qputenv("QSG_RENDER_LOOP", "basic");
     }
+    // The widgets over the window's scene become native windows one by one as they are first shown
+    // (cMainWidget), not all of the window's children whenever one does.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     mWindow = std::make_unique<cMainWidget>();
     mWindow->setMinimumSize(mScale.mMinimumWidth, mScale.mMinimumHeight);
     mWindow->setAttribute(Qt::WA_AcceptTouchEvents);

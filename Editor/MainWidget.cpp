@@ -5,6 +5,7 @@
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -84,6 +85,13 @@ bool cMainWidget::event(QEvent* event)
     switch (event->type())
     {
     case QEvent::ChildAdded:
+        // Its own window comes once it is polished to be shown, at the place it is given by then: a
+        // native window made with the widget would report each earlier place back to it on the way.
+        if (QWidget* const widget = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+        {
+            widget->installEventFilter(this);
+        }
+        break;
     case QEvent::ChildPolished:
         OverTheScene(static_cast<QChildEvent*>(event)->child());
         break;
@@ -116,6 +124,7 @@ bool cMainWidget::ToTheScene(QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     {
+        TakeTheKeyboard(event);
         const QMouseEvent* const mouse = static_cast<QMouseEvent*>(event);
         QMouseEvent mapped(mouse->type(), mouse->localPos(), mouse->localPos(), mouse->screenPos(), mouse->button(),
                            mouse->buttons(), mouse->modifiers(), mouse->source());
@@ -139,6 +148,7 @@ bool cMainWidget::ToTheScene(QEvent* event)
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
     {
+        TakeTheKeyboard(event);
         const QTouchEvent* const touch = static_cast<QTouchEvent*>(event);
         QList<QTouchEvent::TouchPoint> points = touch->touchPoints();
         for (QTouchEvent::TouchPoint& point : points)
@@ -156,6 +166,17 @@ bool cMainWidget::ToTheScene(QEvent* event)
     default:
         QCoreApplication::sendEvent(mView, event);
         return true;
+    }
+}
+
+void cMainWidget::TakeTheKeyboard(const QEvent* event)
+{
+    // As the window system activates the window a press lands in: the scene's items take the focus
+    // only while its window has it.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) &&
+        QGuiApplication::focusWindow() != mView)
+    {
+        mView->requestActivate();
     }
 }
 

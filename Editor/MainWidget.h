@@ -54,6 +54,8 @@ private:
     // A child widget lies over the scene only as a native window of its own; the scene's stays below
     // every other, whichever of them is raised or lowered.
     void OverTheScene(QObject* child);
+    // A press or a touch given to this widget gives the scene's window the keyboard.
+    void TakeTheKeyboard(const QEvent* event);
     // The scene's root at this widget's size.
     void FitTheScene();
     // Hands the scene what this widget was given, at the scene's own points (the same as this
