@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QResizeEvent>
@@ -26,12 +27,31 @@ cMainWidget::cMainWidget()
     // leaves it transparent rather than painting the whole window over it on each frame.
     mView->setColor(QColor::fromRgba(kBackground));
     mView->setResizeMode(QQuickView::SizeRootObjectToView);
+    // Under the basic render loop a frame is polished, synchronised and rendered on this thread in
+    // one go, with the view's context made current once before the polish. A polish may move a hosted
+    // form's placeholder, which takes a picture of the form; a form holding a QQuickWidget renders it
+    // for that with the widget's own context and leaves that context current. The scene's textures
+    // (its glyph caches among them) and buffers are then drawn in a context they do not belong to,
+    // which Mesa's rasteriser reads through null pointers. Each stage makes the view's context
+    // current again where something took it away.
+    const auto ownContext = [view = mView] { TakeTheContext(view); };
+    connect(mView, &QQuickWindow::beforeSynchronizing, mView, ownContext, Qt::DirectConnection);
+    connect(mView, &QQuickWindow::beforeRendering, mView, ownContext, Qt::DirectConnection);
     mSceneContainer = QWidget::createWindowContainer(mView, this);
     mSceneContainer->setObjectName(QStringLiteral("sceneContainer"));
     // The scene's own window takes the window system's input where it lies. What the widget stack
     // is handed at a point of the scene comes to this widget, which passes it on.
     mSceneContainer->setAttribute(Qt::WA_TransparentForMouseEvents);
     mSceneContainer->setGeometry(rect());
+}
+
+void cMainWidget::TakeTheContext(QQuickWindow* view)
+{
+    QOpenGLContext* const context = view->openglContext();
+    if (context != nullptr && QOpenGLContext::currentContext() != context)
+    {
+        context->makeCurrent(view);
+    }
 }
 
 void cMainWidget::setSource(const QUrl& url)

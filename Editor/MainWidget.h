@@ -51,6 +51,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Makes the scene's context current on the calling thread where another is (a render of a
+    // hosted form's QQuickWidget left its own there).
+    static void TakeTheContext(QQuickWindow* view);
     // A child widget lies over the scene only as a native window of its own; the scene's stays below
     // every other, whichever of them is raised or lowered.
     void OverTheScene(QObject* child);

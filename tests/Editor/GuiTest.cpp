@@ -38,12 +38,16 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QMenuBar>
+#include <QOpenGLContext>
 #include <QPalette>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -489,6 +493,67 @@ TEST_F(cEditorWindowTest, TheScreenShowsTheWidgetsOverTheSceneAndTheSceneBesideT
     const QImage barPicture = bar->grab().toImage();
     EXPECT_EQ(at(shown, bar->mapTo(&Window(), onBar)), at(barPicture, onBar));
     EXPECT_NE(at(shown, bar->mapTo(&Window(), onBar)), at(scene, bar->mapTo(&Window(), onBar)));
+}
+
+// A frame's polish may move a hosted form's placeholder, which takes a picture of the form; a form
+// holding a QQuickWidget renders it for that in the widget's own context and leaves that current.
+// The scene's frame is still synchronised and rendered in the scene's own context (in another its
+// textures and buffers are not its own: Mesa's rasteriser read through null pointers there).
+TEST_F(cEditorWindowTest, AFormWithAQuickWidgetPicturedInAFramesPolishLeavesTheFrameItsOwnContext)
+{
+    QImage page;
+    ASSERT_TRUE(WaitForDrawnFrame(page));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile source(folder.filePath(QStringLiteral("Form.qml")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("import QtQuick 2.12\nRectangle { color: \"#3060c0\"; Text { text: \"Form\" } }\n");
+    source.close();
+    QWidget form;
+    auto* const quick = new QQuickWidget(&form);
+    quick->setResizeMode(QQuickWidget::SizeRootObjectToView);
+    quick->setSource(QUrl::fromLocalFile(source.fileName()));
+    ASSERT_EQ(quick->status(), QQuickWidget::Ready);
+    quick->setGeometry(0, 0, 120, 60);
+    form.resize(120, 60);
+
+    QQuickWindow* const scene = Window().quickWindow();
+    bool pictured = false;
+    bool pictureTookTheContext = false;
+    bool rendered = false;
+    bool renderedInItsOwn = false;
+    // After the frame's polish, before its synchronisation, as a placeholder moved by the polish does.
+    const QMetaObject::Connection polished = QObject::connect(
+        scene, &QQuickWindow::afterAnimating, scene,
+        [&] {
+            if (pictured)
+            {
+                return;
+            }
+            const QImage picture = form.grab().toImage();
+            pictured = !picture.isNull();
+            pictureTookTheContext = QOpenGLContext::currentContext() != scene->openglContext();
+        },
+        Qt::DirectConnection);
+    const QMetaObject::Connection rendering = QObject::connect(
+        scene, &QQuickWindow::beforeRendering, scene,
+        [&] {
+            if (pictured && !rendered)
+            {
+                rendered = true;
+                renderedInItsOwn = QOpenGLContext::currentContext() == scene->openglContext();
+            }
+        },
+        Qt::DirectConnection);
+    scene->update();
+    EXPECT_TRUE(WaitUntil([&] { return rendered; }));
+    QObject::disconnect(polished);
+    QObject::disconnect(rendering);
+    // The picture did take the context away: the frame's own is what gave it back.
+    EXPECT_TRUE(pictureTookTheContext);
+    EXPECT_TRUE(renderedInItsOwn);
+    QImage after;
+    EXPECT_TRUE(WaitForDrawnFrame(after));
 }
 
 TEST_F(cEditorWindowTest, QuitWhileASystemStartsStopsItBeforeTheEngineGoes)
