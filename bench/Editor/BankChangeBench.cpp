@@ -16,7 +16,12 @@
 //
 // The goal: within 2x of the plain relinking and under 50 ms, medians, quiet and busy (15 "yes" at
 // nice 19) in one run, the load printed with each. BANK_CHANGE_SHOTS=<folder> keeps a picture of
-// each layer's first drawn page; BANK_CHANGE_SPLIT=1 prints when each step's parts were done.
+// each layer's first drawn page; BANK_CHANGE_SPLIT=1 prints when each step's parts were done and,
+// for each run of steps, the GUI thread's outermost events while a step was timed by event type and
+// receiver's class (time a step, events a step, the largest): at a load of 16 to 28, one queued call
+// that makes the new layer's strip pages' contents (their sections bound, curves computed,
+// highlights connected) took about 50 ms a step, the window's frames 35 to 45 ms, and deleting the
+// old layer's strips 10 ms, against 17 to 24 ms for relinking the drivers with no page.
 // Run it (Release) as
 //   xvfb-run -a -s "-screen 0 2560x1600x24" EditorBankChangeBench
 // inside a network namespace of its own (the unit finder broadcasts).
@@ -45,8 +50,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -59,6 +67,64 @@ constexpr double kGoalMilliseconds = 50.0;
 using nBenchWindow::Named;
 using nBenchWindow::Wait;
 
+// With BANK_CHANGE_SPLIT set, the GUI thread's outermost events while a step is timed, summed by
+// event type and receiver's class over a run's steps: where a bank change's time goes between the
+// switch and its frame.
+class cSplitApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!mTiming || mDepth > 0)
+        {
+            return QApplication::notify(receiver, event);
+        }
+        // Taken before: the event may delete its receiver.
+        const std::string kind =
+            std::to_string(int(event->type())) + " " + receiver->metaObject()->className();
+        ++mDepth;
+        QElapsedTimer clock;
+        clock.start();
+        const bool handled = QApplication::notify(receiver, event);
+        const double spent = double(clock.nsecsElapsed()) / 1e6;
+        mByKind[kind] += spent;
+        ++mCounts[kind];
+        mLargest[kind] = std::max(mLargest[kind], spent);
+        --mDepth;
+        return handled;
+    }
+    void Timing(bool timing) { mTiming = timing && qEnvironmentVariableIsSet("BANK_CHANGE_SPLIT"); }
+    // The largest kinds, then forgotten.
+    void PrintKinds(const char* name, int steps)
+    {
+        std::vector<std::pair<double, std::string>> kinds;
+        for (const auto& kind : mByKind)
+        {
+            kinds.emplace_back(kind.second, kind.first);
+        }
+        std::sort(kinds.rbegin(), kinds.rend());
+        for (size_t index = 0; index < kinds.size() && index < 10; ++index)
+        {
+            std::printf("  %s: %7.2f ms a step in %5.1f events (largest %6.2f ms) %s\n", name,
+                        kinds[index].first / std::max(steps, 1), double(mCounts[kinds[index].second]) / std::max(steps, 1),
+                        mLargest[kinds[index].second], kinds[index].second.c_str());
+        }
+        mByKind.clear();
+        mCounts.clear();
+        mLargest.clear();
+    }
+
+private:
+    bool mTiming = false;
+    int mDepth = 0;
+    std::map<std::string, double> mByKind;
+    std::map<std::string, int> mCounts;
+    std::map<std::string, double> mLargest;
+};
+
+cSplitApplication* gApplication = nullptr;
 cEditorProgram* gProgram = nullptr;
 QQuickItem* gScreen = nullptr;
 cBank* gBank = nullptr;
@@ -127,6 +193,7 @@ double BankChange(int layer, const std::vector<cMultiChannelStripBackEnd*>& back
 {
     QElapsedTimer clock;
     clock.start();
+    gApplication->Timing(true);
     gBank->setCurrentLayer(layer);
     Relink(backEnds);
     // With BANK_CHANGE_SPLIT set, when the surface's layer came, the strip pages were made and the
@@ -148,6 +215,7 @@ double BankChange(int layer, const std::vector<cMultiChannelStripBackEnd*>& back
         const bool drawn = switched && mark(drawnAt, DrawnStrips() == kStrips);
         return switched && idle && drawn;
     });
+    gApplication->Timing(false);
     if (split)
     {
         std::printf("  layer %d: switched %.1f, pages made %.1f, builder idle %.1f, frame %.1f ms\n", layer + 1, layerAt,
@@ -200,6 +268,10 @@ bool Run(int first, int second, const std::vector<cMultiChannelStripBackEnd*> (&
         figures.mPlain.push_back(plain);
         figures.mBlank.push_back(BlankFrame());
     }
+    if (qEnvironmentVariableIsSet("BANK_CHANGE_SPLIT"))
+    {
+        gApplication->PrintKinds("bank change", kSteps);
+    }
     return true;
 }
 
@@ -247,7 +319,8 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", (folder.path() + "/data").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toLocal8Bit());
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QApplication application(argc, argv);
+    cSplitApplication application(argc, argv);
+    gApplication = &application;
     cEditorProgram program;
     program.Start();
     gProgram = &program;

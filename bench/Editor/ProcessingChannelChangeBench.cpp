@@ -41,10 +41,11 @@
 //
 // The goals: a channel change within 2x of the plain scene and under 16.7 ms, a band drag step under
 // 4 ms, medians, quiet and busy (15 "yes" at nice 19) in one run, the load printed with each. On a
-// machine without a GPU the window's blank frame alone takes 5 to 6 ms of the GUI thread's processor
-// time: each frame draws the whole 2404 x 1530 scene again, and Mesa's llvmpipe runs the vertex work
-// of every item on the thread that draws (the swap after it about 0.5 ms); in events it takes far
-// more, waiting for the rasteriser's threads. So a goal may be missed for the window's frame, not
+// machine without a GPU the window's blank frame alone takes 5.5 to 8 ms of the GUI thread's
+// processor time: each frame draws the whole 2404 x 1530 scene again, about 410 draw batches (36,500
+// vertices, QSG_RENDERER_DEBUG=render lists them) with the PEQ page shown, and Mesa's llvmpipe runs
+// each batch's vertex work on the thread that draws (the swap after it about 0.5 ms); in events it
+// takes far more, waiting for the rasteriser's threads. So a goal may be missed for the window's frame, not
 // the page's work: the split below tells which ("renders' processor time").
 // CHANNEL_CHANGE_SHOTS=<folder> keeps a picture of each case's first frame. Run it (Release) as
 //   xvfb-run -a -s "-screen 0 2560x1600x24" EditorProcessingChannelChangeBench
