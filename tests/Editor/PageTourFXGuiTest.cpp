@@ -42,7 +42,7 @@ TEST_F(cPageTourFXTest, TheRackEachLoadedPanelAndTheBackPanel)
         SCOPED_TRACE(key.mName.toStdString());
         const UWORD program = ProgramIn(key);
         ASSERT_NO_FATAL_FAILURE(Recall(rack, 0, key));
-        ASSERT_TRUE(WaitUntil([&] { return ShowsTheEffect(rack, 0, program, key.mName); })) << Shown(rack, 0);
+        ASSERT_TRUE(WaitUntil([&] { return ShowsTheEffect(rack, 0, program, key.mName); })) << nFXRackRecall::Shown(rack, 0);
         Settle();
         Judge({QStringLiteral("FX"), key.mName});
     }

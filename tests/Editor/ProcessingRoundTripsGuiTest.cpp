@@ -48,7 +48,7 @@ enum eGesture
 
 // What a value control, switch, fader, button or lamp shows, as one text: the value text, "on" or
 // "off", the fader's position, or the label.
-QString Shown(QQuickItem* item)
+QString ShownText(QQuickItem* item)
 {
     if (item == nullptr)
     {
@@ -287,15 +287,15 @@ struct sRoundTrip
 // graphic EQ band.
 const sRoundTrip kRoundTrips[] = {
     {"Preamp", "preampPanel", "Preamp Gain", SLIDE, SocketPreamp, 0x1001, 2, 0xA000, "32.0 dB", "Preamp Gain",
-     "preampGain", Shown, nullptr, false},
+     "preampGain", ShownText, nullptr, false},
     {"Preamp", "trimPanel", "Preamp Trim", SLIDE, Attenuator, 0x1000, 2, 0x8000 - 3 * 256, "-3.0 dB", nullptr,
      nullptr, nullptr, nullptr, false},
-    {"Preamp", "preampPanel", "padSwitch", PRESS, SocketPreamp, 0x1004, 1, 0, "off", "padSwitch", "padLamp", Shown,
+    {"Preamp", "preampPanel", "padSwitch", PRESS, SocketPreamp, 0x1004, 1, 0, "off", "padSwitch", "padLamp", ShownText,
      nullptr, false},
     {"Preamp", "preampPanel", "phantomSwitch", PRESS, SocketPreamp, 0x1003, 1, 0, "off", "phantomSwitch",
-     "phantomLamp", Shown, nullptr, false},
+     "phantomLamp", ShownText, nullptr, false},
     {"Preamp", "trimPanel", "polaritySwitch", PRESS, Attenuator, 0x1001, 1, 0, "off", "polaritySwitch",
-     "polarityLamp", Shown, nullptr, false},
+     "polarityLamp", ShownText, nullptr, false},
     {"Filter", "FiltersForm", "HPF Frequency", SLIDE, HPF, 0x1001, 2, 36707, "1.00 kHz", "Filters Form Graph",
      "filtersSection/eqCurve", HPFBand, nullptr, false},
     {"Filter", "FiltersForm", "HPF In Button", PRESS, HPF, 0x1000, 1, 1, "Out", "Filters Form Graph",
@@ -550,9 +550,9 @@ protected:
         }
         else if (trip.mGesture == PRESS)
         {
-            const QString before = Shown(control);
+            const QString before = ShownText(control);
             ASSERT_TRUE(Touch(control));
-            EXPECT_TRUE(WaitUntil([&] { return Shown(control) != before; })) << "still " << before.toStdString();
+            EXPECT_TRUE(WaitUntil([&] { return ShownText(control) != before; })) << "still " << before.toStdString();
             EXPECT_TRUE(WaitUntil([&] {
                 const QByteArray now = mPeer.Last(object, trip.mParameter);
                 return now.size() == trip.mBytes && now != engineBefore;
@@ -561,12 +561,12 @@ protected:
         Settle();
 
         // (2) The peer's own value moves the control, its text, the page's curve and the Bank's section.
-        const QString textBefore = Shown(control);
+        const QString textBefore = ShownText(control);
         ASSERT_NE(textBefore, QString::fromUtf8(trip.mPeerText)) << "the peer's value would change nothing";
         const QString pageBefore = trip.mPageShows != nullptr ? trip.mRead(PageShows(trip)) : QString();
         mPeer.SendBytes(object, trip.mParameter, Payload(trip.mPeerWord, trip.mBytes));
-        EXPECT_TRUE(WaitUntil([&] { return Shown(control) == QString::fromUtf8(trip.mPeerText); }))
-            << "shows \"" << Shown(control).toStdString() << "\" (" << Shown(control).toUtf8().toHex().toStdString()
+        EXPECT_TRUE(WaitUntil([&] { return ShownText(control) == QString::fromUtf8(trip.mPeerText); }))
+            << "shows \"" << ShownText(control).toStdString() << "\" (" << ShownText(control).toUtf8().toHex().toStdString()
             << ")\n"
             << mPeer.Dump();
         if (QQuickItem* const slider = trip.mGesture == SLIDE ? SliderOf(control) : nullptr)
