@@ -22,6 +22,10 @@
 #include "TouchScreen/Forms/Processing/InsertFormUi.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/ParametricEQIntermediate.h"
+#include "StageBox/Core/SideChainPEQIntermediate.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EnginePeerProcess.h"
@@ -34,6 +38,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -149,6 +155,88 @@ protected:
         return gate != nullptr && gate->GetThresholdDriver() != nullptr ? int(gate->GetThresholdDriver()->GetNetworkValue())
                                                                         : -1;
     }
+    // The first item of that name below that is shown, or null.
+    static QQuickItem* ShownNamed(QQuickItem* below, const QString& name)
+    {
+        std::vector<QQuickItem*> found;
+        if (below != nullptr)
+        {
+            nEditorWindowItems::Collect(
+                below, [&](QQuickItem* item) { return item->objectName() == name && nPageChecks::Shown(item); }, found);
+        }
+        return found.empty() ? nullptr : found.front();
+    }
+    // The section's "More" button, while shown.
+    static QQuickItem* MoreButton(QQuickItem* strip, const char* section)
+    {
+        return ShownNamed(Named(strip, QString::fromLatin1(section)), QStringLiteral("subTargetsButton"));
+    }
+    // The strip's unfolded sub-target list (it lies over the strip, above its sections), and its
+    // shown entries by caption.
+    static QQuickItem* SubTargetList(QQuickItem* strip) { return ShownNamed(strip, QStringLiteral("subTargetList")); }
+    static std::map<QString, QQuickItem*> SubTargets(QQuickItem* strip)
+    {
+        std::map<QString, QQuickItem*> entries;
+        QQuickItem* const list = SubTargetList(strip);
+        if (list != nullptr)
+        {
+            nPageChecks::Walk(list, [&](QQuickItem* item) {
+                if (item->objectName() == QLatin1String("subTargetHighlight") && nPageChecks::Shown(item))
+                {
+                    entries[Caption(item)] = item;
+                }
+                return true;
+            });
+        }
+        return entries;
+    }
+    static std::string State(QQuickItem* strip, const char* section)
+    {
+        QQuickItem* const highlights = Named(Named(strip, QString::fromLatin1(section)), QStringLiteral("sectionHighlights"));
+        if (highlights == nullptr)
+        {
+            return "no highlights";
+        }
+        QQuickItem* const list = SubTargetList(strip);
+        return "pending " + std::to_string(highlights->property("taskPending").toBool()) + ", others shown " +
+               std::to_string(highlights->property("otherTargetsShown").toInt()) + ", open " +
+               std::to_string(highlights->property("showSubTargets").toBool()) + ", list " +
+               (list != nullptr ? nPageChecks::Describe(list).toStdString() : std::string("none")) + ", entries " +
+               Captions(SubTargets(strip)).toStdString();
+    }
+    static QString Captions(const std::map<QString, QQuickItem*>& entries)
+    {
+        QStringList captions;
+        for (const auto& entry : entries)
+        {
+            captions << entry.first;
+        }
+        return captions.join(QStringLiteral(", "));
+    }
+    // What the in-process engine holds: a channel's first PEQ band's gain, and its gate side
+    // chain's band-pass frequency; all ones without the object.
+    static ULONG EngineLowGain(cChannel* channel)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        const auto* const peq =
+            dynamic_cast<cParametricEQIntermediate*>(nVXBoxTest::FindLocal(channel->GetPEQIntermediateName()));
+        return peq != nullptr ? ULONG(UWORD(peq->GetBand(0).mGain)) : ~ULONG(0);
+    }
+    static std::string SideChainName(cChannel* channel)
+    {
+        char name[64];
+        std::snprintf(name, sizeof(name), "SCF Gate, Input Channel %02d - Intermediate",
+                      channel->GetKey().mChannelStripTypeNumber + 1);
+        return name;
+    }
+    static ULONG EngineSideChainFrequency(cChannel* channel)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        const auto* const filter =
+            dynamic_cast<cSideChainPEQIntermediate*>(nVXBoxTest::FindLocal(SideChainName(channel).c_str()));
+        return filter != nullptr ? ULONG(filter->GetBandPassFrequency()) : ~ULONG(0);
+    }
+    static QByteArray Bytes(int word) { return QByteArray(1, char(word >> 8)) + QByteArray(1, char(word & 0xFF)); }
     // The engine's two-byte word of the peer's last news.
     static int Word(const QByteArray& bytes)
     {
@@ -408,4 +496,112 @@ TEST_F(cHighlightsTourTest, ADynamicsInsertsOwnTargetLightsForTheSelectedChannel
     EXPECT_TRUE(WaitUntil([&] { return Pending(NO_TASK) && !target->isVisible(); }));
     Verdicts();
 }
+
+// Reset pressed: the PEQ section offers its bands in a list unfolded over the strip by its "More"
+// button; a touch on one band resets that band's gain alone in the engine and folds the list. A copy
+// offers no bands (only a reset acts on one), and the key let go folds an open list.
+TEST_F(cHighlightsTourTest, AResetOffersThePEQsBandsInTheSectionsListAndResetsOneBandsGain)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<QQuickItem*> strips = BankInputStrips();
+    ASSERT_GE(strips.size(), 2U);
+    cChannel* const channel = Channel(strips[0]);
+    ASSERT_TRUE(BuilderSettled());
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    // The first band's gain lifted 6 dB by the peer, as the engine takes it; the peer hears the reset.
+    const std::string peq = channel->GetPEQIntermediateName();
+    const UWORD lowGain = UWORD(0x1002 + channel->GetNumberOfParamEQBands());
+    ASSERT_TRUE(peer.Watch(peq, {lowGain})) << peer.Dump();
+    ASSERT_EQ(Word(peer.Last(peq, lowGain)), 0x8000) << "a flat band at the start";
+    const ULONG flat = EngineLowGain(channel);
+    peer.SendBytes(peq, lowGain, Bytes(0x8000 + 6 * 256));
+    ASSERT_TRUE(WaitUntil([&] { return EngineLowGain(channel) != flat; })) << EngineLowGain(channel);
+    EXPECT_EQ(MoreButton(strips[0], "peqSection"), nullptr) << "no task pending: " << State(strips[0], "peqSection");
+
+    ASSERT_TRUE(Press("resetSwitch"));
+    QQuickItem* const peqTarget = Overlay(strips[0], "peqSection", "targetHighlight");
+    ASSERT_TRUE(WaitUntil([&] { return Pending(RESET_TASK) && Lit(peqTarget) && MoreButton(strips[0], "peqSection"); }));
+    EXPECT_EQ(Caption(peqTarget), QStringLiteral("Reset PEQ"));
+    ASSERT_TRUE(Touch(MoreButton(strips[0], "peqSection")));
+    ASSERT_TRUE(WaitUntil([&] { return SubTargets(strips[0]).size() == 5; })) << State(strips[0], "peqSection");
+    EXPECT_EQ(Captions(SubTargets(strips[0])), QStringLiteral("Reset HF, Reset HM, Reset LF, Reset LM, Reset PEQ"));
+    EXPECT_FALSE(Lit(peqTarget)) << "the list stands for the section";
+    // Over the strip, whole.
+    EXPECT_TRUE(nPageChecks::SceneRect(strips[0]).contains(nPageChecks::SceneRect(SubTargetList(strips[0]))));
+    Settle();
+    Judge({QStringLiteral("Bank"), QStringLiteral("reset-peq-bands")});
+
+    ASSERT_TRUE(Touch(SubTargets(strips[0])[QStringLiteral("Reset LF")]));
+    EXPECT_TRUE(WaitUntil([&] { return Word(peer.Last(peq, lowGain)) == 0x8000 && EngineLowGain(channel) == flat; }))
+        << Word(peer.Last(peq, lowGain)) << " " << EngineLowGain(channel);
+    EXPECT_TRUE(WaitUntil([&] { return SubTargetList(strips[0]) == nullptr && Lit(peqTarget); })) << "folded";
+
+    // Open again, then the key let go: the list folds with the task.
+    ASSERT_TRUE(WaitUntil([&] { return MoreButton(strips[0], "peqSection") != nullptr; }));
+    ASSERT_TRUE(Touch(MoreButton(strips[0], "peqSection")));
+    ASSERT_TRUE(WaitUntil([&] { return SubTargetList(strips[0]) != nullptr; }));
+    ASSERT_TRUE(Press("resetSwitch"));
+    EXPECT_TRUE(WaitUntil([&] { return Pending(NO_TASK) && SubTargetList(strips[0]) == nullptr && !Lit(peqTarget); }));
+
+    ASSERT_TRUE(Press("copySwitch"));
+    ASSERT_TRUE(WaitUntil([&] { return Pending(COPY_TASK) && Lit(peqTarget) && MoreButton(strips[0], "gateSection"); }));
+    EXPECT_EQ(MoreButton(strips[0], "peqSection"), nullptr) << "a copy takes no band";
+    ASSERT_TRUE(Press("copySwitch"));
+    EXPECT_TRUE(WaitUntil([&] { return Pending(NO_TASK); }));
+    Verdicts();
+}
+
+// The gate section's list offers its side chain: copied from the first strip, the paste lights no
+// gate on the second but its list offers the side chain alone, and a touch brings the first
+// channel's side-chain filter there in the engine.
+TEST_F(cHighlightsTourTest, TheGatesListCopiesItsSideChainAndAPasteBringsItToAnotherChannel)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<QQuickItem*> strips = BankInputStrips();
+    ASSERT_GE(strips.size(), 2U);
+    cChannel* const from = Channel(strips[0]);
+    cChannel* const to = Channel(strips[1]);
+    ASSERT_TRUE(BuilderSettled());
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    const ULONG was = EngineSideChainFrequency(to);
+    ASSERT_NE(was, ~ULONG(0)) << SideChainName(to);
+    const int wanted = was == 30000 ? 31000 : 30000;
+    ASSERT_TRUE(peer.Watch(SideChainName(from), {cSideChainPEQIntermediate::kBandPassFrequency})) << peer.Dump();
+    peer.SendBytes(SideChainName(from), cSideChainPEQIntermediate::kBandPassFrequency, Bytes(wanted));
+    ASSERT_TRUE(WaitUntil([&] { return EngineSideChainFrequency(from) == ULONG(wanted); }))
+        << EngineSideChainFrequency(from);
+
+    ASSERT_TRUE(Press("copySwitch"));
+    ASSERT_TRUE(WaitUntil([&] { return Pending(COPY_TASK) && MoreButton(strips[0], "gateSection"); }));
+    ASSERT_TRUE(Touch(MoreButton(strips[0], "gateSection")));
+    ASSERT_TRUE(WaitUntil([&] { return SubTargets(strips[0]).size() == 2; })) << State(strips[0], "gateSection");
+    EXPECT_EQ(Captions(SubTargets(strips[0])), QStringLiteral("Copy Gate, Copy Gate SC"));
+    Settle();
+    Judge({QStringLiteral("Bank"), QStringLiteral("copy-gate-side-chain")});
+    ASSERT_TRUE(Touch(SubTargets(strips[0])[QStringLiteral("Copy Gate SC")]));
+    EXPECT_TRUE(WaitUntil([&] { return CopyPasteReset().GetMostRecentlyCopiedTarget() == GATE_SC_TARGET; }))
+        << int(CopyPasteReset().GetMostRecentlyCopiedTarget());
+    ASSERT_TRUE(Press("copySwitch"));
+    ASSERT_TRUE(WaitUntil([&] { return Pending(NO_TASK); }));
+
+    ASSERT_TRUE(Press("pasteSwitch"));
+    QQuickItem* const gate = Overlay(strips[1], "gateSection", "targetHighlight");
+    ASSERT_TRUE(WaitUntil([&] { return Pending(PASTE_TASK) && MoreButton(strips[1], "gateSection"); }));
+    EXPECT_FALSE(Lit(gate)) << "a side chain is no gate";
+    ASSERT_TRUE(Touch(MoreButton(strips[1], "gateSection")));
+    ASSERT_TRUE(WaitUntil([&] { return SubTargets(strips[1]).size() == 1; })) << State(strips[1], "gateSection");
+    EXPECT_EQ(Captions(SubTargets(strips[1])), QStringLiteral("Paste Gate SC"));
+    Settle();
+    Judge({QStringLiteral("Bank"), QStringLiteral("paste-gate-side-chain")});
+    ASSERT_TRUE(Touch(SubTargets(strips[1])[QStringLiteral("Paste Gate SC")]));
+    EXPECT_TRUE(WaitUntil([&] { return EngineSideChainFrequency(to) == ULONG(wanted); })) << EngineSideChainFrequency(to);
+    ASSERT_TRUE(Press("pasteSwitch"));
+    EXPECT_TRUE(WaitUntil([&] { return Pending(NO_TASK) && SubTargetList(strips[1]) == nullptr; }));
+    Verdicts();
+}
+
 } // namespace

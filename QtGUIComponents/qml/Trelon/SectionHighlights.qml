@@ -4,15 +4,19 @@ import Trelon 1.0
 // The copy/paste/reset target, listen and scene-safe overlays of one section of a channel's
 // processing (an overview strip's section, or a processing page), chosen by the section (the
 // overview's section geometry) and the channel: what a copy, paste or reset acts on there, where
-// listening taps the channel, and the safes the section stands for. It covers its parent.
-Item {
+// listening taps the channel, and the safes the section stands for. It covers its parent. A
+// section that stands for several targets (the gate and its side chain, the PEQ and each band's
+// gain) offers them in a sub-target list, unfolded over `listHost` by its "More" button while a
+// task is pending; a touch in the list acts on that target and folds it.
+StripSectionBase {
     id: highlights
     // The section's place in the widget's section geometry (MultiChannelWidgetParent.eSection).
     property int sectionNumber: -1
-    property var channel: null
     property real drawScale: 1.0
     // A target of its own instead of the section's (0 keeps the section's).
     property int targetOverride: 0
+    // Where the sub-target list lies, above the neighbouring sections: the strip, or the page.
+    property Item listHost: highlights
 
     readonly property int stripType: channel !== null ? channel.channelType : 0
     readonly property bool isInput: stripType === 1
@@ -70,13 +74,122 @@ Item {
                                     Safes.MIX_STEREO_MATRIX_CHANNEL]
     readonly property int mixRow: isMix ? mixRows[stripType] : 0
 
+    // The targets a section stands for, its own first: by section number, an FX return's EQ its unit's.
+    readonly property var subTargets: {
+        if (targetOverride !== 0) return []
+        if (sectionNumber === 2) return [CopyPasteReset.GATE_TARGET, CopyPasteReset.GATE_SC_TARGET]
+        if (sectionNumber !== 5) return []
+        if (isFXReturn)
+            return [CopyPasteReset.FX_UNIT_PEQ_TARGET, CopyPasteReset.FX_UNIT_PEQ_LF_GAIN_TARGET,
+                    CopyPasteReset.FX_UNIT_PEQ_LM_GAIN_TARGET, CopyPasteReset.FX_UNIT_PEQ_HM_GAIN_TARGET,
+                    CopyPasteReset.FX_UNIT_PEQ_HF_GAIN_TARGET]
+        return [CopyPasteReset.CHANNEL_PEQ_TARGET, CopyPasteReset.CHANNEL_PEQ_LF_GAIN_TARGET,
+                CopyPasteReset.CHANNEL_PEQ_LM_GAIN_TARGET, CopyPasteReset.CHANNEL_PEQ_HM_GAIN_TARGET,
+                CopyPasteReset.CHANNEL_PEQ_HF_GAIN_TARGET]
+    }
+    readonly property bool taskPending: sectionTarget.backEnd.pendingTask !== CopyPasteReset.NO_TASK
+    // The section's other targets that the pending task can act on.
+    property int otherTargetsShown: 0
+
     anchors.fill: parent
     z: 100
+    blockingParent: subTargetList
+    onTaskPendingChanged: if (!taskPending) showSubTargets = false
 
     TargetHighlight {
+        id: sectionTarget
         channel: highlights.channel
         target: highlights.target
         drawScale: highlights.drawScale
+        additionalOverrides: highlights.showSubTargets
+    }
+    Rectangle {
+        objectName: "subTargetsButton"
+        visible: highlights.taskPending && !highlights.showSubTargets && highlights.otherTargetsShown > 0
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 2
+        width: Math.min(parent.width - 4, 44 * highlights.drawScale)
+        height: Math.min(parent.height - 4, 18 * highlights.drawScale)
+        z: 102
+        radius: 3
+        color: "#202020"
+        border.color: "white"
+        border.width: 1
+        Text {
+            anchors.fill: parent
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 7
+            font.pixelSize: 12 * highlights.drawScale
+            font.bold: true
+            color: "white"
+            text: "More"
+        }
+        MouseArea {
+            anchors.fill: parent
+            onPressed: highlights.openSubTargets()
+        }
+    }
+    function openSubTargets() {
+        var rows = highlights.otherTargetsShown + (sectionTarget.backEnd.visible ? 1 : 0)
+        var rowHeight = Math.min(40 * drawScale, listHost.height / Math.max(1, rows))
+        var place = highlights.mapToItem(listHost, 0, 0)
+        subTargetList.width = highlights.width
+        subTargetList.height = rows * rowHeight
+        subTargetList.x = place.x
+        subTargetList.y = Math.max(0, Math.min(place.y, listHost.height - subTargetList.height))
+        showSubTargets = true
+    }
+    // Made only while a task is pending: a page lays many sections. Shown by the section's
+    // showSubTargets; hidden (with its page) it folds.
+    Loader {
+        active: highlights.subTargets.length > 1 && highlights.taskPending
+        sourceComponent: Repeater {
+            model: highlights.subTargets.length - 1
+            delegate: Item {
+                TargetHighlightBackEnd {
+                    id: probe
+                    channel: highlights.channel
+                    target: highlights.subTargets[index + 1]
+                    onVisibleChanged: highlights.otherTargetsShown += probe.visible ? 1 : -1
+                    // Connecting tells the first visibility as a change.
+                    Component.onCompleted: connectToUICopyPasteResetManager()
+                    Component.onDestruction: if (probe.visible) highlights.otherTargetsShown -= 1
+                }
+            }
+        }
+    }
+    Rectangle {
+        id: subTargetList
+        objectName: "subTargetList"
+        parent: highlights.listHost
+        visible: false
+        z: 200
+        color: "black"
+        border.color: "white"
+        border.width: 1
+        Column {
+            anchors.fill: parent
+            Repeater {
+                model: subTargetList.visible ? highlights.subTargets : []
+                delegate: Item {
+                    width: subTargetList.width
+                    height: entry.backEnd.visible ? subTargetList.height / Math.max(1, highlights.otherTargetsShown
+                                                                                    + (sectionTarget.backEnd.visible ? 1 : 0)) : 0
+                    visible: entry.backEnd.visible
+                    TargetHighlight {
+                        id: entry
+                        objectName: "subTargetHighlight"
+                        channel: highlights.channel
+                        target: modelData
+                        drawScale: highlights.drawScale
+                        onTouched: highlights.showSubTargets = false
+                    }
+                }
+            }
+        }
     }
     ListenHighlight {
         channel: highlights.entry[1] !== Monitor.SOURCE_POINT_NONE ? highlights.channel : null

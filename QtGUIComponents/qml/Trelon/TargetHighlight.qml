@@ -14,6 +14,8 @@ SectionHighlightBase {
     property alias backEnd: backEnd
     // The page's drawing scale.
     property real drawScale: 1.0
+    // After the back end took a touch.
+    signal touched()
 
     anchors.fill: parent
     z: 100
@@ -51,7 +53,10 @@ SectionHighlightBase {
                 objectName: "targetHighlightTouch"
                 anchors.fill: parent
                 enabled: !targetOverlay.inhibitMousePress
-                onPressed: backEnd.mousePressed()
+                onPressed: {
+                    backEnd.mousePressed()
+                    targetOverlay.touched()
+                }
             }
         }
     }

@@ -43,9 +43,11 @@ Rectangle {
     }
     // Over the drawing: the copy/paste/reset, listen and safe overlays of this section.
     SectionHighlights {
+        id: sectionHighlights
         objectName: "sectionHighlights"
         sectionNumber: section.section
         channel: section.strip.channel
         drawScale: section.strip.scale
+        listHost: section.strip
     }
 }
