@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import ValueInterpreter 1.0
+import "qrc:/qml/Trelon"
 
 // The south strip of one screen: one LCD per fader strip of the bank below,
 // each showing what the surface's display driver holds for it: the strip's
@@ -184,6 +185,8 @@ Item {
                     anchors.fill: parent
                     onClicked: lcd.display.select()
                 }
+                // Over the LCD while the surface's Freeze key is on: a touch freezes or frees its strip.
+                FreezeHighlight { driver: lcd.display.freezeDriver }
             }
         }
     }

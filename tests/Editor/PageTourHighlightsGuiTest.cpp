@@ -25,6 +25,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/ParametricEQIntermediate.h"
 #include "StageBox/Core/SideChainPEQIntermediate.h"
+#include "Surface/Core/BankSwitcher.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
@@ -604,4 +605,79 @@ TEST_F(cHighlightsTourTest, TheGatesListCopiesItsSideChainAndAPasteBringsItToAno
     Verdicts();
 }
 
+// A section pressed lights under the finger until let go, and only while no overlay is on.
+TEST_F(cHighlightsTourTest, APressedSectionLightsUntilLetGoWhileNoOverlayIsOn)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<QQuickItem*> strips = BankInputStrips();
+    ASSERT_GE(strips.size(), 2U);
+    QQuickItem* const section = Named(strips[0], QStringLiteral("peqSection"));
+    QQuickItem* const select = Named(section, QStringLiteral("selectHighlight"));
+    ASSERT_NE(select, nullptr);
+    const auto lit = [&] {
+        QQuickItem* const fill = Named(select, QStringLiteral("selectHighlightFill"));
+        return fill != nullptr && nPageChecks::Shown(fill);
+    };
+    EXPECT_FALSE(lit());
+    const QPoint centre = section->mapToScene(QPointF(section->width() / 2, section->height() / 2)).toPoint();
+    QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_TRUE(WaitUntil(lit)) << "pressed";
+    Settle();
+    Judge({QStringLiteral("Bank"), QStringLiteral("section-pressed")});
+    QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_TRUE(WaitUntil([&] { return !lit(); })) << "let go";
+    // The release was a touch: the section's page opens.
+    EXPECT_TRUE(WaitUntil([&] { return Dialog()->GetMainTabModel()->currentTab()->tabId() != 9; }));
+    Verdicts();
+}
+
+// The Freeze key on lays a freeze highlight over each LCD of the screen's strips and hides the
+// sections' press light; a touch freezes that strip on its bank in the engine, a second frees it.
+TEST_F(cHighlightsTourTest, TheFreezeKeyLaysEachStripsFreezeOnItsLCDAndATouchFreezesThatStrip)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<QQuickItem*> strips = BankInputStrips();
+    ASSERT_GE(strips.size(), 2U);
+    ASSERT_TRUE(BuilderSettled());
+    const auto freezeLayer = [](UBYTE position) {
+        cSyscallMessagesPollLocker pollLock;
+        const auto* const bank = dynamic_cast<cBankSwitcher*>(nVXBoxTest::FindLocal("Channel Left Bank Switcher"));
+        return bank != nullptr ? int(bank->GetChannelStripFreezeLayer(position)) : -1;
+    };
+    ASSERT_EQ(freezeLayer(0), 0xFF) << "not frozen";
+    QQuickItem* const lcd = Named(mScreen, QStringLiteral("southLCD0"));
+    QQuickItem* const other = Named(mScreen, QStringLiteral("southLCD1"));
+    ASSERT_TRUE(lcd != nullptr && other != nullptr);
+    QQuickItem* const freeze = Named(lcd, QStringLiteral("freezeHighlight"));
+    EXPECT_FALSE(Lit(freeze));
+    QQuickItem* const select = Named(Named(strips[0], QStringLiteral("peqSection")), QStringLiteral("selectHighlight"));
+    ASSERT_NE(select, nullptr);
+
+    ASSERT_TRUE(Press("freezeSwitch"));
+    ASSERT_TRUE(WaitUntil([&] { return Lit(Named(lcd, QStringLiteral("freezeHighlight"))); }));
+    QQuickItem* const lit = Named(lcd, QStringLiteral("freezeHighlight"));
+    EXPECT_TRUE(WaitUntil([&] { return Lit(Named(other, QStringLiteral("freezeHighlight"))); }));
+    EXPECT_EQ(Caption(lit), QStringLiteral("Freeze"));
+    EXPECT_TRUE(WaitUntil([&] { return !select->isVisible(); })) << "no press light under an overlay";
+    Settle();
+    Judge({QStringLiteral("Bank"), QStringLiteral("freeze")});
+
+    ASSERT_TRUE(Touch(lit));
+    EXPECT_TRUE(WaitUntil([&] { return freezeLayer(0) != 0xFF && Caption(lit) == QLatin1String("Frozen"); }))
+        << freezeLayer(0) << " " << Caption(lit).toStdString();
+    EXPECT_EQ(freezeLayer(1), 0xFF) << "the next strip stays";
+    EXPECT_EQ(Caption(Named(other, QStringLiteral("freezeHighlight"))), QStringLiteral("Freeze"));
+    Settle();
+    Judge({QStringLiteral("Bank"), QStringLiteral("strip-frozen")});
+    ASSERT_TRUE(Touch(lit));
+    EXPECT_TRUE(WaitUntil([&] { return freezeLayer(0) == 0xFF && Caption(lit) == QLatin1String("Freeze"); }))
+        << freezeLayer(0);
+
+    ASSERT_TRUE(Press("freezeSwitch"));
+    EXPECT_TRUE(WaitUntil([&] { return !Lit(lit); }));
+    EXPECT_TRUE(WaitUntil([&] { return select->isVisible(); })) << "the press light back";
+    Verdicts();
+}
 } // namespace

@@ -17,6 +17,8 @@ StripSectionBase {
     property int targetOverride: 0
     // Where the sub-target list lies, above the neighbouring sections: the strip, or the page.
     property Item listHost: highlights
+    // The press feedback, told of the section's presses by the page.
+    property alias selectHighlight: selectHighlight
 
     readonly property int stripType: channel !== null ? channel.channelType : 0
     readonly property bool isInput: stripType === 1
@@ -96,6 +98,23 @@ StripSectionBase {
     blockingParent: subTargetList
     onTaskPendingChanged: if (!taskPending) showSubTargets = false
 
+    // While no overlay is active: a pressed section lights. Its visibility is the base's own.
+    SelectHighlightBase {
+        id: selectHighlight
+        objectName: "selectHighlight"
+        anchors.fill: parent
+        stripSection: highlights
+        z: 99
+        Rectangle {
+            objectName: "selectHighlightFill"
+            anchors.fill: parent
+            visible: selectHighlight.selected
+            radius: 3 * highlights.drawScale
+            color: Qt.rgba(1, 1, 1, 0.22)
+            border.width: 2 * highlights.drawScale
+            border.color: "white"
+        }
+    }
     TargetHighlight {
         id: sectionTarget
         channel: highlights.channel

@@ -40,6 +40,8 @@ Rectangle {
         z: -1
         enabled: section.tab >= 0
         onClicked: section.strip.touch(section.tab)
+        onPressedChanged: pressed ? sectionHighlights.selectHighlight.entered()
+                                  : sectionHighlights.selectHighlight.exited()
     }
     // Over the drawing: the copy/paste/reset, listen and safe overlays of this section.
     SectionHighlights {
