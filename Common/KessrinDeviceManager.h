@@ -17,6 +17,7 @@
 // front-insertion. No lock is held while the device file is written, nor
 // while the driver is called back.
 #include "Common/KessrinStatusManager.h"
+#include "Common/PersonalMixerAudioCore.h"
 #include "JVNet/Core/Types.h"
 
 #include <deque>
@@ -190,6 +191,9 @@ public:
     cKessrinDeviceManager& operator=(const cKessrinDeviceManager&) = delete;
 
     void SetParent(cKessrinDriverBase* driver);
+    // The audio core whose personal-mixer table and strip names the channel names come from; without
+    // one no names are sent. Set by the concrete driver before its first transfer cycle.
+    void SetAudioCore(const cPersonalMixerAudioCore* audioCore) { mAudioCore = audioCore; }
     // Another table of images in place of the carried one (tests); it must outlive the manager.
     void SetFirmwareTable(const sAudioRackFirmware* rows, size_t count);
 
@@ -225,7 +229,16 @@ public:
     void AddQuarvelMicPreMessage(UBYTE port);
     void AddEnterUpdateMessage(UBYTE position, bool legacyForm);
     void AddUpdateDataMessage(bool atFront);
-    virtual void SendZYNames() {}
+    // ---- personal mixers: one channel's name every fourth housekeeping call
+    virtual void SendZYNames();
+    // name holds kChannelNameCapacity bytes: "FX-n" and "UL-n" for FX returns and expander inputs, else the
+    // strip's name or "".
+    static constexpr size_t kChannelNameCapacity = 16;
+    void GetChannelNameForAudioSource(const sAudioSource& source, char* name) const;
+    sChannelStripKey GetChannelStripKeyForAudioSource(sAudioSource source) const;
+    UBYTE GetChannelColourForAudioSource(const sAudioSource& source) const;
+    static UBYTE GetZY1AudioSourceType(eAudioSourceType type);
+    void AddChannelNameAndStereoMessage(UBYTE channel, const char* name, bool stereo, UBYTE type, UBYTE number);
 
     // ---- device side
     sDiscoveredSnakeDevice GetDeviceDetails(UBYTE position) const;
@@ -356,6 +369,9 @@ private:
     UBYTE mPollInterval = kNormalPollInterval;
     bool mRedundantMode = false;
     bool mSendsZYNames = true;
+    const cPersonalMixerAudioCore* mAudioCore = nullptr;
+    UBYTE mZYNameCalls = 0;
+    UBYTE mNextZYChannel = 0;
     bool mUsesGigabitHubLink = false;
 
     // Device side.

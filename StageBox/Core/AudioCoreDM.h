@@ -18,6 +18,7 @@
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "JVNet/Core/Types.h"
 #include "Common/KessrinStatusManager.h"
+#include "Common/PersonalMixerAudioCore.h"
 #include "StageBox/Core/ExpansionModule.h"
 #include "StageBox/Core/VXIdentification.h"
 
@@ -25,6 +26,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 
@@ -114,7 +116,7 @@ struct sAudioCoreExpanderStatusManagers
     ULONGLONG mPZSourceMAC = 0;
 };
 
-class cAudioCoreDM : public cVXIdentificationAudioCore
+class cAudioCoreDM : public cVXIdentificationAudioCore, public cPersonalMixerAudioCore
 {
 public:
     static constexpr UBYTE kNumberOfInputs = 96;
@@ -256,9 +258,9 @@ public:
     // A type without names, or a number at or beyond its manager's strips, is
     // refused: null, colour 0, nothing set (traced for a number too high).
     // The right side of a stereo main reads its left side's name.
-    const char* GetChannelName(eChannelStripType type, UBYTE number) const;
+    const char* GetChannelName(eChannelStripType type, UBYTE number) const override;
     void SetChannelName(eChannelStripType type, UBYTE number, const char* name);
-    UBYTE GetChannelColour(eChannelStripType type, UBYTE number) const;
+    UBYTE GetChannelColour(eChannelStripType type, UBYTE number) const override;
     // Colours above 7 are ignored.
     void SetChannelColour(eChannelStripType type, UBYTE number, UBYTE colour);
 
@@ -357,6 +359,14 @@ public:
     cStageBoxInputDriver* GetStageBoxInputDriver() const { return mStageBoxInputDriver.get(); }
     // The engine's configuration as the identification holds it now.
     const sMixerConfigurationSettings& GetMixerConfiguration() const { return MixerConfiguration(); }
+
+    // ---- the personal mixers' 40 channel sources, which the expander links name
+    // The channel mapper hands in its personal-mixer output patch whenever it routes it; the expander
+    // drivers read it in their transfer cycle. Guarded by its own lock, taken alone.
+    void SetPersonalMixerSources(const sAudioSource* sources, UBYTE count);
+    bool GetPersonalMixerSource(UBYTE channel, sAudioSource& source) const override;
+    UBYTE GetNumberOfMonoFXSends() const override { return MixerConfiguration().mNumberOfMonoFXSends; }
+    UBYTE GetNumberOfStereoFXSends() const override { return MixerConfiguration().mNumberOfStereoFXSends; }
     const sInputConfigurationSettings& GetInputStereoConfiguration() const { return InputConfiguration(); }
     cRoleManager* GetRoleManager() const { return mRoleManager.get(); }
     // Where the mix channels' blocks start in the storage (-1 unknown).
@@ -541,6 +551,10 @@ private:
     CustomController::cConfigManagerQRM* mCustomController = nullptr;
     // The first filter set of the DCA object and the mixer drivers; the scene manager's is their second.
     cStageBoxSceneSafesOrRecallFilter mOwnFilter;
+    // Before the drivers that read it, so that it outlives them.
+    mutable std::mutex mPersonalMixerLock;
+    std::array<sAudioSource, kNumberOfPersonalMixerChannels> mPersonalMixerSources{};
+    bool mHasPersonalMixerSources = false;
 
     std::unique_ptr<cMeterLevelTodBConvertLookup> mMeterTodBLookup;
     std::unique_ptr<cZerodBInput> mZerodBInput;

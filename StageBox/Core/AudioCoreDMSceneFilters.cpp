@@ -473,3 +473,26 @@ void cAudioCoreDM::SetChannelColour(eChannelStripType type, UBYTE number, UBYTE 
         manager->SetChannelColour(number, eRGBLEDColours(colour));
     }
 }
+
+void cAudioCoreDM::SetPersonalMixerSources(const sAudioSource* sources, UBYTE count)
+{
+    if (sources == nullptr || count != kNumberOfPersonalMixerChannels)
+    {
+        DEBUG_ERR_TRACE("Personal mixer sources: %d entries refused", int(count));
+        return;
+    }
+    std::lock_guard<std::mutex> guard(mPersonalMixerLock);
+    std::copy(sources, sources + count, mPersonalMixerSources.begin());
+    mHasPersonalMixerSources = true;
+}
+
+bool cAudioCoreDM::GetPersonalMixerSource(UBYTE channel, sAudioSource& source) const
+{
+    std::lock_guard<std::mutex> guard(mPersonalMixerLock);
+    if (!mHasPersonalMixerSources || channel >= kNumberOfPersonalMixerChannels)
+    {
+        return false;
+    }
+    source = mPersonalMixerSources[channel];
+    return true;
+}

@@ -153,6 +153,11 @@ void cChannelMapper::ConfigurePZOutputPatchBay()
     const sAudioSource* list = mSections[SEC_PZ_OUTPUTS].mList;
     const sAudioSource* zy = mSections[SEC_ZY_OUTPUTS].mList;
     const bool* polarity = mPZPolarity.data();
+    // Every change of the personal-mixer patch is routed here; the expander links name what it carries.
+    if (mAudioCore != nullptr)
+    {
+        mAudioCore->SetPersonalMixerSources(zy, UBYTE(kNumberOfZYOutputs));
+    }
     if (IsPZPresent(mPZStatus))
     {
         ConfigurePatchBay(list, 16, first, polarity);

@@ -1,6 +1,7 @@
 #include "StageBox/Core/PZDriverBase.h"
 
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/AudioCoreDM.h"
 
 #include <cerrno>
 #include <cstring>
@@ -32,6 +33,7 @@ cPZDriverBase::cPZDriverBase(cUSBManager* usb, const char* netObjectName, cAudio
 {
     mTransmitBufferAddress = kFastSendAddress;
     mReceiveStatusAddress = kFastReceiveAddress;
+    GetDeviceManager()->SetAudioCore(audioCore);
 }
 
 cPZDriverBase::~cPZDriverBase()

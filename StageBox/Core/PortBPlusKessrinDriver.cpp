@@ -7,6 +7,7 @@
 #include "Common/PendrixHardwareDiscovery.h"
 #include "Common/PortBSocketType.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/ChannelMapper.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ const cPortBPlusKessrinDriver::sSlotNames cPortBPlusKessrinDriver::kSlotNames[2]
 };
 
 cPortBPlusKessrinDriver::cPortBPlusKessrinDriver(cUSBManager* usb, cNonVolatileStorageManager& storage,
-                                                 cChannelMapper* channelMapper, cAudioCoreDM*, UBYTE slotIndex,
+                                                 cChannelMapper* channelMapper, cAudioCoreDM* audioCore, UBYTE slotIndex,
                                                  const char* name, const char* analogueInputFormat,
                                                  const char* digitalInputFormat, const char* digitalOutputFormat,
                                                  UBYTE unitNumber, cPortBPlusManager* manager,
@@ -71,6 +72,7 @@ cPortBPlusKessrinDriver::cPortBPlusKessrinDriver(cUSBManager* usb, cNonVolatileS
     : cPortBPlusKessrinDriverBase(usb, name, storage, unitNumber, slotIndex, manager), mChannelMapper(channelMapper),
       mSocketType(socketType)
 {
+    GetDeviceManager()->SetAudioCore(audioCore);
     // The outputs' default mode follows the board: '0' and '!' are the newer boards.
     const UBYTE boardCode = cPendrixHardwareDiscovery(usb).GetHardwareIdentifier();
     const bool newHardware = boardCode == cPendrixHardwareDiscovery::kHardwareID30 ||
