@@ -254,7 +254,23 @@ bool cUINameColourManager::IsStereoPairLeft(int slot) const
 {
     const int number = slot - kFirstSlot[INPUT_CHANNEL];
     return slot < kFirstSlot[INPUT_CHANNEL + 1] && number % 2 == 0 && number / 2 < int(mStereoPairs.size()) &&
-           mStereoPairs[size_t(number / 2)].load();
+           IsInputPairStereo(number / 2);
+}
+
+bool cUINameColourManager::IsInputPairStereo(int pair) const
+{
+    // The stage box's configuration as it stands: a copy handed in later by the holder lags behind
+    // the engine's names that arrive meanwhile, so the pair's right member would read its own.
+    const cDiscovery* const discovery = cDiscovery::Instance();
+    const auto* const stageBox =
+        discovery != nullptr
+            ? dynamic_cast<const cStageBoxDiscoveryObjectBase*>(discovery->GetStageBoxDiscoveryObject())
+            : nullptr;
+    if (stageBox != nullptr)
+    {
+        return stageBox->GetInputConfiguration().mIsStereo[pair];
+    }
+    return mStereoPairs[size_t(pair)].load();
 }
 
 int cUINameColourManager::ReadSlot(int slot) const

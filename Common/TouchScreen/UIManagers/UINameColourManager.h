@@ -12,7 +12,8 @@
 // copies taken under the data locks. Lock order, per side (names, colours):
 // data, then listeners, then the send queue; no name lock is held with a
 // colour lock, and no lock is held while a listener is called, so a listener
-// may call back. A listener that stops listening is never called after the
+// may call back; the stage box's configuration is copied under a data lock, its
+// own lock taken last. A listener that stops listening is never called after the
 // stop returns: the stop waits for a delivery to it that another thread has
 // under way.
 #include "Common/StageBox/InputStereoConfiguration.h"
@@ -145,7 +146,8 @@ public:
     void PerformColourTask(const sUINCMColourTask& task);
     void PerformColourTasks(const std::vector<sUINCMColourTask>& tasks);
 
-    // Which input pairs are stereo: the odd member of a stereo pair reads as the even one.
+    // Which input pairs are stereo for a manager with no stage box to ask: the odd member of a
+    // stereo pair reads as the even one. With a stage box its current configuration counts.
     void SetInputConfiguration(const sIPStereoConfigurationData& configuration);
 
     void ActionTick() override;
@@ -192,6 +194,7 @@ private:
     // The slot whose value a key reads: the even member of a stereo input pair.
     int ReadSlot(int slot) const;
     bool IsStereoPairLeft(int slot) const;
+    bool IsInputPairStereo(int pair) const;
 
     template <typename tSide>
     void Changed(tSide& side, int slot);

@@ -582,4 +582,40 @@ TEST_F(cNameColourManagerInHolderTest, AManagerMadeAfterAStereoPairWasSetReadsTh
     later->DestroyDrivers();
     later.reset();
 }
+
+TEST_F(cNameColourManagerInHolderTest, ThePairsRightMemberTakesTheLeftNameTheEngineSendsOnceThePairIsStereo)
+{
+    auto* const stageBox =
+        dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+    ASSERT_NE(stageBox, nullptr);
+    cUINameColourManager* const names = mHolder->GetUINameColourManager();
+    ASSERT_NE(names, nullptr);
+    cRecordingListener right;
+    names->ListenToNameChanges(&right, Key(INPUT_CHANNEL, 3));
+    sInputConfigurationSettings inputs = stageBox->GetInputConfiguration();
+    ASSERT_FALSE(inputs.mIsStereo[1]);
+    inputs.mIsStereo[1] = true;
+    stageBox->SendInputConfigurationSetMessage(&inputs, false);
+    // The engine has made the pair stereo and names it before the GUI thread runs again, as it does
+    // when that thread is busy: the holder has not passed the configuration on yet.
+    ASSERT_TRUE(WaitWithoutEventsUntil([&] { return stageBox->GetInputConfiguration().mIsStereo[1]; }));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        auto* const engine = dynamic_cast<cNameColourManager*>(FindLocal("Input Channel Name Colour Manager"));
+        ASSERT_NE(engine, nullptr);
+        engine->SetChannelName(2, "Keys");
+    }
+    const auto toldKeys = [&] {
+        const auto calls = right.Calls();
+        return std::any_of(calls.begin(), calls.end(), [](const cRecordingListener::sCall& call) {
+            return call.mName == QLatin1String("Keys") && call.mKey.mChannelStripTypeNumber == 3;
+        });
+    };
+    EXPECT_TRUE(WaitWithoutEventsUntil(toldKeys));
+    EXPECT_EQ(names->GetName(Key(INPUT_CHANNEL, 3)), QLatin1String("Keys"));
+    // And so it stays once the holder has caught up.
+    Settle();
+    EXPECT_EQ(names->GetName(Key(INPUT_CHANNEL, 3)), QLatin1String("Keys"));
+    names->StopListeningToNameChanges(&right, Key(INPUT_CHANNEL, 3));
+}
 } // namespace
