@@ -3,6 +3,8 @@
 // stereo, Apply and Yes reach the in-process engine's input configuration; the page then shows the
 // engine's new configuration with nothing left to apply. Without the CONFIG permission its buttons
 // and the mixer configuration page's controls grey out. Checked on screenshots.
+#include "Common/Discovery.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -12,8 +14,10 @@
 #include "TouchScreen/Forms/Setup/Config/ConfigFormBackend.h"
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
+#include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/EnginePeerProcess.h"
 #include "tests/Editor/SetupPagesFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
@@ -38,8 +42,38 @@ sInputConfigurationSettings EngineInputs()
     return identification != nullptr ? identification->GetInputStereoConfiguration() : sInputConfigurationSettings();
 }
 
+// The engine's mixer configuration, likewise.
+sMixerConfigurationSettings EngineMixer()
+{
+    cSyscallMessagesPollLocker pollLock;
+    const UWORD handle = gRegistryRouter->GetHandle(cVXIdentification::kName);
+    const auto* const identification =
+        dynamic_cast<const cVXIdentification*>(handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle));
+    return identification != nullptr ? identification->GetMixerConfiguration() : sMixerConfigurationSettings();
+}
+
+// The input configuration the touch screen's stage-box discovery object, a subscriber of the
+// engine's parameter, has heard of.
+sInputConfigurationSettings HeardInputs()
+{
+    cDiscovery* const discovery = cDiscovery::Instance();
+    const auto* const stageBox = dynamic_cast<const cStageBoxDiscoveryObjectBase*>(
+        discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr);
+    return stageBox != nullptr ? stageBox->GetInputConfiguration() : sInputConfigurationSettings();
+}
+
 class cSetupInputStereosTest : public cSetupPagesTest
 {
+protected:
+    // Presses the page's Apply and answers the question with Yes.
+    void ApplyAndConfirm(QQuickItem* page)
+    {
+        ASSERT_TRUE(Press("Input Stereo Config Apply Button"));
+        QObject* const confirm = page->findChild<QObject*>("stereoConfigConfirm");
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return confirm->property("opened").toBool(); }));
+        ASSERT_TRUE(QMetaObject::invokeMethod(confirm->findChild<QObject*>("stereoConfigConfirmYes"), "clicked"));
+    }
 };
 
 TEST_F(cSetupInputStereosTest, APairPressedToStereoAndAppliedReachesTheEngine)
@@ -107,6 +141,64 @@ TEST_F(cSetupInputStereosTest, APairPressedToStereoAndAppliedReachesTheEngine)
     Shot("setup-config-mixer-config-no-permission.png");
     profiles->SetCurrentUserPermission(nPermissions::CONFIG, true);
     EXPECT_TRUE(WaitUntil([&] { return up->isEnabled() && combined->isEnabled(); }));
+}
+TEST_F(cSetupInputStereosTest, APairAppliedAfterAMixerReconfigurationStillReachesTheEnginesSubscribers)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    // A peer over the network follows the engine's input configuration, as a second console does.
+    const UWORD inputsParameter = cVXIdentification::INPUT_STEREO_CONFIGURATION_PARAMETER;
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    ASSERT_TRUE(peer.Watch(cVXIdentification::kName, {inputsParameter})) << peer.Dump();
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab2"));
+    // The page has been open before, as a user looks at it first.
+    ASSERT_TRUE(Press("configTab1"));
+    ASSERT_NE(Shown("stereoConfigForm"), nullptr);
+    ASSERT_TRUE(Press("configTab0"));
+    // A mixer reconfiguration, in the same run: one more stereo group, applied and confirmed.
+    ASSERT_NE(Shown("mixerConfigScreen"), nullptr);
+    const sMixerConfigurationSettings mixerBefore = EngineMixer();
+    ASSERT_TRUE(Press("Mixer Config Group Stereo Up"));
+    ASSERT_TRUE(Press("Mixer Config Apply Button"));
+    QObject* const mixerConfirm = Named(mScreen, "mixerConfigScreen")->findChild<QObject*>("mixerConfigConfirm");
+    ASSERT_NE(mixerConfirm, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return mixerConfirm->property("opened").toBool(); }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(mixerConfirm->findChild<QObject*>("mixerConfigConfirmYes"), "clicked"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return EngineMixer().mNumberOfStereoGroups == mixerBefore.mNumberOfStereoGroups + 1;
+    }, nEditorWindowItems::kOfflineStartTimeOutMilliseconds));
+    ASSERT_TRUE(BuilderSettled());
+
+    // Then a pair on the Input Stereos page.
+    ASSERT_TRUE(Press("configTab1"));
+    QQuickItem* const page = Shown("stereoConfigForm");
+    ASSERT_NE(page, nullptr);
+    cStereoConfigFormBackend* const stereo =
+        mLeft->GetSetupFormBackend()->GetConfigFormBackend()->GetStereoConfigFormBackend();
+    const sInputConfigurationSettings before = EngineInputs();
+    ASSERT_FALSE(before.mIsStereo[2]);
+    ASSERT_TRUE(Press("Input 5 6Stereo Status Button"));
+    ASSERT_TRUE(WaitUntil([&] { return stereo->IsDirty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "Input Stereo Config Apply Button")->isEnabled(); }))
+        << "Apply stays disabled";
+    ApplyAndConfirm(page);
+    ASSERT_FALSE(HasFatalFailure());
+    sInputConfigurationSettings wanted = before;
+    wanted.mIsStereo[2] = true;
+    EXPECT_TRUE(WaitUntil([&] { return EngineInputs() == wanted; })) << "the engine did not take the pair";
+    EXPECT_TRUE(WaitUntil([&] { return HeardInputs() == wanted; })) << "the touch screen did not hear of it";
+    const auto peerHeard = [&] {
+        const std::vector<QByteArray> got = peer.Got(cVXIdentification::kName, inputsParameter);
+        return !got.empty() && got.back().size() >= 48 && got.back().at(2) == 1;
+    };
+    EXPECT_TRUE(WaitUntil(peerHeard)) << "the peer did not hear of it\n" << peer.Dump();
+    EXPECT_TRUE(WaitUntil([&] { return !stereo->IsDirty() && stereo->GetEditedConfiguration() == wanted; }));
+    EXPECT_EQ(Named(mScreen, "Input 5 6Stereo Status Button")->property("text").toString(), QStringLiteral("Stereo"));
 }
 } // namespace
 
