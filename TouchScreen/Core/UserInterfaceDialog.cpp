@@ -13,6 +13,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
 #include "QtGUIComponents/Widgets/HelpViewer.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
@@ -24,6 +25,7 @@
 #include "TouchScreen/Core/LegacyForms.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
+#include "TouchScreen/Forms/Processing/InsertForm.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -881,14 +883,24 @@ QObject* cUserInterfaceDialog::rolesForm() const
     return mLegacyForms ? mLegacyForms->rolesForm() : nullptr;
 }
 
+namespace
+{
+// The insert form an insert holder holds; null for a plain stand-in or a holder of another form.
+QObject* HeldInsertForm(QWidget* hosted)
+{
+    const auto* const holder = qobject_cast<const cFormHolder*>(hosted);
+    return holder != nullptr ? qobject_cast<cInsertForm*>(holder->GetForm()) : nullptr;
+}
+} // namespace
+
 QObject* cUserInterfaceDialog::legacyInsertAForm() const
 {
-    return mLegacyForms ? mLegacyForms->legacyInsertAForm() : nullptr;
+    return mLegacyForms ? HeldInsertForm(mLegacyForms->legacyInsertAForm()) : nullptr;
 }
 
 QObject* cUserInterfaceDialog::legacyInsertBForm() const
 {
-    return mLegacyForms ? mLegacyForms->legacyInsertBForm() : nullptr;
+    return mLegacyForms ? HeldInsertForm(mLegacyForms->legacyInsertBForm()) : nullptr;
 }
 
 void cUserInterfaceDialog::DisconnectExternalControl()

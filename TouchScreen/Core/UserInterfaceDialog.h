@@ -80,7 +80,8 @@ class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog, public cC
     Q_PROPERTY(bool showRecalling READ IsShowRecalling NOTIFY showRecallingChanged)
     Q_PROPERTY(bool connectionFailed READ IsConnectionFailed WRITE SetConnectionFailed NOTIFY connectionFailedChanged)
     Q_PROPERTY(bool showAMMInputAssign READ IsShowAMMInputAssign WRITE setShowAMMInputAssign NOTIFY showAMMInputAssignChanged)
-    // Made with the listener, once the initial enquiry is complete.
+    // The insert forms in the insert A and B holders, made with the listener once the initial enquiry
+    // is complete; null before, or while a holder holds another form.
     Q_PROPERTY(QObject* legacyInsertAForm READ legacyInsertAForm NOTIFY menuHandlersChanged)
     Q_PROPERTY(QObject* legacyInsertBForm READ legacyInsertBForm NOTIFY menuHandlersChanged)
     // The source-select form's holder, legacy widget 5 of this screen; null until the unit has answered.

@@ -265,6 +265,13 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     cInsertForm* const form = backend->GetInsertForm();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(Page("InsertForm")->property("insertForm").value<QObject*>(), form);
+    // The screen's processing page is given the two insert forms themselves, not their holders.
+    QQuickItem* const processing = Named(mScreen, "processingPage");
+    ASSERT_NE(processing, nullptr);
+    EXPECT_EQ(processing->property("insertAForm").value<QObject*>(), static_cast<QObject*>(form));
+    const auto* const insertB = qobject_cast<cInsertForm*>(processing->property("insertBForm").value<QObject*>());
+    ASSERT_NE(insertB, nullptr);
+    EXPECT_EQ(insertB->GetInsertPoint(), cChannel::INSERT_B);
     ASSERT_TRUE(WaitUntil([&] { return form->GetChannel() == input && form->isVisible(); }));
     EXPECT_EQ(form->GetInsertPoint(), cChannel::INSERT_A);
     QImage patching;

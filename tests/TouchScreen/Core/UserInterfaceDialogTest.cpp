@@ -755,9 +755,15 @@ TEST_F(cDialogTest, TheEnquiryNamesTheRotaryAndMakesTheFormsTheManagerAndTheUnco
     cLegacyWidgetManager::Instance()->SetParentWidget(&window);
     Build();
     EXPECT_STREQ(external->GetExternalControlNetObjectName(), "Control Surface Left TFT Rotary");
-    EXPECT_NE(mDialog->legacyInsertAForm(), nullptr);
-    EXPECT_NE(mDialog->legacyInsertBForm(), nullptr);
-    EXPECT_NE(mDialog->legacyInsertAForm(), mDialog->legacyInsertBForm());
+    // Both insert holders are made and registered; with no FX rack here they hold plain stand-ins, not
+    // insert forms, so the dialog gives no insert form for either.
+    QWidget* const holderA = cLegacyWidgetManager::Instance()->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::InsertAForm);
+    QWidget* const holderB = cLegacyWidgetManager::Instance()->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::InsertBForm);
+    EXPECT_NE(holderA, nullptr);
+    EXPECT_NE(holderB, nullptr);
+    EXPECT_NE(holderA, holderB);
+    EXPECT_EQ(mDialog->legacyInsertAForm(), nullptr);
+    EXPECT_EQ(mDialog->legacyInsertBForm(), nullptr);
     ASSERT_NE(mDialog->GetSoftRotaryManager(), nullptr);
     EXPECT_NE(gRegistryRouter->GetHandle("TFT Processing Soft Rotary Manager Name"), kNoHandle);
 

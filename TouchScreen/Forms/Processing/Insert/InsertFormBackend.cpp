@@ -7,7 +7,6 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
-#include "QtGUIComponents/Widgets/FormHolder.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/Processing/ProcessingPageLinks.h"
@@ -79,9 +78,8 @@ cInsertForm* cInsertFormBackend::GetInsertForm() const
     {
         return nullptr;
     }
-    QObject* const hosted = mInsertPoint == cChannel::INSERT_A ? dialog->legacyInsertAForm() : dialog->legacyInsertBForm();
-    const auto* const holder = qobject_cast<const cFormHolder*>(hosted);
-    return qobject_cast<cInsertForm*>(holder != nullptr ? holder->GetForm() : hosted);
+    return qobject_cast<cInsertForm*>(mInsertPoint == cChannel::INSERT_A ? dialog->legacyInsertAForm()
+                                                                         : dialog->legacyInsertBForm());
 }
 
 void cInsertFormBackend::ConnectChannel(cChannel* channel, bool make)
