@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <iterator>
+#include <vector>
 #include <memory>
 
 namespace
@@ -30,14 +31,13 @@ using nPageTour::sListedPage;
 
 // Pages no part of the design describes, or whose page later work builds: each shows its tab's
 // name alone. The README's list of pages not built is this list.
-const sListedPage kPagesNotBuilt[] = {
-    {"any", "any", "setup-controllers-quick-setup", "a placeholder: the controllers' quick set-up is still to be built"},
-};
+// Every page is built now: the list is kept for a page to come, empty.
+const std::vector<sListedPage> kPagesNotBuilt;
 
 class cPageTourTest : public nPageTour::cPageTour
 {
 protected:
-    cPageTourTest() { mListed.assign(std::begin(kPagesNotBuilt), std::end(kPagesNotBuilt)); }
+    cPageTourTest() { mListed = kPagesNotBuilt; }
 };
 
 // The tour hears what QML warns: a value control given no format, on a page made in the editor's

@@ -1,5 +1,6 @@
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 
+#include "Common/TouchScreen/IPCtlrUIUtility.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrUIManager.h"
 #include "JVNet/Core/Trace.h"
 
@@ -22,6 +23,32 @@ cIPCtlrCustomiseForm::cIPCtlrCustomiseForm(cIPCtlrUIManager* manager, const cCon
 }
 
 cIPCtlrCustomiseForm::~cIPCtlrCustomiseForm() = default;
+
+namespace
+{
+constexpr nIPCtlrCC::eShiftFunction kShiftFunctions[] = {nIPCtlrCC::IP_CTLR_CC_NO_SHIFT_FUNCTION,
+                                                         nIPCtlrCC::IP_CTLR_SHIFT_CC_FUNCTION_PAN};
+} // namespace
+
+QVariantList cIPCtlrCustomiseForm::GetShiftFunctions()
+{
+    QVariantList list;
+    for (const nIPCtlrCC::eShiftFunction shift : kShiftFunctions)
+    {
+        list.append(int(shift));
+    }
+    return list;
+}
+
+QStringList cIPCtlrCustomiseForm::GetShiftFunctionNames()
+{
+    QStringList names;
+    for (const nIPCtlrCC::eShiftFunction shift : kShiftFunctions)
+    {
+        names.append(cIPCtlrUIUtility::GetCCShiftFunctionName(shift));
+    }
+    return names;
+}
 
 void cIPCtlrCustomiseForm::SelectedUnitChangedSlot()
 {

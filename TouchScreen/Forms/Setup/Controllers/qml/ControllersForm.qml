@@ -29,6 +29,7 @@ Item {
         pageTitle: currentTabId > 0 && controllers.backend !== null ? controllers.backend.unitTitle : ""
         pages: ({
             0: { url: "qrc:/Forms/Setup/Controllers/DeviceManagerForm.qml", prop: "deviceManagerFormBackend" },
+            1: { url: "qrc:/Forms/Setup/Controllers/QuickSetupForm.qml", prop: "advancedFormBackend" },
             2: { url: "qrc:/Forms/Setup/Controllers/AdvancedForm.qml", prop: "advancedFormBackend" },
             3: { url: "qrc:/Forms/Setup/Controllers/SimulatorForm.qml", prop: "simulatorFormBackend" } })
     }
