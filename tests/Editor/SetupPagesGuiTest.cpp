@@ -5,12 +5,13 @@
 // metering page shows the repeater's ballistics and the chromatic bands; "PAFL" opens the whole PAFL
 // page, whose "Set Mix" pop-up applies a choice; the source-select page stands where the hosted form
 // (widget 5) shows, and so does the Audio tab's "Source Selector" on each screen, giving way to a
-// global overlay. Each page is checked on a screenshot.
+// global overlay and to the window's pop-ups. Each page is checked on a screenshot.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/OverlayManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
+#include "TouchScreen/Forms/IO/IOFormBackend.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
@@ -20,12 +21,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QStringList>
 #include <QQuickItem>
 #include <QTest>
+
+#include <functional>
 
 namespace
 {
@@ -242,5 +246,109 @@ TEST_F(cSetupPagesTest, TheAudioTabsSourceSelectorHostsItsScreensFormAndGivesWay
         EXPECT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
     }
     Shot("setup-audio-source-selector.png");
+}
+
+// The left screen's Setup > Audio > "Source Selector" gives way while the window shows a pop-up,
+// which the hosted form, a widget over the window, would cover: the surface lock's question and
+// the name-and-colour pop-up, each opened on the right screen and closed by touch, after which the
+// form shows again.
+TEST_F(cSetupPagesTest, TheAudioTabsSourceSelectorGivesWayToTheWindowsPopUps)
+{
+    cUserInterfaceDialog* left = nullptr;
+    cUserInterfaceDialog* right = nullptr;
+    QQuickItem* rightScreen = nullptr;
+    RunOfflineToBothScreens(left, mScreen, right, rightScreen);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto touch = [&](QQuickItem* item) {
+        if (item == nullptr || !WaitUntil([&] { return item->isVisible() && item->width() > 0; }))
+        {
+            return false;
+        }
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        return true;
+    };
+    // A pop-up's overlay takes the first press unless the pointer comes to the item first.
+    const auto touchInPopUp = [&](QQuickItem* item) {
+        if (item == nullptr || !WaitUntil([&] { return item->isVisible() && item->width() > 0; }))
+        {
+            return false;
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
+        QCoreApplication::processEvents();
+        QTest::mouseMove(&Window(), centre);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return true;
+    };
+    const auto shown = [](QQuickItem* below, const char* name) {
+        QQuickItem* item = nullptr;
+        WaitUntil([&] { return (item = Named(below, name)) != nullptr && item->isVisible() && item->width() > 0; });
+        return item;
+    };
+    for (const char* tab : {"tab6", "setupTab1", "audioTab5"})
+    {
+        ASSERT_TRUE(touch(shown(mScreen, tab))) << tab;
+    }
+    QQuickItem* const placeholder = shown(mScreen, "sourceSelectPlaceholder");
+    ASSERT_NE(placeholder, nullptr);
+    auto* const holder = qobject_cast<cFormHolder*>(
+        cLegacyWidgetManager::Instance()->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::SourceSelectForm));
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
+    EXPECT_FALSE(placeholder->property("suppress").toBool());
+
+    struct sPopUpCase
+    {
+        const char* mName;
+        const char* mPopUp;
+        std::function<bool()> mOpen;
+        const char* mClose;
+    };
+    const sPopUpCase cases[] = {
+        {"the surface lock's question", "lockSurfaceQuestion",
+         [&] { return touch(shown(rightScreen, "tab7")) && touch(shown(rightScreen, "lockSurfaceButton")); },
+         "lockSurfaceCancel"},
+        {"the name-and-colour pop-up", "ioNameAndColourPopup",
+         [&] {
+             if (!touch(shown(rightScreen, "tab3")) || shown(rightScreen, "ioScreen") == nullptr)
+             {
+                 return false;
+             }
+             cChannel* const first = *cUIManagerHolder::Instance()->GetChannelManager()->GetAllInputChannels().begin();
+             // As the I/O pages' channel press does.
+             emit right->GetIOFormBackend()->showNameAndColourPopup(first);
+             return true;
+         },
+         // The input's pop-up has no "Close" (a monitor's has): a touch beside it closes it.
+         nullptr},
+    };
+    for (const sPopUpCase& popUpCase : cases)
+    {
+        SCOPED_TRACE(popUpCase.mName);
+        ASSERT_TRUE(popUpCase.mOpen());
+        QObject* const popUp = Object(Window(), popUpCase.mPopUp);
+        ASSERT_NE(popUp, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return popUp->property("opened").toBool(); }));
+        EXPECT_TRUE(WaitUntil([&] { return placeholder->property("suppress").toBool(); }));
+        EXPECT_TRUE(WaitUntil([&] { return !holder->isVisible(); }));
+        Shot("setup-audio-source-selector-gives-way.png");
+        if (popUpCase.mClose != nullptr)
+        {
+            ASSERT_TRUE(touchInPopUp(shown(popUp->property("contentItem").value<QQuickItem*>(), popUpCase.mClose)));
+        }
+        else
+        {
+            // A touch beside it, on the right screen's corner, closes it.
+            const QPoint corner = rightScreen->mapToScene(QPointF(8, 8)).toPoint();
+            QTest::mouseMove(&Window(), corner);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, corner);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !popUp->property("visible").toBool(); }));
+        EXPECT_TRUE(WaitUntil([&] { return !placeholder->property("suppress").toBool(); }));
+        EXPECT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
+    }
 }
 } // namespace

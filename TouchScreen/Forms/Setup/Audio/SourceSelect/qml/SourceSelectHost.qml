@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
 import UIManager 1.0
 import "qrc:/Forms"
 
@@ -18,13 +19,17 @@ Item {
     }
     // The legacy widget id of the source-select form; bound, as the id is an enumeration there.
     readonly property int formID: 5
+    // The window's pop-ups lie on its overlay, which shows while one of them is open.
+    readonly property bool popupShown: Overlay.overlay !== null && Overlay.overlay.visible
     ScaledFormView {
         anchors.fill: parent
         placeholderName: "sourceSelectPlaceholder"
         position: host.position
         widgetID: host.formID
         // A global overlay (listen, copy/paste/reset, safes) lights the pages' strips; the form has
-        // none of them and gives way while one is on.
-        suppress: UI.overlayManager !== null && UI.overlayManager.activeOverlay !== 0
+        // none of them and gives way while one is on. The form is a widget drawn over the window, so
+        // it gives way too while the window shows a pop-up (the name-and-colour pop-up, the surface
+        // lock's question, a recall's confirmation), which it would otherwise cover.
+        suppress: (UI.overlayManager !== null && UI.overlayManager.activeOverlay !== 0) || host.popupShown
     }
 }
