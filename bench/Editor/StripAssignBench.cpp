@@ -4,12 +4,13 @@
 // - open: a touch on the "Strip Assign" tab (from "Dimmer") to the frame that draws the page with all
 //   seventy-two slots of its bank showing their strips;
 // - fill: every slot of both banks given another strip, with the page shown, to the frame that draws
-//   the new strips, beside the same assignments with no page (the "Dimmer" tab shown), to the next
-//   frame of the window;
+//   the new strips, beside the same model changes alone: the bank switcher's strip objects set and
+//   the in-process surface's banks read back until they hold every new strip, with no page and no
+//   frame waited for;
 // - block drag: a block of eight DCAs, marked with "Block Select", dragged by a finger onto slot A9,
 //   so that it runs on into layer B, to the frame that draws the eight, beside the same eight
-//   assignments made with no page, to the next frame.
-// So each ratio is what the page costs beyond the assignments and a frame of the window.
+//   strip objects set alone, until the surface's bank holds them.
+// So each ratio is what the page and its frame cost beyond the model changes themselves.
 //
 // The goal: the open under 100 ms; the fill and the block drag each within 2x of their assignments
 // with no page and under 100 ms; medians, quiet and busy in one run, the load printed with each. The
@@ -27,6 +28,10 @@
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/Application.h"
+#include "JVNet/Core/Syscall.h"
+#include "Surface/Core/BankSwitcher.h"
+#include "Surface/Core/BankSwitcherManager.h"
+#include "Surface/Core/Surface.h"
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -46,6 +51,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace
@@ -92,10 +98,18 @@ QString Shown(const char* slot)
 }
 QString SlotName(int layer, int strip) { return QStringLiteral("slot%1%2").arg(QChar('A' + layer)).arg(strip + 1); }
 
+// Where a slot lies on the surface: its bank, layer and position.
+struct sPlace
+{
+    int mBank;
+    int mLayer;
+    int mPosition;
+};
 // Every slot of both banks: the fill's strips, shifted by offset through the channels.
 struct sFill
 {
     std::vector<cStrip*> mSlots;
+    std::vector<sPlace> mPlaces;
     std::vector<cChannel*> mChannels;
 };
 sFill gFill;
@@ -108,17 +122,46 @@ void Fill(int offset)
         gFill.mSlots[slot]->setChannel(gFill.mChannels[(slot + size_t(offset)) % count]);
     }
 }
-bool Filled(int offset)
+// Whether the in-process surface's bank switchers hold these channels at these places, read under
+// the message-poll lock as the surface's own objects are.
+bool SurfaceHolds(const std::vector<sPlace>& places, const std::vector<cChannel*>& channels)
 {
-    const size_t count = gFill.mChannels.size();
-    for (size_t slot = 0; slot < gFill.mSlots.size(); ++slot)
+    cSyscallMessagesPollLocker pollLock;
+    cSurface* const surface = cApplication::Instance()->GetSurface();
+    cBankSwitcherManager* const manager = surface != nullptr ? surface->GetBankSwitcherManager() : nullptr;
+    if (manager == nullptr)
     {
-        if (gFill.mSlots[slot]->channel() != gFill.mChannels[(slot + size_t(offset)) % count])
+        return false;
+    }
+    for (size_t index = 0; index < places.size(); ++index)
+    {
+        const sPlace& place = places[index];
+        cBankSwitcher* const switcher = manager->GetBankSwitcher(UBYTE(place.mBank));
+        const sChannelStripKey key = channels[index]->GetKey();
+        const sChannelStripKey held =
+            switcher != nullptr ? switcher->GetKey(UBYTE(place.mLayer), UBYTE(place.mPosition)) : sChannelStripKey{};
+        if (held.mChannelStripType != key.mChannelStripType || held.mChannelStripTypeNumber != key.mChannelStripTypeNumber)
         {
             return false;
         }
     }
     return true;
+}
+bool SurfaceFilled(int offset)
+{
+    const size_t count = gFill.mChannels.size();
+    std::vector<cChannel*> wanted;
+    for (size_t slot = 0; slot < gFill.mSlots.size(); ++slot)
+    {
+        wanted.push_back(gFill.mChannels[(slot + size_t(offset)) % count]);
+    }
+    return SurfaceHolds(gFill.mPlaces, wanted);
+}
+// The model changes alone: from the first strip object set to the surface holding the change, with
+// no frame; -1 when it does not come.
+double ModelChange(const QElapsedTimer& clock, const std::function<bool()>& held)
+{
+    return nBenchWindow::Wait(held, 10000) ? double(clock.nsecsElapsed()) / 1e6 : -1.0;
 }
 // The page's seventy-two slots of the left bank show the fill; but for the block's, A9 to B4, whose
 // strips a block drag since may have changed.
@@ -210,10 +253,18 @@ double BlockDrag(bool second)
         return true;
     });
 }
-// The same eight assignments with no page.
+// The same eight assignments as model changes alone, until the surface's left bank holds them.
 double PlainBlock(bool second)
 {
     const int first = second ? kBlock : 0;
+    std::vector<sPlace> places;
+    std::vector<cChannel*> channels;
+    for (int index = 0; index < kBlock; ++index)
+    {
+        const int slot = 8 + index;
+        places.push_back(sPlace{0, slot / 12, slot % 12});
+        channels.push_back(gDCAs[size_t(first + index)]);
+    }
     QElapsedTimer clock;
     clock.start();
     for (int index = 0; index < kBlock; ++index)
@@ -221,7 +272,7 @@ double PlainBlock(bool second)
         const int slot = 8 + index;
         StripAt(0, slot / 12, slot % 12)->setChannel(gDCAs[size_t(first + index)]);
     }
-    return nBenchWindow::FrameOnceReady(Window(), clock, [] { return true; });
+    return ModelChange(clock, [&] { return SurfaceHolds(places, channels); });
 }
 
 bool Run(sFigures& figures)
@@ -259,7 +310,7 @@ bool Run(sFigures& figures)
         figures.mFillPage.push_back(fill);
         figures.mDragPage.push_back(drag);
     }
-    // The plain side: the same changes with "Dimmer" shown.
+    // The plain side: the same changes as model changes alone, "Dimmer" shown.
     if (!ShowTab("controlTab3") || !Wait([] { return Named(gScreen, "stripAssignmentsForm") == nullptr; }))
     {
         return false;
@@ -270,7 +321,7 @@ bool Run(sFigures& figures)
         QElapsedTimer clock;
         clock.start();
         Fill(gOffset);
-        const double fill = nBenchWindow::FrameOnceReady(Window(), clock, [] { return Filled(gOffset); });
+        const double fill = ModelChange(clock, [] { return SurfaceFilled(gOffset); });
         const double block = PlainBlock(step % 2 == 1);
         if (fill < 0 || block < 0)
         {
@@ -294,8 +345,8 @@ bool Report(const char* load, const sFigures& figures)
     const double dragRatio = dragPlain > 0 ? dragPage / dragPlain : 0.0;
     const bool met = open < kGoalMilliseconds && fillPage < kGoalMilliseconds && dragPage < kGoalMilliseconds &&
                      fillRatio <= kRatioGoal && dragRatio <= kRatioGoal;
-    std::printf("%s: open %.2f ms; fill of 144 slots %.2f ms, plain %.2f ms, ratio %.2f; block drag of %d %.2f ms, "
-                "plain %.2f ms, ratio %.2f (%d steps each): %s\n",
+    std::printf("%s: open %.2f ms; fill of 144 slots %.2f ms, model changes alone %.2f ms, ratio %.2f; block drag "
+                "of %d %.2f ms, model changes alone %.2f ms, ratio %.2f (%d steps each): %s\n",
                 load, open, fillPage, fillPlain, fillRatio, kBlock, dragPage, dragPlain, dragRatio, kSteps,
                 met ? "met" : "missed");
     return met;
@@ -403,6 +454,7 @@ int main(int argc, char** argv)
             if (cStrip* const strip = StripAt(bank, slot / 12, slot % 12))
             {
                 gFill.mSlots.push_back(strip);
+                gFill.mPlaces.push_back(sPlace{bank, slot / 12, slot % 12});
             }
         }
     }
@@ -434,7 +486,7 @@ int main(int argc, char** argv)
     }
     const bool quietMet = Report("quiet", quiet);
     const bool busyMet = Report("busy ", busy);
-    std::printf("goal (open, fill and drag under %.0f ms, fill and drag within %.1fx of no page): %s\n",
+    std::printf("goal (open, fill and drag under %.0f ms, fill and drag within %.1fx of the model changes alone): %s\n",
                 kGoalMilliseconds, kRatioGoal, quietMet && busyMet ? "met" : "missed");
     std::printf("peak resident set %.0f MiB\n", nBusyLoad::PeakRSSMiB());
     return stop(0);
