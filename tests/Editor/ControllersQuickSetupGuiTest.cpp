@@ -2,9 +2,10 @@
 // CY6 the controller manager shows offers its six strips. An input dragged onto a strip gives it the
 // input's level on the rotary, pan on its shift and the default functions on its two keys; a
 // default chosen on the page is kept in its file and taken by the next strip, here one assigned by a
-// touch on an input and then on the strip; "Clear" dragged onto a strip empties it. Every change is
-// read back from the in-process surface's manager of that CY6, byte for byte as the touch screen's
-// copy holds it, and the page is judged as the page tour judges it.
+// touch on an input and then on the strip; a strip dragged onto another swaps the two; "Clear"
+// dragged onto a strip empties it. Every change is read back from the in-process surface's manager
+// of that CY6, byte for byte as the touch screen's copy holds it, and the page is judged as the page
+// tour judges it.
 #include "Common/Misc/FileLocations.h"
 #include "Common/SoftSettings/IPCtlrContinuousControllerSetting.h"
 #include "Common/SoftSettings/SoftSetting.h"
@@ -249,6 +250,17 @@ protected:
         Settle();
         Judge(QStringList{"Setup", "Controllers", "Quick Setup"});
 
+        // Strip 4 dragged onto strip 1 swaps the two: input 2 with its keys moves, and strip 4 is unused.
+        Drag(Centre(Await(mScreen, "quickSetupStrip3")), Centre(Await(mScreen, "quickSetupStrip0")), 12);
+        ExpectRotary(0, nIPCtlrContinuousController::INPUT_LEVEL, second->GetKey());
+        ExpectRotary(3, nIPCtlrContinuousController::UNUSED, sChannelStripKey{});
+        ExpectKey(0, upper);
+        ExpectKey(kStrips, nSoftKey::SEL_FUNCTION);
+        ExpectKey(3, nSoftKey::NO_FUNCTION);
+        ExpectKey(3 + kStrips, nSoftKey::NO_FUNCTION);
+        EXPECT_TRUE(WaitUntil([&] { return StripText(0) == second->ShortName(); })) << StripText(0).toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return StripText(3) == QStringLiteral("Unused"); })) << StripText(3).toStdString();
+
         // "Clear" dragged onto strip 2 empties it.
         Drag(Centre(Await(mScreen, "quickSetupClear")), Centre(Await(mScreen, "quickSetupStrip1")), 12);
         ExpectRotary(1, nIPCtlrContinuousController::UNUSED, sChannelStripKey{});
@@ -256,7 +268,7 @@ protected:
         ExpectKey(1, nSoftKey::NO_FUNCTION);
         ExpectKey(1 + kStrips, nSoftKey::NO_FUNCTION);
         EXPECT_TRUE(WaitUntil([&] { return StripText(1) == QStringLiteral("Unused"); })) << StripText(1).toStdString();
-        EXPECT_EQ(StripText(3), second->ShortName());
+        EXPECT_EQ(StripText(0), second->ShortName());
         Verdicts();
     }
 

@@ -111,3 +111,19 @@ void cIPCtlrStripBackend::Assign(sChannelStripKey key, sChannelStripKey mix)
     }
     mManager->ChannelStripAssigned(mControllerLayer, mStripIndex, key, mix);
 }
+
+void cIPCtlrStripBackend::swapWith(cIPCtlrStripBackend* other)
+{
+    if (other == nullptr || other == this || other->mControllerLayer != mControllerLayer)
+    {
+        DEBUG_ERR_TRACE("%s: no strip of layer %d to swap strip %d with", kPage, int(mControllerLayer),
+                        int(mStripIndex));
+        return;
+    }
+    if (mManager == nullptr ||
+        !nIPCtlrPermission::AllowedOrTraced(nPermissions::IP_CONTROLLER_SETUP, kPage, "a strip swap"))
+    {
+        return;
+    }
+    mManager->ChannelStripsSwapped(mControllerLayer, mStripIndex, other->mStripIndex);
+}

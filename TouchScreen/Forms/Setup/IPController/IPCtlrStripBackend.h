@@ -44,6 +44,8 @@ public slots:
     void setChannelStripKey(sChannelStripKey key);
     void setChannelStripTypeAndNumber(eChannelStripType type, int number);
     void setSpacer();
+    // Swaps this strip's settings with another strip's of the same layer.
+    void swapWith(cIPCtlrStripBackend* other);
 
 signals:
     void channelChanged();

@@ -7,7 +7,7 @@ import "qrc:/qml/Trelon"
 // The Controllers tab's "Quick Setup" page: the channels on offer, by kind, above the channel strips
 // of the layer shown of the unit the controller manager shows. A channel goes to a controller strip
 // by a touch on it and then on the strip, or by a drag onto the strip; "Clear" empties a strip the
-// same ways. The strip then takes its defaults: the level of the channel on its rotary or fader, the
+// same ways, and a strip dragged onto another swaps the two. The strip then takes its defaults: the level of the channel on its rotary or fader, the
 // shift function on a rotary's shift, and the upper and lower keys' functions chosen below.
 Rectangle {
     id: form
@@ -112,6 +112,7 @@ Rectangle {
     component DragStarter: MouseArea {
         id: starter
         property var carry: null
+        property bool fromStrip: false
         signal tapped()
         property point pressedAt
         property bool dragging: false
@@ -120,7 +121,7 @@ Rectangle {
         onPositionChanged: {
             if (!dragging && Math.abs(mouse.x - pressedAt.x) + Math.abs(mouse.y - pressedAt.y) > 12) {
                 dragging = true
-                dragger.start(carry)
+                dragger.start(carry, fromStrip)
             }
             if (dragging)
                 dragger.moveTo(mapToItem(form, mouse.x, mouse.y))
@@ -218,7 +219,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             text: form.widget !== null && !form.widget.setupAllowed ? "You are not permitted to set up controllers"
                 : form.selection !== undefined ? "Touch a controller strip to assign it"
-                : "Touch a channel, then a controller strip, or drag it onto the strip"
+                : "Touch a channel, then a controller strip, or drag it onto the strip; drag a strip onto another to swap them"
         }
         // The layers in use, one button each, where the unit has more than one.
         Row {
@@ -253,7 +254,12 @@ Rectangle {
                     objectName: "quickSetupStrip" + index
                     width: 110; height: 120
                     keys: ["quickSetupChannel"]
-                    onDropped: form.assign(drop.source.carried, target.strip)
+                    onDropped: {
+                        if (drop.source.fromStrip)
+                            drop.source.carried.swapWith(target.strip)
+                        else
+                            form.assign(drop.source.carried, target.strip)
+                    }
                     Rectangle {
                         anchors.fill: parent
                         radius: 4
@@ -287,10 +293,12 @@ Rectangle {
                             fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8
                         }
                     }
-                    MouseArea {
+                    // A touch gives it the chosen channel; a drag onto another strip swaps the two.
+                    DragStarter {
                         anchors.fill: parent
-                        enabled: form.selection !== undefined
-                        onClicked: form.assign(form.selection, target.strip)
+                        carry: target.strip
+                        fromStrip: true
+                        onTapped: if (form.selection !== undefined) form.assign(form.selection, target.strip)
                     }
                 }
             }
@@ -340,6 +348,8 @@ Rectangle {
         id: dragger
         objectName: "quickSetupDragger"
         property var carried: null
+        // A strip carried to be swapped, not a channel.
+        property bool fromStrip: false
         property bool active: false
         z: 10
         visible: active
@@ -350,12 +360,13 @@ Rectangle {
         Drag.hotSpot.y: height / 2
         ChannelFace {
             anchors.fill: parent
-            channel: dragger.carried
-            empty: "Clear"
+            channel: dragger.fromStrip ? (dragger.carried !== null ? dragger.carried.channel : null) : dragger.carried
+            empty: dragger.fromStrip ? "Unused" : "Clear"
             opacity: 0.85
         }
-        function start(what) {
+        function start(what, strip) {
             carried = what
+            fromStrip = strip
             active = true
         }
         function moveTo(point) {
@@ -369,6 +380,7 @@ Rectangle {
         function cancel() {
             active = false
             carried = null
+            fromStrip = false
         }
     }
 }
