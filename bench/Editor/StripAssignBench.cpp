@@ -4,13 +4,15 @@
 // - open: a touch on the "Strip Assign" tab (from "Dimmer") to the frame that draws the page with all
 //   seventy-two slots of its bank showing their strips;
 // - fill: every slot of both banks given another strip, with the page shown, to the frame that draws
-//   the new strips, beside the same model changes alone: the bank switcher's strip objects set and
+//   the new strips once the in-process surface's banks hold them too, beside the same model changes alone: the bank switcher's strip objects set and
 //   the in-process surface's banks read back until they hold every new strip, with no page and no
 //   frame waited for;
 // - block drag: a block of eight DCAs, marked with "Block Select", dragged by a finger onto slot A9,
-//   so that it runs on into layer B, to the frame that draws the eight, beside the same eight
+//   so that it runs on into layer B, to the frame that draws the eight once the surface's bank holds
+//   them, beside the same eight
 //   strip objects set alone, until the surface's bank holds them.
-// So each ratio is what the page and its frame cost beyond the model changes themselves.
+// Both sides wait for the surface, so each ratio is what the page and its frame cost beyond the
+// model changes themselves.
 //
 // The goal: the open under 100 ms; the fill and the block drag each within 2x of their assignments
 // with no page and under 100 ms; medians, quiet and busy in one run, the load printed with each. The
@@ -207,6 +209,17 @@ struct sFigures
 int gOffset = 0;
 std::vector<cChannel*> gDCAs;
 
+// Where the block from that DCA on lands on the left bank: slots A9 to B4.
+void BlockPlaces(int first, std::vector<sPlace>& places, std::vector<cChannel*>& channels)
+{
+    for (int index = 0; index < kBlock; ++index)
+    {
+        const int slot = 8 + index;
+        places.push_back(sPlace{0, slot / 12, slot % 12});
+        channels.push_back(gDCAs[size_t(first + index)]);
+    }
+}
+
 // A block of DCAs marked on the page and dragged onto A9: the first eight, or the next eight.
 double BlockDrag(bool second)
 {
@@ -241,6 +254,9 @@ double BlockDrag(bool second)
     Send(QEvent::MouseMove, start + QPoint(20, 20), Qt::NoButton, Qt::LeftButton);
     Send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+    std::vector<sPlace> places;
+    std::vector<cChannel*> channels;
+    BlockPlaces(first, places, channels);
     return nBenchWindow::FrameOnceReady(Window(), clock, [&] {
         for (int index = 0; index < kBlock; ++index)
         {
@@ -250,7 +266,7 @@ double BlockDrag(bool second)
                 return false;
             }
         }
-        return true;
+        return SurfaceHolds(places, channels);
     });
 }
 // The same eight assignments as model changes alone, until the surface's left bank holds them.
@@ -259,12 +275,7 @@ double PlainBlock(bool second)
     const int first = second ? kBlock : 0;
     std::vector<sPlace> places;
     std::vector<cChannel*> channels;
-    for (int index = 0; index < kBlock; ++index)
-    {
-        const int slot = 8 + index;
-        places.push_back(sPlace{0, slot / 12, slot % 12});
-        channels.push_back(gDCAs[size_t(first + index)]);
-    }
+    BlockPlaces(first, places, channels);
     QElapsedTimer clock;
     clock.start();
     for (int index = 0; index < kBlock; ++index)
@@ -294,7 +305,8 @@ bool Run(sFigures& figures)
         ++gOffset;
         clock.restart();
         Fill(gOffset);
-        const double fill = nBenchWindow::FrameOnceReady(Window(), clock, [] { return PageShowsFill(gOffset, false); });
+        const double fill = nBenchWindow::FrameOnceReady(
+            Window(), clock, [] { return PageShowsFill(gOffset, false) && SurfaceFilled(gOffset); });
         if (step == 0 && !qEnvironmentVariableIsEmpty("STRIP_ASSIGN_SHOTS"))
         {
             gProgram->GetMainWindow()->grabFramebuffer().save(qEnvironmentVariable("STRIP_ASSIGN_SHOTS") +
