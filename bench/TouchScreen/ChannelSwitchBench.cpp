@@ -4,8 +4,12 @@
 // passes it to the patching model and the channel manager; the 42 mix
 // channels release their points, synchronise and are validated, and the
 // list and its forty views follow, all while the message thread holds
-// delivery; then the GUI queue is drained, where the fourteen safes grids are
-// laid out for the new configuration. Beside it, plain code
+// delivery; then the GUI queue is drained. No view shows the fourteen safes
+// grids, so the drain leaves them as they were: each is laid out for the new
+// configuration when it is next shown, which is timed after the switch, one
+// grid at a time as a page shows it (the figure is the slowest of the
+// fourteen; no goal: it is the cost of opening a safes page after a switch,
+// not of the switch). Beside it, plain code
 // doing the same passes: 189 plain records in a list model, the 42 mix rows
 // re-keyed from the configuration, and 40 QSortFilterProxyModels over them
 // re-filtered, and the fourteen grids built as plain records: the same walk
@@ -22,7 +26,8 @@
 // thread's hold (the entry point under the poll lock, when the message thread
 // delivers nothing else) under 5 ms; and the holder's hold and drain within
 // 3x of the plain code. The yardstick is the plain code above, fixed: it is
-// not made to follow the holder's own work.
+// not made to follow the holder's own work, so it still lays out all fourteen
+// grids the holder now leaves for later.
 #include "Common/ApplicationStageboxInterface.h"
 #include "Common/Discovery.h"
 #include "Common/StageBoxDiscoveryObject.h"
@@ -468,7 +473,27 @@ struct sFigures
     double mDrain;
     double mModel;
     double mPlain;
+    // The slowest grid's layout when shown after the switch.
+    double mShow;
 };
+
+// Every grid counts one viewer more (shown) or less, as a page's grid item does.
+void ShowGrids(bool shown)
+{
+    const QQmlObjectListModel<cSafesModel>* const models =
+        cUIManagerHolder::Instance()->GetSafesModelManager()->GetSafesModels();
+    for (int row = 0; row < models->count(); ++row)
+    {
+        if (shown)
+        {
+            models->at(row)->AddViewer();
+        }
+        else
+        {
+            models->at(row)->RemoveViewer();
+        }
+    }
+}
 
 sFigures Measure(cStageBoxDiscoveryObject& stageBox, const sMixerConfigurationSettings configs[2],
                  const tGridShapes shapes[2])
@@ -477,6 +502,7 @@ sFigures Measure(cStageBoxDiscoveryObject& stageBox, const sMixerConfigurationSe
     std::vector<double> drain;
     std::vector<double> model;
     std::vector<double> plain;
+    std::vector<double> show;
     cPlainList list;
     cPlainGrids grids;
     std::vector<std::unique_ptr<cPlainView>> views;
@@ -508,9 +534,20 @@ sFigures Measure(cStageBoxDiscoveryObject& stageBox, const sMixerConfigurationSe
         grids.Lay(config, shapes[round % 2]);
         Drain();
         plain.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
-        // Untimed: the plain side laid out as many cells as the holder's grids hold.
+        // Each grid shown in turn, laid out then; the plain side laid out as many cells as the holder's
+        // grids hold once shown.
         const QQmlObjectListModel<cSafesModel>* const models =
             cUIManagerHolder::Instance()->GetSafesModelManager()->GetSafesModels();
+        double slowest = 0;
+        for (int row = 0; row < models->count(); ++row)
+        {
+            start = std::chrono::steady_clock::now();
+            models->at(row)->AddViewer();
+            Drain();
+            slowest = std::max(slowest, Milliseconds(std::chrono::steady_clock::now() - start));
+        }
+        show.push_back(slowest);
+        ShowGrids(false);
         for (int row = 0; row < models->count(); ++row)
         {
             const cSafesModel* const grid = models->at(row);
@@ -522,7 +559,8 @@ sFigures Measure(cStageBoxDiscoveryObject& stageBox, const sMixerConfigurationSe
             }
         }
     }
-    return {nBusyLoad::Median(hold), nBusyLoad::Median(drain), nBusyLoad::Median(model), nBusyLoad::Median(plain)};
+    return {nBusyLoad::Median(hold), nBusyLoad::Median(drain), nBusyLoad::Median(model), nBusyLoad::Median(plain),
+            nBusyLoad::Median(show)};
 }
 
 constexpr double kGoalRatio = 3.0;
@@ -535,9 +573,9 @@ bool Report(const char* when, const sFigures& f)
     const double ratio = f.mPlain > 0 ? f.mModel / f.mPlain : 0;
     const bool met = ratio <= kGoalRatio && f.mHold < kGoalHoldMilliseconds && f.mDrain < kGoalGUIMilliseconds;
     std::printf("%s: holder path %.3f ms (message thread's hold %.3f ms, goal %.1f; GUI thread's drain %.3f ms, "
-                "goal %.1f), plain code %.3f ms, ratio %.2f (goal %.0fx): %s\n",
+                "goal %.1f), plain code %.3f ms, ratio %.2f (goal %.0fx): %s; a grid shown after it %.3f ms at most\n",
                 when, f.mModel, f.mHold, kGoalHoldMilliseconds, f.mDrain, kGoalGUIMilliseconds, f.mPlain, ratio,
-                kGoalRatio, met ? "met" : "NOT MET");
+                kGoalRatio, met ? "met" : "NOT MET", f.mShow);
     return met;
 }
 } // namespace
@@ -554,6 +592,8 @@ int main(int argc, char** argv)
     // The grids' trees of each layout, for the plain side to build the same headers and cells. The
     // stage box takes its first configuration as the end of its initial enquiry, which the holder does
     // not hear as a change: that one is the second layout, and each is read once the holder laid it out.
+    // Shown while their shapes are read: a grid no view shows waits for one to be laid out.
+    ShowGrids(true);
     nHolderBench::ReportConfiguration(*stageBox, configs[1]);
     Drain();
     tGridShapes shapes[2];
@@ -574,6 +614,7 @@ int main(int argc, char** argv)
         cells += models->at(row)->cells().size();
     }
     std::printf("second layout: %d headers, %d cells in %d grids\n", headers, cells, models->count());
+    ShowGrids(false);
     nBusyLoad::Uptime("before");
     const sFigures quiet = Measure(*stageBox, configs, shapes);
     const std::vector<pid_t> load = nBusyLoad::Start();

@@ -4,9 +4,11 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/SurfaceDiscovery.h"
 #include "Common/SurfaceDiscoveryObjectBase.h"
+#include "Common/TouchScreen/UIManagers/SafeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModels.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesRecordMapping.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 
 #include <array>
@@ -29,7 +31,7 @@ cSafesModelManager::cSafesModelManager(QObject* parent)
     qRegisterMetaType<CellModel>("CellModel");
     qRegisterMetaType<NodeList>("NodeList");
     CreateModels();
-    ReconfigureWithCurrentObjects(CurrentConfiguration());
+    ReconfigureWithCurrentObjects(CurrentConfiguration(), false);
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this, &cSafesModelManager::MixerConfigChanged);
@@ -58,6 +60,16 @@ void cSafesModelManager::CreateModels()
     Append<cSocketSafesModel>(mSafesModels, mSceneSafeManager);
     Append<cOtherSafesModel>(mSafesModels, mSceneSafeManager);
     Append<cMiscSafesModel>(mSafesModels, mSceneSafeManager);
+    for (int row = 0; row < mSafesModels->count(); ++row)
+    {
+        cSafesModel* const model = mSafesModels->at(row);
+        connect(model, &cSafesModel::shownChanged, this, [this, model](bool shown) {
+            if (shown)
+            {
+                LayOutDeferred(model);
+            }
+        });
+    }
 }
 
 void cSafesModelManager::Init(const sMixerConfigurationSettings& configuration, const cChannelProxyManager* proxies,
@@ -71,6 +83,18 @@ void cSafesModelManager::Reconfigure(const sMixerConfigurationSettings& configur
                                      const cChannelProxyManager* proxies, const cSurfaceHardwareDiscoveryBase* hardware,
                                      const cSocketManager* sockets)
 {
+    Lay(configuration, proxies, hardware, sockets, false);
+}
+
+bool cSafesModelManager::IsDeferred(const cSafesModel* model) const
+{
+    return model != nullptr && mSceneSafeManager->IsDeferred(model->Family());
+}
+
+void cSafesModelManager::Lay(const sMixerConfigurationSettings& configuration, const cChannelProxyManager* proxies,
+                             const cSurfaceHardwareDiscoveryBase* hardware, const cSocketManager* sockets,
+                             bool deferHidden)
+{
     mSceneSafeManager->MixerConfigChanged(configuration);
     // One walk of the grids' places for all fourteen, each family's in walk order.
     std::array<std::vector<nGlobalSafesOverlay::sPlace>, nSafeTypes::NUMBER_OF_SAFE_FAMILIES> places;
@@ -81,15 +105,126 @@ void cSafesModelManager::Reconfigure(const sMixerConfigurationSettings& configur
                                                 places[place.mFamily].push_back(place);
                                             }
                                         });
+    const bool defer = deferHidden && !OverlaysVisible();
+    std::array<QSet<const cSceneSafeCell*>, nSafeTypes::NUMBER_OF_SAFE_FAMILIES> fresh;
     for (int row = 0; row < mSafesModels->count(); ++row)
     {
         cSafesModel* const model = mSafesModels->at(row);
-        model->Rebuild(places[model->Family()], proxies, hardware);
+        const nSafeTypes::eSafeFamily family = model->Family();
+        if (family >= nSafeTypes::NUMBER_OF_SAFE_FAMILIES)
+        {
+            continue;
+        }
+        if (defer && !model->IsShown())
+        {
+            // The cells of the last layout stay, for the records' loads to find what they still can.
+            mDeferredPlaces[family] = std::move(places[family]);
+            mSceneSafeManager->SetDeferred(family, true);
+            continue;
+        }
+        LayOut(model, places[family], proxies, hardware, fresh[family]);
     }
+    CorrectCells(configuration, proxies, sockets);
+    for (size_t family = 0; family < fresh.size(); ++family)
+    {
+        if (!fresh[family].isEmpty())
+        {
+            nSafesRecordMapping::GiveKeptLoads(*mSceneSafeManager, nSafeTypes::eSafeFamily(family), fresh[family]);
+        }
+    }
+}
+
+void cSafesModelManager::CorrectCells(const sMixerConfigurationSettings& configuration,
+                                      const cChannelProxyManager* proxies, const cSocketManager* sockets)
+{
     mSceneSafeManager->SetStaticTwins();
     mSceneSafeManager->SetDynamicTwins(proxies, sockets);
     mSceneSafeManager->UpdateMainPans(proxies, configuration);
     mSceneSafeManager->HideExtraGPIOs();
+}
+
+void cSafesModelManager::LayOut(cSafesModel* model, const std::vector<nGlobalSafesOverlay::sPlace>& places,
+                                const cChannelProxyManager* proxies, const cSurfaceHardwareDiscoveryBase* hardware,
+                                QSet<const cSceneSafeCell*>& fresh)
+{
+    const nSafeTypes::eSafeFamily family = model->Family();
+    if (!mSceneSafeManager->IsDeferred(family))
+    {
+        model->Rebuild(places, proxies, hardware);
+        return;
+    }
+    QSet<const cSceneSafeCell*> before;
+    before.reserve(model->cells().size());
+    for (const cSceneSafeCell* cell : model->cells())
+    {
+        before.insert(cell);
+    }
+    // Not deferred from here on: the rebuild's own loads are the cells' to take.
+    mSceneSafeManager->SetDeferred(family, false);
+    mDeferredPlaces[family].clear();
+    model->Rebuild(places, proxies, hardware);
+    for (const cSceneSafeCell* cell : model->cells())
+    {
+        if (!before.contains(cell))
+        {
+            fresh.insert(cell);
+        }
+    }
+}
+
+void cSafesModelManager::LayOutDeferred(cSafesModel* only)
+{
+    cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
+    const cSurfaceDiscoveryObjectBase* const surface =
+        surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;
+    const cSurfaceHardwareDiscoveryBase* const hardware = surface != nullptr ? &surface->GetSurfaceHardware() : nullptr;
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    const cSocketManager* const sockets = holder != nullptr ? holder->GetSocketManager() : nullptr;
+    const cChannelProxyManager* const proxies = holder != nullptr ? holder->GetChannelProxyManager() : nullptr;
+    std::array<QSet<const cSceneSafeCell*>, nSafeTypes::NUMBER_OF_SAFE_FAMILIES> fresh;
+    bool laid = false;
+    for (int row = 0; row < mSafesModels->count(); ++row)
+    {
+        cSafesModel* const model = mSafesModels->at(row);
+        const nSafeTypes::eSafeFamily family = model->Family();
+        if ((only != nullptr && model != only) || !mSceneSafeManager->IsDeferred(family))
+        {
+            continue;
+        }
+        const std::vector<nGlobalSafesOverlay::sPlace> places = mDeferredPlaces[family];
+        LayOut(model, places, proxies, hardware, fresh[family]);
+        laid = true;
+    }
+    if (!laid)
+    {
+        return;
+    }
+    CorrectCells(mSceneSafeManager->GetMixerConfiguration(), proxies, sockets);
+    for (size_t family = 0; family < fresh.size(); ++family)
+    {
+        nSafesRecordMapping::GiveKeptLoads(*mSceneSafeManager, nSafeTypes::eSafeFamily(family), fresh[family]);
+    }
+}
+
+void cSafesModelManager::OverlaysShown(bool shown)
+{
+    if (shown)
+    {
+        LayOutDeferred(nullptr);
+    }
+}
+
+bool cSafesModelManager::OverlaysVisible()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cSafeSwitchManager* const safeSwitch = holder != nullptr ? holder->GetSafeSwitchManager() : nullptr;
+    if (safeSwitch == nullptr)
+    {
+        return false;
+    }
+    connect(safeSwitch, &cSafeSwitchManager::overlaysVisibleChanged, this, &cSafesModelManager::OverlaysShown,
+            Qt::UniqueConnection);
+    return safeSwitch->overlaysVisible();
 }
 
 void cSafesModelManager::MixerConfigChanged(bool ShowRestore)
@@ -119,7 +254,7 @@ void cSafesModelManager::QueueRebuild()
 void cSafesModelManager::RebuildQueued()
 {
     mRebuildQueued = false;
-    ReconfigureWithCurrentObjects(mQueuedConfiguration);
+    ReconfigureWithCurrentObjects(mQueuedConfiguration, true);
 }
 
 sMixerConfigurationSettings cSafesModelManager::CurrentConfiguration() const
@@ -131,13 +266,14 @@ sMixerConfigurationSettings cSafesModelManager::CurrentConfiguration() const
     return stageBox != nullptr ? stageBox->GetMixerConfiguration() : mSceneSafeManager->GetMixerConfiguration();
 }
 
-void cSafesModelManager::ReconfigureWithCurrentObjects(const sMixerConfigurationSettings& configuration)
+void cSafesModelManager::ReconfigureWithCurrentObjects(const sMixerConfigurationSettings& configuration,
+                                                      bool deferHidden)
 {
     cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
     const cSurfaceDiscoveryObjectBase* const surface =
         surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     const cSocketManager* const sockets = holder != nullptr ? holder->GetSocketManager() : nullptr;
-    Reconfigure(configuration, holder != nullptr ? holder->GetChannelProxyManager() : nullptr,
-                surface != nullptr ? &surface->GetSurfaceHardware() : nullptr, sockets);
+    Lay(configuration, holder != nullptr ? holder->GetChannelProxyManager() : nullptr,
+        surface != nullptr ? &surface->GetSurfaceHardware() : nullptr, sockets, deferHidden);
 }

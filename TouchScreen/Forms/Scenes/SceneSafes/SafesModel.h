@@ -52,7 +52,27 @@ public:
     // "Unknown" for a key that names no cell of the model.
     virtual QString GetCellNameForHash(QString key) const = 0;
 
+    // The views that draw the model now. While none does, the safes-model manager may leave a new
+    // configuration's layout until one does: thirty thousand cells nobody sees are no work for the
+    // frame of a channel switch. Every AddViewer is matched by one RemoveViewer.
+    void AddViewer()
+    {
+        if (++mViewers == 1)
+        {
+            emit shownChanged(true);
+        }
+    }
+    void RemoveViewer()
+    {
+        if (mViewers > 0 && --mViewers == 0)
+        {
+            emit shownChanged(false);
+        }
+    }
+    bool IsShown() const { return mViewers > 0; }
+
 signals:
+    void shownChanged(bool shown);
     void columnsChanged();
     void rowsChanged();
     void cellsChanged();
@@ -60,4 +80,7 @@ signals:
 
 protected:
     explicit cSafesModel(QObject* parent) : QObject(parent) {}
+
+private:
+    int mViewers = 0;
 };

@@ -128,11 +128,50 @@ void Load(const cUISceneSafeManager& manager, eSection section, const tRecord& r
     walk(manager.GetMixerConfiguration(), [&](const sCellFlag& row) {
         cSceneSafeCell* const cell = FindCell(manager, row);
         const bool* const flag = SectionFlag(record, section, row.mPosition);
-        if (cell != nullptr && flag != nullptr)
+        if (flag == nullptr)
+        {
+            return;
+        }
+        if (cell != nullptr)
         {
             K::SetOn(cell, BoolToOn(*flag));
         }
+        if (manager.IsDeferred(row.mFamily))
+        {
+            // A cell found now is one the late layout keeps: it holds the flag itself.
+            if (cell != nullptr)
+            {
+                manager.ForgetLoad(K::kKind, row.mFamily, row.mColumn, row.mColumnIndex, row.mRow, row.mRowIndex);
+            }
+            else
+            {
+                manager.KeepLoad(K::kKind, row.mFamily, row.mColumn, row.mColumnIndex, row.mRow, row.mRowIndex,
+                                 *flag);
+            }
+        }
     });
+}
+
+namespace
+{
+template <class K>
+void SetKept(cSceneSafeCell* cell, bool on)
+{
+    K::SetOn(cell, BoolToOn(on));
+}
+// By kind number.
+constexpr cUISceneSafeManager::tSetOn kSetKept[] = {&SetKept<GlobalSafes>, &SetKept<GlobalSafesOverlay>,
+                                                    &SetKept<RecallFilters>, &SetKept<UpdateFilters>,
+                                                    &SetKept<RoleFilters>};
+static_assert(GlobalSafes::kKind == 0 && GlobalSafesOverlay::kKind == 1 && RecallFilters::kKind == 2 &&
+                  UpdateFilters::kKind == 3 && RoleFilters::kKind == 4,
+              "kSetKept by kind number");
+} // namespace
+
+void GiveKeptLoads(cUISceneSafeManager& manager, nSafeTypes::eSafeFamily family,
+                   const QSet<const cSceneSafeCell*>& fresh)
+{
+    manager.GiveKeptLoads(family, fresh, kSetKept, int(sizeof(kSetKept) / sizeof(kSetKept[0])));
 }
 
 template <class K, class tRecord>

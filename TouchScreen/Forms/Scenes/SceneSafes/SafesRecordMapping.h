@@ -8,7 +8,8 @@
 // walkers through their policies, which say which state of a cell they read
 // and set and which sticky dirty flag they raise; load, store and dirty check
 // are written here once over any walker:
-// - load: a cell the lookup misses ignores its byte; any other takes it, exists or not;
+// - load: a cell the lookup misses ignores its byte (a deferred family keeps it for its late layout);
+//   any other takes it, exists or not;
 // - store: a missed cell leaves its byte as it was; any other writes its state, exists or not;
 // - dirty check: a missed or non-existing cell is skipped; a raised flag stays raised and the
 //   cell is not read; otherwise the flag becomes whether byte and state differ.
@@ -19,6 +20,8 @@
 #include "JVNet/Core/Types.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+
+#include <QSet>
 
 #include <functional>
 
@@ -63,6 +66,7 @@ struct sSafesKind
 // Dirty is the kind's sticky flag (none for the update filter).
 struct GlobalSafes : sSafesKind<GlobalSafes>
 {
+    static constexpr int kKind = 0;
     static constexpr const char* kName = "UI Scene Safe Manager Name";
     static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
     static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);
@@ -70,6 +74,7 @@ struct GlobalSafes : sSafesKind<GlobalSafes>
 };
 struct GlobalSafesOverlay : sSafesKind<GlobalSafesOverlay>
 {
+    static constexpr int kKind = 1;
     static constexpr const char* kName = "UI Overlay Scene Safe Manager Name";
     static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
     static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);
@@ -77,18 +82,21 @@ struct GlobalSafesOverlay : sSafesKind<GlobalSafesOverlay>
 };
 struct RecallFilters : sSafesKind<RecallFilters>
 {
+    static constexpr int kKind = 2;
     static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
     static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);
     static bool* Dirty() { return &RFDirtyCheck::mDirty; }
 };
 struct UpdateFilters : sSafesKind<UpdateFilters>
 {
+    static constexpr int kKind = 3;
     static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
     static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);
     static bool* Dirty() { return nullptr; }
 };
 struct RoleFilters : sSafesKind<RoleFilters>
 {
+    static constexpr int kKind = 4;
     static void SetOn(cSceneSafeCell* cell, cSceneSafeNode::eSceneSafeOn on);
     static cSceneSafeNode::eSceneSafeOn On(const cSceneSafeCell* cell);
     static bool* Dirty() { return &RoFDirtyCheck::mDirty; }
@@ -149,6 +157,11 @@ template <class K, class tRecord>
 void Store(const cUISceneSafeManager& manager, eSection section, tRecord& record);
 template <class K, class tRecord>
 void CheckDirty(const cUISceneSafeManager& manager, eSection section, const tRecord& record);
+
+// The flags kept for a deferred family (cUISceneSafeManager::SetDeferred), every kind's, into the cells
+// of fresh, which its late layout made; then forgotten.
+void GiveKeptLoads(cUISceneSafeManager& manager, nSafeTypes::eSafeFamily family,
+                   const QSet<const cSceneSafeCell*>& fresh);
 
 // Sections 1 to 7 in order into the engine-side record (the surface is stored by its own call).
 template <class K>

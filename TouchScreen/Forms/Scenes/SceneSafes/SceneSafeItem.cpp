@@ -25,7 +25,42 @@ cSceneSafeItem::cSceneSafeItem(QQuickItem* parent) : QQuickFramebufferObject(par
     setAntialiasing(true);
 }
 
-cSceneSafeItem::~cSceneSafeItem() = default;
+cSceneSafeItem::~cSceneSafeItem()
+{
+    if (!mViewed.isNull())
+    {
+        mViewed->RemoveViewer();
+    }
+}
+
+void cSceneSafeItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickFramebufferObject::itemChange(change, value);
+    if (change == ItemVisibleHasChanged)
+    {
+        UpdateViewing();
+    }
+}
+
+void cSceneSafeItem::UpdateViewing()
+{
+    cSafesModel* const viewed = isVisible() ? mModel.data() : nullptr;
+    if (viewed == mViewed.data())
+    {
+        return;
+    }
+    if (!mViewed.isNull())
+    {
+        mViewed->RemoveViewer();
+    }
+    mViewed = viewed;
+    // Last: a model shown for the first time since a new configuration is laid out here, and its
+    // signals reach this item as any rebuild's do.
+    if (viewed != nullptr)
+    {
+        viewed->AddViewer();
+    }
+}
 
 cSafesModel* cSceneSafeItem::model() const
 {
@@ -85,6 +120,7 @@ void cSceneSafeItem::setModel(cSafesModel* model)
         connect(model, &cSafesModel::cellsChanged, this, &cSceneSafeItem::UpdateOnConnections, Qt::UniqueConnection);
         UpdateOnConnections();
     }
+    UpdateViewing();
     emit modelChanged(model);
     update();
 }

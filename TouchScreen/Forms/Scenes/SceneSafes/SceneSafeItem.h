@@ -7,7 +7,8 @@
 // states) and turns a tap into a toggle of the cell under it: a touch end, or
 // a left-button release within 9 pixels of its press (a longer way is a pan).
 // GUI thread; made and owned by its QML page. The renderer reads it on the
-// render thread only while the GUI thread is blocked. The model is not owned.
+// render thread only while the GUI thread is blocked. The model is not owned;
+// while visible, the item counts as one of its viewers (cSafesModel::AddViewer).
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
 
 #include <QPoint>
@@ -52,6 +53,7 @@ signals:
     void nodeTypeChanged(cSceneSafeNode::eNodeType nodeType);
 
 protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void touchEvent(QTouchEvent* event) override;
@@ -61,10 +63,14 @@ private slots:
 
 private:
     void ConnectHeaders(const cSceneSafeHeader* root);
+    // Counts the item as a viewer of its model while it is visible, and not otherwise.
+    void UpdateViewing();
 
     double mZoom = 1.0;
     // Guarded: a page that outlives its model draws an empty grid rather than reading freed cells.
     QPointer<cSafesModel> mModel;
+    // The model this item counts itself a viewer of, if any.
+    QPointer<cSafesModel> mViewed;
     cSceneSafeNode::eNodeType mNodeType = cSceneSafeNode::GlobalSafe;
     bool mNodeTypeSet = false;
     QPoint mPressPosition;

@@ -119,6 +119,76 @@ void cUISceneSafeManager::UnregisterCell(eSafeFamily family, UBYTE column, UBYTE
     });
 }
 
+namespace
+{
+quint64 CellAddress(eSafeFamily family, UBYTE column, UBYTE columnIndex, UBYTE row, UBYTE rowIndex)
+{
+    return (quint64(family) << 32) | (quint64(column) << 24) | (quint64(columnIndex) << 16) | (quint64(row) << 8) |
+           quint64(rowIndex);
+}
+} // namespace
+
+void cUISceneSafeManager::SetDeferred(eSafeFamily family, bool deferred)
+{
+    if (family < NUMBER_OF_SAFE_FAMILIES)
+    {
+        mDeferred[family] = deferred;
+    }
+}
+
+void cUISceneSafeManager::KeepLoad(int kind, eSafeFamily family, UBYTE column, UBYTE columnIndex, UBYTE row,
+                                   UBYTE rowIndex, bool on) const
+{
+    if (kind >= 0 && kind < kKinds)
+    {
+        mKeptLoads[kind].insert(CellAddress(family, column, columnIndex, row, rowIndex), on);
+    }
+}
+
+void cUISceneSafeManager::ForgetLoad(int kind, eSafeFamily family, UBYTE column, UBYTE columnIndex, UBYTE row,
+                                     UBYTE rowIndex) const
+{
+    if (kind >= 0 && kind < kKinds && !mKeptLoads[kind].isEmpty())
+    {
+        mKeptLoads[kind].remove(CellAddress(family, column, columnIndex, row, rowIndex));
+    }
+}
+
+void cUISceneSafeManager::GiveKeptLoads(eSafeFamily family, const QSet<const cSceneSafeCell*>& fresh,
+                                        const tSetOn* setOn, int kinds)
+{
+    for (int kind = 0; kind < kKinds; ++kind)
+    {
+        QHash<quint64, bool>& kept = mKeptLoads[kind];
+        for (auto it = kept.begin(); it != kept.end();)
+        {
+            const quint64 address = it.key();
+            if (eSafeFamily(address >> 32) != family)
+            {
+                ++it;
+                continue;
+            }
+            cSceneSafeCell* const cell = GetCell(family, UBYTE(address >> 24), UBYTE(address >> 16),
+                                                 UBYTE(address >> 8), UBYTE(address));
+            if (cell != nullptr && kind < kinds && fresh.contains(cell))
+            {
+                setOn[kind](cell, it.value());
+            }
+            it = kept.erase(it);
+        }
+    }
+}
+
+int cUISceneSafeManager::KeptLoads() const
+{
+    int count = 0;
+    for (const QHash<quint64, bool>& kept : mKeptLoads)
+    {
+        count += kept.size();
+    }
+    return count;
+}
+
 int cUISceneSafeManager::GetNumberOfCells() const
 {
     int count = 0;

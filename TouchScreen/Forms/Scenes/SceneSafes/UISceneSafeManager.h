@@ -10,7 +10,9 @@
 // GPIO cells after a rebuild, the twin cells (the fixed table paired after
 // every rebuild, and the preamp twins that follow each channel's patching
 // through its proxy's and its socket's signals), and the record operations of
-// every node-state kind between those cells and the two safes records. GUI thread only; no lock. Owned by
+// every node-state kind between those cells and the two safes records, with
+// the flags loaded for a family whose layout waits for its grid to be shown.
+// GUI thread only; no lock. Owned by
 // the safes-model manager, which drives every rebuild.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
@@ -21,6 +23,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 #include <tuple>
 #include <type_traits>
@@ -139,6 +142,25 @@ public:
     // Every leaf cell registered, over all families.
     int GetNumberOfCells() const;
 
+    // A deferred family keeps the cells of its last layout until its grid is shown (the safes-model
+    // manager lays it out then). A record load that finds no cell of such a family keeps its flag, by
+    // kind and cell address, for the cells the late layout makes; a later load of that address replaces
+    // it. Laying the family out gives every new cell its kept flags and forgets them all.
+    void SetDeferred(nSafeTypes::eSafeFamily family, bool deferred);
+    bool IsDeferred(nSafeTypes::eSafeFamily family) const
+    {
+        return family < nSafeTypes::NUMBER_OF_SAFE_FAMILIES && mDeferred[family];
+    }
+    void KeepLoad(int kind, nSafeTypes::eSafeFamily family, UBYTE column, UBYTE columnIndex, UBYTE row,
+                  UBYTE rowIndex, bool on) const;
+    void ForgetLoad(int kind, nSafeTypes::eSafeFamily family, UBYTE column, UBYTE columnIndex, UBYTE row,
+                    UBYTE rowIndex) const;
+    // setOn[kind] sets that kind's state. Only the cells in fresh take flags.
+    typedef void (*tSetOn)(cSceneSafeCell* cell, bool on);
+    void GiveKeptLoads(nSafeTypes::eSafeFamily family, const QSet<const cSceneSafeCell*>& fresh,
+                       const tSetOn* setOn, int kinds);
+    int KeptLoads() const;
+
     // Both become each other's unique twin; nothing when either is null.
     static void PairCells(cSceneSafeCell* a, cSceneSafeCell* b);
 
@@ -240,4 +262,8 @@ private:
                tStoreOf<nSafeTypes::eOtherColumn>, tStoreOf<nSafeTypes::eMiscColumn>>
         mStores;
     sMixerConfigurationSettings mMixerConfiguration;
+    bool mDeferred[nSafeTypes::NUMBER_OF_SAFE_FAMILIES] = {};
+    // The kept flags of the deferred families by kind, under their cell addresses (CellAddress).
+    static constexpr int kKinds = 5;
+    mutable QHash<quint64, bool> mKeptLoads[kKinds];
 };
