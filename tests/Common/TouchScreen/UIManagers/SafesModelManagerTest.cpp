@@ -140,6 +140,14 @@ protected:
         return mManager->GetSceneSafeManager()->GetCell(family, UBYTE(column), UBYTE(columnIndex), UBYTE(row),
                                                         UBYTE(rowIndex));
     }
+    // Every grid counts one viewer, as if a page showed it: a grid no view shows waits for one.
+    void ShowAll()
+    {
+        for (int row = 0; row < mManager->GetSafesModels()->count(); ++row)
+        {
+            Model(row)->AddViewer();
+        }
+    }
     // Rows in the order their cellsChanged came, the last signal of each rebuild.
     void RecordRebuilds()
     {
@@ -262,6 +270,7 @@ TEST_F(cSafesModelManagerTest, TheLoginMakesTheFourteenModelsInTabOrderOnOneScen
 
 TEST_F(cSafesModelManagerTest, EveryConfigurationButAShowRestoreRebuildsAllFourteenInRowOrder)
 {
+    ShowAll();
     RecordRebuilds();
     const int mixCells = Model(1)->cells().size();
     cSafesModel* const mixes = Model(1);
@@ -307,6 +316,7 @@ TEST_F(cSafesModelManagerTest, EveryConfigurationButAShowRestoreRebuildsAllFourt
 // its own.
 TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStayTheSame)
 {
+    ShowAll();
     RecordRebuilds();
     const auto mixer = [this](const sMixerConfigurationSettings& configuration) {
         return [this, configuration] {
@@ -367,6 +377,7 @@ TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStay
 
 TEST_F(cSafesModelManagerTest, TheOverlayLoadsTheEnginesSafesIntoTheRebuiltGrid)
 {
+    ShowAll();
     ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 11, 0, 0, 3)->onGSO() == cSceneSafeNode::On; }));
     mStageBox->Report(FewerGroups());
     mHolder->NewMixerConfiguration(false);
@@ -386,6 +397,7 @@ TEST_F(cSafesModelManagerTest, TheOverlayLoadsTheEnginesSafesIntoTheRebuiltGrid)
 // rebuild as it was.
 TEST_F(cSafesModelManagerTest, TheGuiQueueRebuildsOnceForTheLatestOfTheChangesBeforeIt)
 {
+    ShowAll();
     RecordRebuilds();
     std::vector<QThread*> threads;
     QObject::connect(Model(0), &cSafesModel::cellsChanged, &mReceiver,
@@ -439,6 +451,58 @@ TEST_F(cSafesModelManagerTest, TheGuiQueueRebuildsOnceForTheLatestOfTheChangesBe
     mRebuilt.clear();
     DeliverQueued();
     EXPECT_TRUE(mRebuilt.empty());
+}
+
+// A change lays out the grids a view shows; each other is laid out when it is shown, or when the safes
+// overlays come up, which then lay out every grid at a change. Then every grid is as built from nothing
+// for the configuration, with the engine's safes loaded.
+TEST_F(cSafesModelManagerTest, AGridNoViewShowsIsLaidOutWhenShownOrWhenTheOverlaysComeUp)
+{
+    RecordRebuilds();
+    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 11, 0, 0, 3)->onGSO() == cSceneSafeNode::On; }));
+    Model(0)->AddViewer();
+    mStageBox->Report(FewerGroups());
+    mHolder->NewMixerConfiguration(false);
+    DeliverQueued();
+    EXPECT_EQ(mRebuilt, std::vector<int>{0});
+    EXPECT_TRUE(mManager->GetSceneSafeManager()->GetMixerConfiguration() == FewerGroups());
+    for (int row = 0; row < cSafesModelManager::kNumberOfModels; ++row)
+    {
+        EXPECT_EQ(mManager->IsDeferred(Model(row)), row != 0) << row;
+    }
+    EXPECT_FALSE(mHolder->GetSafesOverlayManager()->IsDirty());
+
+    mRebuilt.clear();
+    Model(1)->AddViewer();
+    EXPECT_EQ(mRebuilt, std::vector<int>{1});
+    Model(1)->RemoveViewer();
+    Model(1)->AddViewer();
+    EXPECT_EQ(mRebuilt, std::vector<int>{1}) << "laid out already";
+
+    cSafeSwitchManager* const safeSwitch = mHolder->GetSafeSwitchManager();
+    ASSERT_NE(safeSwitch, nullptr);
+    mRebuilt.clear();
+    PressSafeSwitch(true);
+    ASSERT_TRUE(WaitUntil([&] { return safeSwitch->overlaysVisible(); }));
+    std::vector<int> rest = AllRows();
+    rest.erase(rest.begin(), rest.begin() + 2);
+    EXPECT_EQ(mRebuilt, rest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ExpectAsBuiltFromNothing();
+    EXPECT_EQ(mManager->GetSceneSafeManager()->KeptLoads(), 0);
+    cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
+    ASSERT_NE(mute, nullptr);
+    EXPECT_EQ(mute->onGSO(), cSceneSafeNode::On);
+    EXPECT_FALSE(mHolder->GetSafesOverlayManager()->IsDirty());
+
+    // While they are up, a change lays out every grid.
+    mRebuilt.clear();
+    mStageBox->Report(nVXBoxTest::SampleMixerConfiguration());
+    mHolder->NewMixerConfiguration(false);
+    DeliverQueued();
+    EXPECT_EQ(mRebuilt, AllRows());
+    PressSafeSwitch(false);
+    ASSERT_TRUE(WaitUntil([&] { return !safeSwitch->overlaysVisible(); }));
 }
 
 TEST_F(cSafesModelManagerTest, HoldingTheSafeSwitchShowsTheOverlaysAndLettingGoAppliesThem)

@@ -3,7 +3,8 @@
 // The holder's safes grids beside the in-process engine: a test gives the
 // engine a mixer configuration (and the channels an input pairing), waits
 // until the holder's channel proxies hold it, and has the holder's
-// safes-model manager rebuild the grids as a configuration change does.
+// safes-model manager rebuild the grids as a configuration change does, all
+// of them shown.
 // GUI thread (the test's main thread).
 #include "Common/TouchScreen/UIManagers/ChannelProxy.h"
 #include "Common/TouchScreen/UIManagers/ChannelProxyList.h"
@@ -62,10 +63,26 @@ protected:
             return true;
         }));
         ASSERT_NE(Models(), nullptr);
+        ShowGrids();
         // As the holder's report of a new configuration does.
         Models()->InputConfigChanged();
         Settle();
         ASSERT_TRUE(Safes()->GetMixerConfiguration() == configuration);
+    }
+
+    // Every grid counts one viewer from the first call on, as if a page showed it: a grid no view
+    // shows waits for one to be laid out for a new configuration.
+    void ShowGrids()
+    {
+        if (mGridsShown)
+        {
+            return;
+        }
+        mGridsShown = true;
+        for (int row = 0; row < Models()->GetSafesModels()->count(); ++row)
+        {
+            Models()->GetSafesModels()->at(row)->AddViewer();
+        }
     }
 
     // The display names of a header's children.
@@ -92,4 +109,7 @@ protected:
     }
 
     sInputConfigurationSettings mInputs;
+
+private:
+    bool mGridsShown = false;
 };

@@ -408,6 +408,63 @@ TEST_F(cSafesRecordMappingTest, TheWalksNeverLeaveTheirSectionWhateverTheConfigu
     }
 }
 
+// A grid no view shows is left as it was by a new configuration; the loads that find none of its cells
+// keep their flags, the later for the same cell in place of the earlier, and the cells its layout makes
+// when it is shown take them.
+TEST_F(cSafesRecordMappingTest, AGridLeftForLaterGivesTheFlagsItMissedToTheCellsItMakesWhenShown)
+{
+    // The Input grid has a column per mono group: the routes to groups 5 to 8 go with four.
+    Follow(Counts(8, 2, 4, 0, 0, 0, 0, 0, nMixerConfig::NONE));
+    Follow(Counts(4, 2, 4, 0, 0, 0, 0, 0, nMixerConfig::NONE));
+    cSafesModel* const inputs = Model(INPUT_SAFES);
+    const int cellsWithFour = inputs->cells().size();
+    inputs->RemoveViewer();
+    Follow(Counts(8, 2, 4, 0, 0, 0, 0, 0, nMixerConfig::NONE));
+    ASSERT_TRUE(Models()->IsDeferred(inputs));
+    EXPECT_FALSE(Models()->IsDeferred(Model(MIX_SAFES)));
+    EXPECT_EQ(inputs->cells().size(), cellsWithFour);
+
+    cStageBoxSceneSafesOrRecallFilter none;
+    cStageBoxSceneSafesOrRecallFilter ones;
+    for (bool* flag : Bytes(ones, INPUT_SECTION))
+    {
+        *flag = true;
+    }
+    Safes()->LoadGSInput(none);
+    int missed = 0;
+    for (const sCellFlag& row : Table(INPUT_SECTION))
+    {
+        missed += Cell(row) == nullptr ? 1 : 0;
+    }
+    ASSERT_GT(missed, 0);
+    // The other kinds' records were loaded after the change too.
+    const int kept = Safes()->KeptLoads();
+    EXPECT_GE(kept, missed);
+    Safes()->LoadGSInput(ones);
+    EXPECT_EQ(Safes()->KeptLoads(), kept) << "one flag a cell and kind, the latest";
+
+    QSignalSpy rebuilt(inputs, &cSafesModel::cellsChanged);
+    inputs->AddViewer();
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_FALSE(Models()->IsDeferred(inputs));
+    EXPECT_EQ(Safes()->KeptLoads(), 0);
+    EXPECT_GT(inputs->cells().size(), cellsWithFour);
+    int cells = 0;
+    for (const sCellFlag& row : Table(INPUT_SECTION))
+    {
+        if (cSceneSafeCell* const cell = Cell(row))
+        {
+            ++cells;
+            ASSERT_EQ(cell->onGS(), cSceneSafeNode::On) << row.mPosition;
+        }
+    }
+    EXPECT_GT(cells, int(Table(INPUT_SECTION).size()) - missed) << "cells made for flags that were kept";
+    // Shown again, it is laid out already.
+    inputs->RemoveViewer();
+    inputs->AddViewer();
+    EXPECT_EQ(rebuilt.count(), 1);
+}
+
 TEST(cSafesPackedPositionsTest, APackedPositionIsTheByteTheRecordWritesThereInItsMessagePart)
 {
     const auto record = Pattern(11);
