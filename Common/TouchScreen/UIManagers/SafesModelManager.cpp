@@ -69,6 +69,7 @@ void cSafesModelManager::CreateModels()
                 LayOutDeferred(model);
             }
         });
+        connect(model, &cSafesModel::layOutWanted, this, [this, model] { LayOutDeferred(model); });
     }
 }
 
@@ -125,9 +126,10 @@ void cSafesModelManager::Lay(const sMixerConfigurationSettings& configuration, c
         LayOut(model, places[family], proxies, hardware, fresh[family]);
     }
     CorrectCells(configuration, proxies, sockets);
+    // A grid laid out now forgets what was kept for it, new cells or none.
     for (size_t family = 0; family < fresh.size(); ++family)
     {
-        if (!fresh[family].isEmpty())
+        if (!mSceneSafeManager->IsDeferred(nSafeTypes::eSafeFamily(family)))
         {
             nSafesRecordMapping::GiveKeptLoads(*mSceneSafeManager, nSafeTypes::eSafeFamily(family), fresh[family]);
         }
@@ -202,7 +204,10 @@ void cSafesModelManager::LayOutDeferred(cSafesModel* only)
     CorrectCells(mSceneSafeManager->GetMixerConfiguration(), proxies, sockets);
     for (size_t family = 0; family < fresh.size(); ++family)
     {
-        nSafesRecordMapping::GiveKeptLoads(*mSceneSafeManager, nSafeTypes::eSafeFamily(family), fresh[family]);
+        if (!mSceneSafeManager->IsDeferred(nSafeTypes::eSafeFamily(family)))
+        {
+            nSafesRecordMapping::GiveKeptLoads(*mSceneSafeManager, nSafeTypes::eSafeFamily(family), fresh[family]);
+        }
     }
 }
 

@@ -70,9 +70,13 @@ public:
         }
     }
     bool IsShown() const { return mViewers > 0; }
+    // Asks for the layout a view would get, now, for a caller about to work on every cell of the
+    // model whether shown or not (a page's "all on").
+    void LayOutNow() { emit layOutWanted(); }
 
 signals:
     void shownChanged(bool shown);
+    void layOutWanted();
     void columnsChanged();
     void rowsChanged();
     void cellsChanged();

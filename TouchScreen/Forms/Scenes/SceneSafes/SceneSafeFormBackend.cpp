@@ -84,6 +84,11 @@ void cSceneSafeFormBackend::setAll(cSceneSafeNode::eSceneSafeOn On)
     for (int row = 0; row < mModels->count(); ++row)
     {
         cSafesModel* const model = mModels->at(row);
+        // A grid no view shows may still hold an earlier configuration's cells.
+        if (model != nullptr)
+        {
+            model->LayOutNow();
+        }
         cSceneSafeCell* const all = model != nullptr ? model->allNode() : nullptr;
         if (all != nullptr && all->GetExists())
         {

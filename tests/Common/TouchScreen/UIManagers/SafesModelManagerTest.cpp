@@ -15,6 +15,7 @@
 #include "StageBox/Core/SceneSafeManager.h"
 #include "Surface/Core/SurfaceSwitchManager.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModels.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeFormBackend.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 #include "tests/Common/TouchScreen/UIManagers/StandInStageBox.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
@@ -503,6 +504,35 @@ TEST_F(cSafesModelManagerTest, AGridNoViewShowsIsLaidOutWhenShownOrWhenTheOverla
     EXPECT_EQ(mRebuilt, AllRows());
     PressSafeSwitch(false);
     ASSERT_TRUE(WaitUntil([&] { return !safeSwitch->overlaysVisible(); }));
+}
+
+// A page's "all on" reaches every cell of the configuration, those of the grids no view shows too.
+TEST_F(cSafesModelManagerTest, AllOnLaysOutTheGridsNoViewShowsBeforeSettingThem)
+{
+    mStageBox->Report(FewerGroups());
+    mHolder->NewMixerConfiguration(false);
+    DeliverQueued();
+    ASSERT_TRUE(mManager->IsDeferred(Model(0)));
+    cSceneSafeFormBackend form(mManager->GetSceneSafeManager(), mManager->GetSafesModels(), cSceneSafeNode::GlobalSafe,
+                               false, nullptr);
+    form.setAll(cSceneSafeNode::On);
+    int leaves = 0;
+    for (int row = 0; row < cSafesModelManager::kNumberOfModels; ++row)
+    {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(mManager->IsDeferred(Model(row)));
+        for (const cSceneSafeCell* cell : Model(row)->cells())
+        {
+            if (cell->GetChildren().isEmpty() && cell->GetExists())
+            {
+                ++leaves;
+                ASSERT_EQ(cell->onGS(), cSceneSafeNode::On);
+            }
+        }
+    }
+    EXPECT_GT(leaves, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ExpectAsBuiltFromNothing();
 }
 
 TEST_F(cSafesModelManagerTest, HoldingTheSafeSwitchShowsTheOverlaysAndLettingGoAppliesThem)
