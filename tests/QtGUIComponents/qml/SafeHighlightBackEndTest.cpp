@@ -15,6 +15,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 #include "tests/QtGUIComponents/qml/HighlightFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
+#include "tests/TouchScreen/Forms/Scenes/SceneSafes/SafesGridsShown.h"
 
 #include <QSignalSpy>
 
@@ -37,6 +38,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SetUpHighlights(true));
         cSafesModelManager* const models = mHolder->GetSafesModelManager();
         ASSERT_NE(models, nullptr);
+        // The grids are looked at without the overlays up, which would lay them all out.
+        ShowSafesGrids(mHolder);
         mSafes = models->GetSceneSafeManager();
         ASSERT_NE(mSafes, nullptr);
         // The holder's change is rebuilt from the GUI queue, after its call.

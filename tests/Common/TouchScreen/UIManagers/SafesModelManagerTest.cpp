@@ -482,9 +482,11 @@ TEST_F(cSafesModelManagerTest, AGridNoViewShowsIsLaidOutWhenShownOrWhenTheOverla
 
     cSafeSwitchManager* const safeSwitch = mHolder->GetSafeSwitchManager();
     ASSERT_NE(safeSwitch, nullptr);
+    QSignalSpy visible(safeSwitch, &cSafeSwitchManager::overlaysVisibleChanged);
     mRebuilt.clear();
+    // The manager acts on the switch's signal, which comes queued.
     PressSafeSwitch(true);
-    ASSERT_TRUE(WaitUntil([&] { return safeSwitch->overlaysVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return visible.count() == 1; }));
     std::vector<int> rest = AllRows();
     rest.erase(rest.begin(), rest.begin() + 2);
     EXPECT_EQ(mRebuilt, rest);
@@ -503,7 +505,7 @@ TEST_F(cSafesModelManagerTest, AGridNoViewShowsIsLaidOutWhenShownOrWhenTheOverla
     DeliverQueued();
     EXPECT_EQ(mRebuilt, AllRows());
     PressSafeSwitch(false);
-    ASSERT_TRUE(WaitUntil([&] { return !safeSwitch->overlaysVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return visible.count() == 2; }));
 }
 
 // A page's "all on" reaches every cell of the configuration, those of the grids no view shows too.

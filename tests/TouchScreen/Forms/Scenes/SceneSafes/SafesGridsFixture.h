@@ -13,6 +13,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeCell.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeHeader.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
+#include "tests/TouchScreen/Forms/Scenes/SceneSafes/SafesGridsShown.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
 
 #include <QStringList>
@@ -70,18 +71,13 @@ protected:
         ASSERT_TRUE(Safes()->GetMixerConfiguration() == configuration);
     }
 
-    // Every grid counts one viewer from the first call on, as if a page showed it: a grid no view
-    // shows waits for one to be laid out for a new configuration.
+    // Every grid shown from the first call on (SafesGridsShown.h).
     void ShowGrids()
     {
-        if (mGridsShown)
+        if (!mGridsShown)
         {
-            return;
-        }
-        mGridsShown = true;
-        for (int row = 0; row < Models()->GetSafesModels()->count(); ++row)
-        {
-            Models()->GetSafesModels()->at(row)->AddViewer();
+            mGridsShown = true;
+            ShowSafesGrids(mHolder);
         }
     }
 

@@ -8,6 +8,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
+#include "tests/TouchScreen/Forms/Scenes/SceneSafes/SafesGridsShown.h"
 
 #include <utility>
 #include <vector>
@@ -19,6 +20,11 @@ namespace
 class cSafesReconfigurationTest : public cHolderChannelsFixture
 {
 protected:
+    void SetUp() override
+    {
+        cHolderChannelsFixture::SetUp();
+        ShowSafesGrids(mHolder);
+    }
     cUISceneSafeManager* Safes() const
     {
         cSafesModelManager* const models = mHolder->GetSafesModelManager();

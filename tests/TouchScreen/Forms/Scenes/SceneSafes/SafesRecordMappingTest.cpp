@@ -9,6 +9,8 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesRecordMapping.h"
 #include "tests/TouchScreen/Forms/Scenes/SceneSafes/SafesGridsFixture.h"
 
+#include <QSignalSpy>
+
 #include <memory>
 #include <random>
 #include <set>

@@ -11,6 +11,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModels.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
+#include "tests/TouchScreen/Forms/Scenes/SceneSafes/SafesGridsShown.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@ protected:
     void SetUp() override
     {
         cHolderChannelsFixture::SetUp();
+        ShowSafesGrids(mHolder);
         mStageBox = std::make_unique<cStageBoxSceneSafesOrRecallFilter>();
     }
     cUISceneSafeManager* Safes() const
