@@ -13,7 +13,10 @@
 #include "TouchScreen/Forms/Setup/Memory/MemoryFormBackend.h"
 #include "TouchScreen/Forms/Setup/Memory/ShowManagerFormBackend.h"
 #include "TouchScreen/Forms/Setup/UtilityFormBackend.h"
+#include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
+#include "tests/Editor/FXRackRecall.h"
 #include "tests/Editor/SetupPagesFixture.h"
+#include "tests/TouchScreen/Forms/FX/FXLibraryTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,6 +190,97 @@ TEST_F(cMemoryPagesTest, AShowIsStoredListedRecalledAndDeletedFromTheShowPage)
     ASSERT_NE(libraries, nullptr);
     EXPECT_EQ(Named(mScreen, "sbcTitle")->property("text").toString(), QStringLiteral("Tarquel Libraries"));
     Shot("memory-library-manager.png");
+}
+
+// An effect recalled by touch from a user library into a unit of the rack, one of its values moved,
+// kept in a show stored from the show page; another effect loaded over it; the show recalled from the
+// page brings the effect back to the engine's FX manager (its program, name and value) and to the
+// rack's unit.
+TEST_F(cMemoryPagesTest, AnEffectsProgramAndValuesComeBackWithTheShow)
+{
+    using namespace nFXLibraryTest;
+    using nLibrary::LOCAL_LIBRARIES;
+    const UBYTE unit = 2;
+    const UWORD echo = ProgramOf(FX_UNIT_ECHO);
+    const UWORD flanger = ProgramOf(FX_UNIT_FLANGER);
+    // Read by the offline surface's library manager as the user's.
+    ASSERT_NO_FATAL_FAILURE(WriteLibraryFile(cFileLocations::UserLibraryFilePath(),
+                                             {FXLibrary("Slap", LOCAL_LIBRARIES, StatusRecord(echo, "Slap")),
+                                              FXLibrary("Swirl", LOCAL_LIBRARIES, StatusRecord(flanger, "Swirl"))}));
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ContinueEveryShowRecallQuestion(mProgram.GetLauncher()->connectionFormBackend());
+    QFile::remove(ShowPath("effects"));
+    const auto engineValue = [&](UBYTE slot) {
+        cSyscallMessagesPollLocker pollLock;
+        cFXManagerNetObject* const manager = EngineFXManager(unit);
+        return manager != nullptr ? manager->GetStoredValue(slot) : UWORD(0);
+    };
+    nFXRackRecall::sRack rack;
+    ASSERT_NO_FATAL_FAILURE(nFXRackRecall::ReachTheRack(mLeft, mScreen, rack));
+    ASSERT_TRUE(WaitUntil([] { return nFXRackRecall::Keys(LOCAL_LIBRARIES).size() == 2; }));
+    const sLibraryKey slap("Slap", LOCAL_LIBRARIES, nLibrary::TYPE_FX);
+    const sLibraryKey swirl("Swirl", LOCAL_LIBRARIES, nLibrary::TYPE_FX);
+    ASSERT_NO_FATAL_FAILURE(nFXRackRecall::Recall(rack, unit, slap));
+    ASSERT_TRUE(WaitUntil([&] { return StoredProgram(unit) == echo && StoredName(unit) == "Slap"; }))
+        << StoredProgram(unit) << " \"" << StoredName(unit) << "\" for " << echo;
+    // Its first value moved off the library's, inside the parameter's range.
+    const sJVFXParameterType& range = cFXProgramDefine::GetParameterType(eJVFXProgramType(echo), 0);
+    const UWORD middle = UWORD((ULONG(range.mMinimum) + ULONG(range.mMaximum)) / 2);
+    const UWORD word = engineValue(0) == middle ? UWORD(range.mMinimum) : middle;
+    cJVNetMessage value;
+    value.AppendDataBufferUWORD(word);
+    char name[16];
+    std::snprintf(name, sizeof(name), "FX Manager %02d", int(unit) + 1);
+    ASSERT_TRUE(SendTo(name, cFXManagerNetObject::P_VALUE, value));
+    ASSERT_TRUE(WaitUntil([&] { return engineValue(0) == word; })) << engineValue(0) << " for " << word;
+
+    // Stored from the show page, named on its keyboard.
+    ASSERT_TRUE(Press("tab7"));
+    ASSERT_TRUE(Press("utilityTab1"));
+    ASSERT_NE(Shown("showManagerForm"), nullptr);
+    ASSERT_TRUE(Press("sbcStoreButton"));
+    ASSERT_TRUE(WaitUntil([&] { return Opened("keyboard"); }));
+    Type(QStringLiteral("effects"));
+    ASSERT_TRUE(PressItem(PopupPart("keyboard", "Apply"), "Apply"));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(ShowPath("effects")); }, 60000));
+    ASSERT_TRUE(Answer("Show Stored", "popupMessagePositive"));
+    ASSERT_TRUE(WaitUntil([&] { cSyscallMessagesPollLocker pollLock; return !Shows()->IsArchiveInProgress(); }, 60000));
+
+    // Another effect over it, from the rack.
+    ASSERT_NO_FATAL_FAILURE(nFXRackRecall::ReachTheRack(mLeft, mScreen, rack));
+    ASSERT_NO_FATAL_FAILURE(nFXRackRecall::Recall(rack, unit, swirl));
+    ASSERT_TRUE(WaitUntil([&] { return StoredProgram(unit) == flanger; }));
+
+    // The show recalled from the page.
+    ASSERT_TRUE(Press("tab7"));
+    ASSERT_TRUE(Press("utilityTab1"));
+    ASSERT_TRUE(Press("sbcRow_effects"));
+    ASSERT_TRUE(WaitUntil([&] {
+        QObject* const show = Named(mScreen, "sbcList") != nullptr
+                                  ? Named(mScreen, "sbcList")->property("currentItem").value<QObject*>()
+                                  : nullptr;
+        return show != nullptr && show->objectName() == QLatin1String("sbcRow_effects");
+    }));
+    ASSERT_TRUE(Press("sbcRecallButton"));
+    ASSERT_TRUE(Answer("Recall Show?", "popupMessagePositive"));
+    ASSERT_TRUE(WaitUntil([&] {
+        cSyscallMessagesPollLocker pollLock;
+        return !Shows()->IsRecallInProgress() && !Shows()->IsRecallPending() && Shows()->GetCurrentShowName() == "effects";
+    }, kRecallMilliseconds));
+    EXPECT_TRUE(WaitUntil([&] { return StoredProgram(unit) == echo && StoredName(unit) == "Slap" && engineValue(0) == word; }))
+        << StoredProgram(unit) << " \"" << StoredName(unit) << "\" " << engineValue(0) << ", recall filter "
+        << [&] { cSyscallMessagesPollLocker pollLock; return EngineFXManager(unit)->GetRecallFilter(); }();
+    // And on the rack, its unit picked again.
+    EXPECT_TRUE(WaitUntil([&] { return !Opened("progressBox"); }, 30000));
+    ASSERT_NO_FATAL_FAILURE(nFXRackRecall::ReachTheRack(mLeft, mScreen, rack));
+    nWidgetPress::Press(rack.mRack->GetUnitButton(unit));
+    EXPECT_TRUE(WaitUntil([&] { return nFXRackRecall::ShowsTheEffect(rack, unit, echo, QStringLiteral("Slap")); }))
+        << nFXRackRecall::Shown(rack, unit);
+    QFile::remove(ShowPath("effects"));
 }
 } // namespace
 

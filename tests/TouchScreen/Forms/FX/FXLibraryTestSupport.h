@@ -51,11 +51,12 @@ inline UWORD ProgramOf(eFXUnitType type)
     return 0;
 }
 
-// A whole FX manager status of the program, as the engine answers a store.
-inline QList<UBYTE> StatusRecord(UWORD program)
+// A whole FX manager status of the program, as the engine answers a store, under the name given.
+inline QList<UBYTE> StatusRecord(UWORD program, const char* name = "")
 {
     sFXManagerStatus status;
     status.mProgram = program;
+    std::snprintf(status.mName, sizeof(status.mName), "%s", name);
     cJVNetMessage message(0);
     AppendFXManagerStatus(message, status);
     const UBYTE* const bytes = message.GetDataBuffer();
