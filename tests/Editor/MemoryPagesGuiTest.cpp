@@ -271,7 +271,10 @@ TEST_F(cMemoryPagesTest, AnEffectsProgramAndValuesComeBackWithTheShow)
         cSyscallMessagesPollLocker pollLock;
         return !Shows()->IsRecallInProgress() && !Shows()->IsRecallPending() && Shows()->GetCurrentShowName() == "effects";
     }, kRecallMilliseconds));
-    EXPECT_TRUE(WaitUntil([&] { return StoredProgram(unit) == echo && StoredName(unit) == "Slap" && engineValue(0) == word; }))
+    // The show's current settings reach the engine last of all. (The wait above passes at once: the
+    // current show is already the one stored and neither flag is set before the request arrives.)
+    EXPECT_TRUE(WaitUntil([&] { return StoredProgram(unit) == echo && StoredName(unit) == "Slap" && engineValue(0) == word; },
+                          kRecallMilliseconds))
         << StoredProgram(unit) << " \"" << StoredName(unit) << "\" " << engineValue(0) << ", recall filter "
         << [&] { cSyscallMessagesPollLocker pollLock; return EngineFXManager(unit)->GetRecallFilter(); }();
     // And on the rack, its unit picked again.
