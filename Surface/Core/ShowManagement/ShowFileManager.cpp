@@ -11,6 +11,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
+#include "Surface/Core/ShowManagement/SceneArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowArchiveMembers.h"
 #include "Surface/Core/ShowManagement/ShowDownloadSeekObject.h"
 #include "Surface/Core/ShowManagement/ShowFileWriter.h"
@@ -131,8 +132,33 @@ public:
             box->SendInputConfigurationSetMessage(&settings, true);
         }
     }
+    // The restored scenes fill the current settings of both sides; only their recall sends them on
+    // to the surface's and the engine's objects.
+    void RecallCurrentSettings() override
+    {
+        if (cSceneManagerIntermediate* const scenes = Scenes())
+        {
+            scenes->RecallCurrentSettings();
+        }
+    }
+    void ShowRecalled() override
+    {
+        if (cSceneManagerIntermediate* const scenes = Scenes())
+        {
+            scenes->ShowRecalled();
+        }
+    }
 
 private:
+    static cSceneManagerIntermediate* Scenes()
+    {
+        cSceneManagerIntermediate* const scenes = cSceneArchiverRestorer::SceneManagerIntermediate();
+        if (scenes == nullptr)
+        {
+            DEBUG_ERR_TRACE("Could not get SceneManagerIntermediate");
+        }
+        return scenes;
+    }
     static cStageBoxDiscoveryObjectBase* Box()
     {
         cDiscovery* const discovery = cDiscovery::Instance();

@@ -151,6 +151,8 @@ public:
     virtual void SendInputConfiguration(const sInputConfigurationSettings& settings) = 0;
     // Scene -2 on the surface, then the engine; nothing while no scene manager is here.
     virtual void RecallCurrentSettings() {}
+    // A show is being recalled: the scene manager forgets the last scenes recalled and the undo scenes.
+    virtual void ShowRecalled() {}
 };
 
 class cShowFileManager : public QObject,

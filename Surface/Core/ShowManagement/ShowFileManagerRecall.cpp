@@ -74,6 +74,7 @@ std::optional<eShowRecallRequestResult> cShowFileManager::RecallShow(cShow* show
         DEBUG_ERR_TRACE("This show file manager keeps no show components: nothing to recall with");
         return RECALL_EXTRACT_FAIL_RESULT;
     }
+    mEngine->ShowRecalled();
     mInternalShowToDelete.reset();
     if (show->GetKey().mLocation == SHOW_LOCATION_INTERNAL)
     {
