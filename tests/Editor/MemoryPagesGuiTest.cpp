@@ -4,8 +4,10 @@
 // the in-process surface's show file manager through the touch screen's show client; then the
 // "Library Manager" tab. Checked on screenshots.
 #include "Common/Misc/FileLocations.h"
+#include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/Application.h"
+#include "StageBox/Core/Gate.h"
 #include "JVNet/Core/Syscall.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/Surface.h"
@@ -21,6 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <climits>
+#include <vector>
 
 namespace
 {
@@ -109,7 +114,86 @@ protected:
         cSyscallMessagesPollLocker pollLock;
         return cApplication::Instance()->GetSurface()->GetShowFileManager();
     }
+    // The listed show picked by a click.
+    ::testing::AssertionResult PickShow(const QString& name)
+    {
+        const QString row = QStringLiteral("sbcRow_") + name;
+        if (!Press(row.toLatin1().constData()))
+        {
+            return ::testing::AssertionFailure() << "no row " << row.toStdString();
+        }
+        if (!WaitUntil([&] {
+                QObject* const list = Named(mScreen, "sbcList");
+                QObject* const show = list != nullptr ? list->property("currentItem").value<QObject*>() : nullptr;
+                return show != nullptr && show->objectName() == row;
+            }))
+        {
+            return ::testing::AssertionFailure() << row.toStdString() << " is not picked";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // The picked show recalled after the question, and its completion heard by the touch screen's
+    // show client: the current show's name and the idle flags hold before the request arrives, so
+    // only the completion tells that the recall has run.
+    ::testing::AssertionResult RecallThePickedShow(const QString& name)
+    {
+        cShowManagerClient* const client = cUIManagerHolder::Instance()->GetShowManagerClient();
+        if (client == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no show client";
+        }
+        std::vector<nShowManager::eShowRecallCompleteResult> completions;
+        QObject context;
+        QObject::connect(client, &cShowManagerClient::ShowRecallComplete, &context,
+                         [&completions](nShowManager::eShowRecallCompleteResult result) { completions.push_back(result); });
+        if (!Press("sbcRecallButton"))
+        {
+            return ::testing::AssertionFailure() << "no recall button";
+        }
+        const ::testing::AssertionResult answered = Answer("Recall Show?", "popupMessagePositive");
+        if (!answered)
+        {
+            return answered;
+        }
+        cSystemBusyStatusClient* const busy = cUIManagerHolder::Instance()->GetSystemBusyStatus();
+        if (!WaitUntil([&] { return !completions.empty(); }, kRecallMilliseconds))
+        {
+            return ::testing::AssertionFailure()
+                   << "no completion; message \"" << MessageTitle().toStdString() << "\", busy "
+                   << (busy != nullptr && busy->IsSystemBusy()) << ", recall in progress "
+                   << [&] { cSyscallMessagesPollLocker pollLock; return Shows()->IsRecallInProgress(); }();
+        }
+        if (completions.front() != nShowManager::RECALL_COMPLETE_SUCCESS_RESULT)
+        {
+            return ::testing::AssertionFailure() << "completed with " << int(completions.front());
+        }
+        cSyscallMessagesPollLocker pollLock;
+        if (Shows()->IsRecallInProgress() || Shows()->IsRecallPending() || Shows()->GetCurrentShowName() != name)
+        {
+            return ::testing::AssertionFailure() << "after the completion the current show is \""
+                                                 << Shows()->GetCurrentShowName().toStdString() << "\"";
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
+
+// The threshold the engine's gate of input channel 1 holds; INT_MIN without the gate.
+int GateThreshold()
+{
+    cSyscallMessagesPollLocker pollLock;
+    const auto* const gate = dynamic_cast<cGate*>(nVXBoxTest::FindLocal("Gate, Input Channel 01"));
+    return gate != nullptr ? int(gate->GetSettings().mThreshold) : INT_MIN;
+}
+
+// The gate of input channel 1 told a threshold as a remote unit would; true once the engine holds a new one.
+bool SetGateThreshold(UWORD word)
+{
+    const int before = GateThreshold();
+    cJVNetMessage message;
+    message.AppendDataBufferUWORD(word);
+    return nFXLibraryTest::SendTo("Gate, Input Channel 01", cGate::kThresholdParameter, message) &&
+           WaitUntil([&] { return GateThreshold() != before; });
+}
 
 TEST_F(cMemoryPagesTest, AShowIsStoredListedRecalledAndDeletedFromTheShowPage)
 {
@@ -151,22 +235,9 @@ TEST_F(cMemoryPagesTest, AShowIsStoredListedRecalledAndDeletedFromTheShowPage)
     }
 
     // Listed, selected by a click, recalled after the question.
-    ASSERT_TRUE(Press("sbcRow_Tour"));
-    ASSERT_TRUE(WaitUntil([&] {
-        QObject* const show = Named(mScreen, "sbcList") != nullptr
-                                  ? Named(mScreen, "sbcList")->property("currentItem").value<QObject*>()
-                                  : nullptr;
-        return show != nullptr && show->objectName() == QLatin1String("sbcRow_Tour");
-    }));
+    ASSERT_TRUE(PickShow(QStringLiteral("Tour")));
     Shot("memory-show-manager.png");
-    ASSERT_TRUE(Press("sbcRecallButton"));
-    ASSERT_TRUE(Answer("Recall Show?", "popupMessagePositive"));
-    cSystemBusyStatusClient* const busy = cUIManagerHolder::Instance()->GetSystemBusyStatus();
-    ASSERT_TRUE(WaitUntil([&] {
-        cSyscallMessagesPollLocker pollLock;
-        return !Shows()->IsRecallInProgress() && !Shows()->IsRecallPending() && Shows()->GetCurrentShowName() == "Tour";
-    }, kRecallMilliseconds)) << "message \"" << MessageTitle().toStdString() << "\", busy " << (busy != nullptr && busy->IsSystemBusy()) << ", current show \""
-               << [&] { cSyscallMessagesPollLocker pollLock; return Shows()->GetCurrentShowName().toStdString(); }() << "\"";
+    ASSERT_TRUE(RecallThePickedShow(QStringLiteral("Tour")));
     EXPECT_TRUE(WaitUntil([&] { return !Opened("progressBox"); }, 30000));
 
     // Deleted after the question: the file and the row go. The recall may have rebuilt the
@@ -193,9 +264,10 @@ TEST_F(cMemoryPagesTest, AShowIsStoredListedRecalledAndDeletedFromTheShowPage)
 }
 
 // An effect recalled by touch from a user library into a unit of the rack, one of its values moved,
-// kept in a show stored from the show page; another effect loaded over it; the show recalled from the
-// page brings the effect back to the engine's FX manager (its program, name and value) and to the
-// rack's unit.
+// and an input channel's gate threshold, kept in a show stored from the show page; another effect
+// loaded over it and the threshold moved again; the show recalled from the page brings the effect
+// back to the engine's FX manager (its program, name and value), the threshold to the engine's gate,
+// and the effect to the rack's unit.
 TEST_F(cMemoryPagesTest, AnEffectsProgramAndValuesComeBackWithTheShow)
 {
     using namespace nFXLibraryTest;
@@ -237,6 +309,10 @@ TEST_F(cMemoryPagesTest, AnEffectsProgramAndValuesComeBackWithTheShow)
     std::snprintf(name, sizeof(name), "FX Manager %02d", int(unit) + 1);
     ASSERT_TRUE(SendTo(name, cFXManagerNetObject::P_VALUE, value));
     ASSERT_TRUE(WaitUntil([&] { return engineValue(0) == word; })) << engineValue(0) << " for " << word;
+    // Two thresholds well inside the gate's range, one kept in the show, the other over it after.
+    ASSERT_NE(GateThreshold(), INT_MIN);
+    ASSERT_TRUE(SetGateThreshold(UWORD(0x3800)) || SetGateThreshold(UWORD(0x5000)));
+    const int threshold = GateThreshold();
 
     // Stored from the show page, named on its keyboard.
     ASSERT_TRUE(Press("tab7"));
@@ -254,29 +330,18 @@ TEST_F(cMemoryPagesTest, AnEffectsProgramAndValuesComeBackWithTheShow)
     ASSERT_NO_FATAL_FAILURE(nFXRackRecall::ReachTheRack(mLeft, mScreen, rack));
     ASSERT_NO_FATAL_FAILURE(nFXRackRecall::Recall(rack, unit, swirl));
     ASSERT_TRUE(WaitUntil([&] { return StoredProgram(unit) == flanger; }));
+    ASSERT_TRUE(SetGateThreshold(UWORD(0x3800)) || SetGateThreshold(UWORD(0x5000)));
+    ASSERT_NE(GateThreshold(), threshold);
 
     // The show recalled from the page.
     ASSERT_TRUE(Press("tab7"));
     ASSERT_TRUE(Press("utilityTab1"));
-    ASSERT_TRUE(Press("sbcRow_effects"));
-    ASSERT_TRUE(WaitUntil([&] {
-        QObject* const show = Named(mScreen, "sbcList") != nullptr
-                                  ? Named(mScreen, "sbcList")->property("currentItem").value<QObject*>()
-                                  : nullptr;
-        return show != nullptr && show->objectName() == QLatin1String("sbcRow_effects");
-    }));
-    ASSERT_TRUE(Press("sbcRecallButton"));
-    ASSERT_TRUE(Answer("Recall Show?", "popupMessagePositive"));
-    ASSERT_TRUE(WaitUntil([&] {
-        cSyscallMessagesPollLocker pollLock;
-        return !Shows()->IsRecallInProgress() && !Shows()->IsRecallPending() && Shows()->GetCurrentShowName() == "effects";
-    }, kRecallMilliseconds));
-    // The show's current settings reach the engine last of all. (The wait above passes at once: the
-    // current show is already the one stored and neither flag is set before the request arrives.)
-    EXPECT_TRUE(WaitUntil([&] { return StoredProgram(unit) == echo && StoredName(unit) == "Slap" && engineValue(0) == word; },
-                          kRecallMilliseconds))
+    ASSERT_TRUE(PickShow(QStringLiteral("effects")));
+    ASSERT_TRUE(RecallThePickedShow(QStringLiteral("effects")));
+    EXPECT_TRUE(WaitUntil([&] { return StoredProgram(unit) == echo && StoredName(unit) == "Slap" && engineValue(0) == word; }))
         << StoredProgram(unit) << " \"" << StoredName(unit) << "\" " << engineValue(0) << ", recall filter "
         << [&] { cSyscallMessagesPollLocker pollLock; return EngineFXManager(unit)->GetRecallFilter(); }();
+    EXPECT_TRUE(WaitUntil([&] { return GateThreshold() == threshold; })) << GateThreshold() << " for " << threshold;
     // And on the rack, its unit picked again.
     EXPECT_TRUE(WaitUntil([&] { return !Opened("progressBox"); }, 30000));
     ASSERT_NO_FATAL_FAILURE(nFXRackRecall::ReachTheRack(mLeft, mScreen, rack));
