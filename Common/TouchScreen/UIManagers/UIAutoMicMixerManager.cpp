@@ -175,19 +175,14 @@ void cUIAutoMicMixerManager::NewCount(int, cJVNetMessage& message)
         QMutexLocker data(&mDataMutex);
         if (mCountAnswersDue > 0)
         {
-            // The engine tells a count only of another peer's change, and sends its table after it.
             if (count != mEngineCount)
             {
-                // Taken before the count the tick sent, so older than it; so is the table that
-                // follows, which comes before the answer still due and is not taken either.
-                ++mCountAnswersDue;
-                ++mTablesToSkip;
+                // Sent before the engine took the count the tick sent, so older than it.
                 return;
             }
-            // The engine had that count already, from another peer: it answers nothing for ours, and
-            // the table of that peer's change is the one to come, older than assignments sent since.
-            mCountAnswersDue = 1;
-            mTablesToSkip = mTablesToSkip > 0 ? 1 : 0;
+            // The engine had that count already: it answers nothing for it.
+            mCountAnswersDue = 0;
+            mTablesToSkip = 0;
         }
         mEngineCount = count;
         // A count the user chose and the next tick has yet to send wins over the engine's older one,
