@@ -438,7 +438,13 @@ TEST_F(cSetupAMMSetupFormTest, InGainSharingTheStripsPriorityFaderSetsTheInputsP
     EXPECT_TRUE(strip->GetPriorityTouchArea()->isVisibleTo(strip));
     EXPECT_FALSE(strip->GetChairSwitch()->isVisibleTo(strip));
 
-    // 0 dB from the engine (as from a peer): the fader in the middle of its -15 to +15 dB, the value shown.
+    // From the engine (as from a peer): +4 dB first, so that the fader moves, then 0 dB, the middle of its
+    // -15 to +15 dB. The fader already stood in the middle: a wait for it there alone passes while the
+    // engine's 0 dB is still on its way, and it would then arrive after the drag below and put the
+    // fader back.
+    ASSERT_TRUE(SendWord(UWORD(cAutoMicMixer::PRIORITY_LEVEL + 2), 0x8400));
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(fader->GetPosition() - 0x1300 / float(0x1E00)) < 0.01f; }))
+        << fader->GetPosition();
     ASSERT_TRUE(SendWord(UWORD(cAutoMicMixer::PRIORITY_LEVEL + 2), 0x8000));
     ASSERT_TRUE(WaitUntil([&] { return std::abs(fader->GetPosition() - 0.5f) < 0.01f; })) << fader->GetPosition();
     EXPECT_TRUE(WaitUntil([&] { return !strip->GetPriorityValue()->GetText().isEmpty(); }));
