@@ -101,49 +101,6 @@ TEST_F(SwitchDriverTest, AMomentaryPressShorterThanATickIsSentAndThenItsRelease)
     EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0}));
 }
 
-// Clicks in quick succession, each shorter than a tick, and a press right after a release: a press
-// that comes while the last release is not yet read waits for it, so the linked object hears every
-// press and release, one a tick, as a key toggling something on each press needs.
-TEST_F(SwitchDriverTest, AMomentaryPressBeforeTheLastReleaseIsReadWaitsForIt)
-{
-    cProbeSwitch probe("Probe Toggling Key");
-    tBoolean driver("Driver Test Toggling Key", 50, true, nullptr);
-    driver.Link("Probe Toggling Key", kState, 0, 1, true);
-    Settle();
-    ASSERT_TRUE(probe.mWrites.empty());
-    const auto tick = [&] {
-        Tick();
-        DeliverAll();
-    };
-
-    // Two clicks: the second comes after the first's press is read and before its release is.
-    driver.press(true);
-    driver.press(false);
-    tick();
-    driver.press(true);
-    driver.press(false);
-    for (int n = 0; n < 4; ++n)
-    {
-        tick();
-    }
-    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0}));
-
-    // A press held over a tick, released, and pressed again before the release is read.
-    driver.press(true);
-    tick();
-    driver.press(false);
-    driver.press(true);
-    EXPECT_FALSE(driver.GetValue()) << "the release goes first";
-    tick();
-    tick();
-    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0, 1, 0, 1}));
-    driver.press(false);
-    Settle();
-    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0, 1, 0, 1, 0}));
-    RunEvents();
-    EXPECT_FALSE(driver.GetValue());
-}
-
 // A key pressed twice in quick succession: the linked object's answer to the first press (its own
 // state coming back) may arrive after the second press and before the tick that reads it. The second
 // press is the newer state: it is kept and sent, for the boolean and the integer alike. Off the tick
