@@ -49,7 +49,7 @@ bool cQtBooleanSwitchDriver::GetValue() const
 
 void cQtBooleanSwitchDriver::WriteSwitch(UBYTE value)
 {
-    if (WriteByteFromNetwork(value))
+    if (ExchangeByte(value))
     {
         nDriverSignals::Emit(this, [this, value] {
             emit valueChanged(value != 0);
@@ -78,7 +78,7 @@ UBYTE cQtBooleanSwitchDriver::ReadSwitch()
     if (mPress.compare_exchange_strong(release, PRESS_NONE))
     {
         // This tick sends the press; the next one the release.
-        if (WriteByteFromGUI(0))
+        if (ExchangeByte(0))
         {
             Announce(false);
         }
@@ -112,7 +112,7 @@ void cQtBooleanSwitchDriver::setValue(bool Value)
         emit ValuePropertyChanged();
         return;
     }
-    if (WriteByteFromGUI(BoolToUBYTE(Value)))
+    if (ExchangeByte(BoolToUBYTE(Value)))
     {
         nDriverSignals::Emit(this, [this, Value] {
             emit valueChanged(Value);

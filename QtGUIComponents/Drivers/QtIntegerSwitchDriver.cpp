@@ -25,7 +25,7 @@ const char* cQtIntegerSwitchDriver::GetName() const
 
 void cQtIntegerSwitchDriver::WriteSwitch(UBYTE value)
 {
-    if (WriteByteFromNetwork(value))
+    if (ExchangeByte(value))
     {
         nDriverSignals::Emit(this, [this, value] { emit ValueChanged(value); });
     }
@@ -42,6 +42,6 @@ void cQtIntegerSwitchDriver::setValue(int Value)
         emit ValueChanged(GetIntegerValue());
         return;
     }
-    WriteByteFromGUI(UBYTE(Value));
+    StoreByte(UBYTE(Value));
     nDriverSignals::Emit(this, [this, Value] { emit ValueChanged(Value); });
 }

@@ -51,7 +51,6 @@ void cQtSwitchDriverBase::setNetObjectName(const QString& name, bool tickFlag)
             return;
         }
         mAudioObject = new cQtSwitchObject(name.toLocal8Bit().constData(), this, GetByte(), tickFlag);
-        mOnTickScan.store(tickFlag, std::memory_order_relaxed);
     }
     nDriverSignals::Emit(this, [this] { emit netObjectNameChanged(); });
 }
@@ -74,34 +73,11 @@ void cQtSwitchDriverBase::DestroyDriver()
     }
     cSyscallMessagesPollLocker pollLock;
     DestroyAudioObject();
-    // No tick reads it now: the byte is the GUI's and the network's alike.
-    mOnTickScan.store(false, std::memory_order_relaxed);
-    mValue.fetch_and(UWORD(0xFF), std::memory_order_relaxed);
-}
-
-bool cQtSwitchDriverBase::WriteByteFromGUI(UBYTE value)
-{
-    const UWORD unread = mOnTickScan.load(std::memory_order_relaxed) ? kUnread : 0;
-    return UBYTE(mValue.exchange(UWORD(value | unread), std::memory_order_relaxed)) != value;
-}
-
-bool cQtSwitchDriverBase::WriteByteFromNetwork(UBYTE value)
-{
-    UWORD current = mValue.load(std::memory_order_relaxed);
-    do
-    {
-        if ((current & kUnread) != 0)
-        {
-            return false;
-        }
-    } while (!mValue.compare_exchange_weak(current, value, std::memory_order_relaxed));
-    return UBYTE(current) != value;
 }
 
 UBYTE cQtSwitchDriverBase::ReadSwitch()
 {
-    // Read and no longer the GUI's unread change, in one step: a GUI change after it waits for the next.
-    const UBYTE value = UBYTE(mValue.fetch_and(UWORD(0xFF), std::memory_order_relaxed));
+    const UBYTE value = GetByte();
     // A divider of 0 wraps the byte: every 256th read.
     if (++mReadCount == mReadDivider)
     {

@@ -8,9 +8,7 @@
 // the syscall thread, whose signals reach the driver's thread by
 // DriverSignals.h. Made, named, linked and destroyed on the GUI thread; the
 // net object is made and deleted under the message-poll lock. mValue is
-// written by both threads, so it is atomic. A byte the GUI set and no tick has
-// read yet is the newest state: a received byte does not overwrite it (it would
-// be an echo of an older change still on its way), and the tick sends it.
+// written by both threads, so it is atomic.
 #include "JVNet/Core/SwitchBaseDriver.h"
 #include "JVNet/Core/Types.h"
 
@@ -42,22 +40,13 @@ signals:
 
 protected:
     cQtSwitchDriverBase(QObject* parent, UBYTE readDivider);
-    UBYTE GetByte() const { return UBYTE(mValue.load(std::memory_order_relaxed)); }
+    UBYTE GetByte() const { return mValue.load(std::memory_order_relaxed); }
     // True when the byte changed.
-    bool ExchangeByte(UBYTE value) { return UBYTE(mValue.exchange(value, std::memory_order_relaxed)) != value; }
+    bool ExchangeByte(UBYTE value) { return mValue.exchange(value, std::memory_order_relaxed) != value; }
     void StoreByte(UBYTE value) { mValue.store(value, std::memory_order_relaxed); }
-    // The GUI's change, kept until a tick reads it (off the tick scan nothing reads it: it is a plain
-    // byte). True when the byte changed.
-    bool WriteByteFromGUI(UBYTE value);
-    // A received byte, unless the GUI's change is still unread. True when the byte changed.
-    bool WriteByteFromNetwork(UBYTE value);
 
 private:
-    // Beside the byte: a GUI change no tick has read yet.
-    static constexpr UWORD kUnread = 0x100;
-    std::atomic<UWORD> mValue{0};
-    // Whether the net object is on the tick scan, which reads the GUI's changes; set with its name.
-    std::atomic<bool> mOnTickScan{false};
+    std::atomic<UBYTE> mValue{0};
     const UBYTE mReadDivider;
     // Syscall thread only.
     UBYTE mReadCount = 0;

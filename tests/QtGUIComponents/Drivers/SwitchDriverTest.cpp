@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 
 #include <functional>
-#include <iterator>
 #include <memory>
 
 namespace
@@ -99,55 +98,6 @@ TEST_F(SwitchDriverTest, AMomentaryPressShorterThanATickIsSentAndThenItsRelease)
     EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0}));
     Settle();
     EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0}));
-}
-
-// A key pressed twice in quick succession: the linked object's answer to the first press (its own
-// state coming back) may arrive after the second press and before the tick that reads it. The second
-// press is the newer state: it is kept and sent, for the boolean and the integer alike. Off the tick
-// scan, where nothing reads a change, a received byte is taken as always.
-TEST_F(SwitchDriverTest, AChangeNotYetReadOutlivesAnOlderStateReceivedMeanwhile)
-{
-    struct sCase
-    {
-        const char* mName;
-        std::function<void(cQtSwitchDriverBase&, int)> mSet;
-        std::function<int(cQtSwitchDriverBase&)> mGet;
-    };
-    const auto setBoolean = [](cQtSwitchDriverBase& driver, int value) { static_cast<tBoolean&>(driver).setValue(value != 0); };
-    const auto getBoolean = [](cQtSwitchDriverBase& driver) { return int(static_cast<tBoolean&>(driver).GetValue()); };
-    const auto setInteger = [](cQtSwitchDriverBase& driver, int value) { static_cast<tInteger&>(driver).setValue(value); };
-    const auto getInteger = [](cQtSwitchDriverBase& driver) { return static_cast<tInteger&>(driver).GetIntegerValue(); };
-    std::unique_ptr<cQtSwitchDriverBase> drivers[] = {
-        std::make_unique<tBoolean>("Driver Test Latching Key", 50, true, nullptr),
-        std::make_unique<tInteger>(nullptr, "Driver Test Mode Key", 50, true),
-    };
-    const sCase cases[] = {{"boolean", setBoolean, getBoolean}, {"integer", setInteger, getInteger}};
-    for (size_t index = 0; index < std::size(cases); ++index)
-    {
-        SCOPED_TRACE(cases[index].mName);
-        cQtSwitchDriverBase& driver = *drivers[index];
-        Forget();
-        Listen(driver.GetAudioObject(), kState);
-        cases[index].mSet(driver, 1);
-        Tick();
-        EXPECT_EQ(Heard(kState), (std::vector<QByteArray>{Bytes({1})}));
-        cases[index].mSet(driver, 0);
-        Send(driver.GetAudioObject(), kState, Bytes({1}));
-        RunEvents();
-        EXPECT_EQ(cases[index].mGet(driver), 0) << "the newer press stands";
-        Tick();
-        EXPECT_EQ(Heard(kState), (std::vector<QByteArray>{Bytes({1}), Bytes({0})}));
-        // Read and sent: what comes now is followed again.
-        Send(driver.GetAudioObject(), kState, Bytes({1}));
-        RunEvents();
-        EXPECT_EQ(cases[index].mGet(driver), 1);
-    }
-
-    tBoolean unscanned(nullptr, "Driver Test Unscanned Key", 50, false);
-    unscanned.setValue(true);
-    Send(unscanned.GetAudioObject(), kState, Bytes({0}));
-    RunEvents();
-    EXPECT_FALSE(unscanned.GetValue());
 }
 
 TEST_F(SwitchDriverTest, APageChangeAfterAReceivedStateIsSentByTheFirstTick)
