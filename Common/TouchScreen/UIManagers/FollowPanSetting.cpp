@@ -17,6 +17,11 @@ cFollowPanSetting::cFollowPanSetting(QObject* parent, cChannel* channel, bool fo
     connect(channel, &cChannel::ColourChanged, this, &cFollowPanSetting::ChannelColorChanged);
 }
 
+cFollowPanSetting::cFollowPanSetting(QObject* parent, const sChannelStripKey& key, bool follow, bool invert)
+    : QObject(parent), mFollow(follow), mInvert(invert), mKey(key)
+{
+}
+
 void cFollowPanSetting::SetChannelName(const QString& name)
 {
     if (name != mChannelName)

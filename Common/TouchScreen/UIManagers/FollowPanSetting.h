@@ -2,9 +2,10 @@
 
 // One row of the routing page's follow-pan setup: a mix's type name, name and
 // colour, which follow the channel, with its follow and invert flags, which
-// the page edits. Made for an existing channel by the routing page back end,
-// which keeps its rows in a QQmlObjectListModel; GUI thread, owned by its Qt
-// parent.
+// the page edits. Made by the routing page back end, which keeps its rows in a
+// QQmlObjectListModel; an entry whose mix this screen does not know still gets
+// a row, with no channel and so no texts, so that applying hands it back.
+// GUI thread, owned by its Qt parent.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 
 #include <QColor>
@@ -23,6 +24,8 @@ class cFollowPanSetting : public QObject
     Q_PROPERTY(QColor channelColor READ channelColor NOTIFY channelColorChanged)
 public:
     cFollowPanSetting(QObject* parent, cChannel* channel, bool follow, bool invert);
+    // A row for a mix with no channel here: it keeps the entry's key.
+    cFollowPanSetting(QObject* parent, const sChannelStripKey& key, bool follow, bool invert);
 
     bool follow() const { return mFollow; }
     bool invert() const { return mInvert; }

@@ -58,13 +58,13 @@ void cRoutingFormBackend::RepopulateFollowPanSettings()
     {
         for (const sFollowPanSetting& entry : client->GetFollowPanSettings())
         {
+            // A key naming no channel still gets a row: Apply rebuilds the engine's list from the
+            // rows, so a dropped entry would be lost from its stored settings.
             cChannel* const channel = channels->GetChannel(entry.mChannelStripKey);
-            if (channel == nullptr)
-            {
-                // A key naming no channel gets no row.
-                continue;
-            }
-            auto* const setting = new cFollowPanSetting(this, channel, entry.mFollow, entry.mInvert);
+            auto* const setting = channel != nullptr
+                                      ? new cFollowPanSetting(this, channel, entry.mFollow, entry.mInvert)
+                                      : new cFollowPanSetting(this, entry.mChannelStripKey, entry.mFollow,
+                                                              entry.mInvert);
             connect(setting, &cFollowPanSetting::followChanged, this,
                     &cRoutingFormBackend::UpdateFollowPanSettingsFlags);
             connect(setting, &cFollowPanSetting::invertChanged, this,

@@ -27,8 +27,10 @@
 #include <QSignalSpy>
 
 #include <array>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -521,6 +523,24 @@ protected:
         }));
     }
     cFollowPanSetting* Row(int row) { return Backend().followPanSettings()->at(row); }
+    // The engine's own stored list, whole.
+    static std::vector<std::array<UBYTE, 4>> EngineList()
+    {
+        std::vector<std::array<UBYTE, 4>> entries;
+        cSyscallMessagesPollLocker pollLock;
+        auto* const engine = dynamic_cast<cFollowPanSettings*>(
+            nVXBoxTest::FindLocal(cUIManagerHolder::GetStageBoxPrefix() + "Follow Pan Settings"));
+        if (engine != nullptr)
+        {
+            for (const sFollowPanSetting& setting : engine->GetSettings())
+            {
+                entries.push_back({UBYTE(setting.mChannelStripKey.mChannelStripType),
+                                   setting.mChannelStripKey.mChannelStripTypeNumber, UBYTE(setting.mFollow),
+                                   UBYTE(setting.mInvert)});
+            }
+        }
+        return entries;
+    }
     // The client hears a list as from the engine: 4 bytes per entry.
     void Hear(const std::vector<std::array<UBYTE, 4>>& entries)
     {
@@ -549,7 +569,10 @@ TEST_F(RoutingFollowPanTest, EditsSayWhetherTheyAreChangesAndWhetherApplyingMove
           {UBYTE(b.mChannelStripType), b.mChannelStripTypeNumber, 1, 0},
           {UBYTE(b.mChannelStripType), 200, 1, 1}});
     cRoutingFormBackend& backend = Backend();
-    ASSERT_EQ(backend.followPanSettings()->count(), 2) << "a strip key naming no channel gets no row";
+    ASSERT_EQ(backend.followPanSettings()->count(), 3) << "a row for every entry";
+    EXPECT_TRUE(Row(2)->channelName().isEmpty() && Row(2)->channelTypeName().isEmpty())
+        << "a strip key naming no channel: a row without a channel";
+    EXPECT_EQ(Row(2)->GetChannelStripKey().mChannelStripTypeNumber, 200);
     EXPECT_FALSE(backend.followPanSettingsDirty());
     EXPECT_TRUE(backend.followPanSettingsAllFollowOnState()) << "not all follow: toggling turns all on";
     EXPECT_TRUE(backend.followPanSettingsAllInvertOnState());
@@ -691,6 +714,44 @@ TEST_F(RoutingFollowPanTest, ApplyReachesTheEngineAndARepopulationClearsTheEdit)
     EXPECT_TRUE(old.isNull());
     EXPECT_EQ(updates.count(), 1);
     EXPECT_EQ(backend.followPanSettings()->count(), 1);
+    EXPECT_FALSE(backend.followPanSettingsDirty());
+}
+
+// An entry for a mix this screen has no channel for (stored by the engine, say from a larger
+// configuration) keeps its row, and an Apply of another edit hands it back to the engine as it was.
+TEST_F(RoutingFollowPanTest, ApplyKeepsTheEnginesEntriesWhoseChannelIsNotFound)
+{
+    auto list = mClient->GetFollowPanSettings();
+    ASSERT_FALSE(list.empty());
+    const sChannelStripKey known = list.front().mChannelStripKey;
+    sFollowPanSetting stranger;
+    stranger.mChannelStripKey.mChannelStripType = known.mChannelStripType;
+    stranger.mChannelStripKey.mChannelStripTypeNumber = 200;
+    stranger.mFollow = true;
+    stranger.mInvert = true;
+    ASSERT_EQ(mChannels->GetChannel(stranger.mChannelStripKey), nullptr);
+    list.insert(std::next(list.begin()), stranger);
+    mClient->SetSettings(list);
+    std::vector<std::array<UBYTE, 4>> expected;
+    for (const sFollowPanSetting& setting : list)
+    {
+        expected.push_back({UBYTE(setting.mChannelStripKey.mChannelStripType),
+                            setting.mChannelStripKey.mChannelStripTypeNumber, UBYTE(setting.mFollow),
+                            UBYTE(setting.mInvert)});
+    }
+    ASSERT_TRUE(WaitUntil([&] { return EngineList() == expected; }));
+
+    // The page opens on that list: a row per entry, in order.
+    cRoutingFormBackend& backend = Backend();
+    ASSERT_EQ(backend.followPanSettings()->count(), int(list.size()));
+    EXPECT_EQ(Row(1)->GetChannelStripKey().mChannelStripTypeNumber, 200);
+    EXPECT_TRUE(Row(1)->follow() && Row(1)->invert());
+
+    Row(0)->setFollow(!Row(0)->follow());
+    expected.front()[2] = UBYTE(Row(0)->follow());
+    ASSERT_TRUE(backend.followPanSettingsDirty());
+    backend.followPanSettingsApply();
+    ASSERT_TRUE(WaitUntil([&] { return EngineList() == expected; }));
     EXPECT_FALSE(backend.followPanSettingsDirty());
 }
 } // namespace
