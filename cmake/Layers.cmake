@@ -34,7 +34,7 @@ set(OSTRAND_LAYERS
     "7|CommonIO|Common/AnalogueInput.*,Common/DigitalInput.*,Common/DigitalOutput.*,Common/InputDriverBase.*,Common/OutputDriverBase.*,Common/StoredSocketObject.*"
     # The expander link, its drivers and status objects, and the option cards: they keep settings in the
     # non-volatile storage.
-    "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/CardSceneMethods.h,Common/SceneMethodDispatch.h,Common/DigiOutModeShowHelperBase.*,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlus*,Common/PortBAdapter.*,Common/GigaRUV.*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/RackRequest.*,Common/PendrixHardwareDiscovery.*,Common/MacAddress.h"
+    "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/CardSceneMethods.h,Common/SceneMethodDispatch.h,Common/DigiOutModeShowHelperBase.*,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlus*,Common/PortBAdapter.*,Common/GigaRUV.*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/RackRequest.*,Common/PendrixHardwareDiscovery.*,Common/MacAddress.h,Common/PersonalMixerAudioCore.h"
     # The analyser's records, over the strip keys of Common/StageBox.
     "8|CommonRTA|Common/RTA*"
     # What assignable keys do.
