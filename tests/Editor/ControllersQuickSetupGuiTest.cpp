@@ -184,9 +184,7 @@ protected:
 
     void Work(const sScreenCase& screen)
     {
-        mUnit = screen.mUnit;
-        mScreenName = screen.mScreen;
-        RunOffline(screen.mRunButton, screen.mScreen == std::string("left") ? "leftScreenPage" : "rightScreenPage");
+        RunOfflineTo(screen.mRunButton, screen.mUnit, screen.mScreen);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(Press("tab6"));
         Settle();

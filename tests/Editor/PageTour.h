@@ -641,12 +641,19 @@ protected:
         }
     }
 
-    // The whole tour of one screen, then the verdicts against the lists.
-    void Tour(const char* runButton, const char* unit, const char* screen)
+    // The editor offline on that unit ("tarquel" or "tarquel-pocra") to that screen ("left" or
+    // "right"), named so in the pictures.
+    void RunOfflineTo(const char* runButton, const char* unit, const char* screen)
     {
         mUnit = unit;
         mScreenName = screen;
         RunOffline(runButton, screen == std::string("left") ? "leftScreenPage" : "rightScreenPage");
+    }
+
+    // The whole tour of one screen, then the verdicts against the lists.
+    void Tour(const char* runButton, const char* unit, const char* screen)
+    {
+        RunOfflineTo(runButton, unit, screen);
         if (HasFatalFailure())
         {
             return;
