@@ -181,7 +181,7 @@ protected:
             const tWords before = EngineWords();
             const int way = Drag(control, 1);
             tWords touched{};
-            const std::vector<UBYTE> moved = AwaitChange(before, touched);
+            std::vector<UBYTE> moved = AwaitChange(before, touched);
             ASSERT_FALSE(moved.empty()) << "a drag reached no parameter; shows \"" << TextOf(control).toStdString()
                                         << "\", type " << int(control->GetContinuousControllerType()) << ", position "
                                         << control->GetPosition() << ", range " << wrapper->GetControllerRangeLower()
@@ -195,6 +195,10 @@ protected:
                     << "parameter " << int(slot) << " went from " << before[slot] << " to " << touched[slot]
                     << ", the text stays \"" << shownBefore.toStdString() << "\"";
             }
+            // The words as the text shows them: a move that pushed a neighbour along (a crossover
+            // keeps its order) may have come back after the first change seen.
+            touched = EngineWords();
+            moved = Changed(before, touched);
             const QString shownTouched = TextOf(control);
             // A linear control's position follows the engine's word; a delta control's only steps it.
             const bool follows = control->GetContinuousControllerType() == cUserControl::LINEAR;
