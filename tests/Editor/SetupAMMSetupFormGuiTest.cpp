@@ -280,9 +280,19 @@ TEST_F(cSetupAMMSetupFormTest, DragsAndTheListReachTheEngineAndTheEnginesValuesC
     // The hold time's field, dragged down, lowers it.
     const SWORD hold = Engine().mHold;
     // (The engine keeps it in its own units, half the manager's.)
+    // Moved away first, so that the wait for 300 ends only once it has reached the field and its
+    // echo cannot cross the drag.
+    cAMMValueWidget* const holdField = mSetup->GetHoldField();
+    const UWORD away = hold == 200 ? 500 : 400;
+    const float start = holdField->GetPosition();
+    ASSERT_TRUE(SendWord(cAutoMicMixer::HOLD_TIME, away));
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mHold == away / 2 && holdField->GetPosition() != start; }))
+        << Engine().mHold;
+    const float awayShown = holdField->GetPosition();
     ASSERT_TRUE(SendWord(cAutoMicMixer::HOLD_TIME, 300));
-    ASSERT_TRUE(WaitUntil([&] { return Engine().mHold == 150; })) << Engine().mHold;
-    ASSERT_TRUE(DragOn(mSetup->GetHoldField(), -60, 0));
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mHold == 150 && holdField->GetPosition() != awayShown; }))
+        << Engine().mHold;
+    ASSERT_TRUE(DragOn(holdField, -60, 0));
     EXPECT_TRUE(WaitUntil([&] { return Engine().mHold < 150; })) << Engine().mHold;
 
     // The off attenuation knob follows the engine's gate depth.
