@@ -13,6 +13,10 @@ cCueListEditorBackend::cCueListEditorBackend(cSceneManagerIntermediateClient* cl
                 &cCueListEditorBackend::loadedNameChanged);
         connect(mClient, &cSceneManagerIntermediateClient::lastLoadedCueListIsDirtyChanged, this,
                 &cCueListEditorBackend::dirtyChanged);
+        // Queued like the client's own rebuild, which was connected first and so runs first.
+        connect(mClient, &cSceneManagerIntermediateClient::CuelistChanged, this, &cCueListEditorBackend::CueListTold,
+                Qt::QueuedConnection);
+        mKept = mClient->GetCueList()->toList();
     }
 }
 
@@ -101,6 +105,12 @@ QString cCueListEditorBackend::NotSavedText()
     return tr("The cue list has not been saved under a name: use Save As");
 }
 
+QString cCueListEditorBackend::HiddenCuesFullText()
+{
+    return tr("Cue list not changed: with the cues the current role hides it would hold more than %1")
+        .arg(GetMaximumCues());
+}
+
 QString cCueListEditorBackend::LoseChangesText(const QString& loaded, const QString& wanted)
 {
     const QString current = loaded.isEmpty() ? tr("The cue list") : tr("The cue list \"%1\"").arg(loaded);
@@ -130,7 +140,25 @@ void cCueListEditorBackend::Accept()
 void cCueListEditorBackend::Flush()
 {
     Accept();
+    // The list kept is the one last told, from before the edits since.
     mClient->flushCueListModelToManager();
+    mSent = mClient->GetCueList()->toList();
+    mAwaitingAnswer = mSent != mKept;
+}
+
+void cCueListEditorBackend::CueListTold()
+{
+    const QList<cSceneInfo*> told = mClient->GetCueList()->toList();
+    // The first list told after a flush answers it: the list sent, taken; the list kept before it,
+    // refused; any other (an earlier answer, another screen's edit) leaves the answer unknown, and
+    // no refusal is said that was not seen.
+    const bool refused = mAwaitingAnswer && told != mSent && told == mKept;
+    mAwaitingAnswer = false;
+    mKept = told;
+    if (refused)
+    {
+        Refuse(HiddenCuesFullText());
+    }
 }
 
 bool cCueListEditorBackend::addScene(int sceneNumber, int row)
@@ -251,10 +279,22 @@ QString cCueListEditorBackend::NameFault(const QString& name) const
     return QString();
 }
 
-bool cCueListEditorBackend::Known(const QString& name, QString& fault) const
+bool cCueListEditorBackend::AcceptSavedList(const QString& name)
 {
-    fault = name.isEmpty() ? EmptyNameText() : mClient->cueListExists(name) ? QString() : NoSuchListText(name);
-    return fault.isEmpty();
+    if (mClient == nullptr)
+    {
+        return false;
+    }
+    if (name.isEmpty())
+    {
+        return Refuse(EmptyNameText());
+    }
+    if (!mClient->cueListExists(name))
+    {
+        return Refuse(NoSuchListText(name));
+    }
+    Accept();
+    return true;
 }
 
 bool cCueListEditorBackend::saveAs(const QString& name)
@@ -296,16 +336,10 @@ bool cCueListEditorBackend::save()
 
 bool cCueListEditorBackend::open(const QString& name)
 {
-    if (mClient == nullptr)
+    if (!AcceptSavedList(name))
     {
         return false;
     }
-    QString fault;
-    if (!Known(name, fault))
-    {
-        return Refuse(fault);
-    }
-    Accept();
     if (mClient->GetLastLoadedCueListIsDirty())
     {
         mWantedList = name;
@@ -318,16 +352,10 @@ bool cCueListEditorBackend::open(const QString& name)
 
 bool cCueListEditorBackend::deleteList(const QString& name)
 {
-    if (mClient == nullptr)
+    if (!AcceptSavedList(name))
     {
         return false;
     }
-    QString fault;
-    if (!Known(name, fault))
-    {
-        return Refuse(fault);
-    }
-    Accept();
     mClient->deleteCueList(name);
     return true;
 }
@@ -337,15 +365,9 @@ void cCueListEditorBackend::answerQuestion(bool yes)
     const QString wanted = mWantedList;
     mWantedList.clear();
     SetQuestion(QString());
-    if (yes && !wanted.isEmpty() && mClient != nullptr)
+    // The list may have gone while the question was open.
+    if (yes && !wanted.isEmpty() && AcceptSavedList(wanted))
     {
-        // The list may have gone while the question was open.
-        QString fault;
-        if (!Known(wanted, fault))
-        {
-            Refuse(fault);
-            return;
-        }
         mClient->openCueList(wanted);
     }
 }

@@ -5,11 +5,15 @@
 // list cleared), each checked and then sent to the surface's intermediate, and
 // the named cue lists opened, saved and deleted, with the question asked
 // before opening one would lose unsaved edits. A refused ask leaves the list as
-// it was and says why in refusal. One per Scenes page back end, its Qt child;
+// it was and says why in refusal, as does an edit the intermediate answers
+// with the list from before it (the cues the role hides would take it past
+// 500). One per Scenes page back end, its Qt child;
 // GUI thread only, no lock of its own; the client is the holder's, not owned.
+#include <QList>
 #include <QObject>
 #include <QString>
 
+class cSceneInfo;
 class cSceneManagerIntermediateClient;
 
 class cCueListEditorBackend : public QObject
@@ -48,6 +52,7 @@ public:
     static QString NotAllowedText(int sceneNumberAsInt);
     static QString NoSuchCueText(int cuePosition);
     static QString NotSavedText();
+    static QString HiddenCuesFullText();
     static QString LoseChangesText(const QString& loaded, const QString& wanted);
 
     // Each returns whether the ask was taken; sceneNumber is 0-based, row a position in the cue
@@ -77,8 +82,12 @@ private:
     void Accept();
     // Why name cannot be a new cue list's, or empty.
     QString NameFault(const QString& name) const;
-    bool Known(const QString& name, QString& fault) const;
+    // A saved cue list of that name is there: taken, the last refusal cleared; else refused,
+    // saying why.
+    bool AcceptSavedList(const QString& name);
     void Flush();
+    // The cue list the intermediate told, after the client's model has taken it.
+    void CueListTold();
     void SetQuestion(const QString& question);
 
     cSceneManagerIntermediateClient* const mClient;
@@ -86,4 +95,9 @@ private:
     QString mQuestion;
     // The cue list opened once the question is answered yes.
     QString mWantedList;
+    // What the last flush sent and the list last told before it, while its answer is awaited: an
+    // answer of the kept list is a refusal.
+    QList<cSceneInfo*> mSent;
+    QList<cSceneInfo*> mKept;
+    bool mAwaitingAnswer = false;
 };

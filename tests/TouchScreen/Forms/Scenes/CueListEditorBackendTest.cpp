@@ -2,13 +2,16 @@
 // real intermediate: each edit reaches the intermediate's working cue list and
 // the surface's scene keys step through it; named lists saved, opened and
 // deleted through the intermediate's files, with the question before unsaved
-// edits are lost; every refused ask says why and changes nothing.
+// edits are lost; every refused ask says why and changes nothing, also one the
+// intermediate refuses because the cues the role hides would take the list past
+// 500.
 #include "tests/TouchScreen/Forms/Scenes/ScenesFormFixture.h"
 
 #include "TouchScreen/Forms/Scenes/CueListEditorBackend.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 
 #include <functional>
@@ -232,5 +235,53 @@ TEST_F(cCueListEditorTest, NamedListsAreSavedOpenedAndDeletedAndUnsavedEditsAreA
     EXPECT_TRUE(Answered([&] { return !mClient->cueListExists(QStringLiteral("Act 2")) && editor.GetLoadedName().isEmpty(); }));
     EXPECT_FALSE(ScenesFolder().exists(QStringLiteral("Act 2.cue")));
     EXPECT_TRUE(mClient->cueListExists(QStringLiteral("Act 1")));
+}
+// 450 cues the role of scenes 1 to 100 hides and one it shows: the editor takes cues up to the
+// 500 the intermediate keeps; the next is refused there, and the editor shows the kept list and
+// says why, until an edit is taken again.
+TEST_F(cCueListEditorTest, AnEditTheHiddenCuesTakePastFiveHundredIsShownRefused)
+{
+    nCuelist::tList stored = nCuelist::EmptyList();
+    for (size_t cue = 0; cue < 450; ++cue)
+    {
+        stored[cue] = UWORD(100 + cue % 400);
+    }
+    stored[450] = 5;
+    {
+        QFile file(ScenesFolder().filePath(QStringLiteral("Cuelist.dat")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(nCuelist::ToFileBytes(stored)), qint64(nCuelist::ToFileBytes(stored).size()));
+    }
+    mEnvironment.SetRange(0, 99);
+    mRoles.SetCurrentRole(2, 0, 99);
+    cCueListEditorBackend& editor = MakeEditor();
+    ASSERT_TRUE(Answered([&] { return Cues() == std::vector<int>({5}); }));
+
+    std::vector<int> kept{5};
+    for (int scene = 10; scene < 59; ++scene)
+    {
+        ASSERT_TRUE(editor.addScene(scene)) << scene;
+        kept.push_back(scene);
+    }
+    ASSERT_TRUE(Answered([&] { return Working().size() == 500; })) << Working().size();
+    EXPECT_EQ(Cues(), kept);
+    EXPECT_TRUE(editor.GetRefusal().isEmpty()) << editor.GetRefusal().toStdString();
+
+    std::string traces;
+    traces = CaptureJVNetTraces([&] {
+        ASSERT_TRUE(editor.addScene(60, 0)) << "the editor itself takes it";
+        EXPECT_TRUE(Answered([&] { return editor.GetRefusal() == cCueListEditorBackend::HiddenCuesFullText(); }))
+            << editor.GetRefusal().toStdString();
+    });
+    EXPECT_EQ(Cues(), kept) << "the kept list shows again";
+    EXPECT_EQ(Working().size(), 500u);
+    EXPECT_NE(traces.find(cCueListEditorBackend::HiddenCuesFullText().toStdString()), std::string::npos) << traces;
+
+    // An edit the intermediate takes clears the notice and says nothing more.
+    ASSERT_TRUE(editor.removeCue(0));
+    kept.erase(kept.begin());
+    EXPECT_TRUE(editor.GetRefusal().isEmpty());
+    EXPECT_TRUE(Answered([&] { return Working().size() == 499 && Cues() == kept; }));
+    EXPECT_TRUE(editor.GetRefusal().isEmpty()) << editor.GetRefusal().toStdString();
 }
 } // namespace
