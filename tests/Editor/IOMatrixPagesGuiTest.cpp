@@ -2,7 +2,8 @@
 // server, reached as a user reaches them: an offline run, the screen's I/O tab (id 3), and the I/O
 // screen's "Outputs", "Tie Lines" and "Virtual SoundCheck" tabs. Taps and drags by mouse and touch go through the real patching model
 // to the in-process engine's "Channel Mapper", whose answer moves the cells; each page's confirmation
-// popup asks with its own text and patches on "Reassign".
+// popup asks with its own text and patches on "Reassign". The virtual sound-check range's rotaries,
+// turned by touch, move the engine's range as a peer over the network sees it, and show the peer's.
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
@@ -17,7 +18,9 @@
 #include "TouchScreen/Forms/IO/QuickOutputMatrix.h"
 #include "TouchScreen/Forms/IO/QuickTieLineMatrix.h"
 #include "TouchScreen/Forms/IO/QuickVirtualSoundCheckMatrix.h"
+#include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
 #include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/EnginePeerProcess.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
@@ -28,6 +31,8 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
+
+#include <cstdio>
 
 namespace
 {
@@ -302,6 +307,70 @@ TEST_F(cIOMatrixPagesTest, TheTieLinePageTiesByTapAndAsksWithTheInputsName)
     ASSERT_TRUE(WaitUntil([&] { return cell->y() == matrix->cellSize(); }));
     SetPreference("ioConfirmReassign", false);
     ExpectDrawn("io-tie-line-matrix.png");
+}
+
+TEST_F(cIOMatrixPagesTest, TheSoundCheckRangesRotariesTurnedByTouchMoveTheEnginesRangeAndShowAPeers)
+{
+    ASSERT_NE((ShowPage<cQuickVirtualSoundCheckMatrix>(3, "virtualSoundcheckPatchingMatrixPage",
+                                                       "cQuickVirtualSoundCheckMatrix")),
+              nullptr);
+    char mapper[64];
+    std::snprintf(mapper, sizeof(mapper), "%sChannel Mapper", cUIManagerHolder::GetStageBoxPrefix().c_str());
+    constexpr UWORD kStart = 0x1002;
+    constexpr UWORD kEnd = 0x1003;
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    ASSERT_TRUE(peer.Watch(mapper, {kStart, kEnd})) << peer.Dump();
+    const auto word = [](const QByteArray& bytes) {
+        return bytes.size() >= 2 ? int((uchar(bytes[0]) << 8) | uchar(bytes[1])) : -1;
+    };
+    cVirtualSoundCheckRangeNetObject* const range = Holder()->GetVirtualSoundCheckRange();
+    ASSERT_NE(range, nullptr);
+    const struct
+    {
+        const char* mControl;
+        UWORD mParameter;
+        int mPeersValue;
+    } controls[] = {{"Start", kStart, 9}, {"End", kEnd, 100}};
+    for (const auto& control : controls)
+    {
+        QQuickItem* const dial = Named(mPage, QString(control.mControl) + " Rotary");
+        QQuickItem* const value = Named(mPage, QString(control.mControl) + " Value");
+        ASSERT_TRUE(dial != nullptr && value != nullptr) << control.mControl;
+        ASSERT_TRUE(WaitUntil([&] { return dial->isEnabled() && dial->isVisible(); })) << control.mControl;
+        const int before = word(peer.Last(mapper, control.mParameter));
+        ASSERT_GT(before, 0) << control.mControl;
+        EXPECT_TRUE(WaitUntil([&] { return value->property("text").toString() == QString::number(before); }))
+            << control.mControl << ": " << value->property("text").toString().toStdString();
+
+        // From the bottom of its travel round to the top right.
+        const QPointF centre(dial->width() / 2, dial->height() / 2);
+        const QPoint from = dial->mapToScene(centre + QPointF(-dial->width() / 3, dial->height() / 3)).toPoint();
+        const QPoint to = dial->mapToScene(centre + QPointF(dial->width() / 3, -dial->height() / 3)).toPoint();
+        QWidget* const window = static_cast<QWidget*>(&Window());
+        QTest::touchEvent(&Window(), mTouch).press(0, from, window);
+        for (int step = 1; step <= 8; ++step)
+        {
+            QTest::touchEvent(&Window(), mTouch).move(0, from + (to - from) * step / 8, window);
+        }
+        QTest::touchEvent(&Window(), mTouch).release(0, to, window);
+        EXPECT_TRUE(WaitUntil([&] {
+            const int now = word(peer.Last(mapper, control.mParameter));
+            return now > 0 && now != before && value->property("text").toString() == QString::number(now);
+        })) << control.mControl << ": the engine's value stays " << before << ", the page shows "
+            << value->property("text").toString().toStdString();
+
+        peer.SendBytes(mapper, control.mParameter,
+                       QByteArray(1, char(control.mPeersValue >> 8)).append(char(control.mPeersValue & 0xFF)));
+        EXPECT_TRUE(WaitUntil([&] {
+            return value->property("text").toString() == QString::number(control.mPeersValue);
+        })) << control.mControl << ": " << value->property("text").toString().toStdString();
+        EXPECT_TRUE(WaitUntil([&] {
+            return control.mParameter == kStart ? range->GetStart() == control.mPeersValue
+                                                : range->GetEnd() == control.mPeersValue;
+        })) << control.mControl << ": the screen's range " << range->GetStart() << " to " << range->GetEnd();
+    }
+    ExpectDrawn("io-virtual-soundcheck-range.png");
 }
 
 TEST_F(cIOMatrixPagesTest, TheVirtualSoundCheckPageListsTheAssignmentsAPatchBreaks)

@@ -27,6 +27,8 @@ ColumnLayout {
     property int step: 1
     // A row of many controls (the EQ bands) gives a narrower slider; still a finger's height.
     property int sliderWidth: 140
+    // The rotary's width and height: a strip of controls above a page gives a smaller one.
+    property int rotarySize: 110
     // The value's room: a grid's narrow cell gives less.
     property int valueMinimumWidth: 110
     // A unit no format type reaches through the interpreter (a share of the driver's top): the
@@ -116,8 +118,8 @@ ColumnLayout {
         id: rotary
         Dial {
             objectName: control.label + " Rotary"
-            implicitWidth: 110
-            implicitHeight: 110
+            implicitWidth: control.rotarySize
+            implicitHeight: control.rotarySize
             enabled: control.driver !== null
             from: control.driver !== null ? control.driver.min : 0
             to: control.driver !== null ? control.driver.max : 1

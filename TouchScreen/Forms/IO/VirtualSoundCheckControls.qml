@@ -2,6 +2,8 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import ThemeColours 1.0
 import Trelon 1.0
+import ValueInterpreter 1.0
+import "qrc:/qml/Trelon"
 
 // The virtual sound-check controls above its matrix: the I/O port to record through, the range of
 // channels and the three mode buttons. The port and the range can be changed only while the mode
@@ -67,27 +69,24 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
         }
     }
+    // The range's first and last channel, each turned on a rotary and shown as its number.
     Row {
-        spacing: 8
-        Label { text: "Start"; color: "#d1d3d4"; anchors.verticalCenter: parent.verticalCenter }
-        SpinBox {
-            objectName: "virtualSoundCheckStart"
-            readonly property var driver: controls.soundCheckBackend !== null ? controls.soundCheckBackend.startSocketBackend : null
+        spacing: 16
+        ValueControl {
+            label: "Start"
+            adjuster: "rotary"
+            rotarySize: 72
             enabled: controls.editable
-            from: 1
-            to: 128
-            value: driver !== null ? driver.networkValue : 1
-            onValueModified: driver.setNetworkValue(value)
+            driver: controls.soundCheckBackend !== null ? controls.soundCheckBackend.startSocketBackend : null
+            format: JVCCFormat.NO_UNITS
         }
-        Label { text: "End"; color: "#d1d3d4"; anchors.verticalCenter: parent.verticalCenter }
-        SpinBox {
-            objectName: "virtualSoundCheckEnd"
-            readonly property var driver: controls.soundCheckBackend !== null ? controls.soundCheckBackend.endSocketBackend : null
+        ValueControl {
+            label: "End"
+            adjuster: "rotary"
+            rotarySize: 72
             enabled: controls.editable
-            from: 1
-            to: 128
-            value: driver !== null ? driver.networkValue : 128
-            onValueModified: driver.setNetworkValue(value)
+            driver: controls.soundCheckBackend !== null ? controls.soundCheckBackend.endSocketBackend : null
+            format: JVCCFormat.NO_UNITS
         }
         Image {
             objectName: "rangeLockIcon"
