@@ -385,6 +385,16 @@ Rectangle {
                     onClicked: setupSubPage.setSource("qrc:/Forms/RolesHost.qml",
                                                       { position: screen.dialog.position, form: screen.dialog.rolesForm })
                 }
+                Button {
+                    objectName: "roleSafesButton"
+                    text: "Role Safes"
+                    // The current role's scene filter, on the screen's role filter form.
+                    onClicked: {
+                        var scenes = screen.dialog.scenesFormBackend
+                        setupSubPage.setSource("qrc:/Forms/Scenes/RoleFilterForm.qml",
+                                               { form: scenes !== null ? scenes.roleFilterForm : null })
+                    }
+                }
             }
             Button {
                 id: setupClose

@@ -218,12 +218,34 @@ void cRoleFilterForm::ChangeRole(UBYTE role)
     Link(false);
 }
 
+QObject* cRoleFilterForm::GetSceneSafeFormBackendObject() const
+{
+    return mSceneSafeFormBackend;
+}
+
+void cRoleFilterForm::setShown(bool shown)
+{
+    if (shown == IsPolling())
+    {
+        return;
+    }
+    if (shown)
+    {
+        AboutToShowForm();
+    }
+    else
+    {
+        AboutToHideForm();
+    }
+}
+
 void cRoleFilterForm::AboutToShowForm()
 {
     cFormBase::AboutToShowForm();
     if (mTimerId == 0)
     {
         mTimerId = startTimer(DIRTY_CHECK_INTERVAL, Qt::CoarseTimer);
+        emit shownChanged();
     }
 }
 
@@ -234,6 +256,7 @@ void cRoleFilterForm::AboutToHideForm()
     {
         killTimer(mTimerId);
         mTimerId = 0;
+        emit shownChanged();
     }
 }
 

@@ -6,7 +6,9 @@
 // Safe Manager %d". It follows the current role (dropping unapplied edits
 // first), is locked without the ROLES permission (rechecked on apply), polls
 // its dirty state every 500 ms while shown and holds back a tab change while
-// edits are unapplied. GUI thread; owns its net object (made and deleted
+// edits are unapplied. A QML page shows it through sceneSafeFormBackend and
+// says while it is shown through shown, as a tab container would by showing
+// and hiding the form. GUI thread; owns its net object (made and deleted
 // under the message-poll lock), its form back end and its pop-up.
 #include "Common/TouchScreen/UIManagers/UISceneSafeNetObject.h"
 #include "JVNet/Core/UserPermissions.h"
@@ -27,6 +29,8 @@ class cUIRoleManager;
 class cRoleFilterForm : public cFormBase
 {
     Q_OBJECT
+    Q_PROPERTY(QObject* sceneSafeFormBackend READ GetSceneSafeFormBackendObject CONSTANT)
+    Q_PROPERTY(bool shown READ IsPolling WRITE setShown NOTIFY shownChanged)
 public:
     typedef cUISceneSafeNetObject<RoleFilters> tNetObject;
     static constexpr int DIRTY_CHECK_INTERVAL = 500;
@@ -46,6 +50,7 @@ public:
     void AboutToHideForm() override;
 
     cSceneSafeFormBackend* GetSceneSafeFormBackend() const { return mSceneSafeFormBackend; }
+    QObject* GetSceneSafeFormBackendObject() const;
     cPopupMessage* GetUnsavedChangesPopup() const { return mUnsavedChangesPopup; }
     UBYTE GetRoleID() const { return mRoleID; }
     bool IsPolling() const { return mTimerId != 0; }
@@ -55,12 +60,17 @@ public:
     static std::string SurfacePeer(UBYTE role);
 
 public slots:
+    // AboutToShowForm or AboutToHideForm, once for each change.
+    void setShown(bool shown);
     void ApplyPressed();
     void CancelPressed();
     void NewMixerConfiguration(bool ShowRestore = false);
     void NewInputConfiguration();
     void UserPermissionChanged(bool NewPermission, nPermissions::eUserPermissions Permission);
     void ChangeRole(UBYTE role);
+
+signals:
+    void shownChanged();
 
 protected:
     void timerEvent(QTimerEvent* event) override;

@@ -17,6 +17,7 @@
 #include "TouchScreen/Forms/Scenes/EmbeddedRecallFormBackend.h"
 #include "TouchScreen/Forms/Scenes/GlobalSceneSafesFormBackend.h"
 #include "TouchScreen/Forms/Scenes/RecallFiltersFormBackend.h"
+#include "TouchScreen/Forms/Scenes/RoleFilterForm.h"
 
 #include <QMetaEnum>
 
@@ -48,6 +49,7 @@ cScenesFormBackend::cScenesFormBackend(const cControlData& controlData, cUIScene
         mSceneSafes = safesModels->GetSceneSafeManager();
     }
     mClient = client;
+    mSafesModels = safesModels;
     mTabModel = new cTabModel(this);
     const struct
     {
@@ -93,10 +95,31 @@ cScenesFormBackend::cScenesFormBackend(const cControlData& controlData, cUIScene
 cScenesFormBackend::~cScenesFormBackend()
 {
     DestroyDrivers();
+    mRoleFilterForm.reset();
+}
+
+cRoleFilterForm* cScenesFormBackend::GetRoleFilterForm()
+{
+    if (mRoleFilterForm == nullptr && !mDriversDestroyed && mSafesModels != nullptr)
+    {
+        mRoleFilterForm = std::make_unique<cRoleFilterForm>(*this, nullptr, mSceneSafes,
+                                                            mSafesModels->GetSafesModels(), mRoles);
+    }
+    return mRoleFilterForm.get();
+}
+
+QObject* cScenesFormBackend::GetRoleFilterFormObject()
+{
+    return GetRoleFilterForm();
 }
 
 void cScenesFormBackend::DestroyDrivers()
 {
+    mDriversDestroyed = true;
+    if (mRoleFilterForm != nullptr)
+    {
+        mRoleFilterForm->DestroyDrivers();
+    }
     if (mCrossfadeDriver != nullptr)
     {
         mCrossfadeDriver->DestroyDriver();

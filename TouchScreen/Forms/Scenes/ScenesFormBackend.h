@@ -7,17 +7,22 @@
 // meanwhile); and the back ends of the forms the page opens. One per screen,
 // made by the screen's user-interface dialog on first use, its Qt child; GUI
 // thread only, no lock of its own. Leaving the "Global Safes" tab asks that
-// page first (TabCanClose); unapplied edits keep the page.
+// page first (TabCanClose); unapplied edits keep the page. It also holds the
+// screen's role filter form, made when first asked for (the Setup screen's
+// "Role Safes" page shows it), and deleted with it.
 #include "QtGUIComponents/ControlData.h"
 #include "TouchScreen/Core/Screen.h"
 
 #include <QObject>
+
+#include <memory>
 
 class cCopyFilterFormBackend;
 class cCueListEditorBackend;
 class cEmbeddedRecallFormBackend;
 class cGlobalSceneSafesFormBackend;
 class cRecallFiltersFormBackend;
+class cRoleFilterForm;
 class cSafesModelManager;
 class cQtSignalSlotContinuousControllerDriver;
 class cSceneManagerIntermediateClient;
@@ -39,6 +44,7 @@ class cScenesFormBackend : public QObject, public cControlData
     Q_PROPERTY(cRecallFiltersFormBackend* recallFiltersFormBackend READ GetRecallFiltersFormBackend CONSTANT)
     Q_PROPERTY(QObject* sceneUpdateManager READ GetSceneUpdateManagerObject CONSTANT)
     Q_PROPERTY(cCueListEditorBackend* cueListEditorBackend READ GetCueListEditorBackend CONSTANT)
+    Q_PROPERTY(QObject* roleFilterForm READ GetRoleFilterFormObject CONSTANT)
 public:
     enum eScenesTabs
     {
@@ -79,6 +85,9 @@ public:
     cGlobalSceneSafesFormBackend* GetGlobalSafesFormBackend() const { return mGlobalSafesFormBackend; }
     cRecallFiltersFormBackend* GetRecallFiltersFormBackend() const { return mRecallFiltersFormBackend; }
     cCueListEditorBackend* GetCueListEditorBackend() const { return mCueListEditorBackend; }
+    // Made on the first call; null without the safes models or once the drivers are destroyed.
+    cRoleFilterForm* GetRoleFilterForm();
+    QObject* GetRoleFilterFormObject();
     // The holder's scene-update manager, whose manualUpdateSafes the Update tab shows; null without one.
     QObject* GetSceneUpdateManagerObject() const;
     cUISceneSafeManager* GetSceneSafeManager() const { return mSceneSafes; }
@@ -107,6 +116,9 @@ private:
     cGlobalSceneSafesFormBackend* mGlobalSafesFormBackend = nullptr;
     cRecallFiltersFormBackend* mRecallFiltersFormBackend = nullptr;
     cCueListEditorBackend* mCueListEditorBackend = nullptr;
+    cSafesModelManager* mSafesModels = nullptr;
+    std::unique_ptr<cRoleFilterForm> mRoleFilterForm;
+    bool mDriversDestroyed = false;
     cUISceneSafeManager* mSceneSafes;
     cUIRoleManager* mRoles;
     UWORD mRecallFilterScene = 0xFFFF;
