@@ -86,7 +86,9 @@ Rectangle {
         id: grip
         property bool fromCue: false
         property int row: -1
-        property string label: ""
+        // The row's scene: the moving row's text is made when it is picked up, not each time the
+        // rows above it move.
+        property var scene: null
         width: editor.gripWidth
         height: editor.rowHeight
         preventStealing: true
@@ -96,7 +98,8 @@ Rectangle {
             ghost.y = point.y - ghost.height / 2
         }
         onPressed: function(mouse) {
-            ghost.text = grip.label
+            ghost.text = grip.fromCue ? editor.cueText(grip.row, grip.scene)
+                                      : grip.scene ? grip.scene.number + ") " + grip.scene.name : ""
             follow(mouse)
         }
         onPositionChanged: function(mouse) {
@@ -155,7 +158,7 @@ Rectangle {
                         objectName: "sceneGrip" + index
                         anchors.right: parent.right
                         row: index
-                        label: qtObject ? qtObject.number + ") " + qtObject.name : ""
+                        scene: qtObject
                     }
                 }
             }
@@ -264,7 +267,7 @@ Rectangle {
                         anchors.right: parent.right
                         fromCue: true
                         row: index
-                        label: editor.cueText(index, qtObject)
+                        scene: qtObject
                     }
                 }
                 Text {
