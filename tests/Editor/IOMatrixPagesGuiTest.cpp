@@ -324,6 +324,8 @@ TEST_F(cIOMatrixPagesTest, TheSoundCheckRangesRotariesTurnedByTouchMoveTheEngine
     const auto word = [](const QByteArray& bytes) {
         return bytes.size() >= 2 ? int((uchar(bytes[0]) << 8) | uchar(bytes[1])) : -1;
     };
+    // Each bound is named as the matrix's rows name the input channels.
+    const auto channel = [](int number) { return QStringLiteral("Ip") + QString::number(number); };
     cVirtualSoundCheckRangeNetObject* const range = Holder()->GetVirtualSoundCheckRange();
     ASSERT_NE(range, nullptr);
     const struct
@@ -340,7 +342,7 @@ TEST_F(cIOMatrixPagesTest, TheSoundCheckRangesRotariesTurnedByTouchMoveTheEngine
         ASSERT_TRUE(WaitUntil([&] { return dial->isEnabled() && dial->isVisible(); })) << control.mControl;
         const int before = word(peer.Last(mapper, control.mParameter));
         ASSERT_GT(before, 0) << control.mControl;
-        EXPECT_TRUE(WaitUntil([&] { return value->property("text").toString() == QString::number(before); }))
+        EXPECT_TRUE(WaitUntil([&] { return value->property("text").toString() == channel(before); }))
             << control.mControl << ": " << value->property("text").toString().toStdString();
 
         // From the bottom of its travel round to the top right.
@@ -356,14 +358,14 @@ TEST_F(cIOMatrixPagesTest, TheSoundCheckRangesRotariesTurnedByTouchMoveTheEngine
         QTest::touchEvent(&Window(), mTouch).release(0, to, window);
         EXPECT_TRUE(WaitUntil([&] {
             const int now = word(peer.Last(mapper, control.mParameter));
-            return now > 0 && now != before && value->property("text").toString() == QString::number(now);
+            return now > 0 && now != before && value->property("text").toString() == channel(now);
         })) << control.mControl << ": the engine's value stays " << before << ", the page shows "
             << value->property("text").toString().toStdString();
 
         peer.SendBytes(mapper, control.mParameter,
                        QByteArray(1, char(control.mPeersValue >> 8)).append(char(control.mPeersValue & 0xFF)));
         EXPECT_TRUE(WaitUntil([&] {
-            return value->property("text").toString() == QString::number(control.mPeersValue);
+            return value->property("text").toString() == channel(control.mPeersValue);
         })) << control.mControl << ": " << value->property("text").toString().toStdString();
         EXPECT_TRUE(WaitUntil([&] {
             return control.mParameter == kStart ? range->GetStart() == control.mPeersValue

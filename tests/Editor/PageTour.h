@@ -91,6 +91,7 @@ struct sTopButton
 const sTopButton kTopButtons[] = {
     {"tab6", "sourceSelectButton"}, {"tab6", "nameAndColourButton"}, {"tab6", "meteringBallisticsButton"},
     {"tab6", "paflTargetButton"},   {"tab6", "userProfilesButton"},  {"tab6", "rolesButton"},
+    {"tab6", "roleSafesButton"},
 };
 
 // The pages' pictures, written to their files on a thread of their own while the tour goes on: a

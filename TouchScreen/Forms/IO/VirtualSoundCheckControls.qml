@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import ThemeColours 1.0
 import Trelon 1.0
-import ValueInterpreter 1.0
 import "qrc:/qml/Trelon"
 
 // The virtual sound-check controls above its matrix: the I/O port to record through, the range of
@@ -69,7 +68,12 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
         }
     }
-    // The range's first and last channel, each turned on a rotary and shown as its number.
+    // The range's first and last channel, each turned on a rotary and named as the matrix's rows
+    // name the input channels.
+    QtObject {
+        id: channelText
+        function valueText(word, driver) { return "Ip" + word }
+    }
     Row {
         spacing: 16
         ValueControl {
@@ -78,7 +82,7 @@ Column {
             rotarySize: 72
             enabled: controls.editable
             driver: controls.soundCheckBackend !== null ? controls.soundCheckBackend.startSocketBackend : null
-            format: JVCCFormat.NO_UNITS
+            formatter: channelText
         }
         ValueControl {
             label: "End"
@@ -86,7 +90,7 @@ Column {
             rotarySize: 72
             enabled: controls.editable
             driver: controls.soundCheckBackend !== null ? controls.soundCheckBackend.endSocketBackend : null
-            format: JVCCFormat.NO_UNITS
+            formatter: channelText
         }
         Image {
             objectName: "rangeLockIcon"
