@@ -37,14 +37,8 @@ namespace
 {
 using nEditorWindowItems::Named;
 
-struct sScreenCase
-{
-    const char* mRunButton;
-    const char* mUnit;
-    const char* mScreen;
-};
-const sScreenCase kTarquelLeft{"runOfflineButton", "tarquel", "left"};
-const sScreenCase kTarquelRight{"runOfflineButton", "tarquel", "right"};
+using nPageTour::kTarquelLeft;
+using nPageTour::kTarquelRight;
 
 // The first CY6's parameters on the surface: layer 0's keys and rotaries.
 constexpr const char* kSurfaceCY6 = "Surface CY6 Manager 01";
@@ -182,9 +176,9 @@ protected:
         return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromLatin1(file.readAll()) : QString();
     }
 
-    void Work(const sScreenCase& screen)
+    void Work(const nPageTour::sOfflineScreen& screen)
     {
-        RunOfflineTo(screen.mRunButton, screen.mUnit, screen.mScreen);
+        RunOfflineTo(screen);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(Press("tab6"));
         Settle();

@@ -132,6 +132,18 @@ private:
     QStringList mFailures;
 };
 
+// One unit and screen the editor is run offline to: its run button, its unit name in the pictures
+// and the screen ("left" or "right").
+struct sOfflineScreen
+{
+    const char* mRunButton;
+    const char* mUnit;
+    const char* mScreen;
+};
+constexpr sOfflineScreen kTarquelLeft{"runOfflineButton", "tarquel", "left"};
+constexpr sOfflineScreen kTarquelRight{"runOfflineButton", "tarquel", "right"};
+constexpr sOfflineScreen kPocraLeft{"runOfflineSoloButton", "tarquel-pocra", "left"};
+
 struct sPageVisit
 {
     std::string mPath;
@@ -650,6 +662,7 @@ protected:
         mScreenName = screen;
         RunOffline(runButton, screen == std::string("left") ? "leftScreenPage" : "rightScreenPage");
     }
+    void RunOfflineTo(const sOfflineScreen& screen) { RunOfflineTo(screen.mRunButton, screen.mUnit, screen.mScreen); }
 
     // The whole tour of one screen, then the verdicts against the lists.
     void Tour(const char* runButton, const char* unit, const char* screen)

@@ -28,18 +28,16 @@ using nEditorWindowItems::Named;
 
 struct sScreenCase
 {
-    const char* mRunButton;
-    const char* mUnit;
-    const char* mScreen;
+    nPageTour::sOfflineScreen mOffline;
     // The page's button for the bank the case works, or none where the unit has one bank.
     const char* mBankButton;
     eBank mBank;
     // The bank whose last four strips are the master strips.
     bool mCarriesMasters;
 };
-const sScreenCase kTarquelLeft{"runOfflineButton", "tarquel", "left", "Bank 0 Button", eBank(0), false};
-const sScreenCase kTarquelRight{"runOfflineButton", "tarquel", "right", "Bank 1 Button", eBank(1), true};
-const sScreenCase kPocraLeft{"runOfflineSoloButton", "tarquel-pocra", "left", nullptr, eBank(0), true};
+const sScreenCase kTarquelLeft{nPageTour::kTarquelLeft, "Bank 0 Button", eBank(0), false};
+const sScreenCase kTarquelRight{nPageTour::kTarquelRight, "Bank 1 Button", eBank(1), true};
+const sScreenCase kPocraLeft{nPageTour::kPocraLeft, nullptr, eBank(0), true};
 
 bool SameKey(const sChannelStripKey& a, const sChannelStripKey& b)
 {
@@ -135,7 +133,7 @@ protected:
 
     void Work(const sScreenCase& screen)
     {
-        RunOfflineTo(screen.mRunButton, screen.mUnit, screen.mScreen);
+        RunOfflineTo(screen.mOffline);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(Press("tab6"));
         Settle();
