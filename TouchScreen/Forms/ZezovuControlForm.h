@@ -169,6 +169,7 @@ public:
     cDynamicsDynEQWidget* GetDynEQGraph() const { return mDynEQGraph; }
     cDynamicsSideChainSelectPopup* GetSideChainPopup() const { return mSideChainPopup; }
     cPopupMessage* GetUnassignPopup() const { return mUnassignPopup; }
+    cColouredWidget* GetUnassignArea() const { return mUnassignArea; }
     cRadioButtonContainer* GetModeGroup() const { return mModeGroup; }
     cTextDisplay* GetTitle() const { return mTitle; }
     cTextDisplay* GetInsertBypassedLabel() const { return mInsertBypassedLabel; }

@@ -7,6 +7,8 @@
 // editor has no hardware rotary, so the drag is redirected to the link control) writes one gain to
 // every band of the engine's unit, and the graph draws it. Before that, on the multiband graph
 // itself, a band's gain point and the first crossover dragged with the mouse set the engine's unit.
+// Its side-chain source pop-up, opened by the overview's side-chain button, sets the unit's source,
+// which a peer sees and sets in its turn; its unassign question takes the unit out of the insert.
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompCrossOverWidget.h"
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompOverallGainCurveWidget.h"
 #include "Common/TouchScreen/Dynamics/DynamicsMultiBCompWidget.h"
@@ -21,10 +23,16 @@
 #include "QtGUIComponents/Widgets/ColouredWidget.h"
 #include "QtGUIComponents/Widgets/PopupMessage.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "QtGUIComponents/Widgets/TrelonListSelectionPopup.h"
+#include "QtGUIComponents/Widgets/TrelonListSelectionWidget.h"
 #include "QtGUIComponents/Widgets/UserControlDataRepresenter.h"
 #include "StageBox/Core/DynamicsProgramDefines.h"
 #include "StageBox/Core/DynamicsUnit.h"
+#include "TouchScreen/Core/QRMListboxWidget.h"
 #include "TouchScreen/Forms/DynamicsInsertForm.h"
+#include "TouchScreen/Forms/DynamicsSideChainSelectListWidgetPainter.h"
+#include "TouchScreen/Forms/DynamicsSideChainSelectPopup.h"
 #include "TouchScreen/Forms/Processing/Insert/InsertFormBackend.h"
 #include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/Processing/InsertFormUi.h"
@@ -33,6 +41,8 @@
 #include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/EnginePeerProcess.h"
+#include "tests/Editor/HostedWidgetClick.h"
 #include "tests/Editor/InsertTargetChoice.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
@@ -161,6 +171,65 @@ protected:
     {
         mHost.Send("SENDBYTES " + std::to_string(connection) + " " + std::to_string(handle) + " " +
                    std::to_string(method) + " " + Hex(value));
+    }
+    // The unit's own form once it shows and its links are made.
+    cZezovuControlForm* ShownUnitForm()
+    {
+        cDynamicsInsertForm* const dynamics = mInsert->dynamicsInsertForm();
+        cZezovuControlForm* form = nullptr;
+        const bool shown = WaitUntil([&] {
+            form = dynamics->GetSlotForm(kUnit);
+            return form != nullptr && form == dynamics->zezovuControlForm() && form->isVisible();
+        });
+        return shown && nVXBoxTest::WaitForLinks() ? form : nullptr;
+    }
+    // A row of a list box touched where it is drawn whole.
+    ::testing::AssertionResult TouchRow(cListboxWidget* rows, int row)
+    {
+        for (int y = 0; y + rows->GetItemHeight() < rows->height(); ++y)
+        {
+            if (rows->GetIndexOfItemAtLoaction(y, true, false) == row &&
+                rows->GetIndexOfItemAtLoaction(y + rows->GetItemHeight() / 2, true, false) == row)
+            {
+                return nHostedWidgetClick::Click(Window(), rows, QPoint(rows->width() / 2, y + rows->GetItemHeight() / 4));
+            }
+        }
+        return ::testing::AssertionFailure() << "no row " << row << " drawn in " << rows->objectName().toStdString();
+    }
+    // A list-selection widget touched, and the row of its drop-down touched once it shows.
+    ::testing::AssertionResult PickFromList(cTrelonListSelectionWidget* list, int row)
+    {
+        const ::testing::AssertionResult opened = nHostedWidgetClick::Click(Window(), list);
+        if (!opened)
+        {
+            return opened;
+        }
+        if (!WaitUntil([&] { return list->GetPopup()->IsDisplayed() && list->GetUserControl()->isVisible(); }))
+        {
+            return ::testing::AssertionFailure() << list->objectName().toStdString() << " does not open";
+        }
+        const ::testing::AssertionResult touched = TouchRow(list->GetUserControl(), row);
+        if (!touched)
+        {
+            return touched;
+        }
+        return WaitUntil([&] { return !list->GetPopup()->IsDisplayed() && list->CurrentIndex() == row; })
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << list->objectName().toStdString() << " shows row "
+                                                   << list->CurrentIndex() << ", open "
+                                                   << list->GetPopup()->IsDisplayed();
+    }
+    // The window as the screen shows it, its widgets over the scene, kept in the test's folder and in
+    // OSTRAND_PAGE_SHOTS.
+    void Keep(const QString& name)
+    {
+        const QImage frame = nEditorWindowItems::OnScreen(Window());
+        ASSERT_FALSE(frame.isNull());
+        frame.save(EditorTestFolder() + "/" + name);
+        if (!qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS"))
+        {
+            frame.save(qEnvironmentVariable("OSTRAND_PAGE_SHOTS") + "/" + name);
+        }
     }
 
     QQuickItem* mScreen = nullptr;
@@ -329,6 +398,164 @@ TEST_F(cEditorDynamicsControlFormTest, InsAsDynamicsUnitIsOperatedOnItsControlFo
     mInsert->ActionPopupResult(mInsert->GetUnassignPopup(), POSITIVE_ACTION);
     EXPECT_TRUE(WaitUntil([&] { return !Sent(input); }));
     mHost.Send("QUIT");
+}
+cDynamicsUnit::sSideChain EngineSideChain()
+{
+    cSyscallMessagesPollLocker pollLock;
+    const auto* const engine = dynamic_cast<cDynamicsUnit*>(nVXBoxTest::FindLocal(EngineName()));
+    return engine != nullptr ? engine->GetSideChain() : cDynamicsUnit::sSideChain();
+}
+
+// The row of the pop-up's channel list that shows the channel.
+int RowOf(const cDynamicsSideChainSelectPopup* popup, const cChannel* channel)
+{
+    const QList<cDynamicsSideChainSelectListWidgetPainter*>& painters = popup->GetPainters();
+    for (int row = 0; row < painters.size(); ++row)
+    {
+        if (painters[row]->GetChannel() == channel)
+        {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// The side-chain button of the overview touched: the source pop-up opens over the form. Inputs
+// chosen in its type list, input 5's row and "Apply" touched: the engine's unit takes input 5 as its
+// source with its bands' flags as they were, a peer sees it, and the button names the input. The peer
+// gives the unit input 2: the button names it and the pop-up opened again shows it chosen. A touch
+// beside the pop-up closes it and sends nothing; "Self Keyed" applied makes the unit self keyed again.
+TEST_F(cEditorDynamicsControlFormTest, TheSideChainPopUpSetsTheUnitsSourceAndFollowsAPeer)
+{
+    cUserInterfaceDialog* left = nullptr;
+    RunOfflineToTheLeftScreen(left, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
+    cChannel* const input = channels->GetChannel(INPUT_CHANNEL, UBYTE(2));
+    cChannel* const fifth = channels->GetChannel(INPUT_CHANNEL, UBYTE(4));
+    cChannel* const second = channels->GetChannel(INPUT_CHANNEL, UBYTE(1));
+    ASSERT_TRUE(input != nullptr && fifth != nullptr && second != nullptr);
+    PatchToTheDynamicsUnit(left, input);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cZezovuControlForm* const form = ShownUnitForm();
+    ASSERT_NE(form, nullptr);
+    cDynamicsSideChainSelectPopup* const popup = form->GetSideChainPopup();
+    const cDynamicsUnit::sSideChain before = EngineSideChain();
+    ASSERT_EQ(before.mStripType, 0U) << "the unit starts self keyed";
+    EXPECT_EQ(form->GetSideChainText()->GetText(), QStringLiteral("Self Keyed"));
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    ASSERT_TRUE(peer.Watch(EngineName(), {cDynamicsUnitClient::kSideChainMethod})) << peer.Dump();
+
+    ASSERT_TRUE(nHostedWidgetClick::Click(Window(), form->GetSideChainButton()));
+    ASSERT_TRUE(WaitUntil([&] { return popup->IsDisplaying() && popup->isVisible(); }));
+    EXPECT_FALSE(popup->GetApplyButton()->isEnabled()) << "nothing to apply for a self-keyed unit";
+    ASSERT_TRUE(PickFromList(popup->GetTypeList(), 1));
+    ASSERT_TRUE(WaitUntil([&] { return popup->GetChannelList()->isVisible() && RowOf(popup, fifth) >= 0; }));
+    ASSERT_TRUE(TouchRow(popup->GetChannelList(), RowOf(popup, fifth)));
+    ASSERT_TRUE(WaitUntil([&] {
+        return popup->GetSelectedChannelStripKey().mChannelStripTypeNumber == 4 && popup->GetApplyButton()->isEnabled();
+    })) << "chosen " << int(popup->GetSelectedChannelStripKey().mChannelStripTypeNumber);
+    Keep(QStringLiteral("insert-a-dynamics-side-chain-popup.png"));
+    ASSERT_TRUE(nHostedWidgetClick::Click(Window(), popup->GetApplyButton()));
+    EXPECT_TRUE(WaitUntil([&] { return !popup->IsDisplaying() && !popup->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] {
+        const cDynamicsUnit::sSideChain now = EngineSideChain();
+        return now.mStripType == ULONG(INPUT_CHANNEL) && now.mNumber == 4;
+    })) << "engine " << EngineSideChain().mStripType << " " << int(EngineSideChain().mNumber);
+    const cDynamicsUnit::sSideChain applied = EngineSideChain();
+    EXPECT_EQ(applied.mCompKey, before.mCompKey);
+    EXPECT_EQ(applied.mEqKey, before.mEqKey);
+    EXPECT_EQ(applied.mCompWide, before.mCompWide);
+    EXPECT_EQ(applied.mEqWide, before.mEqWide);
+    EXPECT_TRUE(WaitUntil([&] {
+        const QByteArray last = peer.Last(EngineName(), cDynamicsUnitClient::kSideChainMethod);
+        return last.size() == cDynamicsUnitClient::kSideChainLength && last[16] == INPUT_CHANNEL && last[17] == 4;
+    })) << peer.Dump();
+    const QString fifthText = cDynamicsSideChainSelectListWidgetPainter::SourceText(fifth, INPUT_CHANNEL, 4);
+    EXPECT_TRUE(WaitUntil([&] { return form->GetSideChainText()->GetText() == fifthText; }))
+        << qPrintable(form->GetSideChainText()->GetText());
+    // With a source, a band's Self/Ext switch can be pressed.
+    EXPECT_TRUE(WaitUntil([&] { return form->GetSideChainSwitch(false, false, 0)->isEnabled(); }));
+
+    // The peer's source: input 2, the bands' flags kept.
+    QByteArray bytes = peer.Last(EngineName(), cDynamicsUnitClient::kSideChainMethod);
+    ASSERT_EQ(bytes.size(), int(cDynamicsUnitClient::kSideChainLength));
+    bytes[17] = 1;
+    peer.SendBytes(EngineName(), cDynamicsUnitClient::kSideChainMethod, bytes);
+    EXPECT_TRUE(WaitUntil([&] { return EngineSideChain().mNumber == 1; })) << peer.Dump();
+    const QString secondText = cDynamicsSideChainSelectListWidgetPainter::SourceText(second, INPUT_CHANNEL, 1);
+    EXPECT_TRUE(WaitUntil([&] { return form->GetSideChainText()->GetText() == secondText; }))
+        << qPrintable(form->GetSideChainText()->GetText());
+    ASSERT_TRUE(nHostedWidgetClick::Click(Window(), form->GetSideChainButton()));
+    ASSERT_TRUE(WaitUntil([&] { return popup->IsDisplaying() && popup->isVisible(); }));
+    EXPECT_EQ(popup->GetTypeList()->CurrentIndex(), 1);
+    EXPECT_TRUE(WaitUntil([&] { return popup->GetChannelList()->GetSelectedIndex() == RowOf(popup, second); }))
+        << popup->GetChannelList()->GetSelectedIndex() << " for " << RowOf(popup, second);
+    EXPECT_FALSE(popup->GetApplyButton()->isEnabled());
+
+    // Beside the pop-up, on the form: the pop-up closes and the unit keeps the peer's source.
+    const size_t told = peer.Got(EngineName(), cDynamicsUnitClient::kSideChainMethod).size();
+    QTest::mouseClick(Window().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      nHostedFormPoints::InWindow(Window(), form, QPoint(form->width() - 20, form->height() - 20)));
+    EXPECT_TRUE(WaitUntil([&] { return !popup->IsDisplaying(); }));
+    EXPECT_EQ(EngineSideChain().mNumber, 1);
+
+    // "Self Keyed" chosen and applied.
+    ASSERT_TRUE(nHostedWidgetClick::Click(Window(), form->GetSideChainButton()));
+    ASSERT_TRUE(WaitUntil([&] { return popup->IsDisplaying() && popup->isVisible(); }));
+    ASSERT_TRUE(PickFromList(popup->GetTypeList(), 0));
+    EXPECT_FALSE(popup->GetChannelList()->isVisible());
+    ASSERT_TRUE(nHostedWidgetClick::Click(Window(), popup->GetApplyButton()));
+    EXPECT_TRUE(WaitUntil([&] { return EngineSideChain().mStripType == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return form->GetSideChainText()->GetText() == QStringLiteral("Self Keyed"); }));
+    EXPECT_TRUE(WaitUntil([&] { return peer.Got(EngineName(), cDynamicsUnitClient::kSideChainMethod).size() > told; }));
+    EXPECT_TRUE(WaitUntil([&] { return !form->GetSideChainSwitch(false, false, 0)->isEnabled(); }));
+
+    mInsert->ActionPopupResult(mInsert->GetUnassignPopup(), POSITIVE_ACTION);
+    EXPECT_TRUE(WaitUntil([&] { return !Sent(input); }));
+}
+// The unit's unassign area on the overview touched: its question opens over the form; "No" closes it
+// and keeps the input patched, "Yes" takes the unit out of the input's insert A.
+TEST_F(cEditorDynamicsControlFormTest, TheUnassignQuestionKeepsThePatchOnNoAndUnpatchesOnYes)
+{
+    cUserInterfaceDialog* left = nullptr;
+    RunOfflineToTheLeftScreen(left, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cChannel* const input = cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(INPUT_CHANNEL, UBYTE(2));
+    ASSERT_NE(input, nullptr);
+    PatchToTheDynamicsUnit(left, input);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    cZezovuControlForm* const form = ShownUnitForm();
+    ASSERT_NE(form, nullptr);
+    QWidget* const unassign = form->GetUnassignArea();
+    cPopupMessage* const question = form->GetUnassignPopup();
+    ASSERT_NE(unassign, nullptr);
+
+    ASSERT_TRUE(nHostedWidgetClick::Click(Window(), unassign));
+    ASSERT_TRUE(WaitUntil([&] { return question->IsDisplaying() && question->isVisible(); }));
+    Keep(QStringLiteral("insert-a-dynamics-unassign-question.png"));
+    ASSERT_TRUE(nHostedWidgetClick::Click(Window(), question->findChild<QWidget*>(QStringLiteral("No Button"))));
+    EXPECT_TRUE(WaitUntil([&] { return !question->IsDisplaying(); }));
+    EXPECT_TRUE(Sent(input));
+    EXPECT_TRUE(form->isVisible());
+
+    ASSERT_TRUE(nHostedWidgetClick::Click(Window(), unassign));
+    ASSERT_TRUE(WaitUntil([&] { return question->IsDisplaying() && question->isVisible(); }));
+    ASSERT_TRUE(nHostedWidgetClick::Click(Window(), question->findChild<QWidget*>(QStringLiteral("Yes Button"))));
+    EXPECT_TRUE(WaitUntil([&] { return !question->IsDisplaying() && !Sent(input); }));
 }
 } // namespace
 

@@ -3,7 +3,8 @@
 // form patches the input's insert A to an FX unit (its controls take the page), then to a dynamics
 // unit (the dynamics insert form covers the page and the page's "Wistro Options" button opens the
 // options pop-up over the form's picture), whose library part stores a dynamics library that shows
-// in its list.
+// in its list, and whose "Insert" switch takes the insert out at the engine, where a peer over TCP
+// sees it and puts it in again.
 #include "Common/Misc/FileLocations.h"
 #include "Common/Surface/LibraryData.h"
 #include "Common/TouchScreen/DynamicsUnitClient.h"
@@ -32,6 +33,7 @@
 #include "TouchScreen/Forms/Processing/ProcessingTabs.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/EnginePeerProcess.h"
 #include "tests/Editor/InsertTargetChoice.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Editor/PageChecks.h"
@@ -51,6 +53,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace
@@ -459,6 +462,75 @@ TEST_F(cEditorInsertPageTest, ADynamicsLibraryStoredFromTheOptionsPopupShowsItsR
     ASSERT_TRUE(WaitUntil([&] { return !Sent(mInput); }));
 }
 
+// The engine's insert point of an input: its name, and whether it is bypassed.
+std::string EngineInsertName(int insert, UBYTE input)
+{
+    char name[64];
+    std::snprintf(name, sizeof(name), "Insert %d, Input Channel %02d", insert, int(input) + 1);
+    return name;
+}
+
+bool EngineInsertBypassed(int insert, UBYTE input)
+{
+    cSyscallMessagesPollLocker pollLock;
+    const auto* const point = dynamic_cast<cInsertNetObject*>(nVXBoxTest::FindLocal(EngineInsertName(insert, input)));
+    return point != nullptr && point->IsBypassed();
+}
+
+// The options pop-up's "Insert" switch touched takes input 3's insert A out at the engine's insert
+// point, which a peer sees, and the switch shows "Out"; the peer puts the insert in again and the
+// switch shows "In", on, and is touched out once more.
+TEST_F(cEditorInsertPageTest, TheOptionsInsertSwitchTakesTheInsertOutAndFollowsAPeer)
+{
+    constexpr int kUnit = 6;
+    QObject* const popup = OpenDynamicsOptions(kUnit);
+    if (popup == nullptr)
+    {
+        return;
+    }
+    const std::string engine = EngineInsertName(1, 2);
+    QQuickItem* const button = Named(Window().quickWindow()->contentItem(), "Dynamics Options Popup In Button");
+    ASSERT_NE(button, nullptr);
+    const auto shows = [&](bool in) {
+        return button->property("text").toString() == (in ? QStringLiteral("In") : QStringLiteral("Out")) &&
+               button->property("checked").toBool() == in;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return shows(true) && !EngineInsertBypassed(1, 2); }))
+        << qPrintable(button->property("text").toString());
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    ASSERT_TRUE(peer.Watch(engine, {cInsertNetObject::kBypassParameter})) << peer.Dump();
+
+    ASSERT_TRUE(TapDrawn(button));
+    EXPECT_TRUE(WaitUntil([&] { return EngineInsertBypassed(1, 2); }));
+    EXPECT_TRUE(WaitUntil([&] {
+        const QByteArray last = peer.Last(engine, cInsertNetObject::kBypassParameter);
+        return !last.isEmpty() && last[0] == 1;
+    })) << peer.Dump();
+    EXPECT_TRUE(WaitUntil([&] { return shows(false); })) << qPrintable(button->property("text").toString());
+
+    peer.SendBytes(engine, cInsertNetObject::kBypassParameter, QByteArray(1, '\0'));
+    EXPECT_TRUE(WaitUntil([&] { return !EngineInsertBypassed(1, 2); })) << peer.Dump();
+    EXPECT_TRUE(WaitUntil([&] { return shows(true); }))
+        << qPrintable(button->property("text").toString()) << " checked " << button->property("checked").toBool();
+    QImage shot;
+    ASSERT_TRUE(Drawn(shot));
+    shot.save(EditorTestFolder() + "/insert-a-dynamics-options-insert.png");
+    if (!qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS"))
+    {
+        shot.save(qEnvironmentVariable("OSTRAND_PAGE_SHOTS") + "/insert-a-dynamics-options-insert.png");
+    }
+
+    ASSERT_TRUE(TapDrawn(button));
+    EXPECT_TRUE(WaitUntil([&] { return EngineInsertBypassed(1, 2) && shows(false); }));
+    ASSERT_TRUE(TapDrawn(button));
+    EXPECT_TRUE(WaitUntil([&] { return !EngineInsertBypassed(1, 2) && shows(true); }));
+    QMetaObject::invokeMethod(popup, "close");
+    ASSERT_TRUE(WaitUntil([&] { return mForm->isVisible(); }));
+    mForm->ActionPopupResult(mForm->GetUnassignPopup(), POSITIVE_ACTION);
+    ASSERT_TRUE(WaitUntil([&] { return !Sent(mInput); }));
+}
+
 // What the engine's channel mapper patches: the entry of a section.
 sAudioSource EngineEntry(cChannelMapper::eSection section, UWORD entry)
 {
@@ -474,10 +546,8 @@ sAudioSource EngineEntry(cChannelMapper::eSection section, UWORD entry)
 // The engine's insert point of an input: assigned, and to a unit inside the console.
 bool EngineInsertInternal(int insert, UBYTE input)
 {
-    char name[64];
-    std::snprintf(name, sizeof(name), "Insert %d, Input Channel %02d", insert, int(input) + 1);
     cSyscallMessagesPollLocker pollLock;
-    const auto* const point = dynamic_cast<cInsertNetObject*>(nVXBoxTest::FindLocal(name));
+    const auto* const point = dynamic_cast<cInsertNetObject*>(nVXBoxTest::FindLocal(EngineInsertName(insert, input)));
     return point != nullptr && point->IsAssigned() && point->IsInternal();
 }
 
