@@ -59,6 +59,42 @@ QFont cTextDisplay::StyleFont() const
     return mFontStyle.mFont != nullptr ? mFontStyle.mFont->mFont : font();
 }
 
+void cTextDisplay::SetShrinkToFit(bool shrink)
+{
+    if (shrink != mShrinkToFit)
+    {
+        mShrinkToFit = shrink;
+        UpdatePixmap();
+    }
+}
+
+QFont cTextDisplay::DrawnFont() const
+{
+    QFont font = StyleFont();
+    if (!mShrinkToFit || mText.isEmpty() || font.pointSize() <= kSmallestShrunkPointSize)
+    {
+        return font;
+    }
+    QRect rect = DocumentRect();
+    if (mTextOrientation == Qt::Vertical)
+    {
+        rect = QRect(0, 0, rect.height(), rect.width());
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    }
+    const int flags = VisualAlignment() | mTextWrapMode;
+    for (int size = font.pointSize(); size > kSmallestShrunkPointSize; --size)
+    {
+        font.setPointSize(size);
+        const QRect needed = QFontMetrics(font).boundingRect(rect, flags, mText);
+        if (needed.width() <= rect.width() && needed.height() <= rect.height())
+        {
+            return font;
+        }
+    }
+    font.setPointSize(kSmallestShrunkPointSize);
+    return font;
+}
+
 QColor cTextDisplay::StyleColour() const
 {
     return mFontStyle.mColour != nullptr ? *mFontStyle.mColour : kBlack;
@@ -345,7 +381,7 @@ QPixmap cTextDisplay::CreatePixmap()
     {
         return pixmap;
     }
-    QFont font = StyleFont();
+    QFont font = DrawnFont();
     QRect rect = DocumentRect();
     if (mTextOrientation == Qt::Vertical)
     {

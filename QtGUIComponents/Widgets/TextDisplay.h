@@ -36,6 +36,13 @@ public:
     void SetTextOrientation(Qt::Orientation orientation);
     Qt::Orientation GetTextOrientation() const { return mTextOrientation; }
     void SetTextWrapMode(Qt::TextFlag mode) { mTextWrapMode = mode; }
+    // A label whose text may be longer than its box (a channel's or program's name): drawn smaller,
+    // down to kSmallestShrunkPointSize, until the text lies whole inside its box.
+    void SetShrinkToFit(bool shrink);
+    bool GetShrinkToFit() const { return mShrinkToFit; }
+    // The font the text is drawn in: the style's, or the smaller one a shrinking label takes.
+    QFont DrawnFont() const;
+    static constexpr int kSmallestShrunkPointSize = 6;
     int GetAscent() const;
 
     QSize sizeHint() const override;
@@ -94,4 +101,5 @@ private:
     mutable bool mSizeHintsValid = false;
     mutable QSizePolicy mHintSizePolicy;
     Qt::TextFlag mTextWrapMode = Qt::TextWordWrap;
+    bool mShrinkToFit = false;
 };

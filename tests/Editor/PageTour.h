@@ -15,6 +15,7 @@
 #include "TouchScreen/Core/WidgetPlaceHolder.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/PageChecks.h"
+#include "tests/Editor/WidgetTextChecks.h"
 #include "tests/Support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
@@ -544,6 +545,15 @@ protected:
                 faults << QStringLiteral("hosted form %1 holds %2 beyond its area %3")
                               .arg(form->objectName(), nPageChecks::Rect(content), nPageChecks::Rect(shownArea));
             }
+            if (mCheckHostedTexts)
+            {
+                QStringList texts;
+                nWidgetTextChecks::CheckTexts(form, texts);
+                for (const QString& text : texts)
+                {
+                    faults << QStringLiteral("hosted form %1: %2").arg(form->objectName(), text);
+                }
+            }
             return true;
         });
     }
@@ -788,6 +798,8 @@ protected:
     QQuickItem* mScreen = nullptr;
     QQuickItem* mArea = nullptr;
     QString mShots;
+    // Whether the texts inside the hosted widget forms are judged too, label by label.
+    bool mCheckHostedTexts = false;
     cShotWriter mShotWriter;
     qint64 mGrabMilliseconds = 0;
     int mShotCount = 0;

@@ -3,8 +3,8 @@
 // recalled by touch into the first unit from the rack's library pop-up, and the unit's back panel by
 // its tab. The empty rack, each effect's front panel and the back panel are each judged as the tour
 // judges a page (the hosted rack inside the page and holding all it draws, the texts around it
-// whole) and shot with OSTRAND_PAGE_SHOTS=<folder>. The run sees the editor's factory data
-// (FactoryDataFolder.h).
+// whole, and every label of the rack's widgets whole in its box) and shot with
+// OSTRAND_PAGE_SHOTS=<folder>. The run sees the editor's factory data (FactoryDataFolder.h).
 #include "Common/TouchScreen/FXUnits/TransparentMouseWidget.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/FXRackRecall.h"
@@ -26,6 +26,7 @@ TEST_F(cPageTourFXTest, TheRackEachLoadedPanelAndTheBackPanel)
 {
     mUnit = "tarquel";
     mScreenName = "left";
+    mCheckHostedTexts = true;
     RunOffline("runOfflineButton", "leftScreenPage");
     ASSERT_FALSE(HasFatalFailure());
     sRack rack;

@@ -1,5 +1,5 @@
 // Text displays: QLabel's sizing, drawing only on change, the opacity rule, baselines of a value
-// and its units, and the names of labelled components.
+// and its units, the names of labelled components, and labels that shrink a long text to fit.
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "QtGUIComponents/FontManager.h"
@@ -9,8 +9,11 @@
 #include "QtGUIComponents/Widgets/TwinTextWidget.h"
 #include "QtGUIComponents/Widgets/UIUtility.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSignalSpy>
+
+#include <string>
 
 namespace
 {
@@ -75,6 +78,61 @@ TEST_F(TextDisplayTest, TextIsDrawnInTheStyleColourAndTheActiveColourWhileActive
     display->SetActive(true);
     EXPECT_EQ(visuals.count(), 1);
     EXPECT_GT(countOrange(display->grab().toImage()), 10);
+}
+
+// A shrinking label draws a text too long for its box (too wide for one line, too tall wrapped)
+// smaller, at the largest size at which it lies whole in the box, down to the smallest size; a text
+// that fits, and every text of a label that does not shrink, keeps the style's size.
+TEST_F(TextDisplayTest, AShrinkingLabelDrawsALongTextSmallerUntilItFits)
+{
+    struct sCase
+    {
+        const char* mText;
+        QSize mBox;
+        bool mShrink;
+        bool mSmaller;
+        bool mSmallest;
+    };
+    const sCase cases[] = {
+        {"Gain", {120, 40}, true, false, false},
+        {"Bus Unavailable", {90, 22}, true, true, false},
+        {"Bus Unavailable", {90, 22}, false, false, false},
+        {"Two\nLines", {120, 22}, true, true, false},
+        {"Reflection/Decay Level", {12, 6}, true, true, true},
+    };
+    const int styleSize = Style(15).mFont->mFont.pointSize();
+    for (const sCase& item : cases)
+    {
+        SCOPED_TRACE(std::string(item.mText) + (item.mShrink ? ", shrinking" : ""));
+        cTextDisplay display(QString::fromLatin1(item.mText), Style(15));
+        display.SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        display.resize(item.mBox);
+        display.SetShrinkToFit(item.mShrink);
+        const QFont drawn = display.DrawnFont();
+        if (item.mSmallest)
+        {
+            EXPECT_EQ(drawn.pointSize(), cTextDisplay::kSmallestShrunkPointSize);
+            continue;
+        }
+        EXPECT_EQ(drawn.pointSize() < styleSize, item.mSmaller) << drawn.pointSize() << " of " << styleSize;
+        if (!item.mShrink)
+        {
+            continue;
+        }
+        const int flags = int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap);
+        const QRect box = display.DocumentRect();
+        const QRect needed = QFontMetrics(drawn).boundingRect(box, flags, display.GetText());
+        EXPECT_LE(needed.width(), box.width());
+        EXPECT_LE(needed.height(), box.height());
+        if (item.mSmaller)
+        {
+            // One point larger it would not fit.
+            QFont larger = drawn;
+            larger.setPointSize(drawn.pointSize() + 1);
+            const QRect over = QFontMetrics(larger).boundingRect(box, flags, display.GetText());
+            EXPECT_TRUE(over.width() > box.width() || over.height() > box.height());
+        }
+    }
 }
 
 TEST_F(TextDisplayTest, EmptyTextDrawsOnlyTheBackgroundAndZeroSizeDrawsNothing)

@@ -99,7 +99,8 @@ void cDimensionControlUnit::LayoutComponents()
     }
     if (GetLibraryScroller() != nullptr)
     {
-        GetLibraryScroller()->setGeometry(cFXGUIIdentity::GetResizedRect(752, 301, 208, 280));
+        // As high as the name row above it: 280 high, its centred name fell below the panel's edge.
+        GetLibraryScroller()->setGeometry(cFXGUIIdentity::GetResizedRect(752, 301, 208, 30));
     }
     // 8 design units at each side of the switch's picture.
     const QRect topLeft = cFXGUIIdentity::GetResizedRect(193, 230, 8, 8);

@@ -112,6 +112,8 @@ void cFXControlUnitBase::CreateCommonComponents(const sFontStyle& nameStyle, con
     mReceivePointNameDisplay =
         new cTextDisplay(first != nullptr ? first->GetSendPointsParentBasedName() : QString(), nameStyle, this);
     mReceivePointNameDisplay->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // A channel's name, or the notice that there is none, as long as it comes: drawn whole, smaller.
+    mReceivePointNameDisplay->SetShrinkToFit(true);
     if (mFXUnit != nullptr)
     {
         connect(mFXUnit, &cFXUnit::FirstReceivePointNameChanged, mReceivePointNameDisplay, &cTextDisplay::TextChanged);

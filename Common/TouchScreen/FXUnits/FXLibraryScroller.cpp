@@ -38,6 +38,8 @@ cFXLibraryScroller::cFXLibraryScroller(QFlags<cControlData::ControlFlags> flags,
     layout->setSpacing(0);
     mTextDisplay = new cTextDisplay(unit != nullptr ? unit->GetProgramName() : QString(), style, this);
     mTextDisplay->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // A library's name as long as the user gave it: drawn whole, smaller.
+    mTextDisplay->SetShrinkToFit(true);
     mTextDisplay->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
     layout->addWidget(mTextDisplay);
 

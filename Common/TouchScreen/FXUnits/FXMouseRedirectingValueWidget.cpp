@@ -1,5 +1,7 @@
 #include "Common/TouchScreen/FXUnits/FXMouseRedirectingValueWidget.h"
 
+#include "QtGUIComponents/Widgets/UIUtility.h"
+
 #include <QMouseEvent>
 
 cFXMouseRedirectingValueWidget::cFXMouseRedirectingValueWidget(const sFontStyle& valueStyle,
@@ -7,9 +9,21 @@ cFXMouseRedirectingValueWidget::cFXMouseRedirectingValueWidget(const sFontStyle&
                                                                sValueWidgetImages* images,
                                                                QFlags<cControlData::ControlFlags> flags,
                                                                QWidget* parent)
-    : cValueWidget(valueStyle, unitsStyle, images, flags, parent)
+    : cValueWidget(valueStyle, unitsStyle, images, flags, parent), mImageBox(images != nullptr)
 {
     UpdateSizes();
+}
+
+// A box drawn from its images has no caption strip above its text: value and units stand in its
+// middle, where below the plain value controls' top margin the panels' small boxes cut them.
+void cFXMouseRedirectingValueWidget::LayoutTextDisplays()
+{
+    if (!mImageBox || GetTextDisplay() == nullptr)
+    {
+        cValueWidget::LayoutTextDisplays();
+        return;
+    }
+    cUIUtility::LayoutTwinTextDisplays(rect(), GetTextDisplay(), GetUnitsTextDisplay(), cUIUtility::ALIGN_CENTRE);
 }
 
 cFXMouseRedirectingValueWidget::cFXMouseRedirectingValueWidget(const sFontStyle& style,

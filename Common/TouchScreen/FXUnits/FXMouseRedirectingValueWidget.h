@@ -41,12 +41,17 @@ public slots:
     void RedirectedMouseReleaseEvent(QMouseEvent* event);
     void RedirectedMouseMoveEvent(QMouseEvent* event);
 
+protected slots:
+    void LayoutTextDisplays() override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Drawn from its images: the box is the whole widget.
+    bool mImageBox = false;
     bool mMouseRedirectingEnabled = false;
     // A press went to the partners, so its moves and release follow it there.
     bool mRedirectedGesture = false;

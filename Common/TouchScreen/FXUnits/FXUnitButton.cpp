@@ -67,12 +67,16 @@ cFXUnitButton::cFXUnitButton(cFXUnitParent* parent, cFXUnit* unit, const cContro
     auto* const number = new cTextDisplay(QStringLiteral("%1").arg(index + 1),
                                           projectFonts->GetFontStyle(kSlotNumberStyle), this);
     number->setGeometry(cQRMScreenScaling::GetScaledGeometry(2, 2, 23, 50));
+    // Two figures from slot 10 on, and names of any length below: each drawn whole, smaller.
+    number->SetShrinkToFit(true);
     const sFontStyle& white = projectFonts->mFontManager->mStyle12White;
     mReceivePointNameDisplay =
         new cTextDisplay(mFXUnit != nullptr ? mFXUnit->GetFirstReceivePointName() : QString(), white, this);
     mReceivePointNameDisplay->setGeometry(cQRMScreenScaling::GetScaledGeometry(0, 55, 130, 18));
     mProgramNameDisplay = new cTextDisplay(mFXUnit != nullptr ? mFXUnit->GetProgramName() : QString(), white, this);
     mProgramNameDisplay->setGeometry(cQRMScreenScaling::GetScaledGeometry(0, 74, 130, 18));
+    mReceivePointNameDisplay->SetShrinkToFit(true);
+    mProgramNameDisplay->SetShrinkToFit(true);
 
     mLeftMeter = new cMeterWidget(this);
     mLeftMeter->setGeometry(cQRMScreenScaling::GetScaledGeometry(115, 2, 6, 50));

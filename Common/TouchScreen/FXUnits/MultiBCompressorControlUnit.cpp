@@ -58,6 +58,17 @@ const sFontStyle& UnitsStyle() { return Style(&cFXGUIFontManager::mMultiBandComp
 
 cFXImages& Images() { return cFXImages::Current(); }
 
+// The panel's switches are a design 75 pixels wide: a two-word label such as "Hard Knee" is drawn
+// smaller rather than wrapped past the switch's edge.
+template <class tSwitch>
+void ShrinkToFit(tSwitch* widget)
+{
+    if (cTextDisplay* const label = widget->GetLabel())
+    {
+        label->SetShrinkToFit(true);
+    }
+}
+
 // The parameter type of each kind of band control: its range limits linked and relative values.
 constexpr eJVFXParameterType kKindType[] = {eJVFXParameterType(0),  eJVFXParameterType(96), eJVFXParameterType(97),
                                             eJVFXParameterType(95), eJVFXParameterType(98), eJVFXParameterType(99)};
@@ -196,6 +207,7 @@ void cMultiBCompressorControlUnit::CreateComponents()
         widget->SetSwitchImages(Images().GetMBCGreyGreenMomentrySwitch());
         widget->SetMomentary(true);
         widget->SetFonts(SwitchStyle(), SwitchStyle());
+        ShrinkToFit(widget);
         return widget;
     };
     mSlopeButton = button();
@@ -207,6 +219,7 @@ void cMultiBCompressorControlUnit::CreateComponents()
         auto* const widget = new cUserControlSwitch(images, GetFlags(), this);
         widget->SetFonts(SwitchStyle(), SwitchStyle());
         widget->SetLabelText(QString::fromLatin1(off), QString::fromLatin1(on));
+        ShrinkToFit(widget);
         return widget;
     };
     mKnee.mControl = latching(Images().GetMBCGreyGreenLatchingSwitch(), "Hard Knee", "Soft Knee");

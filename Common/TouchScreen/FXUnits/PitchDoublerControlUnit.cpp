@@ -127,6 +127,7 @@ void cPitchDoublerControlUnit::CreateComponents()
     for (sSide& side : mSides)
     {
         side.mActive = new cTextDisplay(QStringLiteral("Active"), GeneralStyle(true), this);
+        side.mActive->SetShrinkToFit(true);
     }
 }
 

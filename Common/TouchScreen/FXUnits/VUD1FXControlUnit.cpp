@@ -81,6 +81,8 @@ void cVUD1FXControlUnit::CreateComponents()
         mMainControls[k] = MakeValueWidget(k <= HF_CUT_PARAM);
         mMainControls[k]->ConnectTextDisplayToExternalControlState();
         mMainLabels[k] = new cTextDisplay(QString(), Style(&cFXGUIFontManager::mSMRSmallTextStyle), this);
+        // A page's parameter names differ in length: the longer ones are drawn smaller.
+        mMainLabels[k]->SetShrinkToFit(true);
     }
     for (size_t k = 0; k < mPlaceholders.size(); ++k)
     {
@@ -93,6 +95,7 @@ void cVUD1FXControlUnit::CreateComponents()
         mExpertControls[k] = MakeValueWidget(true);
         mExpertControls[k]->ConnectTextDisplayToExternalControlState();
         mExpertLabels[k] = new cTextDisplay(QString(), Style(&cFXGUIFontManager::mSMRSmallTextStyle), this);
+        mExpertLabels[k]->SetShrinkToFit(true);
     }
     cFXImages& images = cFXImages::Current();
     mExpertSwitch = new cSwitchWidget(this);

@@ -1,0 +1,146 @@
+#pragma once
+
+// What a GUI test can tell of the texts of a widget form as a user would see them: a label whose text
+// puts ink outside the box it is drawn in, or whose text is cut by a widget around it (a scroll
+// area's viewport aside, which scrolls it). Every
+// piece of text a form draws goes through cTextDisplay (switch labels, value and unit boxes, captions),
+// so the labels are those. Main thread.
+#include "QtGUIComponents/Widgets/TextDisplay.h"
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace nWidgetTextChecks
+{
+inline QString Rect(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// The label's place on its form: its class and object name, and its parent's.
+inline QString Describe(const cTextDisplay* label)
+{
+    const QWidget* const parent = label->parentWidget();
+    return QStringLiteral("%1 in %2 %3")
+        .arg(label->objectName().isEmpty() ? QStringLiteral("label") : label->objectName(),
+             parent != nullptr ? QString::fromLatin1(parent->metaObject()->className()) : QStringLiteral("nothing"),
+             parent != nullptr ? parent->objectName() : QString());
+}
+
+// Where the label's text puts ink, in the label's coordinates: the text drawn as the label draws it
+// (the font it draws in, its document box, its alignment, wrapped at words as labels wrap) but
+// without the clip to its box, on a picture with room around the label; an empty rectangle for a
+// text with no ink.
+inline QRect DrawnInk(const cTextDisplay* label)
+{
+    QFont font = label->DrawnFont();
+    const bool vertical = label->GetTextOrientation() == Qt::Vertical;
+    if (vertical)
+    {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    }
+    QRect box = label->DocumentRect();
+    QSize size = label->size();
+    if (vertical)
+    {
+        box = QRect(0, 0, box.height(), box.width());
+        size.transpose();
+    }
+    const QFontMetrics metrics(font);
+    // A text runs past its box by at most its whole width, or, wrapped, a line per word.
+    const int lines = label->GetText().count(QLatin1Char(' ')) + label->GetText().count(QLatin1Char('\n')) + 2;
+    const int room = metrics.horizontalAdvance(label->GetText()) + lines * metrics.height() + 4;
+    QImage picture(size + QSize(2 * room, 2 * room), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(box.translated(room, room), int(label->Alignment()) | Qt::TextWordWrap | Qt::TextDontClip,
+                         label->GetText());
+    }
+    int left = picture.width();
+    int top = picture.height();
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+    {
+        const auto* const line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+        {
+            if (qAlpha(line[x]) > 64)
+            {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+    {
+        return QRect();
+    }
+    const QRect ink = QRect(QPoint(left, top), QPoint(right, bottom)).translated(-room, -room);
+    // On end, the label turns its text a quarter clockwise about its top right corner.
+    return vertical ? QRect(label->width() - ink.bottom() - 1, ink.left(), ink.height(), ink.width()) : ink;
+}
+
+// Whether the widget is the viewport of a scroll area: what it cuts is scrolled off, not clipped.
+inline bool ScrollsItsContent(const QWidget* widget)
+{
+    return widget->parentWidget() != nullptr &&
+           qobject_cast<const QAbstractScrollArea*>(widget->parentWidget()) != nullptr;
+}
+
+// Each shown label with a text on the form: its text fits its box and no widget between it and the
+// form cuts it.
+inline void CheckTexts(QWidget* form, QStringList& faults)
+{
+    constexpr int kSlack = 1;
+    for (const cTextDisplay* label : form->findChildren<cTextDisplay*>())
+    {
+        if (!label->isVisibleTo(form) || label->GetText().trimmed().isEmpty() || label->width() <= 0 ||
+            label->height() <= 0)
+        {
+            continue;
+        }
+        const QString what = QStringLiteral("text \"%1\" (%2)").arg(label->GetText().left(60), Describe(label));
+        const QRect drawn = DrawnInk(label);
+        if (drawn.isEmpty())
+        {
+            continue;
+        }
+        const QRect own = label->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack);
+        if (!own.contains(drawn))
+        {
+            faults << what + QStringLiteral(" draws at %1 in a box of %2x%3")
+                                 .arg(Rect(drawn))
+                                 .arg(label->width())
+                                 .arg(label->height());
+            continue;
+        }
+        for (const QWidget* up = label->parentWidget();
+             up != nullptr && up != form->parentWidget() && !ScrollsItsContent(up); up = up->parentWidget())
+        {
+            const QRect seen(label->mapTo(up, drawn.topLeft()), drawn.size());
+            if (!up->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(seen))
+            {
+                faults << what + QStringLiteral(" at %1 is cut by %2 %3 of %4x%5")
+                                     .arg(Rect(seen), QString::fromLatin1(up->metaObject()->className()),
+                                          up->objectName())
+                                     .arg(up->width())
+                                     .arg(up->height());
+                break;
+            }
+        }
+    }
+}
+} // namespace nWidgetTextChecks
