@@ -45,6 +45,7 @@
 #include "tests/Editor/HostedWidgetClick.h"
 #include "tests/Editor/InsertTargetChoice.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/WidgetTextChecks.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
@@ -463,6 +464,11 @@ TEST_F(cEditorDynamicsControlFormTest, TheSideChainPopUpSetsTheUnitsSourceAndFol
         return popup->GetSelectedChannelStripKey().mChannelStripTypeNumber == 4 && popup->GetApplyButton()->isEnabled();
     })) << "chosen " << int(popup->GetSelectedChannelStripKey().mChannelStripTypeNumber);
     Keep(QStringLiteral("insert-a-dynamics-side-chain-popup.png"));
+    // The pop-up's and the overview's texts whole in their boxes.
+    QStringList faults;
+    nWidgetTextChecks::CheckTexts(popup, faults);
+    nWidgetTextChecks::CheckTexts(form, faults);
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
     ASSERT_TRUE(nHostedWidgetClick::Click(Window(), popup->GetApplyButton()));
     EXPECT_TRUE(WaitUntil([&] { return !popup->IsDisplaying() && !popup->isVisible(); }));
     EXPECT_TRUE(WaitUntil([&] {
