@@ -31,6 +31,7 @@
 #include "TouchScreen/Forms/Processing/InsertFormUi.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "TouchScreen/Forms/Processing/ProcessingTabs.h"
+#include "TouchScreen/Forms/ZezovuControlForm.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/EnginePeerProcess.h"
@@ -478,8 +479,8 @@ bool EngineInsertBypassed(int insert, UBYTE input)
 }
 
 // The options pop-up's "Insert" switch touched takes input 3's insert A out at the engine's insert
-// point, which a peer sees, and the switch shows "Out"; the peer puts the insert in again and the
-// switch shows "In", on, and is touched out once more.
+// point, which a peer sees, and the switch shows "Out" and the unit's form "Insert Bypassed"; the peer
+// puts the insert in again and both follow, and the switch is touched out and in once more.
 TEST_F(cEditorInsertPageTest, TheOptionsInsertSwitchTakesTheInsertOutAndFollowsAPeer)
 {
     constexpr int kUnit = 6;
@@ -497,6 +498,13 @@ TEST_F(cEditorInsertPageTest, TheOptionsInsertSwitchTakesTheInsertOutAndFollowsA
     };
     ASSERT_TRUE(WaitUntil([&] { return shows(true) && !EngineInsertBypassed(1, 2); }))
         << qPrintable(button->property("text").toString());
+    // The unit's own form says so too, once the insert point's switch has reached the unit's client.
+    const cZezovuControlForm* const unitForm = mForm->dynamicsInsertForm()->GetSlotForm(kUnit);
+    ASSERT_NE(unitForm, nullptr);
+    const auto labelled = [&](bool in) {
+        return unitForm->GetInsertBypassedLabel()->GetText() == (in ? QString() : QStringLiteral("Insert Bypassed"));
+    };
+    EXPECT_TRUE(WaitUntil([&] { return labelled(true); })) << qPrintable(unitForm->GetInsertBypassedLabel()->GetText());
     cEnginePeerProcess peer;
     ASSERT_TRUE(peer.Connect()) << peer.Dump();
     ASSERT_TRUE(peer.Watch(engine, {cInsertNetObject::kBypassParameter})) << peer.Dump();
@@ -508,11 +516,13 @@ TEST_F(cEditorInsertPageTest, TheOptionsInsertSwitchTakesTheInsertOutAndFollowsA
         return !last.isEmpty() && last[0] == 1;
     })) << peer.Dump();
     EXPECT_TRUE(WaitUntil([&] { return shows(false); })) << qPrintable(button->property("text").toString());
+    EXPECT_TRUE(WaitUntil([&] { return labelled(false); })) << qPrintable(unitForm->GetInsertBypassedLabel()->GetText());
 
     peer.SendBytes(engine, cInsertNetObject::kBypassParameter, QByteArray(1, '\0'));
     EXPECT_TRUE(WaitUntil([&] { return !EngineInsertBypassed(1, 2); })) << peer.Dump();
     EXPECT_TRUE(WaitUntil([&] { return shows(true); }))
         << qPrintable(button->property("text").toString()) << " checked " << button->property("checked").toBool();
+    EXPECT_TRUE(WaitUntil([&] { return labelled(true); })) << qPrintable(unitForm->GetInsertBypassedLabel()->GetText());
     QImage shot;
     ASSERT_TRUE(Drawn(shot));
     shot.save(EditorTestFolder() + "/insert-a-dynamics-options-insert.png");
