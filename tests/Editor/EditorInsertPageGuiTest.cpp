@@ -38,6 +38,7 @@
 #include "tests/Editor/InsertTargetChoice.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Editor/PageChecks.h"
+#include "tests/Editor/WidgetTextChecks.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/InsertNetObject.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
@@ -281,17 +282,12 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     QImage patching;
     ASSERT_TRUE(Drawn(patching));
     patching.save(EditorTestFolder() + "/insert-a-patching.png");
-    // Every shown label's text fits its box: the panel headings are drawn whole.
+    // Every shown label's text lies whole in its box: the panel headings are drawn whole.
     EXPECT_EQ(form->Ui().mSendLabel->GetText(), QStringLiteral("Send"));
     EXPECT_EQ(form->Ui().mReturnLabel->GetText(), QStringLiteral("Return"));
-    for (const cTextDisplay* label : form->findChildren<cTextDisplay*>())
-    {
-        if (label->isVisibleTo(form) && !label->GetText().isEmpty())
-        {
-            EXPECT_LE(label->contentSize().width(), label->DocumentRect().width())
-                << label->objectName().toStdString() << ": " << label->GetText().toStdString();
-        }
-    }
+    QStringList faults;
+    nWidgetTextChecks::CheckTexts(form, faults);
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
 
     // To FX unit 4: its controls take the page.
     Choose(form, SOURCE_SELECTION_RACK_FX, 3);

@@ -268,6 +268,14 @@ void cInsertForm::CreateLabels()
         }
         entry.mDisplay->SetText(entry.mText);
     }
+    // The points' descriptions are channels' and units' names of any length: drawn whole, smaller.
+    for (cTextDisplay* const display :
+         {mUi->mCurrentSendLeftDescription, mUi->mCurrentSendRightDescription, mUi->mCurrentReturnDescription,
+          mUi->mSendLeftDescription, mUi->mSendRightDescription, mUi->mSendLeftSecondDescription,
+          mUi->mReturnDescription, mUi->mReturnSecondDescription})
+    {
+        display->SetShrinkToFit(true);
+    }
     mUi->mSendLeftSecondDescription->hide();
     mUi->mSendWistroResetWarning->hide();
     mUi->mReturnWistroResetWarning->hide();
