@@ -307,6 +307,12 @@ TEST_F(cEditorDynamicsControlFormTest, InsAsDynamicsUnitIsOperatedOnItsControlFo
     Tap(form->GetMBCGraphClickArea());
     ASSERT_TRUE(WaitUntil([&] { return form->GetGraphMode() == cZezovuControlForm::kMultiBandMode; }));
     EXPECT_TRUE(form->showingMBCControls());
+    {
+        // The page's labels and value boxes whole in their boxes.
+        QStringList faults;
+        nWidgetTextChecks::CheckTexts(form, faults);
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+    }
 
     // Band 2's gain point dragged up on the graph's upper pane sets that band's gain at the unit.
     cDynamicsMultiBCompWidget* const graph = form->GetMultiBandGraph();

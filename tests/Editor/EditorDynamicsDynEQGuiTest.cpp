@@ -24,6 +24,7 @@
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/InsertTargetChoice.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/WidgetTextChecks.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/HostedFormPoints.h"
 #include "tests/Support/EventLoopWait.h"
@@ -137,6 +138,12 @@ TEST_F(cEditorDynamicsDynEQTest, TheDynamicEQLayoutDragsABandsFrequencyAtTheEngi
     EXPECT_FALSE(graph->DrawsDragPoints()) << "the overview draws no points";
     Tap(form->GetDynEQGraphClickArea());
     ASSERT_TRUE(WaitUntil([&] { return form->GetGraphMode() == cZezovuControlForm::kDynEQMode; }));
+    {
+        // The page's labels and value boxes whole in their boxes.
+        QStringList faults;
+        nWidgetTextChecks::CheckTexts(form, faults);
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+    }
     EXPECT_TRUE(form->showingDynEqControls());
     EXPECT_TRUE(graph->isVisible());
     EXPECT_TRUE(graph->DrawsDragPoints());
