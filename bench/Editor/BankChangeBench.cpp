@@ -3,25 +3,27 @@
 // bank switcher (cBank::setCurrentLayer), and the eight strips of the new layer relinked, every
 // section's drivers taken off their engine objects and linked again as a configuration change does
 // it; timed until the surface has switched the layer, the system builder has made every link, the
-// strip pages of the new layer are made and a frame of the window that shows them is rendered.
+// strip pages show the new layer's strips and a frame of the window that shows them is rendered.
 // The program relinks nothing on a layer change of its own (every layer's strips keep their links
 // while they exist), so this is the dearest bank change: the one whose strips' links all change.
 //
 // Beside it, the same eight back ends' drivers relinked with no QML: the layer not shown is the one
-// relinked (its strip pages are not made while it is hidden), timed until the builder has made every
+// relinked (no strip page shows it while it is hidden), timed until the builder has made every
 // link. The sides alternate, each back end relinked as often on each side: the page side switches
 // from layer A to B relinking B's strips, the plain side then relinks A's while B shows, and so on.
 // So the ratio is what the page's strips cost beyond the links their drivers make: the surface's
-// answer, the strip pages made and drawn, the values' bindings.
+// answer, the strip pages handed the new back ends and drawn, the values' bindings.
 //
 // The goal: within 2x of the plain relinking and under 50 ms, medians, quiet and busy (15 "yes" at
 // nice 19) in one run, the load printed with each. BANK_CHANGE_SHOTS=<folder> keeps a picture of
 // each layer's first drawn page; BANK_CHANGE_SPLIT=1 prints when each step's parts were done and,
 // for each run of steps, the GUI thread's outermost events while a step was timed by event type and
-// receiver's class (time a step, events a step, the largest): at a load of 16 to 28, one queued call
-// that makes the new layer's strip pages' contents (their sections bound, curves computed,
-// highlights connected) took about 50 ms a step, the window's frames 35 to 45 ms, and deleting the
-// old layer's strips 10 ms, against 17 to 24 ms for relinking the drivers with no page.
+// receiver's class (time a step, events a step, the largest). The strip pages stay while the layer
+// changes and take the new layer's back ends, so a step's GUI work is the bindings (a few
+// milliseconds) and the window's frames: one while the links are made and one after, each about a
+// blank frame of the window. Only a position whose strip type changes makes a page anew: when every
+// page was made anew, eight took about 50 ms of layout and binding at a load of 16 to 28, and
+// deleting the old ones 10 ms.
 // Run it (Release) as
 //   xvfb-run -a -s "-screen 0 2560x1600x24" EditorBankChangeBench
 // inside a network namespace of its own (the unit finder broadcasts).
@@ -212,7 +214,9 @@ double BankChange(int layer, const std::vector<cMultiChannelStripBackEnd*>& back
     const double ms = nBenchWindow::FrameOnceReady(gProgram->GetMainWindow()->quickWindow(), clock, [&] {
         const bool switched = mark(layerAt, gBank->currentLayer() == layer);
         const bool idle = mark(idleAt, gSystemBuilder != nullptr && !gSystemBuilder->HasLinksUnderWay());
-        const bool drawn = switched && mark(drawnAt, DrawnStrips() == kStrips);
+        // The page's items walked only until its strips are first seen: the walk is the bench's own
+        // work, not the page's, and the wait asks again at every turn of the events.
+        const bool drawn = switched && (drawnAt >= 0 || mark(drawnAt, DrawnStrips() == kStrips));
         return switched && idle && drawn;
     });
     gApplication->Timing(false);

@@ -48,6 +48,7 @@ using nEditorWindowItems::Item;
 using nEditorWindowItems::Named;
 
 constexpr int kBankTab = 9;
+constexpr UWORD kGateThreshold = 0x1001;
 
 // The state of the offline surface's switch object of that name, -1 while there is none.
 int SurfaceSwitchState(const QString& name)
@@ -355,6 +356,102 @@ TEST_F(cBankPageTest, APeersChangeToTheGateCompressorAndPEQRedrawsTheirCurves)
         EXPECT_TRUE(WaitUntil([&] { return PathOf(curve) != drawn; })) << change.mSection << " " << peer.Dump();
     }
     Keep(Grab(input), QStringLiteral("bank-input-strip-peer.png"));
+}
+
+// A layer key on the surface changes the screen's bank: each strip then shows the new layer's
+// channel and follows that channel's engine objects (a peer's gate change redraws its curve); back on
+// the first layer each strip draws its first channel again, as it did before.
+TEST_F(cBankPageTest, ALayerKeyShowsTheNewLayersChannelsOnTheStripsAndTheWayBackDrawsTheFirstAgain)
+{
+    QQuickItem* const page = ShowBank(mLeft, mLeftScreen);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* const grid = Named(page, "mainMultiChannelGrid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(BuilderSettled());
+    // What each shown input strip draws, left to right: its place's number, the channel its page
+    // shows and its texts and curves; "stale" where the page shows another back end than its place.
+    const auto drawn = [&] {
+        QStringList strips;
+        for (QQuickItem* const place : VisibleStrips(page))
+        {
+            QQuickItem* const input = Named(place, "multiChannelInputStrip");
+            if (input == nullptr)
+            {
+                continue;
+            }
+            auto* const channel = qobject_cast<cChannel*>(input->property("channel").value<QObject*>());
+            const bool own = input->property("backEnd").value<QObject*>() == place->property("backEnd").value<QObject*>();
+            const auto curve = [&](const char* section, const char* name) {
+                const QRectF box = PathOf(Named(Named(input, QString::fromLatin1(section)), QString::fromLatin1(name))).boundingRect();
+                return QStringLiteral("%1x%2+%3+%4").arg(box.width()).arg(box.height()).arg(box.left()).arg(box.top());
+            };
+            strips << QStringList{QString::number(place->property("stripNumber").toInt()),
+                                  own ? QStringLiteral("own") : QStringLiteral("stale"),
+                                  channel != nullptr ? channel->GetName() : QStringLiteral("none"),
+                                  TextOf(input, "channelName"), TextOf(input, "preampGain"), TextOf(input, "faderLevel"),
+                                  curve("gateSection", "gateCurve"), curve("compSection", "compCurve"),
+                                  curve("peqSection", "eqCurve"), curve("filtersSection", "eqCurve")}
+                          .join(QLatin1Char(' '));
+        }
+        return strips.join(QLatin1Char('\n'));
+    };
+    const auto firstInput = [&] {
+        QQuickItem* const input = InputStrip(page);
+        return input != nullptr ? qobject_cast<cChannel*>(input->property("channel").value<QObject*>()) : nullptr;
+    };
+    cChannel* const first = firstInput();
+    ASSERT_NE(first, nullptr);
+    const QString before = drawn();
+    ASSERT_FALSE(before.contains(QLatin1String("stale"))) << before.toStdString();
+    QQuickItem* const surface = Item(Window(), "embeddedSurface");
+    ASSERT_NE(surface, nullptr);
+    const auto toLayer = [&](int key) {
+        QQuickItem* const layerKey = Named(surface, QStringLiteral("leftLayer%1").arg(key));
+        return layerKey != nullptr && QMetaObject::invokeMethod(layerKey, "pressed") &&
+               WaitUntil([&] { return grid->property("currentLayer").toInt() == key - 1; });
+    };
+
+    ASSERT_TRUE(toLayer(2));
+    cChannel* second = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        second = firstInput();
+        const QString now = drawn();
+        return second != nullptr && second != first && !now.isEmpty() && !now.contains(QLatin1String("stale"));
+    })) << drawn().toStdString();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    // Each strip names the channel it shows.
+    for (const QString& strip : drawn().split(QLatin1Char('\n')))
+    {
+        const QStringList fields = strip.split(QLatin1Char(' '));
+        ASSERT_GE(fields.size(), 4);
+        EXPECT_EQ(fields[2], fields[3]) << strip.toStdString();
+    }
+    Keep(Grab(page), QStringLiteral("bank-second-layer.png"));
+    ASSERT_TRUE(BuilderSettled());
+    QQuickItem* const input = InputStrip(page);
+    ASSERT_NE(input, nullptr);
+    QQuickItem* const gate = Named(Named(input, "gateSection"), "gateCurve");
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return PathOf(gate).elementCount() >= 2; }));
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    const std::string object = second->GetGateIntermediateName();
+    ASSERT_TRUE(peer.Watch(object, {kGateThreshold})) << peer.Dump();
+    const QByteArray threshold = peer.Last(object, kGateThreshold);
+    ASSERT_EQ(threshold.size(), 2) << peer.Dump();
+    // 20 dB from where it stands, within the gate's range.
+    const int word = ((UBYTE(threshold[0]) << 8) | UBYTE(threshold[1])) > 0x8000 - 30 * 256 ? 0x8000 - 50 * 256
+                                                                                          : 0x8000 - 10 * 256;
+    const QPainterPath gateDrawn = PathOf(gate);
+    peer.SendBytes(object, kGateThreshold, QByteArray(1, char(word >> 8)) + QByteArray(1, char(word & 0xFF)));
+    EXPECT_TRUE(WaitUntil([&] { return PathOf(gate) != gateDrawn; })) << peer.Dump();
+
+    ASSERT_TRUE(toLayer(1));
+    EXPECT_TRUE(WaitUntil([&] { return drawn() == before; })) << "before:\n"
+                                                              << before.toStdString() << "\nnow:\n"
+                                                              << drawn().toStdString();
+    EXPECT_EQ(firstInput(), first);
 }
 
 // The filters' plot as the small filter graphs draw it: 0 dB at its top and the pass band filled

@@ -3,8 +3,9 @@ import ThemeColours 1.0
 import Trelon 1.0
 
 // The overview grid: for each spill state a row of layers, for each layer the strips of the
-// widget's range; a strip loads the page of its back end's strip type. Only the bank's current
-// layer and the current spill state are visible.
+// widget's range; a strip shows the page of its back end's strip type. Only the bank's current
+// layer and the current spill state are visible, and only they have strip pages: one for each
+// position, moved to the layer shown.
 Item {
     id: grid
     objectName: "multiChannelWidget"
@@ -42,14 +43,25 @@ Item {
                     || (grid.widget !== null && spillState === grid.widget.currentSpill)
             visible: grid.widget !== null && spillState === grid.widget.currentSpill
             sourceComponent: Item {
+                id: spillItem
+                // Counts the places made and gone, so that the strip pages find their place again.
+                property int placesMade: 0
+                readonly property Item shownLayer: {
+                    spillItem.placesMade
+                    return grid.currentLayer < layers.count ? layers.itemAt(grid.currentLayer) : null
+                }
                 Repeater {
+                    id: layers
                     model: qtObject.unwrap
+                    onItemAdded: spillItem.placesMade += 1
+                    onItemRemoved: spillItem.placesMade += 1
                     delegate: Item {
                         // Not "layer": inside the strip loader that name is the loader's own layer
                         // property, whose height is none, so the strips were made 0 high.
                         id: layerItem
                         objectName: "overviewLayer"
                         readonly property int layerIndex: index
+                        readonly property alias strips: strips
                         anchors.fill: parent
                         visible: layerIndex === grid.currentLayer
                         // A screen narrower than the layer's strips at their width narrows them all
@@ -59,6 +71,8 @@ Item {
                         Repeater {
                             id: strips
                             model: qtObject
+                            onItemAdded: spillItem.placesMade += 1
+                            onItemRemoved: spillItem.placesMade += 1
                             delegate: Item {
                                 id: stripPlace
                                 objectName: "overviewStrip"
@@ -87,21 +101,45 @@ Item {
                                         font.pixelSize: 12 * grid.scale
                                     }
                                 }
-                                Loader {
-                                    id: stripLoader
-                                    anchors.fill: parent
-                                    active: layerItem.visible && spillLoader.visible
-                                    source: stripPlace.backEnd !== null ? grid.stripPage(stripPlace.backEnd.stripType) : ""
-                                    onLoaded: {
-                                        item.widget = grid.widget
-                                        item.backEnd = Qt.binding(function() { return stripPlace.backEnd })
-                                        item.stripNumber = Qt.binding(function() { return stripPlace.stripNumber })
-                                        item.masterSection = Qt.binding(function() {
-                                            return grid.widget !== null && grid.widget.isMasterSection
-                                                   && stripPlace.stripNumber > grid.widget.firstMasterStripNumber
-                                        })
-                                    }
-                                }
+                            }
+                        }
+                    }
+                }
+                // One strip page for each position of the shown layer, laid in that layer's place: a
+                // bank change hands each page the new layer's back end (its sections follow it),
+                // and only a position whose strip type changes loads another page.
+                Repeater {
+                    model: spillItem.shownLayer !== null ? spillItem.shownLayer.strips.count : 0
+                    delegate: Item {
+                        id: position
+                        readonly property Item place: {
+                            spillItem.placesMade
+                            return spillItem.shownLayer !== null ? spillItem.shownLayer.strips.itemAt(index) : null
+                        }
+                        Loader {
+                            id: stripLoader
+                            parent: position.place !== null ? position.place : position
+                            anchors.fill: parent
+                            active: spillLoader.visible && position.place !== null
+                            source: position.place !== null && position.place.backEnd !== null
+                                    ? grid.stripPage(position.place.backEnd.stripType) : ""
+                            onLoaded: {
+                                item.widget = grid.widget
+                                // Only a back end of the page's own type: a page never draws
+                                // another kind's back end while its loader swaps it.
+                                const type = position.place.backEnd !== null
+                                             ? position.place.backEnd.stripType : -1
+                                item.backEnd = Qt.binding(function() {
+                                    const backEnd = position.place !== null ? position.place.backEnd : null
+                                    return backEnd !== null && backEnd.stripType === type ? backEnd : null
+                                })
+                                item.stripNumber = Qt.binding(function() {
+                                    return position.place !== null ? position.place.stripNumber : 0
+                                })
+                                item.masterSection = Qt.binding(function() {
+                                    return position.place !== null && grid.widget !== null && grid.widget.isMasterSection
+                                           && position.place.stripNumber > grid.widget.firstMasterStripNumber
+                                })
                             }
                         }
                     }
