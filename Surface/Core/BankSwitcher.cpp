@@ -10,6 +10,7 @@
 #include "Surface/Core/Bands/GateCompControl.h"
 #include "Surface/Core/Bands/PEQBandControl.h"
 #include "Surface/Core/BankSwitcherManager.h"
+#include "Surface/Core/Strips/ChannelStripControl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -684,7 +685,17 @@ void cBankSwitcher::EntrypointMessage(cJVNetMessage& message)
     {
         mFader->ResetGEQFader(position);
     }
-    // Pre/post toggles reach strip controls once the positions show them.
+    // Every message toggles, whatever it holds: the strip of the layer in use at that position.
+    if (prePost)
+    {
+        cChannelStripControl* const strip = GetLoadedStrip(GetEffectiveCurrentLayer(), position);
+        if (strip == nullptr)
+        {
+            DEBUG_ERR_TRACE("%s: no strip list for the pre/post toggle of position %d", GetName(), position);
+            return;
+        }
+        strip->TogglePre();
+    }
 }
 
 void cBankSwitcher::ReceiveChannelStripSettings(cJVNetMessage& message)

@@ -12,6 +12,7 @@
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/SpillManager.h"
+#include "Surface/Core/Strips/ChannelSendStrip.h"
 #include "Surface/Core/Strips/ChannelStripControl.h"
 #include "Surface/Core/SurfaceChannels.h"
 #include "tests/Support/JVNetTestHelpers.h"
@@ -784,6 +785,98 @@ TEST_F(cBankLoadedStripsTest, ARebuildRebindsThePositionsToTheNewStripsAndAPendi
         mManager->NewInputConfiguration();
         EXPECT_EQ(Bank(0).GetChannelStripControl(0), mManager->GetSurfaceChannels()->GetChannel(INPUT_CHANNEL, 0));
     }
+}
+
+// A position's pre/post toggle flips the pre of the selected aux's send on the strip the current
+// layer holds there, whatever the message's byte, and on no other strip; without an aux or matrix
+// selected, or for a user without the routing right, nothing flips.
+// The current user's rights, as the keys' permission checks ask for them; the blocks told.
+class cSwitchableRights : public cStripPermissionsInterface
+{
+public:
+    bool GetCurrentUserPermission(nPermissions::eUserPermissions) const override { return mAllowed; }
+    void NotifyPermissionBlocked() override { ++mBlocked; }
+
+    bool mAllowed = true;
+    int mBlocked = 0;
+};
+
+TEST_F(cBankLoadedStripsTest, APrePostToggleFlipsTheSelectedSendsPreOnTheCurrentLayersStripThere)
+{
+    MakeWithStereoPairs({});
+    cSwitchableRights rights;
+    mManager->SetPermissions(&rights);
+    // Inputs 1 and 2 at positions 0 and 1 of layer 0, input 6 at position 0 of layer 1.
+    Send(Bank(0), tBank::CHANNEL_STRIP_SETTINGS_PARAMETER,
+         Keys({{0, Key(INPUT_CHANNEL, 0)}, {1, Key(INPUT_CHANNEL, 1)}, {12, Key(INPUT_CHANNEL, 5)}}));
+    DeliverAll();
+    constexpr UBYTE kAux = 3;
+    const int inputs[] = {0, 1, 5};
+    const auto input = [&](int number) {
+        return dynamic_cast<cChannelSendStrip*>(mManager->GetSurfaceChannels()->GetChannel(INPUT_CHANNEL, UBYTE(number)));
+    };
+    const auto select = [&](sChannelStripKey mix, UBYTE number) {
+        cSyscallMessagesPollLocker pollLock;
+        for (int n : inputs)
+        {
+            input(n)->SelectMixChannel(mix, number);
+        }
+    };
+    // Which of inputs 1, 2 and 6 send pre to the aux.
+    const auto pres = [&] {
+        cSyscallMessagesPollLocker pollLock;
+        std::string flags;
+        for (int n : inputs)
+        {
+            flags += input(n)->GetAuxPre(kAux) ? '1' : '0';
+        }
+        return flags;
+    };
+    for (int n : inputs)
+    {
+        ASSERT_NE(input(n), nullptr) << "input " << n + 1;
+    }
+    select({MONO_AUX_CHANNEL, kAux}, kAux);
+    ASSERT_EQ(pres(), "000");
+    const UWORD first = tBank::FIRST_PRE_POST_PARAMETER;
+    const struct
+    {
+        const char* mWhat;
+        std::function<void()> mSend;
+        const char* mPres;
+    } steps[] = {
+        {"position 0 toggled", [&] { Send(Bank(0), first, Bytes({1})); }, "100"},
+        {"the same byte toggles back", [&] { Send(Bank(0), first, Bytes({1})); }, "000"},
+        {"position 1, a zero byte", [&] { Send(Bank(0), UWORD(first + 1), Bytes({0})); }, "010"},
+        {"layer 1's strip at position 0",
+         [&] {
+             Send(Bank(0), tBank::CURRENT_LAYER_PARAMETER, Bytes({1}));
+             Send(Bank(0), first, Bytes({1}));
+         },
+         "011"},
+        {"the main selected: no send to toggle",
+         [&] {
+             select({MAIN_CHANNEL, 0}, 0);
+             Send(Bank(0), first, Bytes({1}));
+             select({MONO_AUX_CHANNEL, kAux}, kAux);
+         },
+         "011"},
+        {"a user without the routing right",
+         [&] {
+             rights.mAllowed = false;
+             Send(Bank(0), first, Bytes({1}));
+             rights.mAllowed = true;
+         },
+         "011"},
+    };
+    for (const auto& step : steps)
+    {
+        step.mSend();
+        EXPECT_EQ(pres(), step.mPres) << step.mWhat;
+    }
+    EXPECT_EQ(rights.mBlocked, 1) << "the user told once, for the toggle refused";
+    cSyscallMessagesPollLocker pollLock;
+    mManager->SetPermissions(nullptr);
 }
 
 TEST_F(cBankLoadedStripsTest, AFlippedGEQPutsItsPageOfBandsOnTheFadersAndTheChannelAtItsPosition)
