@@ -187,6 +187,9 @@ Item {
                 }
                 // Over the LCD while the surface's Freeze key is on: a touch freezes or frees its strip.
                 FreezeHighlight { driver: lcd.display.freezeDriver }
+                // Over the LCD while the surface's Pre key is on: a touch toggles its strip's send
+                // to the selected mix between pre and post.
+                PrePostHighlight { display: lcd.display }
             }
         }
     }

@@ -2,8 +2,10 @@
 // and Paste keys light the copy/paste targets on the Bank page's strips and on a processing page,
 // a touch on a lit target copies it and a paste reaches the other channel's engine object (heard
 // by a peer over TCP 51321); the Listen tab lights the listen points and a touch listens there
-// until it is touched again; the Safes key shows each section's safe and a touch toggles it. Each
-// state is judged and shot as the page tour does (OSTRAND_PAGE_SHOTS=<folder>).
+// until it is touched again; the Safes key shows each section's safe and a touch toggles it; the
+// Freeze and Pre keys lay their highlights over the LCDs, whose touch freezes a strip or toggles its
+// send between pre and post on the in-process surface. Each state is judged and shot as the page
+// tour does (OSTRAND_PAGE_SHOTS=<folder>).
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/SafeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
@@ -26,6 +28,7 @@
 #include "StageBox/Core/ParametricEQIntermediate.h"
 #include "StageBox/Core/SideChainPEQIntermediate.h"
 #include "Surface/Core/BankSwitcher.h"
+#include "Surface/Core/Strips/ChannelSendStrip.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Editor/BuilderSettled.h"
 #include "tests/Editor/EditorTestMain.h"
@@ -678,6 +681,99 @@ TEST_F(cHighlightsTourTest, TheFreezeKeyLaysEachStripsFreezeOnItsLCDAndATouchFre
     ASSERT_TRUE(Press("freezeSwitch"));
     EXPECT_TRUE(WaitUntil([&] { return !Lit(lit); }));
     EXPECT_TRUE(WaitUntil([&] { return select->isVisible(); })) << "the press light back";
+    Verdicts();
+}
+
+// With an aux chosen on the surface as the mix, the Pre key on lays a pre/post highlight over each LCD
+// of the screen's strips, naming where that strip's send to the aux is taken; a touch toggles the
+// send of that strip alone between pre and post on the in-process surface, and the LCD's own Pre
+// light and the highlight follow; the key off takes the highlights away.
+TEST_F(cHighlightsTourTest, ThePreKeyLaysEachStripsPrePostOnItsLCDAndATouchTogglesThatStripsSendToTheMix)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<QQuickItem*> strips = BankInputStrips();
+    ASSERT_GE(strips.size(), 2U);
+    ASSERT_TRUE(BuilderSettled());
+    QQuickItem* const surface = Item(Window(), "embeddedSurface");
+    ASSERT_NE(surface, nullptr);
+    // The first aux the right bank holds: its layer and position.
+    int auxLayer = -1;
+    int auxPosition = -1;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        const auto* const right = dynamic_cast<cBankSwitcher*>(nVXBoxTest::FindLocal("Channel Right Bank Switcher"));
+        ASSERT_NE(right, nullptr);
+        for (int layer = 0; layer < 6 && auxLayer < 0; ++layer)
+        {
+            for (int position = 0; position < 12 && auxLayer < 0; ++position)
+            {
+                if (right->GetKey(UBYTE(layer), UBYTE(position)).mChannelStripType == MONO_AUX_CHANNEL)
+                {
+                    auxLayer = layer;
+                    auxPosition = position;
+                }
+            }
+        }
+    }
+    ASSERT_GE(auxLayer, 0) << "no aux on the right bank";
+    // The two input strips of the left screen's first LCDs, as the in-process surface holds them.
+    const auto surfaceStrip = [](int input) {
+        char name[64];
+        std::snprintf(name, sizeof(name), "Surface Strip, Input Channel %02d", input);
+        return dynamic_cast<cChannelSendStrip*>(nVXBoxTest::FindLocal(name));
+    };
+    const auto pres = [&] {
+        cSyscallMessagesPollLocker pollLock;
+        std::string flags;
+        for (int input : {1, 2})
+        {
+            const cChannelSendStrip* const strip = surfaceStrip(input);
+            flags += strip == nullptr                                             ? '?'
+                     : strip->GetSelectedMix().mChannelStripType != MONO_AUX_CHANNEL ? '-'
+                     : strip->GetAuxPre(strip->GetSelectedMixNumber())             ? '1'
+                                                                                    : '0';
+        }
+        return flags;
+    };
+    QQuickItem* const lcd = Named(mScreen, QStringLiteral("southLCD0"));
+    QQuickItem* const other = Named(mScreen, QStringLiteral("southLCD1"));
+    ASSERT_TRUE(lcd != nullptr && other != nullptr);
+    ASSERT_EQ(pres().find('?'), std::string::npos) << pres();
+
+    // The aux's layer shown on the right bank and its Mix key pressed: the aux is the surface's mix.
+    QQuickItem* const layerKey = Named(surface, QStringLiteral("rightLayer%1").arg(auxLayer + 1));
+    ASSERT_NE(layerKey, nullptr);
+    ASSERT_TRUE(Touch(layerKey));
+    QQuickItem* const auxStrip = Named(surface, QStringLiteral("strip%1").arg(13 + auxPosition));
+    ASSERT_NE(auxStrip, nullptr);
+    ASSERT_TRUE(BuilderSettled());
+    ASSERT_TRUE(Touch(Named(auxStrip, QStringLiteral("mixSwitch"))));
+    ASSERT_TRUE(WaitUntil([&] { return pres() == "00"; })) << "the aux is the inputs' mix, post: " << pres();
+    EXPECT_FALSE(Lit(Named(lcd, QStringLiteral("prePostHighlight"))));
+
+    ASSERT_TRUE(Press("preSwitch"));
+    ASSERT_TRUE(WaitUntil([&] { return Lit(Named(lcd, QStringLiteral("prePostHighlight"))); }));
+    QQuickItem* const lit = Named(lcd, QStringLiteral("prePostHighlight"));
+    QQuickItem* const otherLit = Named(other, QStringLiteral("prePostHighlight"));
+    EXPECT_TRUE(WaitUntil([&] { return Lit(otherLit); }));
+    EXPECT_EQ(Caption(lit), QStringLiteral("Post"));
+    Settle();
+    Judge({QStringLiteral("Bank"), QStringLiteral("pre-post")});
+
+    ASSERT_TRUE(Touch(lit));
+    EXPECT_TRUE(WaitUntil([&] { return pres() == "10" && Caption(lit) == QLatin1String("Pre"); }))
+        << pres() << " " << Caption(lit).toStdString();
+    EXPECT_TRUE(lcd->property("display").value<QObject*>()->property("pre").toBool()) << "the LCD's Pre light";
+    EXPECT_EQ(Caption(otherLit), QStringLiteral("Post"));
+    Settle();
+    Judge({QStringLiteral("Bank"), QStringLiteral("strip-pre")});
+    ASSERT_TRUE(Touch(lit));
+    EXPECT_TRUE(WaitUntil([&] { return pres() == "00" && Caption(lit) == QLatin1String("Post"); })) << pres();
+
+    ASSERT_TRUE(Press("preSwitch"));
+    EXPECT_TRUE(WaitUntil([&] { return !Lit(lit) && !Lit(otherLit); }));
+    EXPECT_EQ(pres(), "00") << "the key off toggles nothing";
     Verdicts();
 }
 } // namespace
