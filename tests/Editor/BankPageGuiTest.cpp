@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -452,6 +453,79 @@ TEST_F(cBankPageTest, ALayerKeyShowsTheNewLayersChannelsOnTheStripsAndTheWayBack
                                                               << before.toStdString() << "\nnow:\n"
                                                               << drawn().toStdString();
     EXPECT_EQ(firstInput(), first);
+}
+
+// Each layer key of the right bank in turn: every strip shows the page of its channel's kind on the
+// new layer (an input's, a mix's, a DCA's, a monitor's, an FX strip's; none where the layer holds no
+// channel) over that channel's back end, where the kind changes from one layer to the next as where
+// it stays.
+TEST_F(cBankPageTest, EachLayerShowsEveryStripsPageOfItsKindWhereTheKindChangesAsWhereItStays)
+{
+    QQuickItem* const page = ShowBank(mRight, mRightScreen);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* const grid = Named(page, "mainMultiChannelGrid");
+    QQuickItem* const surface = Item(Window(), "embeddedSurface");
+    ASSERT_TRUE(grid != nullptr && surface != nullptr);
+    // The strip page of each back end strip type; the empty strip (0) has none.
+    const char* const pages[] = {"", "multiChannelInputStrip", "multiChannelMixOutputStrip", "multiChannelDCAStrip",
+                                 "multiChannelMonitorStrip", "multiChannelFXStrip"};
+    // Each shown place's kind, and what is wrong with its page (empty when nothing is).
+    const auto shown = [&](std::vector<int>& kinds) {
+        kinds.clear();
+        std::string wrong;
+        for (QQuickItem* const place : VisibleStrips(page))
+        {
+            QObject* const backEnd = place->property("backEnd").value<QObject*>();
+            const int kind = backEnd != nullptr ? backEnd->property("stripType").toInt() : 0;
+            kinds.push_back(kind);
+            for (int other = 1; other < int(std::size(pages)); ++other)
+            {
+                QQuickItem* const strip = Named(place, pages[other]);
+                if (other == kind && (strip == nullptr || strip->property("backEnd").value<QObject*>() != backEnd))
+                {
+                    wrong += std::to_string(place->property("stripNumber").toInt()) + ": no " + pages[other] +
+                             " over its back end; ";
+                }
+                if (other != kind && strip != nullptr)
+                {
+                    wrong += std::to_string(place->property("stripNumber").toInt()) + ": a " + pages[other] +
+                             " for kind " + std::to_string(kind) + "; ";
+                }
+            }
+        }
+        return wrong;
+    };
+    std::vector<std::vector<int>> layers;
+    for (int key = 1; key <= 6; ++key)
+    {
+        QQuickItem* const layerKey = Named(surface, QStringLiteral("rightLayer%1").arg(key));
+        ASSERT_NE(layerKey, nullptr) << key;
+        ASSERT_TRUE(QMetaObject::invokeMethod(layerKey, "pressed"));
+        ASSERT_TRUE(WaitUntil([&] { return grid->property("currentLayer").toInt() == key - 1; })) << key;
+        std::vector<int> kinds;
+        EXPECT_TRUE(WaitUntil([&] { return shown(kinds).empty() && kinds.size() == 8U; }))
+            << "layer " << key << ": " << shown(kinds) << kinds.size() << " strips";
+        layers.push_back(kinds);
+    }
+    // The bank's layers hold more than one kind at some position, and the same at another.
+    int changed = 0;
+    int kept = 0;
+    for (size_t layer = 1; layer < layers.size(); ++layer)
+    {
+        for (size_t position = 0; position < layers[layer].size() && position < layers[layer - 1].size(); ++position)
+        {
+            const bool same = layers[layer][position] == layers[layer - 1][position];
+            changed += same ? 0 : 1;
+            kept += same && layers[layer][position] != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 0) << "no position changes kind between the right bank's layers";
+    EXPECT_GT(kept, 0) << "no position keeps its kind between the right bank's layers";
+    ASSERT_TRUE(QMetaObject::invokeMethod(Named(surface, QStringLiteral("rightLayer1")), "pressed"));
+    std::vector<int> kinds;
+    EXPECT_TRUE(WaitUntil([&] { return grid->property("currentLayer").toInt() == 0 && shown(kinds).empty(); }))
+        << shown(kinds);
+    EXPECT_EQ(kinds, layers.front());
 }
 
 // The filters' plot as the small filter graphs draw it: 0 dB at its top and the pass band filled
