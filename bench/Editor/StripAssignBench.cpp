@@ -3,16 +3,16 @@
 //
 // - open: a touch on the "Strip Assign" tab (from "Dimmer") to the frame that draws the page with all
 //   seventy-two slots of its bank showing their strips;
-// - fill: every slot of both banks given another strip, with the page shown, to the frame that draws
-//   the new strips once the in-process surface's banks hold them too, beside the same model changes alone: the bank switcher's strip objects set and
-//   the in-process surface's banks read back until they hold every new strip, with no page and no
-//   frame waited for;
+// - fill: every slot of both banks given another strip, with the page shown, until the window has
+//   drawn the new strips and the in-process surface's banks hold them too, beside the same model
+//   changes alone: the bank switcher's strip objects set and the in-process surface's banks read
+//   back until they hold every new strip, with no page and no frame waited for;
 // - block drag: a block of eight DCAs, marked with "Block Select", dragged by a finger onto slot A9,
-//   so that it runs on into layer B, to the frame that draws the eight once the surface's bank holds
-//   them, beside the same eight
-//   strip objects set alone, until the surface's bank holds them.
+//   so that it runs on into layer B, until the window has drawn the eight and the surface's bank
+//   holds them, beside the same eight strip objects set alone, until the surface's bank holds them.
 // Both sides wait for the surface, so each ratio is what the page and its frame cost beyond the
-// model changes themselves.
+// model changes themselves. The page's slots are found once per opening, not looked up in the whole
+// screen at every look.
 //
 // The goal: the open under 100 ms; the fill and the block drag each within 2x of their assignments
 // with no page and under 100 ms; medians, quiet and busy in one run, the load printed with each. The
@@ -44,13 +44,17 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -92,13 +96,76 @@ void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::Mouse
     QCoreApplication::sendEvent(gProgram->GetMainWindow(), &event);
 }
 
-// The slot item's shown short name.
-QString Shown(const char* slot)
+// The item's shown short name.
+QString Shown(const char* item)
 {
-    QQuickItem* const number = Named(gScreen, QString::fromLatin1(slot) + QStringLiteral("FaceNumber"));
+    QQuickItem* const number = Named(gScreen, QString::fromLatin1(item) + QStringLiteral("FaceNumber"));
     return number != nullptr ? number->property("text").toString() : QString();
 }
 QString SlotName(int layer, int strip) { return QStringLiteral("slot%1%2").arg(QChar('A' + layer)).arg(strip + 1); }
+
+// The shown page's seventy-two slot numbers, found in one walk of its items and kept while that page
+// stands: a walk of the whole screen for each slot at every look would be the bench's own work,
+// counted as the page's.
+struct sSlotNumbers
+{
+    QPointer<QQuickItem> mPage;
+    std::array<QPointer<QQuickItem>, 72> mNumbers;
+};
+sSlotNumbers gSlotNumbers;
+
+bool FindSlotNumbers()
+{
+    if (gSlotNumbers.mPage != nullptr && gSlotNumbers.mPage->isVisible())
+    {
+        return true;
+    }
+    QQuickItem* const page = Named(gScreen, QStringLiteral("stripAssignmentsForm"));
+    if (page == nullptr)
+    {
+        return false;
+    }
+    std::array<QPointer<QQuickItem>, 72> numbers;
+    std::vector<QQuickItem*> found;
+    nBenchWindow::Collect(page, [](QQuickItem* item) { return item->objectName().endsWith(QLatin1String("FaceNumber")); },
+                          found);
+    static const QHash<QString, int> slotOfName = [] {
+        QHash<QString, int> names;
+        for (int slot = 0; slot < 72; ++slot)
+        {
+            names.insert(SlotName(slot / 12, slot % 12) + QStringLiteral("FaceNumber"), slot);
+        }
+        return names;
+    }();
+    for (QQuickItem* const item : found)
+    {
+        const auto slot = slotOfName.constFind(item->objectName());
+        if (slot != slotOfName.constEnd())
+        {
+            numbers[size_t(slot.value())] = item;
+        }
+    }
+    for (const QPointer<QQuickItem>& number : numbers)
+    {
+        if (number == nullptr)
+        {
+            return false;
+        }
+    }
+    gSlotNumbers.mPage = page;
+    gSlotNumbers.mNumbers = numbers;
+    return true;
+}
+// The short name slot (layer * 12 + strip) of the shown page shows; empty without the page.
+QString ShownInSlot(int slot)
+{
+    if (!FindSlotNumbers())
+    {
+        return QString();
+    }
+    QQuickItem* const number = gSlotNumbers.mNumbers[size_t(slot)];
+    return number != nullptr ? number->property("text").toString() : QString();
+}
 
 // Where a slot lies on the surface: its bank, layer and position.
 struct sPlace
@@ -165,6 +232,55 @@ double ModelChange(const QElapsedTimer& clock, const std::function<bool()>& held
 {
     return nBenchWindow::Wait(held, 10000) ? double(clock.nsecsElapsed()) / 1e6 : -1.0;
 }
+// Ten ticks and more with the event loop running before a timed change, on both sides alike: the
+// last change's reports between the surface and the touch screen have come in, so a change does not
+// queue behind the one before (the page's side, with its touches between changes, would otherwise
+// start from a quieter system than the plain side). The part of a tick added steps through the
+// tick, the same steps on each side, so that no side starts its changes at one place in the tick.
+void Settle()
+{
+    static int settles = 0;
+    QTest::qWait(200 + (settles++ * 7) % 20);
+}
+
+// Until the window has drawn a frame since the page showed the change and the surface holds it: the
+// later of the two from start, in milliseconds; negative when either does not come within 10 s. A
+// frame is asked for as the page shows the change, in case none is under way. What the page shows
+// does not wait for the surface, so no frame is waited for after the surface holds: one then would
+// draw nothing new and count a frame of the window's as the page's.
+double DrawnAndHeld(const QElapsedTimer& start, const std::function<bool()>& pageShows,
+                    const std::function<bool()>& surfaceHolds)
+{
+    QQuickWindow* const window = Window();
+    bool shown = false;
+    double drawnAt = -1.0;
+    double heldAt = -1.0;
+    const QMetaObject::Connection heard = QObject::connect(
+        window, &QQuickWindow::afterRendering, window,
+        [&] {
+            if (shown && drawnAt < 0)
+            {
+                drawnAt = double(start.nsecsElapsed()) / 1e6;
+            }
+        },
+        Qt::DirectConnection);
+    const bool came = Wait(
+        [&] {
+            if (!shown && pageShows())
+            {
+                shown = true;
+                window->update();
+            }
+            if (heldAt < 0 && surfaceHolds())
+            {
+                heldAt = double(start.nsecsElapsed()) / 1e6;
+            }
+            return drawnAt >= 0 && heldAt >= 0;
+        },
+        10000);
+    QObject::disconnect(heard);
+    return came ? std::max(drawnAt, heldAt) : -1.0;
+}
 // The page's seventy-two slots of the left bank show the fill; but for the block's, A9 to B4, whose
 // strips a block drag since may have changed.
 bool PageShowsFill(int offset, bool butTheBlock)
@@ -176,8 +292,7 @@ bool PageShowsFill(int offset, bool butTheBlock)
         {
             continue;
         }
-        if (Shown(SlotName(slot / 12, slot % 12).toLatin1().constData()) !=
-            gFill.mChannels[(size_t(slot) + size_t(offset)) % count]->ShortName())
+        if (ShownInSlot(slot) != gFill.mChannels[(size_t(slot) + size_t(offset)) % count]->ShortName())
         {
             return false;
         }
@@ -245,7 +360,7 @@ double BlockDrag(bool second)
     }
     Touch(from);
     Touch(last);
-    QCoreApplication::processEvents();
+    Settle();
     const QPoint start = Centre(from);
     const QPoint end = Centre(to);
     QElapsedTimer clock;
@@ -257,17 +372,19 @@ double BlockDrag(bool second)
     std::vector<sPlace> places;
     std::vector<cChannel*> channels;
     BlockPlaces(first, places, channels);
-    return nBenchWindow::FrameOnceReady(Window(), clock, [&] {
-        for (int index = 0; index < kBlock; ++index)
-        {
-            const int slot = 8 + index;
-            if (Shown(SlotName(slot / 12, slot % 12).toLatin1().constData()) != gDCAs[size_t(first + index)]->ShortName())
+    return DrawnAndHeld(
+        clock,
+        [&] {
+            for (int index = 0; index < kBlock; ++index)
             {
-                return false;
+                if (ShownInSlot(8 + index) != gDCAs[size_t(first + index)]->ShortName())
+                {
+                    return false;
+                }
             }
-        }
-        return SurfaceHolds(places, channels);
-    });
+            return true;
+        },
+        [&] { return SurfaceHolds(places, channels); });
 }
 // The same eight assignments as model changes alone, until the surface's left bank holds them.
 double PlainBlock(bool second)
@@ -276,6 +393,7 @@ double PlainBlock(bool second)
     std::vector<sPlace> places;
     std::vector<cChannel*> channels;
     BlockPlaces(first, places, channels);
+    Settle();
     QElapsedTimer clock;
     clock.start();
     for (int index = 0; index < kBlock; ++index)
@@ -300,13 +418,14 @@ bool Run(sFigures& figures)
         clock.start();
         Touch(tab);
         const double open = nBenchWindow::FrameOnceReady(Window(), clock, [] {
-            return Named(gScreen, "stripAssignmentsForm") != nullptr && PageShowsFill(gOffset, true);
+            return PageShowsFill(gOffset, true);
         });
         ++gOffset;
+        Settle();
         clock.restart();
         Fill(gOffset);
-        const double fill = nBenchWindow::FrameOnceReady(
-            Window(), clock, [] { return PageShowsFill(gOffset, false) && SurfaceFilled(gOffset); });
+        const double fill =
+            DrawnAndHeld(clock, [] { return PageShowsFill(gOffset, false); }, [] { return SurfaceFilled(gOffset); });
         if (step == 0 && !qEnvironmentVariableIsEmpty("STRIP_ASSIGN_SHOTS"))
         {
             gProgram->GetMainWindow()->grabFramebuffer().save(qEnvironmentVariable("STRIP_ASSIGN_SHOTS") +
@@ -330,6 +449,7 @@ bool Run(sFigures& figures)
     for (int step = 0; step < kSteps; ++step)
     {
         ++gOffset;
+        Settle();
         QElapsedTimer clock;
         clock.start();
         Fill(gOffset);
