@@ -231,6 +231,84 @@ TEST_F(cKeyboardFormPageTest, TheSourceNamePopupsKeyboardShowsTheEnginesNameAndR
     EXPECT_TRUE(WaitUntil([&] { return !popup->isVisible(); }));
     EXPECT_EQ(manager->GetSourceChannelName(0, 0), QStringLiteral("Tom`!2"));
 }
+
+// The name pop-up of a filled slot, opened from each way to the source-select form (the Setup
+// screen's top button "Source Select", then, its page closed, Setup > Audio > "Source Selector"): its keyboard's
+// "Close" is drawn inside the left screen where the window shows the keyboard, takes a real click
+// there and closes the pop-up, the source's name untouched.
+TEST_F(cKeyboardFormPageTest, TheSourceNamePopupsCloseKeyIsOnTheScreenFromTheTopButtonAndTheAudioTab)
+{
+    cUserInterfaceDialog* left = nullptr;
+    QQuickItem* screen = nullptr;
+    RunOfflineToTheLeftScreen(left, screen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    auto* const holder = qobject_cast<cFormHolder*>(left->property("legacySourceSelectForm").value<QObject*>());
+    ASSERT_NE(holder, nullptr);
+    auto* const form = qobject_cast<cSourceSelectForm*>(holder->GetForm());
+    ASSERT_NE(form, nullptr);
+    cSourceSelectorManager* const manager = cUIManagerHolder::Instance()->GetSourceSelectorManager();
+    cChannel* const input = *cUIManagerHolder::Instance()->GetChannelManager()->GetAllInputChannels().begin();
+    ASSERT_NE(input, nullptr);
+    manager->SetSourceChannelStripKey(0, 0, input->GetKey(), true);
+    ASSERT_TRUE(WaitUntil([&] { return manager->GetSourceChannelStripKey(0, 0).mChannelStripType != NO_CHANNEL; }));
+    const QString name = manager->GetSourceChannelName(0, 0);
+    // A real click at the centre of the named item of the left screen, once it shows.
+    const auto touch = [&](const char* item) {
+        QQuickItem* found = nullptr;
+        if (!WaitUntil([&] {
+                found = Named(screen, item);
+                return found != nullptr && found->isVisible() && found->width() > 0;
+            }))
+        {
+            return false;
+        }
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
+                          found->mapToScene(QPointF(found->width() / 2, found->height() / 2)).toPoint());
+        return true;
+    };
+    struct sWay
+    {
+        const char* mName;
+        std::vector<const char*> mTouches;
+    };
+    for (const sWay& way : {sWay{"top button", {"tab6", "sourceSelectButton"}},
+                            sWay{"Audio tab", {"closeButton", "setupTab1", "audioTab5"}}})
+    {
+        SCOPED_TRACE(way.mName);
+        for (const char* item : way.mTouches)
+        {
+            ASSERT_TRUE(touch(item)) << item;
+        }
+        ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
+        Press(form->GetDropWidget()->GetReceiver(0));
+        cSourceSelectNameLevelPopup* const popup = form->GetNameLevelPopup();
+        ASSERT_TRUE(WaitUntil([&] { return popup->isVisible(); }));
+        cKeyboardForm* const keyboard = popup->GetKeyboard();
+        ASSERT_NE(keyboard, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return keyboard->isVisible(); }));
+        keyboard->grabFramebuffer();
+        QQuickItem* const close = nKeyboardFormKeys::Item(keyboard, QStringLiteral("Close"));
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(close->isVisible());
+        // Where the window draws the key, against where it draws the left screen.
+        QWidget* const top = nHostedFormPoints::DrawingWindow(keyboard);
+        const QRectF key = close->mapRectToScene(QRectF(0, 0, close->width(), close->height()));
+        const QPoint keyTopLeft = nHostedFormPoints::InWindow(*top, keyboard, key.topLeft().toPoint());
+        const QPoint keyBottomRight = nHostedFormPoints::InWindow(*top, keyboard, key.bottomRight().toPoint());
+        const QRectF drawnScreen = screen->mapRectToScene(QRectF(0, 0, screen->width(), screen->height()));
+        const QRect screenInTop(Window().mapTo(top, drawnScreen.topLeft().toPoint()), drawnScreen.size().toSize());
+        EXPECT_TRUE(screenInTop.contains(QRect(keyTopLeft, keyBottomRight)))
+            << "the key lies at " << keyTopLeft.x() << "," << keyTopLeft.y() << " to " << keyBottomRight.x() << ","
+            << keyBottomRight.y() << ", the screen " << screenInTop.left() << "," << screenInTop.top() << " to "
+            << screenInTop.right() << "," << screenInTop.bottom();
+        ASSERT_TRUE(nKeyboardFormKeys::Click(keyboard, close, eRoute::WINDOW)) << "the window shows no key there";
+        EXPECT_TRUE(WaitUntil([&] { return !popup->isVisible(); }));
+        EXPECT_EQ(manager->GetSourceChannelName(0, 0), name);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
