@@ -6,6 +6,9 @@
 // surface, and as the offline engine runs one PAFL bus, the second bus shows the red cross, hides
 // the bus's controls and links nothing. Checked on screenshots.
 #include "Common/Discovery.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
@@ -267,6 +270,100 @@ TEST_F(cSetupPAFLTest, TheExternalInputsMeterLightsEachLegFromItsOwnDriver)
         })) << louderLeft << ": " << LitPips(left) << " left, " << LitPips(right) << " right";
     }
     Shot("setup-audio-pafl-external-input.png");
+}
+
+// A source of the external input chosen on the list and its number stepped up by touch: the number
+// as the main mix mode names the main's buses, and under it the name of the mix output it picks (a
+// red cross for one the mixer configuration lacks); the rack's FX units as "FX Unit n OP 1/2".
+struct sSourceCase
+{
+    const char* mSource;
+    int mNumber;
+    eChannelStripType mType;
+    // The channel's number as the configuration counts mixes of its kind; -1 for an FX unit.
+    int mMix;
+};
+
+TEST_F(cSetupPAFLTest, TheExternalInputsNumberNamesTheMixOutputItPicks)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab1"));
+    ASSERT_TRUE(Press("audioTab0"));
+    ASSERT_NE(Shown("paflScreen"), nullptr);
+    mBackend = mLeft->GetSetupFormBackend()->GetAudioFormBackend()->GetPAFLFormBackend();
+    ASSERT_NE(mBackend, nullptr);
+    QQuickItem* const list = Shown("Ext Ip Source List");
+    ASSERT_NE(list, nullptr);
+    QObject* const source = mBackend->property("socketSourceListDriver").value<QObject*>();
+    ASSERT_NE(source, nullptr);
+    const sMixerConfigurationSettings configuration = Configuration();
+    const int mode = mBackend->GetMainMixModeInt();
+    // The main's buses by mode: LR, its mono sum and LRM, LCR and LCR+.
+    const auto mainText = [&](int number) {
+        const char* const suffix = (mode == 4 || mode == 6) ? (number == 1 ? " (LR)" : " (C)")
+                                   : (mode == 2 || mode == 3) ? (number == 1 ? " (LR)" : " (M)")
+                                   : (mode == 1 && number == 1) ? " (LR) "
+                                                                : "";
+        return QString::number(number) + QString::fromLatin1(suffix);
+    };
+    const auto text = [&](const char* name) { return Named(mScreen, name)->property("text").toString(); };
+    cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
+    ASSERT_NE(channels, nullptr);
+    const std::vector<sSourceCase> cases = {
+        {"Mono Aux", 3, MONO_AUX_CHANNEL, 2},
+        {"Stereo Group", 2, STEREO_GROUP_CHANNEL, 1},
+        {"Mono Group", 1, MONO_GROUP_CHANNEL, 0},
+        {"Main", 1, MAIN_CHANNEL, 0},
+        {"Main", 2, MAIN_CHANNEL, 1},
+        {"Stereo Matrix", 3, STEREO_MATRIX_CHANNEL, 2},
+        {"Rack FX", 4, NO_CHANNEL, -1},
+    };
+    for (const sSourceCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.mSource) + " " + std::to_string(c.mNumber));
+        int row = -1;
+        ASSERT_TRUE(QMetaObject::invokeMethod(list, "find", Q_RETURN_ARG(int, row), Q_ARG(QString, c.mSource)));
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(source->setProperty("currentIndex", row));
+        const bool fx = c.mMix < 0;
+        const char* const up = fx ? "Ext Ip Source FX Unit Up" : "Ext Ip Source Number Up";
+        ASSERT_TRUE(WaitUntil([&] { return mBackend->GetSourceNumberDriver()->GetNetworkValue() == 1; }));
+        for (int number = 1; number < c.mNumber; ++number)
+        {
+            ASSERT_TRUE(Press(up));
+            ASSERT_TRUE(WaitUntil([&] { return mBackend->GetSourceNumberDriver()->GetNetworkValue() == number + 1; }));
+        }
+        if (fx)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return text("Ext Ip Source FX Unit Value") == QStringLiteral("FX Unit 4 OP 1/2"); }))
+                << text("Ext Ip Source FX Unit Value").toStdString();
+            EXPECT_FALSE(Named(mScreen, "Ext Ip Source Name")->isVisible());
+            continue;
+        }
+        const QString number = c.mType == MAIN_CHANNEL ? mainText(c.mNumber) : QString::number(c.mNumber);
+        EXPECT_TRUE(WaitUntil([&] { return text("Ext Ip Source Number Value") == number; }))
+            << text("Ext Ip Source Number Value").toStdString() << ", not " << number.toStdString();
+        // The main's LR pair where the mode has one, its third bus (the second strip) where it has
+        // three; any other mix as the configuration has it.
+        const int mains = cPAFLForm::MainsCountForMode(configuration.mMainMixMode);
+        cChannel* const mix =
+            c.mType == MAIN_CHANNEL
+                ? (mains >= c.mNumber + 1 ? channels->GetChannel(MAIN_CHANNEL, UBYTE(c.mMix)) : nullptr)
+                : channels->GetChannel(sChannelStripKey{c.mType, UBYTE(c.mMix)}, configuration);
+        const QString name = mix != nullptr ? mix->GetName() : QString();
+        EXPECT_TRUE(WaitUntil([&] { return Named(mScreen, "Ext Ip Source Name")->isVisible(); }));
+        EXPECT_EQ(text("Ext Ip Source Name"), name);
+        EXPECT_EQ(Named(mScreen, "Ext Ip Source Missing")->isVisible(), mix == nullptr);
+        if (c.mNumber == 3 && c.mType == MONO_AUX_CHANNEL)
+        {
+            Shot("setup-audio-pafl-source-name.png");
+        }
+    }
 }
 } // namespace
 

@@ -84,6 +84,43 @@ Rectangle {
         }
     }
 
+    // The external input's chosen source: the list's value (an eSourceSelection) and number (from 1).
+    readonly property var sourceList: backend !== null ? backend.socketSourceListDriver : null
+    readonly property int sourceValue: sourceList !== null ? sourceList.value : 0
+    readonly property int sourceNumber: backend !== null ? backend.sourceNumberDriver.networkValue : 1
+    // The main's number as its buses are named in the main mix mode: LCR and LCR+ have an LR pair
+    // and a centre, LRM and the mono sum an LR pair and a mono bus, LR the pair alone.
+    function sourceNumberText() {
+        if (sourceValue !== 13 || backend === null)
+            return String(sourceNumber)
+        var mode = backend.mainMixModeInt
+        if (mode === 4 || mode === 6)
+            return sourceNumber + (sourceNumber === 1 ? " (LR)" : sourceNumber === 2 ? " (C)" : "")
+        if (mode === 2 || mode === 3)
+            return sourceNumber + (sourceNumber === 1 ? " (LR)" : sourceNumber === 2 ? " (M)" : "")
+        if (mode === 1 && sourceNumber === 1)
+            return "1 (LR) "
+        return String(sourceNumber)
+    }
+    // The mix output the number picks, from the touch screen's mix-output model of the chosen kind:
+    // one row per mono mix, two (left and right) per stereo one, the main's legs in order (its LR
+    // pair first); null for a source that is no mix output.
+    readonly property var sourceMixOutput: {
+        var models = UI.mixOutputsModels
+        if (models === null || models === undefined)
+            return null
+        var model = ({ 9: models.monoGroupModel, 10: models.stereoGroupModel, 11: models.monoAuxModel,
+                       12: models.stereoAuxModel, 13: models.mainModel, 14: models.monoMatrixModel,
+                       15: models.stereoMatrixModel })[sourceValue]
+        if (model === undefined || model === null)
+            return null
+        var stereo = sourceValue === 10 || sourceValue === 12 || sourceValue === 15
+        var row = sourceValue === 13 ? (sourceNumber > 1 ? sourceNumber : 0)
+                : stereo ? 2 * (sourceNumber - 1) : sourceNumber - 1
+        return row >= 0 && row < model.mixOutputs.count ? model.mixOutputs.get(row) : null
+    }
+    readonly property bool sourceIsMix: sourceValue >= 9 && sourceValue <= 15
+
     // A gain word as the interpreter writes it: "-Inf" for off, else dB with one decimal.
     function dB(driver) {
         return driver !== null ? Interpreter.interpretValueAndUnits(driver.networkValue, JVCCFormat.GAIN_OFFSET_DB,
@@ -164,6 +201,26 @@ Rectangle {
                     label: page.backend !== null ? page.backend.sourceNumberWidgetLabel : ""
                     visible: page.backend !== null && page.backend.sourceNumberWidgetVisible
                     driver: page.backend !== null ? page.backend.sourceNumberDriver : null
+                    text: page.sourceNumberText()
+                }
+                // Under the number, the name of the mix output it picks; a red cross where that mix
+                // output has no channel in the mixer configuration.
+                Row {
+                    visible: page.sourceIsMix && page.backend !== null && page.backend.sourceNumberWidgetVisible
+                    spacing: 6
+                    Label {
+                        objectName: "Ext Ip Source Name"
+                        width: 200
+                        horizontalAlignment: Text.AlignHCenter
+                        text: page.sourceMixOutput !== null && page.sourceMixOutput.channel !== null
+                              ? page.sourceMixOutput.channel.name : ""
+                        color: "#ffffff"; font.pixelSize: 14
+                    }
+                    Label {
+                        objectName: "Ext Ip Source Missing"
+                        visible: page.sourceMixOutput === null || page.sourceMixOutput.channel === null
+                        text: "\u2716"; color: "#e02020"; font.pixelSize: 18
+                    }
                 }
                 Stepper {
                     objectName: "Ext Ip Source FX Unit"
