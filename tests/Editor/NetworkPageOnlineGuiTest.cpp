@@ -170,9 +170,10 @@ protected:
         return true;
     }
     static QString Text(QQuickItem* page, const char* name) { return Named(page, name)->property("text").toString(); }
-    ::testing::AssertionResult Type(QQuickItem* page, const char* field, const QString& text)
+    ::testing::AssertionResult Type(QQuickItem* page, const char* field, const QString& text,
+                                    const QString& shown = QString())
     {
-        return TypeInto(Named(page, field), text);
+        return TypeInto(Named(page, field), text, shown);
     }
 
     cUserInterfaceDialog* mLeft = nullptr;
@@ -217,10 +218,9 @@ TEST_F(cOnlineNetworkPageTest, ThePageShowsRefusesAndSetsTheConsolesNetworkSetti
          QStringLiteral("Subnet Mask is not an address: four numbers from 0 to 255 with dots between")},
         {"networkMask", QStringLiteral("255.0.255.0"),
          QStringLiteral("Subnet Mask is not contiguous: all its ones come before its zeros")},
-        {"networkGateway", QStringLiteral("10.212.0.x"),
+        {"networkGateway", QStringLiteral("10.212.0."),
          QStringLiteral("Gateway is not an address: four numbers from 0 to 255 with dots between")},
         {"networkUnitName", QString(), QStringLiteral("Unit Name is empty")},
-        {"networkUnitName", QStringLiteral("A Name Of 17 Char"), QStringLiteral("Unit Name is longer than 16 characters")},
     };
     for (const auto& entry : unfit)
     {
@@ -240,6 +240,22 @@ TEST_F(cOnlineNetworkPageTest, ThePageShowsRefusesAndSetsTheConsolesNetworkSetti
             Shot("online-network-refused.png");
         }
     }
+    // The keyboard types what a field may hold: no letter into an address, no 17th character into
+    // the unit name; the refusals for those stand behind it.
+    ASSERT_TRUE(PressItem(Named(page, "networkCancel"), QStringLiteral("Cancel")));
+    ASSERT_TRUE(PressItem(Named(page, "networkGateway"), QStringLiteral("Gateway")));
+    QQuickItem* letter = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (letter = Anywhere("Key_120")) != nullptr; }));
+    EXPECT_FALSE(letter->isEnabled()) << "the address keyboard types an x";
+    EXPECT_TRUE(Anywhere("Key_46")->isEnabled());
+    Shot("online-network-keyboard.png");
+    ASSERT_TRUE(TouchInPopup(Anywhere("Close"), QStringLiteral("Close")));
+    EXPECT_TRUE(WaitUntil([&] { return Anywhere("Key_46") == nullptr; }));
+    EXPECT_EQ(Text(page, "networkGateway"), before.mGateway);
+    ASSERT_TRUE(Type(page, "networkUnitName", QStringLiteral("A Name Of 17 Char"), QStringLiteral("A Name Of 17 Cha")));
+    ASSERT_TRUE(PressItem(Named(page, "networkCancel"), QStringLiteral("Cancel")));
+    EXPECT_EQ(network->unitName(), before.mUnitName) << "Cancel sent the name";
+
     // Defaults: the unit's factory addresses in the fields, nothing sent until Apply.
     ASSERT_TRUE(PressItem(Named(page, "networkDefaults"), QStringLiteral("Defaults")));
     EXPECT_EQ(Named(page, "networkDHCP")->property("checked").toBool(), network->defaultDHCPState());

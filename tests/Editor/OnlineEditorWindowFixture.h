@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -89,48 +88,107 @@ protected:
         });
         return PressItem(item, name);
     }
-    // The field emptied and typed into by key events on the window, after a real click on it: the
-    // pages sit in focus scopes of their own, so the click gives the field the keys.
-    ::testing::AssertionResult TypeInto(QQuickItem* field, const QString& text)
+    // A real touch on an item of an open pop-up: the pointer comes to it first, as a finger does,
+    // since a pop-up's overlay takes a press that arrives from elsewhere.
+    ::testing::AssertionResult TouchInPopup(QQuickItem* item, const QString& what)
     {
-        Window().activateWindow();
-        Window().setFocus(Qt::MouseFocusReason);
+        if (!WaitUntil([&] { return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled(); }))
+        {
+            return ::testing::AssertionFailure() << what.toStdString() << " does not show enabled";
+        }
+        // A frame first: a pop-up's rows are laid out as it renders, and until then its items lie
+        // where they were.
+        Window().grabFramebuffer();
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
+        QCoreApplication::processEvents();
+        QTest::mouseMove(&Window(), centre);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return ::testing::AssertionSuccess();
+    }
+    // The field's text replaced on the pop-up keyboard that a touch on the field opens: its text
+    // taken back key by key with "Back", the characters typed on their keys (Shift first for a
+    // key's shifted face), then "Apply"; the field then holds shown (the text unless given).
+    ::testing::AssertionResult TypeInto(QQuickItem* field, const QString& text, const QString& shown = QString())
+    {
         const QString what = field != nullptr ? field->objectName() : QStringLiteral("(no field)");
         const ::testing::AssertionResult pressed = PressItem(field, what);
         if (!pressed)
         {
             return pressed;
         }
-        if (!WaitUntil([&] { return field->hasActiveFocus(); }))
+        QQuickItem* keys = nullptr;
+        if (!WaitUntil([&] {
+                keys = Anywhere(QStringLiteral("keyboard"));
+                return keys != nullptr && keys->width() > 0 && Anywhere(QStringLiteral("Keyboard Text")) != nullptr;
+            }))
         {
-            return ::testing::AssertionFailure() << what.toStdString() << " takes no keys";
+            return ::testing::AssertionFailure() << what.toStdString() << " opens no keyboard";
         }
-        const auto key = [this](int code, Qt::KeyboardModifiers modifiers, const QString& character) {
-            QKeyEvent press(QEvent::KeyPress, code, modifiers, character);
-            QKeyEvent release(QEvent::KeyRelease, code, modifiers, character);
-            QCoreApplication::sendEvent(Window().quickWindow(), &press);
-            QCoreApplication::sendEvent(Window().quickWindow(), &release);
-        };
-        key(Qt::Key_A, Qt::ControlModifier, QString());
-        key(Qt::Key_Backspace, Qt::NoModifier, QString());
+        // Keys touched while the pop-up is still opening are missed: its item's owner says when it is open.
+        QObject* popup = nullptr;
+        for (QQuickItem* up = keys; up != nullptr && popup == nullptr; up = up->parentItem())
+        {
+            if (up->parent() != nullptr && up->parent()->property("opened").isValid())
+            {
+                popup = up->parent();
+            }
+        }
+        if (popup == nullptr || !WaitUntil([&] { return popup->property("opened").toBool(); }))
+        {
+            return ::testing::AssertionFailure() << "the keyboard of " << what.toStdString() << " does not open";
+        }
+        QQuickItem* const typed = nEditorWindowItems::Named(keys, QStringLiteral("Keyboard Text"));
+        const auto key = [&](const QString& name) { return nEditorWindowItems::Named(keys, name); };
+        for (int left = typed->property("text").toString().size(); left > 0; --left)
+        {
+            const ::testing::AssertionResult back = TouchInPopup(key(QStringLiteral("Back")), QStringLiteral("Back"));
+            if (!back)
+            {
+                return back;
+            }
+            if (!WaitUntil([&] { return typed->property("text").toString().size() < left; }))
+            {
+                return ::testing::AssertionFailure() << "\"Back\" took nothing from \""
+                                                     << typed->property("text").toString().toStdString() << "\"";
+            }
+        }
+        if (!typed->property("text").toString().isEmpty())
+        {
+            return ::testing::AssertionFailure() << "\"Back\" leaves \"" << typed->property("text").toString().toStdString()
+                                                 << "\" on the keyboard";
+        }
         for (const QChar character : text)
         {
-            key(0, Qt::NoModifier, QString(character));
+            const QString name = QStringLiteral("Key_%1").arg(int(character.unicode()));
+            if (key(name) == nullptr)
+            {
+                const ::testing::AssertionResult shift = TouchInPopup(key(QStringLiteral("Shift")), QStringLiteral("Shift"));
+                if (!shift)
+                {
+                    return shift;
+                }
+            }
+            const ::testing::AssertionResult touched = TouchInPopup(key(name), QStringLiteral("the key of ") + character);
+            if (!touched)
+            {
+                return touched;
+            }
         }
-        if (!WaitUntil([&] { return field->property("text").toString() == text; }))
+        const ::testing::AssertionResult applied = TouchInPopup(key(QStringLiteral("Apply")), QStringLiteral("Apply"));
+        if (!applied)
+        {
+            return applied;
+        }
+        const QString wanted = shown.isNull() ? text : shown;
+        if (!WaitUntil([&] { return !keys->isVisible() && field->property("text").toString() == wanted; }))
         {
             return ::testing::AssertionFailure() << what.toStdString() << " holds \""
-                                                 << field->property("text").toString().toStdString() << "\"";
+                                                 << field->property("text").toString().toStdString() << "\", not \""
+                                                 << wanted.toStdString() << "\"";
         }
         return ::testing::AssertionSuccess();
-    }
-    // Return on the field with the keys: its edit ends.
-    void EndEdit()
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(Window().quickWindow(), &press);
-        QCoreApplication::sendEvent(Window().quickWindow(), &release);
     }
     // A frame of the window once it shows more than a blank page.
     bool Frame(QImage& frame)

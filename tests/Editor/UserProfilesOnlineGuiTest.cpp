@@ -255,9 +255,7 @@ TEST_F(cOnlineUserProfilesTest, NamesCommentsPasswordsAndAskedCloseOfChangedPerm
     }
     ASSERT_TRUE(Press("userRow3"));
     ASSERT_TRUE(TypeInto(Anywhere("userNameField"), QStringLiteral("Monitor Eng")));
-    EndEdit();
     ASSERT_TRUE(TypeInto(Anywhere("userCommentField"), QStringLiteral("Stage left wedges")));
-    EndEdit();
     cUserProfile stored;
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -267,21 +265,33 @@ TEST_F(cOnlineUserProfilesTest, NamesCommentsPasswordsAndAskedCloseOfChangedPerm
         kConnectTimeOutMilliseconds))
         << stored.GetUserName() << " / " << stored.GetComment();
     EXPECT_TRUE(WaitUntil([&] { return Anywhere("userRow3") != nullptr; }));
+    // The comment opens on the keyboard's multi-line view, the whole comment shown; "Close" keeps it.
+    ASSERT_TRUE(PressItem(Anywhere("userCommentField"), QStringLiteral("the comment")));
+    QQuickItem* lines = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (lines = Anywhere("Keyboard Lines")) != nullptr && lines->width() > 0; }));
+    EXPECT_EQ(lines->property("text").toString(), QStringLiteral("Stage left wedges"));
+    Shot("online-user-profiles-comment-keyboard.png");
+    ASSERT_TRUE(TouchInPopup(Anywhere("Close"), QStringLiteral("Close")));
+    EXPECT_TRUE(WaitUntil([&] { return Anywhere("Keyboard Lines") == nullptr; }));
+    EXPECT_EQ(Anywhere("userCommentField")->property("text").toString(), QStringLiteral("Stage left wedges"));
 
-    // Passwords: refused when the two differ or one is too long, stored as its hash otherwise.
+    // Passwords: refused when the two differ (the keyboard takes no 17th character, so a password
+    // typed one longer than it holds differs from the same typed shorter), stored as its hash otherwise.
     EXPECT_EQ(Anywhere("userPasswordState")->property("text").toString(), QStringLiteral("No password"));
     const struct
     {
         const char* mFirst;
+        const char* mFirstHeld;
         const char* mSecond;
         const char* mRefusal;
     } refused[] = {
-        {"wedge1", "wedge2", "The two passwords differ"},
-        {"seventeen-letters", "seventeen-letters", "The password is longer than 16 characters"},
+        {"wedge1", "wedge1", "wedge2", "The two passwords differ"},
+        {"seventeen-letters", "seventeen-letter", "seventeen-lette", "The two passwords differ"},
     };
     for (const auto& entry : refused)
     {
-        ASSERT_TRUE(TypeInto(Anywhere("userPasswordField"), QString::fromLatin1(entry.mFirst)));
+        ASSERT_TRUE(TypeInto(Anywhere("userPasswordField"), QString::fromLatin1(entry.mFirst),
+                             QString::fromLatin1(entry.mFirstHeld)));
         ASSERT_TRUE(TypeInto(Anywhere("userPasswordRepeat"), QString::fromLatin1(entry.mSecond)));
         ASSERT_TRUE(Press("userPasswordSet"));
         EXPECT_TRUE(WaitUntil([&] { return Anywhere("userPasswordRefusal")->isVisible(); })) << entry.mFirst;

@@ -36,3 +36,6 @@ function isCharacter(character, text) {
 // The restricted set of the keyboards: letters, digits and the space; what the names of shows and
 // libraries may hold when typed on a page.
 var restrictedCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz "
+
+// Every character a keyboard types: the restricted set and the punctuation of its keys.
+var allCharacters = restrictedCharacters + "@\\`!#$%^&*()-_=+{}[]?/:;\"'<,>.|"

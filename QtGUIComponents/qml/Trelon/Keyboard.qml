@@ -7,7 +7,8 @@ import "CharSets.js" as CharSets
 // match, CharSets.characterPattern) refuses is greyed and types nothing, neither keys nor the
 // physical keyboard type past the maximum length, and a text set from outside is shown as it is.
 // "Apply" hands the text to the callback given to open() and then asks to close when closeOnApply,
-// unless the callback answered false (it refused the text). "Close" only asks to close.
+// unless the callback answered false (it refused the text). "Close" only asks to close. Opened
+// multi-line (a comment), the whole text also shows wrapped over the rows above the keys.
 Rectangle {
     id: keyboard
     objectName: "keyboard"
@@ -20,6 +21,7 @@ Rectangle {
     property int maxLength: CharSets.noLimit
     property bool shifted: false
     property bool passwordMode: false
+    property bool multiLine: false
     property var applyCallback: null
     readonly property var fieldPattern: CharSets.textPattern(regExp, maxLength)
 
@@ -28,7 +30,9 @@ Rectangle {
     readonly property real margin: 10
     readonly property real spacing: 6
     readonly property real keyWidth: (width - 2 * margin - 12 * spacing) / 13
-    readonly property real rowHeight: (height - 2 * margin - 5 * spacing) / 6
+    // Six rows, or eight with the two of the wrapped text.
+    readonly property int rowCount: multiLine ? 8 : 6
+    readonly property real rowHeight: (height - 2 * margin - (rowCount - 1) * spacing) / rowCount
 
     color: "#1b2026"
 
@@ -36,6 +40,7 @@ Rectangle {
         keyboard.maxLength = maxLength < 0 ? CharSets.noLimit : maxLength
         keyboard.applyCallback = applyCallback !== undefined ? applyCallback : null
         keyboard.passwordMode = false
+        keyboard.multiLine = false
         keyboard.shifted = false
         field.text = initialText !== undefined && initialText !== null ? initialText : ""
         field.cursorPosition = field.text.length
@@ -44,6 +49,10 @@ Rectangle {
     function openPassword(initialText, maxLength, applyCallback) {
         open(initialText, maxLength, applyCallback)
         keyboard.passwordMode = true
+    }
+    function openMultiLine(initialText, maxLength, applyCallback) {
+        open(initialText, maxLength, applyCallback)
+        keyboard.multiLine = true
     }
     // Whether a character may be typed at all.
     function allows(character) {
@@ -141,6 +150,27 @@ Rectangle {
                 validator: RegularExpressionValidator { regularExpression: keyboard.fieldPattern }
                 font.pixelSize: Math.max(8, keyboard.rowHeight * 0.45)
                 onAccepted: keyboard.apply()
+            }
+        }
+
+        // The whole of a long text, wrapped, where the field shows only the part at the cursor.
+        Rectangle {
+            visible: keyboard.multiLine
+            width: keyboard.width - 2 * keyboard.margin
+            height: visible ? 2 * keyboard.rowHeight + keyboard.spacing : 0
+            color: "#262d34"
+            border.color: "#10151a"
+            radius: 4
+            Text {
+                objectName: "Keyboard Lines"
+                anchors.fill: parent
+                anchors.margins: 6
+                text: field.text
+                color: "white"
+                wrapMode: Text.WrapAnywhere
+                elide: Text.ElideNone
+                clip: true
+                font.pixelSize: Math.max(8, keyboard.rowHeight * 0.4)
             }
         }
 

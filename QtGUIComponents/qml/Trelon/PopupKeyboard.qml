@@ -14,7 +14,8 @@ Popup {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent !== null ? parent.width : 900, 900)
-    height: width * 0.45
+    // Taller by the two rows of the wrapped text when multi-line.
+    height: width * (keys.multiLine ? 0.58 : 0.45)
     modal: true
     closePolicy: Popup.CloseOnEscape
     padding: 0
@@ -25,6 +26,15 @@ Popup {
         keys.regExp = CharSets.characterPattern(characters)
         popup.open()
         keys.open(initialText, maxLength, popup.apply)
+    }
+    // The same with the keyboard's text masked (a password), or shown whole over more lines.
+    function openPasswordKeyboard(title, initialText, maxLength, characters, resultCallback) {
+        openKeyboard(title, initialText, maxLength, characters, resultCallback)
+        keys.passwordMode = true
+    }
+    function openMultiLineKeyboard(title, initialText, maxLength, characters, resultCallback) {
+        openKeyboard(title, initialText, maxLength, characters, resultCallback)
+        keys.multiLine = true
     }
     function apply(text) {
         var callback = popup.resultCallback

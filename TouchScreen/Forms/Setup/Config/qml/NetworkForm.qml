@@ -1,12 +1,16 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
+import "qrc:/qml/Trelon"
+import "qrc:/qml/Trelon/CharSets.js" as CharSets
 
 // The Config tab's "Network" page while the editor is online: the console's DHCP switch, address,
 // subnet mask, gateway and unit name, as the console last reported them. Edits stay on the page
 // until Apply; the network settings manager refuses what is not fit (its text shows here, nothing
 // is sent) and otherwise asks first, since a wrong address takes the console off the network.
-// Cancel puts the console's values back; Defaults fills in the unit's factory addresses.
+// Cancel puts the console's values back; Defaults fills in the unit's factory addresses. A touch on
+// a field opens the pop-up keyboard on its text: addresses take digits and dots, the unit name
+// letters, digits, the space, "-" and "_", at most 16 of them.
 Rectangle {
     id: form
     objectName: "networkForm"
@@ -33,6 +37,19 @@ Rectangle {
     function changed() {
         edited = true
         refusal = ""
+    }
+    readonly property string addressCharacters: "0123456789."
+    readonly property string nameCharacters: CharSets.restrictedCharacters + "-_"
+    // The field's text on the keyboard; what "Apply" hands back becomes the field's, to be sent by
+    // the page's own Apply.
+    function edit(field, title, maxLength, characters) {
+        keyboard.openKeyboard(title, field.text, maxLength, characters, function(text) {
+            if (text !== field.text) {
+                field.text = text
+                form.changed()
+            }
+            return true
+        })
     }
     function apply() {
         if (network === null)
@@ -92,8 +109,9 @@ Rectangle {
             width: 260
             font.pixelSize: 16
             enabled: !dhcp.checked
-            onPressed: forceActiveFocus()
-            onTextEdited: form.changed()
+            readOnly: true
+            activeFocusOnPress: false
+            onReleased: form.edit(address, "IP Address", 15, form.addressCharacters)
         }
         Label { text: "Subnet Mask"; color: "#d0d8e0"; font.pixelSize: 16 }
         TextField {
@@ -102,8 +120,9 @@ Rectangle {
             width: 260
             font.pixelSize: 16
             enabled: !dhcp.checked
-            onPressed: forceActiveFocus()
-            onTextEdited: form.changed()
+            readOnly: true
+            activeFocusOnPress: false
+            onReleased: form.edit(mask, "Subnet Mask", 15, form.addressCharacters)
         }
         Label { text: "Gateway"; color: "#d0d8e0"; font.pixelSize: 16 }
         TextField {
@@ -112,8 +131,9 @@ Rectangle {
             width: 260
             font.pixelSize: 16
             enabled: !dhcp.checked
-            onPressed: forceActiveFocus()
-            onTextEdited: form.changed()
+            readOnly: true
+            activeFocusOnPress: false
+            onReleased: form.edit(gateway, "Gateway", 15, form.addressCharacters)
         }
         Label { text: "Unit Name"; color: "#d0d8e0"; font.pixelSize: 16 }
         TextField {
@@ -121,8 +141,9 @@ Rectangle {
             objectName: "networkUnitName"
             width: 260
             font.pixelSize: 16
-            onPressed: forceActiveFocus()
-            onTextEdited: form.changed()
+            readOnly: true
+            activeFocusOnPress: false
+            onReleased: form.edit(unitName, "Unit Name", 16, form.nameCharacters)
         }
     }
 
@@ -176,6 +197,8 @@ Rectangle {
             }
         }
     }
+
+    PopupKeyboard { id: keyboard; objectName: "networkKeyboard" }
 
     Popup {
         id: confirmation

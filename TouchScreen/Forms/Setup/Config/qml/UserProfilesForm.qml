@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
+import "qrc:/qml/Trelon"
+import "qrc:/qml/Trelon/CharSets.js" as CharSets
 
 // The user-profiles setup page: the ten profiles, the chosen one's name, comment, password, login
 // scene and active switch, and its permissions in a pop-up of one tab per group, applied or
@@ -30,6 +32,14 @@ Rectangle {
             return
         passwordField.text = ""
         passwordRepeat.text = ""
+    }
+    // A password field typed on the masked keyboard, at most the 16 characters a password holds.
+    function editPassword(field, title) {
+        keyboard.openPasswordKeyboard(title, field.text, 16, CharSets.allCharacters, function(text) {
+            field.text = text
+            form.passwordRefusal = ""
+            return true
+        })
     }
     onCurrentUserChanged: {
         passwordRefusal = ""
@@ -84,8 +94,8 @@ Rectangle {
         anchors.top: userList.top
         spacing: 12
 
-        // The profile's name (at most 16 characters) and comment (at most 154), sent as the edit
-        // ends; a touch on a field takes the keys itself, the page sits in focus scopes of its own.
+        // The profile's name (at most 16 characters) and comment (at most 154, on the keyboard's
+        // multi-line view), each edited on the pop-up keyboard and sent on its "Apply".
         Row {
             spacing: 12
             Label { width: 110; anchors.verticalCenter: parent.verticalCenter; text: "User Name"; color: "#d0d8e0"; font.pixelSize: 16 }
@@ -96,8 +106,18 @@ Rectangle {
                 maximumLength: 16
                 enabled: form.changesAllowed
                 text: form.selectedUser !== null ? form.selectedUser.userName : ""
-                onPressed: forceActiveFocus()
-                onEditingFinished: if (form.selectedUser !== null && text !== form.selectedUser.userName) form.backend.setUserName(form.selectedUser, text)
+                readOnly: true
+                activeFocusOnPress: false
+                onReleased: {
+                    var user = form.selectedUser
+                    if (user === null)
+                        return
+                    keyboard.openKeyboard("User Name", user.userName, 16, CharSets.allCharacters, function(name) {
+                        if (name !== user.userName)
+                            form.backend.setUserName(user, name)
+                        return true
+                    })
+                }
             }
         }
         Row {
@@ -109,8 +129,18 @@ Rectangle {
                 maximumLength: 154
                 enabled: form.changesAllowed
                 text: form.selectedUser !== null ? form.selectedUser.comment : ""
-                onPressed: forceActiveFocus()
-                onEditingFinished: if (form.selectedUser !== null && text !== form.selectedUser.comment) form.backend.setComment(form.selectedUser, text)
+                readOnly: true
+                activeFocusOnPress: false
+                onReleased: {
+                    var user = form.selectedUser
+                    if (user === null)
+                        return
+                    keyboard.openMultiLineKeyboard("Comment", user.comment, 154, CharSets.allCharacters, function(comment) {
+                        if (comment !== user.comment)
+                            form.backend.setComment(user, comment)
+                        return true
+                    })
+                }
             }
         }
         // A new password typed twice; the profile keeps only its hash.
@@ -129,8 +159,9 @@ Rectangle {
                 placeholderText: "New password"
                 echoMode: TextInput.Password
                 enabled: form.changesAllowed
-                onPressed: forceActiveFocus()
-                onTextEdited: form.passwordRefusal = ""
+                readOnly: true
+                activeFocusOnPress: false
+                onReleased: form.editPassword(passwordField, "New Password")
             }
             TextField {
                 id: passwordRepeat
@@ -139,8 +170,9 @@ Rectangle {
                 placeholderText: "Again"
                 echoMode: TextInput.Password
                 enabled: form.changesAllowed
-                onPressed: forceActiveFocus()
-                onTextEdited: form.passwordRefusal = ""
+                readOnly: true
+                activeFocusOnPress: false
+                onReleased: form.editPassword(passwordRepeat, "Password Again")
             }
             Button {
                 objectName: "userPasswordSet"
@@ -205,6 +237,8 @@ Rectangle {
             font.pixelSize: 14
         }
     }
+
+    PopupKeyboard { id: keyboard; objectName: "userProfilesKeyboard" }
 
     Popup {
         id: permissionsPopup
