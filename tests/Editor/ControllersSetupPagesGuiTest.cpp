@@ -48,6 +48,7 @@
 #include <QUdpSocket>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -476,9 +477,33 @@ TEST_F(cControllersSetupPagesGuiTest, TheAdvancedPageDrawsTheFirstCY6AndItsKeysI
     const qreal collapsed = upper->width();
     ASSERT_TRUE(Press("advStrip0Header"));
     EXPECT_TRUE(WaitUntil([&] { return upper->width() > collapsed; }));
-    EXPECT_NE(Shown("advUtilityControl6"), nullptr);
+    QQuickItem* const view = Shown("advUtilityControl6");
+    ASSERT_NE(view, nullptr);
     EXPECT_NE(Shown("ipCtlrAdvancedLayer1"), nullptr);
     Shot("setup-controllers-advanced.png");
+
+    // Every label reads on its key's colour: dark on a light one, light on a dark one; the view key too.
+    const auto lightness = [](const QColor& c) { return 0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF(); };
+    const auto readable = [&](QQuickItem* key, const char* label) {
+        QQuickItem* const text = Named(key, label);
+        if (text == nullptr)
+        {
+            return false;
+        }
+        const QColor fill = key->property("color").value<QColor>();
+        return fill.alphaF() < 0.5 || std::abs(lightness(fill) - lightness(text->property("color").value<QColor>())) > 0.4;
+    };
+    EXPECT_TRUE(readable(view, "advUtilityControl6Label")) << view->property("color").value<QColor>().name().toStdString();
+    for (const eRGBLEDColours colour : {RGB_LED_WHITE, RGB_LED_YELLOW, RGB_LED_BLUE, RGB_LED_RED})
+    {
+        SCOPED_TRACE(int(colour));
+        const cChannelBasedSoftSetting setting(nSoftKey::MUTE_FUNCTION, sChannelStripKey{INPUT_CHANNEL, 0}, colour);
+        manager->SetSoftSwitchAndLEDSetting(0, 0, &setting);
+        ASSERT_TRUE(WaitUntil([&] {
+            return upper->property("color").value<QColor>() == cIPCtlrUIUtility::GetQColour(colour);
+        }));
+        EXPECT_TRUE(readable(upper, "advStrip0Control0Label"));
+    }
 }
 
 TEST_F(cControllersSetupPagesGuiTest, AFoundUnitIsGivenToASlotFromTheAddDevicePopupAndFreedAgain)

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "LabelColour.js" as LabelColour
 
 // The picture of one controller model on the advanced page: the channel strips of the layer shown
 // side by side, and the utility strip (layer and view keys) where the model has one. A model page
@@ -60,7 +61,11 @@ Item {
                 width: 90; height: 40; radius: 4
                 color: item !== null ? item.colour : "transparent"
                 border.color: "#8895a0"
-                Text { anchors.centerIn: parent; text: control.label; color: "#f0f0f0"; font.pixelSize: 12 }
+                Text {
+                    objectName: "advUtilityControl" + index + "Label"
+                    anchors.centerIn: parent; text: control.label; font.pixelSize: 12
+                    color: LabelColour.over(parent.color, "#f0f0f0", "#101418")
+                }
                 MouseArea { anchors.fill: parent; onClicked: if (page.widget !== null) page.widget.requestKeySetup(control.index) }
             }
         }

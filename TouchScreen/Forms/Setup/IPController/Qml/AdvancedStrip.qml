@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "LabelColour.js" as LabelColour
 import QtQuick.Controls 2.15
 
 // One strip of the advanced controller page: a header that expands it and its controls, each
@@ -46,15 +47,16 @@ Column {
                 anchors.centerIn: parent
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
+                    objectName: strip.namePrefix + "Control" + index + "Label"
                     text: strip.expanded && item !== null ? item.text1 : control.label
-                    color: "#f0f0f0"
+                    color: LabelColour.over(parent.parent.color, "#f0f0f0", "#101418")
                     font.pixelSize: 12
                 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: strip.expanded
                     text: item !== null ? item.text2 : ""
-                    color: "#d8d8d8"
+                    color: LabelColour.over(parent.parent.color, "#d8d8d8", "#202428")
                     font.pixelSize: 11
                 }
             }
