@@ -62,7 +62,8 @@
 
 namespace
 {
-constexpr int kSteps = 11;
+// Enough steps for a steady median: a change reaches the surface on one tick or on the next.
+constexpr int kSteps = 21;
 constexpr int kBlock = 8;
 constexpr double kRatioGoal = 2.0;
 constexpr double kGoalMilliseconds = 100.0;
