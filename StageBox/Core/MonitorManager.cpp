@@ -74,6 +74,10 @@ void cMonitorManager::EntrypointMessage(cJVNetMessage& message)
         if (NewMonitorSourceMessage(message, UBYTE(message.mMethod - LISTEN_SOURCE)))
         {
             InformOtherObjects(message);
+            // The sender, when it subscribes, is told too: a clear it heard of while its own
+            // source was on its way here is older than that source, and would leave it showing
+            // no listen while this bus listens.
+            InformThisObject(message);
         }
         return;
     }

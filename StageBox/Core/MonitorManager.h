@@ -4,6 +4,7 @@
 // processing point of which channel, FX unit or dynamics band is heard in
 // place of the ordinary PAFL mix. A change mutes the bus's ordinary feed in
 // every mixer at once and switches the hardware listen on the fourth tick.
+// A source taken is passed to every subscriber, its sender included.
 // The touch screen's listen pages, the FX manager and the audio core reach
 // it. Syscall thread only (or engine construction under the message-poll
 // lock); no lock. Its driver creates and deletes it.

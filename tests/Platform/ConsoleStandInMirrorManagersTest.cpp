@@ -53,6 +53,8 @@ struct sMirrorCase
     std::function<cNetObject*()> mManager;
     // Whether the copy holds the first value; called on the GUI thread, under no lock.
     std::function<bool()> mStored;
+    // What the peer itself tells the sender of the value (the monitor manager tells it the source it took).
+    size_t mPeersOwnAnswers = 0;
 };
 
 // A request made here and what the stand-in's object then has.
@@ -194,7 +196,8 @@ protected:
              [this] {
                  const cUIListenManager::sSource& bus = mListen->GetBus(1);
                  return bus.mPoint == nMonitor::SOURCE_POINT_HPF && bus.mFirst == 5;
-             }},
+             },
+             1},
             {"spill active", "127.0.0.1/Bank Switcher Manager", cUIMixSpillListener::kPeerSpillActiveParameter,
              cUIMixSpillListener::SPILL_ACTIVE_PARAMETER, QByteArray::fromHex("01"), QByteArray::fromHex("00"), false,
              [this] { return mSpill.get(); }, [] { return cUIManagerHolder::Instance()->IsSpillActive(); }},
@@ -240,7 +243,8 @@ TEST_F(cConsoleStandInMirrorManagersTest, AValueAtTheStandInIsMirroredPassedOnNe
              SubscribePayload(kLocalConnection, mRecorder->GetHandle(), fence, mirror.mPeerParameter, 0, 1));
         EXPECT_EQ(Next(peer, fence, 0).toHex(' ').toStdString(), mirror.mValue.toHex(' ').toStdString());
         ++fence;
-        EXPECT_EQ(mRecorder->From(peer.mHandle, mirror.mPeerParameter).size(), atPeer) << "came back to the peer";
+        EXPECT_EQ(mRecorder->From(peer.mHandle, mirror.mPeerParameter).size(), atPeer + mirror.mPeersOwnAnswers)
+            << "came back to the peer";
 
         // A stand-in object that no link listed: traced, not stored, not passed on.
         const int strangers = mErrors.Count(kStrangerTrace);

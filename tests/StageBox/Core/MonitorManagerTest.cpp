@@ -271,9 +271,9 @@ TEST_F(MonitorManager, ReadsEveryPayloadFormAndRepliesInItsLength)
             Forget();
             SendSource(paflBus, c.mPayload);
             EXPECT_EQ(c.mStored, Stored(paflBus));
-            // Passed on as it came, to all but the sender.
+            // Passed on as it came, to the sender too.
             EXPECT_EQ(std::vector<QByteArray>{c.mPayload}, DataOf(TakeInforms(), method));
-            EXPECT_TRUE(TakeInforms(mSender.get()).empty());
+            EXPECT_EQ(std::vector<QByteArray>{c.mPayload}, DataOf(TakeInforms(mSender.get()), method));
 
             Subscribe(*mManager, kLocalConnection, mPage->GetHandle(), 0x1234, method, true);
             EXPECT_EQ(std::vector<QByteArray>{c.mReply}, DataOf(TakeInforms(mPage.get()), 0x1234));

@@ -243,6 +243,32 @@ TEST_F(cFXListenSwitchWidgetDriverTest, APressBecomesTheBussSourceAndClearsTheOt
     EXPECT_TRUE(LitBecomes({"15/3"}));
 }
 
+// A program reload ends the listen to its unit while another switch's press is on its way to the
+// engine: the switch hears the clear after it sent its press, and the engine takes the press after
+// it sent the clear. The switch ends showing what the engine listens to.
+TEST_F(cFXListenSwitchWidgetDriverTest, APressCrossingAReloadsClearShowsWhatTheEngineListensTo)
+{
+    ASSERT_TRUE(AllOnBus(0));
+    Press(0, 1);
+    ASSERT_TRUE(EngineListensTo(0, nMonitor::SOURCE_POINT_PT_3, 3));
+    ASSERT_TRUE(LitBecomes({"14/3"}));
+    {
+        // The message thread neither delivers nor ticks meanwhile: the press leaves first, then the
+        // reload clears the listen it found.
+        cSyscallMessagesPollLocker pollLock;
+        Press(1, 1);
+        mListens.at(1).mDriver->ActionTick();
+        ASSERT_TRUE(mListens.at(1).mDriver->IsSwitchOn());
+        mApplication->GetBox()->GetAudioCore()->GetMonitorManagerDriver()->GetMonitorManager()->ClearFXMonitorListen(
+            3, nMonitor::SOURCE_POINT_PT_3, 0);
+    }
+    ASSERT_TRUE(EngineListensTo(0, nMonitor::SOURCE_POINT_PT_4, 3));
+    EXPECT_TRUE(LitBecomes({"15/3"}));
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    EXPECT_EQ(Lit(), std::vector<std::string>({"15/3"}));
+    EXPECT_EQ(EngineSource(0).mPoint, nMonitor::SOURCE_POINT_PT_4);
+}
+
 // A press while the driver's link to the engine's bus is not held (a peer's engine answers a while
 // after a panel opens) waits for the link: it is neither lost nor turned off by the link's first answer.
 TEST_F(cFXListenSwitchWidgetDriverTest, APressWhileTheLinkToTheEngineIsNotHeldWaitsForIt)
