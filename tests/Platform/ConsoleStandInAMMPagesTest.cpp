@@ -33,6 +33,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,59 @@ TEST_F(cConsoleStandInAMMPagesTest, ThePagesClicksReachTheStandInsMixerAndAPeers
     EXPECT_TRUE(WaitUntil([&] { return setup->GetFollowFaderSwitch()->GetIsOn() == (flipped != 0); }));
     Send(mEngine, cAutoMicMixer::FOLLOW_FADER_MODE, follow);
     EXPECT_TRUE(WaitUntil([&] { return setup->GetFollowFaderSwitch()->GetIsOn() == (follow[0] != 0); }));
+}
+TEST_F(cConsoleStandInAMMPagesTest, APeersCountTheMixerTookFirstLeavesThisScreensCountAndAssignmentAsTheMixerHasThem)
+{
+    const int start = mManager->GetNumberOfAMMs();
+    // The peer's count, then this screen's, each a change for the mixer.
+    const int theirs = start == 4 ? 1 : 4;
+    const int ours = start == 2 || theirs == 2 ? (start == 1 || theirs == 1 ? 4 : 1) : 2;
+    ASSERT_NE(ours, theirs);
+    ASSERT_NE(ours, start);
+    sChannelStripKey input;
+    input.mChannelStripType = INPUT_CHANNEL;
+    input.mChannelStripTypeNumber = 5;
+    ASSERT_EQ(mManager->GetAMMNumberFromChannelStrip(input), tManager::NO_AMM);
+    // Where the input stood each time the screen took a table from the mixer (on the message thread).
+    std::mutex seenLock;
+    std::vector<tManager::eAMMNumber> seen;
+    const QMetaObject::Connection watch = QObject::connect(
+        mManager, &tManager::AMMInputsChanged, mManager,
+        [&] {
+            const tManager::eAMMNumber amm = mManager->GetAMMNumberFromChannelStrip(input);
+            std::lock_guard<std::mutex> guard(seenLock);
+            seen.push_back(amm);
+        },
+        Qt::DirectConnection);
+    {
+        // The message thread neither delivers nor ticks meanwhile: the peer's count leaves first, then
+        // the tick this screen's count and assignment go out on; the mixer's answers come after both.
+        cSyscallMessagesPollLocker pollLock;
+        Send(mEngine, cAutoMicMixer::NUMBER_OF_AMMS, Bytes({theirs}));
+        mManager->SetNumberOfAMMs(ours);
+        mManager->SetAMMInput(tManager::AMM_1, 0, input);
+        mManager->ActionTick();
+    }
+    // The mixer took both counts in that order and holds this screen's assignment.
+    ASSERT_TRUE(WaitUntil([&] { return Subscribe(mEngine, cAutoMicMixer::NUMBER_OF_AMMS) == Bytes({ours}); }))
+        << mStandIn.Dump();
+    const QByteArray table = Subscribe(mEngine, cAutoMicMixer::AMM_CHANNELS);
+    ASSERT_GE(table.size(), 2);
+    EXPECT_EQ(UBYTE(table[0]), 0);
+    EXPECT_EQ(UBYTE(table[1]), 5);
+    // Every answer has come once the builder and the link are quiet: the screen shows what the mixer has.
+    ASSERT_TRUE(BuilderIdle()) << mStandIn.Dump();
+    const sRemote fence = mEngine;
+    Subscribe(fence, cAutoMicMixer::MODE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mManager->GetNumberOfAMMs(), ours);
+    EXPECT_EQ(mManager->GetAMMNumberFromChannelStrip(input), tManager::AMM_1);
+    EXPECT_TRUE(IsSameStripKey(mManager->GetChannelStripKeyFromAMMChannel(tManager::AMM_1, 0), input));
+    // No table older than the assignment was taken on the way: the peer's change and its table, and the
+    // answer to this screen's count, are all older than it.
+    QObject::disconnect(watch);
+    std::lock_guard<std::mutex> guard(seenLock);
+    EXPECT_EQ(seen, std::vector<tManager::eAMMNumber>(seen.size(), tManager::AMM_1));
 }
 } // namespace
 

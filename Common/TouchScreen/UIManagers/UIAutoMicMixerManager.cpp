@@ -175,14 +175,23 @@ void cUIAutoMicMixerManager::NewCount(int, cJVNetMessage& message)
         QMutexLocker data(&mDataMutex);
         if (mCountAnswersDue > 0)
         {
+            // The engine tells a count only of another peer's change, and sends its table right after it.
             if (count != mEngineCount)
             {
-                // Sent before the engine took the count the tick sent, so older than it.
+                // Taken before the count the tick sent, so older than it; so is the table that follows,
+                // which comes before the answer still due. With an assignment sent since, that table
+                // would undo it and is passed over too; without one it is taken, and the answer follows.
+                if (mTablesToSkip > 0)
+                {
+                    ++mCountAnswersDue;
+                    ++mTablesToSkip;
+                }
                 return;
             }
-            // The engine had that count already: it answers nothing for it.
-            mCountAnswersDue = 0;
-            mTablesToSkip = 0;
+            // The engine had that count already, from another peer: it answers nothing for ours, and the
+            // table of that peer's change is the one to come, older than the assignments sent since.
+            mCountAnswersDue = 1;
+            mTablesToSkip = mTablesToSkip > 0 ? 1 : 0;
         }
         mEngineCount = count;
         // A count the user chose and the next tick has yet to send wins over the engine's older one,

@@ -219,7 +219,8 @@ private:
     // The engine answers a count that changes its own with its table laid out anew, and does not
     // answer the table it is sent (it informs the others). Those answers still on their way when a
     // table goes out predate it: they are skipped, or they would undo the user's assignments. So does
-    // an engine count other than the one sent that comes while an answer is due.
+    // an engine count other than the one sent that comes while an answer is due (another peer's,
+    // taken first), and so does the table the engine sends after it once an assignment went out.
     UBYTE mEngineCount = 1;
     int mCountAnswersDue = 0;
     int mTablesToSkip = 0;
