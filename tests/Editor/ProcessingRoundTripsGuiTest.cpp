@@ -9,6 +9,8 @@
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
+#include "StageBox/Core/Gate.h"
+#include "TouchScreen/Core/SouthChannelStrips.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EnginePeerProcess.h"
@@ -245,6 +247,14 @@ cChannel* FirstAux()
     sChannelStripKey key;
     key.mChannelStripType = MONO_AUX_CHANNEL;
     key.mChannelStripTypeNumber = 0;
+    return cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(key);
+}
+// The second input, on the left screen's south strip.
+cChannel* SecondInput()
+{
+    sChannelStripKey key;
+    key.mChannelStripType = INPUT_CHANNEL;
+    key.mChannelStripTypeNumber = 1;
     return cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(key);
 }
 std::string Delay(cChannel* channel)
@@ -604,9 +614,60 @@ protected:
                           QString::fromLatin1(trip.mControl) + QStringLiteral(" from the peer")});
     }
 
+    // A touch on the screen's south strip LCD that shows the channel, which then is the screen's.
+    void SelectOnSouth(bool rightScreen, cChannel* channel)
+    {
+        mScreen = Item(Window(), rightScreen ? "rightScreenPage" : "leftScreenPage");
+        ASSERT_NE(mScreen, nullptr);
+        ASSERT_NE(channel, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return Dialog() != nullptr && Dialog()->IsReady(); }));
+        if (Dialog()->GetSelectedChannel() == channel)
+        {
+            return;
+        }
+        cSouthChannelStrips* const south = Dialog()->GetSouthFormBackend();
+        ASSERT_NE(south, nullptr);
+        int shown = -1;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (int row = 0; row < south->GetDisplays()->count(); ++row)
+            {
+                if (south->GetDisplays()->at(row)->GetChannel() == channel)
+                {
+                    shown = row;
+                }
+            }
+            return shown >= 0;
+        })) << "the channel is not on the south strip";
+        QQuickItem* const lcd = Named(mScreen, QStringLiteral("southLCD%1").arg(shown));
+        ASSERT_NE(lcd, nullptr);
+        ASSERT_TRUE(Touch(Named(lcd, QStringLiteral("touchArea"))));
+        ASSERT_TRUE(WaitUntil([&] { return Dialog()->GetSelectedChannel() == channel; }));
+    }
+
     cChannel* mChannel = nullptr;
     cEnginePeerProcess mPeer;
 };
+
+// The channel chosen on the screen itself, by a touch on its south strip: the page's drivers reach
+// the engine through that screen's channel selector. A gate attack on an input on the left screen, a
+// graphic EQ band of an aux on the right.
+TEST_F(cProcessingRoundTripsTest, AGateAttackAndAGraphicEQFaderOnAChannelTouchedOnTheScreenReachTheEngine)
+{
+    const sRoundTrip trips[] = {
+        {"Gate", "GatePanel", "Attack", SLIDE, Gate, cGate::kAttackParameter, 2, 10123, "50.0 \u00b5s", nullptr,
+         nullptr, nullptr, SecondInput, false},
+        {"NEQ", "GEQ Faders", "knob", FADER, GraphicEQ, 0x1022, 2, 0x8600, "6.0", "GEQ Graph", "geqSection/geqCurve",
+         GEQCurve, FirstAux, true},
+    };
+    for (const sRoundTrip& trip : trips)
+    {
+        SCOPED_TRACE(std::string(trip.mRightScreen ? "right " : "left ") + trip.mTab + " " + trip.mControl);
+        SelectOnSouth(trip.mRightScreen, trip.mChannel());
+        ASSERT_FALSE(HasFatalFailure());
+        RoundTrip(trip);
+    }
+    Verdicts();
+}
 
 TEST_F(cProcessingRoundTripsTest, EachPagesGestureReachesTheEngineAndAPeersValueComesBackToThePageAndTheBank)
 {

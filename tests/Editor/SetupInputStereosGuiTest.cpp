@@ -65,6 +65,23 @@ sInputConfigurationSettings HeardInputs()
 class cSetupInputStereosTest : public cSetupPagesTest
 {
 protected:
+    // On the mixer configuration page: the stereo groups one up or down, applied and confirmed.
+    void Reconfigure(const char* button, int groupsBy)
+    {
+        ASSERT_TRUE(Press("configTab0"));
+        ASSERT_NE(Shown("mixerConfigScreen"), nullptr);
+        const sMixerConfigurationSettings before = EngineMixer();
+        ASSERT_TRUE(Press(button));
+        ASSERT_TRUE(Press("Mixer Config Apply Button"));
+        QObject* const confirm = Named(mScreen, "mixerConfigScreen")->findChild<QObject*>("mixerConfigConfirm");
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return confirm->property("opened").toBool(); }));
+        ASSERT_TRUE(QMetaObject::invokeMethod(confirm->findChild<QObject*>("mixerConfigConfirmYes"), "clicked"));
+        ASSERT_TRUE(WaitUntil([&] {
+            return EngineMixer().mNumberOfStereoGroups == before.mNumberOfStereoGroups + groupsBy;
+        }, nEditorWindowItems::kOfflineStartTimeOutMilliseconds));
+        ASSERT_TRUE(BuilderSettled());
+    }
     // Presses the page's Apply and answers the question with Yes.
     void ApplyAndConfirm(QQuickItem* page)
     {
@@ -199,6 +216,61 @@ TEST_F(cSetupInputStereosTest, APairAppliedAfterAMixerReconfigurationStillReache
     EXPECT_TRUE(WaitUntil(peerHeard)) << "the peer did not hear of it\n" << peer.Dump();
     EXPECT_TRUE(WaitUntil([&] { return !stereo->IsDirty() && stereo->GetEditedConfiguration() == wanted; }));
     EXPECT_EQ(Named(mScreen, "Input 5 6Stereo Status Button")->property("text").toString(), QStringLiteral("Stereo"));
+}
+// Two reconfigurations, each followed by a pair applied on the page, and the page not looked at
+// before the first: each pair reaches the engine, the touch screen and a peer over the network.
+TEST_F(cSetupInputStereosTest, PairsAppliedAfterEachOfTwoMixerReconfigurationsReachTheEnginesSubscribers)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    const UWORD inputsParameter = cVXIdentification::INPUT_STEREO_CONFIGURATION_PARAMETER;
+    cEnginePeerProcess peer;
+    ASSERT_TRUE(peer.Connect()) << peer.Dump();
+    ASSERT_TRUE(peer.Watch(cVXIdentification::kName, {inputsParameter})) << peer.Dump();
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab2"));
+    struct sStep
+    {
+        const char* mButton;
+        int mGroupsBy;
+        const char* mPair;
+        int mPairIndex;
+    } const steps[] = {
+        {"Mixer Config Group Stereo Up", 1, "Input 5 6Stereo Status Button", 2},
+        {"Mixer Config Group Stereo Down", -1, "Input 7 8Stereo Status Button", 3},
+    };
+    for (const sStep& step : steps)
+    {
+        SCOPED_TRACE(step.mPair);
+        Reconfigure(step.mButton, step.mGroupsBy);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Press("configTab1"));
+        QQuickItem* const page = Shown("stereoConfigForm");
+        ASSERT_NE(page, nullptr);
+        cStereoConfigFormBackend* const stereo =
+            mLeft->GetSetupFormBackend()->GetConfigFormBackend()->GetStereoConfigFormBackend();
+        const sInputConfigurationSettings before = EngineInputs();
+        ASSERT_FALSE(before.mIsStereo[step.mPairIndex]);
+        const size_t heardBefore = peer.Got(cVXIdentification::kName, inputsParameter).size();
+        ASSERT_TRUE(Press(step.mPair));
+        ASSERT_TRUE(WaitUntil([&] { return stereo->IsDirty(); }));
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "Input Stereo Config Apply Button")->isEnabled(); }))
+            << "Apply stays disabled";
+        ApplyAndConfirm(page);
+        ASSERT_FALSE(HasFatalFailure());
+        sInputConfigurationSettings wanted = before;
+        wanted.mIsStereo[step.mPairIndex] = true;
+        EXPECT_TRUE(WaitUntil([&] { return EngineInputs() == wanted; })) << "the engine did not take the pair";
+        EXPECT_TRUE(WaitUntil([&] { return HeardInputs() == wanted; })) << "the touch screen did not hear of it";
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::vector<QByteArray> got = peer.Got(cVXIdentification::kName, inputsParameter);
+            return got.size() > heardBefore && got.back().size() >= 48 && got.back().at(step.mPairIndex) == 1;
+        })) << "the peer did not hear of it\n" << peer.Dump();
+        EXPECT_TRUE(WaitUntil([&] { return !stereo->IsDirty() && stereo->GetEditedConfiguration() == wanted; }));
+    }
 }
 } // namespace
 

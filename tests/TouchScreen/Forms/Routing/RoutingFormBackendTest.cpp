@@ -717,6 +717,23 @@ TEST_F(RoutingFollowPanTest, ApplyReachesTheEngineAndARepopulationClearsTheEdit)
     EXPECT_FALSE(backend.followPanSettingsDirty());
 }
 
+// A later login keeps the holder's follow-pan client, so the page made before it still hears the
+// engine's lists through it.
+TEST_F(RoutingFollowPanTest, APageMadeBeforeALaterLoginStillHearsTheEnginesList)
+{
+    cRoutingFormBackend& backend = Backend();
+    ASSERT_GT(backend.followPanSettings()->count(), 0);
+    mHolder->InitialUserLoginComplete(nullptr, nullptr);
+    Settle();
+    Links();
+    ASSERT_EQ(mHolder->GetFollowPanSettings(), mClient) << "the login made another client";
+    const sChannelStripKey key = Row(0)->GetChannelStripKey();
+    Hear({{UBYTE(key.mChannelStripType), key.mChannelStripTypeNumber, 1, 1}});
+    ASSERT_EQ(backend.followPanSettings()->count(), 1);
+    EXPECT_TRUE(Row(0)->follow());
+    EXPECT_TRUE(Row(0)->invert());
+}
+
 // An entry for a mix this screen has no channel for (stored by the engine, say from a larger
 // configuration) keeps its row, and an Apply of another edit hands it back to the engine as it was.
 TEST_F(RoutingFollowPanTest, ApplyKeepsTheEnginesEntriesWhoseChannelIsNotFound)
