@@ -16,6 +16,7 @@
 #include "JVNet/Core/SystemBusyStatusNode.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/NetworkConnection.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 
 #include <QCoreApplication>
@@ -292,6 +293,12 @@ void cApplicationLauncher::Stop()
         delete std::exchange(mBusyStatusManager, nullptr);
     }
     UninitialiseSyscall();
+    // The editor outlives its runs: a power-down asked for on the unconnected form, with no desk to
+    // act on, ends with its run, and the next run's widget forms are placed again.
+    if (cLegacyWidgetManager* const legacy = cLegacyWidgetManager::Instance())
+    {
+        legacy->SetShuttingDown(false);
+    }
     mStarted = false;
 }
 

@@ -438,15 +438,18 @@ TEST_F(cConnectionPageTest, AnAddressWhereNoConsoleAnswersEndsOnTheUnconnectedFo
     EXPECT_FALSE(legacy->IsShuttingDown());
     AskAndAnswer("powerDownButton", "Power Down?", "Shut down the desk.\nContinue?", "questionContinue");
     EXPECT_TRUE(legacy->IsShuttingDown());
-    // The editor has no desk to power down: the next connection's forms are not held back.
-    legacy->SetShuttingDown(false);
 
-    // "OK" returns to the connection page.
+    // "OK" returns to the connection page. The editor has no desk to power down: the power-down ends
+    // with the run, and the next connection's widget forms are not held back.
     ASSERT_TRUE(Press("failureOk"));
     EXPECT_TRUE(WaitUntil([this] {
         return cApplication::Instance() == nullptr && Shown("unconnectedRootForm") == nullptr &&
                Item(Window(), "connectionPage")->isVisible();
     }));
+    ASSERT_EQ(cLegacyWidgetManager::Instance(), legacy);
+    EXPECT_FALSE(legacy->IsShuttingDown());
+    // The next case starts on a window that places its forms, whatever this one found.
+    legacy->SetShuttingDown(false);
 }
 } // namespace
 
