@@ -532,6 +532,48 @@ TEST_F(cIOPatchingTest, DragsMarkRunsWithHighlightsAndPatchOrUnpatchThemAll)
     EXPECT_EQ(mMatrix->MousePointId(), before);
 }
 
+// The inputs reopened from another screen and the run dragged at once, before the page has settled,
+// as a user drags who has just opened it: the first drag patches its run and the next one unpatches
+// it, each as drags do once the page has long been open.
+TEST_F(cIOPatchingTest, TheFirstDragAfterTheInputsOpenActsAsTheLaterOnesDo)
+{
+    SetPreference("ioAssignMode", true);
+    const QList<cQuickMatrix::tCrosspoint> expected{{2, 3}, {3, 3}, {4, 3}, {5, 3}};
+    for (const bool patch : {true, false})
+    {
+        SCOPED_TRACE(patch ? "patch" : "unpatch");
+        ASSERT_TRUE(Click(Named(mScreen, "tab0")));
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "QuickInputMatrix") == nullptr ||
+                                           !Named(mScreen, "QuickInputMatrix")->isVisible(); }));
+        ASSERT_TRUE(Click(Named(mScreen, "tab3")));
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "ioTab1") != nullptr; }));
+        ASSERT_TRUE(Click(Named(mScreen, "ioTab1")));
+        ASSERT_TRUE(WaitUntil([&] {
+            auto* const matrix = qobject_cast<cQuickInputMatrix*>(Named(mScreen, "QuickInputMatrix"));
+            return matrix != nullptr && matrix->Initialised() && matrix->isVisible();
+        }));
+        mPage = Named(mScreen, "inputPatchingMatrixPage");
+        mMatrix = qobject_cast<cQuickInputMatrix*>(Named(mScreen, "QuickInputMatrix"));
+        // Shift held as the page opens.
+        mPage->setProperty("assignMode", true);
+        ASSERT_TRUE(WaitUntil([&] { return mMatrix->dragAssignActive(); }));
+        DragByTouch(QPoint(3, 2), QPoint(3, 6), false);
+        ASSERT_TRUE(WaitUntil([&] { return mMatrix->Crosspoints() == expected; }));
+        EXPECT_EQ(mMatrix->HighlighterCount(), 4);
+        QTest::touchEvent(&Window(), mTouch).release(0, At(3, 6), static_cast<QWidget*>(&Window()));
+        if (patch)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return PatchedTo(2, 3) && PatchedTo(3, 3) && PatchedTo(4, 3) && PatchedTo(5, 3); }));
+        }
+        else
+        {
+            EXPECT_TRUE(WaitUntil([&] { return !Input(2)->HasInputAssigned() && !Input(5)->HasInputAssigned(); }));
+        }
+        EXPECT_FALSE(Input(6)->HasInputAssigned());
+        mPage->setProperty("assignMode", false);
+    }
+}
+
 TEST_F(cIOPatchingTest, RunsOverStereoRowsStepOverSocketPairs)
 {
     // Inputs 1/2 and 3/4 become stereo pairs: the rows are rebuilt, one row per pair.
@@ -770,6 +812,58 @@ TEST_F(cIOPatchingTest, RealPointerDragsWithShiftHeldPatchARun)
     EXPECT_FALSE(PatchedTo(4, 5));
     ASSERT_TRUE(WaitUntil([&] { return !mMatrix->dragAssignActive(); }));
     EXPECT_EQ(mMatrix->HighlighterCount(), 0);
+}
+
+// The same with the mouse: the inputs reopened, and a real drag with Shift held made at once, with no
+// click before it, patches the run and the next one unpatches it.
+TEST_F(cIOPatchingTest, TheFirstRealPointerDragAfterTheInputsOpenActsAsTheLaterOnesDo)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || !XDoTool({QStringLiteral("version")}))
+    {
+        GTEST_SKIP() << "no X server with xdotool";
+    }
+    Window().activateWindow();
+    Window().raise();
+    ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() != nullptr; }));
+    const double ratio = Window().devicePixelRatioF();
+    const auto native = [&](double column, double row) {
+        const QPoint global = Window().mapToGlobal(At(column, row));
+        return QPoint(qRound(global.x() * ratio), qRound(global.y() * ratio));
+    };
+    SetPreference("ioAssignMode", true);
+    for (const bool patch : {true, false})
+    {
+        SCOPED_TRACE(patch ? "patch" : "unpatch");
+        ASSERT_TRUE(Click(Named(mScreen, "tab0")));
+        ASSERT_TRUE(Click(Named(mScreen, "tab3")));
+        ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "ioTab1") != nullptr; }));
+        ASSERT_TRUE(Click(Named(mScreen, "ioTab1")));
+        ASSERT_TRUE(WaitUntil([&] {
+            auto* const matrix = qobject_cast<cQuickInputMatrix*>(Named(mScreen, "QuickInputMatrix"));
+            return matrix != nullptr && matrix->Initialised() && matrix->isVisible();
+        }));
+        mPage = Named(mScreen, "inputPatchingMatrixPage");
+        mMatrix = qobject_cast<cQuickInputMatrix*>(Named(mScreen, "QuickInputMatrix"));
+        ASSERT_TRUE(XDoTool(MoveToNative(native(5, 0)) + QStringList{"keydown", "shift"} + MoveToNative(native(5, 0.2))));
+        ASSERT_TRUE(WaitUntil([&] { return mMatrix->dragAssignActive(); }));
+        ASSERT_TRUE(XDoTool({"mousedown", "1"}));
+        for (int step = 1; step <= 8; ++step)
+        {
+            ASSERT_TRUE(XDoTool(MoveToNative(native(5, step * 0.5))));
+        }
+        EXPECT_TRUE(WaitUntil([&] { return mMatrix->HighlighterCount() == 4; })) << mMatrix->HighlighterCount();
+        ASSERT_TRUE(XDoTool(QStringList{"mouseup", "1", "keyup", "shift"} + MoveToNative(native(6, 6))));
+        if (patch)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return PatchedTo(0, 5) && PatchedTo(1, 5) && PatchedTo(2, 5) && PatchedTo(3, 5); }));
+        }
+        else
+        {
+            EXPECT_TRUE(WaitUntil([&] { return !Input(0)->HasInputAssigned() && !Input(3)->HasInputAssigned(); }));
+        }
+        EXPECT_FALSE(Input(4)->HasInputAssigned());
+        ASSERT_TRUE(WaitUntil([&] { return !mMatrix->dragAssignActive(); }));
+    }
 }
 
 int main(int argc, char** argv)
