@@ -202,6 +202,9 @@ cValueWidget* cFXControlUnitBackPanelBase::CreateNumber()
     auto* const number = new cValueWidget(GetFlags(), this);
     number->Init(TouchScreenStyle(cTouchScreenFontManager::VALUE), cValueWidget::PICTURE_BY_STATE);
     number->EnableExternalControlEffect(false);
+    // At the table's first entry, where the panel starts the number: a value widget starts at its
+    // top, and its driver's first reading would otherwise come back as a turn of the user's.
+    number->UpdateToPos(0.0f);
     return number;
 }
 

@@ -356,6 +356,51 @@ TEST_F(cFXBackPanelGuiTest, MonoGroupOnTwoOutputsAsksForApplyWhichFeedsBothInput
     EXPECT_FALSE(mPanel->mApplySwitch->isEnabled());
 }
 
+// A panel just made, left alone or given the user's first choice at once, while its number drivers'
+// first readings are on their way: none of them is a turn, so no dirty check runs but the choice's,
+// and every number keeps what the panel set.
+TEST_F(cFXBackPanelGuiTest, ThePanelsFirstReadingsAreNoTurnsOfTheUser)
+{
+    for (const int type : {-1, 1, 2, 3})
+    {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(BuilderSettled());
+        delete mPanel;
+        mPanel = new cProbePanel(mForm.get(), Unit());
+        mPanel->show();
+        if (type >= 0)
+        {
+            Choose(mPanel->mSystemFXChannelTypeList, type);
+        }
+        SWORD numbers[cProbePanel::NUMBER_OF_NUMBERS];
+        for (int number = 0; number < cProbePanel::NUMBER_OF_NUMBERS; ++number)
+        {
+            numbers[number] = mPanel->GetNumber(cProbePanel::eNumber(number));
+        }
+        const int checks = mPanel->GetDirtyCheckCount();
+        const bool offered = mPanel->mApplySwitch->isEnabled();
+        bool flickered = false;
+        QElapsedTimer idle;
+        idle.start();
+        // Until the builder has linked the drivers and every reading has come.
+        ASSERT_TRUE(WaitUntil([&] {
+            QCoreApplication::processEvents();
+            flickered = flickered || mPanel->mApplySwitch->isEnabled() != offered;
+            if (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
+            {
+                idle.restart();
+            }
+            return idle.elapsed() > 500;
+        }));
+        EXPECT_EQ(mPanel->GetDirtyCheckCount(), checks);
+        EXPECT_FALSE(flickered) << "Apply went " << (offered ? "off" : "on") << " on its own";
+        for (int number = 0; number < cProbePanel::NUMBER_OF_NUMBERS; ++number)
+        {
+            EXPECT_EQ(mPanel->GetNumber(cProbePanel::eNumber(number)), numbers[number]) << number;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- Apply, Cancel, Unassign
 
 TEST_F(cFXBackPanelGuiTest, ApplyFeedsTheUnitFromTheChosenStereoMixThroughTheChannelMapper)
