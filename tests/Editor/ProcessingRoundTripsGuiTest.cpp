@@ -10,7 +10,11 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
 #include "StageBox/Core/Gate.h"
+#include "Common/Discovery.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
 #include "TouchScreen/Core/SouthChannelStrips.h"
+#include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
+#include "tests/Editor/BuilderSettled.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EnginePeerProcess.h"
@@ -666,6 +670,73 @@ TEST_F(cProcessingRoundTripsTest, AGateAttackAndAGraphicEQFaderOnAChannelTouched
         ASSERT_FALSE(HasFatalFailure());
         RoundTrip(trip);
     }
+    Verdicts();
+}
+
+// An FX send chosen while the processing screen shows an input's delays: an FX send has no delay of
+// its own, so the screen shows its one tab, "FX Unit", and its page, with no delay cell left over.
+TEST_F(cProcessingRoundTripsTest, AnFXSendChosenWhileTheDelaysShowGetsItsFXUnitPage)
+{
+    mScreen = Item(Window(), "leftScreenPage");
+    ASSERT_NE(mScreen, nullptr);
+    mArea = Named(mScreen, QStringLiteral("mainArea"));
+    ASSERT_NE(mArea, nullptr);
+    // The default layout has no FX send: a pair of mono FX sends, as the mixer configuration page
+    // steps them.
+    auto* const stageBox =
+        dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+    ASSERT_NE(stageBox, nullptr);
+    sMixerConfigurationSettings configuration = stageBox->GetMixerConfiguration();
+    sChannelStripKey key;
+    key.mChannelStripType = MONO_FX_SEND_CHANNEL;
+    key.mChannelStripTypeNumber = 0;
+    if (configuration.mNumberOfMonoFXSends == 0)
+    {
+        configuration.mNumberOfMonoFXSends = UBYTE(configuration.mNumberOfMonoFXSends + 2);
+        stageBox->SendMixerConfigurationSetMessage(&configuration, false);
+    }
+    cChannel* send = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        send = cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(key);
+        return send != nullptr && send->IsVisible();
+    }, nEditorWindowItems::kOfflineStartTimeOutMilliseconds));
+    ASSERT_TRUE(BuilderSettled());
+    ASSERT_TRUE(WaitUntil([&] { return Dialog() != nullptr && Dialog()->IsReady(); }));
+    if (Dialog()->GetSelectedChannel() != mChannel)
+    {
+        Dialog()->RequestChannelChange(mChannel);
+        ASSERT_TRUE(WaitUntil([&] { return Dialog()->GetSelectedChannel() == mChannel; }));
+    }
+    TouchProcessing();
+    ASSERT_TRUE(OpenTab("Delay"));
+    const sRoundTrip delays{"Delay", "Delay Cell", "Delay In Button", PRESS, Delay, 0x1001, 1, 0, "In", nullptr,
+                            nullptr, nullptr, nullptr, false};
+    ASSERT_TRUE(WaitUntil([&] { return Part(delays) != nullptr; })) << "no delay cell of the input";
+
+    Dialog()->RequestChannelChange(send);
+    ASSERT_TRUE(WaitUntil([&] { return Dialog()->GetSelectedChannel() == send; }));
+    cProcessingFormBackend* const processing = Dialog()->GetProcessingFormBackend();
+    ASSERT_NE(processing, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return processing->GetTab() == cProcessingTabs::FX; })) << int(processing->GetTab());
+    EXPECT_NE(AwaitTab("FX Unit"), nullptr);
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const QPointer<QQuickItem>& button : TabButtons(mArea))
+        {
+            if (TabName(button.data()) == QLatin1String("Delay"))
+            {
+                return false;
+            }
+        }
+        std::vector<QQuickItem*> cells;
+        nEditorWindowItems::Collect(
+            mArea,
+            [](QQuickItem* item) {
+                return item->objectName().startsWith(QLatin1String("Delay Cell ")) && nPageChecks::Shown(item);
+            },
+            cells);
+        return cells.empty();
+    })) << "the delays still show";
+    Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("FX send from the delays")});
     Verdicts();
 }
 
