@@ -31,12 +31,21 @@
 
 #include <algorithm>
 
+// The libraries' QML compiled when they were built (cmake/CompiledQml.cmake); named here, as a static
+// library's object is linked only then. Shared libraries hand theirs over as they are loaded.
+void OstrandCompiledQml_QtGUIComponents();
+void OstrandCompiledQml_TouchScreen();
+void OstrandCompiledQml_EditorProgram();
+
 // The root page and the connection tab's images are resources of this library; a static library's
 // resources are made known by hand, from outside any namespace.
 static void InitialiseResources()
 {
     Q_INIT_RESOURCE(editor);
     Q_INIT_RESOURCE(images);
+    OstrandCompiledQml_QtGUIComponents();
+    OstrandCompiledQml_TouchScreen();
+    OstrandCompiledQml_EditorProgram();
 }
 
 namespace
