@@ -38,7 +38,8 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: popup.backend !== null ? popup.backend.scenes : null
+            // Rows only while the pop-up shows: closed, it makes none for the page it lies over.
+            model: popup.visible && popup.backend !== null ? popup.backend.scenes : null
             ScrollBar.vertical: ScrollBar {}
             delegate: Rectangle {
                 width: list.width

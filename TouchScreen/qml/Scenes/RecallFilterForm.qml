@@ -30,6 +30,13 @@ Item {
         }
     }
     Timer { id: gridDelay; interval: 300; onTriggered: recall.showGrid = recall.ready }
+    // Made while the records are in already (the pop-up opened again): the same delay to the grid.
+    Component.onCompleted: {
+        if (ready) {
+            wasReady = true
+            gridDelay.restart()
+        }
+    }
 
     function drop() {
         if (backend !== null)

@@ -202,12 +202,18 @@ Item {
         height: Math.min(parent.height - 40, 700)
         modal: true
         background: Rectangle { color: "#1c2228"; border.color: "#56616c" }
-        RecallFilterForm {
+        // Made as the pop-up first opens: the tab's first showing does not build the safes it hides.
+        onAboutToShow: recallFilterContent.active = true
+        Loader {
+            id: recallFilterContent
             anchors.fill: parent
-            backend: tab.backend !== null ? tab.backend.recallFiltersFormBackend : null
-            client: tab.client
-            visible: recallFiltersPopup.opened
-            onCloseRequested: recallFiltersPopup.close()
+            active: false
+            sourceComponent: RecallFilterForm {
+                backend: tab.backend !== null ? tab.backend.recallFiltersFormBackend : null
+                client: tab.client
+                visible: recallFiltersPopup.opened
+                onCloseRequested: recallFiltersPopup.close()
+            }
         }
     }
     Popup {

@@ -72,6 +72,7 @@ Rectangle {
             onEmbeddedRecallRequested: {
                 form.embeddedRecallRequested(sceneNumberAsInt)
                 embeddedRecallPopup.scene = sceneNumberAsInt - 1
+                embeddedRecallContent.wanted = true
                 embeddedRecallPopup.open()
                 if (embeddedRecallContent.item !== null)
                     embeddedRecallContent.item.refresh()
@@ -115,7 +116,9 @@ Rectangle {
             id: embeddedRecallContent
             objectName: "embeddedRecallContent"
             anchors.fill: parent
-            active: form.backend !== null
+            // Made at the pop-up's first opening, not with the page.
+            property bool wanted: false
+            active: wanted && form.backend !== null
             sourceComponent: EmbeddedRecallForm {
                 backend: form.backend.embeddedRecallFormBackend
                 sceneNumber: embeddedRecallPopup.scene
