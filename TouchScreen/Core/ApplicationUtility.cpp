@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QResource>
 #include <QVector>
 
 // A static library's resources are linked in only when named; outside any namespace, as Qt wants.
@@ -77,6 +78,25 @@ int cApplicationUtility::LoadFont(const QString& path)
     return id;
 }
 
+int cApplicationUtility::LoadEmbeddedFont(const QString& path)
+{
+    // Read through its path, a face would be copied whole onto the heap and kept there by the font
+    // database (some 15 MB for the list); stored uncompressed in the program, it is used where it lies.
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression || resource.size() <= 0)
+    {
+        return LoadFont(path);
+    }
+    const QByteArray face =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), int(resource.size()));
+    const int id = QFontDatabase::addApplicationFontFromData(face);
+    if (id < 0)
+    {
+        DEBUG_ERR_TRACE("Font could not be loaded. Path: \"%s\"", path.toLocal8Bit().constData());
+    }
+    return id;
+}
+
 int cApplicationUtility::RegisterFonts()
 {
     if (!gFontIds.isEmpty())
@@ -98,7 +118,8 @@ int cApplicationUtility::RegisterFonts()
     }
     for (const QString& path : qAsConst(paths))
     {
-        const int id = LoadFont(path);
+        // Only the listed faces are the program's own: another folder's may go before the fonts do.
+        const int id = listed.contains(path) ? LoadEmbeddedFont(path) : LoadFont(path);
         if (id >= 0)
         {
             gFontIds.append(id);

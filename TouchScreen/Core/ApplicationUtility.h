@@ -15,6 +15,9 @@ public:
     static int RegisterFonts();
     // Qt's id of the font, or -1 (traced) when the file is missing or no font.
     static int LoadFont(const QString& path);
+    // The same for a face of the program's own resources, which stays registered while the program
+    // runs: used in place when stored uncompressed, else read as LoadFont reads it.
+    static int LoadEmbeddedFont(const QString& path);
     // Takes back every font the program has registered.
     static void UnRegisterFonts();
     static int RegisteredFontCount();

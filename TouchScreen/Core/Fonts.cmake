@@ -67,7 +67,8 @@ function(ostrand_embedded_fonts target)
     file(MAKE_DIRECTORY ${folder})
     file(CONFIGURE OUTPUT ${qrc}
         CONTENT "<RCC>\n    <qresource prefix=\"/Fonts\">\n${entries}    </qresource>\n</RCC>\n")
-    # About 15 MB of faces: written straight into an object file rather than into C++ source.
-    qt5_add_big_resources(resources ${qrc})
+    # About 15 MB of faces: written straight into an object file rather than into C++ source, and
+    # uncompressed, so that the font database uses each face where it lies instead of a copy.
+    qt5_add_big_resources(resources ${qrc} OPTIONS -no-compress)
     target_sources(${target} PRIVATE ${resources})
 endfunction()
