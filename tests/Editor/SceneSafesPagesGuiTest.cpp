@@ -117,4 +117,24 @@ TEST_F(cSceneSafesPagesTest, TheGlobalSafesTabUpdateScopeAndRecallFilterPopUpAre
     ASSERT_TRUE(Click(close));
     EXPECT_TRUE(Closed("updateScopePopup"));
 }
+
+TEST_F(cSceneSafesPagesTest, TheRecallFilterFormIsMadeAtThePopUpsFirstOpeningAndShowsItsGridAtEveryOpening)
+{
+    QQuickItem* const overlay = mScreen->window()->contentItem();
+    ASSERT_TRUE(Shown(mScreen, "sceneManagerTab"));
+    // The tab's first showing makes nothing of what the closed pop-up would hold.
+    EXPECT_EQ(Named(overlay, "recallFilterForm"), nullptr);
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        ASSERT_TRUE(Click(Named(mScreen, "recallFiltersButton"))) << opening;
+        ASSERT_TRUE(Opened("recallFiltersPopup")) << opening;
+        // The scene's records come in and, after the form's delay, its grid shows.
+        EXPECT_TRUE(WaitUntil([&] {
+            QQuickItem* const grid = Named(overlay, "recallFilterSafes");
+            return grid != nullptr && grid->isVisible();
+        })) << opening;
+        ASSERT_TRUE(QMetaObject::invokeMethod(nEditorWindowItems::Object(Window(), "recallFiltersPopup"), "close"));
+        ASSERT_TRUE(Closed("recallFiltersPopup")) << opening;
+    }
+}
 } // namespace
