@@ -424,6 +424,11 @@ void cLegacyWidgetManager::updateWidget(cWidgetPlaceHolder* placeholder)
     }
 }
 
+bool cLegacyWidgetManager::Paints(const cWidgetPlaceHolder* placeholder)
+{
+    return placeholder->window() != nullptr && placeholder->isVisible();
+}
+
 void cLegacyWidgetManager::Place(cWidgetPlaceHolder* placeholder, QWidget* widget)
 {
     // A scrolling page's placeholder takes the form's own size, and the form shows only what the
@@ -455,7 +460,7 @@ void cLegacyWidgetManager::Place(cWidgetPlaceHolder* placeholder, QWidget* widge
     {
         widget->setMask(QRegion(shownArea.translated(-area.topLeft())));
     }
-    placeholder->SetPixmap(widget->grab());
+    placeholder->SetPixmap(Paints(placeholder) ? widget->grab() : QPixmap());
     // An empty mask would show the whole widget: a form scrolled wholly out of sight is hidden.
     const bool shown = placeholder->isVisible() && !placeholder->GetSuppress() &&
                        (!placeholder->GetScrolled() || !shownArea.isEmpty());
@@ -500,9 +505,19 @@ void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tK
     const QSize drawn(std::min(area.width(), int(std::ceil(design.width() * scale - 1e-6))),
                       std::min(area.height(), int(std::ceil(design.height() * scale - 1e-6))));
     frame->setGeometry(QRect(area.topLeft(), drawn));
-    placeholder->SetPixmap(frame->grab());
     const bool shown = placeholder->isVisible() && !placeholder->GetSuppress() && !area.isEmpty();
     const bool showing = !frame->isHidden() && widget->isVisible();
+    // The frame draws nothing of a hidden form: the snapshot is taken while the form shows, before
+    // a suppression hides it or after a placeholder shown again shows it.
+    const bool paints = Paints(placeholder);
+    if (paints && showing)
+    {
+        placeholder->SetPixmap(frame->grab());
+    }
+    else if (!paints)
+    {
+        placeholder->SetPixmap(QPixmap());
+    }
     if (shown && !showing)
     {
         AboutToShow(widget);
@@ -513,6 +528,10 @@ void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tK
     }
     widget->setVisible(shown);
     frame->setVisible(shown);
+    if (paints && !showing)
+    {
+        placeholder->SetPixmap(frame->grab());
+    }
 }
 
 void cLegacyWidgetManager::hideWidget(nTouchScreen::ePosition position, cLegacyWidgetManager::eLegacyWidgetID id)

@@ -93,7 +93,8 @@ public:
     }
 
 public slots:
-    // Places the placeholder's widget over it, takes a fresh snapshot and shows or hides the widget with it.
+    // Places the placeholder's widget over it, takes a fresh snapshot and shows or hides the widget with it;
+    // a placeholder hidden or out of its window paints nothing and drops its snapshot instead.
     void updateWidget(cWidgetPlaceHolder* placeholder);
     void hideWidget(nTouchScreen::ePosition position, cLegacyWidgetManager::eLegacyWidgetID id);
 
@@ -103,6 +104,8 @@ private:
     void AboutToHide(QWidget* widget) const;
     void Place(cWidgetPlaceHolder* placeholder, QWidget* widget);
     void PlaceFitted(cWidgetPlaceHolder* placeholder, const tKey& key, QWidget* widget);
+    // The placeholder draws its snapshot: it is in a window and visible (suppressed or not).
+    static bool Paints(const cWidgetPlaceHolder* placeholder);
     // Takes the widget out of its frame, back under the parent widget, hidden; the frame goes.
     void Unframe(const tKey& key);
 

@@ -28,6 +28,7 @@
 #include <QTouchDevice>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -236,6 +237,47 @@ TEST_F(WidgetPlaceHolderGuiTest, HidingThePlaceholderStopsItsRefreshAndHidesTheF
     delete mFirst;
     mFirst = nullptr;
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WidgetPlaceHolderGuiTest, APlaceholderHiddenOrOutOfItsWindowDropsItsSnapshotAndTakesAFreshOneBack)
+{
+    // A laid-out size for the fitted frame to draw.
+    Register(nTouchScreen::Left, tManager::AMMForm, Qt::green)->setFixedSize(1160, 892);
+    mFirst->setPosition(nTouchScreen::Left);
+    mFirst->setWidgetID(tManager::AMMForm);
+    QQuickItem* const page = mMainWidget->rootObject();
+    // A suppressed placeholder still paints, its form hidden: it keeps the form's snapshot.
+    const struct
+    {
+        const char* mName;
+        std::function<void()> mAway;
+        std::function<void()> mBack;
+        bool mKept;
+    } cases[] = {
+        {"hidden", [&] { mFirst->setVisible(false); }, [&] { mFirst->setVisible(true); }, false},
+        {"out of its window", [&] { mFirst->setParentItem(nullptr); }, [&] { mFirst->setParentItem(page); }, false},
+        {"suppressed", [&] { mFirst->setSuppress(true); }, [&] { mFirst->setSuppress(false); }, true},
+    };
+    for (const bool fitted : {false, true})
+    {
+        mFirst->setFitted(fitted);
+        for (const auto& c : cases)
+        {
+            ASSERT_EQ(SnapshotColour(mFirst), QColor(Qt::green)) << c.mName << " fitted " << fitted;
+            c.mAway();
+            if (c.mKept)
+            {
+                EXPECT_EQ(SnapshotColour(mFirst), QColor(Qt::green)) << c.mName << " fitted " << fitted;
+            }
+            else
+            {
+                EXPECT_TRUE(mFirst->GetPixmap().isNull()) << c.mName << " fitted " << fitted;
+            }
+            c.mBack();
+            EXPECT_EQ(SnapshotColour(mFirst), QColor(Qt::green)) << c.mName << " fitted " << fitted;
+        }
+    }
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
 }
 
 TEST_F(WidgetPlaceHolderGuiTest, ASecondFormUnderTheKeyReplacesTheFirstWhichIsLeftAlone)
