@@ -507,17 +507,9 @@ void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tK
     frame->setGeometry(QRect(area.topLeft(), drawn));
     const bool shown = placeholder->isVisible() && !placeholder->GetSuppress() && !area.isEmpty();
     const bool showing = !frame->isHidden() && widget->isVisible();
-    // The frame draws nothing of a hidden form: the snapshot is taken while the form shows, before
-    // a suppression hides it or after a placeholder shown again shows it.
-    const bool paints = Paints(placeholder);
-    if (paints && showing)
-    {
-        placeholder->SetPixmap(frame->grab());
-    }
-    else if (!paints)
-    {
-        placeholder->SetPixmap(QPixmap());
-    }
+    // Taken before a suppression hides the form, which the frame then no longer draws; a form just
+    // shown lies over its placeholder and is snapshot at the next refresh, not here at every move.
+    placeholder->SetPixmap(Paints(placeholder) ? frame->grab() : QPixmap());
     if (shown && !showing)
     {
         AboutToShow(widget);
@@ -528,10 +520,6 @@ void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tK
     }
     widget->setVisible(shown);
     frame->setVisible(shown);
-    if (paints && !showing)
-    {
-        placeholder->SetPixmap(frame->grab());
-    }
 }
 
 void cLegacyWidgetManager::hideWidget(nTouchScreen::ePosition position, cLegacyWidgetManager::eLegacyWidgetID id)

@@ -274,7 +274,9 @@ TEST_F(WidgetPlaceHolderGuiTest, APlaceholderHiddenOrOutOfItsWindowDropsItsSnaps
                 EXPECT_TRUE(mFirst->GetPixmap().isNull()) << c.mName << " fitted " << fitted;
             }
             c.mBack();
-            EXPECT_EQ(SnapshotColour(mFirst), QColor(Qt::green)) << c.mName << " fitted " << fitted;
+            // Within a refresh: a fitted form shown again is snapshot once its frame draws it.
+            EXPECT_TRUE(WaitUntil([&] { return SnapshotColour(mFirst) == QColor(Qt::green); }))
+                << c.mName << " fitted " << fitted;
         }
     }
     EXPECT_EQ(mTraces.ErrorCount(), 0u);
