@@ -20,15 +20,17 @@ cSwitchObject::~cSwitchObject()
     Unregister();
 }
 
-void cSwitchObject::SetValue(UBYTE value)
+bool cSwitchObject::SetValue(UBYTE value)
 {
-    if (mDriver != nullptr)
+    // Refused, the state stays what was last sent: the tick compares the driver's change with it.
+    if (mDriver != nullptr && !mDriver->AcceptSwitch(value))
     {
-        mDriver->WriteSwitch(value);
+        return false;
     }
     mState = value;
     // The state is known now: a first reading that differs is a change to report, not the start-up.
     mFirstRead = false;
+    return true;
 }
 
 void cSwitchObject::ActionTick()
@@ -68,8 +70,11 @@ void cSwitchObject::EntrypointMessage(cJVNetMessage& message)
         {
             return;
         }
-        SetValue(message.GetDataBufferUBYTE(0));
-        InformOtherObjects(message);
+        // A refused byte goes no further: the others hear the driver's change at the next tick.
+        if (SetValue(message.GetDataBufferUBYTE(0)))
+        {
+            InformOtherObjects(message);
+        }
         break;
     case M_SWITCH_DELTA:
         if (!cAudioDriver::HasPayload(message, 2, GetName()))

@@ -25,10 +25,21 @@ const char* cQtIntegerSwitchDriver::GetName() const
 
 void cQtIntegerSwitchDriver::WriteSwitch(UBYTE value)
 {
-    if (ExchangeByte(value))
+    AcceptSwitch(value);
+}
+
+bool cQtIntegerSwitchDriver::AcceptSwitch(UBYTE value)
+{
+    bool changed = false;
+    if (!WriteByteFromNetwork(value, changed))
+    {
+        return false;
+    }
+    if (changed)
     {
         nDriverSignals::Emit(this, [this, value] { emit ValueChanged(value); });
     }
+    return true;
 }
 
 void cQtIntegerSwitchDriver::setValue(int Value)
@@ -42,6 +53,6 @@ void cQtIntegerSwitchDriver::setValue(int Value)
         emit ValueChanged(GetIntegerValue());
         return;
     }
-    StoreByte(UBYTE(Value));
+    WriteByteFromGUI(UBYTE(Value));
     nDriverSignals::Emit(this, [this, Value] { emit ValueChanged(Value); });
 }

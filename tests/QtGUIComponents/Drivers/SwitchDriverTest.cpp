@@ -10,6 +10,7 @@
 #include "QtGUIComponents/Drivers/QtSignalSlotListBoxDriver.h"
 
 #include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/SwitchObject.h"
 #include "JVNet/Core/SystemBuilder.h"
 
 #include <QSignalSpy>
@@ -98,6 +99,165 @@ TEST_F(SwitchDriverTest, AMomentaryPressShorterThanATickIsSentAndThenItsRelease)
     EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0}));
     Settle();
     EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0}));
+}
+
+// Clicks in quick succession, each shorter than a tick, and a press right after a release: a press
+// that comes while the last release is not yet read waits for it, so the linked object hears every
+// press and release, one a tick, as a key toggling something on each press needs.
+TEST_F(SwitchDriverTest, AMomentaryPressBeforeTheLastReleaseIsReadWaitsForIt)
+{
+    cProbeSwitch probe("Probe Toggling Key");
+    tBoolean driver("Driver Test Toggling Key", 50, true, nullptr);
+    driver.Link("Probe Toggling Key", kState, 0, 1, true);
+    Settle();
+    ASSERT_TRUE(probe.mWrites.empty());
+    const auto tick = [&] {
+        Tick();
+        DeliverAll();
+    };
+
+    // Two clicks: the second comes after the first's press is read and before its release is.
+    driver.press(true);
+    driver.press(false);
+    tick();
+    driver.press(true);
+    driver.press(false);
+    for (int n = 0; n < 4; ++n)
+    {
+        tick();
+    }
+    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0}));
+
+    // A press held over a tick, released, and pressed again before the release is read.
+    driver.press(true);
+    tick();
+    driver.press(false);
+    driver.press(true);
+    EXPECT_FALSE(driver.GetValue()) << "the release goes first";
+    tick();
+    tick();
+    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0, 1, 0, 1}));
+    driver.press(false);
+    Settle();
+    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0, 1, 0, 1, 0}));
+    RunEvents();
+    EXPECT_FALSE(driver.GetValue());
+}
+
+// A click shorter than a tick: the tick sends the press and writes the release; the press's echo,
+// coming back before the next tick, does not undo that release, which the next tick sends.
+TEST_F(SwitchDriverTest, AMomentaryPressesEchoDoesNotUndoItsRelease)
+{
+    cProbeSwitch probe("Probe Echoing Key");
+    tBoolean driver("Driver Test Echoed Key", 50, true, nullptr);
+    driver.Link("Probe Echoing Key", kState, 0, 1, true);
+    Settle();
+    driver.press(true);
+    driver.press(false);
+    Tick();
+    DeliverAll();
+    ASSERT_EQ(probe.mWrites, (std::vector<UBYTE>{1}));
+    Send(driver.GetAudioObject(), kState, Bytes({1}));
+    RunEvents();
+    EXPECT_FALSE(driver.GetValue());
+    Tick();
+    DeliverAll();
+    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0}));
+    Settle();
+    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0}));
+    EXPECT_FALSE(driver.GetValue());
+}
+
+// A latching key clicked twice within one tick of the engine's answer: the first click is sent,
+// and the echo of it (or any older byte) arriving after the second click and before the tick that
+// reads it is refused, leaving the net object's state at what it sent and telling no one; the tick
+// then sends the second click. Once read, what comes back is followed again.
+TEST_F(SwitchDriverTest, TwoClicksWithinATickBothReachTheEngineThoughTheFirstOnesEchoComesBetween)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        std::function<std::unique_ptr<cQtSwitchDriverBase>()> mMake;
+        std::function<void(cQtSwitchDriverBase&, UBYTE)> mClick;
+        std::function<UBYTE(cQtSwitchDriverBase&)> mShown;
+        UBYTE mFirst;
+        UBYTE mSecond;
+        UBYTE mEcho;
+    };
+    const sCase cases[] = {
+        {"boolean", [] { return std::make_unique<tBoolean>(nullptr, "Driver Test Latching Key", 50, true); },
+         [](cQtSwitchDriverBase& driver, UBYTE value) { static_cast<tBoolean&>(driver).setValue(value != 0); },
+         [](cQtSwitchDriverBase& driver) { return UBYTE(static_cast<tBoolean&>(driver).GetValue()); }, 1, 0, 1},
+        // An older byte than the first click's: the state stays the one sent.
+        {"integer", [] { return std::make_unique<tInteger>(nullptr, "Driver Test Mode Key", 50, true); },
+         [](cQtSwitchDriverBase& driver, UBYTE value) { static_cast<tInteger&>(driver).setValue(value); },
+         [](cQtSwitchDriverBase& driver) { return UBYTE(static_cast<tInteger&>(driver).GetIntegerValue()); }, 3, 5,
+         7},
+    };
+    for (const sCase& row : cases)
+    {
+        SCOPED_TRACE(row.mWhat);
+        cProbeSwitch probe("Probe Engine Key");
+        std::unique_ptr<cQtSwitchDriverBase> driver = row.mMake();
+        driver->Link("Probe Engine Key", kState, 0, 1, true);
+        Settle();
+        ASSERT_TRUE(probe.mWrites.empty());
+        const cSwitchObject* const object = driver->GetSwitchObject();
+
+        row.mClick(*driver, row.mFirst);
+        Tick();
+        DeliverAll();
+        ASSERT_EQ(probe.mWrites, (std::vector<UBYTE>{row.mFirst}));
+        Listen(object, kState);
+        row.mClick(*driver, row.mSecond);
+        Send(object, kState, Bytes({row.mEcho}));
+        RunEvents();
+        EXPECT_EQ(row.mShown(*driver), row.mSecond) << "the second click stands";
+        EXPECT_EQ(object->GetState(), row.mFirst) << "the state is what was sent";
+        DeliverAll();
+        EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{row.mFirst})) << "the refused byte is passed on to no one";
+        Tick();
+        DeliverAll();
+        EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{row.mFirst, row.mSecond}));
+        EXPECT_EQ(Heard(kState), (std::vector<QByteArray>{Bytes({row.mSecond})}));
+
+        // Read and sent: the engine's next byte is followed.
+        probe.mSwitch = row.mFirst;
+        Settle();
+        EXPECT_EQ(row.mShown(*driver), row.mFirst);
+        EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{row.mFirst, row.mSecond})) << "no echo";
+        driver.reset();
+        Forget();
+    }
+}
+
+// What holds a received byte back is only a change no tick has read: a page writing back the value
+// the driver already shows (a binding following the driver) marks nothing, so the engine's next
+// byte is taken at once; and off the tick scan, where nothing reads a change, every byte is taken.
+TEST_F(SwitchDriverTest, OnlyAnUnreadChangeHoldsBackAReceivedByte)
+{
+    tBoolean driver(nullptr, "Driver Test Followed Key", 50, true);
+    Send(driver.GetAudioObject(), kState, Bytes({1}));
+    RunEvents();
+    ASSERT_TRUE(driver.GetValue());
+    driver.setValue(true);
+    Send(driver.GetAudioObject(), kState, Bytes({0}));
+    RunEvents();
+    EXPECT_FALSE(driver.GetValue()) << "before any tick";
+
+    tInteger integer(nullptr, "Driver Test Followed Mode", 50, true);
+    Send(integer.GetAudioObject(), kState, Bytes({4}));
+    RunEvents();
+    integer.setValue(4);
+    Send(integer.GetAudioObject(), kState, Bytes({9}));
+    RunEvents();
+    EXPECT_EQ(integer.GetIntegerValue(), 9);
+
+    tBoolean unscanned(nullptr, "Driver Test Unscanned Key", 50, false);
+    unscanned.setValue(true);
+    Send(unscanned.GetAudioObject(), kState, Bytes({0}));
+    RunEvents();
+    EXPECT_FALSE(unscanned.GetValue());
 }
 
 TEST_F(SwitchDriverTest, APageChangeAfterAReceivedStateIsSentByTheFirstTick)
