@@ -6,8 +6,13 @@
 #include "QtGUIComponents/Widgets/UserControlDelayedCCDeltaDriverQObject.h"
 #include "QtGUIComponents/Widgets/UserControlNonLinearCCDriverQObject.h"
 
+#include "JVNet/Core/ContinuousController.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+
+#include <algorithm>
 
 cUserControlDriverWrapper::cUserControlDriverWrapper(cUserControl* control, eContinuousControllerType type)
     : QObject(control), mControllerType(type)
@@ -247,6 +252,42 @@ void cUserControlDriverWrapper::PostContinuousControllerRangeAndValue(UWORD mini
     {
         mDriver->PostContinuousControllerRangeAndValue(minimum, maximum, value);
     }
+}
+
+void cUserControlDriverWrapper::TakeContinuousControllerRangeAndValue(UWORD minimum, UWORD maximum, UWORD value)
+{
+    if (mControllerType == cUserControl::NON_LINEAR)
+    {
+        DEBUG_ERR_TRACE("TakeContinuousControllerRangeAndValue called for NON_LINEAR");
+        return;
+    }
+    if (!CanForward("TakeContinuousControllerRangeAndValue"))
+    {
+        return;
+    }
+    cContinuousController* const controller = mDriver->GetController();
+    if (controller == nullptr)
+    {
+        mDriver->PostContinuousControllerRangeAndValue(minimum, maximum, value);
+        return;
+    }
+    if (value < minimum || value > maximum)
+    {
+        DEBUG_ERR_TRACE("TakeContinuousControllerRangeAndValue provided out of range values. Min:%d, Max:%d, Val:%d",
+                        minimum, maximum, value);
+    }
+    // As the posted message is built, so that the value's subscribers hear it as from a posted range.
+    cJVNetMessage message(cContinuousController::kRangeAndValueLength);
+    cSyscallMessagesPollLocker pollLock;
+    message.mConnectionId = kLocalConnection;
+    message.mDestination = controller->GetHandle();
+    message.mSource = controller->GetHandle();
+    message.mMethod = M_CONTINUOUS_CONTROLLER_RANGE;
+    message.SetDataBufferUWORD(minimum, 0);
+    message.SetDataBufferUWORD(maximum, 2);
+    message.SetDataBufferUBYTE(mDriver->GetLevelType() ? cContinuousController::kLevelTypeTrue : UBYTE(0), 4);
+    message.SetDataBufferUWORD(maximum < minimum ? value : std::clamp(value, minimum, maximum), 5);
+    controller->ContinuousControllerRange(message);
 }
 
 UWORD cUserControlDriverWrapper::GetControllerRangeLower() const

@@ -43,6 +43,10 @@ public:
     // Any thread: queued to the net object, which applies them on the syscall thread.
     void PostContinuousControllerValue(UWORD value);
     void PostContinuousControllerRangeAndValue(UWORD minimum, UWORD maximum, UWORD value);
+    // GUI thread: the same, taken by the net object before this returns (under the message-poll lock,
+    // so the driver's signals are queued), for a control set up by a press: a posted range is handled
+    // on the syscall thread, on a busy machine after the drag's first moves, which it puts back.
+    void TakeContinuousControllerRangeAndValue(UWORD minimum, UWORD maximum, UWORD value);
 
     UWORD GetControllerRangeLower() const;
     UWORD GetControllerRangeUpper() const;

@@ -232,7 +232,8 @@ void cZezovuControlForm::SetMultiBCompActiveControl(eZezovuMBCActiveControl cont
         {
             mLastRelativeValue = value;
         }
-        driver->PostContinuousControllerRangeAndValue(minimum, maximum, value);
+        // Taken before the drag's first move, which a posted range would put back.
+        driver->TakeContinuousControllerRangeAndValue(minimum, maximum, value);
         hidden->PublicRequestConnection();
         ShowKindConnected(control);
     }

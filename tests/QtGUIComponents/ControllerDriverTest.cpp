@@ -293,6 +293,39 @@ TEST_F(ControllerDriverTest, RangeFromTheNetworkReachesTheControlAndTheWrapper)
     EXPECT_NE(mErrors.Take().find("out of range"), std::string::npos);
 }
 
+// A control set up by a press and dragged at once, before the syscall thread has run (a busy
+// machine): the range and value taken on the GUI thread hold before the first move, and the move
+// stands; the value reaches the linked parameter, and then the move. Posted, the range would be
+// applied after the move and put the control back.
+TEST_F(ControllerDriverTest, ARangeTakenAtAPressHoldsAtOnceAndTheFirstMoveAfterItStands)
+{
+    cProbeParameter engine("Probe Engine Band", 0, 1000);
+    engine.mValue = 250;
+    cProbeControl* const control = Control();
+    cUserControlDriverWrapper wrapper(&kNumberFormat, control, "Widget Test Hidden", 0, 1000, false, nullptr,
+                                      cUserControl::LINEAR);
+    LinkBothWays(wrapper, "Probe Engine Band");
+    ASSERT_FLOAT_EQ(control->GetPosition(), 0.25f);
+    engine.mWrites.clear();
+
+    wrapper.TakeContinuousControllerRangeAndValue(100, 500, 300);
+    EXPECT_EQ(wrapper.GetControllerRangeLower(), 100);
+    EXPECT_EQ(wrapper.GetControllerRangeUpper(), 500);
+    EXPECT_FLOAT_EQ(control->GetPosition(), 0.5f);
+    control->SetCurrentPos(0.75f);
+    DeliverAll();
+    Tick();
+    DeliverAll();
+    EXPECT_FLOAT_EQ(control->GetPosition(), 0.75f) << "the move stands";
+    EXPECT_EQ(engine.mWrites, (std::vector<UWORD>{300, 400}));
+
+    // Beyond the range: held to it, with a trace.
+    mErrors.Take();
+    wrapper.TakeContinuousControllerRangeAndValue(100, 500, 900);
+    EXPECT_FLOAT_EQ(control->GetPosition(), 1.0f);
+    EXPECT_EQ(mErrors.Count("out of range"), 1);
+}
+
 // The steps a delta from the network makes, delivered to the delta parameter one by one.
 TEST_F(ControllerDriverTest, DeltasStepTheControlWithAccelerationAndSmallRangeRemainders)
 {
@@ -554,10 +587,12 @@ TEST_F(ControllerDriverTest, NonLinearWrapperRefusesRangesAndPostingWithTraces)
     wrapper.ReverseLinkRange("Probe", 0x1002, 0);
     wrapper.PostContinuousControllerValue(200);
     wrapper.PostContinuousControllerRangeAndValue(100, 400, 200);
+    wrapper.TakeContinuousControllerRangeAndValue(100, 400, 200);
     EXPECT_EQ(mErrors.Count("LinkRange called for NON_LINEAR"), 2);
     EXPECT_EQ(mErrors.Count("PostContinuousControllerValue called for NON_LINEAR"), 1);
     EXPECT_EQ(mErrors.Count("PostContinuousControllerRangeAndValue called for NON_LINEAR"), 1);
-    EXPECT_EQ(mErrors.Total(), 4);
+    EXPECT_EQ(mErrors.Count("TakeContinuousControllerRangeAndValue called for NON_LINEAR"), 1);
+    EXPECT_EQ(mErrors.Total(), 5);
     DeliverAll();
     EXPECT_FALSE(gSystemBuilder->IsBusy());
 }

@@ -995,7 +995,8 @@ void cMultiBCompressorControlUnit::SetActiveControl(eMBCActiveControl control, S
     }
     if (target->mDriver != nullptr)
     {
-        target->mDriver->PostContinuousControllerRangeAndValue(range.mMinimum, range.mMaximum, value);
+        // Taken before the drag's first move, which a posted range would put back.
+        target->mDriver->TakeContinuousControllerRangeAndValue(range.mMinimum, range.mMaximum, value);
     }
     target->mControl->PublicRequestConnection();
     for (int b = 0; b < mLayout.mBands; ++b)
