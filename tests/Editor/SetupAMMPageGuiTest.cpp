@@ -383,6 +383,9 @@ TEST_F(cSetupAMMPageTest, StripsFollowTheSelectedBlockAndTheAssignedInputs)
     }));
     EXPECT_EQ(strip->GetDescription()->GetText(), QStringLiteral("Empty"));
     EXPECT_FALSE(strip->GetActiveBackground()->isVisibleTo(strip));
+    // The strip's links to the input are asked off with the move: until the builder has taken them
+    // off, the input's value still reaches the strip.
+    ASSERT_TRUE(BuilderSettled(mSettledRequests));
     const bool shown = strip->GetOnSwitch()->GetIsOn();
     ASSERT_TRUE(SendByte(UWORD(cAutoMicMixer::ACTIVE_INPUT + 2), shown ? 0 : 1));
     ASSERT_TRUE(WaitUntil([&] { return (Engine().mActive[2] != 0) != shown; }));
