@@ -49,24 +49,15 @@ bool cQtBooleanSwitchDriver::GetValue() const
 
 void cQtBooleanSwitchDriver::WriteSwitch(UBYTE value)
 {
-    AcceptSwitch(value);
-}
-
-bool cQtBooleanSwitchDriver::AcceptSwitch(UBYTE value)
-{
+    // Refused while the GUI's change is unread: the tick sends that change instead.
     bool changed = false;
-    if (!WriteByteFromNetwork(value, changed))
-    {
-        return false;
-    }
-    if (changed)
+    if (WriteByteFromNetwork(value, changed) && changed)
     {
         nDriverSignals::Emit(this, [this, value] {
             emit valueChanged(value != 0);
             emit ValuePropertyChanged();
         });
     }
-    return true;
 }
 
 void cQtBooleanSwitchDriver::Announce(bool value)

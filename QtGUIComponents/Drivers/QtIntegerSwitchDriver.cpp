@@ -25,21 +25,12 @@ const char* cQtIntegerSwitchDriver::GetName() const
 
 void cQtIntegerSwitchDriver::WriteSwitch(UBYTE value)
 {
-    AcceptSwitch(value);
-}
-
-bool cQtIntegerSwitchDriver::AcceptSwitch(UBYTE value)
-{
+    // Refused while the GUI's change is unread: the tick sends that change instead.
     bool changed = false;
-    if (!WriteByteFromNetwork(value, changed))
-    {
-        return false;
-    }
-    if (changed)
+    if (WriteByteFromNetwork(value, changed) && changed)
     {
         nDriverSignals::Emit(this, [this, value] { emit ValueChanged(value); });
     }
-    return true;
 }
 
 void cQtIntegerSwitchDriver::setValue(int Value)
