@@ -29,6 +29,7 @@ cRoleManager::cRoleManager(cNonVolatileStorageManager& storage, const cVXIdentif
         char name[40];
         snprintf(name, sizeof(name), cSceneSafeManager::kRoleNameFormat, index + 1);
         mRoleSceneSafes[index] = std::make_unique<cSceneSafeManager>(name, storage, identification);
+        mRoleSceneSafes[index]->TakeParametersOnlyFromLinks();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "StageBox/Core/SceneSafeManager.h"
 
 #include "Common/StageBox/InputStereoConfiguration.h"
+#include "Common/TouchScreen/UIManagers/LinkedSender.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -119,7 +120,17 @@ void cSceneSafeManager::EntrypointMessage(cJVNetMessage& message)
     }
     if (method < PARAMETER_BASE || method >= PARAMETER_BASE + kNumberOfParameters)
     {
+        if (method == M_OBJECT_ADD_TO_INFORM_LIST || method == M_OBJECT_REMOVE_FROM_INFORM_LIST)
+        {
+            NoteRemoteLink(message);
+        }
         cNetObject::EntrypointMessage(message);
+        return;
+    }
+    if (!IsTakenSender(message))
+    {
+        DEBUG_ERR_TRACE("%s: parameter %d from connection %d handle %d, which no link put here; dropped", GetName(),
+                        int(method - PARAMETER_BASE), int(message.mConnectionId), int(message.mSource));
         return;
     }
     const UWORD parameter = method - PARAMETER_BASE;
@@ -150,6 +161,28 @@ void cSceneSafeManager::EntrypointMessage(cJVNetMessage& message)
     {
         SetPreampFromMessage(parameter, message);
     }
+}
+
+void cSceneSafeManager::NoteRemoteLink(const cJVNetMessage& message)
+{
+    // Links made in this process are noted by its own builder.
+    if (!mLinkedSendersOnly || message.mConnectionId == kLocalConnection ||
+        message.GetLength() < kRemoveFromInformListPayloadLength)
+    {
+        return;
+    }
+    const UWORD handle = message.GetDataBufferUWORD(2);
+    const UWORD ownMethod = message.GetDataBufferUWORD(6);
+    if (handle == message.mSource)
+    {
+        return;
+    }
+    NoteLinkedSender(message.mConnectionId, handle, ownMethod, message.mMethod == M_OBJECT_ADD_TO_INFORM_LIST);
+}
+
+bool cSceneSafeManager::IsTakenSender(const cJVNetMessage& message) const
+{
+    return !mLinkedSendersOnly || nLinkedSender::IsLinkedSender(message, *this);
 }
 
 bool cSceneSafeManager::SetFamily(UWORD part, const cJVNetMessage& message)

@@ -8,8 +8,10 @@
 // guard words, so it survives restarts; a fresh storage holds only the
 // virtual-soundcheck safe. Its whole status travels as nine messages (a
 // version byte, the seven family blocks, the mixer configuration).
-// Created under the message-poll lock and owned by its creator; syscall
-// thread only; no lock.
+// A role set takes its parameters only from this process or from a sender that
+// a link put there (a role filter page's), never from a peer that subscribed
+// itself. Created under the message-poll lock and owned by its creator;
+// syscall thread only; no lock.
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "JVNet/Core/NetObject.h"
@@ -58,6 +60,11 @@ public:
     // Fits the set to the current mixer configuration; informs nobody.
     void NewMixerConfiguration();
 
+    // From now on parameters are taken only from this process or from a linked sender: this
+    // process's system builder notes its own links, and a link that another unit's builder made
+    // here is noted as its request arrives. Writes from anyone else are traced and dropped.
+    void TakeParametersOnlyFromLinks() { mLinkedSendersOnly = true; }
+
     // The all-safes switches of a channel (with its stereo partner), each
     // publishing the families it changed and then the channel flags.
     void SetInputChannelAllSceneSafe(UBYTE input, bool on);
@@ -87,6 +94,10 @@ private:
     void GetStatus(const cJVNetMessage& request);
     void SetStatus(const cJVNetMessage& message);
     bool SetStatusElement(const cJVNetMessage& message);
+    // An inform-list request that another unit's builder sent for one of its objects makes that
+    // object a sender of the parameter it is linked to; one a peer sent for itself does not.
+    void NoteRemoteLink(const cJVNetMessage& message);
+    bool IsTakenSender(const cJVNetMessage& message) const;
     // A block of exactly its family's length replaces that family.
     bool SetFamily(UWORD part, const cJVNetMessage& message);
     bool SetOtherSceneSafes(const cJVNetMessage& message);
@@ -109,4 +120,5 @@ private:
     const cVXIdentification* mIdentification;
     std::array<bool, kNumberOfChannels> mChannelAllSafe{};
     int mSetStatusStage = 0;
+    bool mLinkedSendersOnly = false;
 };

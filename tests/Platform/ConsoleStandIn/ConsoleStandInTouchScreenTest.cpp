@@ -12,6 +12,7 @@
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/TouchScreenDateTimeClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/AudioDriver.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
@@ -178,6 +179,43 @@ TEST_F(cConsoleStandInTouchScreenTest, AnOutsidePeerThatSubscribedHearsTheRelays
     Send(engine, 0x1001, InputSection(muteSafe));
     EXPECT_EQ(Next(overlay, 0x1000, passedOn).toHex().toStdString(), InputSection(muteSafe).toHex().toStdString());
     EXPECT_EQ(RefusedWritesTo(mStandIn.Errors(), GlobalSafesOverlay::kName), refused);
+
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    EXPECT_EQ(SanitiserReport(mStandIn.Errors()), "");
+}
+
+// The engine's role safes take a section only over a link, as a role filter page makes one from its
+// own unit: two-way, by that unit's builder (this unit's here). A peer that only subscribed itself
+// hears the role's sections, but its own is traced and dropped and the stored one stays.
+TEST_F(cConsoleStandInTouchScreenTest, ARoleSafesManagerTakesASectionOnlyOverALink)
+{
+    ASSERT_TRUE(StartStandIn());
+    constexpr UWORD kInputSection = 0x1001;
+    const std::string name = "Role Scene Safe Manager 2";
+    const sRemote role = Find(Remote(name).c_str());
+    ASSERT_NE(role.mHandle, kNoHandle);
+    cStageBoxSceneSafesOrRecallFilter muteSafe;
+    muteSafe.Reset();
+    muteSafe.GetInputSceneSafeRecallFilter(5).mFlags[1] = true;
+    const std::string edited = InputSection(muteSafe).toHex().toStdString();
+    const std::string stored = Subscribe(role, kInputSection).toHex().toStdString();
+    ASSERT_NE(stored, edited);
+
+    const int refused = RefusedWritesTo(mStandIn.Errors(), name);
+    Send(role, kInputSection, InputSection(muteSafe));
+    EXPECT_TRUE(WaitUntil([&] { return RefusedWritesTo(mStandIn.Errors(), name) > refused; })) << mStandIn.Dump();
+    EXPECT_EQ(Subscribe(role, kInputSection).toHex().toStdString(), stored);
+
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cAudioDriver::QueueLinkCommand(Remote(name).c_str(), kInputSection, mRecorder->GetName(), kInputSection, false,
+                                       false, true);
+    }
+    ASSERT_TRUE(BuilderIdle()) << mStandIn.Dump();
+    const int refusedBefore = RefusedWritesTo(mStandIn.Errors(), name);
+    Send(role, kInputSection, InputSection(muteSafe));
+    EXPECT_EQ(Subscribe(role, kInputSection).toHex().toStdString(), edited) << mStandIn.Dump();
+    EXPECT_EQ(RefusedWritesTo(mStandIn.Errors(), name), refusedBefore);
 
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
     EXPECT_EQ(SanitiserReport(mStandIn.Errors()), "");
