@@ -68,6 +68,7 @@ cSceneManagerIntermediateClient::cSceneManagerIntermediateClient(cUIRoleManager*
 {
     RegisterTypes();
     mCueArray.fill(kNoScene);
+    mLastFlushed.fill(kNoScene);
     mFadeLength.fill(0);
     mFadeCountdown.fill(0);
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();

@@ -377,6 +377,7 @@ private:
     void HandleIndexes(cJVNetMessage& message);
     void HandleCueListSelected(cJVNetMessage& message);
     void HandleCueList(cJVNetMessage& message);
+    void HandleCueFileStatus(cJVNetMessage& message);
     void HandleUpdateKey(cJVNetMessage& message);
     void HandleEmbeddedRecall(cJVNetMessage& message);
     void HandleRecallStarted(cJVNetMessage& message);
@@ -402,6 +403,13 @@ private:
     nSceneUpdate::eScope mRemoteScope = nSceneUpdate::NO_SCOPE;
     nSceneUpdate::eMode mUpdateMode = nSceneUpdate::NO_MODE;
     std::array<UWORD, kNumberOfScenes> mCueArray;
+    // Cue lists flushed to the peer whose answers have not come yet. The intermediate answers each
+    // with the cue array; an answer overtaken by a later flush is older than the model's edits, and
+    // rebuilding the model from it would show, and a next edit or save would send, a list without them.
+    // An answer that is the list last flushed settles them all, so that an answer that never came (a
+    // flush before the link was made) does not hold the rebuilds back for good.
+    int mFlushesUnanswered = 0;
+    std::array<UWORD, kNumberOfScenes> mLastFlushed;
     bool mCurrentSettingsRecalled[2] = {false, false};
     ULONG mBusyCount[2] = {0, 0};
     bool mUpdatePending[2] = {false, false};

@@ -11,6 +11,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+
 bool cSceneManagerIntermediateClient::IsValidCueListName(const QString& name)
 {
     for (const QChar c : name)
@@ -134,6 +136,14 @@ void cSceneManagerIntermediateClient::flushCueListModelToManager()
     for (int entry = 0; entry < count && entry < kNumberOfScenes; ++entry)
     {
         scenes[entry] = mCueList->at(entry)->GetSceneNumber();
+    }
+    {
+        QMutexLocker lock(&mStateMutex);
+        if (mPeerHandle != 0xFFFF)
+        {
+            ++mFlushesUnanswered;
+            std::copy(scenes, scenes + kNumberOfScenes, mLastFlushed.begin());
+        }
     }
     SetCuelist(scenes);
 }

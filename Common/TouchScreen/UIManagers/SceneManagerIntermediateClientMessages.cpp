@@ -62,7 +62,7 @@ const cSceneManagerIntermediateClient::sHandler cSceneManagerIntermediateClient:
     {P_CUE_FILE_DELETED, 0, &cSceneManagerIntermediateClient::ForwardName<&cSceneManagerIntermediateClient::DeleteCueFileName>},
     {P_LAST_LOADED_NAME, 0, &cSceneManagerIntermediateClient::ForwardName<&cSceneManagerIntermediateClient::CueFileNameLoading>},
     {P_CUE_LIST_DIRTY, 1, &cSceneManagerIntermediateClient::ForwardFlag<&cSceneManagerIntermediateClient::CueFileNowDirty>},
-    {P_CUE_FILE_STATUS, 0, &cSceneManagerIntermediateClient::Forward<&cSceneManagerIntermediateClient::CuelistChanged>},
+    {P_CUE_FILE_STATUS, 0, &cSceneManagerIntermediateClient::HandleCueFileStatus},
     {P_UPDATE_KEY_LEFT, 1, &cSceneManagerIntermediateClient::HandleUpdateKey},
     {P_UPDATE_KEY_RIGHT, 1, &cSceneManagerIntermediateClient::HandleUpdateKey},
     {P_RECALL_CONFIRMATION_REQUEST, 2, &cSceneManagerIntermediateClient::ForwardWord<&cSceneManagerIntermediateClient::surfaceSceneRecallConfirmationRequest>},
@@ -107,6 +107,8 @@ void cSceneManagerIntermediateClient::FoundObject(const char*, UWORD connectionI
         QMutexLocker lock(&mStateMutex);
         mPeerConnectionId = connectionId;
         mPeerHandle = handle;
+        // A peer found anew answers nothing flushed to the one before.
+        mFlushesUnanswered = 0;
     }
     Send(M_SEND_CUE_FILE_NAMES);
 }
@@ -171,14 +173,41 @@ void cSceneManagerIntermediateClient::HandleCueListSelected(cJVNetMessage& messa
 
 void cSceneManagerIntermediateClient::HandleCueList(cJVNetMessage& message)
 {
+    bool answered = true;
     {
         QMutexLocker lock(&mStateMutex);
         for (UWORD entry = 0; entry < kNumberOfScenes; ++entry)
         {
             mCueArray[entry] = WordAt(message, 2 * entry);
         }
+        if (mCueArray == mLastFlushed)
+        {
+            mFlushesUnanswered = 0;
+        }
+        else if (mFlushesUnanswered > 0)
+        {
+            --mFlushesUnanswered;
+        }
+        answered = mFlushesUnanswered == 0;
     }
-    emit CuelistChanged();
+    // The model is rebuilt from the answer to the last flush, not from those it overtook.
+    if (answered)
+    {
+        emit CuelistChanged();
+    }
+}
+
+void cSceneManagerIntermediateClient::HandleCueFileStatus(cJVNetMessage&)
+{
+    bool answered = true;
+    {
+        QMutexLocker lock(&mStateMutex);
+        answered = mFlushesUnanswered == 0;
+    }
+    if (answered)
+    {
+        emit CuelistChanged();
+    }
 }
 
 void cSceneManagerIntermediateClient::HandleUpdateKey(cJVNetMessage& message)
