@@ -2,7 +2,8 @@
 // offline run, the left screen's Setup tab (id 6), "Role Safes". It shows the current role's scene
 // filter on the screen's role filter form, which polls while the page shows; "Block All" and
 // "Apply" by real clicks reach the engine's role scene safe manager of that role as a peer over the
-// network sees it, and the peer's own change of the filter comes back into the form's records.
+// network sees it; the peer, which only watches the manager, may not change the filter: its section
+// is dropped and the form keeps what it applied.
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -37,7 +38,7 @@ class cRoleFilterPageTest : public cSetupPagesTest
 {
 };
 
-TEST_F(cRoleFilterPageTest, BlockAllAppliedReachesTheRolesEngineManagerAndAPeersChangeComesBack)
+TEST_F(cRoleFilterPageTest, BlockAllAppliedReachesTheRolesEngineManagerAndAWatchingPeersChangeIsRefused)
 {
     RunOfflineToTheLeftScreen(mLeft, mScreen);
     ASSERT_FALSE(HasFatalFailure());
@@ -76,10 +77,14 @@ TEST_F(cRoleFilterPageTest, BlockAllAppliedReachesTheRolesEngineManagerAndAPeers
     })) << "the engine's DCA filter stays " << peer.Last(manager, kDCASection).toHex().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return !apply->isEnabled(); }));
 
-    // Another unit clears the role's DCA filter: the form's records take it, with nothing to apply.
+    // The watching peer clears the role's DCA filter. The engine has handled it once it answers the
+    // peer's next watch, of the next role's manager, which comes after it on the same connection: the
+    // blocked filter stays in the form, with nothing to apply.
+    const QByteArray applied = FormsDCASection(*form);
     peer.SendBytes(manager, kDCASection, before);
-    EXPECT_TRUE(WaitUntil([&] { return FormsDCASection(*form) == before; }))
-        << FormsDCASection(*form).toHex().toStdString();
+    ASSERT_TRUE(peer.Watch(cUIManagerHolder::GetStageBoxPrefix() + "Role Scene Safe Manager 2", {kDCASection}))
+        << peer.Dump();
+    EXPECT_EQ(FormsDCASection(*form).toHex().toStdString(), applied.toHex().toStdString());
     EXPECT_TRUE(WaitUntil([&] { return !form->GetNetObject()->IsDirty(); }));
 
     ASSERT_TRUE(Press("closeButton"));
