@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UIManager 1.0
+import ThemeColours 1.0
 
 // The console's hardware surface drawn under the screens: the surface-wide switches, the soft keys
 // and the fader strips of each bank (the right bank only on the full-size console). Every control is
@@ -22,6 +23,16 @@ Rectangle {
     readonly property int activeRotaryRow: controls !== null ? controls.rotaryModeDriver.value : 0
     readonly property bool fullSize: controls !== null && controls.rightBankStripControls.count > 0
     color: "#181c20"
+    // Without a GPU every frame draws the whole window again, batch by batch. The surface is drawn
+    // into an opaque texture of its own, and each group of controls in it (each strip among them)
+    // into one of the group's: a frame draws the surface as one picture, and a fader's move redraws
+    // its strip and the surface's picture of the groups alone. Only at a scale of 1, where the
+    // textures are at the window's pixels; in the program's own scaling mode the surface is drawn
+    // as before.
+    readonly property bool groupsCached: !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
+    layer.enabled: groupsCached
+    layer.smooth: false
+    layer.format: ShaderEffectSource.RGB
 
     // The console's LED colours by number: off, red, green, yellow, blue, magenta, cyan and white.
     function ledColour(colour) {
@@ -66,6 +77,9 @@ Rectangle {
 
     component Strip: Rectangle {
         property var strip: null
+        layer.enabled: surface.groupsCached
+        layer.smooth: false
+        layer.format: ShaderEffectSource.RGB
         width: 64
         height: parent ? parent.height : 0
         color: "#242a31"
@@ -141,6 +155,8 @@ Rectangle {
 
     component LayerKeys: Column {
         id: layerKeys
+        layer.enabled: surface.groupsCached
+        layer.smooth: false
         property string prefix
         property var switches: null
         property var leds: null
@@ -173,6 +189,8 @@ Rectangle {
     // A screen's view key and its three custom rotaries, numbered as the surface numbers them.
     component ScreenControls: Column {
         id: screenControls
+        layer.enabled: surface.groupsCached
+        layer.smooth: false
         property string side
         property var viewSwitch: null
         property var rotaries: null
@@ -210,6 +228,8 @@ Rectangle {
 
         GridLayout {
             objectName: "surfaceSwitches"
+            layer.enabled: surface.groupsCached
+            layer.smooth: false
             columns: 2
             rowSpacing: 2
             columnSpacing: 2
@@ -227,6 +247,8 @@ Rectangle {
         // The encoder-function keys: one of them chooses the strips' row of rotaries, as its light shows.
         Column {
             objectName: "encoderFunctionSwitches"
+            layer.enabled: surface.groupsCached
+            layer.smooth: false
             spacing: 2
             Layout.alignment: Qt.AlignTop
             Repeater {
@@ -252,6 +274,8 @@ Rectangle {
         // the first 18.
         GridLayout {
             objectName: "softKeys"
+            layer.enabled: surface.groupsCached
+            layer.smooth: false
             readonly property int keys: surface.controls === null ? 0
                                         : (surface.fullSize ? 24 : 18)
             columns: 3

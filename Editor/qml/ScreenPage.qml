@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UIManager 1.0
+import ThemeColours 1.0
 import "qrc:/qml/Trelon"
 
 // One touch screen of the editor, drawn from its user-interface dialog: the
@@ -35,6 +36,14 @@ Rectangle {
     readonly property int tabId: dialog !== null && dialog.mainTabModel.currentTab !== null
                                  ? dialog.mainTabModel.currentTab.tabId : 9
     color: "#101418"
+    // Without a GPU every frame draws the whole window again, batch by batch. Each part of the screen
+    // (the west, east and south panels and the page) is drawn into a texture of its own, again only
+    // when something in it changes; a frame otherwise draws it as one picture. Each part fills its
+    // texture with an opaque colour, so that a frame draws the pictures without blending and skips
+    // what lies under them. The textures are at the window's pixels only at a scale of 1: in the
+    // program's own scaling mode the parts are drawn straight into the window as before, or their
+    // pictures would be scaled.
+    readonly property bool partsCached: !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
 
     Item {
         id: pages
@@ -46,6 +55,9 @@ Rectangle {
         Rectangle {
             id: westPanel
             objectName: "westPanel"
+            layer.enabled: screen.partsCached
+            layer.smooth: false
+            layer.format: ShaderEffectSource.RGB
             property var backend: screen.pagesShown ? screen.dialog.westFormBackend : null
             anchors.left: parent.left
             anchors.top: parent.top
@@ -99,10 +111,19 @@ Rectangle {
         Item {
             id: mainArea
             objectName: "mainArea"
+            layer.enabled: screen.partsCached
+            layer.smooth: false
+            layer.format: ShaderEffectSource.RGB
             anchors.left: westPanel.right
             anchors.right: eastPanel.left
             anchors.top: parent.top
             anchors.bottom: southPanel.top
+            // The screen's colour under the page, in the page's own picture.
+            Rectangle {
+                anchors.fill: parent
+                visible: screen.partsCached
+                color: screen.color
+            }
             Loader {
                 id: pageLoader
                 objectName: "tabPage"
@@ -191,14 +212,18 @@ Rectangle {
         Rectangle {
             id: eastPanel
             objectName: "eastPanel"
+            layer.enabled: screen.partsCached
+            layer.smooth: false
+            layer.format: ShaderEffectSource.RGB
             property var backend: screen.pagesShown ? screen.dialog.eastFormBackend : null
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.bottom: southPanel.top
             width: 180
             // The east form fills the panel in the panel's colour; drawing the panel under it
-            // too would only cost a hidden fill of its whole height on every frame.
-            color: "transparent"
+            // too would only cost a hidden fill of its whole height on every frame. Its own picture
+            // is filled with the screen's colour, drawn only when the panel changes.
+            color: screen.partsCached ? screen.color : "transparent"
             EastForm {
                 objectName: "eastForm"
                 anchors.left: parent.left
@@ -239,6 +264,9 @@ Rectangle {
         Rectangle {
             id: southPanel
             objectName: "southPanel"
+            layer.enabled: screen.partsCached
+            layer.smooth: false
+            layer.format: ShaderEffectSource.RGB
             property var backend: screen.pagesShown ? screen.dialog.southFormBackend : null
             anchors.left: parent.left
             anchors.right: parent.right
