@@ -11,9 +11,14 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QResizeEvent>
+#include <QSGTexture>
+#include <QSGTextureProvider>
+#include <QThread>
 #include <QTouchEvent>
 #include <QUrl>
 #include <QWheelEvent>
+
+#include <vector>
 
 cMainWidget::cMainWidget()
 {
@@ -37,6 +42,8 @@ cMainWidget::cMainWidget()
     const auto ownContext = [view = mView] { TakeTheContext(view); };
     connect(mView, &QQuickWindow::beforeSynchronizing, mView, ownContext, Qt::DirectConnection);
     connect(mView, &QQuickWindow::beforeRendering, mView, ownContext, Qt::DirectConnection);
+    mAfterRendering = connect(mView, &QQuickWindow::afterRendering, mView, [this] { QuietTheLayers(); },
+                              Qt::DirectConnection);
     mSceneContainer = QWidget::createWindowContainer(mView, this);
     mSceneContainer->setObjectName(QStringLiteral("sceneContainer"));
     // The scene's own window takes the window system's input where it lies. What the widget stack
@@ -51,6 +58,50 @@ void cMainWidget::TakeTheContext(QQuickWindow* view)
     if (context != nullptr && QOpenGLContext::currentContext() != context)
     {
         context->makeCurrent(view);
+    }
+}
+
+cMainWidget::~cMainWidget()
+{
+    disconnect(mAfterRendering);
+}
+
+void cMainWidget::QuietTheLayers()
+{
+    constexpr qint64 kFindingIntervalMilliseconds = 1000;
+    // Only where the scene renders on this thread: the walk reads the items, and the pictures are the
+    // rendering thread's.
+    if (QThread::currentThread() != thread() ||
+        (mSinceLayersFound.isValid() && mSinceLayersFound.elapsed() < kFindingIntervalMilliseconds))
+    {
+        return;
+    }
+    mSinceLayersFound.start();
+    std::vector<QQuickItem*> below{mView->contentItem()};
+    while (!below.empty())
+    {
+        QQuickItem* const item = below.back();
+        below.pop_back();
+        for (QQuickItem* const child : item->childItems())
+        {
+            // A hidden item draws nothing, its layer with it.
+            if (child->isVisible())
+            {
+                below.push_back(child);
+            }
+        }
+        // A layer drawn once when asked, or drawn over its own picture, needs the frames it asks for.
+        if (!item->inherits("QQuickShaderEffectSource") || !item->property("live").toBool() ||
+            item->property("recursive").toBool())
+        {
+            continue;
+        }
+        // Its picture is made again after the scene's graph is lost, and asks again: cut when found.
+        QSGTextureProvider* const provider = item->textureProvider();
+        if (QSGTexture* const picture = provider != nullptr ? provider->texture() : nullptr)
+        {
+            QObject::disconnect(picture, SIGNAL(updateRequested()), item, SLOT(update()));
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 // Closing it does not close it: the close is turned into closeRequest(), which goes the way of
 // "&Quit". GUI thread; owned by main.
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QQmlError>
@@ -27,6 +28,7 @@ class cMainWidget : public QWidget
     Q_OBJECT
 public:
     cMainWidget();
+    ~cMainWidget() override;
     // What shows where no page covers the window.
     static constexpr QRgb kBackground = 0xFF202428;
 
@@ -54,6 +56,12 @@ private:
     // Makes the scene's context current on the calling thread where another is (a render of a
     // hosted form's QQuickWidget left its own there).
     static void TakeTheContext(QQuickWindow* view);
+    // A picture an item layer keeps of its items asks for a frame of its own each time its items
+    // change, learning of it while the frame their change asked for synchronises them, and that frame
+    // then draws the picture: the frame it asks for would only draw the same pictures once more, as
+    // dear as any under a software rasteriser. The live layers found after a frame, at most once a
+    // second (a walk of the scene), no longer ask.
+    void QuietTheLayers();
     // A child widget lies over the scene only as a native window of its own; the scene's stays below
     // every other, whichever of them is raised or lowered.
     void OverTheScene(QObject* child);
@@ -66,5 +74,8 @@ private:
     bool ToTheScene(QEvent* event);
 
     QQuickView* mView = nullptr;
+    QElapsedTimer mSinceLayersFound;
+    // Cut as this widget goes: the view outlives the members.
+    QMetaObject::Connection mAfterRendering;
     QWidget* mSceneContainer = nullptr;
 };

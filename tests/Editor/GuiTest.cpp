@@ -40,6 +40,7 @@
 #include <QMenuBar>
 #include <QOpenGLContext>
 #include <QPalette>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QGuiApplication>
@@ -49,6 +50,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -554,6 +556,58 @@ TEST_F(cEditorWindowTest, AFormWithAQuickWidgetPicturedInAFramesPolishLeavesTheF
     EXPECT_TRUE(renderedInItsOwn);
     QImage after;
     EXPECT_TRUE(WaitForDrawnFrame(after));
+}
+
+// A change inside an item layer of the scene is drawn by the frame the change asks for, with the
+// layer's picture made again: the layer asks for no second frame that would only draw the same
+// picture again (a whole frame's cost without a GPU), and each change is shown.
+TEST_F(cEditorWindowTest, AChangeInsideALayerIsShownInOneFrame)
+{
+    QImage page;
+    ASSERT_TRUE(WaitForDrawnFrame(page));
+    QQuickWindow* const scene = Window().quickWindow();
+    QQmlComponent component(Window().engine());
+    component.setData("import QtQuick 2.12\n"
+                      "Rectangle { width: 40; height: 40; z: 100; color: \"#102030\"; layer.enabled: true\n"
+                      "    Rectangle { objectName: \"inner\"; anchors.fill: parent; anchors.margins: 10;"
+                      " color: \"#ff0000\" } }\n",
+                      QUrl());
+    std::unique_ptr<QQuickItem> layered(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_NE(layered, nullptr) << component.errorString().toStdString();
+    layered->setParentItem(Window().rootObject());
+    QQuickItem* const inner = layered->findChild<QQuickItem*>(QStringLiteral("inner"));
+    ASSERT_NE(inner, nullptr);
+    int frames = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(scene, &QQuickWindow::frameSwapped, scene, [&frames] { ++frames; });
+    // The window looks for layers with a frame at most once a second: a frame more than a second
+    // after the layer's first.
+    frames = 0;
+    scene->update();
+    ASSERT_TRUE(WaitUntil([&] { return frames > 0; }));
+    QElapsedTimer made;
+    made.start();
+    WaitUntil([&] { return made.elapsed() > 1100; });
+    frames = 0;
+    scene->update();
+    ASSERT_TRUE(WaitUntil([&] { return frames > 0; }));
+    const qreal ratio = Window().devicePixelRatioF();
+    const QPoint middle = (QPointF(layered->mapToScene(QPointF(20, 20))) * ratio).toPoint();
+    const QColor kinds[] = {QColor(0x00, 0xff, 0x00), QColor(0x00, 0x00, 0xff)};
+    for (const QColor& colour : kinds)
+    {
+        frames = 0;
+        inner->setProperty("color", colour);
+        EXPECT_TRUE(WaitUntil([&] { return frames > 0; }));
+        // The render loop asks for a frame 5 ms after a request: forty times that without another.
+        QElapsedTimer after;
+        after.start();
+        WaitUntil([&] { return after.elapsed() > 200; });
+        EXPECT_EQ(frames, 1) << colour.name().toStdString();
+        EXPECT_EQ(Window().grabFramebuffer().pixel(middle) & 0xFFFFFF, colour.rgb() & 0xFFFFFF)
+            << colour.name().toStdString();
+    }
+    QObject::disconnect(counting);
 }
 
 TEST_F(cEditorWindowTest, QuitWhileASystemStartsStopsItBeforeTheEngineGoes)
