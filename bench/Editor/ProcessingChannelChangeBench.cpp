@@ -41,12 +41,13 @@
 //
 // The goals: a channel change within 2x of the plain scene and under 16.7 ms, a band drag step under
 // 4 ms, medians, quiet and busy (15 "yes" at nice 19) in one run, the load printed with each. On a
-// machine without a GPU the window's blank frame alone takes 5.5 to 8 ms of the GUI thread's
-// processor time: each frame draws the whole 2404 x 1530 scene again, about 410 draw batches (36,500
-// vertices, QSG_RENDERER_DEBUG=render lists them) with the PEQ page shown, and Mesa's llvmpipe runs
-// each batch's vertex work on the thread that draws (the swap after it about 0.5 ms); in events it
-// takes far more, waiting for the rasteriser's threads. So a goal may be missed for the window's frame, not
-// the page's work: the split below tells which ("renders' processor time").
+// machine without a GPU the window keeps each part of its screens and surface in a picture of its
+// own, drawn again only when it changes, so its blank frame takes about 1 ms of the GUI thread's
+// processor time (a dozen textured quads; QSG_RENDERER_DEBUG=render lists each picture's batches
+// when it is drawn again), and Mesa's llvmpipe runs each batch's vertex work on the thread that
+// draws; in events a frame takes far more, waiting for the rasteriser's threads, which fill the
+// whole window on every frame. So a goal may be missed for the window's frame, not the page's work:
+// the split below tells which ("renders' processor time").
 // CHANNEL_CHANGE_SHOTS=<folder> keeps a picture of each case's first frame. Run it (Release) as
 //   xvfb-run -a -s "-screen 0 2560x1600x24" EditorProcessingChannelChangeBench
 // inside a network namespace of its own (the unit finder broadcasts).
