@@ -1,7 +1,9 @@
 // The Input Stereos page in the editor's window in a real X server, reached as a user reaches it:
 // an offline run, then Setup, Config and "Input Stereos" by real mouse clicks. A pair pressed to
 // stereo, Apply and Yes reach the in-process engine's input configuration; the page then shows the
-// engine's new configuration with nothing left to apply. Without the CONFIG permission its buttons
+// engine's new configuration with nothing left to apply, also when pressed as soon as the page lets
+// the user after a mixer reconfiguration, and when the system turns busy while the user is asked to
+// confirm (the apply then goes once it is idle). Without the CONFIG permission its buttons
 // and the mixer configuration page's controls grey out. Checked on screenshots.
 #include "Common/Discovery.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
@@ -10,6 +12,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/VXIdentification.h"
+#include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Setup/Config/ConfigFormBackend.h"
 #include "TouchScreen/Forms/Setup/Config/StereoConfigFormBackend.h"
@@ -27,6 +30,8 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
+
+#include <functional>
 
 namespace
 {
@@ -82,14 +87,35 @@ protected:
         }, nEditorWindowItems::kOfflineStartTimeOutMilliseconds));
         ASSERT_TRUE(BuilderSettled());
     }
-    // Presses the page's Apply and answers the question with Yes.
-    void ApplyAndConfirm(QQuickItem* page)
+    // Presses the page's Apply and answers the question with Yes, after whatever happens while the
+    // question is open.
+    void ApplyAndConfirm(QQuickItem* page, const std::function<void()>& whileAsked = {})
     {
         ASSERT_TRUE(Press("Input Stereo Config Apply Button"));
         QObject* const confirm = page->findChild<QObject*>("stereoConfigConfirm");
         ASSERT_NE(confirm, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return confirm->property("opened").toBool(); }));
+        if (whileAsked)
+        {
+            whileAsked();
+        }
         ASSERT_TRUE(QMetaObject::invokeMethod(confirm->findChild<QObject*>("stereoConfigConfirmYes"), "clicked"));
+    }
+    // A real click at the named item as soon as it shows enabled, as a user presses, without waiting
+    // for the links being made.
+    ::testing::AssertionResult TouchAtOnce(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        if (!WaitUntil([&] {
+                item = Named(mScreen, name);
+                return item != nullptr && item->isVisible() && item->width() > 0 && item->isEnabled();
+            }, nEditorWindowItems::kOfflineStartTimeOutMilliseconds))
+        {
+            return ::testing::AssertionFailure() << name << " does not show enabled";
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -271,6 +297,92 @@ TEST_F(cSetupInputStereosTest, PairsAppliedAfterEachOfTwoMixerReconfigurationsRe
         })) << "the peer did not hear of it\n" << peer.Dump();
         EXPECT_TRUE(WaitUntil([&] { return !stereo->IsDirty() && stereo->GetEditedConfiguration() == wanted; }));
     }
+}
+// Right after a mixer reconfiguration, a pair pressed and applied as soon as the page lets the user,
+// while the system may still turn busy from the reconfiguration: the pair reaches the engine and the
+// touch screen, and the page shows the engine's configuration with nothing left to apply.
+TEST_F(cSetupInputStereosTest, APairAppliedAsSoonAsThePageAllowsAfterAReconfigurationReachesTheEngine)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab2"));
+    ASSERT_TRUE(Press("configTab0"));
+    ASSERT_NE(Shown("mixerConfigScreen"), nullptr);
+    const sMixerConfigurationSettings mixerBefore = EngineMixer();
+    ASSERT_TRUE(Press("Mixer Config Group Stereo Up"));
+    ASSERT_TRUE(Press("Mixer Config Apply Button"));
+    QObject* const mixerConfirm = Named(mScreen, "mixerConfigScreen")->findChild<QObject*>("mixerConfigConfirm");
+    ASSERT_NE(mixerConfirm, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return mixerConfirm->property("opened").toBool(); }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(mixerConfirm->findChild<QObject*>("mixerConfigConfirmYes"), "clicked"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return EngineMixer().mNumberOfStereoGroups == mixerBefore.mNumberOfStereoGroups + 1;
+    }, nEditorWindowItems::kOfflineStartTimeOutMilliseconds));
+
+    ASSERT_TRUE(TouchAtOnce("configTab1"));
+    QQuickItem* const page = Shown("stereoConfigForm");
+    ASSERT_NE(page, nullptr);
+    cStereoConfigFormBackend* const stereo =
+        mLeft->GetSetupFormBackend()->GetConfigFormBackend()->GetStereoConfigFormBackend();
+    const sInputConfigurationSettings before = EngineInputs();
+    ASSERT_FALSE(before.mIsStereo[2]);
+    ASSERT_TRUE(TouchAtOnce("Input 5 6Stereo Status Button"));
+    ASSERT_TRUE(WaitUntil([&] { return stereo->IsDirty(); }));
+    ASSERT_TRUE(TouchAtOnce("Input Stereo Config Apply Button"));
+    QObject* const confirm = page->findChild<QObject*>("stereoConfigConfirm");
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return confirm->property("opened").toBool(); }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(confirm->findChild<QObject*>("stereoConfigConfirmYes"), "clicked"));
+    sInputConfigurationSettings wanted = before;
+    wanted.mIsStereo[2] = true;
+    EXPECT_TRUE(WaitUntil([&] { return EngineInputs() == wanted; }, nEditorWindowItems::kOfflineStartTimeOutMilliseconds))
+        << "the engine did not take the pair";
+    EXPECT_TRUE(WaitUntil([&] { return HeardInputs() == wanted; })) << "the touch screen did not hear of it";
+    EXPECT_TRUE(WaitUntil([&] { return !stereo->IsDirty() && stereo->GetEditedConfiguration() == wanted; }));
+}
+// The system turns busy (another page's apply, a reconfiguration's relinking) while the user is asked
+// to confirm: the Yes is not lost, the pair goes once the system is idle again.
+TEST_F(cSetupInputStereosTest, AnApplyConfirmedWhileTheSystemTurnsBusyGoesOnceItIsIdle)
+{
+    RunOfflineToTheLeftScreen(mLeft, mScreen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab2"));
+    ASSERT_TRUE(Press("configTab1"));
+    QQuickItem* const page = Shown("stereoConfigForm");
+    ASSERT_NE(page, nullptr);
+    cStereoConfigFormBackend* const stereo =
+        mLeft->GetSetupFormBackend()->GetConfigFormBackend()->GetStereoConfigFormBackend();
+    cSystemBusyStatusClient* const busy = cUIManagerHolder::Instance()->GetSystemBusyStatus();
+    ASSERT_NE(busy, nullptr);
+    const sInputConfigurationSettings before = EngineInputs();
+    ASSERT_FALSE(before.mIsStereo[3]);
+    ASSERT_TRUE(Press("Input 7 8Stereo Status Button"));
+    ASSERT_TRUE(WaitUntil([&] { return stereo->IsDirty(); }));
+    ApplyAndConfirm(page, [&] {
+        busy->SetSystemBusy(true);
+        ASSERT_TRUE(busy->IsSystemBusy());
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    // Nothing goes while busy: the edit stays pending and Apply dark.
+    EXPECT_TRUE(busy->IsSystemBusy());
+    EXPECT_TRUE(stereo->IsDirty());
+    EXPECT_FALSE(Named(mScreen, "Input Stereo Config Apply Button")->isEnabled());
+    EXPECT_FALSE(EngineInputs().mIsStereo[3]);
+    sInputConfigurationSettings wanted = before;
+    wanted.mIsStereo[3] = true;
+    EXPECT_TRUE(WaitUntil([&] { return EngineInputs() == wanted; }, nEditorWindowItems::kOfflineStartTimeOutMilliseconds))
+        << "the confirmed pair never reached the engine";
+    EXPECT_TRUE(WaitUntil([&] { return HeardInputs() == wanted; })) << "the touch screen did not hear of it";
+    EXPECT_TRUE(WaitUntil([&] { return !stereo->IsDirty() && stereo->GetEditedConfiguration() == wanted; }));
+    EXPECT_EQ(Named(mScreen, "Input 7 8Stereo Status Button")->property("text").toString(), QStringLiteral("Stereo"));
 }
 } // namespace
 

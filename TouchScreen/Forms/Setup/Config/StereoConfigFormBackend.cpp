@@ -52,6 +52,11 @@ cStereoConfigFormBackend::cStereoConfigFormBackend(const cControlData& controlDa
         // No name: a value holder with no net object.
         mSwitches->append(new cQtBooleanSwitchDriver(nullptr, kReadInterval, false, mSwitches));
     }
+    if (mBusyClient != nullptr)
+    {
+        connect(mBusyClient, &cSystemBusyStatusClient::SystemBusyChanged, this,
+                &cStereoConfigFormBackend::SystemBusyChanged);
+    }
     if (holder != nullptr)
     {
         connect(holder, &cUIManagerHolder::inputConfigurationChanged, this,
@@ -89,6 +94,33 @@ QObject* cStereoConfigFormBackend::GetSceneClientObject() const
 bool cStereoConfigFormBackend::IsSystemBusy() const
 {
     return mBusyClient != nullptr && mBusyClient->IsSystemBusy();
+}
+
+void cStereoConfigFormBackend::SystemBusyChanged(bool busy)
+{
+    // Another receiver of the same change may have made the system busy again: then it waits on.
+    if (busy || !mApplyPending || IsSystemBusy())
+    {
+        return;
+    }
+    mApplyPending = false;
+    if (!mIsDirty)
+    {
+        // The edits were undone while it waited: nothing to apply.
+        return;
+    }
+    if (!mHavePermission || !HasConfigPermission())
+    {
+        DEBUG_ERR_TRACE("Cannot apply input stereo config - no CONFIG permission");
+        return;
+    }
+    SendEdited();
+}
+
+void cStereoConfigFormBackend::reset()
+{
+    mApplyPending = false;
+    InitialiseComponents();
 }
 
 void cStereoConfigFormBackend::InitialiseComponents()
@@ -209,9 +241,16 @@ void cStereoConfigFormBackend::applyChanges()
     }
     if (IsSystemBusy())
     {
-        DEBUG_ERR_TRACE("Cannot apply input stereo config - system is busy");
+        mApplyPending = true;
+        DEBUG_NOTIF_TRACE("Input stereo config applies once the system is no longer busy");
         return;
     }
+    SendEdited();
+}
+
+void cStereoConfigFormBackend::SendEdited()
+{
+    mApplyPending = false;
     cStageBoxDiscoveryObjectBase* const stageBox = StageBox();
     if (stageBox == nullptr)
     {

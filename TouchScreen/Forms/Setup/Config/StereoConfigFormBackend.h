@@ -4,7 +4,9 @@
 // mono or stereo by a switch, filled from the input configuration the stage-box discovery object
 // holds and sent as one input configuration (pairs 32 to 47 have no switch and always go as the
 // engine has them). A change made elsewhere over pending edits asks the page to ask the user; kept
-// edits are then laid over the new configuration pair by pair. Made on first use by the Config
+// edits are then laid over the new configuration pair by pair. An apply the user confirmed while the
+// system turned busy is held and goes once the system is idle, unless Cancel or a reload drops it
+// first: the confirmation's Yes is never lost with only a trace. Made on first use by the Config
 // tab's back end, its Qt child; GUI thread only. Its switches are local value holders (no net
 // object, no links); DestroyDrivers releases them.
 #include "Common/StageBox/InputStereoConfiguration.h"
@@ -45,6 +47,8 @@ public:
     QQmlObjectListModel<cQtBooleanSwitchDriver>* GetInputStereoSwitches() const { return mSwitches; }
     cQtBooleanSwitchDriver* GetSwitch(int pair) const;
     bool IsDirty() const { return mIsDirty; }
+    // An apply waiting for the system to be idle.
+    bool IsApplyPending() const { return mApplyPending; }
     bool HavePermission() const { return mHavePermission; }
     const sInputConfigurationSettings& GetEditedConfiguration() const { return mEdited; }
 
@@ -54,7 +58,7 @@ public:
 
 public slots:
     void applyChanges();
-    void reset() { InitialiseComponents(); }
+    void reset();
     void StateChanged(bool on);
     void InputConfigurationChanged();
 
@@ -68,6 +72,9 @@ private:
     QObject* GetBusyClientObject() const;
     QObject* GetSceneClientObject() const;
     bool IsSystemBusy() const;
+    void SystemBusyChanged(bool busy);
+    // Sends the edited configuration, with pairs 32 to 47 as the engine has them now.
+    void SendEdited();
     void PermissionChanged(bool allowed, nPermissions::eUserPermissions permission);
     // The switches show the edited configuration; isDirty follows it against the engine's.
     void ShowEdited();
@@ -80,6 +87,7 @@ private:
     // The engine's configuration the edits began from: a pair differing from it was toggled.
     sInputConfigurationSettings mBase;
     bool mIsDirty = false;
+    bool mApplyPending = false;
     bool mHavePermission = true;
     // Set while the switches are written from the edited configuration, so that their echoes
     // change nothing.

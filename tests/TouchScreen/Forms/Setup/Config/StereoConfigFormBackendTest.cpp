@@ -2,7 +2,8 @@
 // its busy client: the engine's pairs loaded, pairs 32 to 47 sent as the engine has them, a toggle
 // undone leaving nothing to apply, changes made elsewhere with and without pending edits (kept
 // edits laid over the new configuration pair by pair), an apply reaching the engine and reloading,
-// and the applies a busy system or a missing CONFIG permission refuses.
+// an apply made while the system is busy held until it is idle (or dropped by Cancel), and the
+// applies a missing CONFIG permission refuses.
 #include "Common/Discovery.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
@@ -193,25 +194,71 @@ TEST_F(cStereoConfigFormBackendTest, NotKeptTheEditsGoAndPairs32To47FollowTheEng
     EXPECT_FALSE(Switch(9));
 }
 
-TEST_F(cStereoConfigFormBackendTest, ABusySystemOrAMissingPermissionRefusesTheApply)
+// While busy nothing is sent and the edits stay pending; once idle the held apply goes, unless
+// Cancel dropped it.
+TEST_F(cStereoConfigFormBackendTest, AnApplyWhileTheSystemIsBusyGoesOnceItIsIdleUnlessCancelled)
+{
+    struct sCase
+    {
+        const char* mName;
+        bool mCancelWhileBusy;
+        sInputConfigurationSettings mEngineAfter;
+    } const cases[] = {
+        {"held", false, StereoPairs({2, 6, 40})},
+        {"cancelled", true, StereoPairs({2, 40})},
+    };
+    for (const sCase& which : cases)
+    {
+        SCOPED_TRACE(which.mName);
+        ASSERT_TRUE(EngineInputs() == StereoPairs({2, 40}));
+        Toggle(6);
+        const int before = mInputReports->count();
+        mBusy->PrivateSetSystemBusy(true, true);
+        mForm->applyChanges();
+        EXPECT_TRUE(mForm->IsApplyPending());
+        EXPECT_TRUE(mForm->IsDirty());
+        if (which.mCancelWhileBusy)
+        {
+            mForm->reset();
+            EXPECT_FALSE(mForm->IsApplyPending());
+            EXPECT_FALSE(Switch(6));
+        }
+        Settle();
+        EXPECT_TRUE(EngineInputs() == StereoPairs({2, 40})) << "sent while busy";
+        ASSERT_TRUE(WaitUntil([&] {
+            QCoreApplication::processEvents();
+            return !mBusy->IsSystemBusy();
+        }));
+        EXPECT_FALSE(mForm->IsApplyPending());
+        if (which.mCancelWhileBusy)
+        {
+            Settle();
+            EXPECT_EQ(mInputReports->count(), before);
+        }
+        else
+        {
+            ASSERT_TRUE(ReportedAfter(before, which.mEngineAfter));
+            EXPECT_FALSE(mForm->IsDirty());
+            EXPECT_TRUE(mForm->GetEditedConfiguration() == which.mEngineAfter);
+            // Back as it was for the next case.
+            ASSERT_TRUE(ChangeElsewhere(StereoPairs({2, 40})));
+            ASSERT_TRUE(WaitUntil([&] {
+                QCoreApplication::processEvents();
+                return !mBusy->IsSystemBusy();
+            }));
+        }
+        EXPECT_FALSE(mForm->IsDirty());
+    }
+}
+TEST_F(cStereoConfigFormBackendTest, AMissingPermissionRefusesTheApply)
 {
     Toggle(6);
-    cSystemBusyStatusClient* const busy = mBusy;
-    busy->PrivateSetSystemBusy(true, true);
-    std::string traces = CaptureJVNetTraces([&] { mForm->applyChanges(); });
-    EXPECT_NE(traces.find("Cannot apply input stereo config - system is busy"), std::string::npos) << traces;
-    EXPECT_TRUE(mForm->IsDirty());
-    ASSERT_TRUE(WaitUntil([&] {
-        QCoreApplication::processEvents();
-        return !busy->IsSystemBusy();
-    }));
-
     cUIUserProfileManager* const profiles = mHolder->GetUserProfileManager();
     QSignalSpy permission(mForm.get(), &cStereoConfigFormBackend::havePermissionChanged);
     profiles->SetCurrentUserPermission(nPermissions::CONFIG, false);
     EXPECT_FALSE(mForm->HavePermission());
     EXPECT_EQ(permission.count(), 1);
-    traces = CaptureJVNetTraces([&] {
+    const std::string traces = CaptureJVNetTraces([&] {
         mForm->applyChanges();
         // A switch moved without the permission goes back.
         Toggle(8);
@@ -220,6 +267,7 @@ TEST_F(cStereoConfigFormBackendTest, ABusySystemOrAMissingPermissionRefusesTheAp
     EXPECT_NE(traces.find("Cannot change input stereo pair 9 - no CONFIG permission"), std::string::npos) << traces;
     EXPECT_FALSE(Switch(8));
     EXPECT_FALSE(mForm->GetEditedConfiguration().mIsStereo[8]);
+    EXPECT_FALSE(mForm->IsApplyPending());
     profiles->SetCurrentUserPermission(nPermissions::CONFIG, true);
     EXPECT_TRUE(mForm->HavePermission());
     Settle();
