@@ -49,15 +49,24 @@ bool cQtBooleanSwitchDriver::GetValue() const
 
 void cQtBooleanSwitchDriver::WriteSwitch(UBYTE value)
 {
-    // Refused while the GUI's change is unread: the tick sends that change instead.
+    AcceptSwitch(value);
+}
+
+bool cQtBooleanSwitchDriver::AcceptSwitch(UBYTE value)
+{
     bool changed = false;
-    if (WriteByteFromNetwork(value, changed) && changed)
+    if (!WriteByteFromNetwork(value, changed))
+    {
+        return false;
+    }
+    if (changed)
     {
         nDriverSignals::Emit(this, [this, value] {
             emit valueChanged(value != 0);
             emit ValuePropertyChanged();
         });
     }
+    return true;
 }
 
 void cQtBooleanSwitchDriver::Announce(bool value)

@@ -36,6 +36,7 @@ public:
     // Syscall thread. A byte received while the GUI's change is unread is refused (see
     // QtSwitchDriverBase.h).
     void WriteSwitch(UBYTE value) override;
+    bool AcceptSwitch(UBYTE value) override;
     // Syscall thread: the byte to send; a release held back for a press not yet read is let go after it.
     UBYTE ReadSwitch() override;
 

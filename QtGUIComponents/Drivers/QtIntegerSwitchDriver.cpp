@@ -25,12 +25,21 @@ const char* cQtIntegerSwitchDriver::GetName() const
 
 void cQtIntegerSwitchDriver::WriteSwitch(UBYTE value)
 {
-    // Refused while the GUI's change is unread: the tick sends that change instead.
+    AcceptSwitch(value);
+}
+
+bool cQtIntegerSwitchDriver::AcceptSwitch(UBYTE value)
+{
     bool changed = false;
-    if (WriteByteFromNetwork(value, changed) && changed)
+    if (!WriteByteFromNetwork(value, changed))
+    {
+        return false;
+    }
+    if (changed)
     {
         nDriverSignals::Emit(this, [this, value] { emit ValueChanged(value); });
     }
+    return true;
 }
 
 void cQtIntegerSwitchDriver::setValue(int Value)

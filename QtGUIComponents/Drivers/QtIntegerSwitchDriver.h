@@ -29,6 +29,7 @@ public:
     // Syscall thread. A byte received while the GUI's change is unread is refused (see
     // QtSwitchDriverBase.h).
     void WriteSwitch(UBYTE value) override;
+    bool AcceptSwitch(UBYTE value) override;
 
 public slots:
     // Compared as an integer, stored as its low byte.

@@ -101,19 +101,11 @@ bool cQtSwitchDriverBase::WriteByteFromNetwork(UBYTE value, bool& changed)
     {
         if ((current & kUnread) != 0)
         {
-            mNetworkByteRefused = true;
             return false;
         }
     } while (!mValue.compare_exchange_weak(current, value, std::memory_order_relaxed));
     changed = UBYTE(current) != value;
     return true;
-}
-
-bool cQtSwitchDriverBase::AcceptSwitch(UBYTE value)
-{
-    mNetworkByteRefused = false;
-    WriteSwitch(value);
-    return !mNetworkByteRefused;
 }
 
 UBYTE cQtSwitchDriverBase::ReadSwitch()

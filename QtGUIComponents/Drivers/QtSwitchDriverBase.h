@@ -36,9 +36,6 @@ public:
 
     // Syscall thread: the byte to send, counting the reads for SwitchRead.
     UBYTE ReadSwitch() override;
-    // Syscall thread: the derived driver's WriteSwitch (an override of it too), false when it refused
-    // the byte for the GUI's unread change.
-    bool AcceptSwitch(UBYTE value) override;
 
 signals:
     void SwitchRead(int Value);
@@ -55,7 +52,7 @@ protected:
     // True when the byte changed.
     bool WriteByteFromGUI(UBYTE value);
     // A received byte: false, writing nothing, while the GUI's change is unread. changed tells whether
-    // the byte is another now. Syscall thread.
+    // the byte is another now.
     bool WriteByteFromNetwork(UBYTE value, bool& changed);
 
 private:
@@ -67,5 +64,4 @@ private:
     const UBYTE mReadDivider;
     // Syscall thread only.
     UBYTE mReadCount = 0;
-    bool mNetworkByteRefused = false;
 };

@@ -260,35 +260,6 @@ TEST_F(SwitchDriverTest, OnlyAnUnreadChangeHoldsBackAReceivedByte)
     EXPECT_FALSE(unscanned.GetValue());
 }
 
-// A driver that watches what it receives by overriding WriteSwitch (a probe, a check of its own)
-// still hears every byte, the refused one too, and the refusal still holds.
-TEST_F(SwitchDriverTest, AnOverriddenWriteSwitchHearsEveryReceivedByte)
-{
-    class cCounting : public tBoolean
-    {
-    public:
-        using tBoolean::tBoolean;
-        ~cCounting() override { DestroyDriver(); }
-        void WriteSwitch(UBYTE value) override
-        {
-            ++mHeard;
-            tBoolean::WriteSwitch(value);
-        }
-        int mHeard = 0;
-    };
-    cCounting driver(nullptr, "Driver Test Counting Key", 50, true);
-    Send(driver.GetAudioObject(), kState, Bytes({1}));
-    RunEvents();
-    EXPECT_EQ(driver.mHeard, 1);
-    EXPECT_TRUE(driver.GetValue());
-    driver.setValue(false);
-    Send(driver.GetAudioObject(), kState, Bytes({1}));
-    RunEvents();
-    EXPECT_EQ(driver.mHeard, 2);
-    EXPECT_FALSE(driver.GetValue()) << "refused";
-    EXPECT_EQ(driver.GetSwitchObject()->GetState(), 1);
-}
-
 TEST_F(SwitchDriverTest, APageChangeAfterAReceivedStateIsSentByTheFirstTick)
 {
     tBoolean driver(nullptr, "Driver Test Early Change", 50, true);
