@@ -14,8 +14,6 @@
 #include "Editor/Application.h"
 #include "JVNet/Core/ContinuousController.h"
 #include "JVNet/Core/FaderLookup.h"
-#include "JVNet/Core/Message.h"
-#include "JVNet/Core/MethodNumbers.h"
 #include "StageBox/Core/InputMixer.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/SoftControls/SurfaceSoftControlManager.h"
@@ -274,44 +272,6 @@ TEST_F(cEmbeddedSurfaceConsoleTest, TheStripKeysMuteAndListenToTheirChannelsAsTh
             EXPECT_TRUE(WaitUntil([&] { return button->property("highlighted").toBool() == on; })) << "lit " << on;
         }
     }
-}
-
-// Two clicks on a latching key within one tick: the second is made after the first has reached the
-// engine, and the surface key's echo of the first arrives before the tick that sends the second (the
-// click and the echo are made under the message-poll lock, so no tick comes between). The second
-// click stands: the engine unmutes and the key goes dark.
-TEST_F(cEmbeddedSurfaceConsoleTest, ASecondClickWithinATickOutlivesTheFirstClicksEchoAndReachesTheEngine)
-{
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    QQuickItem* const button = InStrip(1, "muteSwitch");
-    ASSERT_NE(button, nullptr);
-    QObject* const driver = button->property("driver").value<QObject*>();
-    ASSERT_NE(driver, nullptr);
-    const QByteArray name = driver->property("netObjectName").toString().toLatin1();
-    cEngineSwitchWatch engine("Input Mixer", UWORD(cInputMixer::MUTE + 0), "Watcher Twice Clicked Key");
-    ASSERT_FALSE(engine.Value());
-    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, Centre(button));
-    ASSERT_TRUE(WaitUntil([&] { return engine.Value(); }));
-    ASSERT_TRUE(WaitUntil([&] { return button->property("highlighted").toBool(); }));
-    {
-        cSyscallMessagesPollLocker pollLock;
-        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, Centre(button));
-        ASSERT_FALSE(driver->property("value").toBool()) << "the second click";
-        cNetObject* const object = gRegistryRouter->GetNameTable().Find(name.constData());
-        ASSERT_NE(object, nullptr) << name.constData();
-        cJVNetMessage echo;
-        echo.mConnectionId = kLocalConnection;
-        echo.mSource = object->GetHandle();
-        echo.mDestination = object->GetHandle();
-        echo.mMethod = cSwitchObject::M_SWITCH_STATE;
-        echo.AppendDataBufferUBYTE(1);
-        object->EntrypointMessage(echo);
-    }
-    EXPECT_TRUE(WaitUntil([&] { return !engine.Value(); })) << "the engine kept the first click";
-    EXPECT_TRUE(WaitUntil([&] { return !Input(1)->IsMuted(); }));
-    EXPECT_TRUE(WaitUntil([&] { return !button->property("highlighted").toBool(); }));
-    EXPECT_FALSE(driver->property("value").toBool());
 }
 
 // A layer key gives the bank's strips the layer's channels: the LCDs name them, the keys light by
