@@ -24,13 +24,6 @@ public:
     virtual void ReverseLink(const char* name, UWORD parameter, UBYTE remove, UBYTE sync, bool bothWays);
     virtual UBYTE ReadSwitch() = 0;
     virtual void WriteSwitch(UBYTE value) = 0;
-    // A state a message brings. False when the driver keeps a change of its own that no read has
-    // taken yet: that change is newer than anything on its way back, and the next read sends it.
-    virtual bool AcceptSwitch(UBYTE value)
-    {
-        WriteSwitch(value);
-        return true;
-    }
     virtual void WriteSwitchDelta(SWORD delta) {}
 
     cSwitchObject* GetSwitchObject() const;

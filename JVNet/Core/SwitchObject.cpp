@@ -20,17 +20,15 @@ cSwitchObject::~cSwitchObject()
     Unregister();
 }
 
-bool cSwitchObject::SetValue(UBYTE value)
+void cSwitchObject::SetValue(UBYTE value)
 {
-    // Refused, the state stays what was last sent: the tick compares the driver's change with it.
-    if (mDriver != nullptr && !mDriver->AcceptSwitch(value))
+    if (mDriver != nullptr)
     {
-        return false;
+        mDriver->WriteSwitch(value);
     }
     mState = value;
     // The state is known now: a first reading that differs is a change to report, not the start-up.
     mFirstRead = false;
-    return true;
 }
 
 void cSwitchObject::ActionTick()
@@ -70,11 +68,8 @@ void cSwitchObject::EntrypointMessage(cJVNetMessage& message)
         {
             return;
         }
-        // A refused byte goes no further: the others hear the driver's change at the next tick.
-        if (SetValue(message.GetDataBufferUBYTE(0)))
-        {
-            InformOtherObjects(message);
-        }
+        SetValue(message.GetDataBufferUBYTE(0));
+        InformOtherObjects(message);
         break;
     case M_SWITCH_DELTA:
         if (!cAudioDriver::HasPayload(message, 2, GetName()))

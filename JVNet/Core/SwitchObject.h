@@ -24,9 +24,8 @@ public:
     void ActionTick() override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
-    // Writes the switch and keeps the state, telling nobody. False, with the state as it was, when
-    // the driver refuses the byte for a change of its own its next read sends.
-    bool SetValue(UBYTE value);
+    // Writes the switch and keeps the state, telling nobody.
+    void SetValue(UBYTE value);
 
     UBYTE GetState() const { return mState; }
 

@@ -49,24 +49,13 @@ bool cQtBooleanSwitchDriver::GetValue() const
 
 void cQtBooleanSwitchDriver::WriteSwitch(UBYTE value)
 {
-    AcceptSwitch(value);
-}
-
-bool cQtBooleanSwitchDriver::AcceptSwitch(UBYTE value)
-{
-    bool changed = false;
-    if (!WriteByteFromNetwork(value, changed))
-    {
-        return false;
-    }
-    if (changed)
+    if (ExchangeByte(value))
     {
         nDriverSignals::Emit(this, [this, value] {
             emit valueChanged(value != 0);
             emit ValuePropertyChanged();
         });
     }
-    return true;
 }
 
 void cQtBooleanSwitchDriver::Announce(bool value)
@@ -86,48 +75,21 @@ UBYTE cQtBooleanSwitchDriver::ReadSwitch()
         return value;
     }
     UBYTE release = RELEASE_AFTER_READ;
-    if (mPress.compare_exchange_strong(release, RELEASE_UNREAD))
+    if (mPress.compare_exchange_strong(release, PRESS_NONE))
     {
-        // This tick sends the press; the next one the release, which the press's echo must not undo.
-        if (WriteByteFromGUI(0))
+        // This tick sends the press; the next one the release.
+        if (ExchangeByte(0))
         {
             Announce(false);
         }
-        return value;
-    }
-    // This tick sends the release: a press waiting for it is sent by the next one.
-    UBYTE releaseRead = RELEASE_UNREAD;
-    if (!mPress.compare_exchange_strong(releaseRead, PRESS_NONE) &&
-        !PressAfterRelease(PRESS_AFTER_RELEASE, PRESS_UNREAD))
-    {
-        PressAfterRelease(CLICK_AFTER_RELEASE, RELEASE_AFTER_READ);
     }
     return value;
-}
-
-bool cQtBooleanSwitchDriver::PressAfterRelease(UBYTE waiting, UBYTE next)
-{
-    if (!mPress.compare_exchange_strong(waiting, next))
-    {
-        return false;
-    }
-    if (WriteByteFromGUI(1))
-    {
-        Announce(true);
-    }
-    return true;
 }
 
 void cQtBooleanSwitchDriver::press(bool down)
 {
     if (down)
     {
-        // A release not read yet goes out first: the press waits for its tick.
-        UBYTE releasing = RELEASE_UNREAD;
-        if (mPress.compare_exchange_strong(releasing, PRESS_AFTER_RELEASE))
-        {
-            return;
-        }
         // The byte first: a tick between the two then sends the press, and the next one finds it read.
         setValue(true);
         mPress.store(PRESS_UNREAD);
@@ -138,14 +100,8 @@ void cQtBooleanSwitchDriver::press(bool down)
     {
         return;
     }
-    UBYTE waiting = PRESS_AFTER_RELEASE;
-    if (mPress.compare_exchange_strong(waiting, CLICK_AFTER_RELEASE))
-    {
-        return;
-    }
-    // The byte first, as for a press: the release is then unread until a tick has sent it.
+    mPress.store(PRESS_NONE);
     setValue(false);
-    mPress.store(RELEASE_UNREAD);
 }
 
 void cQtBooleanSwitchDriver::setValue(bool Value)
@@ -156,7 +112,7 @@ void cQtBooleanSwitchDriver::setValue(bool Value)
         emit ValuePropertyChanged();
         return;
     }
-    if (WriteByteFromGUI(BoolToUBYTE(Value)))
+    if (ExchangeByte(BoolToUBYTE(Value)))
     {
         nDriverSignals::Emit(this, [this, Value] {
             emit valueChanged(Value);

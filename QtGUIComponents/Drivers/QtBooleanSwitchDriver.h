@@ -33,19 +33,16 @@ public:
     using tWriteGate = std::function<bool()>;
     void SetWriteGate(tWriteGate gate) { mWriteGate = std::move(gate); }
 
-    // Syscall thread. A byte received while the GUI's change is unread is refused (see
-    // QtSwitchDriverBase.h).
+    // Syscall thread.
     void WriteSwitch(UBYTE value) override;
-    bool AcceptSwitch(UBYTE value) override;
     // Syscall thread: the byte to send; a release held back for a press not yet read is let go after it.
     UBYTE ReadSwitch() override;
 
 public slots:
     void setValue(bool Value);
     // A momentary key's press (true) and release (false), as a finger makes them: a release that comes
-    // before the net object's tick has read the press waits for that read, and a press that comes before
-    // the tick has read the last release waits for that one, so that clicks shorter than a tick still
-    // reach the linked object as a press and a release each. GUI thread.
+    // before the net object's tick has read the press waits for that read, so that a click shorter than a
+    // tick still reaches the linked object as a press and then a release. GUI thread.
     void press(bool down);
 
 signals:
@@ -59,13 +56,7 @@ private:
         PRESS_UNREAD,
         PRESS_READ,
         RELEASE_AFTER_READ,
-        // A release written and not read yet; then a press, or a whole click, waiting for its read.
-        RELEASE_UNREAD,
-        PRESS_AFTER_RELEASE,
-        CLICK_AFTER_RELEASE,
     };
-    // Syscall thread: a press waiting for the release just read is written, to be read next.
-    bool PressAfterRelease(UBYTE waiting, UBYTE next);
     void Announce(bool value);
 
     tWriteGate mWriteGate;

@@ -25,21 +25,10 @@ const char* cQtIntegerSwitchDriver::GetName() const
 
 void cQtIntegerSwitchDriver::WriteSwitch(UBYTE value)
 {
-    AcceptSwitch(value);
-}
-
-bool cQtIntegerSwitchDriver::AcceptSwitch(UBYTE value)
-{
-    bool changed = false;
-    if (!WriteByteFromNetwork(value, changed))
-    {
-        return false;
-    }
-    if (changed)
+    if (ExchangeByte(value))
     {
         nDriverSignals::Emit(this, [this, value] { emit ValueChanged(value); });
     }
-    return true;
 }
 
 void cQtIntegerSwitchDriver::setValue(int Value)
@@ -53,6 +42,6 @@ void cQtIntegerSwitchDriver::setValue(int Value)
         emit ValueChanged(GetIntegerValue());
         return;
     }
-    WriteByteFromGUI(UBYTE(Value));
+    StoreByte(UBYTE(Value));
     nDriverSignals::Emit(this, [this, Value] { emit ValueChanged(Value); });
 }

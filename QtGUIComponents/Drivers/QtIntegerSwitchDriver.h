@@ -26,10 +26,8 @@ public:
     using tWriteGate = std::function<bool()>;
     void SetWriteGate(tWriteGate gate) { mWriteGate = std::move(gate); }
 
-    // Syscall thread. A byte received while the GUI's change is unread is refused (see
-    // QtSwitchDriverBase.h).
+    // Syscall thread.
     void WriteSwitch(UBYTE value) override;
-    bool AcceptSwitch(UBYTE value) override;
 
 public slots:
     // Compared as an integer, stored as its low byte.

@@ -51,7 +51,6 @@ void cQtSwitchDriverBase::setNetObjectName(const QString& name, bool tickFlag)
             return;
         }
         mAudioObject = new cQtSwitchObject(name.toLocal8Bit().constData(), this, GetByte(), tickFlag);
-        mOnTickScan.store(tickFlag, std::memory_order_relaxed);
     }
     nDriverSignals::Emit(this, [this] { emit netObjectNameChanged(); });
 }
@@ -74,44 +73,11 @@ void cQtSwitchDriverBase::DestroyDriver()
     }
     cSyscallMessagesPollLocker pollLock;
     DestroyAudioObject();
-    // No tick reads the byte now: a change of the GUI's is no longer waiting for one.
-    mOnTickScan.store(false, std::memory_order_relaxed);
-    mValue.fetch_and(UWORD(0xFF), std::memory_order_relaxed);
-}
-
-bool cQtSwitchDriverBase::WriteByteFromGUI(UBYTE value)
-{
-    const UWORD unread = mOnTickScan.load(std::memory_order_relaxed) ? kUnread : 0;
-    UWORD current = mValue.load(std::memory_order_relaxed);
-    do
-    {
-        if (UBYTE(current) == value)
-        {
-            return false;
-        }
-    } while (!mValue.compare_exchange_weak(current, UWORD(value | unread), std::memory_order_relaxed));
-    return true;
-}
-
-bool cQtSwitchDriverBase::WriteByteFromNetwork(UBYTE value, bool& changed)
-{
-    changed = false;
-    UWORD current = mValue.load(std::memory_order_relaxed);
-    do
-    {
-        if ((current & kUnread) != 0)
-        {
-            return false;
-        }
-    } while (!mValue.compare_exchange_weak(current, value, std::memory_order_relaxed));
-    changed = UBYTE(current) != value;
-    return true;
 }
 
 UBYTE cQtSwitchDriverBase::ReadSwitch()
 {
-    // Read, and no longer unread, in one step: a GUI change after it waits for the next tick.
-    const UBYTE value = UBYTE(mValue.fetch_and(UWORD(0xFF), std::memory_order_relaxed));
+    const UBYTE value = GetByte();
     // A divider of 0 wraps the byte: every 256th read.
     if (++mReadCount == mReadDivider)
     {

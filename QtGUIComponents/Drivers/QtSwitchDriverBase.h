@@ -8,10 +8,7 @@
 // the syscall thread, whose signals reach the driver's thread by
 // DriverSignals.h. Made, named, linked and destroyed on the GUI thread; the
 // net object is made and deleted under the message-poll lock. mValue is
-// written by both threads, so it is atomic. On the tick scan, a byte the GUI
-// changed and no tick has read yet is the newest state: a received byte does
-// not overwrite it (it is an echo of an older change, or a change the GUI's
-// overtakes), the net object keeps its state, and the tick sends the GUI's.
+// written by both threads, so it is atomic.
 #include "JVNet/Core/SwitchBaseDriver.h"
 #include "JVNet/Core/Types.h"
 
@@ -43,24 +40,13 @@ signals:
 
 protected:
     cQtSwitchDriverBase(QObject* parent, UBYTE readDivider);
-    UBYTE GetByte() const { return UBYTE(mValue.load(std::memory_order_relaxed)); }
-    // True when the byte changed. Neither keeps a change unread.
-    bool ExchangeByte(UBYTE value) { return UBYTE(mValue.exchange(value, std::memory_order_relaxed)) != value; }
-    void StoreByte(UBYTE value) { mValue.store(value, std::memory_order_relaxed); }
-    // The GUI's change, unread until a tick reads it when the net object is on the tick scan. The byte
-    // it already holds is no change: nothing is marked, so what the network sends next is taken.
+    UBYTE GetByte() const { return mValue.load(std::memory_order_relaxed); }
     // True when the byte changed.
-    bool WriteByteFromGUI(UBYTE value);
-    // A received byte: false, writing nothing, while the GUI's change is unread. changed tells whether
-    // the byte is another now.
-    bool WriteByteFromNetwork(UBYTE value, bool& changed);
+    bool ExchangeByte(UBYTE value) { return mValue.exchange(value, std::memory_order_relaxed) != value; }
+    void StoreByte(UBYTE value) { mValue.store(value, std::memory_order_relaxed); }
 
 private:
-    // Beside the byte: the GUI's change no tick has read yet.
-    static constexpr UWORD kUnread = 0x100;
-    std::atomic<UWORD> mValue{0};
-    // Whether a tick reads the byte, set with the net object; without one the byte is only a value.
-    std::atomic<bool> mOnTickScan{false};
+    std::atomic<UBYTE> mValue{0};
     const UBYTE mReadDivider;
     // Syscall thread only.
     UBYTE mReadCount = 0;
