@@ -1,7 +1,7 @@
 #include "StageBox/Core/SceneSafeManager.h"
 
 #include "Common/StageBox/InputStereoConfiguration.h"
-#include "Common/TouchScreen/UIManagers/LinkedSender.h"
+#include "JVNet/Core/LinkedSender.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"

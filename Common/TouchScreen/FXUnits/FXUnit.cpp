@@ -3,7 +3,7 @@
 #include "Common/Surface/LibraryData.h"
 #include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
-#include "Common/TouchScreen/UIManagers/LinkedSender.h"
+#include "JVNet/Core/LinkedSender.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/ContinuousController.h"
 #include "JVNet/Core/Convert.h"

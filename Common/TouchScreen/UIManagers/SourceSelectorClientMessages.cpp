@@ -1,7 +1,7 @@
 // The source selector client's message handlers: what the engine's selector
 // reports and what the pages ask of the copy through messages to itself.
 #include "Common/TouchScreen/UIManagers/SourceSelectorClient.h"
-#include "Common/TouchScreen/UIManagers/LinkedSender.h"
+#include "JVNet/Core/LinkedSender.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "JVNet/Core/Convert.h"

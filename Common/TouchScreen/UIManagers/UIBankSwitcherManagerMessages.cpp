@@ -2,7 +2,7 @@
 // switchers and bank switcher manager report.
 #include "Common/TouchScreen/UIManagers/Bank.h"
 #include "Common/TouchScreen/UIManagers/ChannelStripAssignments.h"
-#include "Common/TouchScreen/UIManagers/LinkedSender.h"
+#include "JVNet/Core/LinkedSender.h"
 #include "Common/TouchScreen/UIManagers/Strip.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "JVNet/Core/Convert.h"

@@ -2,7 +2,7 @@
 
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
-#include "Common/TouchScreen/UIManagers/LinkedSender.h"
+#include "JVNet/Core/LinkedSender.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"

@@ -2,7 +2,7 @@
 // listen switch, the clear request and the surface's PAFL number. Read here on
 // the syscall thread; stored and acted on on the GUI thread.
 #include "Common/TouchScreen/UIManagers/UIListenManager.h"
-#include "Common/TouchScreen/UIManagers/LinkedSender.h"
+#include "JVNet/Core/LinkedSender.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"

@@ -1,7 +1,7 @@
 #include "Common/TouchScreen/UIManagers/UIMixSpillListener.h"
 
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
-#include "Common/TouchScreen/UIManagers/LinkedSender.h"
+#include "JVNet/Core/LinkedSender.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
