@@ -3,7 +3,8 @@
 // and the show-recall question's "Continue"; then, on each screen, every main tab, every tab and
 // sub-tab under it and every page a button of a screen's top row opens is pressed by a real click.
 // Each page fails when it shows only its tab's name, a text shown lies outside the page's area, is
-// cut by a clipping item or runs past its box, a label is elided, a value control prints its
+// cut by a clipping item or runs past its box, a label is elided, a label of a hosted widget form
+// runs past its box or is cut by a widget around it, a value control prints its
 // driver's bare word, or QML warns while it is made. With OSTRAND_PAGE_SHOTS=<folder> each page's
 // screen is saved there as <unit>-<screen>-<tab>[-<sub-tab>...].png.
 //
@@ -37,7 +38,11 @@ const std::vector<sListedPage> kPagesNotBuilt;
 class cPageTourTest : public nPageTour::cPageTour
 {
 protected:
-    cPageTourTest() { mListed = kPagesNotBuilt; }
+    cPageTourTest()
+    {
+        mListed = kPagesNotBuilt;
+        mCheckHostedTexts = true;
+    }
 };
 
 // The tour hears what QML warns: a value control given no format, on a page made in the editor's
