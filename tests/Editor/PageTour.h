@@ -799,7 +799,7 @@ protected:
     QQuickItem* mArea = nullptr;
     QString mShots;
     // Whether the texts inside the hosted widget forms are judged too, label by label.
-    bool mCheckHostedTexts = false;
+    bool mCheckHostedTexts = true;
     cShotWriter mShotWriter;
     qint64 mGrabMilliseconds = 0;
     int mShotCount = 0;

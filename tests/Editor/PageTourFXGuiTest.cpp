@@ -26,7 +26,6 @@ TEST_F(cPageTourFXTest, TheRackEachLoadedPanelAndTheBackPanel)
 {
     mUnit = "tarquel";
     mScreenName = "left";
-    mCheckHostedTexts = true;
     RunOffline("runOfflineButton", "leftScreenPage");
     ASSERT_FALSE(HasFatalFailure());
     sRack rack;

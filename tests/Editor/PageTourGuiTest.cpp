@@ -38,11 +38,7 @@ const std::vector<sListedPage> kPagesNotBuilt;
 class cPageTourTest : public nPageTour::cPageTour
 {
 protected:
-    cPageTourTest()
-    {
-        mListed = kPagesNotBuilt;
-        mCheckHostedTexts = true;
-    }
+    cPageTourTest() { mListed = kPagesNotBuilt; }
 };
 
 // The tour hears what QML warns: a value control given no format, on a page made in the editor's
