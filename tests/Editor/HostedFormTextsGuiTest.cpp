@@ -13,6 +13,7 @@
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/WidgetTextChecks.h"
 #include "tests/Support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
@@ -144,8 +145,8 @@ protected:
             {
                 continue;
             }
-            const sFontStyle& style = text->GetFontStyle();
-            const QFont font = style.mFont != nullptr ? style.mFont->mFont : text->font();
+            // The font the label draws in: its style's, or the smaller one a label that shrinks takes.
+            const QFont font = text->DrawnFont();
             const double drawn = QFontInfo(font).pixelSize() * scale;
             smallest = std::min(smallest, drawn);
             const std::string name =
@@ -259,10 +260,14 @@ TEST_P(cHostedFormTextsTest, EveryFormFillsItsPageOnceWithItsTextsReadableAndWho
             }
         }
         EXPECT_TRUE(!route.mWhole || switches >= 4) << switches << " switches shown";
-        // Where the program draws at its own factor, the AMM form's texts at the factor are not all
-        // whole in its widgets at the factor, as the README says.
-        const bool whole = route.mWhole && cScreenScaling::GetScalingFactor() >= 1.0;
-        const std::vector<std::string> faults = TextFaults(form, scale, whole, smallest);
+        std::vector<std::string> faults = TextFaults(form, scale, route.mWhole, smallest);
+        // Every form's labels as drawn, in the font each label draws in: inside its box, uncut.
+        QStringList drawn;
+        nWidgetTextChecks::CheckTexts(form, drawn);
+        for (const QString& fault : drawn)
+        {
+            faults.push_back(fault.toStdString());
+        }
         for (size_t i = 0; i < faults.size() && i < 12; ++i)
         {
             ADD_FAILURE() << faults[i];

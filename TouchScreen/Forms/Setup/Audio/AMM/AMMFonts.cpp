@@ -45,6 +45,9 @@ void nAMMFonts::SetSwitchFace(cSwitchWidget* widget, cAMMImages::eSwitchSet set)
     widget->SetFonts(label, label, Exo(design, kDisabledLabelColour));
     widget->SetLabelText(text);
     widget->GetLabel()->SetAlignment(Qt::AlignCenter);
+    // The choice above is made at the console's size; where the program draws at its own factor the
+    // switch and its font shrink by different roundings, and the label steps down until it fits.
+    widget->GetLabel()->SetShrinkToFit(true);
 }
 
 cSwitchWidget* nAMMFonts::NewSwitch(QWidget* parent, cAMMImages::eSwitchSet set, const QRect& geometry,
@@ -67,5 +70,8 @@ cTextDisplay* nAMMFonts::LabelLogo(cImageWidget* logo, cAMMImages::ePicture pict
     label->setObjectName(logo->objectName() + QStringLiteral("Label"));
     label->setGeometry(logo->rect());
     label->SetAlignment(Qt::AlignCenter);
+    // The logos are only as high as their capitals: where the program draws at its own factor the
+    // font's line is taller than the logo, and the label steps down until it fits.
+    label->SetShrinkToFit(true);
     return label;
 }
