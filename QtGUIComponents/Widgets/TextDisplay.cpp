@@ -303,11 +303,23 @@ QSize cTextDisplay::SizeForWidth(int w) const
             vextra += mIndent;
         }
     }
+    // A text on end runs down the label in its spaced font, one line across: its box turned.
+    QFont font = StyleFont();
+    const bool vertical = mTextOrientation == Qt::Vertical;
+    if (vertical)
+    {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+        w = -1;
+    }
     const int width = (w < 0 ? 2000 : w) - contents.left() - contents.right() - hextra;
     const int flags = mAlignment & ~(Qt::AlignHCenter | Qt::AlignVCenter);
-    const QRect bounds = QFontMetrics(StyleFont()).boundingRect(QRect(0, 0, width, 2000), flags, mText);
-    const QSize size(bounds.width() + hextra + contents.left() + contents.right(),
-                     bounds.height() + vextra + contents.top() + contents.bottom());
+    QSize text = QFontMetrics(font).boundingRect(QRect(0, 0, width, 2000), flags, mText).size();
+    if (vertical)
+    {
+        text.transpose();
+    }
+    const QSize size(text.width() + hextra + contents.left() + contents.right(),
+                     text.height() + vextra + contents.top() + contents.bottom());
     return size.expandedTo(minimumSize());
 }
 

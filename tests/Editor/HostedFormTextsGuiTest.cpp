@@ -277,6 +277,54 @@ TEST_P(cHostedFormTextsTest, EveryFormFillsItsPageOnceWithItsTextsReadableAndWho
     }
 }
 
+// The label check sees a text as the label draws it: a text whose line is wider than the box inside
+// the label's margins is clipped to that box by the painter, though the label's own box would hold it;
+// the same label shrinking draws it whole; a label its parent cuts is cut.
+TEST(cWidgetTextChecksTest, FindsTextsClippedToTheirBoxOrCutByTheirParent)
+{
+    struct sCase
+    {
+        const char* mName;
+        int mMargin;
+        bool mShrink;
+        int mParentWidth;
+        const char* mFault;
+    };
+    const QString text = QStringLiteral("Priority Level");
+    const sCase cases[] = {
+        {"fits", 0, false, 400, nullptr},
+        {"wider than its box inside the margins", 6, false, 400, " draws at "},
+        {"the same, shrinking", 6, true, 400, nullptr},
+        {"cut by its parent", 0, false, 20, " is cut by "},
+    };
+    for (const sCase& item : cases)
+    {
+        SCOPED_TRACE(item.mName);
+        QWidget form;
+        auto* const parent = new QWidget(&form);
+        parent->setGeometry(0, 0, item.mParentWidth, 100);
+        auto* const label = new cTextDisplay(parent);
+        label->SetText(text);
+        label->SetMargin(item.mMargin);
+        label->SetShrinkToFit(item.mShrink);
+        const QFontMetrics metrics(label->DrawnFont());
+        // Wide enough for the line in the label's own box, one line high with room to spare.
+        label->setGeometry(0, 0, metrics.horizontalAdvance(text) + 4, metrics.lineSpacing() + 2 * item.mMargin + 4);
+        form.resize(400, 100);
+        QStringList faults;
+        nWidgetTextChecks::CheckTexts(&form, faults);
+        if (item.mFault == nullptr)
+        {
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        }
+        else
+        {
+            ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(faults.front().contains(QLatin1String(item.mFault))) << faults.front().toStdString();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, cHostedFormTextsTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "FillingTheDisplay" : "AtTheMinimumSize";

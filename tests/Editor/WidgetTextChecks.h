@@ -34,12 +34,26 @@ inline QString Describe(const cTextDisplay* label)
              parent != nullptr ? parent->objectName() : QString());
 }
 
-// Where the label's text puts ink, in the label's coordinates: the text drawn as the label draws it
-// (the font it draws in, its document box, its alignment, wrapped at words as labels wrap) but
-// without the clip to its box, on a picture with room around the label; an empty rectangle for a
-// text with no ink.
-inline QRect DrawnInk(const cTextDisplay* label)
+// What the label's text draws, in the label's coordinates: where it puts ink, drawn as the label draws
+// it (the font it draws in, its document box, its alignment, wrapped at words as labels wrap) but
+// without any clip, on a picture with room around the label (an empty rectangle for a text with no
+// ink), and what cuts that ink: the document box, where the painter clips a text whose lines do not
+// fit it, else the label's own box, with a pixel's slack for antialiasing.
+struct sDrawnText
 {
+    QRect mInk;
+    QRect mCut;
+};
+
+// On end, the label turns its text a quarter clockwise about its top right corner.
+inline QRect OnEnd(const cTextDisplay* label, const QRect& drawn)
+{
+    return QRect(label->width() - drawn.bottom() - 1, drawn.left(), drawn.height(), drawn.width());
+}
+
+inline sDrawnText Drawn(const cTextDisplay* label)
+{
+    constexpr int kSlack = 1;
     QFont font = label->DrawnFont();
     const bool vertical = label->GetTextOrientation() == Qt::Vertical;
     if (vertical)
@@ -53,6 +67,7 @@ inline QRect DrawnInk(const cTextDisplay* label)
         box = QRect(0, 0, box.height(), box.width());
         size.transpose();
     }
+    const int flags = int(label->Alignment()) | Qt::TextWordWrap;
     const QFontMetrics metrics(font);
     // A text runs past its box by at most its whole width, or, wrapped, a line per word.
     const int lines = label->GetText().count(QLatin1Char(' ')) + label->GetText().count(QLatin1Char('\n')) + 2;
@@ -63,9 +78,12 @@ inline QRect DrawnInk(const cTextDisplay* label)
         QPainter painter(&picture);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(box.translated(room, room), int(label->Alignment()) | Qt::TextWordWrap | Qt::TextDontClip,
-                         label->GetText());
+        painter.drawText(box.translated(room, room), flags | Qt::TextDontClip, label->GetText());
     }
+    sDrawnText drawn;
+    const bool clipped = !box.contains(metrics.boundingRect(box, flags, label->GetText()));
+    drawn.mCut = clipped ? (vertical ? OnEnd(label, box) : box)
+                         : label->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack);
     int left = picture.width();
     int top = picture.height();
     int right = -1;
@@ -84,13 +102,12 @@ inline QRect DrawnInk(const cTextDisplay* label)
             }
         }
     }
-    if (right < 0)
+    if (right >= 0)
     {
-        return QRect();
+        const QRect ink = QRect(QPoint(left, top), QPoint(right, bottom)).translated(-room, -room);
+        drawn.mInk = vertical ? OnEnd(label, ink) : ink;
     }
-    const QRect ink = QRect(QPoint(left, top), QPoint(right, bottom)).translated(-room, -room);
-    // On end, the label turns its text a quarter clockwise about its top right corner.
-    return vertical ? QRect(label->width() - ink.bottom() - 1, ink.left(), ink.height(), ink.width()) : ink;
+    return drawn;
 }
 
 // Whether the widget is the viewport of a scroll area: what it cuts is scrolled off, not clipped.
@@ -113,13 +130,13 @@ inline void CheckTexts(QWidget* form, QStringList& faults)
             continue;
         }
         const QString what = QStringLiteral("text \"%1\" (%2)").arg(label->GetText().left(60), Describe(label));
-        const QRect drawn = DrawnInk(label);
+        const sDrawnText text = Drawn(label);
+        const QRect& drawn = text.mInk;
         if (drawn.isEmpty())
         {
             continue;
         }
-        const QRect own = label->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack);
-        if (!own.contains(drawn))
+        if (!text.mCut.contains(drawn))
         {
             faults << what + QStringLiteral(" draws at %1 in a box of %2x%3")
                                  .arg(Rect(drawn))

@@ -49,6 +49,29 @@ TEST_F(TextDisplayTest, SizeHintsAreThoseOfALabelWithTheSameText)
     EXPECT_EQ(display.Alignment(), Qt::AlignLeft | Qt::AlignTop);
 }
 
+// A label on end hints the box its text needs turned, in the spaced font it draws on end: sized to
+// its hint, a channel's number or name runs down it whole, across no more than one line.
+TEST_F(TextDisplayTest, ALabelOnEndHintsTheTurnedBoxItsTextNeeds)
+{
+    for (const char* text : {"1", "20", "Vocal Left"})
+    {
+        SCOPED_TRACE(text);
+        cTextDisplay display(QString::fromLatin1(text), Style(15));
+        display.SetTextOrientation(Qt::Vertical);
+        QFont spaced = display.DrawnFont();
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+        const QFontMetrics metrics(spaced);
+        const QSize hint = display.sizeHint();
+        // One line across, the whole text down.
+        EXPECT_LT(hint.width(), 2 * metrics.lineSpacing()) << hint.width();
+        EXPECT_GE(hint.height(), metrics.horizontalAdvance(QString::fromLatin1(text)) - 1) << hint.height();
+        display.resize(hint);
+        const QRect down(0, 0, display.DocumentRect().height(), display.DocumentRect().width());
+        EXPECT_TRUE(down.contains(metrics.boundingRect(down, int(Qt::AlignCenter | Qt::TextWordWrap),
+                                                       display.GetText())));
+    }
+}
+
 TEST_F(TextDisplayTest, TextIsDrawnInTheStyleColourAndTheActiveColourWhileActive)
 {
     cTextDisplay* const display = new cTextDisplay(QStringLiteral("MMMM"), Style(27), mWindow);
