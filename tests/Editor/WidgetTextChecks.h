@@ -38,11 +38,12 @@ inline QString Describe(const cTextDisplay* label)
 // it (the font it draws in, its document box, its alignment, wrapped at words as labels wrap) but
 // without any clip, on a picture with room around the label (an empty rectangle for a text with no
 // ink), and what cuts that ink: the document box, where the painter clips a text whose lines do not
-// fit it, else the label's own box, with a pixel's slack for antialiasing.
+// fit it, else the label's own box.
 struct sDrawnText
 {
     QRect mInk;
     QRect mCut;
+    bool mClipped = false;
 };
 
 // On end, the label turns its text a quarter clockwise about its top right corner.
@@ -53,7 +54,6 @@ inline QRect OnEnd(const cTextDisplay* label, const QRect& drawn)
 
 inline sDrawnText Drawn(const cTextDisplay* label)
 {
-    constexpr int kSlack = 1;
     QFont font = label->DrawnFont();
     const bool vertical = label->GetTextOrientation() == Qt::Vertical;
     if (vertical)
@@ -82,8 +82,8 @@ inline sDrawnText Drawn(const cTextDisplay* label)
     }
     sDrawnText drawn;
     const bool clipped = !box.contains(metrics.boundingRect(box, flags, label->GetText()));
-    drawn.mCut = clipped ? (vertical ? OnEnd(label, box) : box)
-                         : label->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack);
+    drawn.mClipped = clipped;
+    drawn.mCut = clipped ? (vertical ? OnEnd(label, box) : box) : label->rect();
     int left = picture.width();
     int top = picture.height();
     int right = -1;
@@ -136,7 +136,11 @@ inline void CheckTexts(QWidget* form, QStringList& faults)
         {
             continue;
         }
-        if (!text.mCut.contains(drawn))
+        // A pixel past an edge is the glyphs' bearing and antialiasing; ink wider or higher than the
+        // box that clips it loses its edges.
+        const bool larger =
+            text.mClipped && (drawn.width() > text.mCut.width() || drawn.height() > text.mCut.height());
+        if (larger || !text.mCut.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(drawn))
         {
             faults << what + QStringLiteral(" draws at %1 in a box of %2x%3")
                                  .arg(Rect(drawn))
