@@ -102,6 +102,9 @@ cHighlightWidget::cHighlightWidget(QWidget* parent, QString text, QString iconSt
     mTextDisplay = new cTextDisplay(text, LabelStyle(), this);
     mTextDisplay->setFixedSize(kLabelWidth, kLabelHeight);
     mTextDisplay->SetAlignment(Qt::AlignCenter);
+    // The label's box is fixed while its font follows the scaled styles: a word too large for it
+    // (the dynamics insert's "Copy") is drawn smaller, whole.
+    mTextDisplay->SetShrinkToFit(true);
     mIconWidget = new cImageWidget(this);
     SetIndicatorIcon(iconStyle, QSize(int(std::lround(480 * Scale())), int(std::lround(80 * Scale()))));
     SetMouseReportingEnabled(true);
