@@ -172,9 +172,24 @@ void cDynamicsSideChainSelectPopup::SetDynamicsUnit(cDynamicsUnitClient* client)
     if (client != nullptr)
     {
         mClientConnection = connect(client, &cDynamicsUnitClient::NetworkSelectedSource, this,
-                                    &cDynamicsSideChainSelectPopup::SetTargetSideChainSettings);
+                                    &cDynamicsSideChainSelectPopup::NetworkSourceHeard);
     }
     SetTargetSideChainSettings();
+}
+
+sChannelStripKey cDynamicsSideChainSelectPopup::TargetKeyOf(sChannelStripKey key) const
+{
+    if (int(key.mChannelStripType) == 1)
+    {
+        cChannelManager* const manager = Channels();
+        cChannel* const channel = manager != nullptr ? manager->GetChannel(key) : nullptr;
+        if (channel != nullptr && !channel->LeftHandSide() && channel->GetPairedChannel() != nullptr)
+        {
+            // An input source is named by the left-hand channel of its pair.
+            key = channel->GetPairedChannel()->GetKey();
+        }
+    }
+    return key;
 }
 
 void cDynamicsSideChainSelectPopup::SetTargetSideChainSettings()
@@ -186,17 +201,7 @@ void cDynamicsSideChainSelectPopup::SetTargetSideChainSettings()
         // One snapshot: the flags and the source of the same message.
         const cDynamicsUnitClient::sSideChainSnapshot snapshot = mDynamicsUnitClient->GetSideChainSnapshot();
         flags = snapshot.mBands;
-        key = snapshot.mSource;
-        if (int(key.mChannelStripType) == 1)
-        {
-            cChannelManager* const manager = Channels();
-            cChannel* const channel = manager != nullptr ? manager->GetChannel(key) : nullptr;
-            if (channel != nullptr && !channel->LeftHandSide() && channel->GetPairedChannel() != nullptr)
-            {
-                // An input source is named by the left-hand channel of its pair.
-                key = channel->GetPairedChannel()->GetKey();
-            }
-        }
+        key = TargetKeyOf(snapshot.mSource);
     }
     else
     {
@@ -209,6 +214,21 @@ void cDynamicsSideChainSelectPopup::SetTargetSideChainSettings()
     mTargetChannelStripKey = key;
     CancelPressed();
     NotifySourceText();
+}
+
+void cDynamicsSideChainSelectPopup::NetworkSourceHeard()
+{
+    if (mDynamicsUnitClient != nullptr)
+    {
+        const cDynamicsUnitClient::sSideChainSnapshot snapshot = mDynamicsUnitClient->GetSideChainSnapshot();
+        if (snapshot.mBands == mTargetSideChainFlags &&
+            IsSameStripKey(TargetKeyOf(snapshot.mSource), mTargetChannelStripKey))
+        {
+            NotifySourceText();
+            return;
+        }
+    }
+    SetTargetSideChainSettings();
 }
 
 void cDynamicsSideChainSelectPopup::InputConfigurationChanged() { SetTargetSideChainSettings(); }

@@ -75,6 +75,15 @@ private slots:
     void SetAvailableChannelListToTarget();
     void CheckDirtyStatus();
     void SetTargetSideChainSettings();
+    // The unit's side chain heard from the network: the target taken again only when it differs, so that
+    // the same source sent again (a new watcher's copy, an echo) leaves a choice not yet applied alone.
+    void NetworkSourceHeard();
+
+private:
+    // The source as the pop-up names it: an input pair by its left-hand channel.
+    sChannelStripKey TargetKeyOf(sChannelStripKey key) const;
+
+private slots:
     void InputConfigurationChanged();
     void MixerConfigurationChanged();
     void ChannelTypeListClosed(bool Visible);

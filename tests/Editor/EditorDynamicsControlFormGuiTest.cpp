@@ -476,7 +476,9 @@ TEST_F(cEditorDynamicsControlFormTest, TheSideChainPopUpSetsTheUnitsSourceAndFol
     nWidgetTextChecks::CheckTexts(form, faults);
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
     ASSERT_TRUE(nHostedWidgetClick::Click(Window(), popup->GetApplyButton()));
-    EXPECT_TRUE(WaitUntil([&] { return !popup->IsDisplaying() && !popup->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !popup->IsDisplaying() && !popup->isVisible(); }))
+        << "the pop-up shows input " << int(popup->GetSelectedChannelStripKey().mChannelStripTypeNumber) << " apply enabled "
+        << popup->GetApplyButton()->isEnabled() << " type " << popup->GetTypeList()->CurrentIndex();
     EXPECT_TRUE(WaitUntil([&] {
         const cDynamicsUnit::sSideChain now = EngineSideChain();
         return now.mStripType == ULONG(INPUT_CHANNEL) && now.mNumber == 4;

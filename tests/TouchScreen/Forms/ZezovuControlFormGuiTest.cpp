@@ -692,6 +692,59 @@ TEST_F(cZezovuControlFormTest, ThePopupAppliesTheSourceWithTheFlagsAsRead)
     EXPECT_FALSE(popup->IsDisplaying());
 }
 
+TEST_F(cZezovuControlFormTest, ThePopupKeepsAChoiceNotYetAppliedWhenTheSameSourceIsHeardAgain)
+{
+    MakeForm(0);
+    cDynamicsSideChainSelectPopup* const popup = mForm->GetSideChainPopup();
+    popup->Display();
+    ASSERT_TRUE(popup->IsDisplaying());
+    popup->GetTypeList()->SetCurrentIndex(1);
+    RunEvents();
+    ASSERT_TRUE(popup->GetApplyButton()->isEnabled());
+    const sChannelStripKey chosen = popup->GetSelectedChannelStripKey();
+    const auto heard = [&] { return mClient->GetSideChainBands(); };
+    QByteArray same;
+    for (bool band : heard())
+    {
+        same.append(char(band ? 1 : 0));
+    }
+    same.append(char(NO_CHANNEL));
+    same.append(char(0));
+    const struct
+    {
+        const char* mWhat;
+        bool mChanged;
+    } rows[] = {{"the same self-keyed source heard again", false}, {"input 4 set elsewhere", true}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.mWhat);
+        QByteArray side = same;
+        if (row.mChanged)
+        {
+            side[16] = char(INPUT_CHANNEL);
+            side[17] = char(3);
+        }
+        int sources = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(mClient, &cDynamicsUnitClient::NetworkSelectedSource, [&] { ++sources; });
+        SendTo(EngineName(0), cDynamicsUnitClient::kSideChainMethod, side);
+        ASSERT_TRUE(Until([&] { return sources > 0; }));
+        RunEvents();
+        QObject::disconnect(counting);
+        if (row.mChanged)
+        {
+            EXPECT_EQ(popup->GetTargetKey().mChannelStripType, INPUT_CHANNEL);
+            EXPECT_EQ(popup->GetSelectedChannelStripKey().mChannelStripTypeNumber, 3);
+            EXPECT_FALSE(popup->GetApplyButton()->isEnabled()) << "the pop-up shows the new source, nothing to apply";
+        }
+        else
+        {
+            EXPECT_TRUE(IsSameStripKey(popup->GetSelectedChannelStripKey(), chosen));
+            EXPECT_TRUE(popup->GetApplyButton()->isEnabled()) << "the user's choice waits for Apply";
+        }
+    }
+}
+
 // ---------------------------------------------------------------- linked and relative
 
 TEST_F(cZezovuControlFormTest, LinkedGainWritesOneValueHeldToTheRangeToEveryBand)
