@@ -70,8 +70,9 @@ sInputConfigurationSettings HeardInputs()
 class cSetupInputStereosTest : public cSetupPagesTest
 {
 protected:
-    // On the mixer configuration page: the stereo groups one up or down, applied and confirmed.
-    void Reconfigure(const char* button, int groupsBy)
+    // On the mixer configuration page: the stereo groups one up or down, applied and confirmed, and
+    // the builder's relinking waited for unless the test goes on at once as a quick user would.
+    void Reconfigure(const char* button, int groupsBy, bool settle = true)
     {
         ASSERT_TRUE(Press("configTab0"));
         ASSERT_NE(Shown("mixerConfigScreen"), nullptr);
@@ -85,7 +86,10 @@ protected:
         ASSERT_TRUE(WaitUntil([&] {
             return EngineMixer().mNumberOfStereoGroups == before.mNumberOfStereoGroups + groupsBy;
         }, nEditorWindowItems::kOfflineStartTimeOutMilliseconds));
-        ASSERT_TRUE(BuilderSettled());
+        if (settle)
+        {
+            ASSERT_TRUE(BuilderSettled());
+        }
     }
     // Presses the page's Apply and answers the question with Yes, after whatever happens while the
     // question is open.
@@ -202,20 +206,9 @@ TEST_F(cSetupInputStereosTest, APairAppliedAfterAMixerReconfigurationStillReache
     // The page has been open before, as a user looks at it first.
     ASSERT_TRUE(Press("configTab1"));
     ASSERT_NE(Shown("stereoConfigForm"), nullptr);
-    ASSERT_TRUE(Press("configTab0"));
     // A mixer reconfiguration, in the same run: one more stereo group, applied and confirmed.
-    ASSERT_NE(Shown("mixerConfigScreen"), nullptr);
-    const sMixerConfigurationSettings mixerBefore = EngineMixer();
-    ASSERT_TRUE(Press("Mixer Config Group Stereo Up"));
-    ASSERT_TRUE(Press("Mixer Config Apply Button"));
-    QObject* const mixerConfirm = Named(mScreen, "mixerConfigScreen")->findChild<QObject*>("mixerConfigConfirm");
-    ASSERT_NE(mixerConfirm, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return mixerConfirm->property("opened").toBool(); }));
-    ASSERT_TRUE(QMetaObject::invokeMethod(mixerConfirm->findChild<QObject*>("mixerConfigConfirmYes"), "clicked"));
-    ASSERT_TRUE(WaitUntil([&] {
-        return EngineMixer().mNumberOfStereoGroups == mixerBefore.mNumberOfStereoGroups + 1;
-    }, nEditorWindowItems::kOfflineStartTimeOutMilliseconds));
-    ASSERT_TRUE(BuilderSettled());
+    Reconfigure("Mixer Config Group Stereo Up", 1);
+    ASSERT_FALSE(HasFatalFailure());
 
     // Then a pair on the Input Stereos page.
     ASSERT_TRUE(Press("configTab1"));
@@ -310,18 +303,8 @@ TEST_F(cSetupInputStereosTest, APairAppliedAsSoonAsThePageAllowsAfterAReconfigur
     }
     ASSERT_TRUE(Press("tab6"));
     ASSERT_TRUE(Press("setupTab2"));
-    ASSERT_TRUE(Press("configTab0"));
-    ASSERT_NE(Shown("mixerConfigScreen"), nullptr);
-    const sMixerConfigurationSettings mixerBefore = EngineMixer();
-    ASSERT_TRUE(Press("Mixer Config Group Stereo Up"));
-    ASSERT_TRUE(Press("Mixer Config Apply Button"));
-    QObject* const mixerConfirm = Named(mScreen, "mixerConfigScreen")->findChild<QObject*>("mixerConfigConfirm");
-    ASSERT_NE(mixerConfirm, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return mixerConfirm->property("opened").toBool(); }));
-    ASSERT_TRUE(QMetaObject::invokeMethod(mixerConfirm->findChild<QObject*>("mixerConfigConfirmYes"), "clicked"));
-    ASSERT_TRUE(WaitUntil([&] {
-        return EngineMixer().mNumberOfStereoGroups == mixerBefore.mNumberOfStereoGroups + 1;
-    }, nEditorWindowItems::kOfflineStartTimeOutMilliseconds));
+    Reconfigure("Mixer Config Group Stereo Up", 1, false);
+    ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_TRUE(TouchAtOnce("configTab1"));
     QQuickItem* const page = Shown("stereoConfigForm");

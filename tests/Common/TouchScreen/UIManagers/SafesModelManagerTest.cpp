@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -237,11 +239,11 @@ TEST_F(cSafesModelManagerTest, TheLoginMakesTheFourteenModelsInTabOrderOnOneScen
         {typeid(cOtherSafesModel), "Other", true},          {typeid(cMiscSafesModel), "Misc", false},
     };
     QQmlObjectListModel<cSafesModel>* const list = mManager->GetSafesModels();
-    ASSERT_EQ(list->count(), 14);
-    for (int row = 0; row < 14; ++row)
+    ASSERT_EQ(list->count(), int(std::size(rows)));
+    for (size_t row = 0; row < std::size(rows); ++row)
     {
         SCOPED_TRACE(row);
-        cSafesModel* const model = Model(row);
+        cSafesModel* const model = Model(int(row));
         EXPECT_TRUE(typeid(*model) == rows[row].mClass);
         EXPECT_EQ(model->name(), QString::fromLatin1(rows[row].mName));
         EXPECT_EQ(model->objectName(), QStringLiteral("cSafesModel ") + QString::fromLatin1(rows[row].mName));
