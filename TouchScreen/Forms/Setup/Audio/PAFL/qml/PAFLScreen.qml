@@ -63,7 +63,8 @@ Rectangle {
         id: stepper
         property var driver: null
         property string label
-        property string text: driver !== null ? String(driver.networkValue) : ""
+        // Each stepper says how its number reads: a PAFL number from 1, a source by its bus or FX output.
+        property string text
         property int step: 1
         spacing: 4
         Label { width: Math.max(90, implicitWidth); text: stepper.label; color: "#d0d8e0"; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
