@@ -68,40 +68,74 @@ void cQtBooleanSwitchDriver::Announce(bool value)
 
 UBYTE cQtBooleanSwitchDriver::ReadSwitch()
 {
-    const UBYTE value = cQtSwitchDriverBase::ReadSwitch();
-    UBYTE unread = PRESS_UNREAD;
-    if (mPress.compare_exchange_strong(unread, PRESS_READ))
+    if (!mMomentary.load(std::memory_order_acquire))
     {
-        return value;
+        return cQtSwitchDriverBase::ReadSwitch();
     }
-    UBYTE release = RELEASE_AFTER_READ;
-    if (mPress.compare_exchange_strong(release, PRESS_NONE))
+    bool changed = false;
+    bool next = false;
+    UBYTE value = 0;
     {
-        // This tick sends the press; the next one the release.
-        if (ExchangeByte(0))
+        const std::lock_guard<std::mutex> lock(mPressLock);
+        value = cQtSwitchDriverBase::ReadSwitch();
+        mUnread = false;
+        if (mQueued > 0)
         {
-            Announce(false);
+            // This tick sends what it read; the next one the change that waited for it. The changes
+            // alternate and the last one left the key as it is now.
+            next = mQueued % 2 == 1 ? mPressed : !mPressed;
+            --mQueued;
+            changed = ExchangeByte(BoolToUBYTE(next));
+            mUnread = true;
         }
+    }
+    if (changed)
+    {
+        Announce(next);
     }
     return value;
 }
 
 void cQtBooleanSwitchDriver::press(bool down)
 {
-    if (down)
+    if (mWriteGate && !mWriteGate())
     {
-        // The byte first: a tick between the two then sends the press, and the next one finds it read.
-        setValue(true);
-        mPress.store(PRESS_UNREAD);
+        emit valueChanged(GetValue());
+        emit ValuePropertyChanged();
         return;
     }
-    UBYTE unread = PRESS_UNREAD;
-    if (mPress.compare_exchange_strong(unread, RELEASE_AFTER_READ))
+    bool changed = false;
     {
-        return;
+        const std::lock_guard<std::mutex> lock(mPressLock);
+        if (down == mPressed)
+        {
+            return;
+        }
+        mPressed = down;
+        mMomentary.store(true, std::memory_order_release);
+        if (mUnread || mQueued > 0)
+        {
+            // A tick has not read the last change yet: this one follows it. Should a stalled tick let
+            // a byte's worth pile up, a change cancels the one before it, which keeps their order.
+            if (mQueued == 255)
+            {
+                --mQueued;
+            }
+            else
+            {
+                ++mQueued;
+            }
+        }
+        else
+        {
+            changed = ExchangeByte(BoolToUBYTE(down));
+            mUnread = changed;
+        }
     }
-    mPress.store(PRESS_NONE);
-    setValue(false);
+    if (changed)
+    {
+        Announce(down);
+    }
 }
 
 void cQtBooleanSwitchDriver::setValue(bool Value)

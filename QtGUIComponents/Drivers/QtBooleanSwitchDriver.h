@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 class cQtBooleanSwitchDriver : public cQtSwitchDriverBase
 {
@@ -35,14 +36,15 @@ public:
 
     // Syscall thread.
     void WriteSwitch(UBYTE value) override;
-    // Syscall thread: the byte to send; a release held back for a press not yet read is let go after it.
+    // Syscall thread: the byte to send; a momentary key's next press or release waiting for this read
+    // is put on the byte after it.
     UBYTE ReadSwitch() override;
 
 public slots:
     void setValue(bool Value);
-    // A momentary key's press (true) and release (false), as a finger makes them: a release that comes
-    // before the net object's tick has read the press waits for that read, so that a click shorter than a
-    // tick still reaches the linked object as a press and then a release. GUI thread.
+    // A momentary key's press (true) and release (false), as a finger makes them: a change that comes
+    // before the net object's tick has read the last one waits for that read, so that every press and
+    // release reaches the linked object, one a tick, however fast the clicks. GUI thread.
     void press(bool down);
 
 signals:
@@ -50,16 +52,18 @@ signals:
     void ValuePropertyChanged();
 
 private:
-    enum ePress : UBYTE
-    {
-        PRESS_NONE,
-        PRESS_UNREAD,
-        PRESS_READ,
-        RELEASE_AFTER_READ,
-    };
     void Announce(bool value);
 
     tWriteGate mWriteGate;
-    // Where a momentary press stands; the GUI thread presses and releases, the tick reads.
-    std::atomic<UBYTE> mPress{PRESS_NONE};
+    // A momentary key's changes: the GUI thread presses and releases, the tick reads. Held for a few
+    // assignments, never across a wait or a signal.
+    std::mutex mPressLock;
+    // The byte holds a change the tick has not read yet.
+    bool mUnread = false;
+    // Changes waiting for that read, each the opposite of the one before.
+    UBYTE mQueued = 0;
+    // The key as the last press or release left it.
+    bool mPressed = false;
+    // Set once the key is pressed: until then the tick reads the byte without the lock.
+    std::atomic<bool> mMomentary{false};
 };

@@ -100,6 +100,43 @@ TEST_F(SwitchDriverTest, AMomentaryPressShorterThanATickIsSentAndThenItsRelease)
     EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0}));
 }
 
+// Clicks that come faster than the ticks, as a test or a quick finger makes them, each reach the
+// linked object whole: a press while the last release is still unread, and two clicks inside one tick.
+TEST_F(SwitchDriverTest, EveryClickOfAMomentaryKeyIsSentHoweverSoonItFollowsTheLast)
+{
+    cProbeSwitch probe("Probe Quick Key");
+    tBoolean driver("Driver Test Quick Key", 50, true, nullptr);
+    driver.Link("Probe Quick Key", kState, 0, 1, true);
+    Settle();
+    ASSERT_TRUE(probe.mWrites.empty());
+    const auto tick = [&] {
+        Tick();
+        DeliverAll();
+    };
+
+    driver.press(true);
+    tick();
+    driver.press(false);
+    driver.press(true);
+    driver.press(false);
+    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1}));
+    for (int t = 0; t < 3; ++t)
+    {
+        tick();
+    }
+    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0}));
+
+    for (int click = 0; click < 2; ++click)
+    {
+        driver.press(true);
+        driver.press(false);
+    }
+    Settle();
+    EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0, 1, 0, 1, 0}));
+    RunEvents();
+    EXPECT_FALSE(driver.GetValue());
+}
+
 TEST_F(SwitchDriverTest, APageChangeAfterAReceivedStateIsSentByTheFirstTick)
 {
     tBoolean driver(nullptr, "Driver Test Early Change", 50, true);
