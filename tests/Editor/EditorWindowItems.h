@@ -4,6 +4,7 @@
 #include "Editor/MainWidget.h"
 #include "tests/Support/EventLoopWait.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
@@ -11,6 +12,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QString>
+#include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -148,4 +150,23 @@ inline QQuickItem* ComboBoxEntry(QQuickItem* box, int row, const QString& shown 
     }
     return entry;
 }
+// A click at the item's centre with the pointer brought there first, as a finger's touch comes:
+// a pop-up's overlay takes a press only after the pointer has come to the item. With hold, the
+// press and the release each come that many milliseconds after the event before.
+inline void ClickWithThePointerThere(cMainWidget& window, QQuickItem* item, int hold = -1)
+{
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseMove(&window, centre - QPoint(2, 2));
+    QCoreApplication::processEvents();
+    QTest::mouseMove(&window, centre);
+    QCoreApplication::processEvents();
+    if (hold < 0)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre);
+        return;
+    }
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, centre, hold);
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, centre, hold);
+}
+
 } // namespace nEditorWindowItems

@@ -172,15 +172,13 @@ TEST_F(cKeyboardFormPageTest, TheSourceNamePopupsKeyboardShowsTheEnginesNameAndR
 {
     cUserInterfaceDialog* left = nullptr;
     QQuickItem* screen = nullptr;
-    RunOfflineToTheLeftScreen(left, screen);
+    cFormHolder* holder = nullptr;
+    cSourceSelectForm* form = nullptr;
+    RunOfflineToTheSourceSelectForm(left, screen, holder, form);
     if (HasFatalFailure())
     {
         return;
     }
-    auto* const holder = qobject_cast<cFormHolder*>(left->property("legacySourceSelectForm").value<QObject*>());
-    ASSERT_NE(holder, nullptr);
-    auto* const form = qobject_cast<cSourceSelectForm*>(holder->GetForm());
-    ASSERT_NE(form, nullptr);
     ASSERT_TRUE(Click(Named(screen, "tab6")));
     ASSERT_TRUE(WaitUntil([&] { return Named(screen, "sourceSelectButton") != nullptr; }));
     ASSERT_TRUE(Click(Named(screen, "sourceSelectButton")));
@@ -240,15 +238,13 @@ TEST_F(cKeyboardFormPageTest, TheSourceNamePopupsCloseKeyIsOnTheScreenFromTheTop
 {
     cUserInterfaceDialog* left = nullptr;
     QQuickItem* screen = nullptr;
-    RunOfflineToTheLeftScreen(left, screen);
+    cFormHolder* holder = nullptr;
+    cSourceSelectForm* form = nullptr;
+    RunOfflineToTheSourceSelectForm(left, screen, holder, form);
     if (HasFatalFailure())
     {
         return;
     }
-    auto* const holder = qobject_cast<cFormHolder*>(left->property("legacySourceSelectForm").value<QObject*>());
-    ASSERT_NE(holder, nullptr);
-    auto* const form = qobject_cast<cSourceSelectForm*>(holder->GetForm());
-    ASSERT_NE(form, nullptr);
     cSourceSelectorManager* const manager = cUIManagerHolder::Instance()->GetSourceSelectorManager();
     cChannel* const input = *cUIManagerHolder::Instance()->GetChannelManager()->GetAllInputChannels().begin();
     ASSERT_NE(input, nullptr);

@@ -88,14 +88,7 @@ protected:
         {
             return ::testing::AssertionFailure() << name << " does not show enabled";
         }
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        // A pop-up's overlay takes a press only after the pointer has come to it.
-        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
-        QCoreApplication::processEvents();
-        QTest::mouseMove(&Window(), centre);
-        QCoreApplication::processEvents();
-        QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
-        QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
+        nEditorWindowItems::ClickWithThePointerThere(Window(), item, 20);
         return ::testing::AssertionSuccess();
     }
 };

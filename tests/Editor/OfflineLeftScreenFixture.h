@@ -8,6 +8,8 @@
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
+#include "QtGUIComponents/Widgets/FormHolder.h"
+#include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Support/EventLoopWait.h"
@@ -49,6 +51,20 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return left->IsReady(); }));
         screen = Item(Window(), "leftScreenPage");
         ASSERT_TRUE(WaitUntil([&] { return Named(screen, "tab7") != nullptr && Named(screen, "tab7")->isVisible(); }));
+    }
+    // The same, then the left screen's hosted source-select form and the holder that places it.
+    void RunOfflineToTheSourceSelectForm(cUserInterfaceDialog*& left, QQuickItem*& screen, cFormHolder*& holder,
+                                         cSourceSelectForm*& form)
+    {
+        RunOfflineToTheLeftScreen(left, screen);
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        holder = qobject_cast<cFormHolder*>(left->property("legacySourceSelectForm").value<QObject*>());
+        ASSERT_NE(holder, nullptr);
+        form = qobject_cast<cSourceSelectForm*>(holder->GetForm());
+        ASSERT_NE(form, nullptr);
     }
     // The same, then the right screen's dialog and page once it is ready.
     void RunOfflineToBothScreens(cUserInterfaceDialog*& left, QQuickItem*& leftScreen, cUserInterfaceDialog*& right,

@@ -99,12 +99,7 @@ protected:
         // A frame first: a pop-up's rows are laid out as it renders, and until then its items lie
         // where they were.
         Window().grabFramebuffer();
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
-        QCoreApplication::processEvents();
-        QTest::mouseMove(&Window(), centre);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        nEditorWindowItems::ClickWithThePointerThere(Window(), item);
         return ::testing::AssertionSuccess();
     }
     // The field's text replaced on the pop-up keyboard that a touch on the field opens: its text

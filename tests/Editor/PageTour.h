@@ -250,12 +250,7 @@ protected:
                                                  << (item != nullptr && !item->isVisible() ? " (hidden)" : "")
                                                  << (item != nullptr && !item->isEnabled() ? " (disabled)" : "");
         }
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
-        QCoreApplication::processEvents();
-        QTest::mouseMove(&Window(), centre);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        nEditorWindowItems::ClickWithThePointerThere(Window(), item);
         return ::testing::AssertionSuccess();
     }
 

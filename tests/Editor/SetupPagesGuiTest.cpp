@@ -274,12 +274,7 @@ TEST_F(cSetupPagesTest, TheAudioTabsSourceSelectorGivesWayToTheWindowsPopUps)
         {
             return false;
         }
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
-        QCoreApplication::processEvents();
-        QTest::mouseMove(&Window(), centre);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+        nEditorWindowItems::ClickWithThePointerThere(Window(), item);
         return true;
     };
     const auto shown = [](QQuickItem* below, const char* name) {

@@ -80,25 +80,13 @@ protected:
         {
             return ::testing::AssertionFailure() << name << " does not show enabled";
         }
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
-        QCoreApplication::processEvents();
-        QTest::mouseMove(&Window(), centre);
-        QCoreApplication::processEvents();
-        QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
-        QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
+        nEditorWindowItems::ClickWithThePointerThere(Window(), item, 20);
         return ::testing::AssertionSuccess();
     }
     // A real click at the centre of an item, the pointer brought to it first.
     void ClickAt(QQuickItem* item)
     {
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseMove(&Window(), centre - QPoint(2, 2));
-        QCoreApplication::processEvents();
-        QTest::mouseMove(&Window(), centre);
-        QCoreApplication::processEvents();
-        QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
-        QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre, 20);
+        nEditorWindowItems::ClickWithThePointerThere(Window(), item, 20);
     }
     // The source list's row of that text chosen by clicks: the list opened, then its row in the
     // pop-up's list (clicked again while the first click only brought the pointer in).

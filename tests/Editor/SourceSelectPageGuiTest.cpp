@@ -29,15 +29,13 @@ TEST_F(cSourceSelectPageTest, TheSetupTabShowsTheScreensHostedSourceSelectForm)
 {
     cUserInterfaceDialog* left = nullptr;
     QQuickItem* screen = nullptr;
-    RunOfflineToTheLeftScreen(left, screen);
+    cFormHolder* holder = nullptr;
+    cSourceSelectForm* form = nullptr;
+    RunOfflineToTheSourceSelectForm(left, screen, holder, form);
     if (HasFatalFailure())
     {
         return;
     }
-    auto* const holder = qobject_cast<cFormHolder*>(left->property("legacySourceSelectForm").value<QObject*>());
-    ASSERT_NE(holder, nullptr);
-    auto* const form = qobject_cast<cSourceSelectForm*>(holder->GetForm());
-    ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), QStringLiteral("SourceSelectForm"));
     EXPECT_FALSE(holder->isVisible());
     ASSERT_TRUE(Click(Named(screen, "tab6")));

@@ -80,15 +80,13 @@ TEST_F(cSourceSelectScaledTest, ShrunkToItsPageTheFormTakesATouchDragOfAStripOnt
 {
     cUserInterfaceDialog* left = nullptr;
     QQuickItem* screen = nullptr;
-    RunOfflineToTheLeftScreen(left, screen);
+    cFormHolder* holder = nullptr;
+    cSourceSelectForm* form = nullptr;
+    RunOfflineToTheSourceSelectForm(left, screen, holder, form);
     if (HasFatalFailure())
     {
         return;
     }
-    auto* const holder = qobject_cast<cFormHolder*>(left->property("legacySourceSelectForm").value<QObject*>());
-    ASSERT_NE(holder, nullptr);
-    auto* const form = qobject_cast<cSourceSelectForm*>(holder->GetForm());
-    ASSERT_NE(form, nullptr);
     Touch(Named(screen, "tab6"));
     ASSERT_TRUE(WaitUntil([&] { return Named(screen, "sourceSelectButton") != nullptr; }));
     Touch(Named(screen, "sourceSelectButton"));
