@@ -775,10 +775,26 @@ void EndPlain()
             if (sibling->objectName() == QLatin1String("processingTabPage"))
             {
                 sibling->setVisible(true);
-                sibling->setProperty("active", true);
             }
         }
         gPlain->setVisible(false);
+    }
+}
+
+// The page's loader, unloaded by the plain side, active again (its binding is gone: the inputs the
+// bench selects always show their pages).
+void Reload()
+{
+    if (gPlain == nullptr)
+    {
+        return;
+    }
+    for (QQuickItem* sibling : gPlain->parentItem()->childItems())
+    {
+        if (sibling->objectName() == QLatin1String("processingTabPage"))
+        {
+            sibling->setProperty("active", true);
+        }
     }
 }
 
@@ -936,8 +952,8 @@ void Plain(benchmark::State& state, sCase& made)
         EndPlain();
         return;
     }
-    // Hidden by MakePlain; unloaded here, so that none of the page's bindings runs. The tab's
-    // next showing sets it active again.
+    // Hidden by MakePlain; unloaded here, so that none of the page's bindings runs; Reload sets it
+    // active again.
     for (QQuickItem* sibling : gPlain->parentItem()->childItems())
     {
         if (sibling->objectName() == QLatin1String("processingTabPage"))
@@ -948,6 +964,7 @@ void Plain(benchmark::State& state, sCase& made)
     if (!Wait([&] { return Named(gScreen, QString::fromLatin1(made.mPage->mPageName)) == nullptr; }))
     {
         state.SkipWithError("the page stays loaded");
+        Reload();
         EndPlain();
         return;
     }
@@ -1013,6 +1030,7 @@ void Plain(benchmark::State& state, sCase& made)
         }
     }
     relays.clear();
+    Reload();
     EndPlain();
 }
 
