@@ -37,8 +37,8 @@
 // channel (the strips' displays, each taking several announcements per change, the encoders), the
 // histogram's source. None of that is the page's work, and none of it goes away without the page,
 // so the plain items alone (one queued call each, nothing else) measured the channel change's whole
-// cost against a plain item's, not the page against plain items: the ratio was 2.4-3.6 with the
-// page's own share a fraction of a millisecond. So the plain side asks for the same change of the
+// cost against a plain item's, not the page against plain items: the ratio was 2.4 to 3.9 where the
+// page's own share is about a millisecond at most. So the plain side asks for the same change of the
 // same inputs with the same back ends linked, the page's item unloaded (none of its bindings runs)
 // and the plain scene standing where the page stands: each plain item has a value text (a
 // formatted number and unit) and a bar (a width) following its value by binding, the two things a
