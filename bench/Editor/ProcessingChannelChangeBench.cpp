@@ -968,8 +968,9 @@ void Plain(benchmark::State& state, sCase& made)
         EndPlain();
         return;
     }
-    // The changing values the page's back end holds, without the page's own objects (its graph's
-    // bands), which are gone with it.
+    // Awaited as on the page side: every changing value of the three back ends' drivers, without
+    // the page's own objects (its graph's bands), which go with it. The plain items follow the shown
+    // page's back end's.
     QObject* const backend = made.mPage->mBackend();
     std::vector<size_t> watched;
     std::vector<std::unique_ptr<cPlainRelay>> relays;
@@ -977,16 +978,21 @@ void Plain(benchmark::State& state, sCase& made)
     {
         QObject* const object = made.mProbes->ObjectAt(index);
         bool own = false;
-        for (QObject* parent = object; parent != nullptr && !own; parent = parent->parent())
+        bool driver = false;
+        for (QObject* parent = object; parent != nullptr; parent = parent->parent())
         {
-            own = parent == backend;
+            own = own || parent == backend;
+            for (const sPage& each : Pages())
+            {
+                driver = driver || parent == each.mBackend();
+            }
         }
-        if (!own)
+        if (!driver)
         {
             continue;
         }
         watched.push_back(index);
-        if (relays.size() < gPlainItems.size())
+        if (own && relays.size() < gPlainItems.size())
         {
             relays.push_back(std::make_unique<cPlainRelay>(object, made.mProbes->PropertyAt(index),
                                                            gPlainItems[relays.size()]));
