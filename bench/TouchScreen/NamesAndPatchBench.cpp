@@ -1,20 +1,32 @@
 // The touch screen's name and colour manager and patching model, each beside
-// a bare net object that takes the same messages through the same registry
-// into an array, quiet and busy in one run:
+// a bare net object that takes the same messages through the same registry,
+// quiet and busy in one run:
 // - the name fill: the 904 name and colour messages the servers answer the
 //   links with, every strip with a name and a colour listener and every
 //   patch point listening for its strip's name; a point's texts are made
 //   again on this (its) thread once the messages are in when something is
-//   connected to hear them, else when next read (goal 10x);
-// - a resync: the 28 patch tables the channel mapper answers the links with
-//   (goal 10x, and under one 20 ms action tick);
+//   connected to hear them, else when next read (goal 10x). The bare object
+//   keeps each value's bytes in an array;
+// - a resync: the 28 patch tables the channel mapper answers the links with,
+//   each entry a different source every round (about 1,400 patch changes;
+//   goal 10x, and under one 20 ms action tick);
 // - one task: a patch made on the touch screen, on the wire as its whole
 //   table after the next tick, to one subscriber (goal 5x).
+// The model keeps one record per patch point and, for each source, the
+// targets it feeds in display order, and the resync and the task move each
+// changed target between two such lists and tell each changed record once at
+// the end. So the bare patch object does the same in plain arrays: a record
+// per target and per source, the fed targets in display order, each changed
+// record marked and visited once after the table, the whole table written
+// from the records for the wire; it has no signals, locks, parents or texts.
+// A bare object that only copied the 28 tables would compare the model's
+// patch with none.
 // No syscall thread runs: this thread sends and then polls the registry,
 // which delivers every message here. This thread is the only sender, so the
 // poll's linger for another thread's next message is off on both sides: the
 // figures are each side's own work, not the registry's wait.
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoints.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/MethodNumbers.h"
@@ -27,6 +39,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -40,7 +53,7 @@ constexpr int kRepetitions = 31;
 typedef cAudioSendReceivePointManager tModel;
 
 // Takes each parameter's bytes into an array and passes the message on to its subscribers, as the
-// touch-screen objects pass a server's value on; informs a whole table on a task.
+// touch-screen objects pass a server's value on.
 class cBareObject : public cNetObject
 {
 public:
@@ -58,26 +71,157 @@ public:
         }
         cNetObject::EntrypointMessage(message);
     }
-    // One entry of a table changed and the whole table told.
-    void Task(int table, int entry, const UBYTE source[3])
+    std::vector<std::vector<UBYTE>> mValues;
+    long mReceived = 0;
+};
+
+// The patch relation in plain records: which source feeds each target, and each source's fed
+// targets in display order. A table's entries move the targets they change, mark the records and
+// visit each marked record once at the end; a task moves one target and sends its whole table
+// from the records.
+class cBarePatch : public cNetObject
+{
+public:
+    explicit cBarePatch(const char* name) : cNetObject(name, tModel::kNumberOfTables)
     {
-        std::vector<UBYTE>& values = mValues[size_t(table)];
-        std::copy(source, source + 3, values.begin() + entry * 3);
+        for (int type = 0; type < nAudioSendReceivePoints::kNumberOfSourceTypes; ++type)
+        {
+            mFirstSource[size_t(type)] = int(mSources.size());
+            for (int number = 0; number < nAudioSendReceivePoints::GetNumberOfSendPoints(UBYTE(type)); ++number)
+            {
+                mSources.push_back({UBYTE(type), UWORD(number), {}, false});
+            }
+        }
+        mMuted = mFirstSource[SOURCE_MUTED_CHANNEL];
+        for (int type = 0; type < nAudioSendReceivePoints::kNumberOfTargetTypes; ++type)
+        {
+            mFirstTarget[size_t(type)] = int(mTargets.size());
+            for (int number = 0; number < nAudioSendReceivePoints::GetNumberOfReceivePoints(UBYTE(type)); ++number)
+            {
+                const int key = cAudioReceivePoint::TargetRank(UBYTE(type)) << 24 | type << 16 | number;
+                mTargets.push_back({key, mMuted, false});
+                mSources[size_t(mMuted)].mFed.push_back(key);
+            }
+        }
+        std::sort(mSources[size_t(mMuted)].mFed.begin(), mSources[size_t(mMuted)].mFed.end());
+    }
+    ~cBarePatch() override { Unregister(); }
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        const int table = int(message.mMethod) - int(PARAMETER_BASE);
+        if (table < 0 || table >= tModel::kNumberOfTables)
+        {
+            cNetObject::EntrypointMessage(message);
+            return;
+        }
+        const int first = mFirstTarget[tModel::kTables[table].mTargetType];
+        for (int entry = 0; entry < tModel::kTables[table].mEntries; ++entry)
+        {
+            const int at = entry * 3;
+            Patch(first + entry, Source(message.GetDataBufferUBYTE(at),
+                                        UWORD(message.GetDataBufferUBYTE(at + 1) << 8 | message.GetDataBufferUBYTE(at + 2))));
+        }
+        ++mReceived;
+        InformOtherObjects(message);
+        Visit();
+    }
+    // One target patched and its whole table told.
+    void Task(int table, int entry, UBYTE sourceType, UWORD sourceNumber)
+    {
+        const int first = mFirstTarget[tModel::kTables[table].mTargetType];
+        Patch(first + entry, Source(sourceType, sourceNumber));
+        Visit();
         mOut.SetLength(0);
-        mOut.AppendDataBufferUBYTES(values.data(), UWORD(values.size()));
+        for (int target = first; target < first + tModel::kTables[table].mEntries; ++target)
+        {
+            const sSource& source = mSources[size_t(mTargets[size_t(target)].mSource)];
+            mOut.AppendDataBufferUBYTE(source.mType);
+            mOut.AppendDataBufferUWORD(source.mNumber);
+        }
         mOut.mMethod = UWORD(PARAMETER_BASE + table);
         InformOtherObjects(mOut);
     }
-    void Subscribe(UWORD handle, int parameters)
+    void Subscribe(UWORD handle)
     {
-        for (int p = 0; p < parameters; ++p)
+        for (int p = 0; p < tModel::kNumberOfTables; ++p)
         {
             const UWORD method = UWORD(PARAMETER_BASE + p);
             AddObjectToInformList(kLocalConnection, handle, method, method, false, false, false);
         }
     }
-    std::vector<std::vector<UBYTE>> mValues;
     long mReceived = 0;
+    long mVisited = 0;
+
+private:
+    struct sTarget
+    {
+        int mKey;
+        int mSource;
+        bool mChanged;
+    };
+    struct sSource
+    {
+        UBYTE mType;
+        UWORD mNumber;
+        std::vector<int> mFed;
+        bool mChanged;
+    };
+    int Source(UBYTE type, UWORD number) const
+    {
+        if (type >= nAudioSendReceivePoints::kNumberOfSourceTypes ||
+            number >= nAudioSendReceivePoints::GetNumberOfSendPoints(type))
+        {
+            return mMuted;
+        }
+        return mFirstSource[type] + number;
+    }
+    void Patch(int target, int source)
+    {
+        sTarget& record = mTargets[size_t(target)];
+        if (record.mSource == source)
+        {
+            return;
+        }
+        std::vector<int>& from = mSources[size_t(record.mSource)].mFed;
+        from.erase(std::lower_bound(from.begin(), from.end(), record.mKey));
+        std::vector<int>& to = mSources[size_t(source)].mFed;
+        to.insert(std::upper_bound(to.begin(), to.end(), record.mKey), record.mKey);
+        Mark(mSources[size_t(record.mSource)].mChanged, record.mSource, mChangedSources);
+        Mark(mSources[size_t(source)].mChanged, source, mChangedSources);
+        record.mSource = source;
+        Mark(record.mChanged, target, mChangedTargets);
+    }
+    static void Mark(bool& changed, int index, std::vector<int>& list)
+    {
+        if (!changed)
+        {
+            changed = true;
+            list.push_back(index);
+        }
+    }
+    void Visit()
+    {
+        for (const int target : mChangedTargets)
+        {
+            mTargets[size_t(target)].mChanged = false;
+            ++mVisited;
+        }
+        for (const int source : mChangedSources)
+        {
+            mSources[size_t(source)].mChanged = false;
+            mVisited += long(mSources[size_t(source)].mFed.size());
+        }
+        mChangedTargets.clear();
+        mChangedSources.clear();
+    }
+
+    std::array<int, nAudioSendReceivePoints::kNumberOfSourceTypes> mFirstSource{};
+    std::array<int, nAudioSendReceivePoints::kNumberOfTargetTypes> mFirstTarget{};
+    std::vector<sSource> mSources;
+    std::vector<sTarget> mTargets;
+    int mMuted = 0;
+    std::vector<int> mChangedTargets;
+    std::vector<int> mChangedSources;
     cJVNetMessage mOut;
 };
 
@@ -172,7 +316,7 @@ sFigures Measure()
     cUINameColourManager manager(cUINameColourManager::kName, "", "", nullptr);
     tModel model("");
     cBareObject bareNameObject("Bare Names", cUINameColourManager::kNumberOfParameters);
-    cBareObject bareTableObject("Bare Tables", tModel::kNumberOfTables);
+    cBarePatch bareTableObject("Bare Tables");
     cBareObject wire("Wire", tModel::kNumberOfTables);
     cCountingListener listener;
     // The points listen as on the touch screen; their first texts are made before the timing.
@@ -193,7 +337,7 @@ sFigures Measure()
         const UWORD method = UWORD(PARAMETER_BASE + table);
         model.AddObjectToInformList(kLocalConnection, wire.GetHandle(), method, method, false, false, false);
     }
-    bareTableObject.Subscribe(wire.GetHandle(), tModel::kNumberOfTables);
+    bareTableObject.Subscribe(wire.GetHandle());
     gRegistryRouter->SyscallPoll();
     for (int round = 0; round < kRepetitions; ++round)
     {
@@ -220,7 +364,7 @@ sFigures Measure()
         gRegistryRouter->SyscallPoll();
         task.push_back(Seconds(std::chrono::steady_clock::now() - start));
         start = std::chrono::steady_clock::now();
-        bareTableObject.Task(2, 3, source);
+        bareTableObject.Task(2, 3, source[0], source[2]);
         gRegistryRouter->SyscallPoll();
         bareTask.push_back(Seconds(std::chrono::steady_clock::now() - start));
         if (wire.mReceived != before + 2)
