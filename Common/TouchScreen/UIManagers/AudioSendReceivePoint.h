@@ -295,6 +295,9 @@ public:
     bool HearsConcatenatedReceivePointDescriptions() const;
     // A fed point's description changed: the joined text is made once after a burst. GUI thread.
     void ReceivePointDescriptionChanged();
+    // In the manager's change list of send points, so that recording it again is not a search. The
+    // manager's, under its point mutex.
+    bool mRecordedForUI = false;
 
 protected:
     void RequestDescription() override;

@@ -386,12 +386,17 @@ cAudioSendReceivePointManager::CreateVirtualInputTask(UBYTE channel, const cAudi
 
 void cAudioSendReceivePointManager::PerformTask(const sASRPMTask& task)
 {
-    PerformTasks(QList<sASRPMTask>{task});
+    RunOperation([&] { PerformTaskAction(task); });
 }
 
 void cAudioSendReceivePointManager::PerformTasks(const std::vector<sASRPMTask>& tasks)
 {
-    PerformTasks(QList<sASRPMTask>(tasks.begin(), tasks.end()));
+    RunOperation([&] {
+        for (const sASRPMTask& task : tasks)
+        {
+            PerformTaskAction(task);
+        }
+    });
 }
 
 void cAudioSendReceivePointManager::PerformTasks(const QList<sASRPMTask>& tasks)
@@ -499,11 +504,19 @@ void cAudioSendReceivePointManager::RunOperation(const std::function<void()>& bo
     }
     // Off the GUI thread (an engine table): the points' lists and the parents change there.
     QMetaObject::invokeMethod(
-        this, [this, result] { FlushChangesToUI(result); }, Qt::QueuedConnection);
+        this, [this, result = std::move(result)] { FlushChangesToUI(result); }, Qt::QueuedConnection);
 }
 
 void cAudioSendReceivePointManager::RunValidation()
 {
+    // Most operations leave no parent asking; the lists change only under the point mutex.
+    {
+        QMutexLocker lock(&mPointMutex);
+        if (mSendPointParentsToValidate.isEmpty() && mReceivePointParentsToValidate.isEmpty())
+        {
+            return;
+        }
+    }
     for (const eAudioPointParent kind : {AUDIO_POINT_PARENT_CHANNEL, AUDIO_POINT_PARENT_PAFL,
                                          AUDIO_POINT_PARENT_FX_UNIT, AUDIO_POINT_PARENT_SOCKET})
     {
@@ -602,6 +615,7 @@ void cAudioSendReceivePointManager::RemoveParent(cAudioSendPointParent* parent)
     QMutexLocker lock(&mPointMutex);
     mSendPointParents.remove(parent);
     mChangedSendPointParents.removeAll(parent);
+    mRecordedSendPointParents.remove(parent);
     mSendPointParentsToValidate.removeAll(parent);
 }
 
@@ -610,6 +624,7 @@ void cAudioSendReceivePointManager::RemoveParent(cAudioReceivePointParent* paren
     QMutexLocker lock(&mPointMutex);
     mReceivePointParents.remove(parent);
     mChangedReceivePointParents.removeAll(parent);
+    mRecordedReceivePointParents.remove(parent);
     mReceivePointParentsToValidate.removeAll(parent);
 }
 
@@ -631,25 +646,30 @@ void cAudioSendReceivePointManager::ChangedReceivePoint(cAudioReceivePoint* poin
 
 void cAudioSendReceivePointManager::ChangedSendPoint(cAudioSendPoint* point)
 {
-    if (mTrackUI)
+    if (mTrackUI && !point->mRecordedForUI)
     {
-        AppendOnce(mChangedSendPoints, point);
+        point->mRecordedForUI = true;
+        mChangedSendPoints.append(point);
     }
 }
 
+// A table from the engine changes hundreds of points, most of them with a parent: each parent is
+// recorded once without searching the list.
 void cAudioSendReceivePointManager::ChangedParent(cAudioSendPointParent* parent)
 {
-    if (mTrackParents)
+    if (mTrackParents && !mRecordedSendPointParents.contains(parent))
     {
-        AppendOnce(mChangedSendPointParents, parent);
+        mRecordedSendPointParents.insert(parent);
+        mChangedSendPointParents.append(parent);
     }
 }
 
 void cAudioSendReceivePointManager::ChangedParent(cAudioReceivePointParent* parent)
 {
-    if (mTrackParents)
+    if (mTrackParents && !mRecordedReceivePointParents.contains(parent))
     {
-        AppendOnce(mChangedReceivePointParents, parent);
+        mRecordedReceivePointParents.insert(parent);
+        mChangedReceivePointParents.append(parent);
     }
 }
 
@@ -678,6 +698,10 @@ cAudioSendReceivePointManager::sASRPMChangeEvent cAudioSendReceivePointManager::
         point->mRecorded &= UBYTE(~cAudioReceivePoint::RECORDED_FOR_UI);
     }
     event.mSendPoints.swap(mChangedSendPoints);
+    for (cAudioSendPoint* const point : event.mSendPoints)
+    {
+        point->mRecordedForUI = false;
+    }
     mTrackUI = false;
     if (!mTrackParents)
     {
@@ -685,11 +709,13 @@ cAudioSendReceivePointManager::sASRPMChangeEvent cAudioSendReceivePointManager::
     }
     event.mSendPointParents.swap(mChangedSendPointParents);
     event.mReceivePointParents.swap(mChangedReceivePointParents);
+    mRecordedSendPointParents.clear();
+    mRecordedReceivePointParents.clear();
     mTrackParents = false;
     return event;
 }
 
-void cAudioSendReceivePointManager::FlushChangesToUI(sASRPMChangeEvent event)
+void cAudioSendReceivePointManager::FlushChangesToUI(const sASRPMChangeEvent& event)
 {
     for (cAudioReceivePoint* const point : event.mReceivePoints)
     {

@@ -191,7 +191,7 @@ private:
     sASRPMChangeEvent SignalChangesToNetwork();
     sASRPMChangeEvent CreateASRPMChangeEvent();
     // GUI thread; parents that went since the event was made are passed over.
-    void FlushChangesToUI(sASRPMChangeEvent event);
+    void FlushChangesToUI(const sASRPMChangeEvent& event);
     sASRPMTask MakeSetTask(cAudioReceivePoint* target, const cAudioSendPoint* source) const;
     // Caller holds mPointMutex.
     void FillMessage(cJVNetMessage& message, UBYTE table) const;
@@ -219,6 +219,9 @@ private:
     QList<cAudioReceivePointParent*> mChangedReceivePointParents;
     QList<cAudioSendPointParent*> mSendPointParentsToValidate;
     QList<cAudioReceivePointParent*> mReceivePointParentsToValidate;
+    // The parents in the two change lists above.
+    QSet<cAudioSendPointParent*> mRecordedSendPointParents;
+    QSet<cAudioReceivePointParent*> mRecordedReceivePointParents;
     QSet<cAudioSendPointParent*> mSendPointParents;
     QSet<cAudioReceivePointParent*> mReceivePointParents;
     // Set for the whole of an operation that applies an engine table; under mPointMutex.

@@ -284,6 +284,65 @@ TEST_F(cPatchPointModelTest, ParentsValidateInOrderAndDynamicsNotDuringAnEngineP
     EXPECT_EQ(Model(2, 14), MakeAudioSource(SOURCE_LOCAL_INPUT, 2));
 }
 
+TEST_F(cPatchPointModelTest, ATableMovingEveryPointTellsEachPointListAndParentOnceAndAgainForTheNext)
+{
+    Settle();
+    const sAudioSource muted = MakeAudioSource(SOURCE_MUTED_CHANNEL, 0);
+    Deliver(2, Entries(std::vector<sAudioSource>(16, muted)));
+    // Outputs 0 to 7 belong to a socket, 8 to 15 to a channel.
+    cTestReceiveParent socket(AUDIO_POINT_PARENT_SOCKET, nullptr);
+    cTestReceiveParent channel(AUDIO_POINT_PARENT_CHANNEL, nullptr);
+    for (UWORD output = 0; output < 16; ++output)
+    {
+        (output < 8 ? socket : channel).ClaimChildTarget(TARGET_LOCAL_OUTPUT, output, mModel, false);
+    }
+    QObject context;
+    std::vector<int> targetEvents(16, 0);
+    std::vector<int> sourceEvents(5, 0);
+    for (UWORD output = 0; output < 16; ++output)
+    {
+        QObject::connect(Receive(TARGET_LOCAL_OUTPUT, output), &cAudioReceivePoint::SendPointHasChanged, &context,
+                         [&targetEvents, output] { ++targetEvents[output]; });
+    }
+    for (UWORD input = 0; input < 5; ++input)
+    {
+        QObject::connect(Send(SOURCE_LOCAL_INPUT, input), &cAudioSendPoint::ReceivePointHasChanged, &context,
+                         [&sourceEvents, input] { ++sourceEvents[input]; });
+    }
+    const auto table = [](int sources, int first) {
+        std::vector<sAudioSource> entries;
+        for (int output = 0; output < 16; ++output)
+        {
+            entries.push_back(MakeAudioSource(SOURCE_LOCAL_INPUT, UWORD(first + output % sources)));
+        }
+        return entries;
+    };
+    struct sStep
+    {
+        std::vector<sAudioSource> mTable;
+        int mParentUpdates;
+        int mTargetEvents;
+        std::vector<int> mSourceEvents;
+    };
+    // Every output changes in each table; inputs 0 to 2 gain points in the first and lose them in the
+    // second, inputs 3 and 4 gain them in the second. A record left set by the first table would
+    // keep a point or parent out of the second's event.
+    const sStep steps[] = {
+        {table(3, 0), 1, 1, {1, 1, 1, 0, 0}},
+        {table(2, 3), 2, 2, {2, 2, 2, 1, 1}},
+    };
+    for (const sStep& step : steps)
+    {
+        Deliver(2, Entries(step.mTable));
+        EXPECT_EQ(socket.mUpdates, step.mParentUpdates);
+        EXPECT_EQ(channel.mUpdates, step.mParentUpdates);
+        EXPECT_EQ(targetEvents, std::vector<int>(16, step.mTargetEvents));
+        EXPECT_EQ(sourceEvents, step.mSourceEvents);
+        EXPECT_EQ(ModelTable(2), step.mTable);
+    }
+    EXPECT_EQ(BrokenInvariant(mModel), "");
+}
+
 TEST_F(cPatchPointModelTest, FedPointsAreListedByRankAndNumber)
 {
     struct sCase
