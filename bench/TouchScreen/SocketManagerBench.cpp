@@ -2,13 +2,16 @@
 // first read of every one of its thirteen views, beside the 832 switch
 // drivers of its sockets made alone: 970 sockets, each naming its engine
 // objects and claiming its patch point from the holder's patching model, the
-// list QML sees and its views (made with the manager, their rows sorted out
-// at their first read, all on this thread), against the bare drivers
+// list QML sees and its views (filter models of the list, made with the
+// manager; each sorts out its rows at its first read, reading each socket
+// straight from the list, all on this thread), against the bare drivers
 // registering their net objects. Quiet and busy (15 "yes" at nice 19) in one
 // run. Goal: SocketManagerBuildAndReads, the build and the first reads
 // together, within 4x of SocketDriversOnly; the two parts are printed apart.
 // ViewsOnly, the thirteen views made and read over an empty list, is the part
-// of those that does not grow with the sockets.
+// of those that does not grow with the sockets: nearly all of it is the
+// filter models taking their source (Qt's proxy model connects itself to the
+// source's signals by name, after disconnecting from its empty stand-in).
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/EventLoggerInterface.h"

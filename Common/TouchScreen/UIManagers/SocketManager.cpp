@@ -218,17 +218,39 @@ cSimpleFilterModelObject* cSocketManager::View(eFilter filter) const
     return filter >= INPUTS && filter < NO_FILTER ? mFilters[filter] : nullptr;
 }
 
+namespace
+{
+// A view of the manager's list by direction and location. Its rows are sorted out at its first
+// read and again as sockets come and go, a row at a time: each is read straight from the list,
+// not through the model's roles, as 13 views of 970 rows read 12,610 of them at once.
+class cSocketView : public cSimpleFilterModelObject
+{
+public:
+    cSocketView(QObject* parent, const QQmlObjectListModel<cSocket>* sockets, sFilterRule rule, int objectRole)
+        : cSimpleFilterModelObject(parent, nullptr, objectRole), mSockets(sockets), mRule(rule)
+    {
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
+    {
+        // at() gives null past the list's end.
+        const cSocket* const socket = sourceParent.isValid() ? nullptr : mSockets->at(sourceRow);
+        return socket != nullptr && socket->GetDirection() == mRule.mDirection &&
+               (mRule.mLocation == cSocket::NUMBER_OF_SOCKET_LOCATIONS || socket->GetLocation() == mRule.mLocation);
+    }
+
+private:
+    const QQmlObjectListModel<cSocket>* const mSockets;
+    const sFilterRule mRule;
+};
+} // namespace
+
 void cSocketManager::MakeViews()
 {
     for (int filter = INPUTS; filter < NO_FILTER; ++filter)
     {
-        const sFilterRule rule = kFilterRules[filter];
-        auto accepts = [rule](QObject* object) {
-            const cSocket* const socket = qobject_cast<cSocket*>(object);
-            return socket != nullptr && socket->GetDirection() == rule.mDirection &&
-                   (rule.mLocation == cSocket::NUMBER_OF_SOCKET_LOCATIONS || socket->GetLocation() == rule.mLocation);
-        };
-        auto* const view = new cSimpleFilterModelObject(this, accepts, mObjectRole);
+        auto* const view = new cSocketView(this, mAllSockets, kFilterRules[filter], mObjectRole);
         view->setSourceModel(mAllSockets);
         mFilters[filter] = view;
     }

@@ -415,6 +415,21 @@ TEST_F(cSocketManagerTest, EveryViewIsMadeWithTheManagerAndFollowsTheSocketsAdde
     EXPECT_EQ(outputs->count(), 5);
     EXPECT_EQ(counts.count(), 2);
     EXPECT_EQ(added.GetPzInputSockets()->count(), 4);
+
+    // A socket that goes leaves its row; the views read the rows after it where they now lie.
+    cSocket* const third = qobject_cast<cSocket*>(outputs->get(2));
+    ASSERT_NE(third, nullptr);
+    delete third;
+    ASSERT_EQ(outputs->count(), 4);
+    const int indexes[] = {0, 1, 3, 4};
+    for (int row = 0; row < 4; ++row)
+    {
+        cSocket* const socket = qobject_cast<cSocket*>(outputs->get(row));
+        ASSERT_NE(socket, nullptr);
+        EXPECT_EQ(socket->GetSocketIndex(), indexes[row]);
+        EXPECT_EQ(socket->GetDirection(), cSocket::Output);
+    }
+    EXPECT_EQ(added.GetPzInputSockets()->count(), 4);
     added.DestroyDrivers();
 }
 
