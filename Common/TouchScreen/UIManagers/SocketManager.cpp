@@ -234,8 +234,9 @@ public:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
     {
-        // at() gives null past the list's end.
-        const cSocket* const socket = sourceParent.isValid() ? nullptr : mSockets->at(sourceRow);
+        // at() gives null past the list's end; a view whose list went reads nothing of it.
+        const bool own = sourceModel() == mSockets && !sourceParent.isValid();
+        const cSocket* const socket = own ? mSockets->at(sourceRow) : nullptr;
         return socket != nullptr && socket->GetDirection() == mRule.mDirection &&
                (mRule.mLocation == cSocket::NUMBER_OF_SOCKET_LOCATIONS || socket->GetLocation() == mRule.mLocation);
     }
