@@ -372,6 +372,10 @@ sFigures Measure()
             std::printf("round %d: %ld tables on the wire, 2 expected\n", round, wire.mReceived - before);
         }
     }
+    if (bareTableObject.mVisited == 0)
+    {
+        std::printf("the bare patch visited no record\n");
+    }
     if (listener.mCalls == 0 || manager.GetName(cUINameColourManager::Key(eChannelStripType(15), 31)).isEmpty())
     {
         std::printf("the listeners heard nothing\n");
