@@ -16,6 +16,15 @@ import "qrc:/qml/Trelon"
 Rectangle {
     id: screen
     property var dialog: null
+    // The shown page that must be asked before it is left (one with requestLeave(action)), or null.
+    property var leaveGuard: null
+    // Calls action once the guarded page, if any, lets itself be left.
+    function afterLeaving(action) {
+        if (leaveGuard !== null && typeof leaveGuard.requestLeave === "function")
+            leaveGuard.requestLeave(action)
+        else
+            action()
+    }
     readonly property var notificationBackend: dialog !== null ? dialog.notificationAreaBackend : null
     function placeHelp() {
         if (dialog === null || width <= 0 || height <= 0)
@@ -87,11 +96,11 @@ Rectangle {
                         readonly property bool cached: screen.dialog.cachedTabId === qtObject.tabId
                         palette.button: cached ? "#d0d8e0" : "#3a4450"
                         palette.buttonText: cached ? "#101418" : "white"
-                        onClicked: {
+                        onClicked: screen.afterLeaving(function() {
                             if (index === 0)
                                 screen.dialog.cancelCachedTabId()
                             screen.dialog.mainTabModel.currentIndex = index
-                        }
+                        })
                     }
                 }
             }
@@ -366,13 +375,13 @@ Rectangle {
                     objectName: "sourceSelectButton"
                     text: "Source Select"
                     // The screen's hosted source-select form.
-                    onClicked: setupSubPage.setSource("qrc:/Forms/Setup/Audio/SourceSelect/SourceSelectHost.qml",
+                    onClicked: setupSubPage.open("qrc:/Forms/Setup/Audio/SourceSelect/SourceSelectHost.qml",
                                                       { position: screen.dialog.position })
                 }
                 Button {
                     objectName: "nameAndColourButton"
                     text: "Name and Colour"
-                    onClicked: setupSubPage.setSource("qrc:/Forms/Setup/Config/NameAndColourForm.qml",
+                    onClicked: setupSubPage.open("qrc:/Forms/Setup/Config/NameAndColourForm.qml",
                                                       { backend: setupPages.setup !== null ? setupPages.setup.nameAndColourFormBackend : null })
                 }
                 Button {
@@ -380,7 +389,7 @@ Rectangle {
                     text: "Metering Ballistics"
                     onClicked: {
                         var form = setupPages.setup !== null ? setupPages.setup.meteringBallisticsFormBackend : null
-                        setupSubPage.setSource("qrc:/Forms/Setup/Audio/MeteringBallisticsScreen.qml",
+                        setupSubPage.open("qrc:/Forms/Setup/Audio/MeteringBallisticsScreen.qml",
                                                { backend: form, chromaticManager: UI.chromaticMeterManager })
                     }
                 }
@@ -390,7 +399,7 @@ Rectangle {
                     // The Audio tab's PAFL page: the bus, its external input and its target mix.
                     onClicked: {
                         var audio = setupPages.setup !== null ? setupPages.setup.audioFormBackend : null
-                        setupSubPage.setSource("qrc:/Forms/Setup/Audio/PAFLScreen.qml",
+                        setupSubPage.open("qrc:/Forms/Setup/Audio/PAFLScreen.qml",
                                                { backend: audio !== null ? audio.paflFormBackend : null })
                     }
                 }
@@ -400,9 +409,9 @@ Rectangle {
                     // As the Config tab's page: offline there are no console's profiles to show.
                     onClicked: {
                         if (UI.isOfflineEditor)
-                            setupSubPage.setSource("qrc:/Forms/Setup/Config/NoUserProfilesForm.qml")
+                            setupSubPage.open("qrc:/Forms/Setup/Config/NoUserProfilesForm.qml")
                         else
-                            setupSubPage.setSource("qrc:/Forms/Setup/Config/UserProfilesForm.qml",
+                            setupSubPage.open("qrc:/Forms/Setup/Config/UserProfilesForm.qml",
                                                    { backend: setupPages.setup !== null ? setupPages.setup.userProfilesBackend : null })
                     }
                 }
@@ -410,7 +419,7 @@ Rectangle {
                     objectName: "rolesButton"
                     text: "Roles"
                     // The screen's hosted roles form, which shows the roles panel.
-                    onClicked: setupSubPage.setSource("qrc:/Forms/RolesHost.qml",
+                    onClicked: setupSubPage.open("qrc:/Forms/RolesHost.qml",
                                                       { position: screen.dialog.position, form: screen.dialog.rolesForm })
                 }
                 Button {
@@ -419,7 +428,7 @@ Rectangle {
                     // The current role's scene filter, on the screen's role filter form.
                     onClicked: {
                         var scenes = screen.dialog.scenesFormBackend
-                        setupSubPage.setSource("qrc:/Forms/Scenes/RoleFilterForm.qml",
+                        setupSubPage.open("qrc:/Forms/Scenes/RoleFilterForm.qml",
                                                { form: scenes !== null ? scenes.roleFilterForm : null })
                     }
                 }
@@ -431,12 +440,12 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.margins: 8
                 text: "Close"
-                onClicked: {
+                onClicked: screen.afterLeaving(function() {
                     if (setupSubPage.source != "")
                         setupSubPage.source = ""
                     else
                         screen.dialog.mainTabModel.currentIndex = 0
-                }
+                })
             }
             // The screen's tabs; the page resources come with the back end, read first.
             Loader {
@@ -455,6 +464,18 @@ Rectangle {
                 objectName: "setupSubPage"
                 anchors.fill: parent
                 anchors.topMargin: Math.max(64, setupPages.y + setupPages.height + 16)
+                // Another shortcut's page, once the shown one lets itself be left.
+                function open(url, properties) {
+                    screen.afterLeaving(function() {
+                        if (properties !== undefined)
+                            setupSubPage.setSource(url, properties)
+                        else
+                            setupSubPage.setSource(url)
+                    })
+                }
+                onItemChanged: screen.leaveGuard = item !== null && typeof item.requestLeave === "function" ? item : null
+                // The Setup screen's going takes its page with it.
+                Component.onDestruction: screen.leaveGuard = null
                 // A page that closes itself (the roles panel's Close) goes back to the tabs.
                 Connections {
                     target: setupSubPage.item

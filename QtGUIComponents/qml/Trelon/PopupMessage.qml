@@ -19,6 +19,8 @@ Popup {
     property string positiveText: ""
     property string negativeText: ""
     property bool showCloseButton: false
+    // The third button's text: a question with three answers names its "Cancel" so.
+    property string closeText: qsTr("Close")
     // A progress bar from 0 to 1 while shown; it has no button then unless one is given.
     property bool showProgress: false
     property real progress: 0
@@ -40,6 +42,7 @@ Popup {
         box.positiveText = positiveText !== undefined && positiveText !== null ? positiveText : ""
         box.negativeText = negativeText !== undefined && negativeText !== null ? negativeText : ""
         box.showCloseButton = showCloseButton === true
+        box.closeText = qsTr("Close")
         box.showProgress = false
         box.open()
     }
@@ -108,7 +111,7 @@ Popup {
             Button {
                 objectName: "popupMessageClose"
                 visible: box.showCloseButton
-                text: qsTr("Close")
+                text: box.closeText
                 onClicked: box.answer(null)
             }
         }

@@ -270,14 +270,48 @@ void cRoleFilterForm::timerEvent(QTimerEvent* event)
     mSceneSafeFormBackend->setDirty(mNetObject->IsDirty());
 }
 
+bool cRoleFilterForm::HasUnappliedEdits() const
+{
+    return mSceneSafeFormBackend->GetDirty() || (mNetObject != nullptr && mNetObject->IsDirty());
+}
+
 bool cRoleFilterForm::TabCanClose()
 {
-    if (!mSceneSafeFormBackend->GetDirty() && (mNetObject == nullptr || !mNetObject->IsDirty()))
+    if (!HasUnappliedEdits())
     {
         return true;
     }
     mUnsavedChangesPopup->Display();
     return false;
+}
+
+bool cRoleFilterForm::leaveRequested()
+{
+    if (!HasUnappliedEdits())
+    {
+        return true;
+    }
+    emit unsavedChangesAsked();
+    return false;
+}
+
+bool cRoleFilterForm::answerUnsavedChanges(int answer)
+{
+    if (answer == NEGATIVE_ACTION)
+    {
+        CancelPressed();
+    }
+    else if (answer == POSITIVE_ACTION)
+    {
+        ApplyPressed();
+    }
+    else
+    {
+        // "Cancel": the page stays, the edits with it.
+        return false;
+    }
+    emit ResumeTabChange();
+    return true;
 }
 
 void cRoleFilterForm::ActionPopupResult(cPopupMessage* popup, eMessageResult result)
@@ -287,14 +321,5 @@ void cRoleFilterForm::ActionPopupResult(cPopupMessage* popup, eMessageResult res
         return;
     }
     mUnsavedChangesPopup->Close();
-    if (result == NEGATIVE_ACTION)
-    {
-        CancelPressed();
-        emit ResumeTabChange();
-    }
-    else if (result == POSITIVE_ACTION)
-    {
-        ApplyPressed();
-        emit ResumeTabChange();
-    }
+    answerUnsavedChanges(int(result));
 }

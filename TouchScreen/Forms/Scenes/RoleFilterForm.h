@@ -49,6 +49,14 @@ public:
     void AboutToShowForm() override;
     void AboutToHideForm() override;
 
+    // For a QML page, which shows the unsaved-changes question itself: true when there is nothing
+    // unapplied; otherwise false, and unsavedChangesAsked() asks the page to put the question.
+    Q_INVOKABLE bool leaveRequested();
+    // The question's answer as the widget pop-up's would be: 0 "Apply", 1 "Discard", any other
+    // "Cancel". True when the page may be left (ResumeTabChange is emitted too).
+    Q_INVOKABLE bool answerUnsavedChanges(int answer);
+    bool HasUnappliedEdits() const;
+
     cSceneSafeFormBackend* GetSceneSafeFormBackend() const { return mSceneSafeFormBackend; }
     QObject* GetSceneSafeFormBackendObject() const;
     cPopupMessage* GetUnsavedChangesPopup() const { return mUnsavedChangesPopup; }
@@ -71,6 +79,7 @@ public slots:
 
 signals:
     void shownChanged();
+    void unsavedChangesAsked();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
