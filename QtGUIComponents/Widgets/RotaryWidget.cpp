@@ -1,6 +1,7 @@
 #include "QtGUIComponents/Widgets/RotaryWidget.h"
 
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 
 #include "JVNet/Core/Trace.h"
 
@@ -49,6 +50,7 @@ cRotaryWidget::~cRotaryWidget()
     {
         QPixmapCache::remove(key);
     }
+    DropLookPixmaps();
 }
 
 // ---------------------------------------------------------------- position
@@ -311,47 +313,102 @@ void cRotaryWidget::CreateRotary()
 
 void cRotaryWidget::CreateRotaryFromColour()
 {
-    const int side = qMax(1, int(mDiameter));
     mRotaryRect = KnobSquare(mOffsetX, mOffsetY);
-    mDiscPixmap = QPixmap(side, side);
-    mDiscPixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&mDiscPixmap);
-        cDrawingUtility::SetHighQuality(painter);
-        painter.setPen(QPen(Qt::black, 0.5));
-        painter.setBrush(mShowIndicator ? QColor(70, 70, 70, 190) : mColour);
-        painter.drawEllipse(QRectF(0.5, 0.5, mDiameter - 1, mDiameter - 1));
-    }
     mPointerWidth = float(qMin(width(), height()) / 10);
-    mRotaryPixmap = mDiscPixmap.copy();
-    {
-        QPainter painter(&mRotaryPixmap);
-        cDrawingUtility::SetHighQuality(painter);
-        PaintPointer(painter);
-    }
-    mHighlightGradient = std::make_unique<QRadialGradient>(mRadius - 5, mRadius - 5, mRadius);
-    mHighlightGradient->setColorAt(0.0, QColor(255, 255, 255, 150));
-    mHighlightGradient->setColorAt(0.1, QColor(255, 255, 255, 140));
-    mHighlightGradient->setColorAt(0.5, QColor(255, 255, 255, 100));
-    mHighlightGradient->setColorAt(0.75, QColor(255, 255, 255, 20));
-    mHighlightGradient->setColorAt(0.95, QColor(32, 32, 32, 90));
-    mHighlightGradient->setColorAt(1.0, QColor(32, 32, 32, 80));
-    mDiscPath = std::make_unique<QPainterPath>();
-    mDiscPath->addEllipse(0, 0, mDiameter, mDiameter);
-    mDiscPath->translate(int(mOffsetX), int(mOffsetY));
     mInnerRingPath = std::make_unique<QPainterPath>();
     mInnerRingPath->addEllipse(mOffsetX + 2, mOffsetY + 2, mDiameter - 4, mDiameter - 4);
-    // The highlight does not turn: painted once here, blitted by every paint.
-    mHighlightPixmap = QPixmap(size().expandedTo(QSize(1, 1)));
-    mHighlightPixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&mHighlightPixmap);
-        cDrawingUtility::SetHighQuality(painter);
-        painter.fillPath(*mDiscPath, *mHighlightGradient);
-    }
+    DropLookPixmaps();
     InvalidateFrames();
     mPixmapsCurrent.store(false);
     cDrawingUtility::Update(this);
+}
+
+void cRotaryWidget::DropLookPixmaps()
+{
+    mLookCurrent = false;
+    mDiscPixmap = QPixmap();
+    mHighlightPixmap = QPixmap();
+    mRotaryPixmap = QPixmap();
+    mRotatedPixmap = QPixmap();
+    for (QPixmap& pot : mPotPixmaps)
+    {
+        pot = QPixmap();
+    }
+}
+
+void cRotaryWidget::EnsureLook()
+{
+    if (mLookCurrent)
+    {
+        return;
+    }
+    mLookCurrent = true;
+    mPixmapsCurrent.store(false);
+    if (mImages != nullptr)
+    {
+        const QImage* const sources[] = {&mImages->mOffImage, &mImages->mOnImage, &mImages->mDisabledImage};
+        const QSize own = size();
+        const QRect rect = mRotaryRect;
+        for (int i = 0; i < 3; ++i)
+        {
+            const QImage& source = *sources[i];
+            const nSharedPixmaps::tParts key = {source.cacheKey(), own.width(),  own.height(),
+                                                rect.x(),          rect.y(),     rect.width(), rect.height()};
+            mPotPixmaps[i] = nSharedPixmaps::Shared("rotary pot", key, [&] {
+                QPixmap pot(own);
+                pot.fill(Qt::transparent);
+                QPainter painter(&pot);
+                painter.drawImage(rect, source);
+                painter.end();
+                return pot;
+            });
+        }
+        mRotaryPixmap = nSharedPixmaps::FromImage(mImages->mKnobImage);
+        PotPixmapsMade();
+        return;
+    }
+    const int side = qMax(1, int(mDiameter));
+    const float diameter = mDiameter;
+    const QColor fill = mShowIndicator ? QColor(70, 70, 70, 190) : mColour;
+    const nSharedPixmaps::tParts discKey = {side, nSharedPixmaps::Bits(diameter), qint64(fill.rgba64())};
+    mDiscPixmap = nSharedPixmaps::Shared("rotary disc", discKey, [&] {
+        QPixmap disc(side, side);
+        disc.fill(Qt::transparent);
+        QPainter painter(&disc);
+        cDrawingUtility::SetHighQuality(painter);
+        painter.setPen(QPen(Qt::black, 0.5));
+        painter.setBrush(fill);
+        painter.drawEllipse(QRectF(0.5, 0.5, diameter - 1, diameter - 1));
+        painter.end();
+        return disc;
+    });
+    // The highlight does not turn: made once, blitted by every frame.
+    const QSize own = size().expandedTo(QSize(1, 1));
+    const float radius = mRadius;
+    const int offsetX = int(mOffsetX);
+    const int offsetY = int(mOffsetY);
+    const nSharedPixmaps::tParts key = {own.width(), own.height(), offsetX, offsetY, nSharedPixmaps::Bits(diameter),
+                                        nSharedPixmaps::Bits(radius)};
+    mHighlightPixmap = nSharedPixmaps::Shared("rotary highlight", key, [&] {
+        // The gradient lies in widget coordinates, the disc at its offset.
+        QRadialGradient gradient(radius - 5, radius - 5, radius);
+        gradient.setColorAt(0.0, QColor(255, 255, 255, 150));
+        gradient.setColorAt(0.1, QColor(255, 255, 255, 140));
+        gradient.setColorAt(0.5, QColor(255, 255, 255, 100));
+        gradient.setColorAt(0.75, QColor(255, 255, 255, 20));
+        gradient.setColorAt(0.95, QColor(32, 32, 32, 90));
+        gradient.setColorAt(1.0, QColor(32, 32, 32, 80));
+        QPainterPath disc;
+        disc.addEllipse(0, 0, diameter, diameter);
+        disc.translate(offsetX, offsetY);
+        QPixmap highlight(own);
+        highlight.fill(Qt::transparent);
+        QPainter painter(&highlight);
+        cDrawingUtility::SetHighQuality(painter);
+        painter.fillPath(disc, gradient);
+        painter.end();
+        return highlight;
+    });
 }
 
 void cRotaryWidget::PaintPointer(QPainter& painter) const
@@ -371,19 +428,9 @@ void cRotaryWidget::CreateRotaryFromImages()
         return;
     }
     mRotaryRect = KnobSquare(mOffsetX, mOffsetY);
-    const QImage* const sources[] = {&mImages->mOffImage, &mImages->mOnImage, &mImages->mDisabledImage};
-    for (int i = 0; i < 3; ++i)
-    {
-        QPixmap pot(size());
-        pot.fill(Qt::transparent);
-        QPainter painter(&pot);
-        painter.drawImage(mRotaryRect, *sources[i]);
-        painter.end();
-        mPotPixmaps[i] = pot;
-    }
     mRadius = std::floor(0.5f * float(mImages->mKnobImage.width()));
     mDiameter = 2.0f * mRadius;
-    mRotaryPixmap = QPixmap::fromImage(mImages->mKnobImage);
+    DropLookPixmaps();
     InvalidateFrames();
     mPixmapsCurrent.store(false);
     cDrawingUtility::Update(this);
@@ -399,7 +446,7 @@ void cRotaryWidget::CalculateRotatedRotary()
     {
         mRotatedPixmap.fill(Qt::transparent);
     }
-    if (mRotaryPixmap.isNull())
+    if (!colour && mRotaryPixmap.isNull())
     {
         return;
     }
@@ -458,10 +505,6 @@ void cRotaryWidget::PaintArc(QPainter& painter, double inset)
 
 void cRotaryWidget::PaintImageRotary(QPainter& painter)
 {
-    if (mPotPixmaps[POT_OFF].isNull())
-    {
-        CreateRotaryFromImages();
-    }
     PaintZeroMark(painter);
     if (!isEnabled())
     {
@@ -506,6 +549,7 @@ QPixmap cRotaryWidget::PaintFrame()
     QPixmap frame(size() * ratio);
     frame.setDevicePixelRatio(ratio);
     frame.fill(Qt::transparent);
+    EnsureLook();
     if (!mPixmapsCurrent.load())
     {
         CalculateRotatedRotary();

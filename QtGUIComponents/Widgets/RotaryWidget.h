@@ -8,7 +8,11 @@
 // pixmap work is on the GUI thread. The image set belongs to its provider.
 // Everything but the background is painted once per pointer angle into a
 // frame kept in the application's pixmap cache, so a paint during a drag is
-// mostly one blit; any change of look drops the frames.
+// mostly one blit; any change of look drops the frames. The look's pixmaps
+// (disc, highlight, pots, knob) are made at the first paint after a change, so
+// a rotary made, sized and styled before it is shown, or never shown, holds
+// none; they are shared by the rotaries of the same size and look
+// (nSharedPixmaps).
 #include "QtGUIComponents/Widgets/UserControl.h"
 
 #include <QColor>
@@ -25,7 +29,6 @@
 
 class QPainter;
 class QPainterPath;
-class QRadialGradient;
 
 // An image set made once by its provider and shared by rotaries.
 struct sAffinePotImages
@@ -113,6 +116,10 @@ protected:
     int AngleForPosition(float position) const;
     // GUI thread: what the frames show has changed.
     void InvalidateFrames();
+    // GUI thread: the look's pixmaps made now if a change dropped them.
+    void EnsureLook();
+    // The pot pixmaps have just been made (at the first paint after a change of look).
+    virtual void PotPixmapsMade() {}
 
     std::atomic<int> mCurrentAngle;
     int mStartAngle = 45;
@@ -143,7 +150,9 @@ private:
     };
 
     void UpdateRadius();
+    // The colour knob's geometry; its pixmaps are left to EnsureLook.
     void CreateRotaryFromColour();
+    void DropLookPixmaps();
     // The frame of the current angle, from the cache or painted now.
     QPixmap CurrentFrame();
     QPixmap PaintFrame();
@@ -158,11 +167,9 @@ private:
     int mZeroAngle = 0;
     double mZeroMarkLine[4] = {0, 0, 0, 0};
     float mPointerWidth = 3;
-    std::unique_ptr<QRadialGradient> mHighlightGradient;
     // The colour knob's disc without its pointer, and the highlight over it in widget coordinates.
     QPixmap mDiscPixmap;
     QPixmap mHighlightPixmap;
-    std::unique_ptr<QPainterPath> mDiscPath;
     std::unique_ptr<QPainterPath> mInnerRingPath;
     QColor mColour{70, 70, 70, 190};
     QColor mZeroPointColour{Qt::white};
@@ -178,4 +185,5 @@ private:
     std::vector<QPixmapCache::Key> mFrameKeys;
     bool mFramesEnabled = true;
     bool mFramesConnected = false;
+    bool mLookCurrent = false;
 };

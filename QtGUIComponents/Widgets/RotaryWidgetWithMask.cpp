@@ -32,9 +32,8 @@ void cRotaryWidgetWithMask::SetMaskingLayerPixmap(QPixmap layer)
     cDrawingUtility::Update(this);
 }
 
-void cRotaryWidgetWithMask::CreateRotaryFromImages()
+void cRotaryWidgetWithMask::PotPixmapsMade()
 {
-    cRotaryWidget::CreateRotaryFromImages();
     for (int i = 0; i < 3; ++i)
     {
         mUnmaskedPotPixmaps[i] = mPotPixmaps[i];

@@ -15,7 +15,7 @@ public:
     void RefreshAffinePotPixmaps() {}
 
 protected:
-    void CreateRotaryFromImages() override;
+    void PotPixmapsMade() override;
     void CalculateRotatedRotary() override;
 
 private:

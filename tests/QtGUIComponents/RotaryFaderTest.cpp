@@ -10,6 +10,7 @@
 #include "QtGUIComponents/Widgets/RotaryValueWidget.h"
 #include "QtGUIComponents/Widgets/RotaryWidget.h"
 #include "QtGUIComponents/Widgets/RotaryWidgetWithMask.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 
@@ -22,6 +23,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -327,6 +330,172 @@ TEST_F(RotaryFaderTest, MaskedRotaryCutsItsTurningWindowOutOfThePot)
     image = Grab(rotary);
     EXPECT_GT(qBlue(image.pixel(40, 25)), 150);
     EXPECT_LT(qBlue(image.pixel(40, 55)), 60);
+}
+
+// What a rotary draws from looks shared with others is what it draws alone: a table of looks that
+// differ in one thing each (colour, style, size, offsets, image set, inset, a masked knob over the
+// same pots), each grabbed alone and then all shown together, in one order and the other.
+TEST_F(RotaryFaderTest, RotariesShowingTogetherDrawAsEachDoesAlone)
+{
+    const auto imageSet = [](QColor pot, QColor knob, SWORD inset) {
+        sAffinePotImages images;
+        images.mOffImage = QImage(60, 60, QImage::Format_ARGB32);
+        images.mOffImage.fill(pot);
+        images.mOnImage = images.mOffImage;
+        images.mDisabledImage = QImage(60, 60, QImage::Format_ARGB32);
+        images.mDisabledImage.fill(QColor(0, 0, 200, 128));
+        images.mKnobImage = QImage(40, 40, QImage::Format_ARGB32);
+        images.mKnobImage.fill(Qt::transparent);
+        QPainter painter(&images.mKnobImage);
+        painter.fillRect(0, 0, 40, 20, knob);
+        images.mInsetX = inset;
+        images.mInsetY = inset;
+        return images;
+    };
+    sAffinePotImages grey = imageSet(QColor(40, 40, 40), QColor(255, 0, 0), 10);
+    sAffinePotImages lighter = imageSet(QColor(90, 90, 90), QColor(255, 0, 0), 10);
+    sAffinePotImages greenKnob = imageSet(QColor(40, 40, 40), QColor(0, 255, 0), 10);
+    sAffinePotImages inset = imageSet(QColor(40, 40, 40), QColor(255, 0, 0), 4);
+    struct sLook
+    {
+        const char* mName;
+        QSize mSize;
+        std::function<void(cRotaryWidget*)> mApply;
+        bool mMasked = false;
+    };
+    const auto colour = [](QColor c, cRotaryWidget::eRotaryStyle style) {
+        return [c, style](cRotaryWidget* r) {
+            r->SetColour(c);
+            r->SetIndicatorStyle(style);
+        };
+    };
+    const auto images = [](sAffinePotImages* set) { return [set](cRotaryWidget* r) { r->SetAffinePotImages(set, false); }; };
+    const std::vector<sLook> looks = {
+        {"red plain 80", QSize(80, 80), colour(QColor(220, 0, 0), cRotaryWidget::NO_INDICATOR)},
+        {"blue plain 80", QSize(80, 80), colour(QColor(0, 0, 220), cRotaryWidget::NO_INDICATOR)},
+        {"red arc 80", QSize(80, 80), colour(QColor(220, 0, 0), cRotaryWidget::ARC_FROM_START)},
+        {"blue arc 80", QSize(80, 80), colour(QColor(0, 0, 220), cRotaryWidget::ARC_FROM_TOP)},
+        {"red plain 56", QSize(56, 56), colour(QColor(220, 0, 0), cRotaryWidget::NO_INDICATOR)},
+        {"red plain 80 by 64", QSize(80, 64), colour(QColor(220, 0, 0), cRotaryWidget::NO_INDICATOR)},
+        {"red plain 64 by 80", QSize(64, 80), colour(QColor(220, 0, 0), cRotaryWidget::NO_INDICATOR)},
+        {"half transparent", QSize(80, 80), colour(QColor(220, 0, 0, 120), cRotaryWidget::NO_INDICATOR)},
+        {"grey pot", QSize(80, 80), images(&grey)},
+        {"lighter pot", QSize(80, 80), images(&lighter)},
+        {"green knob", QSize(80, 80), images(&greenKnob)},
+        {"pot inset 4", QSize(80, 80), images(&inset)},
+        {"grey pot 74 by 59", QSize(74, 59), images(&grey)},
+        {"grey pot masked", QSize(80, 80), images(&grey), true},
+    };
+    QPixmap layer(40, 40);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.fillRect(0, 0, 40, 20, Qt::white);
+    }
+    const auto make = [&](const sLook& look, QPoint at) {
+        cRotaryWidget* rotary = nullptr;
+        if (look.mMasked)
+        {
+            auto* const masked = new cRotaryWidgetWithMask({}, mWindow);
+            look.mApply(masked);
+            masked->SetMaskingLayerPixmap(layer);
+            rotary = masked;
+        }
+        else
+        {
+            rotary = new cRotaryWidget({}, mWindow);
+            look.mApply(rotary);
+        }
+        rotary->setGeometry(QRect(at, look.mSize));
+        rotary->UpdateToPos(0.3f);
+        rotary->show();
+        return rotary;
+    };
+    std::vector<QImage> alone;
+    for (const sLook& look : looks)
+    {
+        cRotaryWidget* const rotary = make(look, QPoint(10, 10));
+        alone.push_back(Grab(rotary));
+        delete rotary;
+    }
+    for (const bool reversed : {false, true})
+    {
+        std::vector<cRotaryWidget*> together(looks.size());
+        for (size_t n = 0; n < looks.size(); ++n)
+        {
+            const size_t i = reversed ? looks.size() - 1 - n : n;
+            together[i] = make(looks[i], QPoint(int(i % 6) * 90 + 10, int(i / 6) * 90 + 10));
+        }
+        for (size_t i = 0; i < looks.size(); ++i)
+        {
+            EXPECT_EQ(Grab(together[i]), alone[i]) << looks[i].mName << (reversed ? ", made last first" : "");
+        }
+        qDeleteAll(together);
+    }
+}
+
+// A rotary made, sized and styled but not shown (as a form's hidden panels make theirs, some
+// without a parent at the default size of a window) holds no pictures of its look; shown, those of
+// the same size and look hold one between them, and none is kept once the last goes.
+TEST_F(RotaryFaderTest, RotariesHoldTheirLookOnlyOnceShownAndShareOnePerLook)
+{
+    sAffinePotImages images;
+    images.mOffImage = QImage(60, 60, QImage::Format_ARGB32);
+    images.mOffImage.fill(QColor(40, 40, 40));
+    images.mOnImage = images.mOffImage;
+    images.mDisabledImage = images.mOffImage;
+    images.mKnobImage = QImage(40, 40, QImage::Format_ARGB32);
+    images.mKnobImage.fill(QColor(255, 0, 0));
+    ASSERT_EQ(nSharedPixmaps::HeldBytes(), 0);
+    const auto colourRotary = [](QWidget* parent) {
+        auto* const rotary = new cRotaryWidget({}, parent);
+        rotary->setFixedSize(80, 80);
+        rotary->SetIndicatorStyle(cRotaryWidget::ARC_FROM_START);
+        rotary->SetColour(QColor(255, 0, 0));
+        rotary->UpdateToPos(0.5f);
+        return rotary;
+    };
+    cRotaryWidget* const one = colourRotary(mWindow);
+    one->move(10, 10);
+    one->show();
+    const QImage oneAlone = Grab(one);
+    const qint64 oneLook = nSharedPixmaps::HeldBytes();
+    // The disc (its side 64) and the highlight over the widget, 4 bytes a pixel.
+    EXPECT_EQ(oneLook, 4 * (64 * 64 + 80 * 80));
+    delete one;
+    EXPECT_EQ(nSharedPixmaps::HeldBytes(), 0);
+
+    auto* const hiddenPanel = new QWidget(mWindow);
+    hiddenPanel->hide();
+    std::vector<std::unique_ptr<cRotaryWidget>> parentless;
+    for (int i = 0; i < 20; ++i)
+    {
+        colourRotary(hiddenPanel);
+        parentless.emplace_back(new cRotaryWidget({}, nullptr));
+        parentless.back()->setFixedSize(74, 59);
+        parentless.back()->SetAffinePotImages(&images, false);
+        parentless.back()->SetIndicatorStyle(cRotaryWidget::ARC_FROM_START);
+        parentless.back()->SetColour(QColor(255, 0, 0));
+    }
+    RunEvents();
+    EXPECT_EQ(nSharedPixmaps::HeldBytes(), 0);
+
+    std::vector<cRotaryWidget*> shown;
+    for (int i = 0; i < 20; ++i)
+    {
+        shown.push_back(colourRotary(mWindow));
+        shown.back()->move((i % 6) * 90 + 10, (i / 6) * 90 + 10);
+        shown.back()->show();
+    }
+    for (cRotaryWidget* const rotary : shown)
+    {
+        EXPECT_EQ(Grab(rotary), oneAlone);
+    }
+    EXPECT_EQ(nSharedPixmaps::HeldBytes(), oneLook);
+    qDeleteAll(shown);
+    parentless.clear();
+    delete hiddenPanel;
+    EXPECT_EQ(nSharedPixmaps::HeldBytes(), 0);
 }
 
 TEST_F(RotaryFaderTest, RotaryStandardSizesAndAnUnknownOneTraced)
