@@ -6,6 +6,7 @@
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 #include "QtGUIComponents/Widgets/ListboxWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
 
 #include "JVNet/Core/Trace.h"
@@ -21,9 +22,10 @@ double Scale()
     return cScreenScaling::GetScalingFactor();
 }
 
+// Every list box of a size shows the same rows: one pixmap of each, however many list boxes.
 QPixmap Row(QSize size, const char* style)
 {
-    return QPixmap::fromImage(
+    return nSharedPixmaps::FromImage(
         tProjectGraphicsFactory::GetImage<cListPainters::ListboxItemBackground>(size, QLatin1String(style)));
 }
 
@@ -63,10 +65,10 @@ void cListboxBoxWidget::CreatePixmaps()
     mRowSelected = Row(rowSize, "SELECTED");
     mRowTouched = Row(rowSize, "TOUCHED");
     mRowInactive = Row(rowSize, "INACTIVE");
-    mScroller = QPixmap::fromImage(tProjectGraphicsFactory::GetImage<cListPainters::ListboxSlider>(
+    mScroller = nSharedPixmaps::FromImage(tProjectGraphicsFactory::GetImage<cListPainters::ListboxSlider>(
         QSize(int(std::lround(8 * scale)), int(std::lround(28 * scale))), QStringLiteral("DEFAULT")));
     mGrooveRect = QRect(int(width() - 8 * scale), 0, int(8 * scale), height());
-    mGroove = QPixmap::fromImage(tProjectGraphicsFactory::GetImage<cListPainters::ListboxSliderGroove>(
+    mGroove = nSharedPixmaps::FromImage(tProjectGraphicsFactory::GetImage<cListPainters::ListboxSliderGroove>(
         mGrooveRect.size(), QStringLiteral("DEFAULT")));
 }
 

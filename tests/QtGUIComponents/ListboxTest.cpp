@@ -6,12 +6,14 @@
 #include "QtGUIComponents/Widgets/AbstractListItem.h"
 #include "QtGUIComponents/Widgets/ListboxBoxWidget.h"
 #include "QtGUIComponents/Widgets/ListboxWidget.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 
 #include <QPropertyAnimation>
 #include <QSignalSpy>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -337,5 +339,47 @@ TEST_F(ListboxTest, TheFrameIsTheSilverBackgroundAtTheWidgetsSize)
     EXPECT_TRUE(near(grab.pixelColor(100, 0), QColor(230, 230, 230))) << grab.pixelColor(100, 0).name().toStdString();
     EXPECT_TRUE(near(grab.pixelColor(0, 104), QColor(167, 169, 172))) << grab.pixelColor(0, 104).name().toStdString();
     EXPECT_TRUE(near(grab.pixelColor(199, 104), QColor(167, 169, 172))) << grab.pixelColor(199, 104).name().toStdString();
+}
+// List boxes of one size show the same rows, scroller and groove: they hold one set of them between
+// them and each draws as the first does; one of another width holds its own, and a set goes from
+// what is held with the last list box showing it.
+TEST_F(ListboxTest, ListBoxesOfOneSizeHoldOneSetOfRowsAndDrawAsTheFirst)
+{
+    const auto filled = [this](QRect geometry) {
+        auto* const list = new cListboxWidget({}, mWindow);
+        list->setGeometry(geometry);
+        QList<QString> texts;
+        for (int i = 0; i < 30; ++i)
+        {
+            texts << QStringLiteral("Item %1").arg(i);
+        }
+        list->AddAndAllocateItems(texts);
+        list->SetSelectedIndex(2, false);
+        list->show();
+        RunEvents();
+        return list;
+    };
+    const qint64 before = nSharedPixmaps::HeldBytes();
+    cListboxWidget* const first = filled(QRect(10, 10, 120, 208));
+    const QImage firstGrab = first->grab().toImage();
+    const qint64 oneSet = nSharedPixmaps::HeldBytes() - before;
+    EXPECT_GT(oneSet, 0);
+    std::vector<cListboxWidget*> same;
+    for (int i = 0; i < 4; ++i)
+    {
+        same.push_back(filled(QRect(140, 10 + i * 10, 120, 208)));
+    }
+    for (cListboxWidget* const list : same)
+    {
+        EXPECT_EQ(list->grab().toImage(), firstGrab);
+    }
+    EXPECT_EQ(nSharedPixmaps::HeldBytes() - before, oneSet);
+    cListboxWidget* const wider = filled(QRect(270, 10, 126, 208));
+    EXPECT_GT(nSharedPixmaps::HeldBytes() - before, oneSet);
+    delete wider;
+    EXPECT_EQ(nSharedPixmaps::HeldBytes() - before, oneSet);
+    qDeleteAll(same);
+    delete first;
+    EXPECT_EQ(nSharedPixmaps::HeldBytes(), before);
 }
 } // namespace
