@@ -7,6 +7,7 @@
 #include "QtGUIComponents/Widgets/FaderStyleNames.h"
 #include "QtGUIComponents/Widgets/FaderWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 #include "TouchScreen/Core/FaderImages.h"
 
 #include <QPainter>
@@ -164,13 +165,13 @@ void cFaderStyles::CreateFader()
     if (IsPaintedStyle(mStyle))
     {
         const char* const suffix = highlighted ? " HIGHLIGHTED" : (mFader->IsBypassed() ? " INACTIVE" : " ACTIVE");
-        mKnobPixmap =
-            QPixmap::fromImage(tFactory::GetImage<cProjectGraphicsFactory::FaderKnob>(knobSize, mStyle + suffix));
+        mKnobPixmap = nSharedPixmaps::FromImage(
+            tFactory::GetImage<cProjectGraphicsFactory::FaderKnob>(knobSize, mStyle + suffix));
         return;
     }
     if (IsEditorStyle(mStyle))
     {
-        mKnobPixmap = QPixmap::fromImage(tFactory::GetImage<cProjectGraphicsFactory::FaderKnob>(knobSize, mStyle));
+        mKnobPixmap = nSharedPixmaps::FromImage(tFactory::GetImage<cProjectGraphicsFactory::FaderKnob>(knobSize, mStyle));
         return;
     }
     const QImage cap = GetFaderImage(mStyle);
@@ -209,6 +210,7 @@ void cFaderStyles::CreateBackground()
         return;
     }
     const QString state = mFader->IsDisplayedAsConnected() ? QStringLiteral(" ACTIVE") : QStringLiteral(" INACTIVE");
+    // Faders of one size and style show the same track: one pixmap of it, not a copy each.
     mTrackPixmap =
-        QPixmap::fromImage(tFactory::GetImage<cProjectGraphicsFactory::FaderSlot>(mFader->size(), mStyle + state));
+        nSharedPixmaps::FromImage(tFactory::GetImage<cProjectGraphicsFactory::FaderSlot>(mFader->size(), mStyle + state));
 }

@@ -6,12 +6,15 @@
 #include "QtGUIComponents/Widgets/FaderStyles.h"
 #include "QtGUIComponents/Widgets/FaderWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 #include "tests/Support/ImageContent.h"
 
 #include <QTemporaryDir>
 
 #include <cmath>
+
+#include <vector>
 
 namespace
 {
@@ -342,4 +345,40 @@ TEST_F(FaderStylesTest, AnUnknownSkinIsTracedKeepsTheKnobHeightAndDrawsNoKnob)
     cFaderStyles::SetFaderStyle(nullptr, nFaderStyleNames::BACK_IN_BLACK_FADER);
     EXPECT_NE(TakeErrors().find("No fader for style BACK_IN_BLACK_FADER"), std::string::npos);
 }
+// Faders of one size and skin show the same track and knob: they hold one of each between them and
+// draw alike; a fader of another height holds a track of its own.
+TEST_F(FaderStylesTest, FadersOfOneSizeAndSkinShareTheirTrackAndKnob)
+{
+    const qint64 before = nSharedPixmaps::HeldBytes();
+    std::vector<cFaderWidget*> faders;
+    for (int i = 0; i < 3; ++i)
+    {
+        faders.push_back(Fader(44, 240, 20 + i * 60));
+        cFaderStyles::SetFaderStyle(faders.back(), nFaderStyleNames::FADER_STYLE_FX);
+        faders.back()->UpdateToPos(0.4f);
+    }
+    RunEvents();
+    const qint64 oneSet = nSharedPixmaps::HeldBytes() - before;
+    EXPECT_GT(oneSet, 0);
+    const QImage first = Grab(faders[0]);
+    for (cFaderWidget* const fader : faders)
+    {
+        EXPECT_EQ(fader->GetFaderImageData()->mTrackPixmap.cacheKey(),
+                  faders[0]->GetFaderImageData()->mTrackPixmap.cacheKey());
+        EXPECT_EQ(fader->GetFaderImageData()->mKnobPixmap.cacheKey(),
+                  faders[0]->GetFaderImageData()->mKnobPixmap.cacheKey());
+        EXPECT_EQ(Grab(fader), first);
+    }
+    cFaderWidget* const taller = Fader(44, 300, 220);
+    cFaderStyles::SetFaderStyle(taller, nFaderStyleNames::FADER_STYLE_FX);
+    RunEvents();
+    EXPECT_NE(taller->GetFaderImageData()->mTrackPixmap.cacheKey(),
+              faders[0]->GetFaderImageData()->mTrackPixmap.cacheKey());
+    EXPECT_GT(nSharedPixmaps::HeldBytes() - before, oneSet);
+    delete taller;
+    EXPECT_EQ(nSharedPixmaps::HeldBytes() - before, oneSet);
+    qDeleteAll(faders);
+    EXPECT_EQ(nSharedPixmaps::HeldBytes(), before);
+}
+
 } // namespace

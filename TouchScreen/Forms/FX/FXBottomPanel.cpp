@@ -159,6 +159,9 @@ void cFXBottomPanel::CreateStrip(sStrip& strip, cTrelonStyledPanel* panel, const
     strip.mMuteDriver = new cSwitchControlDriverWrapper(strip.mMute, Name(prefix, "Mute").constData());
 
     strip.mFader = new cFaderWidget(mForm->GetFlags(), nullptr);
+    // Sized before it is styled: without a parent it starts at a window's default size, and its track
+    // would be painted at that size until its box lays it out when first shown.
+    strip.mFader->resize(Scaled(44), Scaled(92));
     cFaderStyles::SetFaderStyle(strip.mFader, nFaderStyleNames::FADER_STYLE_FX);
     strip.mFader->SetFaderKnobHeight(UBYTE(qBound(1, Scaled(25), 255)));
     strip.mFader->setMinimumSize(Scaled(44), Scaled(92));
