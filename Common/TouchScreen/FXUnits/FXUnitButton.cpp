@@ -10,6 +10,7 @@
 #include "QtGUIComponents/Widgets/MeterWidget.h"
 #include "QtGUIComponents/Widgets/MeterWidgetDriverWrapper.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 
 #include <QMouseEvent>
@@ -55,8 +56,9 @@ cFXUnitButton::cFXUnitButton(cFXUnitParent* parent, cFXUnit* unit, const cContro
 {
     setFixedSize(Scaled(kWidth), Scaled(kHeight));
     cFXImages& images = cFXImages::Current();
-    mOffPixmap = QPixmap::fromImage(images.GetFXUnitButtonOff());
-    mOnPixmap = QPixmap::fromImage(images.GetFXUnitButtonOn());
+    // Every unit button shows the same faces: one pixmap of each for the whole rack.
+    mOffPixmap = nSharedPixmaps::FromImage(images.GetFXUnitButtonOff());
+    mOnPixmap = nSharedPixmaps::FromImage(images.GetFXUnitButtonOn());
     const int index = mFXUnit != nullptr ? int(mFXUnit->GetFXUnitNumber()) : 0;
     if (mFXUnit != nullptr)
     {
@@ -124,7 +126,7 @@ cMeterWidgetDriverWrapper* cFXUnitButton::CreateMeter(cMeterWidget* meter, bool 
 
 void cFXUnitButton::SetButtonPixmaps()
 {
-    mLogoPixmap = QPixmap::fromImage(cFXImages::Current().GetFXUnitLogo(mFXUnitType));
+    mLogoPixmap = nSharedPixmaps::FromImage(cFXImages::Current().GetFXUnitLogo(mFXUnitType));
 }
 
 void cFXUnitButton::ShowHideMeters()

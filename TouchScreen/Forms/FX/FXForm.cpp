@@ -23,6 +23,7 @@
 #include "QtGUIComponents/Widgets/FlickableScrollArea.h"
 #include "QtGUIComponents/Widgets/LabeledComponent.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/SwitchWidgetDriver.h"
@@ -517,7 +518,8 @@ void cFXForm::AboutToHideForm()
 
 void cFXForm::Resize()
 {
-    mBorder = QPixmap::fromImage(cFXImages::Current().GetFXUnitBorder());
+    // Both screens' racks show the same border and background: one pixmap of each between them.
+    mBorder = nSharedPixmaps::FromImage(cFXImages::Current().GetFXUnitBorder());
     QPixmap indicator(21, 21);
     indicator.fill(Qt::black);
     {
@@ -531,15 +533,16 @@ void cFXForm::Resize()
         }
     }
     mTabIndicator = indicator;
-    QPixmap background(kWidth, kHeight);
-    background.fill(QColor(128, 128, 128));
-    {
+    mBackground = nSharedPixmaps::Shared("fx rack background", {kWidth, kHeight}, [] {
+        QPixmap background(kWidth, kHeight);
+        background.fill(QColor(128, 128, 128));
         QPainter painter(&background);
         painter.fillRect(2, 2, 1156, 70, Qt::black);
         painter.fillRect(153, 23, 2, 25, QColor(70, 70, 70));
         painter.fillRect(301, 23, 2, 25, QColor(70, 70, 70));
-    }
-    mBackground = background;
+        painter.end();
+        return background;
+    });
     // Everything inside is placed at the screen's scale; a size left at the design one would cut off its
     // right and bottom above a scale of 1.
     setFixedSize(Scaled(kWidth), Scaled(kHeight));
