@@ -14,6 +14,8 @@
 #include <QPainterPathStroker>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace
 {
@@ -67,6 +69,20 @@ bool Has(const cChannel* channel, cHighlightChannelServices::eChannelFeature fea
 sChannelStripKey KeyOf(const cChannel* channel)
 {
     return gServices != nullptr && channel != nullptr ? gServices->GetStripKey(channel) : sChannelStripKey();
+}
+
+// An empty icon's transparent image, one of each size for every highlight widget (many of a form's
+// highlights show no icon). GUI thread.
+QImage TransparentImage(QSize size)
+{
+    static std::map<std::pair<int, int>, QImage> images;
+    QImage& image = images[{size.width(), size.height()}];
+    if (image.isNull() && !size.isEmpty())
+    {
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
+    return image;
 }
 } // namespace
 
@@ -136,8 +152,7 @@ void cHighlightWidget::SetIndicatorIcon(QString style, QSize size)
     }
     else
     {
-        mIndicatorImage = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        mIndicatorImage.fill(Qt::transparent);
+        mIndicatorImage = TransparentImage(size);
     }
     mIconWidget->SetImage(mIndicatorImage, cImageWidget::SIZE_TO_IMAGE);
     PlaceIcon();
