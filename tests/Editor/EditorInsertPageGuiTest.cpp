@@ -2,9 +2,10 @@
 // offline run, an input selected, the left screen's Processing tab, then "Ins A". The hosted insert
 // form patches the input's insert A to an FX unit (its controls take the page), then to a dynamics
 // unit (the dynamics insert form covers the page and the page's "Wistro Options" button opens the
-// options pop-up over the form's picture), whose library part stores a dynamics library that shows
-// in its list, and whose "Insert" switch takes the insert out at the engine, where a peer over TCP
-// sees it and puts it in again.
+// options pop-up over the form's picture, inside the page), whose library part stores a dynamics
+// library that shows in its list, and whose "Insert" switch takes the insert out at the engine, where
+// a peer over TCP sees it and puts it in again. In each mode the page below the form, where its
+// taller holder is drawn, shows the page's colour.
 #include "Common/Misc/FileLocations.h"
 #include "Common/Surface/LibraryData.h"
 #include "Common/TouchScreen/DynamicsUnitClient.h"
@@ -24,6 +25,8 @@
 #include "QtGUIComponents/Widgets/PopupMessage.h"
 #include "QtGUIComponents/Widgets/UserControlDataRepresenter.h"
 #include "StageBox/Core/DynamicsUnit.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Core/WidgetPlaceHolder.h"
 #include "TouchScreen/Forms/DynamicsInsertForm.h"
 #include "TouchScreen/Forms/DynamicsSetupOptionsPopup.h"
 #include "TouchScreen/Forms/Processing/Insert/InsertFormBackend.h"
@@ -47,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -55,6 +59,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -239,6 +244,93 @@ protected:
         return rows;
     }
 
+    // What the screen shows where the page's view draws the form's holder below the form (the
+    // holder is taller than the form): the page's own colour, every pixel of it.
+    ::testing::AssertionResult PageColourBelowTheForm(cInsertForm* form)
+    {
+        cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
+        const auto* const placeholder = qobject_cast<cWidgetPlaceHolder*>(Named(mScreen, "insertFormPlaceHolder"));
+        if (manager == nullptr || placeholder == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no placeholder for the insert form";
+        }
+        const nTouchScreen::ePosition side = placeholder->GetPosition();
+        const auto key = cLegacyWidgetManager::eLegacyWidgetID(placeholder->GetWidgetID());
+        QWidget* const holder = manager->GetWidget(side, key);
+        if (holder == nullptr || !holder->isAncestorOf(form))
+        {
+            return ::testing::AssertionFailure() << "the placeholder does not host the form";
+        }
+        const QSize laidOut = manager->GetLaidOutSize(side, key);
+        const int formBottom = form->mapTo(holder, QPoint(0, form->height())).y();
+        if (formBottom >= laidOut.height())
+        {
+            return ::testing::AssertionFailure() << "the form fills its holder: nothing below it to judge";
+        }
+        const QRectF band(manager->MapFromWidget(side, key, QPointF(0, formBottom)),
+                          manager->MapFromWidget(side, key, QPointF(laidOut.width(), laidOut.height())));
+        // Two pixels in from each edge, where the scaled drawing blends the form's edge into the band.
+        const QRect judged = band.toAlignedRect().adjusted(2, 2, -2, -2);
+        if (judged.height() < 4)
+        {
+            return ::testing::AssertionFailure() << "a band of " << band.height() << " px";
+        }
+        const QColor colour = Page("InsertForm")->property("color").value<QColor>();
+        const QImage frame = nEditorWindowItems::OnScreen(Window());
+        if (frame.isNull())
+        {
+            return ::testing::AssertionFailure() << "no picture of the window";
+        }
+        const qreal ratio = frame.devicePixelRatio();
+        int wrong = 0;
+        QColor first;
+        for (int y = judged.top(); y <= judged.bottom(); ++y)
+        {
+            for (int x = judged.left(); x <= judged.right(); ++x)
+            {
+                const QColor shown = frame.pixelColor(QPoint(int(x * ratio), int(y * ratio)));
+                if (std::abs(shown.red() - colour.red()) > 2 || std::abs(shown.green() - colour.green()) > 2 ||
+                    std::abs(shown.blue() - colour.blue()) > 2)
+                {
+                    first = wrong++ == 0 ? shown : first;
+                }
+            }
+        }
+        if (wrong != 0)
+        {
+            frame.save(EditorTestFolder() + "/insert-below-the-form.png");
+            return ::testing::AssertionFailure() << wrong << " pixels of " << judged.width() * judged.height()
+                                                 << " below the form are not the page's " << qPrintable(colour.name())
+                                                 << ", first " << qPrintable(first.name()) << ", in "
+                                                 << qPrintable(nPageChecks::Rect(QRectF(judged)));
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // The open options pop-up drawn inside the page below its strip, its library panel still at the
+    // size of its layout.
+    ::testing::AssertionResult OptionsInsideThePage(QObject* popup)
+    {
+        auto* const content = popup->property("contentItem").value<QQuickItem*>();
+        QQuickItem* const panel = Named(Window().quickWindow()->contentItem(), "dynamicsOptionsLibraryPanel");
+        if (content == nullptr || content->parentItem() == nullptr || panel == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no pop-up drawn";
+        }
+        const QRectF page = nPageChecks::SceneRect(Page("InsertForm")).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QRectF drawn = nPageChecks::SceneRect(content->parentItem());
+        if (!page.contains(drawn))
+        {
+            return ::testing::AssertionFailure() << "the pop-up at " << qPrintable(nPageChecks::Rect(drawn))
+                                                 << " lies outside the page " << qPrintable(nPageChecks::Rect(page));
+        }
+        if (panel->width() != 700 || panel->height() != 492)
+        {
+            return ::testing::AssertionFailure() << "the library panel is laid out at " << panel->width() << " x "
+                                                 << panel->height();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     QQuickItem* mScreen = nullptr;
     cChannel* mInput = nullptr;
     cInsertForm* mForm = nullptr;
@@ -288,6 +380,7 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     QStringList faults;
     nWidgetTextChecks::CheckTexts(form, faults);
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+    EXPECT_TRUE(WaitUntil([&] { return PageColourBelowTheForm(form); })) << PageColourBelowTheForm(form).message();
 
     // To FX unit 4: its controls take the page.
     Choose(form, SOURCE_SELECTION_RACK_FX, 3);
@@ -299,6 +392,7 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     QImage fx;
     ASSERT_TRUE(WaitUntil([&] { return Drawn(fx) && fx != patching; }));
     fx.save(EditorTestFolder() + "/insert-a-fx.png");
+    EXPECT_TRUE(WaitUntil([&] { return PageColourBelowTheForm(form); })) << PageColourBelowTheForm(form).message();
     EXPECT_FALSE(Named(mScreen, "dynamicsOptionsButton")->isVisible());
 
     // Back to the patching panels by Unassign, then to dynamics unit 7.
@@ -313,6 +407,9 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     EXPECT_TRUE(dynamics->isVisible());
     EXPECT_FALSE(form->Ui().mControlPanel->isVisible());
     EXPECT_EQ(dynamics->dynamicsOptionsPopup()->dynamicsUnitDescription(), QStringLiteral("Wistro: 7"));
+    // The dynamics form covers the insert form, which is shorter than its holder.
+    ASSERT_TRUE(WaitUntil([&] { return dynamics->zezovuControlForm() != nullptr && dynamics->zezovuControlForm()->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return PageColourBelowTheForm(form); })) << PageColourBelowTheForm(form).message();
 
     // The page's button opens the options pop-up over the form's picture.
     QQuickItem* const button = Named(mScreen, "dynamicsOptionsButton");
@@ -323,6 +420,7 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return popup->property("opened").toBool(); }));
     EXPECT_EQ(popup->property("dynamicsSetupOptionsPopupBackend").value<QObject*>(), dynamics->dynamicsOptionsPopup());
+    EXPECT_TRUE(WaitUntil([&] { return OptionsInsideThePage(popup); })) << OptionsInsideThePage(popup).message();
     // The library part follows the current user's library permission through the back end.
     cUIUserProfileManager* const users = cUIManagerHolder::Instance()->GetUserProfileManager();
     ASSERT_NE(users, nullptr);
@@ -398,13 +496,14 @@ TEST_F(cEditorInsertPageTest, ADynamicsLibraryStoredFromTheOptionsPopupShowsItsR
     EXPECT_TRUE(icon->property("source").toString().endsWith(QLatin1String("ICON_USER")));
     EXPECT_TRUE(WaitUntil([&] { return icon->property("status").toInt() == 1 && icon->property("paintedWidth").toReal() > 0; }))
         << "status " << icon->property("status").toInt();
-    // The pop-up as the page checks judge a pop-up: its texts whole and everything inside the screen.
+    // The pop-up as the page checks judge a pop-up: its texts whole and everything inside its page.
     {
         auto* const content = popup->property("contentItem").value<QQuickItem*>();
         ASSERT_NE(content, nullptr);
         QStringList faults;
-        nPageChecks::CheckTexts(content->parentItem(), nPageChecks::SceneRect(mScreen), faults);
-        nPageChecks::CheckContent(content->parentItem(), nPageChecks::SceneRect(mScreen), faults);
+        const QRectF page = nPageChecks::SceneRect(Page("InsertForm"));
+        nPageChecks::CheckTexts(content->parentItem(), page, faults);
+        nPageChecks::CheckContent(content->parentItem(), page, faults);
         EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
     }
     QImage shot;

@@ -58,8 +58,14 @@ Rectangle {
     DynamicsSetupOptionsPopup {
         id: options
         objectName: "dynamicsSetupOptionsPopup"
+        // Its layout is wider than a page beside the screen's side panels: where the page is smaller,
+        // it is drawn smaller from its top left, as the form is, so that it lies inside the page.
+        readonly property real fit: width > 0 && height > 0
+                                    ? Math.min(1, page.width / width, (page.height - strip.height) / height) : 1
         x: 0
         y: strip.height
+        transformOrigin: Item.TopLeft
+        scale: fit
         dynamicsSetupOptionsPopupBackend: page.dynamicsInsertForm !== null
                                           ? page.dynamicsInsertForm.dynamicsOptionsPopup : null
     }
