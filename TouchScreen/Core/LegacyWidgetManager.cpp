@@ -11,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTouchEvent>
 #include <QtMath>
 
@@ -335,6 +336,34 @@ QWidget* cLegacyWidgetManager::GetShownWidget(nTouchScreen::ePosition position, 
     return frame != nullptr ? static_cast<QWidget*>(frame) : mWidgets.value(key).data();
 }
 
+QPixmap cLegacyWidgetManager::Snapshot(nTouchScreen::ePosition position, eLegacyWidgetID id) const
+{
+    const tKey key{int(position), int(id)};
+    QWidget* const widget = mWidgets.value(key);
+    cScaledFormFrame* const frame = mFrames.value(key);
+    if (widget == nullptr)
+    {
+        return QPixmap();
+    }
+    if (frame == nullptr)
+    {
+        return widget->grab();
+    }
+    if (widget->isVisible())
+    {
+        return frame->grab();
+    }
+    const qreal ratio = frame->devicePixelRatioF();
+    QPixmap picture(frame->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHints(frame->renderHints());
+    painter.scale(frame->GetScale(), frame->GetScale());
+    widget->render(&painter, QPoint(), QRegion(QRect(QPoint(0, 0), LaidOutSize(widget))));
+    return picture;
+}
+
 QPointF cLegacyWidgetManager::MapFromWidget(nTouchScreen::ePosition position, eLegacyWidgetID id,
                                             const QPointF& point) const
 {
@@ -509,7 +538,8 @@ void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tK
     const bool showing = !frame->isHidden() && widget->isVisible();
     // Taken before a suppression hides the form, which the frame then no longer draws; a form just
     // shown lies over its placeholder and is snapshot at the next refresh, not here at every move.
-    placeholder->SetPixmap(Paints(placeholder) ? frame->grab() : QPixmap());
+    placeholder->SetPixmap(Paints(placeholder) ? Snapshot(placeholder->GetPosition(), placeholder->GetWidgetID())
+                                               : QPixmap());
     if (shown && !showing)
     {
         AboutToShow(widget);

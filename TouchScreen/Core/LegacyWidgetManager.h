@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -61,6 +62,10 @@ public:
     // What lies over the scene for the key: the frame of a form drawn at its page's scale, else the
     // registered widget; null when none is registered.
     QWidget* GetShownWidget(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
+    // A picture of what lies over the scene for the key, as large as it is drawn. A fitted form that
+    // is hidden (its placeholder suppresses it) is drawn by the form itself at its frame's scale, as
+    // the frame draws nothing of a hidden form. Null when none is registered.
+    QPixmap Snapshot(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
     // Where a point of the registered widget is drawn, in the parent widget's coordinates; the point
     // itself for an unknown key.
     QPointF MapFromWidget(nTouchScreen::ePosition position, eLegacyWidgetID id, const QPointF& point) const;

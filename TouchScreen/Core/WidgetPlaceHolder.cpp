@@ -199,7 +199,7 @@ void cWidgetPlaceHolder::Refresh()
     QWidget* const widget = mManager != nullptr ? mManager->GetShownWidget(mPosition, mWidgetID) : nullptr;
     if (widget != nullptr)
     {
-        SetPixmap(widget->grab());
+        SetPixmap(mManager->Snapshot(mPosition, mWidgetID));
     }
 }
 

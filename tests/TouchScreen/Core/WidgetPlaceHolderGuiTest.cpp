@@ -162,38 +162,55 @@ TEST_F(WidgetPlaceHolderGuiTest, TheFormLiesOverThePlaceholdersRoundedRectangleA
     EXPECT_EQ(mTraces.ErrorCount(), 0u);
 }
 
+// Laid over its placeholder or drawn fitted in a frame of its own: a fitted form's frame draws nothing
+// of the hidden form, so its snapshot is drawn from the form.
 TEST_F(WidgetPlaceHolderGuiTest, ASuppressedPlaceholderHidesItsFormButKeepsRefreshingItsSnapshot)
 {
-    QWidget* const form = Register(nTouchScreen::Right, tManager::SourceSelectForm, Qt::green);
     mSecond->setPosition(nTouchScreen::Right);
-    mSecond->setWidgetID(tManager::SourceSelectForm);
-    ASSERT_TRUE(form->isVisible());
-    ASSERT_TRUE(mSecond->IsRefreshing());
+    for (const bool fitted : {false, true})
+    {
+        SCOPED_TRACE(fitted ? "fitted" : "laid over");
+        const tManager::eLegacyWidgetID id = fitted ? tManager::AMMForm : tManager::SourceSelectForm;
+        QWidget* const form = Register(nTouchScreen::Right, id, Qt::green);
+        if (fitted)
+        {
+            // A laid-out size for the fitted frame to draw.
+            form->setFixedSize(600, 400);
+        }
+        mSecond->setFitted(fitted);
+        mSecond->setWidgetID(id);
+        ASSERT_TRUE(form->isVisible());
+        ASSERT_TRUE(mSecond->IsRefreshing());
+        ASSERT_TRUE(WaitUntil([&] { return SnapshotColour(mSecond) == QColor(Qt::green); }))
+            << qPrintable(SnapshotColour(mSecond).name());
 
-    mSecond->setSuppress(true);
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(SnapshotColour(mSecond), QColor(Qt::green));
-    EXPECT_EQ(SceneColourAt(mSecond), QColor(Qt::green));
+        mSecond->setSuppress(true);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(SnapshotColour(mSecond), QColor(Qt::green));
+        EXPECT_EQ(SceneColourAt(mSecond), QColor(Qt::green));
 
-    // The form changes while hidden: within a refresh the snapshot follows, and the form stays hidden.
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, Qt::blue);
-    form->setPalette(palette);
-    std::vector<qint64> refreshes;
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(mSecond, &cWidgetPlaceHolder::pixmapChanged, [&] { refreshes.push_back(clock.elapsed()); });
-    ASSERT_TRUE(WaitUntil([&] { return refreshes.size() >= 3; }, 5000));
-    EXPECT_EQ(SnapshotColour(mSecond), QColor(Qt::blue));
-    EXPECT_EQ(SceneColourAt(mSecond), QColor(Qt::blue));
-    EXPECT_FALSE(form->isVisible());
-    // Twice a second: the coarse timer may fire up to 5 % early, and a tick a loaded run delays does
-    // not move the next, which keeps its time, so only the count over the whole span is bounded.
-    const qint64 span = refreshes.back() - refreshes.front();
-    EXPECT_LE(qint64(refreshes.size()) - 1, span / 475 + 1) << span << " ms";
+        // The form changes while hidden: within a refresh the snapshot follows, and the form stays hidden.
+        QPalette palette = form->palette();
+        palette.setColor(QPalette::Window, Qt::blue);
+        form->setPalette(palette);
+        std::vector<qint64> refreshes;
+        QElapsedTimer clock;
+        clock.start();
+        const QMetaObject::Connection heard = QObject::connect(
+            mSecond, &cWidgetPlaceHolder::pixmapChanged, [&] { refreshes.push_back(clock.elapsed()); });
+        ASSERT_TRUE(WaitUntil([&] { return refreshes.size() >= 3; }, 5000));
+        QObject::disconnect(heard);
+        EXPECT_EQ(SnapshotColour(mSecond), QColor(Qt::blue));
+        EXPECT_EQ(SceneColourAt(mSecond), QColor(Qt::blue));
+        EXPECT_FALSE(form->isVisible());
+        // Twice a second: the coarse timer may fire up to 5 % early, and a tick a loaded run delays does
+        // not move the next, which keeps its time, so only the count over the whole span is bounded.
+        const qint64 span = refreshes.back() - refreshes.front();
+        EXPECT_LE(qint64(refreshes.size()) - 1, span / 475 + 1) << span << " ms";
 
-    mSecond->setSuppress(false);
-    EXPECT_TRUE(form->isVisible());
+        mSecond->setSuppress(false);
+        EXPECT_TRUE(form->isVisible());
+    }
 }
 
 TEST_F(WidgetPlaceHolderGuiTest, AFormHolderIsToldJustBeforeItsWidgetIsShownOrHidden)
