@@ -220,19 +220,6 @@ protected:
                                                    << list->CurrentIndex() << ", open "
                                                    << list->GetPopup()->IsDisplayed();
     }
-    // The window as the screen shows it, its widgets over the scene, kept in the test's folder and in
-    // OSTRAND_PAGE_SHOTS.
-    void Keep(const QString& name)
-    {
-        const QImage frame = nEditorWindowItems::OnScreen(Window());
-        ASSERT_FALSE(frame.isNull());
-        frame.save(EditorTestFolder() + "/" + name);
-        if (!qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS"))
-        {
-            frame.save(qEnvironmentVariable("OSTRAND_PAGE_SHOTS") + "/" + name);
-        }
-    }
-
     QQuickItem* mScreen = nullptr;
     cInsertForm* mInsert = nullptr;
     cTestHostProcess mHost;

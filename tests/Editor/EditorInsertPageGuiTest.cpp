@@ -381,6 +381,7 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     nWidgetTextChecks::CheckTexts(form, faults);
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
     EXPECT_TRUE(WaitUntil([&] { return PageColourBelowTheForm(form); })) << PageColourBelowTheForm(form).message();
+    Keep(QStringLiteral("insert-page-a-patching.png"));
 
     // To FX unit 4: its controls take the page.
     Choose(form, SOURCE_SELECTION_RACK_FX, 3);
@@ -393,6 +394,7 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     ASSERT_TRUE(WaitUntil([&] { return Drawn(fx) && fx != patching; }));
     fx.save(EditorTestFolder() + "/insert-a-fx.png");
     EXPECT_TRUE(WaitUntil([&] { return PageColourBelowTheForm(form); })) << PageColourBelowTheForm(form).message();
+    Keep(QStringLiteral("insert-page-a-fx-4.png"));
     EXPECT_FALSE(Named(mScreen, "dynamicsOptionsButton")->isVisible());
 
     // Back to the patching panels by Unassign, then to dynamics unit 7.
@@ -410,6 +412,7 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     // The dynamics form covers the insert form, which is shorter than its holder.
     ASSERT_TRUE(WaitUntil([&] { return dynamics->zezovuControlForm() != nullptr && dynamics->zezovuControlForm()->isVisible(); }));
     EXPECT_TRUE(WaitUntil([&] { return PageColourBelowTheForm(form); })) << PageColourBelowTheForm(form).message();
+    Keep(QStringLiteral("insert-page-a-dynamics-7.png"));
 
     // The page's button opens the options pop-up over the form's picture.
     QQuickItem* const button = Named(mScreen, "dynamicsOptionsButton");
@@ -434,6 +437,7 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     QImage options;
     ASSERT_TRUE(Drawn(options));
     options.save(EditorTestFolder() + "/insert-a-dynamics-options.png");
+    Keep(QStringLiteral("insert-page-a-dynamics-options.png"));
     // "Store New" applied with no name: the warning, its icon painted by the graphics factory, which
     // paints only at a size asked for.
     QQuickItem* const overlay = Window().quickWindow()->contentItem();
@@ -728,6 +732,8 @@ TEST_F(cEditorInsertPageTest, EachInsertPatchesAnFXUnitInTheEnginesRouting)
         }
         ASSERT_TRUE(WaitUntil([&] { return form->GetShownFXUnit() != nullptr; }));
         EXPECT_EQ(form->GetShownFXUnit()->GetFXUnitNumber(), item.mUnit);
+        EXPECT_TRUE(WaitUntil([&] { return form->GetFXControlUnit(item.mUnit) != nullptr && form->GetFXControlUnit(item.mUnit)->isVisible(); }));
+        Keep(QStringLiteral("insert-page-%1.png").arg(QString::fromLatin1(item.mWhat).replace(QLatin1Char(' '), QLatin1Char('-'))));
         const cAudioReceivePoint* const fed = form->GetShownFXUnit()->GetFirstAudioReceivePoint();
         ASSERT_NE(fed, nullptr);
         EXPECT_TRUE(WaitUntil([&] {

@@ -11,6 +11,7 @@
 #include "QtGUIComponents/Widgets/FormHolder.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
@@ -20,6 +21,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QQuickItem>
+#include <QString>
 
 class cOfflineLeftScreenTest : public ::testing::Test
 {
@@ -36,6 +38,18 @@ protected:
         });
     }
     bool Click(QQuickItem* item) { return item != nullptr && QMetaObject::invokeMethod(item, "clicked"); }
+    // The window as the screen shows it, its widgets over the scene, kept in the test's folder and in
+    // OSTRAND_PAGE_SHOTS.
+    void Keep(const QString& name)
+    {
+        const QImage frame = nEditorWindowItems::OnScreen(Window());
+        ASSERT_FALSE(frame.isNull());
+        frame.save(EditorTestFolder() + "/" + name);
+        if (!qEnvironmentVariableIsEmpty("OSTRAND_PAGE_SHOTS"))
+        {
+            frame.save(qEnvironmentVariable("OSTRAND_PAGE_SHOTS") + "/" + name);
+        }
+    }
     // Runs offline and waits for the left screen's tabs; its dialog and page on success.
     void RunOfflineToTheLeftScreen(cUserInterfaceDialog*& left, QQuickItem*& screen)
     {
