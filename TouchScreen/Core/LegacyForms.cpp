@@ -38,8 +38,6 @@ constexpr tManager::eLegacyWidgetID kMadeByTheDialog[] = {tManager::InsertAForm,
                                                           tManager::AMMForm,          tManager::FXForm,
                                                           tManager::RolesForm};
 static_assert(sizeof(kMadeByTheDialog) / sizeof(kMadeByTheDialog[0]) == 7, "one form a slot");
-// The insert pages' background (their QML page's colour).
-constexpr QRgb kInsertPageColour = 0x101418;
 
 // The FX forms show the UI manager holder's FX rack in the widget graphics' fonts.
 bool CanMakeFXForms(const cControlData* controlData)
@@ -68,13 +66,10 @@ QWidget* MakeInsertForm(const cControlData& controlData, cChannel::eInsertPoint 
     cFormBase* const form = new cInsertForm(controlData, point);
     auto* const holder = new cFormHolder(controlData, form, QSize(cLegacyForms::kFormWidth, cLegacyForms::kFormHeight));
     holder->setObjectName(form->objectName() + QStringLiteral("Holder"));
-    // The form has no title band and is shorter than its holder. The holder is drawn as a window of its
-    // own in the page's view, and the page does not show through a widget over it: the band below the
-    // form is the insert page's colour, not the light grey of an unpainted window.
-    QPalette palette = holder->palette();
-    palette.setColor(QPalette::Window, QColor(kInsertPageColour));
-    holder->setPalette(palette);
-    holder->setAutoFillBackground(true);
+    // The form has no title band and is shorter than its holder, which is drawn as a window of its own
+    // in the page's view: it paints nothing, not the light grey of an unpainted window, so that the
+    // view shows the page's colour below the form.
+    holder->setAttribute(Qt::WA_NoSystemBackground);
     holder->hide();
     return holder;
 }

@@ -356,7 +356,9 @@ QPixmap cLegacyWidgetManager::Snapshot(nTouchScreen::ePosition position, eLegacy
     const qreal ratio = frame->devicePixelRatioF();
     QPixmap picture(frame->size() * ratio);
     picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
+    const QWidget* const viewport = frame->viewport();
+    picture.fill(viewport->autoFillBackground() ? viewport->palette().color(viewport->backgroundRole())
+                                                : QColor(Qt::transparent));
     QPainter painter(&picture);
     painter.setRenderHints(frame->renderHints());
     painter.scale(frame->GetScale(), frame->GetScale());
@@ -531,6 +533,17 @@ void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tK
                              ? 1.0
                              : std::min(double(area.width()) / design.width(), double(area.height()) / design.height());
     frame->SetScale(scale);
+    // The page's colour under the whole view in whole pixels: the scaled scene's edges fall within a
+    // pixel, and a widget over the page does not let the page show through.
+    const QColor background = placeholder->GetBackground();
+    QWidget* const viewport = frame->viewport();
+    if (background.isValid())
+    {
+        QPalette palette = viewport->palette();
+        palette.setColor(viewport->backgroundRole(), background);
+        viewport->setPalette(palette);
+    }
+    viewport->setAutoFillBackground(background.isValid());
     const QSize drawn(std::min(area.width(), int(std::ceil(design.width() * scale - 1e-6))),
                       std::min(area.height(), int(std::ceil(design.height() * scale - 1e-6))));
     frame->setGeometry(QRect(area.topLeft(), drawn));

@@ -109,6 +109,17 @@ void cWidgetPlaceHolder::setFitted(bool fitted)
     UpdateWidget();
 }
 
+void cWidgetPlaceHolder::setBackground(const QColor& background)
+{
+    if (background == mBackground)
+    {
+        return;
+    }
+    mBackground = background;
+    emit backgroundChanged(background);
+    UpdateWidget();
+}
+
 void cWidgetPlaceHolder::SetPixmap(const QPixmap& pixmap)
 {
     mPixmap = pixmap;

@@ -11,6 +11,7 @@
 #include "Common/Misc/TouchScreenPosition.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 
+#include <QColor>
 #include <QMetaObject>
 #include <QPixmap>
 #include <QPointer>
@@ -32,6 +33,10 @@ class cWidgetPlaceHolder : public QQuickPaintedItem
     // Set where the form is drawn at the placeholder's scale: the whole form, at one scale in both
     // directions, from the placeholder's top left; touches on it land on the form where drawn.
     Q_PROPERTY(bool fitted READ GetFitted WRITE setFitted NOTIFY fittedChanged)
+    // What a fitted form's frame shows where the form paints nothing (the rest of its holder, the
+    // edges of its scaled drawing): the page's colour, as a widget over the page does not let the
+    // page show through. None (transparent) unless set.
+    Q_PROPERTY(QColor background READ GetBackground WRITE setBackground NOTIFY backgroundChanged)
 public:
     static constexpr int kRefreshMilliseconds = 500;
 
@@ -43,6 +48,7 @@ public:
     bool GetSuppress() const { return mSuppress; }
     bool GetScrolled() const { return mScrolled; }
     bool GetFitted() const { return mFitted; }
+    QColor GetBackground() const { return mBackground; }
     QPixmap GetPixmap() const { return mPixmap; }
     bool IsRefreshing() const { return mTimerId != 0; }
 
@@ -60,6 +66,7 @@ public slots:
     void setSuppress(bool suppress);
     void setScrolled(bool scrolled);
     void setFitted(bool fitted);
+    void setBackground(const QColor& background);
     // Places the widget again: for a placeholder moved inside a scrolling item, whose own geometry
     // does not change.
     void relayout() { UpdateWidget(); }
@@ -70,6 +77,7 @@ signals:
     void suppressChanged(bool suppress);
     void scrolledChanged(bool scrolled);
     void fittedChanged(bool fitted);
+    void backgroundChanged(const QColor& background);
     void pixmapChanged();
 
 protected:
@@ -92,6 +100,7 @@ private:
     bool mSuppress = false;
     bool mScrolled = false;
     bool mFitted = false;
+    QColor mBackground;
     QPixmap mPixmap;
     int mTimerId = 0;
     QPointer<cLegacyWidgetManager> mManager;

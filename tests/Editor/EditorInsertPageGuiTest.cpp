@@ -269,8 +269,10 @@ protected:
         }
         const QRectF band(manager->MapFromWidget(side, key, QPointF(0, formBottom)),
                           manager->MapFromWidget(side, key, QPointF(laidOut.width(), laidOut.height())));
-        // Two pixels in from each edge, where the scaled drawing blends the form's edge into the band.
-        const QRect judged = band.toAlignedRect().adjusted(2, 2, -2, -2);
+        // From two pixels below the form, where the scaled drawing blends its edge into the band, out to
+        // the edges of the view the holder is drawn in, where the drawing ends within a pixel.
+        QWidget* const view = manager->GetShownWidget(side, key);
+        const QRect judged = band.toAlignedRect().adjusted(0, 2, 0, 0) & (view != nullptr ? view->geometry() : QRect());
         if (judged.height() < 4)
         {
             return ::testing::AssertionFailure() << "a band of " << band.height() << " px";
@@ -284,6 +286,7 @@ protected:
         const qreal ratio = frame.devicePixelRatio();
         int wrong = 0;
         QColor first;
+        QRect where;
         for (int y = judged.top(); y <= judged.bottom(); ++y)
         {
             for (int x = judged.left(); x <= judged.right(); ++x)
@@ -293,6 +296,7 @@ protected:
                     std::abs(shown.blue() - colour.blue()) > 2)
                 {
                     first = wrong++ == 0 ? shown : first;
+                    where |= QRect(x, y, 1, 1);
                 }
             }
         }
@@ -302,7 +306,8 @@ protected:
             return ::testing::AssertionFailure() << wrong << " pixels of " << judged.width() * judged.height()
                                                  << " below the form are not the page's " << qPrintable(colour.name())
                                                  << ", first " << qPrintable(first.name()) << ", in "
-                                                 << qPrintable(nPageChecks::Rect(QRectF(judged)));
+                                                 << qPrintable(nPageChecks::Rect(QRectF(judged))) << ", at "
+                                                 << qPrintable(nPageChecks::Rect(QRectF(where)));
         }
         return ::testing::AssertionSuccess();
     }

@@ -10,6 +10,8 @@ Item {
     property alias widgetID: placeholder.widgetID
     property alias suppress: placeholder.suppress
     property alias placeholderName: placeholder.objectName
+    // The page's colour, shown where the form paints nothing.
+    property alias background: placeholder.background
     readonly property alias placeholder: placeholder
     WidgetPlaceHolderBase {
         id: placeholder

@@ -52,6 +52,8 @@ Rectangle {
         anchors.bottom: parent.bottom
         position: page.dialog !== null ? page.dialog.position : 0
         widgetID: page.widgetID
+        // Below the form its holder's rest, the page's own.
+        background: page.color
         // The form is a widget above the scene: the pop-up shows over its picture.
         suppress: options.visible
     }
