@@ -537,7 +537,7 @@ void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tK
     // pixel, and a widget over the page does not let the page show through.
     const QColor background = placeholder->GetBackground();
     QWidget* const viewport = frame->viewport();
-    if (background.isValid())
+    if (background.isValid() && viewport->palette().color(viewport->backgroundRole()) != background)
     {
         QPalette palette = viewport->palette();
         palette.setColor(viewport->backgroundRole(), background);
