@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import UIManager 1.0
+import ThemeColours 1.0
 import "qrc:/qml/Trelon"
 
 // The "Strip Assign" page: the channel strips on offer, by kind, above the six layers "A" to "F" of
@@ -183,6 +184,13 @@ Rectangle {
         }
     }
 
+    // The screen draws its page area from a picture made again whenever anything on the page
+    // changes, which would draw every strip on offer and every slot again for a change to a few
+    // slots. The strips on offer and each layer's row are pictures of their own, each filled with the
+    // page's colour, so a change draws again only the rows it touches and the page's picture is made
+    // of a few pictures. Off in the program's own scaling mode, where the screen draws no pictures.
+    readonly property bool partsCached: !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
+
     readonly property real slotWidth: stripCount > 0 ? Math.floor((layers.width - 44) / stripCount) - 4 : 60
 
     Column {
@@ -237,60 +245,68 @@ Rectangle {
         }
         // The strips on offer, the spacer first, in rows that scroll by their bar where they do not
         // all fit: a finger on a strip drags the strip, not the rows.
-        Flickable {
-            id: offeredArea
-            objectName: "offeredStrips"
+        Rectangle {
             width: parent.width
-            height: 4 * 64
-            clip: true
-            contentHeight: offeredFlow.height
-            flickableDirection: Flickable.VerticalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            interactive: false
-            ScrollBar.vertical: ScrollBar {
-                objectName: "offeredStripsScrollBar"
-                policy: offeredArea.contentHeight > offeredArea.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-                width: 24
-            }
-            Flow {
-                id: offeredFlow
-                width: parent.width - 30
-                spacing: 4
-                Item {
-                    objectName: "offeredSpacer"
-                    width: page.slotWidth; height: 60
-                    StripFace {
-                        anchors.fill: parent
-                        border.color: page.selection.length === 1 && page.selection[0] === null ? "#ffd040" : "#3a4450"
-                        border.width: page.selection.length === 1 && page.selection[0] === null ? 3 : 1
-                    }
-                    Text {
-                        anchors.centerIn: parent; text: "Spacer"; color: "#d0d8e0"; font.pixelSize: 13
-                    }
-                    DragStarter { anchors.fill: parent; onTapped: page.touchSpacer(); carry: function() { return [null] } }
+            height: offeredArea.height
+            color: page.color
+            layer.enabled: page.partsCached
+            layer.smooth: false
+            layer.format: ShaderEffectSource.RGB
+            Flickable {
+                id: offeredArea
+                objectName: "offeredStrips"
+                width: parent.width
+                height: 4 * 64
+                clip: true
+                contentHeight: offeredFlow.height
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: false
+                ScrollBar.vertical: ScrollBar {
+                    objectName: "offeredStripsScrollBar"
+                    policy: offeredArea.contentHeight > offeredArea.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    width: 24
                 }
-                Repeater {
-                    model: page.offeredCount
+                Flow {
+                    id: offeredFlow
+                    width: parent.width - 30
+                    spacing: 4
                     Item {
-                        id: tile
-                        readonly property int offeredIndex: index
-                        readonly property var channel: page.offered.get(index)
-                        readonly property bool chosen: index >= page.blockFirst && index <= page.blockLast
-                        objectName: "offered" + index
+                        objectName: "offeredSpacer"
                         width: page.slotWidth; height: 60
                         StripFace {
-                            objectName: "offered" + index + "Face"
                             anchors.fill: parent
-                            channel: tile.channel
-                            border.color: tile.chosen ? "#ffd040" : "#3a4450"
-                            border.width: tile.chosen ? 3 : 1
+                            border.color: page.selection.length === 1 && page.selection[0] === null ? "#ffd040" : "#3a4450"
+                            border.width: page.selection.length === 1 && page.selection[0] === null ? 3 : 1
                         }
-                        DragStarter {
-                            anchors.fill: parent
-                            onTapped: page.touchOffered(tile.offeredIndex)
-                            // A drag from a strip of the marked block carries the block.
-                            carry: function() {
-                                return tile.chosen && page.selection.length > 1 ? page.selection : [tile.channel]
+                        Text {
+                            anchors.centerIn: parent; text: "Spacer"; color: "#d0d8e0"; font.pixelSize: 13
+                        }
+                        DragStarter { anchors.fill: parent; onTapped: page.touchSpacer(); carry: function() { return [null] } }
+                    }
+                    Repeater {
+                        model: page.offeredCount
+                        Item {
+                            id: tile
+                            readonly property int offeredIndex: index
+                            readonly property var channel: page.offered.get(index)
+                            readonly property bool chosen: index >= page.blockFirst && index <= page.blockLast
+                            objectName: "offered" + index
+                            width: page.slotWidth; height: 60
+                            StripFace {
+                                objectName: "offered" + index + "Face"
+                                anchors.fill: parent
+                                channel: tile.channel
+                                border.color: tile.chosen ? "#ffd040" : "#3a4450"
+                                border.width: tile.chosen ? 3 : 1
+                            }
+                            DragStarter {
+                                anchors.fill: parent
+                                onTapped: page.touchOffered(tile.offeredIndex)
+                                // A drag from a strip of the marked block carries the block.
+                                carry: function() {
+                                    return tile.chosen && page.selection.length > 1 ? page.selection : [tile.channel]
+                                }
                             }
                         }
                     }
@@ -320,64 +336,75 @@ Rectangle {
         width: parent.width - 24
         spacing: 6
         Repeater {
+            id: layerRows
             model: page.layerCount
-            Row {
+            Rectangle {
                 id: layerRow
                 readonly property int layerIndex: index
                 readonly property var layerObject: page.bank.layers.get(index)
-                spacing: 4
-                // The layer's letter; lit where the surface shows it, a touch takes the surface there.
-                Rectangle {
-                    objectName: "layer" + page.slotLetter(layerRow.layerIndex)
-                    width: 40; height: 64
-                    radius: 4
-                    color: page.bank !== null && page.bank.currentLayer === layerRow.layerIndex ? "#2f7fc0" : "#3a4450"
-                    Text {
-                        anchors.centerIn: parent
-                        text: page.slotLetter(layerRow.layerIndex)
-                        color: "white"; font.pixelSize: 22; font.bold: true
-                    }
-                    MouseArea { anchors.fill: parent; onClicked: page.bank.currentLayer = layerRow.layerIndex }
-                }
-                Repeater {
-                    model: page.stripCount
-                    Item {
-                        id: slotItem
-                        readonly property var strip: layerRow.layerObject.strips.get(index)
-                        readonly property int slot: layerRow.layerIndex * page.stripCount + index
-                        readonly property bool master: page.masterMode && page.carriesMasters && layerRow.layerIndex > 0
-                                                       && index >= page.stripCount - page.kMasterStrips
-                        readonly property bool lit: page.hoverSlots.indexOf(slot) >= 0
-                        objectName: "slot" + page.slotLetter(layerRow.layerIndex) + (index + 1)
-                        property int layerIndex: layerRow.layerIndex
-                        property int position: index
-                        width: page.slotWidth; height: 64
-                        StripFace {
-                            objectName: slotItem.objectName + "Face"
-                            anchors.fill: parent
-                            channel: slotItem.strip !== null ? slotItem.strip.channel : null
-                            faint: slotItem.master
-                            border.color: slotItem.lit ? (page.hoverFits ? "#ffd040" : "#e03030") : "#3a4450"
-                            border.width: slotItem.lit ? 3 : 1
-                        }
+                readonly property Item slots: slotRow
+                width: slotRow.width
+                height: slotRow.height
+                color: page.color
+                layer.enabled: page.partsCached
+                layer.smooth: false
+                layer.format: ShaderEffectSource.RGB
+                Row {
+                    id: slotRow
+                    spacing: 4
+                    // The layer's letter; lit where the surface shows it, a touch takes the surface there.
+                    Rectangle {
+                        objectName: "layer" + page.slotLetter(layerRow.layerIndex)
+                        width: 40; height: 64
+                        radius: 4
+                        color: page.bank !== null && page.bank.currentLayer === layerRow.layerIndex ? "#2f7fc0" : "#3a4450"
                         Text {
-                            visible: slotItem.master
-                            anchors.bottom: parent.bottom; anchors.bottomMargin: 2
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: "Master"; color: "#ffd040"; font.pixelSize: 11
-                        }
-                        Text {
-                            visible: !slotItem.master && slotItem.strip !== null && slotItem.strip.channel === null
                             anchors.centerIn: parent
-                            text: String(index + 1); color: "#5a6470"; font.pixelSize: 14
+                            text: page.slotLetter(layerRow.layerIndex)
+                            color: "white"; font.pixelSize: 22; font.bold: true
                         }
-                        DragStarter {
-                            anchors.fill: parent
-                            onTapped: {
-                                if (page.selection.length > 0)
-                                    page.assign(page.selection, slotItem.layerIndex, slotItem.position)
+                        MouseArea { anchors.fill: parent; onClicked: page.bank.currentLayer = layerRow.layerIndex }
+                    }
+                    Repeater {
+                        model: page.stripCount
+                        Item {
+                            id: slotItem
+                            readonly property var strip: layerRow.layerObject.strips.get(index)
+                            readonly property int slot: layerRow.layerIndex * page.stripCount + index
+                            readonly property bool master: page.masterMode && page.carriesMasters && layerRow.layerIndex > 0
+                                                           && index >= page.stripCount - page.kMasterStrips
+                            readonly property bool lit: page.hoverSlots.indexOf(slot) >= 0
+                            objectName: "slot" + page.slotLetter(layerRow.layerIndex) + (index + 1)
+                            property int layerIndex: layerRow.layerIndex
+                            property int position: index
+                            width: page.slotWidth; height: 64
+                            StripFace {
+                                objectName: slotItem.objectName + "Face"
+                                anchors.fill: parent
+                                channel: slotItem.strip !== null ? slotItem.strip.channel : null
+                                faint: slotItem.master
+                                border.color: slotItem.lit ? (page.hoverFits ? "#ffd040" : "#e03030") : "#3a4450"
+                                border.width: slotItem.lit ? 3 : 1
                             }
-                            carry: function() { return slotItem.strip }
+                            Text {
+                                visible: slotItem.master
+                                anchors.bottom: parent.bottom; anchors.bottomMargin: 2
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: "Master"; color: "#ffd040"; font.pixelSize: 11
+                            }
+                            Text {
+                                visible: !slotItem.master && slotItem.strip !== null && slotItem.strip.channel === null
+                                anchors.centerIn: parent
+                                text: String(index + 1); color: "#5a6470"; font.pixelSize: 14
+                            }
+                            DragStarter {
+                                anchors.fill: parent
+                                onTapped: {
+                                    if (page.selection.length > 0)
+                                        page.assign(page.selection, slotItem.layerIndex, slotItem.position)
+                                }
+                                carry: function() { return slotItem.strip }
+                            }
                         }
                     }
                 }
@@ -434,14 +461,20 @@ Rectangle {
             anchors.right: parent.right; anchors.top: parent.top; anchors.margins: 2
             text: "x" + dragger.carriedCount; color: "#ffd040"; font.pixelSize: 13; font.bold: true
         }
+        // The slot under the point, row by row: a row's picture lies beside it among the layers'
+        // children, so the rows are asked in turn.
         function slotAt(point) {
-            var inLayers = page.mapToItem(layers, point.x, point.y)
-            var row = layers.childAt(inLayers.x, inLayers.y)
-            if (row === null)
-                return null
-            var inRow = layers.mapToItem(row, inLayers.x, inLayers.y)
-            var item = row.childAt(inRow.x, inRow.y)
-            return item !== null && item.position !== undefined ? item : null
+            for (var layer = 0; layer < layerRows.count; ++layer) {
+                var row = layerRows.itemAt(layer)
+                if (row === null)
+                    continue
+                var inRow = page.mapToItem(row.slots, point.x, point.y)
+                if (inRow.y < 0 || inRow.y >= row.slots.height)
+                    continue
+                var item = row.slots.childAt(inRow.x, inRow.y)
+                return item !== null && item.position !== undefined ? item : null
+            }
+            return null
         }
         function start(what) {
             page.note = ""
