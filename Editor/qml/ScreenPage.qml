@@ -53,6 +53,13 @@ Rectangle {
     // program's own scaling mode the parts are drawn straight into the window as before, or their
     // pictures would be scaled.
     readonly property bool partsCached: !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
+    // Set by the Strip Assign page while it is shown: it draws its strips and slots into pictures of
+    // its own, and drawing the whole page area into one more picture on each assignment cost it more
+    // than a frame's drawing of the page's few other items straight into the window.
+    property bool pageDrawsItsOwnPictures: false
+    // Not on the Bank page either, whose strips are each drawn into a picture of their own: a
+    // picture of the page over them would be drawn whole again for one strip's change.
+    readonly property bool pageAreaCached: partsCached && !pageDrawsItsOwnPictures && tabId !== 9
 
     Item {
         id: pages
@@ -120,9 +127,7 @@ Rectangle {
         Item {
             id: mainArea
             objectName: "mainArea"
-            // Not on the Bank page, whose strips are each drawn into a picture of their own: a
-            // picture of the page over them would be drawn whole again for one strip's change.
-            layer.enabled: screen.partsCached && screen.tabId !== 9
+            layer.enabled: screen.pageAreaCached
             layer.smooth: false
             layer.format: ShaderEffectSource.RGB
             anchors.left: westPanel.right
@@ -132,7 +137,7 @@ Rectangle {
             // The screen's colour under the page, in the page's own picture.
             Rectangle {
                 anchors.fill: parent
-                visible: mainArea.layer.enabled
+                visible: screen.pageAreaCached
                 color: screen.color
             }
             Loader {
