@@ -67,6 +67,11 @@ void cApplication::InitialEnquiryComplete()
     }
     // The login is asked for only once the profiles are known: a failed inquiry asks nothing.
     cUIUserProfileManager* const profiles = holder->GetUserProfileManager();
+    if (profiles == nullptr)
+    {
+        DEBUG_ERR_TRACE("The enquiry made no user profiles: no login is asked for");
+        return;
+    }
     connect(profiles, &cUIUserProfileManager::UserProfileInquiryComplete, this, &cApplication::promptForUserLogin,
             Qt::UniqueConnection);
     if (profiles->IsUserProfileInquiryComplete())

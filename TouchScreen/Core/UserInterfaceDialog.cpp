@@ -238,11 +238,14 @@ void cUserInterfaceDialog::InitialEnquiryComplete()
         return;
     }
     cUIUserProfileManager* const profiles = holder->GetUserProfileManager();
-    connect(profiles, &cUIUserProfileManager::UserProfileInquiryComplete, this,
-            &cUserInterfaceDialog::UserProfileInquiryComplete,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-    connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cUserInterfaceDialog::PermissionChanged,
-            Qt::UniqueConnection);
+    if (profiles != nullptr)
+    {
+        connect(profiles, &cUIUserProfileManager::UserProfileInquiryComplete, this,
+                &cUserInterfaceDialog::UserProfileInquiryComplete,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cUserInterfaceDialog::PermissionChanged,
+                Qt::UniqueConnection);
+    }
     // Queued: the pages that hear the new configuration take it before they hear a new selection.
     connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this,
             &cUserInterfaceDialog::MixerConfigurationChanged,
@@ -256,6 +259,12 @@ void cUserInterfaceDialog::InitialEnquiryComplete()
     {
         connect(surfaceLock, &cQtBooleanSwitchDriver::valueChanged, this, &cUserInterfaceDialog::SurfaceLockChanged,
                 Qt::UniqueConnection);
+    }
+    if (profiles == nullptr)
+    {
+        // The holder's enquiry makes the profiles: before it there is no inquiry to follow.
+        DEBUG_ERR_TRACE("No user profiles before the holder's enquiry: no inquiry to wait for");
+        return;
     }
     if (profiles->IsUserProfileInquiryComplete())
     {

@@ -13,6 +13,7 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/QmlValueInterpreterSingleton.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
@@ -23,6 +24,7 @@
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/QuickViewFrame.h"
 #include "bench/Support/TimedQuickFrames.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -193,6 +195,9 @@ int main(int argc, char** argv)
     gRegistryRouter->SetSyscallPollCanRun(true);
     cUIManagerHolder::CreateInstance();
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    // No unit answers here: the links the login's managers queue are given up at once.
+    gSystemBuilder->SetRetryTimeLimit(0);
+    nHolderPhases::LogIn(holder);
     cChannelManager* const channels = holder->GetChannelManager();
 
     // The real side: the form (which also makes the page resources known), its grid, and every

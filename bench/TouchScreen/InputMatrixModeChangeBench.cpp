@@ -14,12 +14,14 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 #include "TouchScreen/Forms/IO/IOCell.h"
 #include "TouchScreen/Forms/IO/IOCellTextures.h"
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/QuickViewFrame.h"
 #include "bench/Support/TimedQuickFrames.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -98,6 +100,9 @@ int main(int argc, char** argv)
     gRegistryRouter->SetSyscallPollCanRun(true);
     cUIManagerHolder::CreateInstance();
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    // No unit answers here: the links the login's managers queue are given up at once.
+    gSystemBuilder->SetRetryTimeLimit(0);
+    nHolderPhases::LogIn(holder);
     cSocketManager* const sockets = holder->GetSocketManager();
     const QList<cSocket*> local = sockets->SocketList(cSocket::LOC_LOCAL, cSocket::Input);
     const QList<cSocket*> port = sockets->SocketList(cSocket::LOC_IO_PORT_1, cSocket::Input);

@@ -21,6 +21,7 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 #include "QtGUIComponents/IOScreenCellSize.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
@@ -32,6 +33,7 @@
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/QuickViewFrame.h"
 #include "bench/Support/TimedQuickFrames.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -300,6 +302,9 @@ int main(int argc, char** argv)
     cIOScreenCellSize::mIOScreenCellSize = kCellSize;
     cUIManagerHolder::CreateInstance();
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    // No unit answers here: the links the login's managers queue are given up at once.
+    gSystemBuilder->SetRetryTimeLimit(0);
+    nHolderPhases::LogIn(holder);
     holder->GetChannelManager()->NewMixerConfiguration(FullMixer(), sInputConfigurationSettings(), false);
     QCoreApplication::processEvents();
     auto* const mode = new cQtIntegerSwitchDriver(nullptr, "Bench Output Matrix Mode", 1, false);

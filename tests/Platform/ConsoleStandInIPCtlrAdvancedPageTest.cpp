@@ -14,6 +14,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/ControlData.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Platform/ConsoleStandInIPCtlrFormFixture.h"
 #include "tests/Platform/ConsoleStandInSurfaceClientFixture.h"
@@ -61,6 +62,8 @@ protected:
         }
         // The channel model whose configuration says which strips the page shows.
         cUIManagerHolder::CreateInstance();
+        // The holder's own comes with its login; the page needs the channels alone.
+        mChannels = std::make_unique<nHolderPhases::cGivenChannelManager>();
         cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
         ASSERT_NE(channels, nullptr);
         channels->NewMixerConfiguration(sMixerConfigurationSettings(), sInputConfigurationSettings(), false);
@@ -70,6 +73,7 @@ protected:
     }
     void TearDown() override
     {
+        mChannels.reset();
         cUIManagerHolder::DeleteInstance();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -103,6 +107,7 @@ protected:
     }
 
     sRemote mPeer;
+    std::unique_ptr<nHolderPhases::cGivenChannelManager> mChannels;
 };
 
 // This program follows the stand-in's surface and no engine: the channels' and the patching manager's

@@ -24,6 +24,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Message.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Platform/ConsoleStandInIPCtlrFormFixture.h"
 #include "tests/Platform/ProbePermission.h"
@@ -84,6 +85,8 @@ protected:
         // The channel model the talkback keys and the rotaries' pans look at: a mono and a stereo
         // aux, a stereo group, a mono FX send and the LR main.
         cUIManagerHolder::CreateInstance();
+        // The holder's own comes with its login; the page needs the channels alone.
+        mChannels = std::make_unique<nHolderPhases::cGivenChannelManager>();
         cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
         ASSERT_NE(channels, nullptr);
         sMixerConfigurationSettings mixer;
@@ -101,6 +104,7 @@ protected:
     }
     void TearDown() override
     {
+        mChannels.reset();
         cUIManagerHolder::DeleteInstance();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -148,6 +152,7 @@ protected:
     }
 
     sRemote mPeer;
+    std::unique_ptr<nHolderPhases::cGivenChannelManager> mChannels;
 };
 
 // One strip key default: what is asked, and what the key must then hold.

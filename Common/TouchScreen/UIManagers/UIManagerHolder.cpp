@@ -479,9 +479,8 @@ void cUIManagerHolder::MakeEnquiryManagers()
     Remake(mSceneManager, MakeLazy<cSceneManagerIntermediateClient, LazyQObjectWithScannedNetObjects>(
                               GetRoleManager(), GetNotificationProxy()));
     Took("sceneManager", mSceneManager);
-    // One built already (asked for before the enquiry, or a second enquiry in a run) stays: the
-    // application and the dialogs listen to it for the inquiry's end. One built before the system
-    // ran links to its peers now.
+    // One built already (a second enquiry in a run, or one a test gave) stays: the application and
+    // the dialogs listen to it for the inquiry's end. It links to its peers now.
     if (mUserProfileManager.IsResolved())
     {
         mUserProfileManager.Resolve()->LinkToPeers(prefix, cUIUserProfileManager::SurfacePeerPrefix());
@@ -981,18 +980,14 @@ cUIOptionCardManager* cUIManagerHolder::GetOptionCardManager()
 
 cSocketManager* cUIManagerHolder::GetSocketManager()
 {
-    QObject* const parent = this;
-    return Reach(mSocketManager, [parent] {
-        return MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent);
-    });
+    // Made by the login: its views follow the option cards and patching made there first.
+    return mSocketManager.Resolve();
 }
 
 cUIUserProfileManager* cUIManagerHolder::GetUserProfileManager()
 {
-    QObject* const parent = this;
-    return Reach(mUserProfileManager, [parent] {
-        return MakeLazy<cUIUserProfileManager, LazyNetObject>(GetStageBoxPrefix(), parent);
-    });
+    // Made by the enquiry: one made earlier would ask a unit that is not reached yet.
+    return mUserProfileManager.Resolve();
 }
 
 cFreezeSwitchManager* cUIManagerHolder::GetFreezeSwitchManager()
@@ -1070,14 +1065,9 @@ cAudioSendReceivePointManager* cUIManagerHolder::GetAudioSendReceivePointManager
 
 cChannelManager* cUIManagerHolder::GetChannelManager()
 {
-    QObject* const parent = this;
-    cChannelManager* const channels = Reach(mChannelManager, [this, parent] {
-        nAbsentEngineLinks::Update(EngineLinksOwner());
-        StoreConfigurations();
-        return MakeLazy<cChannelManager, LazyNetObject>(
-            GetAudioSendReceivePointManager(), mMixerConfiguration, mInputConfiguration, parent);
-    });
-    // Built here, on the GUI thread: from now on the message handlers may read it.
+    // Made by the login, from the configurations the unit gave; null before it.
+    cChannelManager* const channels = mChannelManager.Resolve();
+    // Resolved here, on the GUI thread: from now on the message handlers may read it.
     mPublishedChannelManager.store(channels);
     return channels;
 }

@@ -216,6 +216,9 @@ public:
     // GUI thread. Before the first enquiry a manager is made on first use; after UnloadAll null
     // until the phases run again.
     cUIOptionCardManager* GetOptionCardManager();
+    // Null until the phase that makes it (the login; the user profiles: the enquiry) and after
+    // UnloadAll until the phases run again: a reader before then gets null, never a manager made
+    // ahead of the unit it mirrors.
     cSocketManager* GetSocketManager();
     cUIUserProfileManager* GetUserProfileManager();
     bool HasUserProfileManager() const { return mUserProfileManager.IsResolved(); }
@@ -227,6 +230,7 @@ public:
     QObject* GetAudioPlaybackBackendObject();
     cNotificationPopupProxy* GetNotificationProxy();
     QObject* GetNotificationProxyObject();
+    // Null until the login makes it (or a property write gives one) and after UnloadAll.
     cChannelManager* GetChannelManager();
     // The proxies of the channel strips the configuration names, made at the login after the
     // channel manager; null before it and after UnloadAll.

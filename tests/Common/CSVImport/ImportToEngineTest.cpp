@@ -11,10 +11,12 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "TouchScreen/Core/QQmlObjectListModel.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 
@@ -55,7 +57,12 @@ protected:
         mApplication->Start();
         ASSERT_TRUE(WaitForLinks());
         cUIManagerHolder::CreateInstance();
+        // The channels the import reads come with the holder's login; no surface runs here, so
+        // the links to its objects give up at once.
+        gSystemBuilder->SetRetryTimeLimit(0);
+        nHolderPhases::LogIn();
         mChannels = cUIManagerHolder::Instance()->GetChannelManager();
+        ASSERT_NE(mChannels, nullptr);
         mPatching = cUIManagerHolder::Instance()->GetAudioSendReceivePointManager();
         FollowTheEngine();
         {

@@ -14,6 +14,7 @@
 #include "JVNet/QT/SyscallThread.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/SilentEventLogger.h"
@@ -90,6 +91,8 @@ protected:
         SyscallSetStartTicks(true);
         mTickDriver->StartTimer();
         cUIManagerHolder::CreateInstance();
+        // The dialog follows the user profiles the holder's enquiry makes.
+        nHolderPhases::Enquire();
         ASSERT_TRUE(mHost.Start(QStringLiteral(JVNET_TEST_HOST_PATH))) << mHost.Dump();
         {
             cSyscallMessagesPollLocker pollLock;

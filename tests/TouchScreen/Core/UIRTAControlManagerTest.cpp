@@ -15,6 +15,7 @@
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotListBoxDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 #include "tests/Support/SyscallThreadFixture.h"
@@ -644,12 +645,15 @@ TEST_F(cUIRTADriversTest, ThePagesOwnDriversAreReachableByName)
 TEST_F(cUIRTADriversTest, LockingTheRightLegOfAStereoPairLocksItsLeftLeg)
 {
     cUIManagerHolder::CreateInstance();
-    // The channel model without its hundreds of links to an engine that is not here.
+    // The channel model without its hundreds of links to an engine that is not here, and without
+    // the login that makes the holder's own.
     cSystemBuilder* const builder = gSystemBuilder;
     gSystemBuilder = nullptr;
-    cChannelManager* channels = nullptr;
-    CaptureErrors([&] { channels = cUIManagerHolder::Instance()->GetChannelManager(); });
+    std::unique_ptr<nHolderPhases::cGivenChannelManager> given;
+    CaptureErrors([&] { given = std::make_unique<nHolderPhases::cGivenChannelManager>(); });
     gSystemBuilder = builder;
+    cChannelManager* const channels = cUIManagerHolder::Instance()->GetChannelManager();
+    ASSERT_NE(channels, nullptr);
     sInputConfigurationSettings pairs;
     pairs.mIsStereo[1] = true;
     CaptureErrors([&] { channels->NewInputConfiguration(sMixerConfigurationSettings(), pairs); });
@@ -674,6 +678,7 @@ TEST_F(cUIRTADriversTest, LockingTheRightLegOfAStereoPairLocksItsLeftLeg)
     mUI->DestroyDrivers();
     delete mUI;
     mUI = nullptr;
+    CaptureErrors([&] { given.reset(); });
     cUIManagerHolder::Instance()->UnloadAll();
     cUIManagerHolder::DeleteInstance();
 }

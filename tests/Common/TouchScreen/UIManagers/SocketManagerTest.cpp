@@ -10,6 +10,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/Support/QtTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 
@@ -47,6 +48,8 @@ protected:
             cSyscallMessagesPollLocker pollLock;
             cUIManagerHolder::CreateInstance();
         }
+        // The login makes the sockets, after the option cards and the patching they follow.
+        nHolderPhases::LogIn();
         mSockets = cUIManagerHolder::Instance()->GetSocketManager();
         ASSERT_NE(mSockets, nullptr);
         MakeLinks();

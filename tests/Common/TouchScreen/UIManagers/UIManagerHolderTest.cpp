@@ -326,6 +326,61 @@ TEST_F(cUIManagerHolderEngineTest, ThePhasesFillTheMembersThePropertiesRead)
     EXPECT_FALSE(nVXBoxTest::IsRegistered(nTouchScreenDateTimeClient::kName));
 }
 
+TEST_F(cUIManagerHolderEngineTest, AManagerReadBeforeItsPhaseIsNullAndItsPhaseMakesTheOneLaterReadsGive)
+{
+    struct sCase
+    {
+        const char* mProperty;
+        QObject* (*mGet)(cUIManagerHolder&);
+        bool mByTheEnquiry;
+    };
+    const sCase cases[] = {
+        {"channelManager", [](cUIManagerHolder& h) -> QObject* { return h.GetChannelManager(); }, false},
+        {"socketManager", [](cUIManagerHolder& h) -> QObject* { return h.GetSocketManager(); }, false},
+        {"userProfileManager", [](cUIManagerHolder& h) -> QObject* { return h.GetUserProfileManager(); }, true},
+    };
+    const auto read = [this](const sCase& c) { return mHolder->property(c.mProperty).value<QObject*>(); };
+    for (int connection = 0; connection < 2; ++connection)
+    {
+        // A second connection after UnloadAll starts as empty as the first.
+        for (const sCase& c : cases)
+        {
+            EXPECT_EQ(c.mGet(*mHolder), nullptr) << c.mProperty << ", connection " << connection;
+            EXPECT_EQ(read(c), nullptr) << c.mProperty << ", connection " << connection;
+        }
+        EXPECT_FALSE(mHolder->HasUserProfileManager());
+        EXPECT_EQ(mHolder->GetPublishedChannelManager(), nullptr);
+        mHolder->InitialEnquiryComplete();
+        std::vector<QPointer<QObject>> made;
+        for (const sCase& c : cases)
+        {
+            QObject* const got = c.mGet(*mHolder);
+            EXPECT_EQ(got != nullptr, c.mByTheEnquiry) << c.mProperty << " after the enquiry";
+            EXPECT_EQ(read(c), got) << c.mProperty;
+            made.emplace_back(got);
+        }
+        mHolder->InitialUserLoginComplete(nullptr, nullptr);
+        Settle();
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            const sCase& c = cases[i];
+            QObject* const got = c.mGet(*mHolder);
+            ASSERT_NE(got, nullptr) << c.mProperty << " after the login";
+            if (c.mByTheEnquiry)
+            {
+                EXPECT_EQ(got, made[i].data()) << c.mProperty << ": the login keeps the enquiry's";
+            }
+            EXPECT_EQ(c.mGet(*mHolder), got) << c.mProperty;
+            EXPECT_EQ(read(c), got) << c.mProperty;
+        }
+        EXPECT_EQ(mHolder->GetPublishedChannelManager(), mHolder->GetChannelManager());
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        ASSERT_TRUE(WaitUntil([&] { return mHolder->IsInitialEnquiryComplete(); }));
+        mHolder->UnloadAll();
+        Settle();
+    }
+}
+
 TEST_F(cUIManagerHolderEngineTest, TheVirtualSoundCheckModeSwitchFollowsTheChannelMapperBothWays)
 {
     Connect();

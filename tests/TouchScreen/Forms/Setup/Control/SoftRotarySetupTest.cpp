@@ -17,6 +17,7 @@
 #include "TouchScreen/Forms/Setup/Control/SoftRotary/RotaryFunctionLists.h"
 #include "TouchScreen/Forms/Setup/Control/SoftRotary/SoftRotarySetupBackend.h"
 #include "TouchScreen/Forms/Setup/Control/SoftRotary/SoftRotarySetupPanelBackend.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
@@ -83,6 +84,7 @@ protected:
         {
             return;
         }
+        nHolderPhases::LogIn(mHolder);
         mChannels = mHolder->GetChannelManager();
         ASSERT_NE(mChannels, nullptr);
         mBackend = std::make_unique<cSoftRotarySetupBackend>(nullptr);
