@@ -91,7 +91,9 @@ protected:
         SyscallSetStartTicks(true);
         mTickDriver->StartTimer();
         cUIManagerHolder::CreateInstance();
-        // The dialog follows the user profiles the holder's enquiry makes.
+        // The channels alone, made before the enquiry as the dialog's strips read them, and the
+        // user profiles the holder's enquiry makes, which the dialog follows.
+        mGivenChannels = std::make_unique<nHolderPhases::cGivenChannelManager>();
         nHolderPhases::Enquire();
         ASSERT_TRUE(mHost.Start(QStringLiteral(JVNET_TEST_HOST_PATH))) << mHost.Dump();
         {
@@ -112,6 +114,7 @@ protected:
             delete mDialog;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mGivenChannels.reset();
         cUIManagerHolder::DeleteInstance();
         SyscallSetStartTicks(false);
         mTickDriver.reset();
@@ -156,6 +159,7 @@ protected:
     std::unique_ptr<cOpener> mOpener;
     std::unique_ptr<cActionTickDriver> mTickDriver;
     cTestHostProcess mHost;
+    std::unique_ptr<nHolderPhases::cGivenChannelManager> mGivenChannels;
     cUserInterfaceDialog* mDialog = nullptr;
 };
 } // namespace nDialogOverTCP

@@ -11,6 +11,7 @@
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "StageBox/Core/ChannelSelector.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/Common/TouchScreen/UIManagers/StandInStageBox.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
@@ -58,6 +59,10 @@ protected:
         cUIManagerHolder::CreateInstance();
         mHolder = cUIManagerHolder::Instance();
         mHolder->SetInitialEnquiryComplete(true);
+        // The channels alone, from the stage box's configuration, then the user profiles of the
+        // holder's enquiry, whose inquiry makes the dialog's interface.
+        mGivenChannels = std::make_unique<nHolderPhases::cGivenChannelManager>(mHolder);
+        nHolderPhases::Enquire(mHolder);
         mChannels = mHolder->GetChannelManager();
         ASSERT_NE(mChannels, nullptr);
         mDialog = new cUserInterfaceDialog(nTouchScreen::Left, cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
@@ -71,6 +76,7 @@ protected:
             mDialog->DestroyDrivers();
             delete mDialog;
         }
+        mGivenChannels.reset();
         cUIManagerHolder::DeleteInstance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         cDiscovery::DeleteInstance();
@@ -97,6 +103,7 @@ protected:
     std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
     nStandInStageBox::cStandInStageBox* mStageBox = nullptr;
     cUIManagerHolder* mHolder = nullptr;
+    std::unique_ptr<nHolderPhases::cGivenChannelManager> mGivenChannels;
     cChannelManager* mChannels = nullptr;
     cUserInterfaceDialog* mDialog = nullptr;
 };

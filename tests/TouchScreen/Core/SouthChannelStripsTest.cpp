@@ -25,6 +25,7 @@
 #include "TouchScreen/Core/HistogramManager.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/Support/JVNetFixture.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,8 @@ protected:
         gRegistryRouter->SetSyscallPollCanRun(true);
         cUIManagerHolder::CreateInstance();
         mHolder = cUIManagerHolder::Instance();
+        // The strips read the channels the holder's login makes; here the channels alone.
+        mGivenChannels = std::make_unique<nHolderPhases::cGivenChannelManager>(mHolder);
     }
     void TearDown() override
     {
@@ -200,6 +203,7 @@ protected:
             mSurfaceDisplays.clear();
             mSurfaceObjects.clear();
         }
+        mGivenChannels.reset();
         cUIManagerHolder::DeleteInstance();
         cRegistryFixture::TearDown();
     }
@@ -277,6 +281,7 @@ protected:
     }
 
     cUIManagerHolder* mHolder = nullptr;
+    std::unique_ptr<nHolderPhases::cGivenChannelManager> mGivenChannels;
     cUserInterfaceDialog* mDialog = nullptr;
     std::vector<std::unique_ptr<cDisplayADriver>> mSurfaceDisplays;
     std::vector<std::unique_ptr<cRecordingObject>> mSurfaceObjects;

@@ -4,7 +4,10 @@
 // holder gives the managers a phase makes (the user profiles at the enquiry; the channels, the
 // sockets and the rest at the login) only once that phase ran. With no unit reached and none of
 // the application's clients, as a program between its connection's steps. GUI thread.
+#include "Common/Discovery.h"
+#include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
@@ -43,16 +46,23 @@ inline void LogIn(cUIManagerHolder* holder = cUIManagerHolder::Instance())
 
 // A channel manager of the test's own, given to the holder as its property write gives one: for
 // the tests that want the channels without the login's other managers and their links. Made as
-// the login makes the holder's (its patching manager, the configurations given); taken back from
-// the holder and deleted with this object, which goes before the holder.
+// the login makes the holder's: with its patching manager and the configurations the stage-box
+// discovery object holds (the defaults without one). Taken back from the holder and deleted with
+// this object, which goes before the holder.
 class cGivenChannelManager
 {
 public:
-    explicit cGivenChannelManager(cUIManagerHolder* holder = cUIManagerHolder::Instance(),
-                                  const sMixerConfigurationSettings& mixer = sMixerConfigurationSettings(),
-                                  const sInputConfigurationSettings& inputs = sInputConfigurationSettings())
-        : mHolder(holder)
+    explicit cGivenChannelManager(cUIManagerHolder* holder = cUIManagerHolder::Instance()) : mHolder(holder)
     {
+        sMixerConfigurationSettings mixer;
+        sInputConfigurationSettings inputs;
+        cDiscovery* const discovery = cDiscovery::Instance();
+        if (const auto* const stageBox = dynamic_cast<const cStageBoxDiscoveryObjectBase*>(
+                discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr))
+        {
+            mixer = stageBox->GetMixerConfiguration();
+            inputs = stageBox->GetInputConfiguration();
+        }
         cAudioSendReceivePointManager* const patching =
             holder != nullptr ? holder->GetAudioSendReceivePointManager() : nullptr;
         {

@@ -84,7 +84,9 @@ protected:
         {
             return;
         }
-        nHolderPhases::LogIn(mHolder);
+        // The channels alone: the login's other managers (the name manager among them) are not
+        // what these cases look at.
+        mGivenChannels = std::make_unique<nHolderPhases::cGivenChannelManager>(mHolder);
         mChannels = mHolder->GetChannelManager();
         ASSERT_NE(mChannels, nullptr);
         mBackend = std::make_unique<cSoftRotarySetupBackend>(nullptr);
@@ -93,6 +95,7 @@ protected:
     {
         mBackend.reset();
         Settle();
+        mGivenChannels.reset();
         cEastSoftRotaryFixture::TearDown();
     }
     // Blocks as the surface's manager hands them on, after a peer sent them to it.
@@ -156,6 +159,7 @@ protected:
 
     cChannelManager* mChannels = nullptr;
     std::unique_ptr<cSoftRotarySetupBackend> mBackend;
+    std::unique_ptr<nHolderPhases::cGivenChannelManager> mGivenChannels;
 };
 
 TEST_F(cSoftRotarySetupTest, TheTreeOffersTenRootEntriesTheCompressorModelsAndTheEffectsWithLists)
