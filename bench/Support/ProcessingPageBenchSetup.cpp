@@ -12,6 +12,7 @@
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
 #include "bench/Support/BuilderIdle.h"
 #include "bench/Support/BusyLoad.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/SilentEventLogger.h"
 
@@ -192,6 +193,8 @@ int Run(int argc, char** argv, const sPage& bench)
         return 1;
     }
     cUIManagerHolder::CreateInstance();
+    // The channels alone, as the holder's property write gives them: the pages read them.
+    auto channels = std::make_unique<nHolderPhases::cGivenChannelManager>();
     cControlData screen(new cControlData::cControlDataInternal(nullptr, {}, nTouchScreen::Left, nullptr, nullptr));
     // A first page outside the figures: the shared tables and lookups are made once.
     PageOnce(bench, screen);
@@ -206,6 +209,7 @@ int Run(int argc, char** argv, const sPage& bench)
     const bool busyMet = Report(bench, "busy", busy);
     std::printf("peak resident set %.1f MiB\n", nBusyLoad::PeakRSSMiB());
     screen.DestroyControlData();
+    channels.reset();
     cUIManagerHolder::DeleteInstance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     engine.reset();

@@ -20,6 +20,7 @@
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "bench/Support/BusyLoad.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <QApplication>
@@ -199,7 +200,8 @@ int main(int argc, char** argv)
     InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
     gRegistryRouter->SetSyscallPollCanRun(true);
     cUIManagerHolder::CreateInstance();
-    cUIManagerHolder::Instance()->GetChannelManager();
+    // The channels alone, as the holder's property write gives them: the strips read them.
+    auto channels = std::make_unique<nHolderPhases::cGivenChannelManager>();
 
     // The surface's side: its display drivers, faders, bank switcher, manager and channel selector.
     std::vector<std::unique_ptr<cDisplayADriver>> displays;
@@ -246,6 +248,7 @@ int main(int argc, char** argv)
         displays.clear();
         surface.clear();
     }
+    channels.reset();
     cUIManagerHolder::DeleteInstance();
     Drain();
     UninitialiseSyscall();

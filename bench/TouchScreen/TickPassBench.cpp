@@ -21,6 +21,7 @@
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/PlainIdleObject.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <QApplication>
@@ -155,7 +156,8 @@ int main(int argc, char** argv)
     gRegistryRouter->SetSyscallPollCanRun(true);
 
     cUIManagerHolder::CreateInstance();
-    cUIManagerHolder::Instance()->GetChannelManager();
+    // The channels alone, as the holder's property write gives them: the strips read them.
+    auto channels = std::make_unique<nHolderPhases::cGivenChannelManager>();
     std::vector<cUserInterfaceDialog*> dialogs;
     for (nTouchScreen::ePosition position : {nTouchScreen::Left, nTouchScreen::Right})
     {
@@ -198,6 +200,7 @@ int main(int argc, char** argv)
         delete dialog;
     }
     Settle();
+    channels.reset();
     cUIManagerHolder::DeleteInstance();
     Settle();
     UninitialiseSyscall();

@@ -15,6 +15,7 @@
 #include "Common/TouchScreen/UIManagers/UIChannelSelectListener.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     cUIManagerHolder::CreateInstance();
     gDialog = new cUserInterfaceDialog(nTouchScreen::Left, cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
     gDialog->InitialEnquiryComplete();
-    cUIManagerHolder::Instance()->GetChannelManager();
+    // The channels alone, as the holder's property write gives them; kept to the process's end.
+    static nHolderPhases::cGivenChannelManager* const channels = new nHolderPhases::cGivenChannelManager();
+    (void)channels;
     gRegistryRouter->SyscallPoll();
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "Surface/Core/SoftRotaries/SoftRotaryTypes.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/East/EastComponentBlock.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
             new cUserInterfaceDialog(positions[position], cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
         gDialogs[position]->InitialEnquiryComplete();
     }
-    cUIManagerHolder::Instance()->GetChannelManager();
+    // The channels alone, as the holder's property write gives them; kept to the process's end.
+    static nHolderPhases::cGivenChannelManager* const channels = new nHolderPhases::cGivenChannelManager();
+    (void)channels;
     Deliver();
     return 0;
 }

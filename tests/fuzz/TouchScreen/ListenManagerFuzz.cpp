@@ -13,6 +13,7 @@
 // the rest.
 #include "Common/TouchScreen/UIManagers/UIListenManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     nFuzz::StartProcess(argc, argv, true);
     cUIManagerHolder::CreateInstance();
-    cUIManagerHolder::Instance()->GetChannelManager();
+    // The channels alone, as the holder's property write gives them; kept to the process's end.
+    static nHolderPhases::cGivenChannelManager* const channels = new nHolderPhases::cGivenChannelManager();
+    (void)channels;
     gManager = new cUIListenManager(cUIListenManager::kName, cUIManagerHolder::Instance());
     gRegistryRouter->SyscallPoll();
     return 0;

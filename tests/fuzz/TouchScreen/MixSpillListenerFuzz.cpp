@@ -16,6 +16,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIMixSpillListener.h"
 #include "JVNet/Core/Convert.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     nFuzz::StartProcess(argc, argv, true);
     cUIManagerHolder::CreateInstance();
-    cUIManagerHolder::Instance()->GetChannelManager();
+    // The channels alone, as the holder's property write gives them; kept to the process's end.
+    static nHolderPhases::cGivenChannelManager* const channels = new nHolderPhases::cGivenChannelManager();
+    (void)channels;
     gListener = new cUIMixSpillListener(cUIManagerHolder::Instance());
     gRegistryRouter->SyscallPoll();
     return 0;

@@ -13,6 +13,7 @@
 #include "TouchScreen/Forms/Setup/Control/SoftRotary/SoftRotarySetupBackend.h"
 #include "TouchScreen/Forms/Setup/Control/SoftRotary/SoftRotarySetupPanelBackend.h"
 #include "TouchScreen/Forms/Setup/SoftRotaryFunctionLookup.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
@@ -87,7 +88,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         gSoftControls = new tSoftControls(nullptr);
     }
     cUIManagerHolder::Instance()->setEastSoftControlNetObject(gSoftControls);
-    cUIManagerHolder::Instance()->GetChannelManager();
+    // The channels alone, as the holder's property write gives them; kept to the process's end.
+    static nHolderPhases::cGivenChannelManager* const channels = new nHolderPhases::cGivenChannelManager();
+    (void)channels;
     gBackend = new cSoftRotarySetupBackend(nullptr);
     Deliver();
     return 0;

@@ -16,6 +16,7 @@
 #include "TouchScreen/Core/GEQBandLabels.h"
 #include "TouchScreen/Core/SouthChannelStrips.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     gDialog = new cUserInterfaceDialog(nTouchScreen::Left, cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
     gDialog->InitialEnquiryComplete();
     gDialog->UserProfileInquiryComplete();
-    cUIManagerHolder::Instance()->GetChannelManager();
+    // The channels alone, as the holder's property write gives them; kept to the process's end.
+    static nHolderPhases::cGivenChannelManager* const channels = new nHolderPhases::cGivenChannelManager();
+    (void)channels;
     cSouthChannelStrips* const south = gDialog->GetSouthFormBackend();
     if (south == nullptr)
     {
