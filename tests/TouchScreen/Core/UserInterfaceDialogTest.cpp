@@ -24,6 +24,7 @@
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/SyscallThreadFixture.h"
@@ -115,9 +116,15 @@ protected:
             QCoreApplication::processEvents();
         }
     }
-    // As the application does, with the user profiles already known.
-    void Build()
+    // As the application does, with the user profiles already known: the holder's enquiry makes
+    // them, then the dialog follows them. Without the enquiry the holder still makes its other
+    // managers on first use, as before its first enquiry.
+    void Build(bool enquire = true)
     {
+        if (enquire)
+        {
+            nHolderPhases::Enquire(mHolder);
+        }
         mDialog->InitialEnquiryComplete();
         mDialog->UserProfileInquiryComplete();
         Settle();
@@ -615,15 +622,16 @@ TEST_F(cDialogTest, ARecallWaitsForTheBuildersLinksOnlyABoundedTimeAndTracesTheO
 
 TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
 {
-    // The holder's own slot, which the dialog asks for as it starts, is not the dialog's.
-    ASSERT_NE(mHolder->GetUserProfileManager(), nullptr);
+    // Before its enquiry the holder has no user profiles for the dialog to ask for, and makes its
+    // other managers as they are first read.
+    ASSERT_EQ(mHolder->GetUserProfileManager(), nullptr);
     const int resolved = LazyDebug::mResolved.load();
     EXPECT_EQ(mDialog->property("westFormBackend").value<cWestFormBackend*>(), nullptr);
     EXPECT_EQ(mDialog->GetProcessingFormBackend(), nullptr);
     EXPECT_EQ(LazyDebug::mResolved.load(), resolved);
 
     const int created = LazyDebug::mCreated.load();
-    Build();
+    Build(false);
     // Building twice builds once.
     mDialog->UserProfileInquiryComplete();
     // With the holder's option-card manager, which the status back end's I/O ports follow, and its
@@ -643,12 +651,13 @@ TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
     EXPECT_EQ(handlers.count(), 0);
 
     mDialog->ResolveBackends();
-    // Every page but the RTA library pop-up, the east one set up: its scene choice and its soft-rotary
-    // blocks build two of the holder's managers as they read them.
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 19);
+    // Every page but the RTA library pop-up, the east one set up: its blocks find no channels
+    // before the login, and so build neither the channel manager nor the patching one it follows.
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 17);
+    EXPECT_EQ(mHolder->GetChannelManager(), nullptr);
     EXPECT_TRUE(mDialog->GetEastFormBackend()->IsSetUp());
     EXPECT_EQ(mDialog->GetRTALibraryPopupBackend()->type(), nLibrary::TYPE_RTA);
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 20);
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 18);
 
     // A written back end is held as it is, and never built by the holder.
     mDialog->setProperty("westFormBackend", QVariant::fromValue(west));
