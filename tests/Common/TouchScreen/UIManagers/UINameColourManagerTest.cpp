@@ -11,6 +11,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderPhases.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/HoldGate.h"
@@ -177,11 +178,15 @@ protected:
         }
         cUIManagerHolder::CreateInstance();
         mNames = cUIManagerHolder::Instance()->GetUINameColourManager();
+        // The channels alone, without the login's other managers.
+        mGivenChannels = std::make_unique<nHolderPhases::cGivenChannelManager>();
         mChannels = cUIManagerHolder::Instance()->GetChannelManager();
+        ASSERT_NE(mChannels, nullptr);
         ASSERT_TRUE(WaitForLinks());
     }
     void TearDown() override
     {
+        mGivenChannels.reset();
         cUIManagerHolder::DeleteInstance();
         {
             cSyscallMessagesPollLocker pollLock;
@@ -228,6 +233,7 @@ protected:
     std::unique_ptr<cScriptedMidiNames> mMidi;
     cUINameColourManager* mNames = nullptr;
     cChannelManager* mChannels = nullptr;
+    std::unique_ptr<nHolderPhases::cGivenChannelManager> mGivenChannels;
 };
 
 TEST_F(cUINameColourManagerTest, EveryStripReadsItsServersValueOnceLinked)
