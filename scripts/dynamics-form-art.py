@@ -9,13 +9,19 @@ that states tell apart on a screenshot. HollowCentre16.png is a 16 x 16 ring wit
 """
 import os
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DYNAMICS = os.path.join(HERE, "..", "Common", "TouchScreen", "Dynamics")
 OUT = os.path.join(DYNAMICS, "Images")
 
 OFF = (70, 70, 74)
+# A label is drawn bold and as large as its picture takes, up to LABEL_POINTS pixels high, so that it
+# reads at the screen's size; the default bitmap font of PIL is a few pixels high.
+LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+LABEL_POINTS = 20
+# Pictures whose label leaves their lower part to a text the form draws over it: name, label band height.
+UPPER_LABEL = {"External_key_source_button": 46, "External_key_source_button_active": 46}
 ON = (0, 150, 160)
 
 # name: (width, height, fill, label)
@@ -83,10 +89,28 @@ for normal, active, disabled, size in (
         ("Attack_btn_inactive", "Attack_btn_active", "Attack_btn_dissabled", (97, 74)),
         ("Release_btn_inactive", "Release_button_active", "Release_btn_dissabled", (97, 74)),
         ("Width_control_button", "Width_control_button_active", None, (79, 60))):
-    add(normal, size, (30, 30, 34), "")
-    add(active, size, (30, 80, 90), "")
+    # Light faces: the effect panels' value and unit styles the boxes carry are black.
+    add(normal, size, (205, 208, 212), "")
+    add(active, size, (150, 215, 225), "")
     if disabled:
-        add(disabled, size, (50, 50, 50), "")
+        add(disabled, size, (120, 120, 120), "")
+
+
+def label_font(label, width, height):
+    size = min(LABEL_POINTS, int(height * 0.45))
+    while size > 9:
+        font = ImageFont.truetype(LABEL_FONT, size)
+        left, top, right, bottom = font.getbbox(label)
+        if right - left <= width - 10:
+            return font
+        size -= 1
+    return ImageFont.truetype(LABEL_FONT, size)
+
+
+def ink_for(fill):
+    # Dark ink on a bright face, light ink on a dark one.
+    luminance = 0.299 * fill[0] + 0.587 * fill[1] + 0.114 * fill[2]
+    return (20, 20, 20, 255) if luminance > 140 else (245, 245, 245, 255)
 
 
 def draw(name, width, height, fill, label):
@@ -94,8 +118,9 @@ def draw(name, width, height, fill, label):
     pen = ImageDraw.Draw(image)
     pen.rectangle((0, 0, width - 1, height - 1), outline=(200, 200, 200, 255))
     if label:
-        text_width = pen.textlength(label)
-        pen.text(((width - text_width) / 2, height / 2 - 6), label, fill=(240, 240, 240, 255))
+        band = UPPER_LABEL.get(name, height)
+        font = label_font(label, width, band)
+        pen.text((width / 2, band / 2), label, font=font, fill=ink_for(fill), anchor="mm")
     image.save(os.path.join(OUT, name + ".png"))
 
 
