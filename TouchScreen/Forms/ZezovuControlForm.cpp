@@ -35,6 +35,7 @@
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/UserPermissionSource.h"
 #include "QtGUIComponents/Widgets/ValueWidget.h"
+#include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/DynamicsSideChainSelectPopup.h"
 #include "Common/TouchScreen/Dynamics/DynamicsImages.h"
@@ -126,6 +127,15 @@ bool MayPatchInserts()
 }
 
 int Truncated(double value) { return int(value * cScreenScaling::GetScalingFactor()); }
+
+// The side-chain source's name in the touch screen's own style for it, light on the button's dark
+// face; before that font manager exists (a widget test without it), the effect panels' switch style.
+const sFontStyle& SideChainTextStyle()
+{
+    const cTouchScreenFontManager* const fonts = cTouchScreenFontManager::Instance();
+    return fonts != nullptr ? fonts->GetStyle(cTouchScreenFontManager::SELF_KEYED)
+                            : nFXPanelSupport::Style(&cFXGUIFontManager::mMultiBandCompSwitchStyle);
+}
 
 // The insert pages keep a form for units 0 to 15 only; a client of another unit is refused, and
 // the form it was asked for stays unlinked.
@@ -403,8 +413,7 @@ void cZezovuControlForm::CreateSideChainButton()
     mSideChainImage->SetImage(Images().GetZezovuSideChain(), cImageWidget::STRETCH_TO_WIDGET);
     mSideChainImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     Place(mSideChainImage, 0, 0, 132, 73);
-    mSideChainText = new cTextDisplay(tr("Self Keyed"), nFXPanelSupport::Style(&cFXGUIFontManager::mMultiBandCompSwitchStyle),
-                                      mSideChainImage);
+    mSideChainText = new cTextDisplay(tr("Self Keyed"), SideChainTextStyle(), mSideChainImage);
     mSideChainText->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Place(mSideChainText, 4, 48, 123, 20);
 
