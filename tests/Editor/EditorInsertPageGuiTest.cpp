@@ -333,7 +333,49 @@ protected:
             return ::testing::AssertionFailure() << "the library panel is laid out at " << panel->width() << " x "
                                                  << panel->height();
         }
+        // The frame is the library panel with its spacings round it, and holds the title.
+        const qreal spacings = popup->property("minorSpacing").toReal() + popup->property("majorSpacing").toReal();
+        if (popup->property("height").toReal() != panel->height() + 2 * spacings)
+        {
+            return ::testing::AssertionFailure() << "the pop-up is " << popup->property("height").toReal()
+                                                 << " high for a library panel of " << panel->height();
+        }
+        QQuickItem* const title = Named(content, "dynamicsOptionsTitle");
+        const QRectF inside = drawn.adjusted(-0.5, -0.5, 0.5, 0.5);
+        if (title == nullptr || !inside.contains(nPageChecks::SceneRect(title)) ||
+            !inside.contains(nPageChecks::SceneRect(panel)))
+        {
+            return ::testing::AssertionFailure() << "the title or the library panel lies outside the pop-up at "
+                                                 << qPrintable(nPageChecks::Rect(drawn));
+        }
         return ::testing::AssertionSuccess();
+    }
+    // The share of an item's drawn pixels in the green of a lit green style's face and rim; -1 before
+    // a frame shows it.
+    double GreenShare(const QQuickItem* item)
+    {
+        QImage frame;
+        if (item == nullptr || !Frame(frame))
+        {
+            return -1;
+        }
+        const QRectF area = nPageChecks::SceneRect(item);
+        const qreal ratio = frame.devicePixelRatio();
+        const QImage region = frame.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
+        if (region.width() < 1 || region.height() < 1)
+        {
+            return -1;
+        }
+        int green = 0;
+        for (int y = 0; y < region.height(); ++y)
+        {
+            for (int x = 0; x < region.width(); ++x)
+            {
+                const QColor pixel = region.pixelColor(x, y);
+                green += pixel.green() >= pixel.red() + 30 && pixel.green() >= pixel.blue() + 30 ? 1 : 0;
+            }
+        }
+        return double(green) / (region.width() * region.height());
     }
 
     QQuickItem* mScreen = nullptr;
@@ -609,6 +651,8 @@ TEST_F(cEditorInsertPageTest, TheOptionsInsertSwitchTakesTheInsertOutAndFollowsA
         return unitForm->GetInsertBypassedLabel()->GetText() == (in ? QString() : QStringLiteral("Insert Bypassed"));
     };
     EXPECT_TRUE(WaitUntil([&] { return labelled(true); })) << qPrintable(unitForm->GetInsertBypassedLabel()->GetText());
+    // Lit, the switch draws its style's green face; out, its grey one with no green in it.
+    EXPECT_TRUE(WaitUntil([&] { return GreenShare(button) > 0.3; })) << GreenShare(button);
     cEnginePeerProcess peer;
     ASSERT_TRUE(peer.Connect()) << peer.Dump();
     ASSERT_TRUE(peer.Watch(engine, {cInsertNetObject::kBypassParameter})) << peer.Dump();
@@ -621,6 +665,10 @@ TEST_F(cEditorInsertPageTest, TheOptionsInsertSwitchTakesTheInsertOutAndFollowsA
     })) << peer.Dump();
     EXPECT_TRUE(WaitUntil([&] { return shows(false); })) << qPrintable(button->property("text").toString());
     EXPECT_TRUE(WaitUntil([&] { return labelled(false); })) << qPrintable(unitForm->GetInsertBypassedLabel()->GetText());
+    EXPECT_TRUE(WaitUntil([&] {
+        const double share = GreenShare(button);
+        return share >= 0 && share < 0.02;
+    })) << GreenShare(button);
 
     peer.SendBytes(engine, cInsertNetObject::kBypassParameter, QByteArray(1, '\0'));
     EXPECT_TRUE(WaitUntil([&] { return !EngineInsertBypassed(1, 2); })) << peer.Dump();

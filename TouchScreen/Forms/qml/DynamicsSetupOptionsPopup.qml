@@ -25,7 +25,10 @@ Popup {
     modal: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: libraryPanel.width + optionsWidth + 3 * majorSpacing
-    height: libraryPanel.height + 2 * (minorSpacing + majorSpacing) + title.height
+    height: libraryPanel.height + 2 * (minorSpacing + majorSpacing)
+    // The frame's margins are the spacings themselves: the title heads the options column
+    // beside the library panel, not a band above it.
+    padding: 0
     background: Rectangle { color: "#2e343b"; border.color: "#5a6470"; radius: 6 }
 
     // A warning or a question; onAccepted runs for "Yes".
@@ -81,6 +84,8 @@ Popup {
     Label {
         id: title
         objectName: "dynamicsOptionsTitle"
+        x: popup.majorSpacing
+        y: popup.minorSpacing + popup.majorSpacing
         text: "Wistro Options"
         color: "#ffffff"
         font.pixelSize: 18
@@ -90,6 +95,7 @@ Popup {
         objectName: "dynamicsOptionsDescription"
         anchors.top: title.bottom
         anchors.topMargin: popup.minorSpacing
+        x: popup.majorSpacing
         width: 150
         height: 80
         color: "#d0d8e0"
@@ -99,12 +105,13 @@ Popup {
     Column {
         id: options
         anchors.top: description.bottom
+        x: popup.majorSpacing
         width: popup.optionsWidth
         spacing: popup.majorSpacing
         Label { text: "Enable\nMulti BD 3"; color: "#d0d8e0" }
-        Button {
+        StyledButton {
             objectName: "Dynamics Options Popup Enable MBD3 Button"
-            property string styleName: "LATCHING_GREY_GREEN"
+            styleName: "LATCHING_GREY_GREEN"
             checkable: true
             checked: popup.dynamicsSetupOptionsPopupBackend !== null
                      && popup.dynamicsSetupOptionsPopupBackend.wistroMBCTypeSwitchOn
@@ -113,9 +120,9 @@ Popup {
                            !popup.dynamicsSetupOptionsPopupBackend.wistroMBCTypeSwitchOn)
         }
         Label { text: "Insert"; color: "#d0d8e0" }
-        Button {
+        StyledButton {
             objectName: "Dynamics Options Popup In Button"
-            property string styleName: "LATCHING_GREY_GREEN"
+            styleName: "LATCHING_GREY_GREEN"
             readonly property bool on: popup.dynamicsSetupOptionsPopupBackend !== null
                                        && popup.dynamicsSetupOptionsPopupBackend.insertIn
             checkable: true
@@ -127,10 +134,8 @@ Popup {
     Rectangle {
         id: libraryPanel
         objectName: "dynamicsOptionsLibraryPanel"
-        anchors.left: options.right
-        anchors.leftMargin: popup.majorSpacing
-        anchors.top: title.bottom
-        anchors.topMargin: popup.minorSpacing
+        x: popup.optionsWidth + 2 * popup.majorSpacing
+        y: popup.minorSpacing + popup.majorSpacing
         width: 700
         height: 492
         color: "#22272d"
@@ -174,38 +179,38 @@ Popup {
             anchors.leftMargin: popup.majorSpacing
             y: 8
             spacing: popup.majorSpacing
-            Button {
+            StyledButton {
                 objectName: "Dynamics Options Popup Recall Button"
-                property string styleName: "MOMENTARY_GREEN"
+                styleName: "MOMENTARY_GREEN"
                 text: "Recall"
                 enabled: popup.selected !== null && popup.havePermission
                 onClicked: popup.recall()
             }
-            Button {
+            StyledButton {
                 objectName: "Dynamics Options Popup Store New Button"
-                property string styleName: "MOMENTARY_YELLOW"
+                styleName: "MOMENTARY_YELLOW"
                 text: "Store New"
                 enabled: popup.havePermission
                 onClicked: { keyboard.text = ""; keyboardPopup.open(); keyboard.forceActiveFocus() }
             }
-            Button {
+            StyledButton {
                 objectName: "Dynamics Options Popup Overwrite Button"
-                property string styleName: "MOMENTARY_YELLOW"
+                styleName: "MOMENTARY_YELLOW"
                 text: "Overwrite"
                 enabled: popup.selected !== null && !popup.selected.factoryLibrary && popup.havePermission
                 onClicked: popup.overwrite()
             }
-            Button {
+            StyledButton {
                 objectName: "Dynamics Options Popup Delete Button"
-                property string styleName: "MOMENTARY_RED"
+                styleName: "MOMENTARY_RED"
                 text: "Delete"
                 enabled: popup.selected !== null && !popup.selected.factoryLibrary && popup.havePermission
                 onClicked: popup.remove()
             }
             // Only the input and mix libraries of a channel with a preamp recall a preamp.
-            Button {
+            StyledButton {
                 objectName: "Dynamics Options Popup Recall Preamp Button"
-                property string styleName: "LATCHING_GREY_GREEN"
+                styleName: "LATCHING_GREY_GREEN"
                 text: "Recall Preamp"
                 checkable: true
                 visible: false

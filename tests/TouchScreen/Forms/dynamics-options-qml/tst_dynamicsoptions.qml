@@ -105,6 +105,42 @@ Item {
             compare(named("Dynamics Options Popup Recall Preamp Button").visible, false)
         }
 
+        // Each button asks the project's button painter for its style's face in its state.
+        function test_theButtonsAskForTheirStylesFaces() {
+            var face = "image://graphicsfactory/BUTTON_"
+            var three = named("Dynamics Options Popup Enable MBD3 Button")
+            compare(three.imageSource, face + "LATCHING_GREY_GREEN*OFF**UP*")
+            mouseClick(three)
+            compare(three.imageSource, face + "LATCHING_GREY_GREEN*ON**UP*")
+            mousePress(three)
+            compare(three.imageSource, face + "LATCHING_GREY_GREEN*ON**DOWN*")
+            mouseRelease(three)
+            compare(named("Dynamics Options Popup In Button").imageSource, face + "LATCHING_GREY_GREEN*ON**UP*")
+            compare(named("Dynamics Options Popup Recall Button").imageSource, face + "MOMENTARY_GREEN*ON**DISABLED*")
+            named("dynamicsOptionsLibraryList").currentIndex = 1
+            compare(named("Dynamics Options Popup Recall Button").imageSource, face + "MOMENTARY_GREEN*ON**UP*")
+            compare(named("Dynamics Options Popup Store New Button").imageSource, face + "MOMENTARY_YELLOW*ON**UP*")
+            compare(named("Dynamics Options Popup Delete Button").styleName, "MOMENTARY_RED")
+            compare(named("Dynamics Options Popup Recall Preamp Button").styleName, "LATCHING_GREY_GREEN")
+        }
+
+        // The frame is the library panel with the spacings round it, the title inside that frame.
+        function test_theFrameIsTheLibraryPanelAndItsSpacings() {
+            var panel = named("dynamicsOptionsLibraryPanel")
+            compare(panel.width, 700)
+            compare(panel.height, 492)
+            compare(popup.height, panel.height + 2 * (popup.minorSpacing + popup.majorSpacing))
+            compare(popup.width, panel.width + popup.optionsWidth + 3 * popup.majorSpacing)
+            var title = named("dynamicsOptionsTitle")
+            verify(title.y >= 0 && title.y + title.height <= popup.height)
+            var options = named("Dynamics Options Popup In Button")
+            var place = options.mapToItem(popup.contentItem, 0, 0)
+            verify(place.y + options.height <= popup.height, "the options column runs out of the frame")
+            verify(place.x + options.width <= panel.x, "the options column runs under the library panel")
+            compare(panel.x + panel.width + popup.majorSpacing, popup.width)
+            compare(panel.y + panel.height + popup.minorSpacing + popup.majorSpacing, popup.height)
+        }
+
         function test_theLibraryButtonsFollowTheSelection_data() {
             return [
                 { tag: "nothing", row: -1, recall: false, overwrite: false },
