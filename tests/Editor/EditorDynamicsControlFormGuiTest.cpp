@@ -249,6 +249,16 @@ TEST_F(cEditorDynamicsControlFormTest, InsAsDynamicsUnitIsOperatedOnItsControlFo
     })) << "shown: " << (dynamics->zezovuControlForm() != nullptr ? dynamics->zezovuControlForm()->GetUnitName() : "none")
         << ", unit's own form " << (form != nullptr ? "made" : "not made");
     ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    {
+        // The side panel's texts, the side-chain source and the trim's value among them, stand off
+        // the faces they are drawn on.
+        QWidget* const side = form->GetSideChainButton()->parentWidget();
+        ASSERT_NE(side, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return side->isVisible() && form->GetSideChainText()->isVisible(); }));
+        QStringList faults;
+        nWidgetTextChecks::CheckContrast(side, faults);
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+    }
 
     // The form's controls carry the unit's names, which a peer finds over TCP with the engine's unit.
     cFXMouseRedirectingValueWidget* const gain = form->GetMBCBandControl(cZezovuControlForm::MBC_ACTIVE_GAIN, 0);

@@ -8,6 +8,8 @@
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
+#include <QHash>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -16,6 +18,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace nWidgetTextChecks
 {
@@ -161,6 +166,70 @@ inline void CheckTexts(QWidget* form, QStringList& faults)
                                      .arg(up->height());
                 break;
             }
+        }
+    }
+}
+// The relative luminance of a colour, as contrast ratios are reckoned.
+inline double Luminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+inline double ContrastRatio(const QColor& first, const QColor& second)
+{
+    const double a = Luminance(first);
+    const double b = Luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Each shown label with a text on the form stands off what it is drawn on: its style's colour
+// against the commonest colour of the form's picture in the label's box, at least the ratio that
+// large text needs to be read (3).
+inline void CheckContrast(QWidget* form, QStringList& faults, double least = 3.0)
+{
+    const QImage picture = form->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    for (const cTextDisplay* label : form->findChildren<cTextDisplay*>())
+    {
+        if (!label->isVisibleTo(form) || label->GetText().trimmed().isEmpty() || label->width() <= 0 ||
+            label->height() <= 0 || label->GetFontStyle().mColour == nullptr)
+        {
+            continue;
+        }
+        const QRect box(label->mapTo(form, QPoint(0, 0)) * ratio, label->size() * ratio);
+        QHash<QRgb, int> counts;
+        const QRect seen = box.intersected(picture.rect());
+        for (int y = seen.top(); y <= seen.bottom(); ++y)
+        {
+            for (int x = seen.left(); x <= seen.right(); ++x)
+            {
+                ++counts[picture.pixel(x, y) | 0xFF000000u];
+            }
+        }
+        QRgb ground = 0;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        {
+            if (it.value() > most)
+            {
+                most = it.value();
+                ground = it.key();
+            }
+        }
+        if (most == 0)
+        {
+            continue;
+        }
+        const QColor ink = *label->GetFontStyle().mColour;
+        const double contrast = ContrastRatio(ink, QColor(ground));
+        if (contrast < least)
+        {
+            faults << QStringLiteral("text \"%1\" (%2) in %3 on %4: contrast %5")
+                          .arg(label->GetText().left(60), Describe(label), ink.name(), QColor(ground).name())
+                          .arg(contrast, 0, 'f', 2);
         }
     }
 }
