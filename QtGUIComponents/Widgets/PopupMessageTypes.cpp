@@ -2,7 +2,10 @@
 
 #include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/ProjectFontManager.h"
+#include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
+
+#include <QImage>
 
 #include <array>
 
@@ -82,6 +85,22 @@ const sButtonDetail* DiscardReturnButtons()
 }
 } // namespace nDialogButtons
 
+namespace
+{
+// Whether the painter draws the style's lit latching face dark: the trio's dark on label is for the
+// bright faces, and a dark one takes the light label of the off state instead.
+bool LitFaceIsDark(const QString& style)
+{
+    const QImage face = cProjectGraphicsFactory::CreateLatchingButtonPixmap(QSize(40, 20), style + QStringLiteral(" *ON*"));
+    if (face.isNull())
+    {
+        return false;
+    }
+    // The face's lower half shows its body; the gloss covers the upper half.
+    return qGray(face.pixel(face.width() / 2, face.height() * 3 / 4)) < 128;
+}
+} // namespace
+
 void ApplySwitchStyle(cSwitchWidget* button, const QString& style)
 {
     if (button == nullptr)
@@ -101,5 +120,6 @@ void ApplySwitchStyle(cSwitchWidget* button, const QString& style)
     const cProjectFontManager::tSwitchLabelStyles& trio =
         momentary ? fonts->mMomentaryButtonStyles
                   : (style.startsWith(QLatin1String("LATCHING_")) ? fonts->mLatchingButtonStyles : fonts->mPlainButtonStyles);
-    button->SetFonts(trio[0], trio[1], trio[2]);
+    const bool darkLit = !momentary && style.startsWith(QLatin1String("LATCHING_")) && LitFaceIsDark(style);
+    button->SetFonts(trio[0], darkLit ? trio[0] : trio[1], trio[2]);
 }

@@ -442,6 +442,12 @@ TEST_F(cEditorInsertPageTest, InsAPatchesTheInputToAnFXUnitThenToADynamicsUnit)
     fx.save(EditorTestFolder() + "/insert-a-fx.png");
     EXPECT_TRUE(WaitUntil([&] { return PageColourBelowTheForm(form); })) << PageColourBelowTheForm(form).message();
     Keep(QStringLiteral("insert-page-a-fx-4.png"));
+    {
+        // The control panel's texts, the lit "In" switch's among them, stand off their faces.
+        QStringList faults;
+        nWidgetTextChecks::CheckContrast(form->Ui().mControlPanel, faults);
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+    }
     EXPECT_FALSE(Named(mScreen, "dynamicsOptionsButton")->isVisible());
 
     // Back to the patching panels by Unassign, then to dynamics unit 7.

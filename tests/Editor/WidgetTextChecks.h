@@ -187,15 +187,15 @@ inline double ContrastRatio(const QColor& first, const QColor& second)
 
 // Each shown label with a text on the form stands off what it is drawn on: its style's colour
 // against the commonest colour of the form's picture in the label's box, at least the ratio that
-// large text needs to be read (3).
+// large text needs to be read (3). A disabled control's label is greyed on purpose and left out.
 inline void CheckContrast(QWidget* form, QStringList& faults, double least = 3.0)
 {
     const QImage picture = form->grab().toImage();
     const qreal ratio = picture.devicePixelRatio();
     for (const cTextDisplay* label : form->findChildren<cTextDisplay*>())
     {
-        if (!label->isVisibleTo(form) || label->GetText().trimmed().isEmpty() || label->width() <= 0 ||
-            label->height() <= 0 || label->GetFontStyle().mColour == nullptr)
+        if (!label->isVisibleTo(form) || !label->isEnabled() || label->GetText().trimmed().isEmpty() ||
+            label->width() <= 0 || label->height() <= 0 || label->GetFontStyle().mColour == nullptr)
         {
             continue;
         }

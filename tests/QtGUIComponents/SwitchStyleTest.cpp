@@ -30,18 +30,23 @@ TEST_F(SwitchStyleTest, ThePrefixChoosesTheBehaviourAndTheLabelStyles)
         eTrio mTrio;
         // A name the switch images know, so that the switch takes presses.
         bool mDrawn;
+        // A latching style whose lit face is drawn dark: lit, its label keeps the light off style.
+        bool mDarkLit;
     };
     const sCase cases[] = {
-        {"MOMENTARY_YELLOW", true, MOMENTARY, true},
-        {"LATCHING_GREY_RED", false, LATCHING, true},
-        {"BLUE_RECT_BUTTON", false, PLAIN, true},
+        {"MOMENTARY_YELLOW", true, MOMENTARY, true, false},
+        {"LATCHING_GREY_RED", false, LATCHING, true, true},
+        {"LATCHING_GREY_GREEN", false, LATCHING, true, true},
+        {"LATCHING_SOFTKEY_YELLOW", false, LATCHING, true, false},
+        {"BLUE_RECT_BUTTON", false, PLAIN, true, false},
         // The prefixes are case-sensitive.
-        {"momentary_yellow", false, PLAIN, false},
-        {"Latching_grey", false, PLAIN, false},
+        {"momentary_yellow", false, PLAIN, false, false},
+        {"Latching_grey", false, PLAIN, false, false},
         // The switch turns momentary wherever the word occurs; the labels follow the prefix.
-        {"LATCHING_MOMENTARY_X", true, LATCHING, false},
+        {"LATCHING_MOMENTARY_X", true, LATCHING, false, false},
     };
-    // The trios differ where a test can see it: latching labels go dark when on, plain ones are regular.
+    // The trios differ where a test can see it: latching labels go dark when on a bright face, plain
+    // ones are regular.
     ASSERT_NE(fonts->mLatchingButtonStyles[1], fonts->mMomentaryButtonStyles[1]);
     ASSERT_NE(fonts->mPlainButtonStyles[0], fonts->mMomentaryButtonStyles[0]);
     ShowWindow(QSize(kWidth, kHeight));
@@ -74,7 +79,7 @@ TEST_F(SwitchStyleTest, ThePrefixChoosesTheBehaviourAndTheLabelStyles)
         RunEvents();
         // A momentary switch lets go with the finger; a latching one stays on, its label in the on style.
         EXPECT_EQ(button->GetIsOn(), !c.mMomentary);
-        EXPECT_EQ(button->GetLabel()->GetFontStyle(), trio[c.mMomentary ? 0 : 1]);
+        EXPECT_EQ(button->GetLabel()->GetFontStyle(), trio[c.mMomentary || c.mDarkLit ? 0 : 1]);
 
         button->setEnabled(false);
         RunEvents();
