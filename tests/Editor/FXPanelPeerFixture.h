@@ -73,6 +73,28 @@ inline UWORD EngineValue(UWORD index)
     return manager != nullptr ? manager->GetStoredValue(UBYTE(index)) : 0;
 }
 
+// The engine's slot has done with every word it was given: none waits for its tick. A word may
+// move others on that tick (a tap delay locked to the global tempo takes its time then), so words
+// read before it may not be the state the touch or the peer left.
+inline bool EngineSettled()
+{
+    cSyscallMessagesPollLocker pollLock;
+    auto* const manager = dynamic_cast<cFXManagerNetObject*>(nVXBoxTest::FindLocal("FX Manager 04"));
+    if (manager == nullptr || manager->IsProgramChanged() ||
+        manager->GetJVFXProgramState() != cFXManager::PROGRAM_IDLE)
+    {
+        return false;
+    }
+    for (UBYTE slot = 0; slot < kJVFXSlotsPerProgram; ++slot)
+    {
+        if (manager->IsParameterChanged(slot) || manager->IsParameterPending(slot))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The engine's slot runs the program, its load over: each step of a load ends every listen to the
 // slot, so a listen pressed while it loads is taken back.
 inline bool EngineRuns(ULONG program)

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -120,40 +121,50 @@ protected:
         }
         return way;
     }
-    // Words of the whole slot once they stop differing from before: the first change seen.
+    // Words of the whole slot once they differ from before and the engine has done with them: a
+    // word may move others on the engine's next tick (a delay locked to the global tempo takes its
+    // time), and those words, caught later, would pass for the next touch's.
     std::vector<UBYTE> AwaitChange(const tWords& before, tWords& after)
     {
-        std::vector<UBYTE> moved;
         WaitEvents([&] {
+            cSyscallMessagesPollLocker pollLock;
             after = EngineWords();
-            moved = Changed(before, after);
-            return !moved.empty();
+            return !Changed(before, after).empty() && EngineSettled();
         });
-        return moved;
+        return Changed(before, after);
     }
 
     // The peer's words back on every parameter that moved. A move may have pushed a neighbour along (a
-    // crossover keeps its order), so the words go back in either order until the engine holds them all.
+    // crossover keeps its order), so the words go back in either order until the engine holds them all
+    // and has done with them, as it may move others on its tick.
     bool SetBack(const std::vector<UBYTE>& moved, const tWords& before)
     {
-        const auto allBack = [&] {
+        const auto notBack = [&] {
+            std::vector<UBYTE> away;
             for (const UBYTE slot : moved)
             {
-                if (EngineValue(slot) != before[slot])
+                if (EngineValue(slot) != before[slot] &&
+                    std::find(away.begin(), away.end(), slot) == away.end())
                 {
-                    return false;
+                    away.push_back(slot);
                 }
             }
-            return true;
+            return away;
         };
         for (int pass = 0; pass < 2; ++pass)
         {
-            for (size_t k = 0; k < moved.size(); ++k)
+            // Only the words not back yet: a word sent again arrives after the wait, and the engine
+            // acts on it as on any other.
+            const std::vector<UBYTE> unsent = notBack();
+            for (size_t k = 0; k < unsent.size(); ++k)
             {
-                const UBYTE slot = moved[pass == 0 ? k : moved.size() - 1 - k];
+                const UBYTE slot = unsent[pass == 0 ? k : unsent.size() - 1 - k];
                 SendWord(slot, before[slot]);
             }
-            if (WaitUntil(allBack))
+            if (WaitUntil([&] {
+                    cSyscallMessagesPollLocker pollLock;
+                    return notBack().empty() && EngineSettled();
+                }))
             {
                 return true;
             }
@@ -223,7 +234,8 @@ protected:
             {
                 EXPECT_TRUE(WaitEvents([&] { return TextOf(control) == shownTouched; }))
                     << "parameter " << int(slot) << " back at " << touched[slot] << " shows \""
-                    << TextOf(control).toStdString() << "\", not \"" << shownTouched.toStdString() << "\"";
+                    << TextOf(control).toStdString() << "\", not \"" << shownTouched.toStdString() << "\""
+                    << Words(both, back, touched);
             }
             if (follows)
             {
@@ -231,7 +243,7 @@ protected:
                 // its step, the same word read back a hair beside it.
                 EXPECT_TRUE(WaitEvents([&] { return std::fabs(control->GetPosition() - placed) < kPlaceRounding; }))
                     << "parameter " << int(slot) << " back at " << touched[slot] << " puts the control at "
-                    << control->GetPosition() << ", not " << placed;
+                    << control->GetPosition() << ", not " << placed << Words(both, back, touched);
             }
             if (qobject_cast<cUserControlSwitch*>(control) != nullptr)
             {
