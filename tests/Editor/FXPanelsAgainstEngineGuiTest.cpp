@@ -97,6 +97,22 @@ std::string Words(const std::vector<UBYTE>& moved, const tWords& before, const t
     return text;
 }
 
+// The linear control stands at the engine's word of one of the parameters, within the rounding of
+// a place read back as a word.
+bool Holds(const cUserControlDriverWrapper* wrapper, const cUserControl* control, const std::vector<UBYTE>& moved)
+{
+    const double lower = wrapper->GetControllerRangeLower();
+    const double word = lower + double(wrapper->GetControllerRangeUpper() - lower) * control->GetPosition();
+    for (const UBYTE slot : moved)
+    {
+        if (std::fabs(word - double(EngineValue(slot))) <= 1.0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 class cFXPanelsAgainstEngineTest : public cFXPanelPeerTest
 {
 protected:
@@ -206,13 +222,22 @@ protected:
                     << "parameter " << int(slot) << " went from " << before[slot] << " to " << touched[slot]
                     << ", the text stays \"" << shownBefore.toStdString() << "\"";
             }
+            // A linear control's position follows the engine's word; a delta control's only steps it.
+            const bool follows = control->GetContinuousControllerType() == cUserControl::LINEAR;
+            // The engine may have set the touched word a hair beside the one sent (a crossover pushing
+            // its neighbour holds its own a little back) and tells the control so: until the control
+            // holds that word, its text and place are its own, and a touch now would be put back by it.
+            if (follows)
+            {
+                EXPECT_TRUE(WaitEvents([&] { return Holds(wrapper, control, Changed(before, EngineWords())); }))
+                    << "parameter " << int(slot) << " went from " << before[slot] << " to " << EngineValue(slot)
+                    << ", the control stays at " << control->GetPosition();
+            }
             // The words as the text shows them: a move that pushed a neighbour along (a crossover
             // keeps its order) may have come back after the first change seen.
             touched = EngineWords();
             moved = Changed(before, touched);
             const QString shownTouched = TextOf(control);
-            // A linear control's position follows the engine's word; a delta control's only steps it.
-            const bool follows = control->GetContinuousControllerType() == cUserControl::LINEAR;
             const float placed = control->GetPosition();
             // And back the other way, a state the engine made itself, which may have pushed a
             // neighbour along (a crossover keeps its order).
