@@ -10,6 +10,7 @@
 #include "Common/TouchScreen/FXUnits/FXUnitTypes.h"
 #include "Common/TouchScreen/FXUnits/UserControlSwitch.h"
 #include "QtGUIComponents/Widgets/FaderWidget.h"
+#include "QtGUIComponents/Widgets/JVCCValueInterpreterQObject.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/UserControl.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
@@ -97,12 +98,16 @@ std::string Words(const std::vector<UBYTE>& moved, const tWords& before, const t
     return text;
 }
 
-// The linear control stands at the engine's word of one of the parameters, within the rounding of
-// a place read back as a word.
-bool Holds(const cUserControlDriverWrapper* wrapper, const cUserControl* control, const std::vector<UBYTE>& moved)
+// The linear control's driver has told its text the engine's word of one of the parameters, within
+// the rounding of a place read back as a word.
+bool Holds(const cUserControlDriverWrapper* wrapper, const std::vector<UBYTE>& moved)
 {
-    const double lower = wrapper->GetControllerRangeLower();
-    const double word = lower + double(wrapper->GetControllerRangeUpper() - lower) * control->GetPosition();
+    const auto* const interpreter = dynamic_cast<const cJVCCValueInterpreterQObject*>(wrapper->GetValueInterpreter());
+    if (interpreter == nullptr)
+    {
+        return false;
+    }
+    const double word = interpreter->GetCurrentValue();
     for (const UBYTE slot : moved)
     {
         if (std::fabs(word - double(EngineValue(slot))) <= 1.0)
@@ -229,9 +234,9 @@ protected:
             // holds that word, its text and place are its own, and a touch now would be put back by it.
             if (follows)
             {
-                EXPECT_TRUE(WaitEvents([&] { return Holds(wrapper, control, Changed(before, EngineWords())); }))
+                EXPECT_TRUE(WaitEvents([&] { return Holds(wrapper, Changed(before, EngineWords())); }))
                     << "parameter " << int(slot) << " went from " << before[slot] << " to " << EngineValue(slot)
-                    << ", the control stays at " << control->GetPosition();
+                    << ", the control stays at " << control->GetPosition() << Words(moved, before, touched);
             }
             // The words as the text shows them: a move that pushed a neighbour along (a crossover
             // keeps its order) may have come back after the first change seen.
