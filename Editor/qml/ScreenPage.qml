@@ -57,9 +57,7 @@ Rectangle {
     // its own, and drawing the whole page area into one more picture on each assignment cost it more
     // than a frame's drawing of the page's few other items straight into the window.
     property bool pageDrawsItsOwnPictures: false
-    // Not on the Bank page either, whose strips are each drawn into a picture of their own: a
-    // picture of the page over them would be drawn whole again for one strip's change.
-    readonly property bool pageAreaCached: partsCached && !pageDrawsItsOwnPictures && tabId !== 9
+    readonly property bool pageAreaCached: partsCached && !pageDrawsItsOwnPictures
 
     Item {
         id: pages

@@ -19,6 +19,5 @@ Rectangle {
         widget: page.widget
         bank: page.widget !== null ? page.widget.bank : null
         rightScreen: page.widget !== null && page.widget.rightScreen
-        stripPictures: true
     }
 }
