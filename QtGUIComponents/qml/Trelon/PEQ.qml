@@ -164,7 +164,9 @@ Item {
                 strokeColor: "transparent"
                 fillColor: Qt.tint(peqBackEnd.fullyBypassed ? Theme.peqGraphBypassed.overviewColour
                                                             : Theme.peqGraphActive.overviewColour, "#a0000000")
-                PathPainterPath { path: peqBackEnd.combinedPath }
+                // Followed only while shown: a hidden shape would still rebuild its fill on every
+                // recomputation, twice per drag step.
+                PathPainterPath { path: graph.fillCombinedCurve ? peqBackEnd.combinedPath : null }
             }
         }
 
