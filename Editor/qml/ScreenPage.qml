@@ -53,11 +53,6 @@ Rectangle {
     // program's own scaling mode the parts are drawn straight into the window as before, or their
     // pictures would be scaled.
     readonly property bool partsCached: !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
-    // Set by the Strip Assign page while it is shown: it draws its strips and slots into pictures of
-    // its own, and drawing the whole page area into one more picture on each assignment cost it more
-    // than a frame's drawing of the page's few other items straight into the window.
-    property bool pageDrawsItsOwnPictures: false
-    readonly property bool pageAreaCached: partsCached && !pageDrawsItsOwnPictures
 
     Item {
         id: pages
@@ -125,7 +120,9 @@ Rectangle {
         Item {
             id: mainArea
             objectName: "mainArea"
-            layer.enabled: screen.pageAreaCached
+            // Not on the Bank page, whose strips are each drawn into a picture of their own: a
+            // picture of the page over them would be drawn whole again for one strip's change.
+            layer.enabled: screen.partsCached && screen.tabId !== 9
             layer.smooth: false
             layer.format: ShaderEffectSource.RGB
             anchors.left: westPanel.right
@@ -135,7 +132,7 @@ Rectangle {
             // The screen's colour under the page, in the page's own picture.
             Rectangle {
                 anchors.fill: parent
-                visible: screen.pageAreaCached
+                visible: mainArea.layer.enabled
                 color: screen.color
             }
             Loader {

@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QQmlProperty>
 #include <QQuickItem>
 
 #include <vector>
@@ -132,12 +131,6 @@ protected:
             << number->property("text").toString().toStdString() << " not " << shown.toStdString();
     }
 
-    // Whether the screen draws its whole page area into one picture.
-    bool PageAreaCached()
-    {
-        return QQmlProperty(Named(mScreen, QStringLiteral("mainArea")), "layer.enabled").read().toBool();
-    }
-
     void Work(const sScreenCase& screen)
     {
         RunOfflineTo(screen.mOffline);
@@ -149,16 +142,6 @@ protected:
         ASSERT_TRUE(Press("controlTab0"));
         Settle();
         ASSERT_NE(Await(mScreen, "stripAssignmentsForm"), nullptr);
-        // The page draws its strips and slots into pictures of its own; the screen's picture of the
-        // page area is off while it is shown and back once another page is.
-        ASSERT_NE(Named(mScreen, QStringLiteral("mainArea")), nullptr);
-        EXPECT_FALSE(PageAreaCached());
-        ASSERT_TRUE(Press("controlTab3"));
-        ASSERT_NE(Await(mScreen, "brightnessSetupForm"), nullptr);
-        EXPECT_TRUE(WaitUntil([&] { return PageAreaCached(); })) << "no page area picture after Strip Assign";
-        ASSERT_TRUE(Press("controlTab0"));
-        ASSERT_NE(Await(mScreen, "stripAssignmentsForm"), nullptr);
-        EXPECT_TRUE(WaitUntil([&] { return !PageAreaCached(); }));
         const eBank bank = screen.mBank;
         if (screen.mBankButton != nullptr)
         {

@@ -190,27 +190,6 @@ Rectangle {
     // page's colour, so a change draws again only the rows it touches and the page's picture is made
     // of a few pictures. Off in the program's own scaling mode, where the screen draws no pictures.
     readonly property bool partsCached: !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
-    // With those pictures the screen's own picture of the whole page area would only be drawn again
-    // on every change: the screen is told to draw the page area straight while this page is shown.
-    property var hostScreen: null
-    function tellTheScreen() {
-        if (hostScreen !== null)
-            hostScreen.pageDrawsItsOwnPictures = partsCached && visible
-    }
-    Component.onCompleted: {
-        for (var up = parent; up !== null && up !== undefined; up = up.parent) {
-            if (up.pageDrawsItsOwnPictures !== undefined) {
-                hostScreen = up
-                break
-            }
-        }
-        tellTheScreen()
-    }
-    onVisibleChanged: tellTheScreen()
-    Component.onDestruction: {
-        if (hostScreen !== null)
-            hostScreen.pageDrawsItsOwnPictures = false
-    }
 
     readonly property real slotWidth: stripCount > 0 ? Math.floor((layers.width - 44) / stripCount) - 4 : 60
 
