@@ -120,9 +120,7 @@ Rectangle {
         Item {
             id: mainArea
             objectName: "mainArea"
-            // Not on the Bank page, whose strips are each drawn into a picture of their own: a
-            // picture of the page over them would be drawn whole again for one strip's change.
-            layer.enabled: screen.partsCached && screen.tabId !== 9
+            layer.enabled: screen.partsCached
             layer.smooth: false
             layer.format: ShaderEffectSource.RGB
             anchors.left: westPanel.right
@@ -132,7 +130,7 @@ Rectangle {
             // The screen's colour under the page, in the page's own picture.
             Rectangle {
                 anchors.fill: parent
-                visible: mainArea.layer.enabled
+                visible: screen.partsCached
                 color: screen.color
             }
             Loader {

@@ -41,6 +41,17 @@ QByteArray FormsDCASection(const cRoleFilterForm& form)
 
 class cRoleFilterPageTest : public cSetupPagesTest
 {
+protected:
+    // The first role's engine manager, as a peer over the network names it.
+    const std::string mManager = cUIManagerHolder::GetStageBoxPrefix() + "Role Scene Safe Manager 1";
+    // The peer connected and watching that manager's DCA section; the section as it first heard it.
+    void WatchTheRolesDCASection(cEnginePeerProcess& peer, QByteArray& before)
+    {
+        ASSERT_TRUE(peer.Connect()) << peer.Dump();
+        ASSERT_TRUE(peer.Watch(mManager, {kDCASection})) << peer.Dump();
+        before = peer.Last(mManager, kDCASection);
+        ASSERT_FALSE(before.isEmpty());
+    }
 };
 
 TEST_F(cRoleFilterPageTest, BlockAllAppliedReachesTheRolesEngineManagerAndAWatchingPeersChangeIsRefused)
@@ -61,12 +72,14 @@ TEST_F(cRoleFilterPageTest, BlockAllAppliedReachesTheRolesEngineManagerAndAWatch
     EXPECT_EQ(form->GetRoleID(), 0);
     ASSERT_TRUE(WaitUntil([&] { return form->GetNetObject()->IsComplete(); }));
 
-    const std::string manager = cUIManagerHolder::GetStageBoxPrefix() + "Role Scene Safe Manager 1";
+    const std::string& manager = mManager;
     cEnginePeerProcess peer;
-    ASSERT_TRUE(peer.Connect()) << peer.Dump();
-    ASSERT_TRUE(peer.Watch(manager, {kDCASection})) << peer.Dump();
-    const QByteArray before = peer.Last(manager, kDCASection);
-    ASSERT_FALSE(before.isEmpty());
+    QByteArray before;
+    WatchTheRolesDCASection(peer, before);
+    if (HasFatalFailure())
+    {
+        return;
+    }
     EXPECT_TRUE(WaitUntil([&] { return FormsDCASection(*form) == before; }));
 
     QQuickItem* const apply = Named(page, "Role Filter Apply Button");
@@ -109,12 +122,14 @@ TEST_F(cRoleFilterPageTest, LeavingWithUnappliedEditsAsksAndEachAnswerDoesAsItSa
     cRoleFilterForm* const form = mLeft->GetScenesFormBackend()->GetRoleFilterForm();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return form->GetNetObject()->IsComplete(); }));
-    const std::string manager = cUIManagerHolder::GetStageBoxPrefix() + "Role Scene Safe Manager 1";
+    const std::string& manager = mManager;
     cEnginePeerProcess peer;
-    ASSERT_TRUE(peer.Connect()) << peer.Dump();
-    ASSERT_TRUE(peer.Watch(manager, {kDCASection})) << peer.Dump();
-    const QByteArray before = peer.Last(manager, kDCASection);
-    ASSERT_FALSE(before.isEmpty());
+    QByteArray before;
+    WatchTheRolesDCASection(peer, before);
+    if (HasFatalFailure())
+    {
+        return;
+    }
 
     // The question of the page shown now, and its button of that name.
     const auto question = [&]() -> QObject* {
