@@ -4,6 +4,7 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/PortBSocketTypeClientManager.h"
 #include "Common/TouchScreen/UIManagers/SocketBuildTexts.h"
+#include "Common/TouchScreen/UIManagers/SocketView.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
 
@@ -218,42 +219,12 @@ cSimpleFilterModelObject* cSocketManager::View(eFilter filter) const
     return filter >= INPUTS && filter < NO_FILTER ? mFilters[filter] : nullptr;
 }
 
-namespace
-{
-// A view of the manager's list by direction and location. Its rows are sorted out at its first
-// read and again as sockets come and go, a row at a time: each is read straight from the list,
-// not through the model's roles, as 13 views of 970 rows read 12,610 of them at once.
-class cSocketView : public cSimpleFilterModelObject
-{
-public:
-    cSocketView(QObject* parent, const QQmlObjectListModel<cSocket>* sockets, sFilterRule rule, int objectRole)
-        : cSimpleFilterModelObject(parent, nullptr, objectRole), mSockets(sockets), mRule(rule)
-    {
-    }
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
-    {
-        // at() gives null past the list's end; a view whose list went reads nothing of it.
-        const bool own = sourceModel() == mSockets && !sourceParent.isValid();
-        const cSocket* const socket = own ? mSockets->at(sourceRow) : nullptr;
-        return socket != nullptr && socket->GetDirection() == mRule.mDirection &&
-               (mRule.mLocation == cSocket::NUMBER_OF_SOCKET_LOCATIONS || socket->GetLocation() == mRule.mLocation);
-    }
-
-private:
-    const QQmlObjectListModel<cSocket>* const mSockets;
-    const sFilterRule mRule;
-};
-} // namespace
-
 void cSocketManager::MakeViews()
 {
     for (int filter = INPUTS; filter < NO_FILTER; ++filter)
     {
-        auto* const view = new cSocketView(this, mAllSockets, kFilterRules[filter], mObjectRole);
-        view->setSourceModel(mAllSockets);
-        mFilters[filter] = view;
+        const sFilterRule& rule = kFilterRules[filter];
+        mFilters[filter] = new cSocketView(this, mAllSockets, rule.mDirection, rule.mLocation, mObjectRole);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/PortBSocketTypeClientManager.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/SocketView.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -22,7 +23,10 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
+#include <ostream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -434,6 +438,192 @@ TEST_F(cSocketManagerTest, EveryViewIsMadeWithTheManagerAndFollowsTheSocketsAdde
     }
     EXPECT_EQ(added.GetPzInputSockets()->count(), 4);
     added.DestroyDrivers();
+}
+
+// What a view showed and said: its rows and, since the last look, the changes it announced.
+struct sViewRecord
+{
+    std::vector<cSocket*> mRows;
+    std::vector<std::string> mHeard;
+    bool operator==(const sViewRecord& other) const { return mRows == other.mRows && mHeard == other.mHeard; }
+};
+
+void PrintTo(const sViewRecord& record, std::ostream* out)
+{
+    *out << "rows {";
+    for (const cSocket* const socket : record.mRows)
+    {
+        *out << " " << (socket != nullptr ? qPrintable(socket->GetName()) : "null") << ";";
+    }
+    *out << " } heard {";
+    for (const std::string& heard : record.mHeard)
+    {
+        *out << " " << heard << ";";
+    }
+    *out << " }";
+}
+
+class cViewRecorder
+{
+public:
+    explicit cViewRecorder(cSimpleFilterModelObject* view) : mView(view)
+    {
+        const auto say = [this](const char* what, int first, int last) {
+            mHeard.push_back(std::string(what) + " " + std::to_string(first) + "-" + std::to_string(last));
+        };
+        QObject::connect(view, &QAbstractItemModel::rowsInserted, &mContext,
+                         [say](const QModelIndex&, int first, int last) { say("inserted", first, last); });
+        QObject::connect(view, &QAbstractItemModel::rowsRemoved, &mContext,
+                         [say](const QModelIndex&, int first, int last) { say("removed", first, last); });
+        QObject::connect(view, &QAbstractItemModel::rowsMoved, &mContext,
+                         [say](const QModelIndex&, int first, int last, const QModelIndex&, int to) {
+                             say("moved", first, last);
+                             say("to", to, to);
+                         });
+        QObject::connect(view, &QAbstractItemModel::dataChanged, &mContext,
+                         [say](const QModelIndex& from, const QModelIndex& to, const QVector<int>&) {
+                             say("changed", from.row(), to.row());
+                         });
+        QObject::connect(view, &QAbstractItemModel::modelReset, &mContext, [say] { say("reset", 0, 0); });
+        QObject::connect(view, &QAbstractItemModel::layoutChanged, &mContext, [say] { say("layout", 0, 0); });
+        QObject::connect(view, &cSimpleFilterModelObject::rowCountChanged, &mContext, [say] { say("rowCount", 0, 0); });
+        QObject::connect(view, &cSimpleFilterModelObject::countChanged, &mContext, [say] { say("count", 0, 0); });
+    }
+    // The rows now and what was heard since the last look.
+    sViewRecord Look()
+    {
+        sViewRecord record;
+        for (int row = 0; row < mView->count(); ++row)
+        {
+            record.mRows.push_back(qobject_cast<cSocket*>(mView->get(row)));
+        }
+        record.mHeard.swap(mHeard);
+        return record;
+    }
+
+private:
+    cSimpleFilterModelObject* const mView;
+    QObject mContext;
+    std::vector<std::string> mHeard;
+};
+
+TEST_F(cSocketManagerTest, EachViewFollowsItsListAsAFilterModelGivenTheListTheUsualWayDoes)
+{
+    struct sView
+    {
+        cSimpleFilterModelObject* (cSocketManager::*mView)() const;
+        cSocket::eDirection mDirection;
+        // NUMBER_OF_SOCKET_LOCATIONS: any.
+        cSocket::eSocketLocation mLocation;
+    };
+    const sView views[] = {
+        {&cSocketManager::GetInputSocketsModel, cSocket::Input, cSocket::NUMBER_OF_SOCKET_LOCATIONS},
+        {&cSocketManager::GetLocalInputSockets, cSocket::Input, cSocket::LOC_LOCAL},
+        {&cSocketManager::GetUsbInputSockets, cSocket::Input, cSocket::LOC_USB},
+        {&cSocketManager::GetPzInputSockets, cSocket::Input, cSocket::LOC_PZ},
+        {&cSocketManager::GetIoPort1InputSockets, cSocket::Input, cSocket::LOC_IO_PORT_1},
+        {&cSocketManager::GetIoPort2InputSockets, cSocket::Input, cSocket::LOC_IO_PORT_2},
+        {&cSocketManager::GetVirtualSoundCheckInputSockets, cSocket::Input, cSocket::LOC_VIRTUAL_SOUND_CHECK},
+        {&cSocketManager::GetLocalOutputSockets, cSocket::Output, cSocket::LOC_LOCAL},
+        {&cSocketManager::GetUsbOutputSockets, cSocket::Output, cSocket::LOC_USB},
+        {&cSocketManager::GetPzOutputSockets, cSocket::Output, cSocket::LOC_PZ},
+        {&cSocketManager::GetZyOutputSockets, cSocket::Output, cSocket::LOC_ZY},
+        {&cSocketManager::GetIoPort1OutputSockets, cSocket::Output, cSocket::LOC_IO_PORT_1},
+        {&cSocketManager::GetIoPort2OutputSockets, cSocket::Output, cSocket::LOC_IO_PORT_2},
+    };
+    cSocketManager manager(nullptr, cSocketManager::NO_SOCKETS);
+    QQmlObjectListModel<cSocket>* const list = manager.GetAllSockets();
+    const int role = list->roleForName("qtObject");
+    // Beside each view, a filter model of the same rule given the list the usual way.
+    std::vector<std::unique_ptr<cSimpleFilterModelObject>> usual;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    std::vector<std::unique_ptr<cViewRecorder>> viewed;
+    std::vector<std::unique_ptr<cViewRecorder>> expected;
+    for (const sView& view : views)
+    {
+        const auto* const made = dynamic_cast<const cSocketView*>((manager.*view.mView)());
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(made->TookListByIndex());
+        const auto accepts = [view](QObject* object) {
+            const cSocket* const socket = qobject_cast<cSocket*>(object);
+            return socket != nullptr && socket->GetDirection() == view.mDirection &&
+                   (view.mLocation == cSocket::NUMBER_OF_SOCKET_LOCATIONS || socket->GetLocation() == view.mLocation);
+        };
+        usual.push_back(std::make_unique<cSimpleFilterModelObject>(nullptr, accepts, role));
+        usual.back()->setSourceModel(list);
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            (manager.*view.mView)(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+        viewed.push_back(std::make_unique<cViewRecorder>((manager.*view.mView)()));
+        expected.push_back(std::make_unique<cViewRecorder>(usual.back().get()));
+    }
+    const auto make = [&manager](cSocket::eSocketLocation location, cSocket::eDirection direction, int index) {
+        return direction == cSocket::Input
+                   ? new cSocket(&manager, SOURCE_PZ_INPUT, UWORD(index), location, UWORD(index), cSocket::SOCKET_XLR)
+                   : new cSocket(&manager, TARGET_PZ_OUTPUT, index, location, index, cSocket::SOCKET_XLR);
+    };
+    const auto at = [list](int row) { return list->at(row); };
+    struct sStep
+    {
+        const char* mName;
+        std::function<void()> mDo;
+    };
+    const sStep steps[] = {
+        {"read before any socket", [] {}},
+        {"add", [&] {
+             manager.AddSockets(cSocket::LOC_PZ, cSocket::Output, 3);
+             manager.AddSockets(cSocket::LOC_IO_PORT_1, cSocket::Input, 2);
+             manager.AddSockets(cSocket::LOC_LOCAL, cSocket::Input, 2);
+             manager.AddSockets(cSocket::LOC_ZY, cSocket::Output, 2);
+         }},
+        {"insert among them", [&] {
+             list->insert(1, make(cSocket::LOC_USB, cSocket::Input, 0));
+             list->insert(0, make(cSocket::LOC_PZ, cSocket::Output, 7));
+             list->insert(5, make(cSocket::LOC_IO_PORT_2, cSocket::Output, 1));
+         }},
+        {"change", [&] {
+             at(0)->setSocketOutOfRange(true);
+             at(4)->SetSocketType(cSocket::SOCKET_AES);
+             at(6)->setExists(false);
+         }},
+        {"move", [&] {
+             list->move(0, 4);
+             list->move(7, 2);
+             list->move(list->count() - 1, 0);
+         }},
+        {"delete", [&] { delete at(3); }},
+        {"remove", [&] { list->remove(2); }},
+        {"replace", [&] {
+             list->replace(1, make(cSocket::LOC_VIRTUAL_SOUND_CHECK, cSocket::Input, 4));
+             list->replace(0, make(cSocket::LOC_PZ, cSocket::Output, 8));
+         }},
+        {"reset to fewer, reordered", [&] {
+             QList<cSocket*> kept = list->toList();
+             std::reverse(kept.begin(), kept.end());
+             kept.removeAt(2);
+             kept.append(make(cSocket::LOC_IO_PORT_1, cSocket::Output, 0));
+             list->replaceAll(kept);
+         }},
+        {"clear", [&] { list->clear(); }},
+        {"add after clearing", [&] { manager.AddSockets(cSocket::LOC_USB, cSocket::Output, 2); }},
+    };
+    for (const sStep& step : steps)
+    {
+        step.mDo();
+        std::size_t heard = 0;
+        for (std::size_t view = 0; view < viewed.size(); ++view)
+        {
+            const sViewRecord record = viewed[view]->Look();
+            EXPECT_EQ(record, expected[view]->Look()) << step.mName << ", view " << view;
+            heard += record.mHeard.size();
+        }
+        EXPECT_TRUE(heard > 0 || &step == &steps[0]) << step.mName << " changed no view";
+    }
+    EXPECT_EQ(manager.GetUsbOutputSockets()->count(), 2);
+    testers.clear();
+    for (cSocket* const socket : manager.findChildren<cSocket*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        socket->DestroyDrivers();
+    }
 }
 
 TEST_F(cSocketManagerTest, ViewsReadOnOtherThreadsAtOnceAreTheManagersOwn)
