@@ -9,6 +9,7 @@
 #include "JVNet/Core/Trace.h"
 
 #include <QPointer>
+#include <QThread>
 
 namespace
 {
@@ -283,9 +284,19 @@ cSocketManager::eFilter cSocketManager::FilterOf(cSocket::eSocketLocation locati
     return NO_FILTER;
 }
 
+bool cSocketManager::OnOwnThread() const
+{
+    if (QThread::currentThread() == thread())
+    {
+        return true;
+    }
+    DEBUG_ERR_TRACE("Socket views read off the manager's thread");
+    return false;
+}
+
 ListModelHelper<cSocket> cSocketManager::Helper(eFilter filter) const
 {
-    if (filter == NO_FILTER)
+    if (filter == NO_FILTER || !OnOwnThread())
     {
         return ListModelHelper<cSocket>(nullptr, 0);
     }
@@ -336,7 +347,7 @@ QList<cSocket*> cSocketManager::SocketList(cSocket::eSocketLocation location, cS
 cSocket* cSocketManager::GetSocket(cSocket::eSocketLocation location, cSocket::eDirection direction, int row) const
 {
     const eFilter filter = FilterOf(location, direction);
-    if (filter == NO_FILTER || row < 0)
+    if (filter == NO_FILTER || row < 0 || !OnOwnThread())
     {
         return nullptr;
     }

@@ -59,7 +59,9 @@ public:
     QQmlObjectListModel<cSocket>* GetAllSockets() const { return mAllSockets; }
     QQmlObjectListModelBase* GetAllSocketsModel() const { return mAllSockets; }
     // The views by location; an empty value for a location without sockets of the direction, and
-    // "Invalid direction" traced for a direction other than Input and Output.
+    // "Invalid direction" traced for a direction other than Input and Output. A view sorts out its
+    // rows as it is read, so these, SocketList and GetSocket answer on the manager's thread only:
+    // elsewhere they trace and give nothing.
     ListModelHelper<cSocket> GetInputSockets(cSocket::eSocketLocation location) const;
     ListModelHelper<cSocket> GetOutputSockets(cSocket::eSocketLocation location) const;
     ListModelHelper<cSocket> GetSockets(cSocket::eSocketLocation location, cSocket::eDirection direction) const;
@@ -132,6 +134,8 @@ private:
     void MakeViews();
     static eFilter FilterOf(cSocket::eSocketLocation location, cSocket::eDirection direction);
     ListModelHelper<cSocket> Helper(eFilter filter) const;
+    // True on the manager's thread; elsewhere traced.
+    bool OnOwnThread() const;
     void SizeSockets(cSocket::eSocketLocation location, cSocket::eDirection direction, int count, int first,
                      bool aes);
 

@@ -626,7 +626,7 @@ TEST_F(cSocketManagerTest, EachViewFollowsItsListAsAFilterModelGivenTheListTheUs
     }
 }
 
-TEST_F(cSocketManagerTest, ViewsReadOnOtherThreadsAtOnceAreTheManagersOwn)
+TEST_F(cSocketManagerTest, ViewsAskedForOnOtherThreadsAreTheManagersOwnAndTheirRowsAreReadOnItsThreadOnly)
 {
     // Reads that once made the view: two threads at once each got a view of its own.
     cSimpleFilterModelObject* views[2] = {nullptr, nullptr};
@@ -642,6 +642,28 @@ TEST_F(cSocketManagerTest, ViewsReadOnOtherThreadsAtOnceAreTheManagersOwn)
         EXPECT_EQ(view->parent(), mSockets);
     }
     EXPECT_EQ(views[0]->count(), 40);
+    EXPECT_EQ(mErrors.Take(), "");
+
+    // Rows are read on the manager's thread only: a view sorts out its rows as it is read.
+    int walked = 0;
+    QList<cSocket*> listed;
+    cSocket* got = nullptr;
+    std::thread reader([sockets, &walked, &listed, &got] {
+        for (cSocket* socket : sockets->GetSockets(cSocket::LOC_ZY, cSocket::Output))
+        {
+            walked += socket != nullptr ? 1 : 0;
+        }
+        listed = sockets->SocketList(cSocket::LOC_PZ, cSocket::Input);
+        got = sockets->GetSocket(cSocket::LOC_USB, cSocket::Output, 0);
+    });
+    reader.join();
+    EXPECT_EQ(walked, 0);
+    EXPECT_TRUE(listed.isEmpty());
+    EXPECT_EQ(got, nullptr);
+    EXPECT_EQ(mErrors.Count("Socket views read off the manager's thread"), 3);
+    mErrors.Take();
+    EXPECT_EQ(mSockets->SocketList(cSocket::LOC_PZ, cSocket::Input).size(), 128);
+    EXPECT_NE(mSockets->GetSocket(cSocket::LOC_USB, cSocket::Output, 0), nullptr);
     EXPECT_EQ(mErrors.Take(), "");
 }
 } // namespace
