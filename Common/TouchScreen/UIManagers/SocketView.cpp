@@ -6,6 +6,7 @@
 #include <QtCore/private/qobject_p.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace
@@ -23,11 +24,18 @@ struct sSourceLink
     }
 };
 
-// The connections from source to proxy, in the order they were made. Read on the thread that made
-// both, before either is shown to another: nothing else touches their connection lists.
-std::vector<sSourceLink> LinksBetween(const QObject& source, const QObject& proxy)
+// The connections from source to proxy, in the order they were made, and how many of them call a
+// function object, which cannot be made again by index. Read on the thread that made both, before
+// either is shown to another: nothing else touches their connection lists.
+struct sLinks
 {
-    std::vector<sSourceLink> links;
+    std::vector<sSourceLink> mByIndex;
+    int mFunctions = 0;
+    bool mRead = true;
+};
+sLinks LinksBetween(const QObject& source, const QObject& proxy)
+{
+    sLinks links;
     const QObjectPrivate::ConnectionData* const connections = QObjectPrivate::get(&proxy)->connections.loadRelaxed();
     if (connections == nullptr)
     {
@@ -36,24 +44,30 @@ std::vector<sSourceLink> LinksBetween(const QObject& source, const QObject& prox
     // Each new connection is put at the head of the list of those to the proxy.
     for (const QObjectPrivate::Connection* c = connections->senders; c != nullptr; c = c->next)
     {
-        if (c->sender != &source || c->isSlotObject)
+        if (c->sender != &source)
         {
+            continue;
+        }
+        if (c->isSlotObject)
+        {
+            ++links.mFunctions;
             continue;
         }
         const QMetaMethod signal = QMetaObjectPrivate::signal(source.metaObject(), c->signal_index);
         if (!signal.isValid())
         {
-            return {};
+            links.mRead = false;
+            return links;
         }
-        links.push_back({signal.methodIndex(), c->method(), int(c->connectionType)});
+        links.mByIndex.push_back({signal.methodIndex(), c->method(), int(c->connectionType)});
     }
-    std::reverse(links.begin(), links.end());
+    std::reverse(links.mByIndex.begin(), links.mByIndex.end());
     return links;
 }
 
 // What Qt's proxy model connects to its source in setSourceModel beyond what its base does there,
 // learnt once from two proxy models given a list: one the usual way, one through the base alone.
-// Empty when they cannot be told apart.
+// Empty when they cannot be told apart or one of them cannot be made by index.
 const std::vector<sSourceLink>& SourceLinks()
 {
     static const std::vector<sSourceLink> kLinks = [] {
@@ -62,17 +76,22 @@ const std::vector<sSourceLink>& SourceLinks()
         cSimpleFilterModelObject base(nullptr);
         usual.setSourceModel(&list);
         base.QAbstractProxyModel::setSourceModel(&list);
-        std::vector<sSourceLink> links = LinksBetween(list, usual);
-        for (const sSourceLink& own : LinksBetween(list, base))
+        sLinks links = LinksBetween(list, usual);
+        const sLinks own = LinksBetween(list, base);
+        if (!links.mRead || !own.mRead || links.mFunctions != own.mFunctions)
         {
-            const auto found = std::find(links.begin(), links.end(), own);
-            if (found == links.end())
+            return std::vector<sSourceLink>();
+        }
+        for (const sSourceLink& link : own.mByIndex)
+        {
+            const auto found = std::find(links.mByIndex.begin(), links.mByIndex.end(), link);
+            if (found == links.mByIndex.end())
             {
                 return std::vector<sSourceLink>();
             }
-            links.erase(found);
+            links.mByIndex.erase(found);
         }
-        return links;
+        return links.mByIndex;
     }();
     return kLinks;
 }
@@ -92,10 +111,9 @@ void cSocketView::Follow(QQmlObjectListModel<cSocket>* sockets)
     // A sorted view would sort again here; these never sort.
     if (links.empty() || sortColumn() >= 0)
     {
-        static bool traced = false;
-        if (!traced)
+        static std::atomic<bool> traced{false};
+        if (!traced.exchange(true))
         {
-            traced = true;
             DEBUG_ERR_TRACE("Socket views take their list the usual way");
         }
         setSourceModel(sockets);
