@@ -551,6 +551,8 @@ TEST_F(cSocketManagerTest, EachViewFollowsItsListAsAFilterModelGivenTheListTheUs
         };
         usual.push_back(std::make_unique<cSimpleFilterModelObject>(nullptr, accepts, role));
         usual.back()->setSourceModel(list);
+        EXPECT_EQ(made->roleNames(), usual.back()->roleNames());
+        EXPECT_EQ(made->sourceModel(), list);
         testers.push_back(std::make_unique<QAbstractItemModelTester>(
             (manager.*view.mView)(), QAbstractItemModelTester::FailureReportingMode::Fatal));
         viewed.push_back(std::make_unique<cViewRecorder>((manager.*view.mView)()));
