@@ -22,6 +22,18 @@
 
 cMainWidget::cMainWidget()
 {
+    // Qt Quick packs the small pictures a window draws into one texture, which it sizes from the
+    // window: 4096 x 2048 pixels here, 32 MiB that the software rasteriser holds in full, where the
+    // pages' pictures take a small part of one of 1024 x 1024. A picture that does not fit gets a
+    // texture of its own at its size. Unless the user asks for another size; before any scene has a
+    // renderer, which reads these when it makes its first texture.
+    for (const char* const side : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"})
+    {
+        if (!qEnvironmentVariableIsSet(side))
+        {
+            qputenv(side, QByteArray::number(kAtlasSide));
+        }
+    }
     mView = new QQuickView(cQMLEngineManager::Instance()->GetEngine(), nullptr);
     // The view lays its root out at its own size, which follows the window system's answers; each
     // of those is put right to the widget's present size.

@@ -31,6 +31,8 @@ public:
     ~cMainWidget() override;
     // What shows where no page covers the window.
     static constexpr QRgb kBackground = 0xFF202428;
+    // The side of the texture Qt Quick packs the scenes' small pictures into, in pixels.
+    static constexpr int kAtlasSide = 1024;
 
     // The scene, named as a QQuickWidget names its own. It keeps the view's size.
     void setSource(const QUrl& url);
