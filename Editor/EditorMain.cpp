@@ -33,8 +33,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTimer>
 
 #include <cmath>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 
 void InitGraphicsGlobals(float scale)
@@ -68,6 +74,42 @@ void UnInitGraphicsGlobals()
 
 namespace nEditorMain
 {
+void LimitTheHeap()
+{
+#if defined(__GLIBC__)
+    // Each thread that allocates would get an arena of its own, up to eight a core, and each keeps
+    // the free pages its blocks leave: the program runs some seventy threads, of which only the GUI,
+    // the syscall and the rendering threads allocate much.
+    constexpr int kArenas = 2;
+    // Left to itself the threshold rises to the largest mapped block yet freed (a page's picture, a
+    // layer's texture): blocks up to that size are then cut from an arena, and the holes they leave
+    // there stay resident. Blocks from this size on are mapped and unmapped on their own.
+    constexpr int kOwnMappingBytes = 1024 * 1024;
+    mallopt(M_ARENA_MAX, kArenas);
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
+
+void TrimTheHeapWhenIdle(QQuickWindow& window)
+{
+#if defined(__GLIBC__)
+    CallWhenIdle(window, [] { malloc_trim(0); });
+#else
+    (void)window;
+#endif
+}
+
+void CallWhenIdle(QQuickWindow& window, std::function<void()> action)
+{
+    QTimer* const idle = new QTimer(&window);
+    idle->setSingleShot(true);
+    idle->setInterval(kIdleMilliseconds);
+    // Each frame puts the call off again; a frame swapped on a rendering thread of its own reaches the
+    // timer queued.
+    QObject::connect(&window, &QQuickWindow::frameSwapped, idle, qOverload<>(&QTimer::start));
+    QObject::connect(idle, &QTimer::timeout, idle, std::move(action));
+}
+
 namespace
 {
 constexpr int kMinimumWidth = 2404;

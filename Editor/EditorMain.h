@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class cApplicationLauncher;
 class cChannelTypes;
@@ -14,6 +15,7 @@ class cIPCtlrDefines;
 class cMainWidget;
 class QApplication;
 class QMenuBar;
+class QQuickWindow;
 
 // The program's own graphics singletons: made once by InitGraphicsGlobals and kept until the process
 // ends. The widget library's (theme colours, value interpreter, fonts, identity, drawing utility,
@@ -64,6 +66,21 @@ constexpr const char* kSingleInstanceKey = "tarquelOstrandRunning";
 constexpr const char* kDiscoveryNames[] = {"CY 6 Find",   "CY 8 Find", "CY 1 Find",  "GPIO-8 Find",
                                            "Trelon Find", "QRM Find",  "Pellix Find"};
 
+// The C library's heap as the program wants it: a few arenas for its many threads, and large blocks
+// mapped on their own so that they go back to the system when freed. First thing in main, before
+// any thread is started; a heap other than the C library's is left as it is.
+void LimitTheHeap();
+// Hands the heap's free pages back to the system once the window has drawn no frame for a while
+// (CallWhenIdle): a page's frames and a page left free much in blocks too small to be unmapped on
+// their own (the software rasteriser's bins among them), whose pages would otherwise stay resident.
+// Called once, on the GUI thread, with the main window's scene; nothing where the heap is not the C
+// library's.
+void TrimTheHeapWhenIdle(QQuickWindow& window);
+// Runs action on the GUI thread once the window has drawn no frame for this long since its last, once
+// for each run of frames; never between frames that follow each other closely (a drag), which a
+// trim's millisecond or two would make late. The action lives as long as the window.
+constexpr int kIdleMilliseconds = 500;
+void CallWhenIdle(QQuickWindow& window, std::function<void()> action);
 void RegisterMetaTypes();
 // Stops the action ticks of a running system; not part of the start or the shut-down.
 void ApplicationStopping();

@@ -1,7 +1,9 @@
 // The editor's entry: the single-instance guard, then the program's pieces
 // around one run of the Qt event loop.
 #include "Editor/ApplicationLauncher.h"
+#include "Editor/EditorMain.h"
 #include "Editor/EditorProgram.h"
+#include "Editor/MainWidget.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -12,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    nEditorMain::LimitTheHeap();
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", QByteArray());
     QSharedMemory guard(QString::fromLatin1(nEditorMain::kSingleInstanceKey));
     if (cEditorProgram::IsAnotherInstanceRunning(guard))
@@ -33,6 +36,7 @@ int main(int argc, char** argv)
         QApplication application(argc, argv);
         cEditorProgram program;
         program.Start();
+        nEditorMain::TrimTheHeapWhenIdle(*program.GetMainWindow()->quickWindow());
         exitCode = application.exec();
         program.ShutDown();
     }
