@@ -2,21 +2,26 @@
 // the first frame of the show-recall question, "Continue" to the first frame of the released
 // interface, the first visit of every main page of every screen (its tab touched, to the first frame
 // with the page made: its back end is built then) and the resident memory once every page has been
-// visited; for the full-size console (two screens) and the half-size one (one).
+// visited and the window has then drawn nothing for a second, as between a user's touches; for the
+// full-size console (two screens) and the half-size one (one). The heap is set as the program's own
+// start sets it.
 //
 // Each start runs in a process of its own (this program again, with --one and the unit), so that the
 // memory is one start's and no start finds another's caches warm; the parent runs them quiet and
 // then busy (15 "yes" at nice 19), the load printed with each, and gives every figure beside its
 // goal: both times under 2 s, every first visit under 100 ms, under 450 MB resident, quiet. Between
 // two visits the links a page asked for are let settle, untimed, so that no visit pays for the
-// last one's. START_BENCH_PAGES=1 also prints every visit with the resident memory after it, and the
-// memory with its parts at the connection page, the question and the release.
+// last one's. START_BENCH_PAGES=1 also prints every visit with the resident memory after it, the
+// memory with its parts at the connection page, the question and the release, and at the end the
+// item layers' pictures (each made, shown or not, at its size and samples) and the largest mappings
+// of the resident set.
 //
 // Run it (Release) as
 //   xvfb-run -a -s "-screen 0 2600x1700x24" EditorStartBench
 // inside a network namespace of its own (the unit finder broadcasts).
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
+#include "Editor/EditorMain.h"
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -32,12 +37,16 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGTexture>
+#include <QSGTextureProvider>
 #include <QTest>
 
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -48,6 +57,8 @@ constexpr double kGoalAskedMilliseconds = 2000.0;
 constexpr double kGoalReleasedMilliseconds = 2000.0;
 constexpr double kGoalFirstVisitMilliseconds = 100.0;
 constexpr double kGoalResidentMiB = 450.0;
+// The window idle before the memory is read.
+constexpr int kIdleBeforeReadingMilliseconds = 1000;
 // A start that takes longer than this is reported as not reached.
 constexpr int kLimitMilliseconds = 600000;
 
@@ -146,6 +157,90 @@ sResident ReadResident()
     return resident;
 }
 
+// Every item layer's picture that has been made (a texture it holds, whether its item shows now or
+// not): its item, its size in pixels and its samples, and the sums.
+void PrintLayers()
+{
+    std::vector<QQuickItem*> layers;
+    Collect(Root()->window()->contentItem(), [](QQuickItem* item) {
+        return item->inherits("QQuickShaderEffectSource");
+    }, layers);
+    double shownMegapixels = 0;
+    double hiddenMegapixels = 0;
+    int made = 0;
+    for (QQuickItem* const layer : layers)
+    {
+        QSGTextureProvider* const provider = layer->textureProvider();
+        QSGTexture* const picture = provider != nullptr ? provider->texture() : nullptr;
+        if (picture == nullptr || picture->textureId() == 0)
+        {
+            continue;
+        }
+        ++made;
+        const QSize size = picture->textureSize();
+        const int samples = layer->property("samples").toInt();
+        const double megapixels = double(size.width()) * size.height() / 1e6;
+        (layer->isVisible() ? shownMegapixels : hiddenMegapixels) += megapixels * std::max(1, samples);
+        const QQuickItem* const source = layer->property("sourceItem").value<QQuickItem*>();
+        std::printf("BENCH layer %s (in %s) %dx%d, %d samples, %s\n",
+                    source != nullptr ? qPrintable(source->objectName()) : "?",
+                    source != nullptr && source->parentItem() != nullptr
+                        ? qPrintable(source->parentItem()->objectName()) : "?",
+                    size.width(), size.height(), samples, layer->isVisible() ? "shown" : "hidden");
+    }
+    std::printf("BENCH layers: %d of %zu made, %.2f Mpx shown, %.2f Mpx hidden (samples counted)\n", made,
+                layers.size(), shownMegapixels, hiddenMegapixels);
+}
+
+// The resident set by file mapped and the largest anonymous mappings one by one (with their size),
+// the largest first.
+void PrintMappings()
+{
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+    {
+        return;
+    }
+    std::map<std::string, double> byName;
+    std::vector<std::pair<double, std::string>> anonymous;
+    std::string name;
+    double size = 0;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+    {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() >= 5 && words[0].contains('-') && !words[0].endsWith(':'))
+        {
+            const QList<QByteArray> range = words[0].split('-');
+            size = double(range.value(1).toULongLong(nullptr, 16) - range.value(0).toULongLong(nullptr, 16)) /
+                   1048576.0;
+            name = words.size() >= 6 ? words[5].toStdString() : std::string();
+        }
+        else if (words.size() >= 2 && words[0] == "Rss:")
+        {
+            const double resident = words[1].toDouble() / 1024.0;
+            if (name.empty())
+            {
+                anonymous.emplace_back(resident, "[anonymous, " + std::to_string(int(size + 0.5)) + " MiB]");
+                byName["[anonymous, all]"] += resident;
+            }
+            else
+            {
+                byName[name] += resident;
+            }
+        }
+    }
+    std::vector<std::pair<double, std::string>> sorted(anonymous);
+    for (const auto& entry : byName)
+    {
+        sorted.emplace_back(entry.second, entry.first);
+    }
+    std::sort(sorted.rbegin(), sorted.rend());
+    for (size_t index = 0; index < sorted.size() && index < 24; ++index)
+    {
+        std::printf("BENCH mapped %.1f MiB %s\n", sorted[index].first, sorted[index].second.c_str());
+    }
+}
+
 // A channel chosen on the screen, so that Processing shows: the one the start selects, or else the
 // first strip of the south panel, touched.
 bool ChannelChosen(QQuickItem* screen, cUserInterfaceDialog* dialog)
@@ -225,6 +320,7 @@ int RunOne(eUnitType unit)
     cEditorProgram program;
     gProgram = &program;
     program.Start();
+    nEditorMain::TrimTheHeapWhenIdle(*program.GetMainWindow()->quickWindow());
     if (!Wait([&] { return program.GetMainWindow()->isVisible() && Loaded(Root()); }, kLimitMilliseconds))
     {
         std::printf("BENCH no window\n");
@@ -270,6 +366,19 @@ int RunOne(eUnitType unit)
     if (visited && unit != TRELON_HALF)
     {
         visited = VisitPages("rightScreenPage", slowest);
+    }
+    // As a user's editor between two touches: the memory is read once the window has drawn no frame
+    // for a second (the program gives the heap's free pages back after half of that).
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    const QMetaObject::Connection framed = QObject::connect(program.GetMainWindow()->quickWindow(),
+                                                            &QQuickWindow::frameSwapped, [&] { sinceFrame.restart(); });
+    Wait([&] { return sinceFrame.elapsed() > kIdleBeforeReadingMilliseconds; }, 30000);
+    QObject::disconnect(framed);
+    if (split)
+    {
+        PrintLayers();
+        PrintMappings();
     }
     const sResident resident = ReadResident();
     std::printf("BENCH RESULT %.1f %.1f %.1f %.1f %d %d\n", asked, released, slowest, resident.mMiB,
@@ -394,7 +503,8 @@ int main(int argc, char** argv)
             return 1;
         }
         // A fresh data folder for each start, as a new user's: the sandbox every benchmark links makes
-        // one for this process before anything reads it.
+        // one for this process before anything reads it. The heap as the program's own start sets it.
+        nEditorMain::LimitTheHeap();
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
         QApplication application(argc, argv);
         static cSilentEventLogger logger;
