@@ -41,10 +41,10 @@
 #include <QSGTextureProvider>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -373,7 +373,10 @@ int RunOne(eUnitType unit)
     sinceFrame.start();
     const QMetaObject::Connection framed = QObject::connect(program.GetMainWindow()->quickWindow(),
                                                             &QQuickWindow::frameSwapped, [&] { sinceFrame.restart(); });
-    Wait([&] { return sinceFrame.elapsed() > kIdleBeforeReadingMilliseconds; }, 30000);
+    if (!Wait([&] { return sinceFrame.elapsed() > kIdleBeforeReadingMilliseconds; }, 30000))
+    {
+        std::printf("BENCH the window kept drawing: the memory is read while it draws\n");
+    }
     QObject::disconnect(framed);
     if (split)
     {
