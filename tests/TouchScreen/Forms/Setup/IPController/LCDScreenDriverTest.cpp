@@ -116,7 +116,8 @@ TEST_F(LCDScreenDriverTest, EveryValueOfABurstIsAppliedAndAnnouncedInOrder)
                      [&] { meters.push_back(mScreen->GetEastMeterWidgetValue()); });
     QObject::connect(mScreen.get(), &cQtSignalSlotLCDScreenDriver::MidAreaText2Changed,
                      [&] { texts.push_back(mScreen->GetMidAreaText2()); });
-    for (int i = 0; i < 200; ++i)
+    // From 1: the screen starts at 0, which is not announced again.
+    for (int i = 1; i <= 200; ++i)
     {
         Send(nIPCtlrLCDScreen::EAST_METER_VALUE, {UBYTE(i)});
         Send(nIPCtlrLCDScreen::MID_AREA_TEXT_2, Text(std::to_string(i)));
@@ -124,16 +125,60 @@ TEST_F(LCDScreenDriverTest, EveryValueOfABurstIsAppliedAndAnnouncedInOrder)
     Deliver();
     ASSERT_EQ(meters.size(), 200u);
     ASSERT_EQ(texts.size(), 200u);
-    for (int i = 0; i < 200; ++i)
+    for (int i = 1; i <= 200; ++i)
     {
-        EXPECT_DOUBLE_EQ(meters[size_t(i)], i / 255.0);
-        EXPECT_EQ(texts[size_t(i)], QString::number(i));
+        EXPECT_DOUBLE_EQ(meters[size_t(i - 1)], i / 255.0);
+        EXPECT_EQ(texts[size_t(i - 1)], QString::number(i));
     }
     // What comes after the burst has been applied is handed over again.
     Send(nIPCtlrLCDScreen::EAST_METER_VALUE, {255});
     Deliver();
     EXPECT_EQ(meters.size(), 201u);
     EXPECT_DOUBLE_EQ(mScreen->GetEastMeterWidgetValue(), 1.0);
+}
+
+// The surface sends its values whether or not they changed: a value the screen shows already is
+// stored but not announced again, whatever its kind, and a different one after it is.
+TEST_F(LCDScreenDriverTest, AValueTheScreenShowsAlreadyIsNotAnnouncedAgain)
+{
+    struct sCase
+    {
+        UWORD mParameter;
+        tBytes mValue;
+        tBytes mOther;
+        void (cQtSignalSlotLCDScreenDriver::*mSignal)();
+    };
+    const sCase cases[] = {
+        {nIPCtlrLCDScreen::BORDER_COLOUR, {2}, {3}, &cQtSignalSlotLCDScreenDriver::BorderColourChanged},
+        {nIPCtlrLCDScreen::MID_AREA_TEXT_2, Text("-10.0"), Text("-9.5"), &cQtSignalSlotLCDScreenDriver::MidAreaText2Changed},
+        {nIPCtlrLCDScreen::EAST_WIDGET_TYPE, {3}, {1}, &cQtSignalSlotLCDScreenDriver::EastWidgetTypeChanged},
+        {nIPCtlrLCDScreen::EAST_METER_VALUE, {200}, {201}, &cQtSignalSlotLCDScreenDriver::EastMeterWidgetValueChanged},
+        {nIPCtlrLCDScreen::SOUTH_PAN_VALUE, {0x90}, {0x10}, &cQtSignalSlotLCDScreenDriver::SouthPanWidgetValueChanged},
+        {nIPCtlrLCDScreen::NORTH_WIDGET, Concat({1, LCD_BUTTON_RED, LCD_BUTTON_GREEN, 1}, Text("Mute")),
+         Concat({1, LCD_BUTTON_RED, LCD_BUTTON_GREEN, 0}, Text("Mute")),
+         &cQtSignalSlotLCDScreenDriver::NorthButtonWidgetStateChanged},
+    };
+    for (const sCase& test : cases)
+    {
+        QSignalSpy announced(mScreen.get(), test.mSignal);
+        Send(test.mParameter, test.mValue);
+        Deliver();
+        ASSERT_EQ(announced.count(), 1) << "parameter " << test.mParameter;
+        // Again, in a burst of its own and within one.
+        Send(test.mParameter, test.mValue);
+        Deliver();
+        Send(test.mParameter, test.mValue);
+        Send(test.mParameter, test.mValue);
+        Deliver();
+        EXPECT_EQ(announced.count(), 1) << "parameter " << test.mParameter;
+        Send(test.mParameter, test.mOther);
+        Send(test.mParameter, test.mValue);
+        Deliver();
+        EXPECT_EQ(announced.count(), 3) << "parameter " << test.mParameter;
+    }
+    EXPECT_EQ(mScreen->GetMidAreaText2(), QString("-10.0"));
+    EXPECT_LT(mScreen->GetSouthPanWidgetValue(), 0.0);
+    EXPECT_TRUE(mScreen->GetNorthButtonWidgetState());
 }
 
 TEST_F(LCDScreenDriverTest, TextsAreCutToTheScreensWidthInCharacters)

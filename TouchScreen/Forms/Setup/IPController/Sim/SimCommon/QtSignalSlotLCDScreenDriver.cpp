@@ -65,6 +65,12 @@ void cQtSignalSlotLCDScreenDriver::Post(T cQtSignalSlotLCDScreenDriver::*member,
         QMutexLocker lock(&mQueueMutex);
         first = mQueued.empty();
         mQueued.emplace_back([this, member, value, signal] {
+            // The surface sends a screen's meter, fader and texts whether or not they changed: an
+            // unchanged value would only have the screen's items work out the same drawing again.
+            if (this->*member == value)
+            {
+                return;
+            }
             this->*member = value;
             emit(this->*signal)();
         });
