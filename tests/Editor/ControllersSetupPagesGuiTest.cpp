@@ -11,11 +11,15 @@
 // titled with the control's name, whose Apply sends the chosen function through the controller
 // manager to the surface. While the unit shown is connected (a simulated unit on 127.0.0.2), the
 // Device Manager page renames it, refusing a name in use, and sends it confirmed network settings
-// through the surface's holder. Checked on screenshots.
+// through the surface's holder. A CY8 screen's change, sent by the surface's screen manager, draws the
+// screen alone, over the page's picture at its place; the same value again draws nothing. Checked
+// on screenshots.
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/SoftSettings/IPCtlrContinuousControllerSetting.h"
 #include "Common/SoftSettings/UnusedSoftSetting.h"
 #include "JVNet/Core/Message.h"
+#include "Common/SoftControls/IPCtlrLCDScreenManager.h"
+#include "Common/SoftControls/IPCtlrLCDScreenTypes.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrSettings.h"
 #include "Common/TouchScreen/UIManagers/IPCtlrStatusManager.h"
 #include "Common/TouchScreen/UIManagers/IPStatus.h"
@@ -24,6 +28,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
+#include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "TouchScreen/Forms/Setup/Controllers/ControllersFormBackend.h"
@@ -31,6 +36,9 @@
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrAvailableUnitsList.h"
 #include "TouchScreen/Forms/Setup/IPController/IPCtlrCustomiseForm.h"
 #include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimulatorForm.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimChannelStripBackend.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/IPCtlrSimWidget.h"
+#include "TouchScreen/Forms/Setup/IPController/Sim/SimCommon/QtSignalSlotLCDScreenDriver.h"
 #include "TouchScreen/Forms/Setup/SetupFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
@@ -42,14 +50,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGTexture>
+#include <QSGTextureProvider>
+#include <QSignalSpy>
 #include <QUdpSocket>
 #include <QTest>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -373,6 +386,221 @@ TEST_F(cControllersSetupPagesGuiTest, TheCY8SimulatorLaysOutEveryStripWithinTheP
         EXPECT_TRUE(within(name));
     }
     Shot("setup-controllers-simulator-cy8.png");
+}
+
+// A value the surface's screen manager sends that changes a CY8 LCD screen on the Simulator page is
+// drawn by one frame, which draws the screen over the page area's picture without drawing that
+// picture again; the same value sent again is not announced to the screen's items and draws
+// nothing (the surface sends a screen's meter, fader and texts whether or not they changed). Each
+// case first changes the screen, then sends the same again followed by a change on the next screen,
+// which shows that the repeat has been handed over before it. The screen is drawn at its place in
+// the strip, at the page's scale. The page reached by clicks on the Setup, Controllers and Simulator tabs.
+TEST_F(cControllersSetupPagesGuiTest, AnLCDScreensChangeDrawsTheScreenAloneInOneFrameAndTheSameValueAgainNothing)
+{
+    cControllersFormBackend* const controllers = OpenControllers();
+    ASSERT_NE(controllers, nullptr);
+    ASSERT_NE(controllers->GetIPCtlrManager(), nullptr);
+    ASSERT_TRUE(Press("controllersTab3"));
+    ASSERT_NE(Shown("ipCtlrSimulatorForm"), nullptr);
+    cIPCtlrSimulatorForm* const simulator = controllers->GetSimulatorFormBackend();
+    controllers->GetIPCtlrManager()->selectTarget(cIPCtlrUIManager::eIPControllerManagerTypeCopy(CY8_CONTROLLER), 0);
+    ASSERT_TRUE(WaitUntil([&] { return simulator->GetLinkedModel() == int(CY8_CONTROLLER) && !simulator->IsWaitingForBuilder(); }));
+    ASSERT_TRUE(BuilderIdle());
+    QQuickItem* const screenItem = Shown("simStrip0Screen");
+    ASSERT_NE(screenItem, nullptr);
+    cIPCtlrSimWidget* const cy8 = simulator->GetCY8Simulator();
+    ASSERT_TRUE(cy8 != nullptr && cy8->GetChannelStrips()->count() >= 2);
+    cQtSignalSlotLCDScreenDriver* const driver = cy8->GetChannelStrips()->at(0)->GetLCDScreenDriver();
+    cQtSignalSlotLCDScreenDriver* const next = cy8->GetChannelStrips()->at(1)->GetLCDScreenDriver();
+    cIPCtlrLCDScreenManager* managers[2] = {};
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (UBYTE screen = 0; screen < 2; ++screen)
+        {
+            std::string path;
+            ASSERT_TRUE(cIPCtlrSimulatorForm::GetLCDScreenManagerPath(path, CY8_CONTROLLER, 0, screen));
+            const UWORD handle = gRegistryRouter->GetHandle(path.c_str());
+            managers[screen] = handle == kNoHandle ? nullptr
+                                                   : dynamic_cast<cIPCtlrLCDScreenManager*>(gRegistryRouter->GetObject(handle));
+            ASSERT_NE(managers[screen], nullptr) << path;
+        }
+        managers[0]->SetEastWidgetType(LCD_EAST_FADER_AND_METER);
+        managers[0]->SetSouthWidget(LCD_SOUTH_PAN);
+        managers[1]->SetEastWidgetType(LCD_EAST_FADER_AND_METER);
+    }
+    const auto send = [](cIPCtlrLCDScreenManager* manager, const std::function<void(cIPCtlrLCDScreenManager&)>& set) {
+        cSyscallMessagesPollLocker pollLock;
+        set(*manager);
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        return driver->GetEastWidgetType() == 3 && driver->GetSouthWidgetType() == 3 && next->GetEastWidgetType() == 3;
+    }));
+
+    // The page area's picture, made by the frames so far.
+    QQuickItem* const area = Shown("mainArea");
+    ASSERT_NE(area, nullptr);
+    QSGTexture* picture = nullptr;
+    for (QQuickItem* const sibling : area->parentItem()->childItems())
+    {
+        if (sibling->inherits("QQuickShaderEffectSource") && sibling->property("sourceItem").value<QQuickItem*>() == area)
+        {
+            QSGTextureProvider* const provider = sibling->textureProvider();
+            picture = provider != nullptr ? provider->texture() : nullptr;
+        }
+    }
+    // Where the program's own scaling is on, the page area is drawn straight into the window: no
+    // picture of it to draw again.
+    if (mScreen->property("partsCached").toBool())
+    {
+        ASSERT_NE(picture, nullptr) << "the page area is not drawn into a picture of its own";
+    }
+    std::unique_ptr<QSignalSpy> areaPicture;
+    if (picture != nullptr)
+    {
+        areaPicture = std::make_unique<QSignalSpy>(picture, SIGNAL(updateRequested()));
+    }
+    const auto areaDrawn = [&] { return areaPicture != nullptr ? areaPicture->count() : 0; };
+    const auto areaCleared = [&] {
+        if (areaPicture != nullptr)
+        {
+            areaPicture->clear();
+        }
+    };
+    QSignalSpy frames(Window().quickWindow(), &QQuickWindow::frameSwapped);
+    // The window at rest: no frame for longer than a screen manager takes to bring back the view a
+    // value interrupted (its restore ticks), and the render loop's 5 ms wait after a change.
+    constexpr qint64 kRestMilliseconds = nIPCtlrLCDScreen::kRestoreTicks * 20 + 300;
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    const QMetaObject::Connection resting =
+        QObject::connect(Window().quickWindow(), &QQuickWindow::frameSwapped, &Window(), [&] { sinceFrame.start(); });
+    const auto atRest = [&] { return WaitUntil([&] { return sinceFrame.elapsed() > kRestMilliseconds; }); };
+    // The glyphs of the cases' texts drawn once, and each bar and text shown: a glyph's first
+    // drawing, or an item's, can take the window a frame more (Qt's nodes and glyph cache).
+    for (const char* text : {"0123", "456789", "-.+ dBInf", "-10.0"})
+    {
+        for (cIPCtlrLCDScreenManager* const manager : managers)
+        {
+            send(manager, [text](cIPCtlrLCDScreenManager& m) {
+                m.SetMidAreaText2(text);
+                m.SetChannelMeter(-15000);
+                m.SetEastWidgetFaderValue(nIPCtlrLCDScreen::FaderByte(0x2000));
+                m.SetSouthPanWidgetValue(nIPCtlrLCDScreen::PanValue(10));
+            });
+        }
+        ASSERT_TRUE(WaitUntil([&] { return next->GetMidAreaText2() == QString::fromLatin1(text); }));
+        ASSERT_TRUE(atRest());
+    }
+    ASSERT_TRUE(atRest()) << "the window keeps drawing frames with nothing changed";
+    // The window's first frames after the page shows can each draw twice (layers made meanwhile ask
+    // for frames of their own until the window, looking for them at most once a second, finds
+    // them): repainted until a repaint draws one frame.
+    bool settled = false;
+    for (int repaint = 0; repaint < 5 && !settled; ++repaint)
+    {
+        frames.clear();
+        Window().quickWindow()->update();
+        ASSERT_TRUE(WaitUntil([&] { return frames.count() > 0; }));
+        ASSERT_TRUE(atRest());
+        settled = frames.count() == 1;
+    }
+    ASSERT_TRUE(settled) << "each repaint of the window draws more than one frame";
+
+    const QRectF place = screenItem->mapRectToScene(QRectF(0, 0, screenItem->width(), screenItem->height()));
+    QObject* const popup = screenItem->findChild<QObject*>(QStringLiteral("simStrip0ScreenPopup"));
+    ASSERT_NE(popup, nullptr);
+    QQuickItem* const drawn = popup->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(drawn, nullptr);
+    const QRectF drawnAt = drawn->mapRectToScene(QRectF(0, 0, drawn->width(), drawn->height()));
+    EXPECT_LT((drawnAt.topLeft() - place.topLeft()).manhattanLength(), 1.0)
+        << "drawn at " << drawnAt.x() << "," << drawnAt.y() << ", its place at " << place.x() << "," << place.y();
+    EXPECT_NEAR(drawnAt.width(), place.width(), 1.0);
+    EXPECT_NEAR(drawnAt.height(), place.height(), 1.0);
+    // The scene's frame is read at the window's device pixels.
+    const qreal ratio = Window().devicePixelRatioF();
+    const QRect screenRect =
+        QRectF(place.topLeft() * ratio, place.size() * ratio).toAlignedRect();
+    const auto drawnPixels = [&](QRgb colour) {
+        const QImage frame = Window().grabFramebuffer().copy(screenRect);
+        int count = 0;
+        for (int y = 0; y < frame.height(); ++y)
+        {
+            for (int x = 0; x < frame.width(); ++x)
+            {
+                count += (frame.pixel(x, y) & 0xFFFFFF) == colour ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    constexpr QRgb kMeterGreen = 0x2ecc71;
+    constexpr QRgb kPanYellow = 0xfff200;
+    struct sCase
+    {
+        const char* mName;
+        std::function<void(cIPCtlrLCDScreenManager&)> mSet;
+        std::function<bool()> mShown;
+        void (cQtSignalSlotLCDScreenDriver::*mAnnounced)();
+        // The colour the change draws on the screen, where it draws one of its own, and how much at
+        // the least (at the smaller window's scale too).
+        QRgb mColour;
+        int mLeast;
+    };
+    const sCase cases[] = {
+        {"meter at the top", [](cIPCtlrLCDScreenManager& m) { m.SetChannelMeter(0); },
+         [&] { return driver->GetEastMeterWidgetValue() == 1.0; },
+         &cQtSignalSlotLCDScreenDriver::EastMeterWidgetValueChanged, kMeterGreen, 40},
+        {"meter half way", [](cIPCtlrLCDScreenManager& m) { m.SetChannelMeter(-10240); },
+         [&] { return driver->GetEastMeterWidgetValue() == 127 / 255.0; },
+         &cQtSignalSlotLCDScreenDriver::EastMeterWidgetValueChanged, kMeterGreen, 20},
+        {"fader at 0 dB", [](cIPCtlrLCDScreenManager& m) { m.SetEastWidgetFaderValue(nIPCtlrLCDScreen::FaderByte(0x8000)); },
+         [&] { return driver->GetEastFaderWidgetValue() == nIPCtlrLCDScreen::FaderByte(0x8000) / 255.0; },
+         &cQtSignalSlotLCDScreenDriver::EastFaderWidgetValueChanged, 0, 0},
+        {"level text", [](cIPCtlrLCDScreenManager& m) { m.SetMidAreaText2(nIPCtlrLCDScreen::LevelText(0x7000).c_str()); },
+         [&] { return driver->GetMidAreaText2() == QString::fromStdString(nIPCtlrLCDScreen::LevelText(0x7000)); },
+         &cQtSignalSlotLCDScreenDriver::MidAreaText2Changed, 0, 0},
+        {"pan right", [](cIPCtlrLCDScreenManager& m) { m.SetSouthPanWidgetValue(nIPCtlrLCDScreen::PanValue(74)); },
+         [&] { return driver->GetSouthPanWidgetValue() > 0.9; },
+         &cQtSignalSlotLCDScreenDriver::SouthPanWidgetValueChanged, kPanYellow, 200},
+    };
+    // The next screen's meter, at a new height for each case: a change that comes after the repeat.
+    SWORD marker = -20480;
+    for (const sCase& test : cases)
+    {
+        SCOPED_TRACE(test.mName);
+        ASSERT_TRUE(atRest());
+        frames.clear();
+        areaCleared();
+        send(managers[0], test.mSet);
+        ASSERT_TRUE(WaitUntil(test.mShown));
+        ASSERT_TRUE(WaitUntil([&] { return frames.count() > 0; }));
+        ASSERT_TRUE(atRest());
+        EXPECT_EQ(frames.count(), 1);
+        EXPECT_EQ(areaDrawn(), 0);
+
+        // The same again, then the next screen's meter, which comes after it.
+        frames.clear();
+        areaCleared();
+        QSignalSpy announced(driver, test.mAnnounced);
+        send(managers[0], test.mSet);
+        marker = SWORD(marker + 2048);
+        const double markerShown = nIPCtlrLCDScreen::MeterByte(marker) / 255.0;
+        send(managers[1], [marker](cIPCtlrLCDScreenManager& m) { m.SetChannelMeter(marker); });
+        ASSERT_TRUE(WaitUntil([&] { return next->GetEastMeterWidgetValue() == markerShown; }));
+        ASSERT_TRUE(WaitUntil([&] { return frames.count() > 0; }));
+        ASSERT_TRUE(atRest());
+        EXPECT_EQ(announced.count(), 0);
+        EXPECT_TRUE(test.mShown());
+        // The next screen's meter alone.
+        EXPECT_EQ(frames.count(), 1);
+        EXPECT_EQ(areaDrawn(), 0);
+        // Drawn at the screen's place (a read of the scene renders it once more, out of the count).
+        if (test.mLeast > 0)
+        {
+            EXPECT_GE(drawnPixels(test.mColour), test.mLeast);
+        }
+    }
+    QObject::disconnect(resting);
+    Shot("setup-controllers-simulator-cy8-fed.png");
 }
 
 // The Setup screen keeps its buttons in view in the 1920 x 1080 screen's window as in the designed one:

@@ -27,6 +27,7 @@ Rectangle {
                 allowed: page.allowed
                 fader: false
                 namePrefix: "simStrip" + index
+                drawScale: strips.scale
             }
         }
         SimUtilityStrip {

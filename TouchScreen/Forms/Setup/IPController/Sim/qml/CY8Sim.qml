@@ -27,6 +27,7 @@ Rectangle {
                 allowed: page.allowed
                 fader: true
                 namePrefix: "simStrip" + index
+                drawScale: strips.scale
             }
         }
         SimUtilityStrip {

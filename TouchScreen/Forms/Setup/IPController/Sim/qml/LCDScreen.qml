@@ -5,8 +5,8 @@ import QtQuick 2.15
 Rectangle {
     id: screen
     property var driver: null
-    width: 120
-    height: 80
+    implicitWidth: 120
+    implicitHeight: 80
     color: driver !== null ? driver.getLCDDefaultColour() : "#1f1f1f"
     border.color: driver !== null ? driver.borderColour : "#1e1e1e"
     border.width: 3

@@ -18,10 +18,38 @@ Column {
                                         ? backend.shiftContinuousControllerBackend
                                         : (backend !== null ? backend.mainContinuousControllerBackend : null)
 
-    LCDScreen {
+    // The scale the page draws the strip at, which the screen's pop-up below takes too.
+    property real drawScale: 1
+
+    // The screen's place. The editor's window keeps the page area in a picture of its own, drawn
+    // again whole for any change inside it: a screen fed at 50 Hz would have each frame draw the
+    // whole page again. The screen is drawn by the window itself instead, over the page's picture at
+    // this place, in a pop-up that never closes (kept under any other pop-up), so that its changes
+    // draw the screen alone.
+    Item {
+        id: screenPlace
         objectName: strip.namePrefix + "Screen"
         visible: strip.backend !== null && strip.backend.lcdScreenDriver !== null
-        driver: strip.backend !== null ? strip.backend.lcdScreenDriver : null
+        width: screenPopup.width
+        height: screenPopup.height
+        Popup {
+            id: screenPopup
+            objectName: strip.namePrefix + "ScreenPopup"
+            visible: screenPlace.visible
+            z: -1
+            padding: 0
+            margins: -1
+            modal: false
+            dim: false
+            focus: false
+            closePolicy: Popup.NoAutoClose
+            scale: strip.drawScale
+            transformOrigin: Popup.TopLeft
+            background: null
+            contentItem: LCDScreen {
+                driver: strip.backend !== null ? strip.backend.lcdScreenDriver : null
+            }
+        }
     }
     IPCtlrButton {
         objectName: strip.namePrefix + "Upper"
