@@ -70,7 +70,10 @@
 #include <QQuickView>
 #include <QQuickWidget>
 #include <QQuickWindow>
+#include <QSGTexture>
+#include <QSGTextureProvider>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +84,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <time.h>
@@ -186,9 +191,28 @@ public:
         window.installEventFilter(this);
         QObject::connect(&window, &QQuickWindow::beforeSynchronizing, this, [this] { mSynchronised = true; },
                          Qt::DirectConnection);
-        QObject::connect(&window, &QQuickWindow::afterRendering, this, [this] { mRenderEnd = mClock.nsecsElapsed(); },
-                         Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::beforeRendering, this, [this] { ++mCounts[RENDERS]; }, Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::afterRendering, this,
+            [this] {
+                ++mCounts[RENDERED];
+                mRenderEnd = mClock.nsecsElapsed();
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, this, [this] { ++mCounts[SWAPS]; }, Qt::DirectConnection);
     }
+    // What the window did in the measured time: update requests, renders begun and ended, swaps.
+    enum eCount
+    {
+        REQUESTS,
+        RENDERS,
+        RENDERED,
+        SWAPS,
+        COUNTS
+    };
+    int mCounts[COUNTS] = {};
     void Watch(cQtSignalSlotLCDScreenDriver& driver)
     {
         for (auto signal : {&cQtSignalSlotLCDScreenDriver::EastMeterWidgetValueChanged,
@@ -211,6 +235,7 @@ public:
         mChangeAt = -1;
         mShownChangeAt = -1;
         mLastSwap = -1;
+        std::fill(std::begin(mCounts), std::end(mCounts), 0);
     }
     // A change the next frame to render shows: the first since the last render.
     void Mark()
@@ -255,6 +280,7 @@ private:
     static double Milliseconds(qint64 nanoseconds) { return double(nanoseconds) / 1e6; }
     bool RenderedAndSwapped(QEvent* event)
     {
+        ++mCounts[REQUESTS];
         mSynchronised = false;
         mRenderEnd = -1;
         const qint64 start = mClock.nsecsElapsed();
@@ -319,6 +345,76 @@ private:
     qint64 mLastSwap = -1;
 };
 
+// How often each item layer of a window's scene draws its picture again: its texture announces every
+// change of its items (updateRequested), and the frame that follows draws the picture anew. GUI
+// thread, where the window renders (the basic render loop), as the layers' textures are the render
+// thread's. The layers are found once their first frame has made their textures.
+class cLayerDraws
+{
+public:
+    void Find(QQuickWindow& window)
+    {
+        std::vector<QQuickItem*> below{window.contentItem()};
+        while (!below.empty())
+        {
+            QQuickItem* const item = below.back();
+            below.pop_back();
+            for (QQuickItem* const child : item->childItems())
+            {
+                below.push_back(child);
+            }
+            QSGTextureProvider* const provider =
+                item->inherits("QQuickShaderEffectSource") ? item->textureProvider() : nullptr;
+            QSGTexture* const picture = provider != nullptr ? provider->texture() : nullptr;
+            if (picture == nullptr || mPictures.count(picture) != 0)
+            {
+                continue;
+            }
+            // A layer's effect source draws the item that holds the layer.
+            const QQuickItem* const source = item->property("sourceItem").value<QQuickItem*>();
+            const QQuickItem* const named = source != nullptr ? source : item;
+            const QPointF at = named->mapToScene(QPointF(0, 0));
+            sLayer& layer = mPictures[picture];
+            layer.mName = QStringLiteral("%1 at %2,%3")
+                              .arg(named->objectName().isEmpty() ? QStringLiteral("(unnamed)") : named->objectName())
+                              .arg(at.x())
+                              .arg(at.y())
+                              .toStdString();
+            layer.mDraws = std::make_unique<QSignalSpy>(picture, SIGNAL(updateRequested()));
+        }
+    }
+    void Clear()
+    {
+        for (auto& layer : mPictures)
+        {
+            layer.second.mDraws->clear();
+        }
+    }
+    size_t Layers() const { return mPictures.size(); }
+    // Each layer drawn again, by name, with its draws, the most drawn first.
+    std::vector<std::pair<std::string, int>> Draws() const
+    {
+        std::vector<std::pair<std::string, int>> draws;
+        for (const auto& layer : mPictures)
+        {
+            if (layer.second.mDraws->count() > 0)
+            {
+                draws.emplace_back(layer.second.mName, layer.second.mDraws->count());
+            }
+        }
+        std::sort(draws.begin(), draws.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        return draws;
+    }
+
+private:
+    struct sLayer
+    {
+        std::string mName;
+        std::unique_ptr<QSignalSpy> mDraws;
+    };
+    std::map<const QObject*, sLayer> mPictures;
+};
+
 double Percentile(std::vector<double> values, double fraction)
 {
     if (values.empty())
@@ -364,6 +460,12 @@ struct sFigures
     // The process's processor time (every thread: the GUI thread's and Mesa's rasterisers') per
     // frame: what a frame costs, much less swayed by the machine's other load than its wall time.
     double mProcessorPerFrame = -1.0;
+    // Of a window drawn straight into its own (the editor's, the blank QQuickView): its counts, and
+    // the item layers whose pictures were drawn again, each with its draws.
+    int mCounts[cFrameLog::COUNTS] = {};
+    bool mCounted = false;
+    std::vector<std::pair<std::string, int>> mLayerDraws;
+    size_t mLayers = 0;
 };
 
 // User and system time of every thread of the process, in ms.
@@ -390,10 +492,16 @@ struct sSource
     std::function<int()> mRounds;
 };
 
-sFigures Measure(cFrameLog& log, const sSource& source)
+sFigures Measure(const char* name, cFrameLog& log, const sSource& source, cLayerDraws* layers = nullptr)
 {
+    // Where the run is, for a profile of one pass (perf record -p, from this line for 10 s).
+    std::printf("measuring %s\n", name);
     source.mSwitch(true);
     RunFor(kWarmMilliseconds);
+    if (layers != nullptr)
+    {
+        layers->Clear();
+    }
     log.Clear();
     const int roundsBefore = source.mRounds();
     const double processorBefore = ProcessorMilliseconds();
@@ -408,6 +516,13 @@ sFigures Measure(cFrameLog& log, const sSource& source)
         figures.mProcessorPerFrame = processor / double(figures.mFrames);
     }
     figures.mShowingChanges = log.mLatency.size();
+    std::copy(std::begin(log.mCounts), std::end(log.mCounts), std::begin(figures.mCounts));
+    figures.mCounted = log.mCounts[cFrameLog::REQUESTS] > 0;
+    if (layers != nullptr)
+    {
+        figures.mLayerDraws = layers->Draws();
+        figures.mLayers = layers->Layers();
+    }
     Fill(figures.mLatency, log.mLatency);
     Fill(figures.mFrame, log.mFrame);
     Fill(figures.mInterval, log.mInterval);
@@ -474,6 +589,37 @@ void PrintFigures(const char* name, const char* what, const sFigures& f)
                     row.mValues[1], row.mValues[2], row.mValues[3]);
     }
     std::printf("    %-20s %7.3f ms a frame (all threads)\n", "ProcessorTime", f.mProcessorPerFrame);
+    if (f.mCounted)
+    {
+        std::printf("    %-20s %d update requests, %d renders begun, %d ended, %d swaps\n", "Counts",
+                    f.mCounts[cFrameLog::REQUESTS], f.mCounts[cFrameLog::RENDERS], f.mCounts[cFrameLog::RENDERED],
+                    f.mCounts[cFrameLog::SWAPS]);
+    }
+    if (f.mLayers > 0)
+    {
+        std::printf("    %-20s %zu layers, drawn again:", "LayerDraws", f.mLayers);
+        for (const auto& draw : f.mLayerDraws)
+        {
+            std::printf(" %s %d (%.2f a frame);", draw.first.c_str(), draw.second,
+                        f.mFrames > 0 ? double(draw.second) / double(f.mFrames) : 0.0);
+        }
+        std::printf("%s\n", f.mLayerDraws.empty() ? " none" : "");
+    }
+}
+
+// Each frame of the window rendered and swapped once, in the update request that asked for it (as
+// many renders begun and ended as swaps and frames timed), and no item layer drawn more often than
+// the frames.
+bool ComposedOnce(const sFigures& f)
+{
+    const int* const counts = f.mCounts;
+    bool once = f.mCounted && counts[cFrameLog::RENDERS] == counts[cFrameLog::SWAPS] &&
+                counts[cFrameLog::RENDERED] == counts[cFrameLog::SWAPS] && size_t(counts[cFrameLog::SWAPS]) == f.mFrames;
+    for (const auto& draw : f.mLayerDraws)
+    {
+        once = once && size_t(draw.second) <= f.mFrames;
+    }
+    return once;
 }
 
 bool Report(const char* when, const sPass& pass)
@@ -490,6 +636,12 @@ bool Report(const char* when, const sPass& pass)
     const bool met = pass.mFed.mFrames > 0 && pass.mFed.mFrame[2] <= kFrameGoal;
     std::printf("  goal: EditorSimulatorCY8Fed Frame p99 within %.1f ms: %s (p99 %.3f, ChangeToSwap p99 %.3f)\n",
                 kFrameGoal, met ? "met" : "NOT MET", pass.mFed.mFrame[2], pass.mFed.mLatency[2]);
+    const bool once = ComposedOnce(pass.mFed) && ComposedOnce(pass.mRepainted) && ComposedOnce(pass.mBlankWindow);
+    std::printf("  each frame rendered and swapped once, no layer drawn more often (the editor's window fed and "
+                "repainted, the blank QQuickView): %s; the fed window's frames a round fed %.2f\n",
+                once ? "yes" : "NO", pass.mFed.mRounds > 0 ? double(pass.mFed.mFrames) / pass.mFed.mRounds : 0.0);
+    std::printf("  Frame p50 / p99 beside the blank QQuickView's (the floor): fed %.3f / %.3f, blank %.3f / %.3f ms\n",
+                pass.mFed.mFrame[0], pass.mFed.mFrame[2], pass.mBlankWindow.mFrame[0], pass.mBlankWindow.mFrame[2]);
     std::printf("  Frame p99: the editor's window repainted unfed %.3f, on the Device Manager page %.3f; the screens "
                 "alone in a QQuickWidget %.3f; a blank QQuickWidget %.3f, a blank QQuickView %.3f\n",
                 pass.mRepainted.mFrame[2], pass.mOtherPage.mFrame[2], pass.mScreens.mFrame[2], pass.mBlank.mFrame[2],
@@ -668,6 +820,7 @@ int main(int argc, char** argv)
                     window.devicePixelRatioF());
 
         cFrameLog log(*window.quickWindow());
+        cLayerDraws layers;
         for (int screen = 0; screen < cy8->GetChannelStrips()->count(); ++screen)
         {
             log.Watch(*cy8->GetChannelStrips()->at(screen)->GetLCDScreenDriver());
@@ -735,16 +888,18 @@ int main(int argc, char** argv)
             sPass figures;
             window.hide();
             screensWindow.show();
-            figures.mScreens = Measure(screensLog, fed);
+            figures.mScreens = Measure("SimulatorCY8ScreensFed", screensLog, fed);
             screensWindow.hide();
             window.show();
             RunFor(500);
-            figures.mFed = Measure(log, fed);
-            figures.mRepainted = Measure(log, repainter.Source());
+            layers.Find(*window.quickWindow());
+            figures.mFed = Measure("EditorSimulatorCY8Fed", log, fed, &layers);
+            figures.mRepainted = Measure("EditorWindowRepainted", log, repainter.Source(), &layers);
             // The same window with the tab's first page in place of the simulator: the page's own share.
             controllers->GetTabModel()->setCurrentTabId(0);
             RunFor(500);
-            figures.mOtherPage = Measure(log, repainter.Source());
+            layers.Find(*window.quickWindow());
+            figures.mOtherPage = Measure("EditorWindowDeviceManagerRepainted", log, repainter.Source(), &layers);
             controllers->GetTabModel()->setCurrentTabId(3);
             if (!path.Shows("simCY8Page"))
             {
@@ -752,10 +907,10 @@ int main(int argc, char** argv)
             }
             window.hide();
             blank.show();
-            figures.mBlank = Measure(blankLog, blankRepainter.Source());
+            figures.mBlank = Measure("BlankQuickWidgetRepainted", blankLog, blankRepainter.Source());
             blank.hide();
             blankView.show();
-            figures.mBlankWindow = Measure(blankViewLog, blankViewRepainter.Source());
+            figures.mBlankWindow = Measure("BlankQuickViewRepainted", blankViewLog, blankViewRepainter.Source());
             blankView.hide();
             window.show();
             RunFor(500);
