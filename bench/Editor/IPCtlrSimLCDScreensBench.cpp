@@ -25,6 +25,11 @@
 // a texture, then that texture and the widget stack's own picture each drawn over the whole window
 // before the swap); and the same blank scene in a QQuickView (what the editor's window costs with
 // nothing drawn: the floor).
+// Of the windows drawn straight into their own (the editor's, the blank QQuickView) each pass counts
+// the update requests, renders begun and ended and swaps (each frame composed once: as many of each
+// as frames), and of the editor's window the item layers whose pictures were drawn again, each
+// layer's picture announcing each change of its items: the fed screens are drawn over the page
+// area's picture, so a fed frame draws none.
 // Goal: the 99th percentile of the editor's fed window's frame time within one 60 Hz frame
 // (16.7 ms), quiet and busy (15 "yes" at nice 19) in one run; the 99th, not the largest, so that a
 // lone stall of the shared machine does not decide it, while a cost that every frame pays shows in
