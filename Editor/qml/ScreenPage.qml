@@ -44,6 +44,9 @@ Rectangle {
     readonly property bool pagesShown: dialog !== null && dialog.ready && UI.initialUserLoginComplete
     readonly property int tabId: dialog !== null && dialog.mainTabModel.currentTab !== null
                                  ? dialog.mainTabModel.currentTab.tabId : 9
+    // Something of the screen lies over its page (the soft-rotary popout, a timed note): what a
+    // page has the window draw over the page's picture gives way to it.
+    readonly property bool pageOverlaid: eastPopout.visible || timedNotification.visible
     color: "#101418"
     // Without a GPU every frame draws the whole window again, batch by batch. Each part of the screen
     // (the west, east and south panels and the page) is drawn into a texture of its own, again only

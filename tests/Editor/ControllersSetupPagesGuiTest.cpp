@@ -12,8 +12,9 @@
 // manager to the surface. While the unit shown is connected (a simulated unit on 127.0.0.2), the
 // Device Manager page renames it, refusing a name in use, and sends it confirmed network settings
 // through the surface's holder. A CY8 screen's change, sent by the surface's screen manager, draws the
-// screen alone, over the page's picture at its place; the same value again draws nothing. Checked
-// on screenshots.
+// screen alone, over the page's picture at its place; the same value again draws nothing; the
+// soft-rotary popout pinned over the page has the screens drawn in the page under it. Checked on
+// screenshots.
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/SoftSettings/IPCtlrContinuousControllerSetting.h"
 #include "Common/SoftSettings/UnusedSoftSetting.h"
@@ -601,6 +602,22 @@ TEST_F(cControllersSetupPagesGuiTest, AnLCDScreensChangeDrawsTheScreenAloneInOne
     }
     QObject::disconnect(resting);
     Shot("setup-controllers-simulator-cy8-fed.png");
+
+    // The soft-rotary popout pinned open over the page by its key: the screens give way to it, drawn
+    // in the page under it, and come back over the page's picture once it is let go.
+    QQuickItem* const popout = Named(mScreen, "eastPopout");
+    ASSERT_NE(popout, nullptr);
+    QObject* const lastPopup = Shown("simStrip7Screen")->findChild<QObject*>(QStringLiteral("simStrip7ScreenPopup"));
+    ASSERT_NE(lastPopup, nullptr);
+    ASSERT_TRUE(Press("eastPopoutPin"));
+    ASSERT_TRUE(WaitUntil([&] { return popout->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !popup->property("visible").toBool() && !lastPopup->property("visible").toBool(); }));
+    EXPECT_TRUE(WaitUntil([&] { return drawnPixels(kPanYellow) >= 200; })) << "the screen is not drawn in the page";
+    Shot("setup-controllers-simulator-cy8-popout.png");
+    ASSERT_TRUE(Press("eastPopoutPin"));
+    ASSERT_TRUE(WaitUntil([&] { return !popout->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return popup->property("visible").toBool() && lastPopup->property("visible").toBool(); }));
+    EXPECT_TRUE(WaitUntil([&] { return drawnPixels(kPanYellow) >= 200; })) << "the screen is not drawn over the page";
 }
 
 // The Setup screen keeps its buttons in view in the 1920 x 1080 screen's window as in the designed one:

@@ -20,22 +20,33 @@ Column {
 
     // The scale the page draws the strip at, which the screen's pop-up below takes too.
     property real drawScale: 1
+    // Whether something of the editor's screen the page lies on covers the page (the screen's
+    // pageOverlaid, found above the strip); false outside such a screen.
+    readonly property bool pageOverlaid: {
+        for (var above = parent; above !== null; above = above.parent) {
+            if (above.pageOverlaid !== undefined)
+                return above.pageOverlaid
+        }
+        return false
+    }
+    readonly property var screenDriver: backend !== null ? backend.lcdScreenDriver : null
 
-    // The screen's place. The editor's window keeps the page area in a picture of its own, drawn
-    // again whole for any change inside it: a screen fed at 50 Hz would have each frame draw the
-    // whole page again. The screen is drawn by the window itself instead, over the page's picture at
-    // this place, in a pop-up that never closes (kept under any other pop-up), so that its changes
-    // draw the screen alone.
-    Item {
-        id: screenPlace
+    // The screen. The editor's window keeps the page area in a picture of its own, drawn again
+    // whole for any change inside it: a screen fed at 50 Hz would have each frame draw the whole
+    // page again. The screen is drawn by the window itself instead, over the page's picture at its
+    // place, in a pop-up that never closes (kept under any other pop-up), so that its changes draw
+    // the screen alone. While something of the screen covers the page, the pop-up gives way and
+    // the screen is drawn in its place in the page, under what covers it.
+    LCDScreen {
+        id: inPage
         objectName: strip.namePrefix + "Screen"
-        visible: strip.backend !== null && strip.backend.lcdScreenDriver !== null
-        width: screenPopup.width
-        height: screenPopup.height
+        visible: strip.screenDriver !== null
+        opacity: strip.pageOverlaid ? 1 : 0
+        // Unread while the pop-up shows it, so that its changes leave the page's picture alone.
+        driver: strip.pageOverlaid ? strip.screenDriver : null
         Popup {
-            id: screenPopup
             objectName: strip.namePrefix + "ScreenPopup"
-            visible: screenPlace.visible
+            visible: inPage.visible && !strip.pageOverlaid
             z: -1
             padding: 0
             margins: -1
@@ -47,7 +58,7 @@ Column {
             transformOrigin: Popup.TopLeft
             background: null
             contentItem: LCDScreen {
-                driver: strip.backend !== null ? strip.backend.lcdScreenDriver : null
+                driver: strip.pageOverlaid ? null : strip.screenDriver
             }
         }
     }
