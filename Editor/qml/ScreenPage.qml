@@ -123,7 +123,9 @@ Rectangle {
         Item {
             id: mainArea
             objectName: "mainArea"
-            layer.enabled: screen.partsCached
+            // Not on the Bank page, whose strips are each drawn into a picture of their own: a
+            // picture of the page over them would be drawn whole again for one strip's change.
+            layer.enabled: screen.partsCached && screen.tabId !== 9
             layer.smooth: false
             layer.format: ShaderEffectSource.RGB
             anchors.left: westPanel.right
@@ -133,7 +135,7 @@ Rectangle {
             // The screen's colour under the page, in the page's own picture.
             Rectangle {
                 anchors.fill: parent
-                visible: screen.partsCached
+                visible: mainArea.layer.enabled
                 color: screen.color
             }
             Loader {

@@ -404,6 +404,14 @@ TEST_F(cBankPageTest, ALayerKeyShowsTheNewLayersChannelsOnTheStripsAndTheWayBack
     ASSERT_NE(first, nullptr);
     const QString before = drawn();
     ASSERT_FALSE(before.contains(QLatin1String("stale"))) << before.toStdString();
+    // What the window shows of the first input strip's channel name: another layer's name is drawn
+    // there, and the first layer's again as it was.
+    const auto nameDrawn = [&] {
+        QQuickItem* const input = InputStrip(page);
+        return input != nullptr ? Grab(Named(input, "channelName")) : QImage();
+    };
+    const QImage firstName = nameDrawn();
+    ASSERT_FALSE(firstName.isNull());
     QQuickItem* const surface = Item(Window(), "embeddedSurface");
     ASSERT_NE(surface, nullptr);
     const auto toLayer = [&](int key) {
@@ -428,6 +436,7 @@ TEST_F(cBankPageTest, ALayerKeyShowsTheNewLayersChannelsOnTheStripsAndTheWayBack
         ASSERT_GE(fields.size(), 4);
         EXPECT_EQ(fields[2], fields[3]) << strip.toStdString();
     }
+    EXPECT_NE(nameDrawn(), firstName) << "the window still shows " << first->GetName().toStdString();
     Keep(Grab(page), QStringLiteral("bank-second-layer.png"));
     ASSERT_TRUE(BuilderSettled());
     QQuickItem* const input = InputStrip(page);
@@ -453,6 +462,7 @@ TEST_F(cBankPageTest, ALayerKeyShowsTheNewLayersChannelsOnTheStripsAndTheWayBack
                                                               << before.toStdString() << "\nnow:\n"
                                                               << drawn().toStdString();
     EXPECT_EQ(firstInput(), first);
+    EXPECT_EQ(nameDrawn(), firstName);
 }
 
 // Each layer key of the right bank in turn: every strip shows the page of its channel's kind on the
@@ -602,6 +612,10 @@ TEST_F(cBankPageTest, AFaderMoveAndAMuteOnTheSurfaceShowOnTheStrip)
     QQuickItem* const lit = Named(input, "muteIndicator");
     ASSERT_NE(lit, nullptr);
     const QColor unmuted = lit->property("color").value<QColor>();
+    // What the window shows of the strip's mute and level, which lie in the strip's own picture: each
+    // must be drawn again when it changes.
+    const QImage muteDrawn = Grab(lit);
+    ASSERT_FALSE(muteDrawn.isNull());
     // Held until the surface has seen the key down, as a finger holds it.
     const QString muteSwitch = QStringLiteral("Control Surface Channel %1 Mute Switch").arg(number, 2, 10, QLatin1Char('0'));
     ASSERT_TRUE(QMetaObject::invokeMethod(mute, "pressed"));
@@ -613,8 +627,12 @@ TEST_F(cBankPageTest, AFaderMoveAndAMuteOnTheSurfaceShowOnTheStrip)
     EXPECT_TRUE(WaitUntil([&] { return lit->property("color").value<QColor>() != unmuted; }))
         << "muted " << channel->IsMuted() << ", output " << Named(input, "stripOutput")->property("muted").toBool()
         << ", key lit " << mute->property("highlighted").toBool();
+    EXPECT_NE(Grab(lit), muteDrawn) << "the window still shows the strip unmuted";
 
     const QString level = TextOf(input, "faderLevel");
+    QQuickItem* const levelText = Named(input, "faderLevel");
+    ASSERT_NE(levelText, nullptr);
+    const QImage levelDrawn = Grab(levelText);
     const double from = fader->property("from").toDouble();
     const double to = fader->property("to").toDouble();
     const double now = fader->property("value").toDouble();
@@ -625,6 +643,7 @@ TEST_F(cBankPageTest, AFaderMoveAndAMuteOnTheSurfaceShowOnTheStrip)
     EXPECT_TRUE(WaitUntil([&] { return TextOf(input, "faderLevel") != level; }))
         << level.toStdString() << " stays";
     EXPECT_TRUE(TextOf(input, "faderLevel").endsWith(QLatin1String(" dB"))) << TextOf(input, "faderLevel").toStdString();
+    EXPECT_NE(Grab(levelText), levelDrawn) << "the window still shows " << level.toStdString();
     Keep(Grab(input), QStringLiteral("bank-input-strip-surface.png"));
 }
 TEST_F(cBankPageTest, AnInsertPatchedOnItsPageShowsWhatItIsPatchedToInTheSummary)

@@ -19,5 +19,6 @@ Rectangle {
         widget: page.widget
         bank: page.widget !== null ? page.widget.bank : null
         rightScreen: page.widget !== null && page.widget.rightScreen
+        stripPictures: true
     }
 }

@@ -32,6 +32,17 @@ Rectangle {
     width: 145 * scale
     height: parent !== null ? parent.height : 926 * scale
     color: masterSection ? "#2d2418" : "#161b20"
+    // Without a GPU a change draws the whole picture it lies in again. A strip the grid draws at the
+    // window's own pixels is drawn into an opaque picture of its own, of the pixels the grid gives,
+    // which the window draws as it is, so that a fader move or one section's change draws that strip
+    // alone. Not in the program's own scaling mode, nor where the grid is shrunk (no pixels given):
+    // the picture would be scaled.
+    property size pictureSize: Qt.size(0, 0)
+    layer.enabled: pictureSize.width > 0 && pictureSize.height > 0
+                   && !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
+    layer.textureSize: pictureSize
+    layer.smooth: false
+    layer.format: ShaderEffectSource.RGB
     border.color: "#3a4450"
 
     Text {

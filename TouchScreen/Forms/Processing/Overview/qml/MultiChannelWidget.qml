@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import ThemeColours 1.0
 import Trelon 1.0
 
@@ -13,6 +14,22 @@ Item {
     property var widget: null
     property var bank: null
     property bool rightScreen: false
+    // Set where the grid is drawn at the window's own pixels, unscaled: each strip page is then drawn
+    // into a picture of its own.
+    property bool stripPictures: false
+    // The window's pixels to one of the grid's, a fraction where the editor scales its window. A
+    // picture is drawn unsmoothed: at other than one of its pixels to each of the window's, a line of
+    // it is lost here and there (the upright of a "+"). So a strip drawn as a picture takes a size
+    // of whole window pixels that its picture's whole number of pixels turns into exactly.
+    readonly property real pixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+    // The most pixels of a picture whose size on the window is at most `size`, and that size.
+    function pictureTexels(size) {
+        let texels = Math.max(1, Math.floor(size))
+        while (texels > 1 && pictureSize(texels) > size)
+            texels -= 1
+        return texels
+    }
+    function pictureSize(texels) { return Math.round(texels * pixelRatio) / pixelRatio }
 
     // The widget's screen scale, against the editor's own drawing scale, which draws the whole page.
     readonly property real scale: widget !== null
@@ -80,9 +97,13 @@ Item {
                                 readonly property int stripNumber: grid.widget.start + index + 1
                                                                    + (grid.rightScreen ? 12 : 0)
                                 readonly property bool empty: backEnd === null || backEnd.stripType === 0
-                                x: index * layerItem.stripWidth
-                                width: layerItem.stripWidth
-                                height: layerItem.height
+                                // The pixels of the strip page's picture, none where it has none.
+                                readonly property size picture: grid.stripPictures
+                                    ? Qt.size(grid.pictureTexels(layerItem.stripWidth), grid.pictureTexels(layerItem.height))
+                                    : Qt.size(0, 0)
+                                x: index * width
+                                width: grid.stripPictures ? grid.pictureSize(picture.width) : layerItem.stripWidth
+                                height: grid.stripPictures ? grid.pictureSize(picture.height) : layerItem.height
                                 // A position of the layer that holds no channel still shows where it
                                 // is: a bare strip with its number, so that the screen shows all its
                                 // strips whatever the layer holds.
@@ -125,6 +146,9 @@ Item {
                                     ? grid.stripPage(position.place.backEnd.stripType) : ""
                             onLoaded: {
                                 item.widget = grid.widget
+                                item.pictureSize = Qt.binding(function() {
+                                    return position.place !== null ? position.place.picture : Qt.size(0, 0)
+                                })
                                 // Only a back end of the page's own type: a page never draws
                                 // another kind's back end while its loader swaps it.
                                 const type = position.place.backEnd !== null
