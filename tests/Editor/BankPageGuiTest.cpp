@@ -1,9 +1,10 @@
 // The Bank page in the editor's window in a real X server, reached as a user reaches it: an
 // offline run and each screen's Bank tab. Each screen shows its bank's eight strips live, numbered
-// from its own first strip, and draws them; each section draws its channel's processing (curves,
-// insert summaries, gain, level and mute), follows a peer's change and the surface's fader and
-// mute; a section touched with the mouse opens the processing screen on that strip's channel and
-// the section's tab.
+// from its own first strip, and draws them, each into a picture of its own that lies pixel for
+// pixel on the window; each section draws its channel's processing (curves, insert summaries,
+// gain, level and mute), follows a peer's change and the surface's fader and mute, and the window
+// shows the change; a section touched with the mouse opens the processing screen on that strip's
+// channel and the section's tab.
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
@@ -35,9 +36,11 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -170,6 +173,7 @@ TEST_F(cBankPageTest, EachScreensBankTabShowsItsBanksEightStripsNumberedFromItsF
         int mFirstNumber;
         int mChannels;
     } screens[] = {{"left", mLeft, mLeftScreen, 1, 8}, {"right", mRight, mRightScreen, 13, 4}};
+    const qreal ratio = Window().quickWindow()->effectiveDevicePixelRatio();
     for (const auto& screen : screens)
     {
         QQuickItem* const page = ShowBank(screen.mDialog, screen.mScreen);
@@ -196,6 +200,22 @@ TEST_F(cBankPageTest, EachScreensBankTabShowsItsBanksEightStripsNumberedFromItsF
             const bool hasPage = Named(strip, "stripNumber") != nullptr;
             EXPECT_NE(empty->isVisible(), hasPage) << screen.mName << " " << numbers.back();
             channels += hasPage ? 1 : 0;
+            // A strip page is drawn into a picture of its own whose pixels lie one for one on the
+            // window's at the window's scale (a fraction here): at any other a line of the picture
+            // is lost here and there, the upright of a "+".
+            if (hasPage)
+            {
+                QQuickItem* const drawn = Named(strip, "stripNumber")->parentItem();
+                QObject* const layer = drawn->property("layer").value<QObject*>();
+                ASSERT_NE(layer, nullptr);
+                EXPECT_TRUE(layer->property("enabled").toBool()) << screen.mName << " " << numbers.back();
+                const QSize texels = layer->property("textureSize").toSize();
+                const QSizeF onWindow = QSizeF(drawn->width(), drawn->height()) * ratio;
+                EXPECT_NEAR(onWindow.width(), std::round(onWindow.width()), 1e-3) << screen.mName << " " << numbers.back();
+                EXPECT_NEAR(onWindow.height(), std::round(onWindow.height()), 1e-3) << screen.mName << " " << numbers.back();
+                EXPECT_NEAR(onWindow.width(), qRound(texels.width() * ratio), 1e-3) << screen.mName << " " << numbers.back();
+                EXPECT_NEAR(onWindow.height(), qRound(texels.height() * ratio), 1e-3) << screen.mName << " " << numbers.back();
+            }
         }
         std::sort(numbers.begin(), numbers.end());
         for (int at = 0; at < 8; ++at)
