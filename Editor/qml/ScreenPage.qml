@@ -119,28 +119,44 @@ Rectangle {
             }
         }
 
-        // The page of the current tab.
+        // The page of the current tab. Every page but the Bank is drawn into the page area's picture.
+        // The Bank page's strips are each drawn into a picture of their own, which a picture of the
+        // page over them would draw whole again for one strip's change: that page lies beside the
+        // picture, which is hidden (and kept) while the Bank page shows. The picture is made once:
+        // one made again after it was let go left records of its clip nodes in Qt's renderer that
+        // were never freed.
+        readonly property bool bankShown: pageLoader.sourceComponent === bankPage
         Item {
             id: mainArea
             objectName: "mainArea"
-            // Not on the Bank page, whose strips are each drawn into a picture of their own: a
-            // picture of the page over them would be drawn whole again for one strip's change.
-            layer.enabled: screen.partsCached && screen.tabId !== 9
-            layer.smooth: false
-            layer.format: ShaderEffectSource.RGB
             anchors.left: westPanel.right
             anchors.right: eastPanel.left
             anchors.top: parent.top
             anchors.bottom: southPanel.top
-            // The screen's colour under the page, in the page's own picture.
-            Rectangle {
+            Item {
+                id: pagePicture
+                objectName: "pagePicture"
                 anchors.fill: parent
-                visible: mainArea.layer.enabled
-                color: screen.color
+                visible: !pages.bankShown
+                layer.enabled: screen.partsCached
+                layer.smooth: false
+                layer.format: ShaderEffectSource.RGB
+                // The screen's colour under the page, in the page's own picture.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: screen.partsCached
+                    color: screen.color
+                }
+            }
+            Item {
+                id: bankArea
+                objectName: "bankArea"
+                anchors.fill: parent
             }
             Loader {
                 id: pageLoader
                 objectName: "tabPage"
+                parent: pages.bankShown ? bankArea : pagePicture
                 active: screen.dialog !== null
                 anchors.fill: parent
                 anchors.margins: 4
