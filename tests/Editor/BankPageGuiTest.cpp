@@ -235,6 +235,60 @@ TEST_F(cBankPageTest, EachScreensBankTabShowsItsBanksEightStripsNumberedFromItsF
     }
 }
 
+// The page area keeps its one picture for the screen's life: the Bank page lies in the area beside
+// that picture, which is hidden while it shows; another page lies in the picture again, and the
+// window shows it; back on the Bank tab its strips show again. A picture let go and made again left
+// Qt's renderer records unfreed at exit.
+TEST_F(cBankPageTest, TheBankPageLiesBesideThePageAreaWhosePictureIsKeptForEveryPage)
+{
+    QQuickItem* const area = Named(mLeftScreen, "mainArea");
+    QQuickItem* const picture = Named(mLeftScreen, "pagePicture");
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(picture, nullptr);
+    QObject* const layer = picture->property("layer").value<QObject*>();
+    ASSERT_NE(layer, nullptr);
+    const auto inPicture = [picture](QQuickItem* item) { return item != nullptr && picture->isAncestorOf(item); };
+    // What the window shows where the pages lie.
+    QImage metersShown;
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        SCOPED_TRACE(visit);
+        QQuickItem* const page = ShowBank(mLeft, mLeftScreen);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(area->isAncestorOf(page));
+        EXPECT_FALSE(inPicture(page));
+        EXPECT_FALSE(picture->isVisible());
+        EXPECT_TRUE(layer->property("enabled").toBool());
+        const QImage bankShown = Grab(area);
+        ASSERT_FALSE(bankShown.isNull());
+        EXPECT_GT(nImageContent::DistinctColours(Grab(page)), 4) << "strips drawn";
+        if (!metersShown.isNull())
+        {
+            EXPECT_NE(bankShown, metersShown) << "the window still shows the metering page";
+        }
+
+        // The metering page, as a finger on its tab opens it.
+        QQuickItem* meters = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            if (mLeft->GetMainTabModel()->currentTab() == nullptr || mLeft->GetMainTabModel()->currentTab()->tabId() != 1)
+            {
+                Click(Named(mLeftScreen, "tab1"));
+                return false;
+            }
+            QQuickItem* const loader = Named(mLeftScreen, "tabPage");
+            meters = loader != nullptr ? loader->property("item").value<QQuickItem*>() : nullptr;
+            return meters != nullptr && picture->isVisible();
+        }));
+        EXPECT_TRUE(inPicture(meters));
+        EXPECT_EQ(Named(mLeftScreen, "mainMultiChannelWidget"), nullptr);
+        EXPECT_TRUE(layer->property("enabled").toBool());
+        metersShown = Grab(area);
+        ASSERT_FALSE(metersShown.isNull());
+        EXPECT_GT(nImageContent::DistinctColours(metersShown), 4) << "metering page drawn";
+        EXPECT_NE(metersShown, bankShown) << "the window still shows the Bank page";
+    }
+}
+
 TEST_F(cBankPageTest, EachSectionTouchedOpensThatChannelsProcessingTab)
 {
     QQuickItem* const page = ShowBank(mLeft, mLeftScreen);
