@@ -221,7 +221,7 @@ void cPopupMessage::BuildContent(const QString& title, const QString& text, cons
         mProgressBar->setGeometry(Scaled(20), int(mHeight - 40 * s), int(mWidth - 40 * s), Scaled(20));
     }
     ComputeLocation();
-    PaintBackground(iconImage);
+    mIcon = iconImage;
 }
 
 void cPopupMessage::ConnectSwitchWidget(cSwitchWidget* button, eMessageResult result)
@@ -280,18 +280,18 @@ void cPopupMessage::ComputeLocation()
     mLocation = QRect((mAreaWidth - mWidth) / 2, (mAreaHeight - mHeight) / 2, mWidth, mHeight);
 }
 
-void cPopupMessage::PaintBackground(const QImage& icon)
+void cPopupMessage::PaintBackground()
 {
     mBackground = tFactory::GetImage<cProjectGraphicsFactory::Panel>(QSize(mWidth, mHeight),
                                                                       QStringLiteral("FAKE_QML_STYLE"));
-    if (icon.isNull() || mBackground.isNull())
+    if (mIcon.isNull() || mBackground.isNull())
     {
         return;
     }
     const double s = Scale();
     QPainter painter(&mBackground);
     cDrawingUtility::SetHighQuality(painter);
-    painter.drawImage(QPoint(int(mWidth - icon.width() - 20 * s), Scaled(10)), icon);
+    painter.drawImage(QPoint(int(mWidth - mIcon.width() - 20 * s), Scaled(10)), mIcon);
 }
 
 void cPopupMessage::SetScreenDimensions(int width, int height)
@@ -318,6 +318,10 @@ void cPopupMessage::TakeOffLayer()
         mParentLayer->RemoveFromLocalLayer(this);
     }
     mDisplaying = false;
+    // A form holds its pop-ups for its whole life and shows them seldom: a closed one keeps no
+    // picture of its own (the icon drawn in detaches it from the factory's), painted again at its
+    // next showing.
+    mBackground = QImage();
 }
 
 void cPopupMessage::Close()
@@ -362,6 +366,10 @@ void cPopupMessage::ExternalCloseRequest(QPoint position)
 
 void cPopupMessage::paintEvent(QPaintEvent*)
 {
+    if (mBackground.isNull())
+    {
+        PaintBackground();
+    }
     if (mBackground.isNull())
     {
         return;

@@ -6,7 +6,8 @@
 // its layered parent's local layer (optionally blocking, dimming the rest of
 // the holder), Close takes it off. Its answer goes out as PopupResult, by
 // default to the slot of that name of its parent form. Built once, hidden; its
-// size never changes. A pop-up still displayed when it is destroyed closes
+// size never changes; its background is painted when it is first drawn and
+// let go when it closes. A pop-up still displayed when it is destroyed closes
 // first. GUI thread; a child widget of its parent form.
 #include "QtGUIComponents/Widgets/HelpLinkedObject.h"
 #include "QtGUIComponents/Widgets/PopupMessageTypes.h"
@@ -44,6 +45,8 @@ public:
     static QImage GetIconPixmap(eMessageIcon icon);
     QSize GetButtonSize(int requestedWidth) const;
     cProgressBar* GetProgressBar() const { return mProgressBar; }
+    // Whether the painted background is held: from the first paint until the pop-up is closed.
+    bool HoldsBackground() const { return !mBackground.isNull(); }
     // The form it is displayed on is being destroyed: nothing to close on any more.
     void ParentLayerGone(const cLayeredParent* parent);
 
@@ -71,7 +74,8 @@ private:
                       bool showProgress);
     void ConnectSwitchWidget(cSwitchWidget* button, eMessageResult result);
     void ComputeLocation();
-    void PaintBackground(const QImage& icon);
+    // The background with the icon, made at the first paint after construction or a close.
+    void PaintBackground();
 
     cLayeredParent* mParentLayer;
     bool mBlocking;
@@ -83,6 +87,7 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     QRect mLocation;
+    QImage mIcon;
     QImage mBackground;
     cProgressBar* mProgressBar = nullptr;
 };

@@ -294,6 +294,55 @@ TEST_F(PopupMessageTest, ExternalCloseFromTheDimmingLayer)
     EXPECT_EQ(TakeErrors(), "");
 }
 
+// A form holds its pop-ups all its life: a pop-up holds its picture only from its first paint on
+// its layer until it closes, and shows the same picture, its icon in the top-right corner, at
+// every showing.
+TEST_F(PopupMessageTest, APopupHoldsItsPictureOnlyWhileShownAndShowsTheSameAtEveryShowing)
+{
+    ShowForm();
+    for (eMessageIcon icon : {NO_ICON, WARNING_ICON, QUESTION_ICON})
+    {
+        SCOPED_TRACE(int(icon));
+        cPopupMessage popup(mForm, QStringLiteral("Again"), QStringLiteral("Shown twice"),
+                            nDialogButtons::OkButtons(), icon, false, nullptr, false);
+        RunEvents();
+        EXPECT_FALSE(popup.HoldsBackground());
+        std::vector<QImage> pictures;
+        for (int showing = 0; showing < 2; ++showing)
+        {
+            popup.Display();
+            QTRY_VERIFY(popup.HoldsBackground());
+            pictures.push_back(popup.grab().toImage().convertToFormat(QImage::Format_ARGB32));
+            auto* const ok = popup.findChild<cSwitchWidget*>(QStringLiteral("OK Button"));
+            ASSERT_NE(ok, nullptr);
+            MouseClick(ok, QPoint(ok->width() / 2, ok->height() / 2));
+            RunEvents();
+            EXPECT_FALSE(popup.IsDisplaying());
+            EXPECT_FALSE(popup.HoldsBackground());
+        }
+        EXPECT_EQ(pictures[0], pictures[1]);
+        const QImage iconImage = cPopupMessage::GetIconPixmap(icon).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(iconImage.isNull(), icon == NO_ICON);
+        // Where the icon is opaque, the picture is the icon.
+        const QPoint corner(popup.width() - iconImage.width() - 20, 10);
+        int opaque = 0;
+        for (int y = 0; y < iconImage.height(); ++y)
+        {
+            for (int x = 0; x < iconImage.width(); ++x)
+            {
+                const QRgb pixel = iconImage.pixel(x, y);
+                if (qAlpha(pixel) == 255)
+                {
+                    ++opaque;
+                    ASSERT_EQ(pictures[0].pixel(corner + QPoint(x, y)), pixel) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(opaque > 0, icon != NO_ICON);
+    }
+    EXPECT_EQ(TakeErrors(), "");
+}
+
 TEST_F(PopupMessageTest, ADisplayedPopupClosesBeforeItIsDeleted)
 {
     ShowForm();
