@@ -3,6 +3,7 @@
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 
 #include <QPainter>
 
@@ -356,21 +357,23 @@ void cMeterWidget::GetPixmapsFromGraphicsFactory()
                                          : QStringLiteral(" RIGHT Min:**%1** Max:**%2** "))
                      .arg(bottom)
                      .arg(top);
-        mScalePixmap =
-            QPixmap::fromImage(tProjectGraphicsFactory::GetImage<tFactory::StereoMeterBorderedBackground>(size(), style));
+        mScalePixmap = nSharedPixmaps::FromImage(
+            tProjectGraphicsFactory::GetImage<tFactory::StereoMeterBorderedBackground>(size(), style));
         mOverlay ? FetchBars<tFactory::ScaledStereoMeter>(barSize, style, ending, active, inactive)
                  : FetchBars<tFactory::StereoMeterGradient>(barSize, style, ending, active, inactive);
     }
     else
     {
-        mScalePixmap =
-            QPixmap::fromImage(tProjectGraphicsFactory::GetImage<tFactory::MeterBorderedBackground>(size(), style));
+        mScalePixmap = nSharedPixmaps::FromImage(
+            tProjectGraphicsFactory::GetImage<tFactory::MeterBorderedBackground>(size(), style));
         style += QStringLiteral(" Mono Min:**%1** Max:**%2** ").arg(bottom).arg(top);
         mOverlay ? FetchBars<tFactory::ScaledMeter>(barSize, style, ending, active, inactive)
                  : FetchBars<tFactory::MeterGradient>(barSize, style, ending, active, inactive);
     }
-    QPixmap activePixmap = QPixmap::fromImage(active);
-    QPixmap inactivePixmap = QPixmap::fromImage(inactive);
+    // The factory's pictures are the same for every meter of a size and style, and so are their
+    // pixmaps: one each, however many meters show them (turning one makes a new pixmap).
+    QPixmap activePixmap = nSharedPixmaps::FromImage(active);
+    QPixmap inactivePixmap = nSharedPixmaps::FromImage(inactive);
     if (horizontal)
     {
         cDrawingUtility::RotateByDegrees(activePixmap, 90);

@@ -4,6 +4,9 @@
 
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/Widgets/MeterWidget.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
+
+#include <vector>
 
 namespace
 {
@@ -41,5 +44,48 @@ TEST_F(MeterLookTest, DefaultMeterShowsBorderGradientAndScale)
     EXPECT_LT(at(6, 1 + 157).green(), at(6, 1 + 156).green() - 20);
     EXPECT_LT(at(6, 1 + 157).green(), at(6, 1 + 158).green() - 20);
     delete meter;
+}
+
+// Meters of one size and style show the same factory pictures: they hold one pixmap of each and
+// draw as the first; a meter of another size holds its own; the last meter gone, none is held.
+TEST_F(MeterLookTest, MetersOfOneSizeAndStyleShareTheirPicturesAndDrawAsTheFirst)
+{
+    ShowWindow(QSize(300, 300));
+    tProjectGraphicsFactory::Instance()->ClearCache();
+    const qint64 before = nSharedPixmaps::HeldBytes();
+    const auto make = [&](int x, int height) {
+        cMeterWidget* const meter = new cMeterWidget(mWindow);
+        meter->setGeometry(QRect(x, 20, 12, height));
+        meter->show();
+        meter->Init(-12288, 0, 0, nullptr, 4608);
+        meter->SetConnected(true);
+        meter->NewMeterValueLog(-6144, -6144);
+        return meter;
+    };
+    std::vector<cMeterWidget*> meters;
+    for (int i = 0; i < 3; ++i)
+    {
+        meters.push_back(make(20 + 30 * i, 200));
+    }
+    RunEvents();
+    const qint64 oneSet = nSharedPixmaps::HeldBytes() - before;
+    EXPECT_GT(oneSet, 0);
+    const QImage first = meters[0]->grab().toImage();
+    for (cMeterWidget* const meter : meters)
+    {
+        EXPECT_EQ(meter->GetBasicMeter()->mActivePixmap.cacheKey(),
+                  meters[0]->GetBasicMeter()->mActivePixmap.cacheKey());
+        EXPECT_EQ(meter->GetBasicMeter()->mInactivePixmap.cacheKey(),
+                  meters[0]->GetBasicMeter()->mInactivePixmap.cacheKey());
+        EXPECT_EQ(meter->grab().toImage(), first);
+    }
+    cMeterWidget* const taller = make(120, 250);
+    RunEvents();
+    EXPECT_NE(taller->GetBasicMeter()->mActivePixmap.cacheKey(), meters[0]->GetBasicMeter()->mActivePixmap.cacheKey());
+    EXPECT_GT(nSharedPixmaps::HeldBytes() - before, oneSet);
+    delete taller;
+    EXPECT_EQ(nSharedPixmaps::HeldBytes() - before, oneSet);
+    qDeleteAll(meters);
+    EXPECT_EQ(nSharedPixmaps::HeldBytes(), before);
 }
 } // namespace
