@@ -24,6 +24,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelControls.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMChannelOverview.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMForm.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMOverviewWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMSetupForm.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
@@ -137,6 +138,20 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
         {1, 0, {470, -1, -1, -1}, {20, 158, 296, 435, 573, 711, 849, 987}},
         {2, 0, {189, 751, -1, -1}, {17, 154, 291, 427, 579, 715, 852, 989}},
     };
+    // An overview picture holds its image from its first showing on, the catalogue's own: the one
+    // shown now and the one the form was made with (before the engine's count and mode came) hold
+    // theirs, the others none until their case shows them.
+    bool everShown[6] = {};
+    for (int k = 0; k < 6; ++k)
+    {
+        everShown[k] = !mForm->GetOverviewPicture(k)->GetImage().isNull();
+        if (mForm->GetOverviewPicture(k)->isVisibleTo(mForm))
+        {
+            EXPECT_TRUE(everShown[k]) << "picture " << k;
+        }
+    }
+    EXPECT_GE(std::count(std::begin(everShown), std::end(everShown), true), 1);
+    EXPECT_LE(std::count(std::begin(everShown), std::end(everShown), true), 2);
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.mCount << " mixers, mode " << int(c.mMode));
@@ -152,9 +167,22 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
         EXPECT_EQ(mForm->GetNOMLogo()->isVisibleTo(mForm), nom);
         EXPECT_EQ(mForm->GetVIvezoveLogo()->isVisibleTo(mForm), !nom);
         const int picture = (nom ? 0 : 3) + (c.mCount == 1 ? 0 : c.mCount == 2 ? 1 : 2);
+        everShown[picture] = true;
+        const cAMMImages::ePicture kPictures[6] = {
+            cAMMImages::OVERVIEW_NOM_1,      cAMMImages::OVERVIEW_NOM_2,      cAMMImages::OVERVIEW_NOM_4,
+            cAMMImages::OVERVIEW_REVAVEDU_1, cAMMImages::OVERVIEW_REVAVEDU_2, cAMMImages::OVERVIEW_REVAVEDU_4,
+        };
         for (int k = 0; k < 6; ++k)
         {
-            EXPECT_EQ(mForm->GetOverviewPicture(k)->isVisibleTo(mForm), k == picture) << "picture " << k;
+            cImageWidget* const overview = mForm->GetOverviewPicture(k);
+            EXPECT_EQ(overview->isVisibleTo(mForm), k == picture) << "picture " << k;
+            EXPECT_EQ(overview->GetImage().isNull(), !everShown[k]) << "picture " << k;
+            if (everShown[k])
+            {
+                const QImage catalogued = cAMMImages::ForHolder()->GetPicture(kPictures[k]);
+                EXPECT_EQ(overview->GetImage().cacheKey(), catalogued.cacheKey()) << "picture " << k;
+                EXPECT_EQ(cAMMImages::SizeOf(kPictures[k]), catalogued.size()) << "picture " << k;
+            }
         }
         for (int mixer = 0; mixer < 4; ++mixer)
         {
@@ -188,6 +216,18 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
         const QImage shot = Grab();
         EXPECT_GT(nImageContent::DistinctColours(shot), 8);
         Keep(shot, QStringLiteral("setup-amm-%1-%2.png").arg(c.mCount).arg(int(c.mMode)));
+    }
+    // The strips' and the blocks' meters show the catalogue's pictures, one pixmap each for all.
+    const cUserControlMeter* const firstStrip = mForm->GetStrip(0)->GetMeter();
+    const cUserControlMeter* const firstBlock = mForm->GetBlock(0)->GetChannelOverview(0)->GetMeter();
+    ASSERT_FALSE(firstStrip->GetOnPixmap().isNull());
+    ASSERT_FALSE(firstBlock->GetOnPixmap().isNull());
+    for (int k = 0; k < 8; ++k)
+    {
+        EXPECT_EQ(mForm->GetStrip(k)->GetMeter()->GetOnPixmap().cacheKey(), firstStrip->GetOnPixmap().cacheKey());
+        EXPECT_EQ(mForm->GetStrip(k)->GetMeter()->GetOffPixmap().cacheKey(), firstStrip->GetOffPixmap().cacheKey());
+        const cUserControlMeter* const block = mForm->GetBlock(k)->GetChannelOverview(0)->GetMeter();
+        EXPECT_EQ(block->GetOnPixmap().cacheKey(), firstBlock->GetOnPixmap().cacheKey());
     }
     // Below its black background the form shows the page's own dark colour, in the window too, not a
     // light blank band.

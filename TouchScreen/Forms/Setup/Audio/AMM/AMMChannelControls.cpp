@@ -25,6 +25,7 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMFonts.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 
 #include <cstdio>
 
@@ -141,8 +142,9 @@ void cAMMChannelControls::CreateUI()
     mMeter = new cUserControlMeter(GetFlags(), mMeterContainer);
     mMeter->setObjectName(QStringLiteral("GainMeter"));
     mMeter->setGeometry(10, 10, 11, 211);
-    mMeter->Init(QPixmap::fromImage(images->GetBigMeterOff()), QPixmap::fromImage(images->GetBigMeterOn()),
-                 QPixmap::fromImage(images->GetBigMeterOff()), 0, 0, true);
+    // The strips' meters show the catalogue's pictures, one pixmap of each for all.
+    mMeter->Init(nSharedPixmaps::FromImage(images->GetBigMeterOff()), nSharedPixmaps::FromImage(images->GetBigMeterOn()),
+                 nSharedPixmaps::FromImage(images->GetBigMeterOff()), 0, 0, true);
     mMeterBypassed = Picture(mMeterContainer, images->GetBigMeterBypassed(), true);
     mMeterBypassed->setFixedSize(mMeter->size());
     mMeterBypassed->move(mMeter->pos());

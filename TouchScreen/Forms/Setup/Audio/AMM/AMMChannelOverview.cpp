@@ -14,6 +14,7 @@
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 
 #include <QPainter>
 
@@ -79,8 +80,10 @@ cAMMChannelOverview::cAMMChannelOverview(const char* name, UBYTE index, const cC
     cAMMImages* const images = cAMMImages::ForHolder();
     mMeter = new cUserControlMeter(GetFlags(), this);
     mMeter->setGeometry(2, 0, 5, 117);
-    mMeter->Init(QPixmap::fromImage(images->GetSmallMeterOff()), QPixmap::fromImage(images->GetSmallMeterOn()),
-                 QPixmap::fromImage(images->GetSmallMeterDisabled()), 1, 1, true);
+    // The blocks' meters show the catalogue's pictures, one pixmap of each for all.
+    mMeter->Init(nSharedPixmaps::FromImage(images->GetSmallMeterOff()),
+                 nSharedPixmaps::FromImage(images->GetSmallMeterOn()),
+                 nSharedPixmaps::FromImage(images->GetSmallMeterDisabled()), 1, 1, true);
     mEmptyOverlay = new cColouredWidget(this, EmptyColour());
     mEmptyOverlay->setGeometry(mMeter->geometry());
     mEmptyOverlay->hide();

@@ -3,15 +3,17 @@
 #include "QtGUIComponents/Widgets/FaderWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 
 #include <algorithm>
 
 cAMMFaderStyle::cAMMFaderStyle(cFaderWidget* fader)
 {
+    // Every strip of both screens shows the catalogue's pictures: one pixmap of each for all.
     cAMMImages* const images = cAMMImages::ForHolder();
-    mKnobPixmap = QPixmap::fromImage(images->GetPicture(cAMMImages::FADER_KNOB));
-    mGroove = QPixmap::fromImage(images->GetPicture(cAMMImages::FADER));
-    mSelectedGroove = QPixmap::fromImage(images->GetPicture(cAMMImages::FADER_SELECTED));
+    mKnobPixmap = nSharedPixmaps::FromImage(images->GetPicture(cAMMImages::FADER_KNOB));
+    mGroove = nSharedPixmaps::FromImage(images->GetPicture(cAMMImages::FADER));
+    mSelectedGroove = nSharedPixmaps::FromImage(images->GetPicture(cAMMImages::FADER_SELECTED));
     mTrackPixmap = mGroove;
     mFader = fader;
     if (fader == nullptr)

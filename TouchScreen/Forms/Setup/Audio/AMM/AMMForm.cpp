@@ -139,16 +139,15 @@ void cAMMForm::CreateTopPanel()
 void cAMMForm::CreateOverviewPanel()
 {
     const double s = cScreenScaling::GetScalingFactor();
-    cAMMImages* const images = cAMMImages::ForHolder();
     mOverviewPanel = new cColouredWidget(mBackground, QColor(163, 185, 195));
     mOverviewPanel->setObjectName(QStringLiteral("OverviewPanel"));
     mOverviewPanel->setGeometry(int(s), int(mTopPanel->geometry().bottom() + s), mTopPanel->width(), int(217 * s));
+    // One picture of the six shows at a time: each is loaded when it is first shown (the
+    // reconfiguration below), and the four mixer counts and two modes of a show seldom reach all.
     for (size_t k = 0; k < mOverviewPictures.size(); ++k)
     {
-        const QImage image = images->GetPicture(kOverviewPictures[k]);
         auto* const picture = new cImageWidget(mOverviewPanel);
-        picture->setFixedSize(image.size());
-        picture->SetImage(image, cImageWidget::STRETCH_TO_WIDGET);
+        picture->setFixedSize(cAMMImages::SizeOf(kOverviewPictures[k]));
         picture->move(0, 0);
         mOverviewPictures[k] = picture;
     }
@@ -322,7 +321,13 @@ void cAMMForm::ReconfigureOverviewPanel()
     for (int k = 0; k < 6; ++k)
     {
         const bool nomPicture = k < 3;
-        mOverviewPictures[size_t(k)]->setVisible(pictureOf >= 0 && nomPicture == nom && k % 3 == pictureOf);
+        const bool shown = pictureOf >= 0 && nomPicture == nom && k % 3 == pictureOf;
+        cImageWidget* const picture = mOverviewPictures[size_t(k)];
+        if (shown && picture->GetImage().isNull())
+        {
+            picture->SetImage(cAMMImages::ForHolder()->GetPicture(kOverviewPictures[k]), cImageWidget::STRETCH_TO_WIDGET);
+        }
+        picture->setVisible(shown);
     }
     // Counts outside 1 to 4 keep the blocks where they were.
     if (n >= 1 && n <= 4)

@@ -5,6 +5,7 @@
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QObject>
 #include <QPointer>
 
@@ -153,6 +154,18 @@ QImage cAMMImages::GetPicture(ePicture picture)
         slot.load(QString::fromLatin1(kPicturePaths[picture]));
     }
     return slot;
+}
+
+QSize cAMMImages::SizeOf(ePicture picture)
+{
+    if (picture < 0 || picture >= PICTURE_COUNT)
+    {
+        return QSize();
+    }
+    InitialiseAMMImageResources();
+    QImageReader reader(QString::fromLatin1(kPicturePaths[picture]));
+    const QSize size = reader.size();
+    return size.isValid() ? size : QSize();
 }
 
 QString cAMMImages::LabelOf(eSwitchSet set)

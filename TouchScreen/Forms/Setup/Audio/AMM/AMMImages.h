@@ -83,6 +83,9 @@ public:
 
     // A shallow copy; null while the resource cannot be loaded (tried again on the next call).
     QImage GetPicture(ePicture picture);
+    // The picture's size as its resource gives it, read without loading the picture; empty when the
+    // resource cannot be read.
+    static QSize SizeOf(ePicture picture);
     cSwitchImages* GetSwitchSet(eSwitchSet set);
     // The text a set's switch shows, and a logo's: drawn over the picture, which has none.
     static QString LabelOf(eSwitchSet set);

@@ -34,6 +34,8 @@ public:
     void SetLevelInPixels(int level);
 
     int GetLevel() const { return mLevel.load(); }
+    const QPixmap& GetOnPixmap() const { return mOnPixmap; }
+    const QPixmap& GetOffPixmap() const { return mOffPixmap; }
     int GetMinLevel() const { return mMinLevel; }
     int GetMaxLevel() const { return mMaxLevel; }
 
