@@ -353,16 +353,24 @@ QPixmap cLegacyWidgetManager::Snapshot(nTouchScreen::ePosition position, eLegacy
     {
         return frame->grab();
     }
+    // A frame not laid out yet has no size: nothing to draw on.
+    if (frame->size().isEmpty())
+    {
+        return QPixmap();
+    }
     const qreal ratio = frame->devicePixelRatioF();
     QPixmap picture(frame->size() * ratio);
     picture.setDevicePixelRatio(ratio);
     const QWidget* const viewport = frame->viewport();
     picture.fill(viewport->autoFillBackground() ? viewport->palette().color(viewport->backgroundRole())
                                                 : QColor(Qt::transparent));
-    QPainter painter(&picture);
-    painter.setRenderHints(frame->renderHints());
-    painter.scale(frame->GetScale(), frame->GetScale());
-    widget->render(&painter, QPoint(), QRegion(QRect(QPoint(0, 0), LaidOutSize(widget))));
+    {
+        // Ended before the return: a picture still painted on is copied whole when it is returned.
+        QPainter painter(&picture);
+        painter.setRenderHints(frame->renderHints());
+        painter.scale(frame->GetScale(), frame->GetScale());
+        widget->render(&painter, QPoint(), QRegion(QRect(QPoint(0, 0), LaidOutSize(widget))));
+    }
     return picture;
 }
 

@@ -162,6 +162,56 @@ TEST_F(WidgetPlaceHolderGuiTest, TheFormLiesOverThePlaceholdersRoundedRectangleA
     EXPECT_EQ(mTraces.ErrorCount(), 0u);
 }
 
+// Qt's warnings while alive, as they would reach the output.
+std::vector<QString> gQtWarnings;
+void RecordQtWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+    {
+        gQtWarnings.push_back(message);
+    }
+}
+
+// A fitted placeholder squeezed to no area has a frame of no size: its snapshot is none, taken
+// without painting on an empty picture, and the form's comes back with the area.
+TEST_F(WidgetPlaceHolderGuiTest, AFittedPlaceholderWithoutAreaHasNoSnapshotAndPaintsOnNothing)
+{
+    mSecond->setPosition(nTouchScreen::Right);
+    QWidget* const form = Register(nTouchScreen::Right, tManager::AMMForm, Qt::green);
+    form->setFixedSize(600, 400);
+    mSecond->setFitted(true);
+    mSecond->setWidgetID(tManager::AMMForm);
+    ASSERT_TRUE(WaitUntil([&] { return SnapshotColour(mSecond) == QColor(Qt::green); }));
+    struct sCase
+    {
+        const char* mWhat;
+        qreal mWidth;
+        qreal mHeight;
+        bool mSnapshot;
+    };
+    for (const sCase& c : {sCase{"no width", 0, 200, false}, sCase{"no height", 300, 0, false},
+                           sCase{"its area again", 300, 200, true}})
+    {
+        SCOPED_TRACE(c.mWhat);
+        gQtWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(RecordQtWarning);
+        mSecond->setWidth(c.mWidth);
+        mSecond->setHeight(c.mHeight);
+        QCoreApplication::processEvents();
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(gQtWarnings.size(), 0u) << (gQtWarnings.empty() ? "" : qPrintable(gQtWarnings.front()));
+        if (c.mSnapshot)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return SnapshotColour(mSecond) == QColor(Qt::green); }));
+        }
+        else
+        {
+            EXPECT_TRUE(mSecond->GetPixmap().isNull());
+        }
+    }
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
+}
+
 // Laid over its placeholder or drawn fitted in a frame of its own: a fitted form's frame draws nothing
 // of the hidden form, so its snapshot is drawn from the form.
 TEST_F(WidgetPlaceHolderGuiTest, ASuppressedPlaceholderHidesItsFormButKeepsRefreshingItsSnapshot)
