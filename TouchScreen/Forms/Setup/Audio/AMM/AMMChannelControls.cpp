@@ -14,6 +14,7 @@
 #include "QtGUIComponents/Widgets/HighlightWidget.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 #include "QtGUIComponents/Widgets/SwitchControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
@@ -25,7 +26,6 @@
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMFonts.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
-#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 
 #include <cstdio>
 
@@ -143,7 +143,8 @@ void cAMMChannelControls::CreateUI()
     mMeter->setObjectName(QStringLiteral("GainMeter"));
     mMeter->setGeometry(10, 10, 11, 211);
     // The strips' meters show the catalogue's pictures, one pixmap of each for all.
-    mMeter->Init(nSharedPixmaps::FromImage(images->GetBigMeterOff()), nSharedPixmaps::FromImage(images->GetBigMeterOn()),
+    mMeter->Init(nSharedPixmaps::FromImage(images->GetBigMeterOff()),
+                 nSharedPixmaps::FromImage(images->GetBigMeterOn()),
                  nSharedPixmaps::FromImage(images->GetBigMeterOff()), 0, 0, true);
     mMeterBypassed = Picture(mMeterContainer, images->GetBigMeterBypassed(), true);
     mMeterBypassed->setFixedSize(mMeter->size());

@@ -11,10 +11,10 @@
 #include "QtGUIComponents/Widgets/ColouredWidget.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 #include "TouchScreen/Forms/Setup/Audio/AMM/UserControlMeter.h"
-#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 
 #include <QPainter>
 

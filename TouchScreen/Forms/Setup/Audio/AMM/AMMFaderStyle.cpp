@@ -2,8 +2,8 @@
 
 #include "QtGUIComponents/Widgets/FaderWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
-#include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 #include "QtGUIComponents/Widgets/SharedPixmaps.h"
+#include "TouchScreen/Forms/Setup/Audio/AMM/AMMImages.h"
 
 #include <algorithm>
 

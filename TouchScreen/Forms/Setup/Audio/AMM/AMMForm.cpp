@@ -325,7 +325,8 @@ void cAMMForm::ReconfigureOverviewPanel()
         cImageWidget* const picture = mOverviewPictures[size_t(k)];
         if (shown && picture->GetImage().isNull())
         {
-            picture->SetImage(cAMMImages::ForHolder()->GetPicture(kOverviewPictures[k]), cImageWidget::STRETCH_TO_WIDGET);
+            picture->SetImage(cAMMImages::ForHolder()->GetPicture(kOverviewPictures[k]),
+                              cImageWidget::STRETCH_TO_WIDGET);
         }
         picture->setVisible(shown);
     }
