@@ -189,7 +189,9 @@ TEST_F(WidgetPlaceHolderGuiTest, AFittedPlaceholderWithoutAreaHasNoSnapshotAndPa
         qreal mHeight;
         bool mSnapshot;
     };
-    for (const sCase& c : {sCase{"no width", 0, 200, false}, sCase{"no height", 300, 0, false},
+    // Each squeeze twice: the second finds the form already hidden, drawn from the form itself.
+    for (const sCase& c : {sCase{"no width", 0, 200, false}, sCase{"no width, another height", 0, 100, false},
+                           sCase{"no height", 300, 0, false}, sCase{"no height, another width", 200, 0, false},
                            sCase{"its area again", 300, 200, true}})
     {
         SCOPED_TRACE(c.mWhat);
