@@ -437,8 +437,9 @@ TEST_F(cControllersSetupPagesGuiTest, AnLCDScreensChangeDrawsTheScreenAloneInOne
         return driver->GetEastWidgetType() == 3 && driver->GetSouthWidgetType() == 3 && next->GetEastWidgetType() == 3;
     }));
 
-    // The page area's picture, made by the frames so far.
-    QQuickItem* const area = Shown("mainArea");
+    // The page area's picture, made by the frames so far (the page area keeps it in an item of its
+    // own, beside the Bank page's).
+    QQuickItem* const area = Shown("pagePicture");
     ASSERT_NE(area, nullptr);
     QSGTexture* picture = nullptr;
     for (QQuickItem* const sibling : area->parentItem()->childItems())
