@@ -140,7 +140,10 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
     };
     // An overview picture holds its image from its first showing on, the catalogue's own: the one
     // shown now and the one the form was made with (before the engine's count and mode came) hold
-    // theirs, the others none until their case shows them.
+    // theirs, the others none until a case may have shown them. Between two cases the count and the
+    // mode arrive one after the other, so the form may show the new count in the old mode, or the
+    // new mode with the old count, for a moment.
+    const auto pictureOf = [](bool nom, int mixers) { return (nom ? 0 : 3) + (mixers == 1 ? 0 : mixers == 2 ? 1 : 2); };
     bool everShown[6] = {};
     for (int k = 0; k < 6; ++k)
     {
@@ -155,6 +158,10 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.mCount << " mixers, mode " << int(c.mMode));
+        const bool wasNom = mForm->IsNOMMode();
+        const int wasCount = mManager->GetNumberOfAMMs();
+        everShown[pictureOf(wasNom, c.mCount)] = true;
+        everShown[pictureOf(c.mMode != 0, wasCount)] = true;
         mManager->SetNumberOfAMMs(c.mCount);
         ASSERT_TRUE(SendByte(cAutoMicMixer::MODE, c.mMode));
         ASSERT_TRUE(WaitUntil([&] {
@@ -166,7 +173,7 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
         const bool nom = c.mMode != 0;
         EXPECT_EQ(mForm->GetNOMLogo()->isVisibleTo(mForm), nom);
         EXPECT_EQ(mForm->GetVIvezoveLogo()->isVisibleTo(mForm), !nom);
-        const int picture = (nom ? 0 : 3) + (c.mCount == 1 ? 0 : c.mCount == 2 ? 1 : 2);
+        const int picture = pictureOf(nom, c.mCount);
         everShown[picture] = true;
         const cAMMImages::ePicture kPictures[6] = {
             cAMMImages::OVERVIEW_NOM_1,      cAMMImages::OVERVIEW_NOM_2,      cAMMImages::OVERVIEW_NOM_4,
@@ -176,8 +183,15 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
         {
             cImageWidget* const overview = mForm->GetOverviewPicture(k);
             EXPECT_EQ(overview->isVisibleTo(mForm), k == picture) << "picture " << k;
-            EXPECT_EQ(overview->GetImage().isNull(), !everShown[k]) << "picture " << k;
-            if (everShown[k])
+            if (k == picture)
+            {
+                EXPECT_FALSE(overview->GetImage().isNull()) << "picture " << k << " shows without its image";
+            }
+            if (!everShown[k])
+            {
+                EXPECT_TRUE(overview->GetImage().isNull()) << "picture " << k << " holds an image it never showed";
+            }
+            if (!overview->GetImage().isNull())
             {
                 const QImage catalogued = cAMMImages::ForHolder()->GetPicture(kPictures[k]);
                 EXPECT_EQ(overview->GetImage().cacheKey(), catalogued.cacheKey()) << "picture " << k;
