@@ -199,8 +199,8 @@ TEST_F(cSurfaceChannelColoursTest, APAFLNumberChangeMovesTheDCAStripsPAFLLinks)
         channels->UseEngine(sStripEngine("", sMixerConfigurationSettings(), sInputConfigurationSettings()));
         channels->InitialEnquiryComplete(nullptr);
     }
+    // Called under the message-poll lock.
     auto subscribers = [](UBYTE pafl) {
-        cSyscallMessagesPollLocker pollLock;
         const cNetObject* dcas = FindLocal("DCA Levels and Mutes");
         int total = 0;
         for (UBYTE n = 0; n < 16; ++n)
@@ -209,16 +209,26 @@ TEST_F(cSurfaceChannelColoursTest, APAFLNumberChangeMovesTheDCAStripsPAFLLinks)
         }
         return total;
     };
-    ASSERT_TRUE(WaitForLinks());
-    EXPECT_EQ(subscribers(0), 16);
-    EXPECT_EQ(subscribers(1), 0);
+    // The builder is idle once it has sent its last link's messages, before the DCA object has
+    // taken them: the counts are waited for, not read at once.
+    const auto linksOn = [&](UBYTE to, UBYTE from) {
+        int on = 0;
+        int off = 0;
+        const bool reached = WaitForLinks() && WaitUnderLock([&] {
+                                 on = subscribers(to);
+                                 off = subscribers(from);
+                                 return on == 16 && off == 0;
+                             });
+        EXPECT_TRUE(reached) << on << " links on PAFL " << int(to) << ", " << off << " on PAFL " << int(from)
+                             << ": 16 and 0 asked";
+        return reached;
+    };
+    ASSERT_TRUE(linksOn(0, 1));
     {
         cSyscallMessagesPollLocker pollLock;
         channels->PAFLNumberChanged(1);
     }
-    ASSERT_TRUE(WaitForLinks());
-    EXPECT_EQ(subscribers(0), 0);
-    EXPECT_EQ(subscribers(1), 16);
+    EXPECT_TRUE(linksOn(1, 0));
     cSyscallMessagesPollLocker pollLock;
     channels.reset();
 }
