@@ -3,12 +3,12 @@
 // The controller simulator's channel screen: the screen net object (owned by the base, named by the
 // driver) calls the drawing operations on the syscall thread; each one copies its value and hands
 // it to the GUI thread queued, where the property is stored and its signal emitted (only where the
-// value changed), so QML never reads a value being written. The changes wait in a list under mQueueMutex (this class's only
-// lock, held for the list alone, never while a change is applied or a signal emitted); the first
-// of a burst posts the one event that applies them all in their order, so that a screen's link
-// burst or a meter's stream costs one wake-up of the GUI thread, not one a value. Made, read and
-// deleted on the GUI thread by its simulated strip; the destructor unregisters and deletes the net
-// object under the message-poll lock first.
+// value changed), so QML never reads a value being written. The changes wait in a list under
+// mQueueMutex (this class's only lock, held for the list alone, never while a change is applied or
+// a signal emitted); the first of a burst posts the one event that applies them all in their order,
+// so that a screen's link burst or a meter's stream costs one wake-up of the GUI thread, not one a
+// value. Made, read and deleted on the GUI thread by its simulated strip; the destructor
+// unregisters and deletes the net object under the message-poll lock first.
 #include "Common/SoftControls/IPCtlrLCDScreenNetObject.h"
 
 #include <QColor>
