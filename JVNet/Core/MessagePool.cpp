@@ -12,6 +12,10 @@ constexpr ULONG kSmallGrowthIncrement = 1000;
 constexpr ULONG kMediumInitialCount = 10000;
 constexpr ULONG kMediumGrowthIncrement = 100;
 constexpr ULONG kNoMaximum = 0;
+// Free messages each static pool keeps made when traffic has not needed them: enough for a burst
+// of a few thousand parameter changes without making any, about 200 KiB and 330 KiB.
+constexpr size_t kSmallKeptFree = 4096;
+constexpr size_t kMediumKeptFree = 256;
 constexpr ULONG kNoByteCap = 0;
 // Long messages kept for reuse: enough for the backlog that a fast link builds while the syscall
 // thread waits for a core (a thousand 8 KiB messages), in about what the medium stock holds.
@@ -63,6 +67,12 @@ void cJVNetMessagePool::ReturnJVNetMessage(cJVNetMessage* message)
     {
         mHeapPool->ReturnJVNetMessage(message);
     }
+}
+
+void cJVNetMessagePool::TakeSpareMessages(std::vector<cJVNetMessage*>& spare)
+{
+    mSmallPool->TakeSpareMessages(kSmallKeptFree, spare);
+    mMediumPool->TakeSpareMessages(kMediumKeptFree, spare);
 }
 
 void cJVNetMessagePool::ReturnJVNetMessages(eStock stock, cJVNetMessage* const* messages, size_t count)

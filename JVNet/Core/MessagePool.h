@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class cJVNetMessage;
 class cStaticJVNetMessPool;
@@ -11,7 +12,8 @@ class cDynamicJVNetMessPool;
 
 // The three pools the registry router draws its queued copies from, chosen by
 // data length. Owned by the router and used only under its queue lock.
-// Construction builds the whole static stock (160,000 messages) at once.
+// Construction counts the whole static stock (160,000 messages) as created; the
+// static pools make their messages as traffic first needs them.
 class cJVNetMessagePool
 {
 public:
@@ -43,6 +45,11 @@ public:
     // As ReturnJVNetMessage for each, in order, when StockFor gives stock for every one's length
     // now: one copy into a static pool, so that the caller's hold of the queue lock stays short.
     void ReturnJVNetMessages(eStock stock, cJVNetMessage* const* messages, size_t count);
+
+    // The static pools' free messages that traffic has not needed since the last call, beyond a
+    // reserve each, moved into spare (see cStaticJVNetMessPool::TakeSpareMessages); the caller
+    // deletes them outside the queue lock.
+    void TakeSpareMessages(std::vector<cJVNetMessage*>& spare);
 
     const cStaticJVNetMessPool& GetSmallPool() const { return *mSmallPool; }
     const cStaticJVNetMessPool& GetMediumPool() const { return *mMediumPool; }

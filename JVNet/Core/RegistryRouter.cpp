@@ -794,10 +794,31 @@ void cRegistryRouter::SweepScanList(tScanList& list)
     list.erase(std::remove_if(list.begin(), list.end(), isHole), list.end());
 }
 
+void cRegistryRouter::FreeSpareMessages()
+{
+    std::vector<cJVNetMessage*> spare;
+    {
+        std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);
+        mPool.TakeSpareMessages(spare);
+    }
+    // No longer the pools': no other thread can reach them.
+    for (cJVNetMessage* message : spare)
+    {
+        delete message;
+    }
+}
+
 void cRegistryRouter::RegistryTick()
 {
     std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     RunScanPass(mTickList, true);
+    // A storm (the builder linking a whole system) needs far more messages at once than steady
+    // traffic does: once it is over, what it made is given back.
+    if (++mTicksSinceSpareLook >= kTicksBetweenSpareLooks)
+    {
+        mTicksSinceSpareLook = 0;
+        FreeSpareMessages();
+    }
     mRegistryMessage.SetLength(0);
     mRegistryMessage.mConnectionId = kLocalConnection;
     mRegistryMessage.mDestination = kRegistryHandle;

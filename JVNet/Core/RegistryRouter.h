@@ -121,7 +121,10 @@ public:
 
     // Messages addressed to handle 0.
     void EntrypointMessage(cJVNetMessage& message);
+    // Runs the tick pass; every kTicksBetweenSpareLooks ticks it also frees the pooled messages
+    // that traffic has not needed since the last look (see cJVNetMessagePool::TakeSpareMessages).
     void RegistryTick();
+    static constexpr int kTicksBetweenSpareLooks = 50;
     void RegistryTock();
     // A path naming another host is forwarded at once when the host has a
     // connection; otherwise the find waits, without blocking deliveries, for
@@ -205,6 +208,8 @@ private:
     typedef std::vector<sScanEntry> tScanList;
 
     void RemoveFromScanList(tScanList& list, cNetObject* object);
+    // Takes the queue lock for the pools only; the messages are freed after it.
+    void FreeSpareMessages();
     void RunScanPass(tScanList& list, bool tick);
     // True when the entry's wake counter has not moved since its last tick; notes the count
     // otherwise. Taken before the tick, so a change counted after it is seen by the next pass. Only
@@ -295,6 +300,8 @@ private:
     tScanList mTickList;
     tScanList mTockList;
     int mScanPassDepth = 0;
+    // Ticks since the last look for spare pooled messages; the message-poll lock guards it.
+    int mTicksSinceSpareLook = 0;
     bool mScanListsHaveHoles = false;
     cJVNetMessage mRegistryMessage;
     // Guarded by the message-poll lock; in the order the finds arrived.

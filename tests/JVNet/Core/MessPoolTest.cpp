@@ -182,6 +182,170 @@ TEST(StaticMessPool, PoolWithoutIncrementRefusesInsteadOfGivingOutNothing)
     pool.ReturnJVNetMessage(only);
 }
 
+// The stock counts as created at once, but a message exists only once traffic has needed it: a pool
+// of a hundred thousand that gives out a few holds a few, and taking the whole stock gives that many
+// distinct messages, each as a new one, before the pool grows.
+TEST(StaticMessPool, StockIsMadeAsItIsFirstNeeded)
+{
+    cStaticJVNetMessPool pool(10, 100000, 0, 1000);
+    EXPECT_EQ(100000u, pool.GetCreatedCount());
+    EXPECT_EQ(100000u, pool.GetFreeCount());
+    EXPECT_EQ(0u, pool.GetMadeCount());
+
+    cJVNetMessage* first = pool.GetJVNetMessage();
+    ASSERT_NE(nullptr, first);
+    EXPECT_LT(pool.GetMadeCount(), 2000u);
+    EXPECT_EQ(99999u, pool.GetFreeCount());
+    pool.ReturnJVNetMessage(first);
+
+    std::vector<cJVNetMessage*> taken;
+    for (int i = 0; i < 100000; ++i)
+    {
+        taken.push_back(pool.GetJVNetMessage());
+        ASSERT_NE(nullptr, taken.back());
+        ASSERT_EQ(10, taken.back()->GetCapacity()) << "message " << i;
+    }
+    EXPECT_EQ(first, taken.front());
+    std::vector<cJVNetMessage*> sorted = taken;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted.end(), std::adjacent_find(sorted.begin(), sorted.end()));
+    EXPECT_EQ(100000u, pool.GetMadeCount());
+    EXPECT_EQ(0u, pool.GetFreeCount());
+    EXPECT_EQ(100000u, pool.GetCreatedCount());
+
+    taken.push_back(pool.GetJVNetMessage());
+    EXPECT_EQ(101000u, pool.GetCreatedCount());
+    EXPECT_EQ(999u, pool.GetFreeCount());
+    for (cJVNetMessage* message : taken)
+    {
+        pool.ReturnJVNetMessage(message);
+    }
+    EXPECT_EQ(101000u, pool.GetFreeCount());
+}
+
+// After a storm the messages it made are given back, once a whole look's span has passed without
+// their being needed, down to the reserve; the counts stay as if nothing had been freed, the kept
+// ones are the latest returned and come out first, and the next storm is served in full again.
+TEST(StaticMessPool, MessagesAStormMadeAreGivenBackOnceTrafficNoLongerNeedsThem)
+{
+    cStaticJVNetMessPool pool(10, 150000, 0, 1000);
+    const auto storm = [&pool](size_t count) {
+        std::vector<cJVNetMessage*> taken;
+        for (size_t i = 0; i < count; ++i)
+        {
+            taken.push_back(pool.GetJVNetMessage());
+        }
+        return taken;
+    };
+    std::vector<cJVNetMessage*> spare;
+    const auto freeSpare = [&spare] {
+        for (cJVNetMessage* message : spare)
+        {
+            delete message;
+        }
+        spare.clear();
+    };
+
+    std::vector<cJVNetMessage*> taken = storm(20000);
+    for (cJVNetMessage* message : taken)
+    {
+        pool.ReturnJVNetMessage(message);
+    }
+    const ULONG made = pool.GetMadeCount();
+    EXPECT_GE(made, 20000u);
+    // The storm needed every message it made since the last look.
+    pool.TakeSpareMessages(100, spare);
+    EXPECT_TRUE(spare.empty());
+    EXPECT_EQ(made, pool.GetMadeCount());
+
+    pool.TakeSpareMessages(100, spare);
+    EXPECT_EQ(made - 100, spare.size());
+    EXPECT_EQ(100u, pool.GetMadeCount());
+    EXPECT_EQ(150000u, pool.GetCreatedCount());
+    EXPECT_EQ(150000u, pool.GetFreeCount());
+    for (cJVNetMessage* message : spare)
+    {
+        EXPECT_EQ(taken.end(), std::find(taken.end() - 100, taken.end(), message));
+    }
+    freeSpare();
+    // The kept ones are the last returned, given out last returned first.
+    for (size_t i = 0; i < 100; ++i)
+    {
+        ASSERT_EQ(taken[taken.size() - 1 - i], pool.GetJVNetMessage()) << "message " << i;
+    }
+    for (size_t i = 0; i < 100; ++i)
+    {
+        pool.ReturnJVNetMessage(taken[taken.size() - 100 + i]);
+    }
+
+    taken = storm(30000);
+    EXPECT_GE(pool.GetMadeCount(), 30000u);
+    EXPECT_EQ(120000u, pool.GetFreeCount());
+    for (cJVNetMessage* message : taken)
+    {
+        ASSERT_NE(nullptr, message);
+        ASSERT_EQ(10, message->GetCapacity());
+    }
+    for (cJVNetMessage* message : taken)
+    {
+        pool.ReturnJVNetMessage(message);
+    }
+    EXPECT_EQ(150000u, pool.GetFreeCount());
+}
+
+// Traffic that keeps a number of messages out between two looks keeps that many made, and no more
+// than the reserve besides.
+TEST(StaticMessPool, MessagesSteadyTrafficNeedsAreKept)
+{
+    cStaticJVNetMessPool pool(10, 150000, 0, 1000);
+    std::vector<cJVNetMessage*> spare;
+    for (int look = 0; look < 4; ++look)
+    {
+        std::vector<cJVNetMessage*> taken;
+        for (int i = 0; i < 5000; ++i)
+        {
+            taken.push_back(pool.GetJVNetMessage());
+        }
+        for (cJVNetMessage* message : taken)
+        {
+            pool.ReturnJVNetMessage(message);
+        }
+        pool.TakeSpareMessages(100, spare);
+        for (cJVNetMessage* message : spare)
+        {
+            delete message;
+        }
+        spare.clear();
+        EXPECT_GE(pool.GetMadeCount(), 5000u) << "look " << look;
+        if (look > 0)
+        {
+            EXPECT_LE(pool.GetMadeCount(), 5100u) << "look " << look;
+        }
+    }
+}
+
+// A message of another pool's returned here by its length and given back never counts the stock
+// as larger than it was created.
+TEST(StaticMessPool, GivingBackAnotherPoolsMessageKeepsTheCountsWithinTheStock)
+{
+    cStaticJVNetMessPool pool(10, 10, 10, 0);
+    cJVNetMessage* own = pool.GetJVNetMessage();
+    pool.ReturnJVNetMessage(own);
+    pool.ReturnJVNetMessage(new cJVNetMessage(1280));
+    pool.ReturnJVNetMessage(new cJVNetMessage(1280));
+    std::vector<cJVNetMessage*> spare;
+    pool.TakeSpareMessages(0, spare);
+    pool.TakeSpareMessages(0, spare);
+    EXPECT_GE(spare.size(), 2u);
+    for (cJVNetMessage* message : spare)
+    {
+        delete message;
+    }
+    EXPECT_EQ(10u, pool.GetCreatedCount());
+    EXPECT_LE(pool.GetFreeCount(), 10u);
+    EXPECT_LE(pool.GetMadeCount(), 10u);
+}
+
 TEST(DynamicMessPool, CapRefusesOnceTheBytesOutHaveReachedIt)
 {
     cDynamicJVNetMessPool pool(5000);

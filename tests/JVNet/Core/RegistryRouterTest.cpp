@@ -5,6 +5,7 @@
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/RegistryPollLinger.h"
 #include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/StaticMessPool.h"
 #include "JVNet/Core/Syscall.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
@@ -631,6 +632,76 @@ TEST_F(cRegistryRouterTest, MessagesForUnknownHandlesAreDroppedSilently)
     EXPECT_EQ(std::vector<UWORD>{0x1001}, Methods(alive.mReceived));
     EXPECT_TRUE(gone->mReceived.empty());
     EXPECT_EQ(0u, gRegistryRouter->GetNumberOfMessagesInBuffer());
+}
+
+// A storm queues far more messages at once than steady traffic: the copies it made are freed once
+// the ticks have seen a whole span without their being needed, and a storm after that still gets
+// every message delivered, whole and in order.
+TEST_F(cRegistryRouterTest, MessagesAStormMadeAreFreedOnceTheTicksSeeThemUnneeded)
+{
+    class cSequenceChecker : public cNetObject
+    {
+    public:
+        cSequenceChecker() : cNetObject("Sequence Checker", 0) {}
+        ~cSequenceChecker() override { Unregister(); }
+        void EntrypointMessage(cJVNetMessage& message) override
+        {
+            const ULONG sequence = message.GetDataBufferULONG(0);
+            const UWORD expectedLength = sequence % 20 == 0 ? 200 : 4;
+            if (sequence != mNext || message.GetLength() != expectedLength ||
+                message.GetDataBufferUBYTE(message.GetLength() - 1) != UBYTE(sequence))
+            {
+                ++mWrong;
+            }
+            mNext = sequence + 1;
+        }
+        ULONG mNext = 0;
+        ULONG mWrong = 0;
+    } checker;
+    const cJVNetMessagePool& pool = gRegistryRouter->GetMessagePool();
+    static constexpr ULONG kStorm = 40000;
+    const auto storm = [&checker] {
+        const ULONG first = checker.mNext;
+        for (ULONG sequence = first; sequence < first + kStorm; ++sequence)
+        {
+            cJVNetMessage message = MakeMessage(0, 0xFFFF, checker.GetHandle(), 0x1000);
+            message.SetLength(sequence % 20 == 0 ? 200 : 4);
+            message.SetDataBufferULONG(sequence, 0);
+            message.SetDataBufferUBYTE(UBYTE(sequence), message.GetLength() - 1);
+            ASSERT_TRUE(gRegistryRouter->AddMessageToMessageBuffer(message));
+        }
+        EXPECT_GE(gRegistryRouter->GetNumberOfMessagesInBuffer(), kStorm);
+        DeliverAll();
+        EXPECT_EQ(first + kStorm, checker.mNext);
+        EXPECT_EQ(0u, checker.mWrong);
+    };
+    const auto tickSpans = [](int spans) {
+        for (int tick = 0; tick < spans * cRegistryRouter::kTicksBetweenSpareLooks; ++tick)
+        {
+            gRegistryRouter->RegistryTick();
+            DeliverAll();
+        }
+    };
+
+    storm();
+    const ULONG smallCreated = pool.GetSmallPool().GetCreatedCount();
+    const ULONG mediumCreated = pool.GetMediumPool().GetCreatedCount();
+    EXPECT_GE(pool.GetSmallPool().GetMadeCount(), kStorm * 19 / 20);
+    EXPECT_GE(pool.GetMediumPool().GetMadeCount(), kStorm / 20);
+
+    tickSpans(2);
+    EXPECT_LT(pool.GetSmallPool().GetMadeCount(), kStorm / 4);
+    EXPECT_LT(pool.GetMediumPool().GetMadeCount(), kStorm / 40);
+    EXPECT_EQ(smallCreated, pool.GetSmallPool().GetCreatedCount());
+    EXPECT_EQ(mediumCreated, pool.GetMediumPool().GetCreatedCount());
+    // Every copy is back but those the poller keeps for its next return run.
+    EXPECT_LE(smallCreated - pool.GetSmallPool().GetFreeCount(), 128u);
+    EXPECT_LE(mediumCreated - pool.GetMediumPool().GetFreeCount(), 128u);
+
+    storm();
+    EXPECT_GE(pool.GetSmallPool().GetMadeCount(), kStorm * 19 / 20);
+    tickSpans(2);
+    EXPECT_LT(pool.GetSmallPool().GetMadeCount(), kStorm / 4);
 }
 
 TEST_F(cRegistryRouterTest, ClearedPollFlagKeepsMessagesQueuedInOrder)
