@@ -53,7 +53,7 @@ void PutHeader(UBYTE* request, UWORD length, ULONG payloadLength, UWORD busRegis
 // ---------------------------------------------------------------- command ring
 
 cUSBDriverFDSP::cFDSPCommandBuffer::cFDSPCommandBuffer(eFPGAProcessors processor, UWORD capacity)
-    : mProcessor(processor), mCapacity(capacity), mRecords(new sFDSPCommand[capacity]())
+    : mProcessor(processor), mCapacity(capacity)
 {
 }
 
@@ -73,12 +73,22 @@ UWORD cUSBDriverFDSP::cFDSPCommandBuffer::SetFDSPCommand(UWORD address, const UL
                         int(mProcessor));
         return mWriteIndex;
     }
+    if (mRecords == nullptr)
+    {
+        mRecords.reset(new sFDSPCommand[mCapacity]());
+    }
     sFDSPCommand& record = mRecords[mWriteIndex];
     record.mAddress = address;
     std::copy(words, words + count, record.mData);
     record.mCount = count;
     mWriteIndex = UWORD((mWriteIndex + 1) % mCapacity);
     return mWriteIndex;
+}
+
+const cUSBDriverFDSP::sFDSPCommand& cUSBDriverFDSP::cFDSPCommandBuffer::GetOutFDSPCommand() const
+{
+    static const sFDSPCommand kNoCommand = {};
+    return mRecords == nullptr ? kNoCommand : mRecords[mReadIndex];
 }
 
 void cUSBDriverFDSP::cFDSPCommandBuffer::OutFDSPCommandSent()

@@ -55,7 +55,8 @@ public:
         UBYTE mCount;
     };
 
-    // One processor's ring of commands. Not locked: the driver's lock guards it.
+    // One processor's ring of commands. Not locked: the driver's lock guards it. Its records (up
+    // to a megabyte) are made when the first command is stored.
     class cFDSPCommandBuffer
     {
     public:
@@ -70,12 +71,16 @@ public:
         // already holds capacity - 1 unsent commands.
         UWORD SetFDSPCommand(UWORD address, const ULONG* words, UBYTE count);
         bool BufferNotEmpty() const { return mWriteIndex != mReadIndex; }
-        const sFDSPCommand& GetOutFDSPCommand() const { return mRecords[mReadIndex]; }
+        // The command at the read index; an empty record while nothing was ever stored.
+        const sFDSPCommand& GetOutFDSPCommand() const;
         void OutFDSPCommandSent();
         UWORD TotalCommands() const;
 
         eFPGAProcessors GetProcessor() const { return mProcessor; }
         UWORD GetCapacity() const { return mCapacity; }
+        // Whether the records exist: they are made with the first command stored, since a path
+        // with no board behind it (the offline editor's) stores none.
+        bool HoldsRecords() const { return mRecords != nullptr; }
 
     private:
         eFPGAProcessors mProcessor;

@@ -141,6 +141,25 @@ TEST_F(FDSPCommandPathTest, OfflineDriverTakesNoCommandUntilBackOnline)
     EXPECT_TRUE(mDriver.IsEnabled());
 }
 
+// With no device the commands are dropped before any ring: no ring makes its records, which would
+// be five megabytes for the eight.
+TEST_F(FDSPCommandPathTest, RingsWithNoDeviceBehindThemMakeNoRecords)
+{
+    const ULONG words[2] = {1, 2};
+    for (UBYTE processor = 0; processor < FPGA_NUMBER_OF_PROCESSORS; ++processor)
+    {
+        mDriver.SetDSPCommand(eFPGAProcessors(processor), 0x40, words, 2);
+    }
+    EXPECT_FALSE(mDriver.CheckDSPCommandBuffers());
+    for (UBYTE processor = 0; processor < FPGA_NUMBER_OF_PROCESSORS; ++processor)
+    {
+        const cUSBDriverFDSP::cFDSPCommandBuffer& ring = mDriver.GetCommandBuffer(eFPGAProcessors(processor));
+        EXPECT_FALSE(ring.HoldsRecords()) << int(processor);
+        EXPECT_EQ(kFDSPProcessorConstants[processor].mRingCapacity, ring.GetCapacity()) << int(processor);
+        EXPECT_FALSE(ring.BufferNotEmpty()) << int(processor);
+    }
+}
+
 TEST_F(FDSPCommandPathTest, CommandsThatWouldOverrunARingRecordAreRefused)
 {
     cDSPWriteRecorder recorder;
@@ -386,6 +405,29 @@ TEST_F(FDSPBoardTest, CommandsAreStoredWholeAndTakenInTransactionsOfAbout482Byte
     // Taken transactions are consumed, not written: the board has seen nothing.
     EXPECT_TRUE(mBoard.Written().empty());
     EXPECT_TRUE(mRecorder.Take().empty());
+}
+
+// A ring makes its records with the first command stored in it, and only that ring does; the
+// command then reads back whole, as from a ring made at once.
+TEST_F(FDSPBoardTest, OnlyARingThatIsStoredInMakesItsRecords)
+{
+    EXPECT_FALSE(mDriver.GetCommandBuffer(FPGA_MONITOR_PROCESSOR).HoldsRecords());
+    const ULONG words[3] = {0x10, 0x20, 0x30};
+    mDriver.SetDSPCommand(FPGA_MONITOR_PROCESSOR, 0x0040, words, 3);
+    for (UBYTE processor = 0; processor < FPGA_NUMBER_OF_PROCESSORS; ++processor)
+    {
+        EXPECT_EQ(processor == FPGA_MONITOR_PROCESSOR,
+                  mDriver.GetCommandBuffer(eFPGAProcessors(processor)).HoldsRecords())
+            << int(processor);
+    }
+    const cUSBDriverFDSP::cFDSPCommandBuffer& ring = mDriver.GetCommandBuffer(FPGA_MONITOR_PROCESSOR);
+    ASSERT_EQ(1, ring.TotalCommands());
+    EXPECT_EQ(0x0040, ring.GetOutFDSPCommand().mAddress);
+    EXPECT_EQ(3, ring.GetOutFDSPCommand().mCount);
+    EXPECT_EQ((std::vector<ULONG>{0x10, 0x20, 0x30}),
+              std::vector<ULONG>(ring.GetOutFDSPCommand().mData, ring.GetOutFDSPCommand().mData + 3));
+    EXPECT_TRUE(mDriver.CheckDSPCommandBuffers());
+    EXPECT_EQ(0, ring.TotalCommands());
 }
 
 TEST_F(FDSPBoardTest, FullRingRefusesTheCommandWithATraceAndTakesMoreOnceDrained)
