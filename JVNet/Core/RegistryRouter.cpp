@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <thread>
 
 cRegistryRouter* gRegistryRouter = nullptr;
@@ -25,10 +26,14 @@ constexpr ULONG kRingSize = kMaximumHandle;
 } // namespace
 
 cRegistryRouter::cRegistryRouter()
-    : mNameSlots(new char[kMaximumHandle][kNameSlotLength]()),
-      mObjects(new cNetObject*[kMaximumHandle]()),
+    : mNameSlots(static_cast<char(*)[kNameSlotLength]>(std::calloc(kMaximumHandle, kNameSlotLength))),
+      mObjects(static_cast<cNetObject**>(std::calloc(kMaximumHandle, sizeof(cNetObject*)))),
       mFreeHandles(new UWORD[kRingSize])
 {
+    if (mNameSlots == nullptr || mObjects == nullptr)
+    {
+        throw std::bad_alloc();
+    }
     for (ULONG slot = 0; slot < kRingSize; ++slot)
     {
         mFreeHandles[slot] = UWORD(slot + 1);

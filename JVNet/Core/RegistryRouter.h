@@ -42,6 +42,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -289,8 +290,15 @@ private:
     size_t mDeliveredCount[kReturnStocks] = {};
     cJVNetMessage* mDelivered[kReturnStocks][kReturnRun] = {};
     alignas(kCacheLine) cNetObjectHashMap mNameTable;
-    std::unique_ptr<char[][kNameSlotLength]> mNameSlots;
-    std::unique_ptr<cNetObject*[]> mObjects;
+    // A name slot and an object pointer for each of the 60,000 handles (four megabytes), zeroed by
+    // taking them zeroed from the system: a page of them costs memory only once a handle on it is
+    // first given out, and handles are given out from the lowest.
+    struct sFreeDeleter
+    {
+        void operator()(void* block) const { std::free(block); }
+    };
+    std::unique_ptr<char[][kNameSlotLength], sFreeDeleter> mNameSlots;
+    std::unique_ptr<cNetObject*[], sFreeDeleter> mObjects;
     std::unique_ptr<UWORD[]> mFreeHandles;
     ULONG mTakePosition = 0;
     ULONG mRegistrationCount = 0;

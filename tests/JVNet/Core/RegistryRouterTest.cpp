@@ -39,6 +39,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -240,6 +241,37 @@ TEST_F(cRegistryRouterTest, RegistryIsFullWith59999RealObjects)
 }
 
 // ---------------------------------------------------------------- names
+
+// The name slots of all 60,000 handles read as empty, but only the pages of handles given out hold
+// memory: a registry of a few hundred objects does not keep four megabytes of zeros.
+TEST_F(cRegistryRouterTest, NameSlotsHoldMemoryOnlyForHandlesGivenOut)
+{
+    std::vector<std::unique_ptr<cRecordingObject>> objects;
+    for (int i = 0; i < 300; ++i)
+    {
+        objects.push_back(std::make_unique<cRecordingObject>(("Slot Object " + std::to_string(i)).c_str()));
+    }
+    const char* first = gRegistryRouter->GetObjectName(1);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first + size_t(cRegistryRouter::kNameSlotLength) * (kMaximumHandle - 1),
+              gRegistryRouter->GetObjectName(kMaximumHandle));
+    EXPECT_STREQ("", gRegistryRouter->GetObjectName(kMaximumHandle));
+    EXPECT_STREQ("", gRegistryRouter->GetObjectName(30000));
+
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = reinterpret_cast<uintptr_t>(first) & ~uintptr_t(page - 1);
+    const size_t length = reinterpret_cast<uintptr_t>(first) + size_t(cRegistryRouter::kNameSlotLength) * kMaximumHandle - start;
+    std::vector<unsigned char> resident((length + page - 1) / page);
+    ASSERT_EQ(0, mincore(reinterpret_cast<void*>(start), length, resident.data())) << std::strerror(errno);
+    size_t residentPages = 0;
+    for (unsigned char flags : resident)
+    {
+        residentPages += flags & 1;
+    }
+    // Every object's slot, the fixture's own, and the pages either side.
+    const size_t usedPages = (objects.size() + 64) * cRegistryRouter::kNameSlotLength / page + 3;
+    EXPECT_LE(residentPages, usedPages) << "of " << resident.size();
+}
 
 TEST_F(cRegistryRouterTest, NameOf63CharactersRegistersAnd64AreRefused)
 {
