@@ -8,11 +8,16 @@
 #include <algorithm>
 #include <cstring>
 
-cSceneData::cSceneData() : mData(new UBYTE[kBufferSize]) {}
+const UBYTE cSceneData::kNoData[1] = {};
 
-cSceneData::cSceneData(const cSceneData& other) : mData(new UBYTE[kBufferSize]), mLength(other.mLength)
+cSceneData::cSceneData() = default;
+
+cSceneData::cSceneData(const cSceneData& other) : mLength(other.mLength)
 {
-    std::memcpy(mData.get(), other.mData.get(), mLength);
+    if (mLength > 0)
+    {
+        std::memcpy(Buffer(), other.mData.get(), mLength);
+    }
 }
 
 cSceneData& cSceneData::operator=(const cSceneData& other)
@@ -20,9 +25,21 @@ cSceneData& cSceneData::operator=(const cSceneData& other)
     if (this != &other)
     {
         mLength = other.mLength;
-        std::memcpy(mData.get(), other.mData.get(), mLength);
+        if (mLength > 0)
+        {
+            std::memcpy(Buffer(), other.mData.get(), mLength);
+        }
     }
     return *this;
+}
+
+UBYTE* cSceneData::Buffer()
+{
+    if (mData == nullptr)
+    {
+        mData.reset(new UBYTE[kBufferSize]);
+    }
+    return mData.get();
 }
 
 cSceneData::~cSceneData() = default;
@@ -48,9 +65,11 @@ bool cSceneData::UnpackJVNetMessage(const cJVNetMessage& message, ULONG& positio
                         unsigned(kMaximumLength));
         return false;
     }
+    // Whatever the chunk, data of a length above 0 has its buffer.
+    UBYTE* const buffer = position + length > 0 ? Buffer() : nullptr;
     if (length > 0)
     {
-        std::memcpy(mData.get() + position, message.GetDataBuffer(), length);
+        std::memcpy(buffer + position, message.GetDataBuffer(), length);
     }
     position += length;
     mLength = position;
@@ -63,6 +82,10 @@ bool cSceneData::SetLength(ULONG length)
     {
         DEBUG_ERR_TRACE("Scene data of %u bytes passes %u", unsigned(length), unsigned(kMaximumLength));
         return false;
+    }
+    if (length > 0)
+    {
+        Buffer();
     }
     mLength = length;
     return true;
@@ -143,7 +166,7 @@ bool cSceneData::AppendRecord(const char* name, const UBYTE* status, UWORD statu
         DEBUG_ERR_TRACE("Scene record for %.63s of %u bytes does not fit", name, unsigned(size));
         return false;
     }
-    UBYTE* at = mData.get() + mLength;
+    UBYTE* at = Buffer() + mLength;
     at[0] = UBYTE((size - 2) >> 8);
     at[1] = UBYTE(size - 2);
     std::memcpy(at + 2, name, nameLength + 1);

@@ -3,8 +3,9 @@
 // A scene's data: the stored status of every object in the scene, one record
 // per object, back to back: a big-endian UWORD L, then the object's name and a
 // NUL, then its status (L bytes in all after the length). Owns a buffer of
-// 450,000 bytes for its whole life; the content never grows past 449,999.
-// A value with no lock: its scene's owner uses it on the syscall thread.
+// 450,000 bytes from its first write for the rest of its life (many scenes
+// are kept by owners that never fill them); the content never grows past
+// 449,999. A value with no lock: its scene's owner uses it on the syscall thread.
 #include "JVNet/Core/Types.h"
 
 #include <memory>
@@ -68,13 +69,21 @@ public:
     // Removes the record at offset, closing the gap.
     bool RemoveRecord(const sSceneDataRecord& record);
 
-    const UBYTE* GetData() const { return mData.get(); }
-    UBYTE* GetData() { return mData.get(); }
+    // Reads the data, the buffer as it stands; never null.
+    const UBYTE* GetData() const { return mData != nullptr ? mData.get() : kNoData; }
+    // For a writer: the whole buffer, made now if it was not yet.
+    UBYTE* GetData() { return Buffer(); }
+    // Whether the buffer is made: a scene holds it only from its first write.
+    bool HoldsBuffer() const { return mData != nullptr; }
     ULONG GetLength() const { return mLength; }
     // Up to the most a scene holds.
     bool SetLength(ULONG length);
 
 private:
+    static const UBYTE kNoData[1];
+    UBYTE* Buffer();
+
+    // Null until the first write; made whenever the length is above 0.
     std::unique_ptr<UBYTE[]> mData;
     ULONG mLength = 0;
 };

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -122,6 +123,75 @@ TEST(cSceneDataTest, DataTravelsInChunksOfAtMost35000Bytes)
         EXPECT_EQ(got, c.mLength);
         ASSERT_EQ(received->GetLength(), c.mLength);
         EXPECT_EQ(std::memcmp(received->GetData(), data->GetData(), c.mLength), 0);
+    }
+}
+
+// Many scenes are kept and never filled: a scene holds no buffer until its first write, reads as
+// empty until then, and an empty one copies without making one. Every way of writing makes it, and
+// the data then reads as from a scene made with its buffer.
+TEST(cSceneDataTest, BufferIsMadeWithTheFirstWrite)
+{
+    const cSceneData empty;
+    EXPECT_FALSE(empty.HoldsBuffer());
+    EXPECT_NE(nullptr, empty.GetData());
+    EXPECT_EQ(0u, empty.GetLength());
+    EXPECT_TRUE(empty.IsWellFormed());
+    EXPECT_EQ(0, empty.CountRecords("Input Mixer"));
+    sSceneDataRecord record;
+    EXPECT_FALSE(empty.ReadRecord(0, record));
+    cJVNetMessage nothing;
+    ULONG position = 0;
+    empty.CreateJVNetMessage(nothing, position);
+    EXPECT_EQ(0, nothing.GetLength());
+
+    auto copy = std::make_unique<cSceneData>(empty);
+    EXPECT_FALSE(copy->HoldsBuffer());
+    *copy = empty;
+    copy->Reset();
+    ASSERT_TRUE(copy->SetLength(0));
+    position = 0;
+    ASSERT_TRUE(copy->UnpackJVNetMessage(cJVNetMessage(), position));
+    EXPECT_FALSE(copy->HoldsBuffer());
+
+    const UBYTE status[] = {9, 8, 7};
+    auto filled = std::make_unique<cSceneData>();
+    ASSERT_TRUE(filled->AppendRecord("Input Mixer", status, 3));
+    const QByteArray expected(reinterpret_cast<const char*>(filled->GetData()), int(filled->GetLength()));
+    struct sCase
+    {
+        const char* mWrite;
+        std::function<void(cSceneData&)> mDo;
+    };
+    const sCase cases[] = {
+        {"append", [&](cSceneData& data) { data.AppendRecord("Input Mixer", status, 3); }},
+        {"length and bytes",
+         [&](cSceneData& data) {
+             data.SetLength(ULONG(expected.size()));
+             std::memcpy(data.GetData(), expected.constData(), size_t(expected.size()));
+         }},
+        {"chunk",
+         [&](cSceneData& data) {
+             cJVNetMessage chunk;
+             ULONG from = 0;
+             filled->CreateJVNetMessage(chunk, from);
+             ULONG at = 0;
+             data.UnpackJVNetMessage(chunk, at);
+         }},
+        {"assignment", [&](cSceneData& data) { data = *filled; }},
+        {"copy", [&](cSceneData& data) { data.Swap(*std::make_unique<cSceneData>(*filled)); }},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWrite);
+        auto data = std::make_unique<cSceneData>();
+        c.mDo(*data);
+        EXPECT_TRUE(data->HoldsBuffer());
+        ASSERT_EQ(ULONG(expected.size()), data->GetLength());
+        EXPECT_EQ(expected, QByteArray(reinterpret_cast<const char*>(data->GetData()), int(data->GetLength())));
+        EXPECT_EQ(1, data->CountRecords("Input Mixer"));
+        // Room for the most a scene holds, as ever.
+        EXPECT_TRUE(data->SetLength(cSceneData::kMaximumLength));
+        data->GetData()[cSceneData::kMaximumLength - 1] = 0x5A;
     }
 }
 
