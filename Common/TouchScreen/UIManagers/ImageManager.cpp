@@ -39,10 +39,32 @@ void cImageManager::DeleteInstance()
     delete manager;
 }
 
-cImageManager::cImageManager() : mFaderImages(new cFaderImages()), mTextureImages(new cTextureImages()) {}
+cImageManager::cImageManager() : mFaderImages(new cFaderImages()) {}
 
 cImageManager::~cImageManager()
 {
     delete mFaderImages;
-    delete mTextureImages;
+    delete mTextureImages.load(std::memory_order_acquire);
+}
+
+cTextureImages* cImageManager::GetTextureImages() const
+{
+    if (cTextureImages* const textures = mTextureImages.load(std::memory_order_acquire))
+    {
+        return textures;
+    }
+    // Decoded with no lock held; of two first askers at once, the later one's set gives way.
+    auto* made = new cTextureImages();
+    cTextureImages* expected = nullptr;
+    if (!mTextureImages.compare_exchange_strong(expected, made, std::memory_order_acq_rel))
+    {
+        delete made;
+        return expected;
+    }
+    return made;
+}
+
+bool cImageManager::HasTextureImages() const
+{
+    return mTextureImages.load(std::memory_order_acquire) != nullptr;
 }

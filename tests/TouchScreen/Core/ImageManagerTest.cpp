@@ -72,6 +72,38 @@ TEST(cImageManagerTest, EveryCallerGetsTheOneManagerUntilItIsDeleted)
     cImageManager::DeleteInstance();
 }
 
+TEST(cImageManagerTest, TexturesAreDecodedOnlyWhenFirstAskedForAndOnceForEveryThread)
+{
+    cImageManager::DeleteInstance();
+    cImageManager* const manager = cImageManager::Instance();
+    // The fader caps are there at once; the textures wait for a reader.
+    EXPECT_FALSE(manager->GetFaderImages()->mOverview.isNull());
+    EXPECT_FALSE(manager->HasTextureImages());
+
+    std::vector<cTextureImages*> seen(8, nullptr);
+    std::vector<std::thread> readers;
+    for (cTextureImages*& slot : seen)
+    {
+        readers.emplace_back([&slot, manager] { slot = manager->GetTextureImages(); });
+    }
+    for (std::thread& reader : readers)
+    {
+        reader.join();
+    }
+    ASSERT_TRUE(manager->HasTextureImages());
+    cTextureImages* const textures = manager->GetTextureImages();
+    for (cTextureImages* other : seen)
+    {
+        EXPECT_EQ(other, textures);
+    }
+    // The same pictures a set made on its own decodes.
+    const cTextureImages alone;
+    EXPECT_EQ(textures->mBlackFoam, alone.mBlackFoam);
+    EXPECT_EQ(textures->mRedConstructionLines, alone.mRedConstructionLines);
+    EXPECT_EQ(textures->mBlueBrushedAluminium, alone.mBlueBrushedAluminium);
+    cImageManager::DeleteInstance();
+}
+
 TEST(cImageManagerTest, TheFXLogoProviderAnswersLogoIdsAndTracesOthers)
 {
     cRecordingEventLogger traces;
