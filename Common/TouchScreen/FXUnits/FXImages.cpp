@@ -107,18 +107,58 @@ bool IsKnownType(eFXUnitType type)
 }
 } // namespace
 
+namespace
+{
+struct sFixedPictures
+{
+    QImage mBorder;
+    QImage mButtonOff;
+    QImage mButtonOn;
+    std::array<QImage, cFXImages::kNumberOfLogos> mLogos;
+};
+
+// The set every live catalogue shares; gone with the last of them. Decoded outside the lock: of two
+// catalogues made at once on different threads, the later set gives way.
+std::shared_ptr<const sFixedPictures> SharedFixedPictures()
+{
+    static std::mutex lock;
+    static std::weak_ptr<const sFixedPictures> live;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (std::shared_ptr<const sFixedPictures> pictures = live.lock())
+        {
+            return pictures;
+        }
+    }
+    auto made = std::make_shared<sFixedPictures>();
+    made->mBorder = QImage(QStringLiteral(":/FXImages/Null/FX_Border.png"));
+    made->mButtonOff = QImage(QStringLiteral(":/FXButtonIcons/ButtonIcons/Button_Off.png"));
+    made->mButtonOn = QImage(QStringLiteral(":/FXButtonIcons/ButtonIcons/Button_On.png"));
+    for (size_t type = 0; type < made->mLogos.size(); ++type)
+    {
+        made->mLogos[type] = QImage(QString::fromLatin1(kLogoPaths[type]));
+    }
+    std::lock_guard<std::mutex> guard(lock);
+    if (std::shared_ptr<const sFixedPictures> pictures = live.lock())
+    {
+        return pictures;
+    }
+    live = made;
+    return made;
+}
+} // namespace
+
 cFXImages::cFXImages()
 {
     InitialiseFXPanelResources();
     // Filled here, on the constructing (GUI) thread, and never again: the QML image provider reads
     // the icons on Qt's loading thread, so no slot of theirs may fill on first use.
-    mBorder = QImage(QStringLiteral(":/FXImages/Null/FX_Border.png"));
-    mButtonOff = QImage(QStringLiteral(":/FXButtonIcons/ButtonIcons/Button_Off.png"));
-    mButtonOn = QImage(QStringLiteral(":/FXButtonIcons/ButtonIcons/Button_On.png"));
-    for (size_t type = 0; type < mLogos.size(); ++type)
-    {
-        mLogos[type] = QImage(QString::fromLatin1(kLogoPaths[type]));
-    }
+    const std::shared_ptr<const sFixedPictures> fixed = SharedFixedPictures();
+    mFixedPictures = fixed;
+    mBorder = fixed->mBorder;
+    mButtonOff = fixed->mButtonOff;
+    mButtonOn = fixed->mButtonOn;
+    mLogos = fixed->mLogos;
 }
 
 const char* cFXImages::GetFXUnitLogoPath(eFXUnitType type)

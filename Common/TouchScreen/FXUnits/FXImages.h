@@ -1,13 +1,14 @@
 #pragma once
 
 // The FX pages' picture catalogue. The unit border, the unit button's two faces and the 22 unit
-// icons are loaded when the catalogue is made (on the GUI thread, by the holder's image-cache
-// rebuild or the QML image provider) and never change after, so any thread may copy them: Qt's
-// image-loading thread reads the icons through GetFXUnitLogo while the GUI thread paints. Everything
-// else is loaded on first use and kept for the catalogue's life, on the GUI thread only (that cache
-// fills without a lock). Getters hand out copies (QImage shares the pixels); image sets are owned
-// by the catalogue and outlive the panels that hold them. The UI manager holder makes the screens'
-// one on first request and drops it when the screen's scale changes.
+// icons are there when the catalogue is made (on the GUI thread, by the holder's image-cache
+// rebuild or the QML image provider; decoded once for all the live catalogues) and never change
+// after, so any thread may copy them: Qt's image-loading thread reads the icons through
+// GetFXUnitLogo while the GUI thread paints. Everything else is loaded on first use and kept for
+// the catalogue's life, on the GUI thread only (that cache fills without a lock). Getters hand out
+// copies (QImage shares the pixels); image sets are owned by the catalogue and outlive the panels
+// that hold them. The UI manager holder makes the screens' one on first request and drops it when
+// the screen's scale changes.
 //
 // Placeholder art sizes (scripts/fx-unit-button-art.py): button faces 130 x 144, icons 80 x 46,
 // border 1136 x 400, fader knobs 52 x 29.
@@ -308,6 +309,10 @@ private:
     QImage Load(const char* path);
 
     QHash<QString, QImage> mImages;
+    // The border, button faces and icons below are shallow copies of one decoded set that every
+    // live catalogue shares (the QML provider's and the screens'); held here so that a catalogue
+    // made while another lives gets the same pixels.
+    std::shared_ptr<const void> mFixedPictures;
     QImage mBorder;
     QImage mButtonOff;
     QImage mButtonOn;

@@ -518,8 +518,9 @@ void cFXForm::AboutToHideForm()
 
 void cFXForm::Resize()
 {
-    // Both screens' racks show the same border and background: one pixmap of each between them.
-    mBorder = nSharedPixmaps::FromImage(cFXImages::Current().GetFXUnitBorder());
+    // Both screens' racks show the same border and background: the catalogue's border picture and
+    // one background pixmap between them.
+    mBorder = cFXImages::Current().GetFXUnitBorder();
     QPixmap indicator(21, 21);
     indicator.fill(Qt::black);
     {
@@ -567,7 +568,8 @@ void cFXForm::paintEvent(QPaintEvent*)
     }
     if (!mBorder.isNull())
     {
-        painter.drawPixmap(QRect(Scaled(12), Scaled(kPanelFrameTop), Scaled(1136), Scaled(400)), mBorder);
+        // Drawn as the pixmap of it would be: the painter premultiplies as the conversion does.
+        painter.drawImage(QRect(Scaled(12), Scaled(kPanelFrameTop), Scaled(1136), Scaled(400)), mBorder);
     }
     if (!mTabIndicator.isNull())
     {

@@ -16,6 +16,7 @@
 #include "QtGUIComponents/Widgets/FormBase.h"
 #include "TouchScreen/Forms/FX/FXUnitParent.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QStringList>
 
@@ -91,6 +92,8 @@ public:
     cUserControlDriverWrapper* GetTapTempoDriver() const { return mTapTempoDriver; }
     bool IsTapArmed() const { return mTapArmed; }
     cTextDisplay* GetFrontLabel() const { return mFrontLabel; }
+    // The border drawn around the panels.
+    const QImage& GetBorder() const { return mBorder; }
     cTextDisplay* GetBackLabel() const { return mBackLabel; }
     cTransparentMouseWidget* GetFrontOverlay() const { return mFrontOverlay; }
     cTransparentMouseWidget* GetBackOverlay() const { return mBackOverlay; }
@@ -189,7 +192,8 @@ private:
     cChannel* mCurrentMix = nullptr;
 
     QPixmap mBackground;
-    QPixmap mBorder;
+    // The catalogue's own picture, drawn as it is: a pixmap of it would be a second copy.
+    QImage mBorder;
     QPixmap mTabIndicator;
 
     QStringList mHelpTagList;

@@ -4,6 +4,7 @@
 // type to panel with its permission overlay, and clock-timed taps reaching "FX Global Tap Tempo".
 #include "Common/TouchScreen/FXUnits/FXControlUnitBase.h"
 #include "Common/TouchScreen/FXUnits/FXGUIIdentity.h"
+#include "Common/TouchScreen/FXUnits/FXImages.h"
 #include "Common/TouchScreen/FXUnits/FXRack.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/FXUnits/TransparentMouseWidget.h"
@@ -32,6 +33,7 @@
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <map>
@@ -139,6 +141,21 @@ TEST_F(cFXFormTest, LaysOutTitleButtonsAndPanelAtEitherScale)
         EXPECT_EQ(shot.pixelColor(1, 400), QColor(128, 128, 128));
         EXPECT_EQ(shot.pixelColor(400, 30), QColor(0, 0, 0));
         EXPECT_GT(DrawnPixels(shot), 100000);
+        // The border is the catalogue's own picture, no copy of it, and shows as a pixmap of it would.
+        const QImage border = cFXImages::Current().GetFXUnitBorder();
+        EXPECT_EQ(mForm->GetBorder().constBits(), border.constBits());
+        QImage own(mForm->size(), QImage::Format_ARGB32_Premultiplied);
+        own.fill(Qt::white);
+        mForm->render(&own, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        QImage expected(own.size(), own.format());
+        expected.fill(QColor(128, 128, 128));
+        const QRect frame(int(12 * c.mScale), int(cFXForm::kPanelFrameTop * c.mScale), int(1136 * c.mScale),
+                          int(400 * c.mScale));
+        {
+            QPainter painter(&expected);
+            painter.drawPixmap(frame, QPixmap::fromImage(border));
+        }
+        EXPECT_TRUE(own.copy(frame) == expected.copy(frame)) << "border drawn otherwise";
         delete mHolder;
         mHolder = nullptr;
     }

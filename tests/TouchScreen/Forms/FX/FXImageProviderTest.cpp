@@ -46,6 +46,33 @@ TEST(cQMLFXImageProviderTest, AnswersFromAnotherThreadWithTheCataloguesImages)
     WidgetTestErrors().Take();
 }
 
+TEST(cQMLFXImageProviderTest, TheProviderAndTheFormsShareOneCopyOfTheFixedPictures)
+{
+    cQMLFXImageProvider provider;
+    cFXImages& screens = cFXImages::Current();
+    for (int type = 0; type < cFXImages::kNumberOfLogos; ++type)
+    {
+        SCOPED_TRACE(type);
+        QSize size;
+        const QImage answer =
+            provider.requestImage(QStringLiteral("FX_BUTTON_LOGO_OFF**%1**").arg(type), &size, QSize());
+        const QImage catalogued = screens.GetFXUnitLogo(eFXUnitType(type));
+        ASSERT_FALSE(catalogued.isNull());
+        EXPECT_EQ(answer.constBits(), catalogued.constBits()) << "decoded twice";
+    }
+    // A catalogue made while others live, and one made after every one has gone, show the same.
+    const QImage border = screens.GetFXUnitBorder();
+    {
+        const cFXImages another;
+        EXPECT_EQ(another.GetFXUnitBorder().constBits(), border.constBits());
+        EXPECT_EQ(another.GetFXUnitButtonOn().constBits(), screens.GetFXUnitButtonOn().constBits());
+        EXPECT_EQ(another.GetFXUnitIcon_23_Echo().constBits(), screens.GetFXUnitIcon_23_Echo().constBits());
+    }
+    const QImage decoded(QStringLiteral(":/FXImages/Null/FX_Border.png"));
+    EXPECT_EQ(border, decoded);
+    EXPECT_EQ(border.size(), QSize(cFXImages::kBorderWidth, cFXImages::kBorderHeight));
+}
+
 TEST(cQMLFXImageProviderTest, AnotherIdIsTracedAndGivesANullImage)
 {
     cQMLFXImageProvider provider;
