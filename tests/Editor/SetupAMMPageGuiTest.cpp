@@ -138,11 +138,11 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
         {1, 0, {470, -1, -1, -1}, {20, 158, 296, 435, 573, 711, 849, 987}},
         {2, 0, {189, 751, -1, -1}, {17, 154, 291, 427, 579, 715, 852, 989}},
     };
-    // An overview picture holds its image from its first showing on, the catalogue's own: the one
-    // shown now and the one the form was made with (before the engine's count and mode came) hold
-    // theirs, the others none until a case may have shown them. Between two cases the count and the
-    // mode arrive one after the other, so the form may show the new count in the old mode, or the
-    // new mode with the old count, for a moment.
+    // An overview picture holds its image, the catalogue's own, while it shows and none once hidden:
+    // only the one shown now holds one (not the one the form was made with, before the engine's
+    // count and mode came). Between two cases the count and the mode arrive one after the other, so
+    // the form may show the new count in the old mode, or the new mode with the old count, for a
+    // moment.
     const auto pictureOf = [](bool nom, int mixers) { return (nom ? 0 : 3) + (mixers == 1 ? 0 : mixers == 2 ? 1 : 2); };
     bool everShown[6] = {};
     for (int k = 0; k < 6; ++k)
@@ -153,8 +153,7 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
             EXPECT_TRUE(everShown[k]) << "picture " << k;
         }
     }
-    EXPECT_GE(std::count(std::begin(everShown), std::end(everShown), true), 1);
-    EXPECT_LE(std::count(std::begin(everShown), std::end(everShown), true), 2);
+    EXPECT_EQ(std::count(std::begin(everShown), std::end(everShown), true), 1);
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.mCount << " mixers, mode " << int(c.mMode));
@@ -190,6 +189,10 @@ TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCoun
             if (!everShown[k])
             {
                 EXPECT_TRUE(overview->GetImage().isNull()) << "picture " << k << " holds an image it never showed";
+            }
+            if (k != picture)
+            {
+                EXPECT_TRUE(overview->GetImage().isNull()) << "hidden picture " << k << " still holds its image";
             }
             if (!overview->GetImage().isNull())
             {

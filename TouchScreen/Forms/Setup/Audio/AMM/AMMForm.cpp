@@ -142,8 +142,8 @@ void cAMMForm::CreateOverviewPanel()
     mOverviewPanel = new cColouredWidget(mBackground, QColor(163, 185, 195));
     mOverviewPanel->setObjectName(QStringLiteral("OverviewPanel"));
     mOverviewPanel->setGeometry(int(s), int(mTopPanel->geometry().bottom() + s), mTopPanel->width(), int(217 * s));
-    // One picture of the six shows at a time: each is loaded when it is first shown (the
-    // reconfiguration below), and the four mixer counts and two modes of a show seldom reach all.
+    // One picture of the six shows at a time: each is loaded when it is shown (the reconfiguration
+    // below) and let go when hidden, so that only the one shown is held.
     for (size_t k = 0; k < mOverviewPictures.size(); ++k)
     {
         auto* const picture = new cImageWidget(mOverviewPanel);
@@ -318,17 +318,27 @@ void cAMMForm::ReconfigureOverviewPanel()
         mBypassSwitches[size_t(mixer)]->move(nom ? 0 : qRound(49 * s), 0);
     }
     const int pictureOf = n == 1 ? 0 : n == 2 ? 1 : n == 4 ? 2 : -1;
+    cAMMImages* const images = cAMMImages::ForHolder();
+    // The hidden pictures go first (from the catalogue too, unless another form shows them), so that
+    // no more than one is held while the next loads: each is a megabyte, and loaded again if shown.
+    const auto shown = [pictureOf, nom](int k) { return pictureOf >= 0 && (k < 3) == nom && k % 3 == pictureOf; };
     for (int k = 0; k < 6; ++k)
     {
-        const bool nomPicture = k < 3;
-        const bool shown = pictureOf >= 0 && nomPicture == nom && k % 3 == pictureOf;
         cImageWidget* const picture = mOverviewPictures[size_t(k)];
-        if (shown && picture->GetImage().isNull())
+        picture->setVisible(shown(k));
+        if (!shown(k) && !picture->GetImage().isNull())
         {
-            picture->SetImage(cAMMImages::ForHolder()->GetPicture(kOverviewPictures[k]),
-                              cImageWidget::STRETCH_TO_WIDGET);
+            picture->SetImage(QImage(), cImageWidget::STRETCH_TO_WIDGET);
+            images->DropIfUnheld(kOverviewPictures[k]);
         }
-        picture->setVisible(shown);
+    }
+    for (int k = 0; k < 6; ++k)
+    {
+        cImageWidget* const picture = mOverviewPictures[size_t(k)];
+        if (shown(k) && picture->GetImage().isNull())
+        {
+            picture->SetImage(images->GetPicture(kOverviewPictures[k]), cImageWidget::STRETCH_TO_WIDGET);
+        }
     }
     // Counts outside 1 to 4 keep the blocks where they were.
     if (n >= 1 && n <= 4)

@@ -156,6 +156,25 @@ QImage cAMMImages::GetPicture(ePicture picture)
     return slot;
 }
 
+void cAMMImages::DropIfUnheld(ePicture picture)
+{
+    if (picture < 0 || picture >= PICTURE_COUNT)
+    {
+        return;
+    }
+    QImage& slot = mPictures[size_t(picture)];
+    // Detached: the catalogue's reference is the only one, so nothing shows or keeps the pixels.
+    if (slot.isDetached())
+    {
+        slot = QImage();
+    }
+}
+
+bool cAMMImages::Holds(ePicture picture) const
+{
+    return picture >= 0 && picture < PICTURE_COUNT && !mPictures[size_t(picture)].isNull();
+}
+
 QSize cAMMImages::SizeOf(ePicture picture)
 {
     if (picture < 0 || picture >= PICTURE_COUNT)

@@ -2,8 +2,8 @@
 
 // Every picture the automatic mic mixer pages draw with, from the resources
 // under ":/AMM/": a picture is loaded, or a switch or pot set built, on the
-// first request and kept for the catalogue's life, so that both screens and
-// every strip share one copy. One catalogue per UI manager holder (ForHolder),
+// first request and kept for the catalogue's life (a picture until a form lets
+// it go with DropIfUnheld), so that both screens and every strip share one copy. One catalogue per UI manager holder (ForHolder),
 // deleted with it; GUI thread only, no lock. Sets belong to the catalogue:
 // callers keep the raw pointer and never delete it.
 #include <QImage>
@@ -83,6 +83,11 @@ public:
 
     // A shallow copy; null while the resource cannot be loaded (tried again on the next call).
     QImage GetPicture(ePicture picture);
+    // Lets the catalogue's copy go when no caller holds the picture any more, for a large picture
+    // shown only now and then; the next GetPicture loads it again, the same picture.
+    void DropIfUnheld(ePicture picture);
+    // Whether the catalogue holds the picture now.
+    bool Holds(ePicture picture) const;
     // The picture's size as its resource gives it, read without loading the picture; empty when the
     // resource cannot be read.
     static QSize SizeOf(ePicture picture);

@@ -120,6 +120,28 @@ TEST(cAMMImagesTest, PicturesAndSetsAreSharedAndShippedAtTheirSizes)
     EXPECT_TRUE(images.GetPicture(cAMMImages::PICTURE_COUNT).isNull());
 }
 
+TEST(cAMMImagesTest, APictureNobodyHoldsIsDroppedOnRequestAndComesBackTheSame)
+{
+    cAMMImages images;
+    EXPECT_FALSE(images.Holds(cAMMImages::OVERVIEW_NOM_2));
+    QImage shown = images.GetPicture(cAMMImages::OVERVIEW_NOM_2);
+    ASSERT_FALSE(shown.isNull());
+    const QImage decoded(QString::fromLatin1(cAMMImages::PathOf(cAMMImages::OVERVIEW_NOM_2)));
+    // Held by a caller: kept, the caller's pixels untouched.
+    images.DropIfUnheld(cAMMImages::OVERVIEW_NOM_2);
+    EXPECT_TRUE(images.Holds(cAMMImages::OVERVIEW_NOM_2));
+    EXPECT_EQ(images.GetPicture(cAMMImages::OVERVIEW_NOM_2).constBits(), shown.constBits());
+    shown = QImage();
+    images.DropIfUnheld(cAMMImages::OVERVIEW_NOM_2);
+    EXPECT_FALSE(images.Holds(cAMMImages::OVERVIEW_NOM_2));
+    EXPECT_EQ(images.GetPicture(cAMMImages::OVERVIEW_NOM_2), decoded);
+    // Out of range, or never loaded: nothing happens.
+    images.DropIfUnheld(cAMMImages::PICTURE_COUNT);
+    images.DropIfUnheld(cAMMImages::OVERVIEW_NOM_4);
+    EXPECT_FALSE(images.Holds(cAMMImages::PICTURE_COUNT));
+    EXPECT_FALSE(images.Holds(cAMMImages::OVERVIEW_NOM_4));
+}
+
 class cAMMChannelOverviewTest : public cRegistryFixture
 {
 protected:
