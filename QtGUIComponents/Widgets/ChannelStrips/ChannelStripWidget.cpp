@@ -535,6 +535,7 @@ void cChannelStripWidget::changeEvent(QEvent* event)
     }
     if (!isEnabled())
     {
+        SetDisabledLayerPixmap();
         mDisabledLayer->show();
         mDisabledLayer->setAttribute(Qt::WA_NoMousePropagation, true);
         mDisabledLayer->raise();
@@ -544,6 +545,7 @@ void cChannelStripWidget::changeEvent(QEvent* event)
         mDisabledLayer->hide();
         mDisabledLayer->setAttribute(Qt::WA_NoMousePropagation, false);
         mDisabledLayer->lower();
+        SetDisabledLayerPixmap();
     }
 }
 
@@ -555,7 +557,9 @@ void cChannelStripWidget::SetDisabledLayerPixmap()
     }
     const int w = mDisabledLayer->width();
     const int h = mDisabledLayer->height();
-    if (w <= 0 || h <= 0)
+    // Drawn only while the strip is disabled and so shows it: most strips never are, and each
+    // picture is the strip's size.
+    if (w <= 0 || h <= 0 || isEnabled())
     {
         mDisabledLayer->SetImage(QImage(), cImageWidget::UNSCALED);
         return;

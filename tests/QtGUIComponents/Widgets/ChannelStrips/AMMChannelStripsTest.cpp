@@ -102,6 +102,8 @@ TEST_F(AMMChannelStripsTest, AnAssignedInputIsTealUnderItsMixersOverlayAndNoLong
     EXPECT_TRUE(source->IsDraggable());
     EXPECT_TRUE(source->GetAMMStripWidget()->isEnabled());
     EXPECT_FALSE(source->GetAMMStripWidget()->GetDisabledLayer()->isVisibleTo(source));
+    // An overlay not shown holds no picture.
+    EXPECT_TRUE(source->GetAMMStripWidget()->GetDisabledLayer()->GetImage().isNull());
 
     mManager->SetNumberOfAMMs(4);
     ASSERT_EQ(mManager->GetNumberOfAMMs(), 4);
@@ -131,6 +133,7 @@ TEST_F(AMMChannelStripsTest, AnAssignedInputIsTealUnderItsMixersOverlayAndNoLong
     ASSERT_TRUE(WaitUntil([&] { return source->IsDraggable(); }));
     EXPECT_EQ(strip->GetAMMNumber(), cAMMChannelStripWidget::kNoAMM);
     EXPECT_FALSE(strip->GetDisabledLayer()->isVisibleTo(source));
+    EXPECT_TRUE(strip->GetDisabledLayer()->GetImage().isNull());
 
     // Its drag image carries the AMM picture where the strip sits in it.
     std::unique_ptr<QWidget> image(source->CreateDraggableWidget(QPoint()));

@@ -185,14 +185,34 @@ TEST_F(ChannelStripWidgetTest, ADisabledStripIsCoveredByTheYellowStripe)
     ShowWindow();
     std::unique_ptr<cChannelStripWidget> strip(Make(Key(INPUT_CHANNEL, 1)));
     const int enabledYellow = YellowishPixels(Grab(strip.get()));
+    // No stripe picture is held while the strip is enabled; it is drawn when the strip is disabled.
+    EXPECT_TRUE(strip->GetDisabledLayer()->GetImage().isNull());
     strip->setEnabled(false);
     EXPECT_FALSE(strip->GetDisabledLayer()->isHidden());
     EXPECT_TRUE(strip->GetDisabledLayer()->testAttribute(Qt::WA_NoMousePropagation));
     EXPECT_EQ(strip->GetDisabledLayer()->size(), strip->size());
+    EXPECT_EQ(strip->GetDisabledLayer()->GetImage().size(), strip->size());
+    const QImage stripe = strip->GetDisabledLayer()->GetImage();
     EXPECT_GT(YellowishPixels(Grab(strip.get())), enabledYellow + 200);
     strip->setEnabled(true);
     EXPECT_TRUE(strip->GetDisabledLayer()->isHidden());
     EXPECT_FALSE(strip->GetDisabledLayer()->testAttribute(Qt::WA_NoMousePropagation));
+    EXPECT_TRUE(strip->GetDisabledLayer()->GetImage().isNull());
+    // Disabled again, and resized while disabled: the stripe comes back the same, at the new size.
+    strip->setEnabled(false);
+    EXPECT_TRUE(strip->GetDisabledLayer()->GetImage() == stripe) << "the stripe drawn again differs";
+    const QSize wider = strip->size() + QSize(20, 0);
+    strip->resize(wider);
+    EXPECT_EQ(strip->GetDisabledLayer()->GetImage().size(), wider);
+    // Disabled by its parent, as a page disables its strips.
+    strip->setEnabled(true);
+    QWidget parent;
+    strip->setParent(&parent);
+    parent.setEnabled(false);
+    EXPECT_FALSE(strip->GetDisabledLayer()->GetImage().isNull());
+    parent.setEnabled(true);
+    EXPECT_TRUE(strip->GetDisabledLayer()->GetImage().isNull());
+    strip->setParent(nullptr);
 }
 
 TEST_F(ChannelStripWidgetTest, AnEmptySlotDrawsOnlyItsFrameSpacerOrUnassignedText)

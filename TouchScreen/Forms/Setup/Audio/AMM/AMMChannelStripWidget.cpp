@@ -165,7 +165,8 @@ void cAMMChannelStripWidget::SetDisabledLayerPixmap()
         cChannelStripWidget::SetDisabledLayerPixmap();
         return;
     }
-    if (overlay->width() <= 0 || overlay->height() <= 0)
+    // An enabled strip shows its overlay only while the channel feeds a mixer: none is held otherwise.
+    if (overlay->width() <= 0 || overlay->height() <= 0 || mAMMNumber >= kNoAMM)
     {
         overlay->SetImage(QImage(), cImageWidget::UNSCALED);
         return;
