@@ -269,9 +269,14 @@ void cValueWidgetBase::GetBasePixmaps()
 
 void cValueWidgetBase::UpdateSliderPixmap()
 {
-    mSliderPixmap = QPixmap(size());
-    cDrawingUtility::Instance()->PaintValueWidgetSlider(mSliderPixmap, size(), GetPosition(),
-                                                        IsDisplayedAsConnected());
+    QPixmap whole(size());
+    cDrawingUtility::Instance()->PaintValueWidgetSlider(whole, size(), GetPosition(), IsDisplayedAsConnected());
+    // Only the strip is kept, cut at whole pixels (a pixel's margin for the smoothed edge): the rest
+    // of the widget-sized picture is transparent, and drawing it changes nothing.
+    const QRect strip = cDrawingUtility::GetValueWidgetSliderRect(size()).toAlignedRect().adjusted(-1, -1, 1, 1) &
+                        QRect(QPoint(0, 0), size());
+    mSliderOffset = strip.topLeft();
+    mSliderPixmap = whole.isNull() || strip.isEmpty() ? QPixmap() : whole.copy(strip);
     cDrawingUtility::Update(this);
 }
 
@@ -337,7 +342,7 @@ void cValueWidgetBase::paintEvent(QPaintEvent*)
     }
     if (mDisplayStyle == SLIDER_STRIP && isEnabled() && !mSliderPixmap.isNull())
     {
-        painter.drawPixmap(0, 0, mSliderPixmap);
+        painter.drawPixmap(mSliderOffset, mSliderPixmap);
     }
 }
 

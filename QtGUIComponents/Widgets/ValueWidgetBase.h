@@ -77,7 +77,9 @@ public:
     QStringList GetFactoryStyles() const;
     const QImage& GetInactivePicture() const { return mInactivePicture; }
     const QImage& GetDisabledPicture() const { return mDisabledPicture; }
+    // The slider strip's picture and where in the widget it is drawn.
     const QPixmap& GetSliderPixmap() const { return mSliderPixmap; }
+    QPoint GetSliderPixmapOffset() const { return mSliderOffset; }
 
 signals:
     void RequestSliderPixmapUpdate();
@@ -121,6 +123,7 @@ private:
     QImage mActivePicture;
     QImage mDisabledPicture;
     QPixmap mSliderPixmap;
+    QPoint mSliderOffset;
     QPoint mLastGesturePoint;
     cTextDisplay* mValueTextDisplay = nullptr;
     cTextDisplay* mUnitsTextDisplay = nullptr;

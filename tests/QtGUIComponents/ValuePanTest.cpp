@@ -3,10 +3,12 @@
 // flat bar and the pan needle checked against their geometry.
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
+#include "QtGUIComponents/Widgets/DrawingUtility.h"
 #include "QtGUIComponents/Widgets/PanWidget.h"
 #include "QtGUIComponents/Widgets/ValueWidget.h"
 
 #include <QCursor>
+#include <QPainter>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -150,6 +152,20 @@ TEST_F(ValuePanTest, SliderStripAndFlatBarAreFilledToThePosition)
         const QImage image = Grab(slider);
         EXPECT_GT(qGray(image.pixel(entry.mLitUpTo - 4, 66)), 150) << entry.mPosition;
         EXPECT_LT(qGray(image.pixel(entry.mLitUpTo + 4, 66)), 100) << entry.mPosition;
+        // The strip's picture alone is held, and drawn where it lands the widget-sized one's pixels.
+        const QPixmap& held = slider->GetSliderPixmap();
+        ASSERT_FALSE(held.isNull());
+        EXPECT_LT(held.height() * 4, slider->height()) << "a widget-sized picture held";
+        QPixmap whole(slider->size());
+        cDrawingUtility::Instance()->PaintValueWidgetSlider(whole, slider->size(), entry.mPosition,
+                                                            slider->IsDisplayedAsConnected());
+        QImage fromWhole(slider->size(), QImage::Format_ARGB32_Premultiplied);
+        QImage fromHeld = fromWhole;
+        fromWhole.fill(QColor(40, 90, 160));
+        fromHeld.fill(QColor(40, 90, 160));
+        QPainter(&fromWhole).drawPixmap(0, 0, whole);
+        QPainter(&fromHeld).drawPixmap(slider->GetSliderPixmapOffset(), held);
+        EXPECT_TRUE(fromHeld == fromWhole) << entry.mPosition;
     }
 
     cValueWidget* const bar = Value(cValueWidget::FLAT_BAR);
