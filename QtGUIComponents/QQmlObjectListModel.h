@@ -23,6 +23,9 @@
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QMetaProperty>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -107,48 +110,17 @@ public:
                                  const QByteArray& uidRole = emptyBA())
         : QQmlObjectListModelBase(parent), mUidRoleName(uidRole), mDisplayRoleName(displayRole)
     {
-        if (!mDisplayRoleName.isEmpty())
+        // Thousands of models of one class share one copy of the tables (implicitly shared, never
+        // written after this).
+        const sRoleTables tables = SharedRoleTables(mDisplayRoleName, mUidRoleName);
+        for (const QByteArray& name : tables.mRefused)
         {
-            mRoles.insert(Qt::DisplayRole, QByteArrayLiteral("display"));
+            qWarning("Can't have \"%s\" as a role name in %s", name.constData(), CLASS_NAME().constData());
         }
-        mRoles.insert(baseRole(), QByteArrayLiteral("qtObject"));
-        const QMetaObject& itemClass = T::staticMetaObject;
-        for (int i = 0; i < itemClass.propertyCount(); ++i)
-        {
-            const QMetaProperty property = itemClass.property(i);
-            const QByteArray name(property.name());
-            const int role = baseRole() + 1 + i;
-            if (roleNamesBlacklist().contains(name))
-            {
-                qWarning("Can't have \"%s\" as a role name in %s", name.constData(), CLASS_NAME().constData());
-                continue;
-            }
-            mRoles.insert(role, name);
-            if (property.hasNotifySignal())
-            {
-                const int method = property.notifySignalIndex();
-                sSignalRoles& roles = mSignalRoles[SignalIndex(itemClass, method)];
-                if (roles.mRoles.isEmpty())
-                {
-                    mNotifySignals.append(method);
-                }
-                roles.mRoles.append(role);
-                roles.mUid = roles.mUid || (!mUidRoleName.isEmpty() && name == mUidRoleName);
-            }
-        }
-        // The display role changes with the property it shows, after that signal's own roles.
-        for (auto signal = mSignalRoles.begin(); signal != mSignalRoles.end(); ++signal)
-        {
-            QVector<int>& roles = signal.value().mRoles;
-            const bool showsDisplay = !mDisplayRoleName.isEmpty() &&
-                                      std::any_of(roles.cbegin(), roles.cend(), [this](int role)
-                                                  { return mRoles.value(role) == mDisplayRoleName; });
-            if (showsDisplay)
-            {
-                roles.append(Qt::DisplayRole);
-            }
-        }
-        mHearsAllSignals = HearsAllSignals(itemClass);
+        mRoles = tables.mRoles;
+        mSignalRoles = tables.mSignalRoles;
+        mNotifySignals = tables.mNotifySignals;
+        mHearsAllSignals = tables.mHearsAllSignals;
     }
 
     // ------------------------------------------------ the item model
@@ -606,10 +578,6 @@ private:
         }
     }
 
-    int mCount = 0;
-    const QByteArray mUidRoleName;
-    const QByteArray mDisplayRoleName;
-    QHash<int, QByteArray> mRoles;
     // What one notify signal changes: the roles of every property it announces, in property order
     // (properties that share a signal all change with it), then the display role if one of them is
     // shown there; and whether the uid is among them.
@@ -618,6 +586,84 @@ private:
         QVector<int> mRoles;
         bool mUid = false;
     };
+    // What follows from T and the two role names alone.
+    struct sRoleTables
+    {
+        QHash<int, QByteArray> mRoles;
+        QHash<int, sSignalRoles> mSignalRoles;
+        QVector<int> mNotifySignals;
+        bool mHearsAllSignals = false;
+        // Blacklisted property names, which get no role.
+        QVector<QByteArray> mRefused;
+    };
+
+    // Built once per pair of names; any thread.
+    static sRoleTables SharedRoleTables(const QByteArray& displayRole, const QByteArray& uidRole)
+    {
+        static QMutex lock;
+        static QHash<QPair<QByteArray, QByteArray>, sRoleTables> built;
+        const QPair<QByteArray, QByteArray> key(displayRole, uidRole);
+        QMutexLocker locker(&lock);
+        const auto found = built.constFind(key);
+        if (found != built.cend())
+        {
+            return found.value();
+        }
+        return built.insert(key, BuildRoleTables(displayRole, uidRole)).value();
+    }
+
+    static sRoleTables BuildRoleTables(const QByteArray& displayRole, const QByteArray& uidRole)
+    {
+        sRoleTables tables;
+        if (!displayRole.isEmpty())
+        {
+            tables.mRoles.insert(Qt::DisplayRole, QByteArrayLiteral("display"));
+        }
+        tables.mRoles.insert(baseRole(), QByteArrayLiteral("qtObject"));
+        const QMetaObject& itemClass = T::staticMetaObject;
+        for (int i = 0; i < itemClass.propertyCount(); ++i)
+        {
+            const QMetaProperty property = itemClass.property(i);
+            const QByteArray name(property.name());
+            const int role = baseRole() + 1 + i;
+            if (roleNamesBlacklist().contains(name))
+            {
+                tables.mRefused.append(name);
+                continue;
+            }
+            tables.mRoles.insert(role, name);
+            if (property.hasNotifySignal())
+            {
+                const int method = property.notifySignalIndex();
+                sSignalRoles& roles = tables.mSignalRoles[SignalIndex(itemClass, method)];
+                if (roles.mRoles.isEmpty())
+                {
+                    tables.mNotifySignals.append(method);
+                }
+                roles.mRoles.append(role);
+                roles.mUid = roles.mUid || (!uidRole.isEmpty() && name == uidRole);
+            }
+        }
+        // The display role changes with the property it shows, after that signal's own roles.
+        for (auto signal = tables.mSignalRoles.begin(); signal != tables.mSignalRoles.end(); ++signal)
+        {
+            QVector<int>& roles = signal.value().mRoles;
+            const bool showsDisplay = !displayRole.isEmpty() &&
+                                      std::any_of(roles.cbegin(), roles.cend(), [&tables, &displayRole](int role)
+                                                  { return tables.mRoles.value(role) == displayRole; });
+            if (showsDisplay)
+            {
+                roles.append(Qt::DisplayRole);
+            }
+        }
+        tables.mHearsAllSignals = HearsAllSignals(itemClass);
+        return tables;
+    }
+
+    int mCount = 0;
+    const QByteArray mUidRoleName;
+    const QByteArray mDisplayRoleName;
+    QHash<int, QByteArray> mRoles;
     // By the signal index a connection delivers.
     QHash<int, sSignalRoles> mSignalRoles;
     // The notify signals' method indexes, each once.

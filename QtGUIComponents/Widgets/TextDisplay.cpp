@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QThread>
 
 namespace
 {
@@ -50,8 +51,27 @@ void cTextDisplay::Construct(QString text, const sFontStyle& style)
     mSizeHint = QSize(-1, -1);
     mSizeHintsValid = false;
     setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label));
-    connect(this, &cTextDisplay::UpdateVisuals, this, &cTextDisplay::UpdatePixmap);
-    connect(this, &cTextDisplay::CallSetVisible, this, &QWidget::setVisible, Qt::QueuedConnection);
+}
+
+void cTextDisplay::AnnounceVisuals()
+{
+    // Called, not connected: two connections to itself on each of thousands of displays cost their
+    // memory. The picture is redrawn first, on the display's own thread, as a connection would.
+    if (QThread::currentThread() == thread())
+    {
+        UpdatePixmap();
+    }
+    else
+    {
+        QMetaObject::invokeMethod(this, &cTextDisplay::UpdatePixmap, Qt::QueuedConnection);
+    }
+    emit UpdateVisuals();
+}
+
+void cTextDisplay::ThreadSafeSetVisible(bool visible)
+{
+    QMetaObject::invokeMethod(this, [this, visible] { setVisible(visible); }, Qt::QueuedConnection);
+    emit CallSetVisible(visible);
 }
 
 QFont cTextDisplay::StyleFont() const
@@ -116,7 +136,7 @@ void cTextDisplay::SetText(QString text)
     mText = std::move(text);
     InvalidateHints();
     updateGeometry();
-    emit UpdateVisuals();
+    AnnounceVisuals();
 }
 
 void cTextDisplay::TextChanged(QString text)
@@ -128,7 +148,7 @@ void cTextDisplay::UpdateLabel()
 {
     InvalidateHints();
     updateGeometry();
-    emit UpdateVisuals();
+    AnnounceVisuals();
 }
 
 void cTextDisplay::SetFontStyle(const sFontStyle& style)
@@ -144,7 +164,7 @@ void cTextDisplay::SetFontStyle(const sFontStyle& style)
         InvalidateHints();
         updateGeometry();
     }
-    emit UpdateVisuals();
+    AnnounceVisuals();
 }
 
 void cTextDisplay::SetActiveColour(QColor colour)
@@ -156,7 +176,7 @@ void cTextDisplay::SetActiveColour(QColor colour)
     mActiveColour = colour;
     if (mActive)
     {
-        emit UpdateVisuals();
+        AnnounceVisuals();
     }
 }
 
@@ -165,7 +185,7 @@ void cTextDisplay::SetActive(bool active)
     if (active != mActive)
     {
         mActive = active;
-        emit UpdateVisuals();
+        AnnounceVisuals();
     }
 }
 
@@ -180,7 +200,7 @@ void cTextDisplay::DecideOpacity()
     {
         setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
-    emit UpdateVisuals();
+    AnnounceVisuals();
 }
 
 void cTextDisplay::SetBackground(QColor colour)
@@ -206,7 +226,7 @@ void cTextDisplay::SetBorderWidth(int width)
     if (width != mBorderWidth)
     {
         mBorderWidth = width;
-        emit UpdateVisuals();
+        AnnounceVisuals();
     }
 }
 

@@ -63,11 +63,16 @@ public slots:
     void TextChanged(QString Text);
     void SetText(QString Text);
     void SetActive(bool Active);
-    void ThreadSafeSetVisible(bool Visible) { emit CallSetVisible(Visible); }
+    // Shows or hides the display on its own thread, later; emits CallSetVisible.
+    void ThreadSafeSetVisible(bool visible);
 
 private slots:
     void UpdateLabel();
     void UpdatePixmap();
+
+private:
+    // The picture is redrawn, then UpdateVisuals is emitted.
+    void AnnounceVisuals();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,6 +8,7 @@
 #include "JVNet/Core/Trace.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QThread>
 
 #include <cmath>
 #include <cstdlib>
@@ -18,8 +19,32 @@ cUserControl::cUserControl(QFlags<cControlData::ControlFlags> flags, QWidget* pa
       mShowConnectedWhileTouched(flags.testFlag(cControlData::SHOW_LINKED_WHILE_TOUCHED) &&
                                  !flags.testFlag(cControlData::TOUCH_TOGGLES_EXTERNAL_LINK))
 {
-    connect(this, &cUserControl::RequestShow, this, &QWidget::show);
-    connect(this, &cUserControl::RequestHide, this, &QWidget::hide);
+}
+
+void cUserControl::ThreadSafeSetVisible(bool visible)
+{
+    // Called, not connected: two connections to itself on each of thousands of controls cost their
+    // memory. As a connection would: at once on the control's thread, later from any other.
+    if (QThread::currentThread() == thread())
+    {
+        setVisible(visible);
+    }
+    else
+    {
+        QMetaObject::invokeMethod(this, [this, visible] { setVisible(visible); }, Qt::QueuedConnection);
+    }
+}
+
+void cUserControl::ThreadSafeShow()
+{
+    ThreadSafeSetVisible(true);
+    emit RequestShow();
+}
+
+void cUserControl::ThreadSafeHide()
+{
+    ThreadSafeSetVisible(false);
+    emit RequestHide();
 }
 
 cUserControl::~cUserControl()

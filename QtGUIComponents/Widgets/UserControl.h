@@ -95,9 +95,9 @@ public:
     bool IsBypassed() const { return mBypassed; }
     QGraphicsDropShadowEffect* GetExternalControlEffect() const { return mExternalControlEffect; }
 
-    // Shown or hidden on the GUI thread whatever thread asks.
-    void ThreadSafeShow() { emit RequestShow(); }
-    void ThreadSafeHide() { emit RequestHide(); }
+    // Shown or hidden on the GUI thread whatever thread asks; RequestShow or RequestHide is emitted.
+    void ThreadSafeShow();
+    void ThreadSafeHide();
     void SetOpaque();
     void SignalDeletion() { emit AboutToBeDeleted(); }
     void SetMousePressRedirect(bool) { mMousePressRedirect = false; }
@@ -146,6 +146,8 @@ protected:
     std::atomic<bool> mDragging{false};
 
 private:
+    void ThreadSafeSetVisible(bool visible);
+
     // The controller range a driver gives, written whole.
     // Aligned to its size so that every compiler loads and stores it whole in one instruction;
     // clang calls the atomic library for a copy of a less aligned one.

@@ -176,6 +176,64 @@ TEST(QQmlObjectListModelTest, DisplayRoleIsThereOnlyWhenNamed)
                                                            "changed 0 0 roles 260 261, rows 1 count 1"}));
 }
 
+// Thousands of models of one class are made at start-up: they hold one copy of the roles, not one each.
+TEST(QQmlObjectListModelTest, ModelsOfOneClassAndNamesShareOneCopyOfTheirRoles)
+{
+    QObject owner;
+    tModel first;
+    tModel second;
+    tModel shown(nullptr, "name");
+    tModel shownToo(nullptr, "name");
+    tModel byUid(nullptr, QByteArray(), "uid");
+    EXPECT_TRUE(first.roleNames().isSharedWith(second.roleNames()));
+    EXPECT_TRUE(shown.roleNames().isSharedWith(shownToo.roleNames()));
+    EXPECT_FALSE(first.roleNames().isSharedWith(shown.roleNames()));
+    EXPECT_EQ(byUid.roleNames(), first.roleNames());
+
+    // What the models share is never changed by one of them: each still announces its own rows.
+    for (tModel* model : {&first, &second, &shown, &shownToo})
+    {
+        Fill(*model, owner, "A");
+    }
+    cNotificationLog firstLog(first);
+    cNotificationLog shownLog(shown);
+    second.at(0)->setName("B");
+    shownToo.at(0)->setName("B");
+    EXPECT_TRUE(firstLog.Lines().empty());
+    EXPECT_TRUE(shownLog.Lines().empty());
+    first.at(0)->setName("C");
+    shown.at(0)->setName("C");
+    EXPECT_EQ(firstLog.Lines(), std::vector<std::string>({"changed 0 0 roles 258, rows 1 count 1"}));
+    EXPECT_EQ(shownLog.Lines(), std::vector<std::string>({"changed 0 0 roles 258 0, rows 1 count 1"}));
+}
+
+// Models are made on more than one thread: those made at once, for a class never seen before, agree.
+TEST(QQmlObjectListModelTest, ModelsMadeOnSeveralThreadsAtOnceHaveTheSameRoles)
+{
+    constexpr int kThreads = 4;
+    std::vector<QHash<int, QByteArray>> roles(kThreads);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < kThreads; ++i)
+    {
+        threads.emplace_back(QThread::create([&roles, i] {
+            QQmlObjectListModel<cDerivedListItem> model(nullptr, "name", "uid");
+            roles[size_t(i)] = model.roleNames();
+        }));
+        threads.back()->start();
+    }
+    for (const std::unique_ptr<QThread>& thread : threads)
+    {
+        ASSERT_TRUE(thread->wait(10000));
+    }
+    QQmlObjectListModel<cDerivedListItem> here(nullptr, "name", "uid");
+    for (const QHash<int, QByteArray>& made : roles)
+    {
+        EXPECT_EQ(made, here.roleNames());
+    }
+    EXPECT_EQ(here.roleNames().value(Qt::DisplayRole), "display");
+    EXPECT_EQ(here.roleNames().value(263), "extra");
+}
+
 TEST(QQmlObjectListModelTest, PropertiesSharingANotifySignalAllChangeWithIt)
 {
     QObject owner;

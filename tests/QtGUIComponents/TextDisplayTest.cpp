@@ -12,8 +12,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QThread>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -101,6 +104,49 @@ TEST_F(TextDisplayTest, TextIsDrawnInTheStyleColourAndTheActiveColourWhileActive
     display->SetActive(true);
     EXPECT_EQ(visuals.count(), 1);
     EXPECT_GT(countOrange(display->grab().toImage()), 10);
+}
+
+// Thousands of displays are made: none is connected to itself, yet each is redrawn on a change
+// before anything watching it hears of the change, and is shown or hidden later on its own thread
+// when asked from another.
+class cConnectionProbe : public cTextDisplay
+{
+public:
+    using cTextDisplay::cTextDisplay;
+    int Receivers(const char* signal) const { return receivers(signal); }
+};
+
+TEST_F(TextDisplayTest, ADisplayNotConnectedToItselfIsRedrawnBeforeItsWatchersHear)
+{
+    cConnectionProbe* const display = new cConnectionProbe(QStringLiteral("Gain"), Style(15), mWindow);
+    EXPECT_EQ(display->Receivers(SIGNAL(UpdateVisuals())), 0);
+    EXPECT_EQ(display->Receivers(SIGNAL(CallSetVisible(bool))), 0);
+    display->SetBackground(QColor(0, 0, 0));
+    display->SetBorderColour(QColor(0, 0, 0));
+    display->setGeometry(10, 10, 120, 40);
+    ShowWindow();
+    display->grab();
+    ASSERT_FALSE(display->IsPixmapDirty());
+
+    std::vector<bool> dirtyWhenHeard;
+    QObject::connect(display, &cTextDisplay::UpdateVisuals, display,
+                     [display, &dirtyWhenHeard] { dirtyWhenHeard.push_back(display->IsPixmapDirty()); });
+    display->SetText(QStringLiteral("Trim"));
+    display->SetActive(true);
+    EXPECT_EQ(dirtyWhenHeard, std::vector<bool>({true, true}));
+    const double before = MeanBrightness(display->grab().toImage());
+    display->SetText(QString());
+    EXPECT_LT(MeanBrightness(display->grab().toImage()), before);
+
+    QSignalSpy asked(display, &cTextDisplay::CallSetVisible);
+    std::unique_ptr<QThread> worker(QThread::create([display] { display->ThreadSafeSetVisible(false); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(10000));
+    EXPECT_TRUE(display->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(display->isVisible());
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_FALSE(asked.at(0).at(0).toBool());
 }
 
 // A shrinking label draws a text too long for its box (too wide for one line, too tall wrapped)

@@ -25,6 +25,7 @@ public:
         : cUserControl(flags, parent)
     {
     }
+    int Receivers(const char* signal) const { return receivers(signal); }
     void SetCurrentPos(float position) override
     {
         const float before = GetPosition();
@@ -375,13 +376,28 @@ TEST_F(UserControlTest, MissingUISettingsAreTracedAndTheDefaultsUsed)
     EXPECT_NE(TakeErrors().find("gUISettings is NULL"), std::string::npos);
 }
 
+// Thousands of controls are made: none is connected to itself to be shown or hidden. Asked on its own
+// thread it is shown or hidden at once; asked from another, later on its own.
 TEST_F(UserControlTest, DestructionAnnouncesItselfFirstAndShowRequestsReachTheGuiThread)
 {
     cProbeControl* const control = new cProbeControl({}, mWindow);
+    EXPECT_EQ(control->Receivers(SIGNAL(RequestShow())), 0);
+    EXPECT_EQ(control->Receivers(SIGNAL(RequestHide())), 0);
     ShowWindow();
+    QSignalSpy shows(control, &cUserControl::RequestShow);
+    QSignalSpy hides(control, &cUserControl::RequestHide);
+    control->ThreadSafeHide();
+    EXPECT_FALSE(control->isVisible());
+    control->ThreadSafeShow();
+    EXPECT_TRUE(control->isVisible());
     control->hide();
     std::thread([control] { control->ThreadSafeShow(); }).join();
+    EXPECT_FALSE(control->isVisible()) << "shown off its own thread";
     EXPECT_TRUE(WaitUntil([control] { return control->isVisible(); }));
+    std::thread([control] { control->ThreadSafeHide(); }).join();
+    EXPECT_TRUE(WaitUntil([control] { return !control->isVisible(); }));
+    EXPECT_EQ(shows.count(), 2);
+    EXPECT_EQ(hides.count(), 2);
     bool announced = false;
     QObject::connect(control, &cUserControl::AboutToBeDeleted, [&announced, control] {
         // Still a whole control when it says so.
