@@ -11,12 +11,20 @@ cJVCCValueInterpreterQObject::cJVCCValueInterpreterQObject(UWORD initialValue, c
 {
     qRegisterMetaType<UWORD>("UWORD");
     qRegisterMetaType<const cJVCCFormat*>("const cJVCCFormat*");
-    connect(this, &cJVCCValueInterpreterQObject::RequestInterpretedValue, this,
-            &cJVCCValueInterpreterQObject::InterpretedValueRequested, Qt::QueuedConnection);
-    connect(this, &cJVCCValueInterpreterQObject::RequestExponentChange, this,
-            &cJVCCValueInterpreterQObject::ExponentChangeRequested, Qt::QueuedConnection);
-    connect(this, &cJVCCValueInterpreterQObject::RequestFormatChange, this,
-            &cJVCCValueInterpreterQObject::FormatChangeRequested, Qt::QueuedConnection);
+}
+
+// Posted, not connected: three connections to itself on each of thousands of interpreters cost their
+// memory. Each request is still handled later on the interpreter's thread, in the order asked.
+void cJVCCValueInterpreterQObject::SetFormat(const cJVCCFormat* format)
+{
+    QMetaObject::invokeMethod(this, [this, format] { FormatChangeRequested(format); }, Qt::QueuedConnection);
+    emit RequestFormatChange(format);
+}
+
+void cJVCCValueInterpreterQObject::SetExponent(double exponent)
+{
+    QMetaObject::invokeMethod(this, [this, exponent] { ExponentChangeRequested(exponent); }, Qt::QueuedConnection);
+    emit RequestExponentChange(exponent);
 }
 
 cJVCCValueInterpreterQObject::~cJVCCValueInterpreterQObject()
@@ -32,6 +40,7 @@ void cJVCCValueInterpreterQObject::EmitInterpretedValue(UWORD value)
     if (value != mLastEmittedValue)
     {
         mLastEmittedValue = value;
+        QMetaObject::invokeMethod(this, [this, value] { InterpretedValueRequested(value); }, Qt::QueuedConnection);
         emit RequestInterpretedValue(value);
     }
 }

@@ -24,8 +24,9 @@ public:
     virtual UWORD GetCurrentValue() const { return mValue; }
     // Any thread: repeats are dropped here, then queued to the interpreter's thread.
     virtual void EmitInterpretedValue(UWORD value);
-    void SetFormat(const cJVCCFormat* format) { emit RequestFormatChange(format); }
-    void SetExponent(double exponent) { emit RequestExponentChange(exponent); }
+    // Any thread: queued to the interpreter's thread; RequestFormatChange or RequestExponentChange is emitted.
+    void SetFormat(const cJVCCFormat* format);
+    void SetExponent(double exponent);
     void SetExternalControllerParams(cUserControl* control, const char* objectName,
                                      cExternalControllerManagerBase* manager, UWORD valueParameter,
                                      UWORD rangeParameter, cExternalControllerManagerBase::eControlType controlType);

@@ -108,6 +108,50 @@ TEST_F(ValueInterpreterTest, FormatAndExponentChangesReinterpretOnlyWhenTheyChan
     EXPECT_EQ(changes.count(), 4);
 }
 
+// Thousands of interpreters are made: none is connected to itself. Each request is still announced
+// at once and handled later on the interpreter's thread, in the order asked, from any thread.
+class cConnectionProbe : public cJVCCValueInterpreterQObject
+{
+public:
+    using cJVCCValueInterpreterQObject::cJVCCValueInterpreterQObject;
+    int Receivers(const char* signal) const { return receivers(signal); }
+};
+
+TEST_F(ValueInterpreterTest, RequestsAreHandledLaterInOrderWithoutAConnectionToItself)
+{
+    const cPlainNumberFormat plain(QStringLiteral("ms"));
+    const cPlainNumberFormat other(QStringLiteral("s"));
+    cConnectionProbe interpreter(10, &plain, nullptr);
+    for (const char* signal : {SIGNAL(RequestInterpretedValue(UWORD)), SIGNAL(RequestExponentChange(double)),
+                               SIGNAL(RequestFormatChange(const cJVCCFormat*))})
+    {
+        EXPECT_EQ(interpreter.Receivers(signal), 0) << signal;
+    }
+    QSignalSpy asked(&interpreter, &cJVCCValueInterpreterQObject::RequestInterpretedValue);
+    QSignalSpy formats(&interpreter, &cJVCCValueInterpreterQObject::RequestFormatChange);
+    QSignalSpy units(&interpreter, &cValueInterpreterQObject::UnitsTextChanged);
+    QStringList texts;
+    QObject::connect(&interpreter, &cValueInterpreterQObject::ValueTextChanged,
+                     [&texts](const QString& text) { texts << text; });
+
+    std::thread([&interpreter, &other] {
+        interpreter.EmitInterpretedValue(20);
+        interpreter.SetFormat(&other);
+        interpreter.SetExponent(0.5);
+    }).join();
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_EQ(formats.count(), 1);
+    EXPECT_TRUE(texts.isEmpty()) << "handled before the interpreter's thread ran";
+    EXPECT_EQ(interpreter.GetCurrentValue(), 10);
+    RunEvents();
+    // The value first, in the old format; then the format; then the exponent.
+    EXPECT_EQ(texts, QStringList({QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("10")}));
+    ASSERT_EQ(units.count(), 3);
+    EXPECT_EQ(units.at(0).first().toString(), QStringLiteral("ms"));
+    EXPECT_EQ(units.at(1).first().toString(), QStringLiteral("s"));
+    EXPECT_EQ(interpreter.GetCurrentValue(), 20);
+}
+
 TEST_F(ValueInterpreterTest, TouchTogglesTheLinkThroughTheManager)
 {
     const cJVCCFormat format;
