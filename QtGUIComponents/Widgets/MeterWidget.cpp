@@ -6,6 +6,7 @@
 #include "QtGUIComponents/Widgets/SharedPixmaps.h"
 
 #include <QPainter>
+#include <QThread>
 
 #include <cmath>
 #include <cstdlib>
@@ -59,7 +60,21 @@ cMeterWidget::cMeterWidget(QWidget* parent) : cMeterWidgetBase(parent), mBasicMe
 {
     resize(5, 125);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    connect(this, &cMeterWidget::RequestPixmapUpdate, this, &cMeterWidget::UpdatePixmaps, Qt::AutoConnection);
+}
+
+void cMeterWidget::AskForPixmaps()
+{
+    // Called, not connected: a connection to itself on each of thousands of meters costs its memory.
+    // As a connection would: at once on the meter's thread, later from any other.
+    if (QThread::currentThread() == thread())
+    {
+        UpdatePixmaps();
+    }
+    else
+    {
+        QMetaObject::invokeMethod(this, [this] { UpdatePixmaps(); }, Qt::QueuedConnection);
+    }
+    emit RequestPixmapUpdate();
 }
 
 QSize cMeterWidget::minimumSizeHint() const
@@ -172,7 +187,7 @@ void cMeterWidget::DisableOverlay(bool disable)
         mOverlay = !disable;
         if (mSetUp)
         {
-            emit RequestPixmapUpdate();
+            AskForPixmaps();
         }
     }
 }
@@ -184,7 +199,7 @@ void cMeterWidget::ShowScaleNumbers(bool show)
         mLineScale = !show;
         if (mSetUp)
         {
-            emit RequestPixmapUpdate();
+            AskForPixmaps();
         }
     }
 }
@@ -193,7 +208,7 @@ void cMeterWidget::SetDisplayStateToggle(bool active)
 {
     if (mDisplayActive.exchange(active) != active)
     {
-        emit RequestPixmapUpdate();
+        AskForPixmaps();
     }
 }
 

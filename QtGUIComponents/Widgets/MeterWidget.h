@@ -74,6 +74,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The pictures are made again, then RequestPixmapUpdate is emitted.
+    void AskForPixmaps();
     void SetScale();
     void UpdateMeter();
     int LevelToPixels(GAIN value) const;

@@ -19,7 +19,6 @@ cSwitchWidget::cSwitchWidget(QWidget* parent) : cSwitchControlWidget(parent)
 {
     qRegisterMetaType<UBYTE>("UBYTE");
     resize(1, 1);
-    connect(this, &cSwitchWidget::StateChangedSignal, this, &cSwitchWidget::StateChangeReceived);
 }
 
 // ---------------------------------------------------------------- style and states
@@ -203,12 +202,18 @@ void cSwitchWidget::StateChanged()
 {
     if (QThread::currentThread() == thread())
     {
-        emit StateChangedSignal(mCurrentState.load());
+        AnnounceState();
         return;
     }
     // A driver's write holds the message-poll lock: the signal goes out on the GUI thread.
-    QMetaObject::invokeMethod(
-        this, [this] { emit StateChangedSignal(mCurrentState.load()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { AnnounceState(); }, Qt::QueuedConnection);
+}
+
+void cSwitchWidget::AnnounceState()
+{
+    // Called, not connected: a connection to itself on each of thousands of switches costs its memory.
+    StateChangeReceived();
+    emit StateChangedSignal(mCurrentState.load());
 }
 
 void cSwitchWidget::StateChangeReceived()

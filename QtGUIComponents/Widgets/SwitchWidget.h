@@ -102,6 +102,10 @@ private slots:
     void StateChangeReceived();
     void PressAndHoldTimeout();
 
+private:
+    // The label and picture follow the state, then StateChangedSignal; on the switch's thread.
+    void AnnounceState();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -185,6 +185,40 @@ TEST_F(MeterTest, StyleStringsCarryChannelRangeOffsetAndEnding)
     EXPECT_EQ(wide->GetBasicMeter()->mActivePixmap.size(), QSize(125, 5));
 }
 
+// Thousands of meters are made: none is connected to itself, yet a change of look makes its pictures
+// again at once on its own thread and later when asked from another, and is still announced.
+class cConnectionProbe : public cMeterWidget
+{
+public:
+    using cMeterWidget::cMeterWidget;
+    int Receivers(const char* signal) const { return receivers(signal); }
+};
+
+TEST_F(MeterTest, ALookChangeMakesThePicturesAgainWithoutAConnectionToItself)
+{
+    StartGraphicsLog();
+    cConnectionProbe* const meter = new cConnectionProbe(mWindow);
+    meter->setGeometry(QRect(QPoint(10, 10), QSize(5, 125)));
+    meter->show();
+    EXPECT_EQ(meter->Receivers(SIGNAL(RequestPixmapUpdate())), 0);
+    meter->Init(-12288, 0, 2, nullptr, 4608);
+    meter->DisableOverlay(true);
+    RunEvents();
+    const QString active = QStringLiteral("3x123\tGR_METER Mono Min:**-12288** Max:**0** ACTIVE");
+    const QString inactive = QStringLiteral("3x123\tGREY_GR_METER Mono Min:**-12288** Max:**0** INACTIVE");
+    QSignalSpy asked(meter, &cMeterWidget::RequestPixmapUpdate);
+    meter->SetDisplayStateToggle(false);
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_TRUE(Requests(QStringLiteral("MeterGradient")).contains(inactive));
+
+    const int activeBefore = Requests(QStringLiteral("MeterGradient")).count(active);
+    std::thread([meter] { meter->SetDisplayStateToggle(true); }).join();
+    EXPECT_EQ(asked.count(), 2);
+    EXPECT_EQ(Requests(QStringLiteral("MeterGradient")).count(active), activeBefore) << "made off the meter's thread";
+    RunEvents();
+    EXPECT_EQ(Requests(QStringLiteral("MeterGradient")).count(active), activeBefore + 1);
+}
+
 TEST_F(MeterTest, ScaleBeforeInitIsRefusedWithTrace)
 {
     cMeterWidget* const meter = Meter();

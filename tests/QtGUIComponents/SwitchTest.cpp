@@ -14,6 +14,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <thread>
+#include <utility>
+#include <vector>
+
 namespace
 {
 class SwitchTest : public cWidgetTest
@@ -239,6 +243,39 @@ TEST_F(SwitchTest, LabelFollowsTheShownStateAndFallsBackToTheDefaultStyle)
     EXPECT_EQ(widget->GetLabel()->GetText(), QStringLiteral("Mute\nOff"));
     widget->setEnabled(false);
     EXPECT_EQ(widget->GetLabel()->GetFontStyle(), disabled);
+}
+
+// Thousands of switches are made: none is connected to itself, yet its label follows a new state
+// before anything hears of the state, and a state set on another thread is shown and heard on the
+// switch's own.
+class cConnectionProbe : public cSwitchWidget
+{
+public:
+    using cSwitchWidget::cSwitchWidget;
+    int Receivers(const char* signal) const { return receivers(signal); }
+};
+
+TEST_F(SwitchTest, TheLabelFollowsAStateBeforeItIsHeardWithoutAConnectionToItself)
+{
+    cConnectionProbe* const widget = new cConnectionProbe(mWindow);
+    widget->setGeometry(50, 50, 80, 40);
+    EXPECT_EQ(widget->Receivers(SIGNAL(StateChangedSignal(UBYTE))), 0);
+    widget->SetLabelText(QStringLiteral("Mute\nOff"), QStringLiteral("Mute On"));
+    TakeErrors();
+    ShowWindow();
+    std::vector<std::pair<int, QString>> heard;
+    QObject::connect(widget, &cSwitchWidget::StateChangedSignal, widget, [widget, &heard](UBYTE state) {
+        heard.emplace_back(state, widget->GetLabel()->GetText());
+    });
+    widget->SetState(1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard.back(), std::make_pair(1, QStringLiteral("Mute On")));
+
+    std::thread([widget] { widget->SetState(0); }).join();
+    EXPECT_EQ(heard.size(), 1u) << "heard off the switch's thread";
+    RunEvents();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard.back(), std::make_pair(0, QStringLiteral("Mute\nOff")));
 }
 
 TEST_F(SwitchTest, ImagesWaitForARealSizeAndAreSharedBySize)
