@@ -89,18 +89,39 @@ void cSceneSafeHeader::SetChildHeaders(const NodeList& children, eOrientation or
 
 void cSceneSafeHeader::Setup()
 {
-    mOffsetAnimation = new QVariantAnimation(this);
-    mOpacityAnimation = new QVariantAnimation(this);
     connect(this, &cSceneSafeNode::existsChanged, this, &cSceneSafeHeader::UpdateVisible);
     connect(this, &cSceneSafeHeader::allUnfoldedOrRootChanged, this, &cSceneSafeHeader::UpdateOpacity);
-    for (QVariantAnimation* animation : {mOffsetAnimation, mOpacityAnimation})
+}
+
+void cSceneSafeHeader::Animate(QVariantAnimation*& animation, float& settled, float target, bool opacity)
+{
+    // Made when a change is to be shown and deleted once it has been: thousands of headers keep
+    // only the value an animation ended on.
+    if (animation == nullptr)
     {
-        animation->setStartValue(0.0f);
+        animation = new QVariantAnimation(this);
         animation->setDuration(ANIMATION_DURATION);
+        animation->setStartValue(settled);
+        connect(animation, &QVariantAnimation::valueChanged, this, &cSceneSafeHeader::updateGUI);
+        QVariantAnimation** const slot = &animation;
+        float* const value = &settled;
+        connect(animation, &QAbstractAnimation::finished, this, [this, slot, value, opacity] {
+            // The value drawn last, exactly as the animation left it.
+            *value = (*slot)->currentValue().toFloat();
+            *slot = nullptr;
+            if (opacity)
+            {
+                OpacityAnimationFinished();
+            }
+        });
     }
-    connect(mOpacityAnimation, &QAbstractAnimation::finished, this, &cSceneSafeHeader::OpacityAnimationFinished);
-    connect(mOffsetAnimation, &QVariantAnimation::valueChanged, this, &cSceneSafeHeader::updateGUI);
-    connect(mOpacityAnimation, &QVariantAnimation::valueChanged, this, &cSceneSafeHeader::updateGUI);
+    else
+    {
+        animation->setStartValue(animation->currentValue().toFloat());
+    }
+    animation->setEndValue(target);
+    // A running animation goes on towards the new end; a new one deletes itself once it ends.
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 cSceneSafeHeader::~cSceneSafeHeader()
@@ -139,12 +160,12 @@ bool cSceneSafeHeader::visible() const
 
 float cSceneSafeHeader::animatedOffset() const
 {
-    return mOffsetAnimation->currentValue().toFloat();
+    return mOffsetAnimation != nullptr ? mOffsetAnimation->currentValue().toFloat() : mSettledOffset;
 }
 
 float cSceneSafeHeader::opacity() const
 {
-    return mOpacityAnimation->currentValue().toFloat();
+    return mOpacityAnimation != nullptr ? mOpacityAnimation->currentValue().toFloat() : mSettledOpacity;
 }
 
 bool cSceneSafeHeader::cellsVisible() const
@@ -310,17 +331,13 @@ void cSceneSafeHeader::toggleFolded()
 
 void cSceneSafeHeader::AnimateOffset(float target)
 {
-    mOffsetAnimation->setStartValue(mOffsetAnimation->currentValue().toFloat());
-    mOffsetAnimation->setEndValue(target);
-    mOffsetAnimation->start();
+    Animate(mOffsetAnimation, mSettledOffset, target, false);
 }
 
 void cSceneSafeHeader::AnimateOpacity(float target)
 {
     mShowCells = true;
-    mOpacityAnimation->setStartValue(mOpacityAnimation->currentValue().toFloat());
-    mOpacityAnimation->setEndValue(target);
-    mOpacityAnimation->start();
+    Animate(mOpacityAnimation, mSettledOpacity, target, true);
 }
 
 void cSceneSafeHeader::UpdateOpacity()

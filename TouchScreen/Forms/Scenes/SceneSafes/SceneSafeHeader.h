@@ -9,7 +9,7 @@
 // updateGUI(). A root is always open. A folding header keeps up to 255 child
 // headers; an entry becomes null when that child is destroyed and is skipped
 // from then on. GUI thread only; owned by its QObject parent, like the two
-// animations, which are its own children.
+// animations, which are its own children while they run.
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
 
 #include <QString>
@@ -105,6 +105,8 @@ private:
     void ApplyOffset(UWORD offset);
     void AnimateOffset(float target);
     void AnimateOpacity(float target);
+    // Animates value (null when none runs; settled, what the last one ended on) towards target.
+    void Animate(QVariantAnimation*& animation, float& settled, float target, bool opacity);
     cSceneSafeHeader* FirstChildHeader() const;
     // The flag of the parent header; true without one.
     bool ParentAllUnfoldedOrRoot() const;
@@ -122,5 +124,7 @@ private:
     bool mHasChildren = false;
     QVariantAnimation* mOffsetAnimation = nullptr;
     QVariantAnimation* mOpacityAnimation = nullptr;
+    float mSettledOffset = 0.0f;
+    float mSettledOpacity = 0.0f;
     mutable QString mKey;
 };

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
+#include <QVariantAnimation>
 
 #include <memory>
 
@@ -128,6 +130,52 @@ TEST_F(cSceneSafeHeaderTest, UnfoldingSpreadsTheChildrenAndFoldingGathersThemWit
     ASSERT_TRUE(WaitUntil([&] { return Settled({a[0], a[1], a[2], B, C}) && a[2]->opacity() == 0.0f; }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return !a[2]->cellsVisible(); }, 5000));
     EXPECT_FALSE(a[2]->visible());
+}
+
+// Thousands of headers are laid out: each holds an animation only while a change is being shown, one
+// for its offset and one for its opacity however often it is changed meanwhile, and once they end it
+// is drawn where they left it.
+TEST_F(cSceneSafeHeaderTest, AHeaderHoldsItsAnimationsOnlyWhileAChangeIsShown)
+{
+    const auto animations = [](const cSceneSafeHeader* header) {
+        return header->findChildren<QVariantAnimation*>(QString(), Qt::FindDirectChildrenOnly).size();
+    };
+    // Until every header has ended its animations and they are gone.
+    const auto settle = [&] {
+        return WaitUntil(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                for (cSceneSafeHeader* header : {root, A, B, C, a[0], a[1], a[2], c[0], c[1]})
+                {
+                    if (animations(header) != 0)
+                    {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            5000);
+    };
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(Settled({root, A, B, C, a[0], a[1], a[2]}));
+
+    A->toggleFolded();
+    EXPECT_EQ(animations(a[2]), 2);
+    EXPECT_EQ(a[2]->animatedOffset(), 0.0f);
+    // Folded again before the unfolding has ended: the same two turn back.
+    QTest::qWait(cSceneSafeHeader::ANIMATION_DURATION / 4);
+    A->toggleFolded();
+    EXPECT_EQ(animations(a[2]), 2);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(a[2]->animatedOffset(), 0.0f);
+    EXPECT_EQ(a[2]->opacity(), 0.0f);
+    EXPECT_FALSE(a[2]->cellsVisible());
+
+    A->toggleFolded();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(a[2]->animatedOffset(), 2.0f);
+    EXPECT_EQ(a[2]->opacity(), 1.0f);
+    EXPECT_TRUE(a[2]->cellsVisible());
 }
 
 TEST_F(cSceneSafeHeaderTest, ALeafFoldsOnlyBySetFoldedAndOpenSpansNoLine)
