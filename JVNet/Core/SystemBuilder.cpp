@@ -390,8 +390,9 @@ void cSystemBuilder::GiveUpWaitingRetries(const std::function<bool(const sQueued
         }
         QueueFailureCallback(it->second.mCommand);
         --mQueued;
-        ++mMade;
+        // Out of waiting before it counts as made: a reader of both counts never counts it twice.
         it = TakeOutOfWaiting(it);
+        ++mMade;
     }
 }
 

@@ -5,7 +5,13 @@
 // gain, level and mute), follows a peer's change and the surface's fader and mute, and the window
 // shows the change; a section touched with the mouse opens the processing screen on that strip's
 // channel and the section's tab.
+#include "Common/TouchScreen/UIManagers/Bank.h"
+#include "Common/TouchScreen/UIManagers/BankModel.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelStrip.h"
+#include "Common/TouchScreen/UIManagers/LayerModel.h"
+#include "Common/TouchScreen/UIManagers/MultiChannelStripBackEnd.h"
+#include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
@@ -23,9 +29,14 @@
 #include "TouchScreen/Forms/Processing/InsertForm.h"
 #include "TouchScreen/Forms/Processing/InsertFormUi.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
+#include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/SwitchObject.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "StageBox/Core/GateIntermediate.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
@@ -33,7 +44,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QMutex>
 #include <QPainterPath>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -61,6 +74,90 @@ int SurfaceSwitchState(const QString& name)
     auto* const object = dynamic_cast<cSwitchObject*>(gRegistryRouter->GetNameTable().Find(name.toLatin1().constData()));
     return object != nullptr ? object->GetState() : -1;
 }
+
+// Swallows the system builder's finds of one name, as a unit that never answers would leave them,
+// until it lets go; then sends them on. Any sending thread; installed for the test's span only.
+class cUnansweredFind : public cSyscallSendMessageCallback
+{
+public:
+    explicit cUnansweredFind(std::string name) : mName(std::move(name)) { SetSyscallSendMessageCallback(this); }
+    ~cUnansweredFind() override { Answer(); }
+    bool InterceptMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod != M_REG_FIND_OBJECT || message.GetLength() <= mName.size() ||
+            mName != message.GetDataBufferString(0))
+        {
+            return false;
+        }
+        QMutexLocker held(&mMutex);
+        mHeld.push_back(message);
+        return true;
+    }
+    size_t Swallowed()
+    {
+        QMutexLocker held(&mMutex);
+        return mHeld.size();
+    }
+    // The finds go on to the registry, which answers that there is no such object.
+    void Answer()
+    {
+        SetSyscallSendMessageCallback(nullptr);
+        std::vector<cJVNetMessage> held;
+        {
+            QMutexLocker lock(&mMutex);
+            held.swap(mHeld);
+        }
+        for (cJVNetMessage& message : held)
+        {
+            SyscallSendMessage(message);
+        }
+    }
+
+private:
+    const std::string mName;
+    QMutex mMutex;
+    std::vector<cJVNetMessage> mHeld;
+};
+
+// What each frame of the window drew of one back end's strip page while it is kept: its gate
+// curve's threshold, for every frame whose page shows that back end. Read as the frame ends, on the
+// GUI thread that renders it, so each is what that frame drew.
+class cFramesOfBackEnd
+{
+public:
+    cFramesOfBackEnd(QQuickWindow* window, QQuickItem* page, QObject* backEnd)
+    {
+        mHeard = QObject::connect(
+            window, &QQuickWindow::afterRendering, window,
+            [this, page, backEnd] {
+                ++mFrames;
+                std::vector<QQuickItem*> places;
+                nEditorWindowItems::Collect(
+                    page, [](QQuickItem* item) { return item->objectName() == QLatin1String("overviewStrip"); }, places);
+                for (QQuickItem* const place : places)
+                {
+                    QQuickItem* const input = place->isVisible() ? Named(place, "multiChannelInputStrip") : nullptr;
+                    if (input != nullptr && input->property("backEnd").value<QObject*>() == backEnd)
+                    {
+                        mThresholds.push_back(Threshold(input));
+                    }
+                }
+            },
+            Qt::DirectConnection);
+    }
+    ~cFramesOfBackEnd() { QObject::disconnect(mHeard); }
+    static double Threshold(QQuickItem* input)
+    {
+        QQuickItem* const curve = Named(Named(Named(input, "gateSection"), "gateCurve"), "gateCurveBackEnd");
+        return curve != nullptr ? curve->property("threshold").toDouble() : -1000.0;
+    }
+
+    int mFrames = 0;
+    std::vector<double> mThresholds;
+
+private:
+    QMetaObject::Connection mHeard;
+};
 
 class cBankPageTest : public cOfflineLeftScreenTest
 {
@@ -537,6 +634,192 @@ TEST_F(cBankPageTest, ALayerKeyShowsTheNewLayersChannelsOnTheStripsAndTheWayBack
                                                               << drawn().toStdString();
     EXPECT_EQ(firstInput(), first);
     EXPECT_EQ(nameDrawn(), firstName);
+}
+
+// A bank change while the new layer's strips are being relinked, as a configuration change
+// relinks them, and a peer has changed a value they show meanwhile: the strips are shown on the new
+// layer only with the values their links bring, so no frame of the window draws the value they held
+// before. And when a link the change waits for never comes, the new layer is still shown, within
+// a short bound, and takes its values once the links come.
+class cBankChangeTest : public cBankPageTest
+{
+protected:
+    void SetUp() override
+    {
+        cBankPageTest::SetUp();
+        mPage = ShowBank(mLeft, mLeftScreen);
+        ASSERT_NE(mPage, nullptr);
+        mGrid = Named(mPage, "mainMultiChannelGrid");
+        ASSERT_NE(mGrid, nullptr);
+        mSurface = Item(Window(), "embeddedSurface");
+        ASSERT_NE(mSurface, nullptr);
+        ASSERT_TRUE(BuilderSettled());
+        cLayerModel* const second = cUIManagerHolder::Instance()->leftBankModel()->GetLayer(cBankModel::Unspilt, 1);
+        ASSERT_NE(second, nullptr);
+        for (cChannelStrip* const strip : *second->GetStrips())
+        {
+            cMultiChannelStripBackEnd* const backEnd = strip->GetChannelBackend();
+            if (backEnd == nullptr || backEnd->GetStripType() == cMultiChannelStripBackEnd::Empty)
+            {
+                continue;
+            }
+            mBackEnds.push_back(backEnd);
+            if (mWatched == nullptr && backEnd->GetStripType() == cMultiChannelStripBackEnd::Input)
+            {
+                mWatched = backEnd;
+            }
+        }
+        ASSERT_NE(mWatched, nullptr) << "an input strip on the second layer";
+        ASSERT_NE(mWatched->GetChannel(), nullptr);
+        // The second layer once, as it draws its gate now; then back.
+        ASSERT_TRUE(ToLayer(2));
+        ASSERT_TRUE(BuilderSettled());
+        QQuickItem* const input = Shown(mWatched);
+        ASSERT_NE(input, nullptr);
+        mHeld = cFramesOfBackEnd::Threshold(input);
+        ASSERT_GT(mHeld, -1000.0);
+        ASSERT_TRUE(ToLayer(1));
+        ASSERT_TRUE(BuilderSettled());
+        // The second layer's links taken away, and the peer moves the watched strip's gate threshold
+        // 20 dB: its strip page still holds the old threshold.
+        for (cMultiChannelStripBackEnd* const backEnd : mBackEnds)
+        {
+            backEnd->CreateRemoveAllAssignments(true, false);
+        }
+        ASSERT_TRUE(BuilderSettled());
+        ASSERT_TRUE(mPeer.Connect()) << mPeer.Dump();
+        const std::string gate = mWatched->GetChannel()->GetGateIntermediateName();
+        ASSERT_TRUE(mPeer.Watch(gate, {kGateThreshold})) << mPeer.Dump();
+        const QByteArray threshold = mPeer.Last(gate, kGateThreshold);
+        ASSERT_EQ(threshold.size(), 2) << mPeer.Dump();
+        const int word = ((UBYTE(threshold[0]) << 8) | UBYTE(threshold[1])) > 0x8000 - 30 * 256 ? 0x8000 - 50 * 256
+                                                                                              : 0x8000 - 10 * 256;
+        mPeer.SendBytes(gate, kGateThreshold, QByteArray(1, char(word >> 8)) + QByteArray(1, char(word & 0xFF)));
+        mMoved = (word - 0x8000) / 256.0;
+        // The engine's gate holds it before the strips are linked again.
+        ASSERT_TRUE(WaitUntil([&] {
+            cSyscallMessagesPollLocker pollLock;
+            auto* const object = dynamic_cast<cGateIntermediate*>(gRegistryRouter->GetNameTable().Find(gate.c_str()));
+            return object != nullptr && object->GetValue(kGateThreshold) == ULONG(word);
+        })) << mPeer.Dump();
+        ASSERT_NE(mMoved, mHeld);
+    }
+    // The bank's layer key on the surface, pressed as a finger presses it, and the pages' layer.
+    bool PressLayer(int key)
+    {
+        QQuickItem* const layerKey = Named(mSurface, QStringLiteral("leftLayer%1").arg(key));
+        return layerKey != nullptr && QMetaObject::invokeMethod(layerKey, "pressed");
+    }
+    bool ToLayer(int key)
+    {
+        return PressLayer(key) && WaitUntil([&] { return mGrid->property("currentLayer").toInt() == key - 1; });
+    }
+    // The strip page that shows the back end, on the layer shown.
+    QQuickItem* Shown(QObject* backEnd)
+    {
+        for (QQuickItem* const place : VisibleStrips(mPage))
+        {
+            QQuickItem* const input = Named(place, "multiChannelInputStrip");
+            if (input != nullptr && input->property("backEnd").value<QObject*>() == backEnd)
+            {
+                return input;
+            }
+        }
+        return nullptr;
+    }
+    void Relink()
+    {
+        for (cMultiChannelStripBackEnd* const backEnd : mBackEnds)
+        {
+            backEnd->CreateRemoveAllAssignments(false, false);
+        }
+    }
+    double ShownThreshold()
+    {
+        QQuickItem* const input = Shown(mWatched);
+        return input != nullptr ? cFramesOfBackEnd::Threshold(input) : -1000.0;
+    }
+
+    QQuickItem* mPage = nullptr;
+    QQuickItem* mGrid = nullptr;
+    QQuickItem* mSurface = nullptr;
+    std::vector<cMultiChannelStripBackEnd*> mBackEnds;
+    cMultiChannelStripBackEnd* mWatched = nullptr;
+    cEnginePeerProcess mPeer;
+    double mHeld = 0;
+    double mMoved = 0;
+};
+
+TEST_F(cBankChangeTest, TheNewLayerIsFirstDrawnWithTheValuesItsLinksBring)
+{
+    // The links held back, by a find no unit answers ahead of them, until the window has drawn
+    // after the surface's answer: the page must not draw the new layer meanwhile. No bound cuts
+    // the wait short here, however slow the machine.
+    cBank* const bank = cUIManagerHolder::Instance()->bankSwitcher()->GetBank(LEFT_BANK);
+    ASSERT_NE(bank, nullptr);
+    bank->SetShownLayerBound(kEventLoopTimeOutMilliseconds);
+    const std::string missing = "Bank Change Slow Source";
+    cUnansweredFind unanswered(missing);
+    ASSERT_TRUE(cAudioDriver::QueueLinkCommand(missing.c_str(), 0x1000, cUIBankSwitcherManager::kName, 0x1000, false,
+                                               true, false));
+    ASSERT_TRUE(WaitUntil([&] { return unanswered.Swallowed() > 0; }));
+    cFramesOfBackEnd frames(Window().quickWindow(), mPage, mWatched);
+    ASSERT_TRUE(PressLayer(2));
+    Relink();
+    int framesBefore = -1;
+    EXPECT_TRUE(WaitUntil([&] {
+        if (framesBefore < 0 && bank->currentLayer() == 1)
+        {
+            framesBefore = frames.mFrames;
+        }
+        return framesBefore >= 0 && frames.mFrames > framesBefore;
+    })) << "no frame drawn after the layer came";
+    unanswered.Answer();
+    EXPECT_TRUE(WaitUntil([&] { return ShownThreshold() == mMoved; }))
+        << "shows " << ShownThreshold() << ", the peer moved it to " << mMoved;
+    gSystemBuilder->DropLinksNaming({missing});
+    EXPECT_TRUE(BuilderSettled());
+    bank->SetShownLayerBound(cBank::kShownLayerBoundMilliseconds);
+    // A frame of the window once it is settled.
+    QImage frame;
+    ASSERT_TRUE(Frame(frame));
+    ASSERT_FALSE(frames.mThresholds.empty()) << frames.mFrames << " frames, none with the second layer";
+    for (size_t at = 0; at < frames.mThresholds.size(); ++at)
+    {
+        EXPECT_EQ(frames.mThresholds[at], mMoved) << "frame " << at << " of " << frames.mThresholds.size()
+                                                  << " that show the second layer; it held " << mHeld;
+    }
+    Keep(Grab(mPage), QStringLiteral("bank-change-relinked.png"));
+}
+
+TEST_F(cBankChangeTest, ALinkThatNeverComesHoldsTheNewLayerOnlyForTheBound)
+{
+    // A link whose source's find no unit answers, asked for before the strips' own: the builder
+    // works on nothing else meanwhile.
+    const std::string missing = "Bank Change Unanswered Source";
+    cUnansweredFind unanswered(missing);
+    ASSERT_TRUE(cAudioDriver::QueueLinkCommand(missing.c_str(), 0x1000, cUIBankSwitcherManager::kName, 0x1000, false,
+                                               true, false));
+    ASSERT_TRUE(WaitUntil([&] { return unanswered.Swallowed() > 0; }));
+    cFramesOfBackEnd frames(Window().quickWindow(), mPage, mWatched);
+    QElapsedTimer pressed;
+    pressed.start();
+    ASSERT_TRUE(PressLayer(2));
+    Relink();
+    EXPECT_TRUE(WaitUntil([&] { return mGrid->property("currentLayer").toInt() == 1 && Shown(mWatched) != nullptr; }));
+    const qint64 shownAfter = pressed.elapsed();
+    EXPECT_GE(shownAfter, cBank::kShownLayerBoundMilliseconds);
+    EXPECT_LT(shownAfter, 20 * cBank::kShownLayerBoundMilliseconds);
+    // Shown while the links still wait, with what its strips held; a frame draws it.
+    EXPECT_TRUE(gSystemBuilder->HasLinksUnderWay());
+    EXPECT_EQ(ShownThreshold(), mHeld);
+    EXPECT_TRUE(WaitUntil([&] { return !frames.mThresholds.empty(); })) << frames.mFrames << " frames";
+    // The find answered at last: the missing source is set aside, the strips' links are made and
+    // their values shown.
+    unanswered.Answer();
+    EXPECT_TRUE(WaitUntil([&] { return ShownThreshold() == mMoved; })) << "shows " << ShownThreshold();
+    gSystemBuilder->DropLinksNaming({missing});
+    EXPECT_TRUE(BuilderSettled());
 }
 
 // Each layer key of the right bank in turn: every strip shows the page of its channel's kind on the

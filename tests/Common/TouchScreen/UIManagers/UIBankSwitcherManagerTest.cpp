@@ -12,15 +12,18 @@
 #include "Common/TouchScreen/UIManagers/Layer.h"
 #include "Common/TouchScreen/UIManagers/Strip.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
+#include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/BankSwitcherManager.h"
+#include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/QtTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -441,6 +444,44 @@ TEST_F(cUIBankSwitcherManagerTest, LayersAskTheSurfaceAndFollowItsAnswer)
     ASSERT_EQ(pressed.count(), 1);
     EXPECT_EQ(pressed[0][1].value<UBYTE>(), 4);
     EXPECT_TRUE(pressed[0][2].toBool());
+}
+
+// The layer the pages show: at once while no link is under way; after a layer that came while links
+// asked for before it were under way, once they are made; and for a link that is never made, once the
+// bound has passed, the link still waiting.
+TEST_F(cUIBankSwitcherManagerTest, TheShownLayerWaitsForTheLinksAskedForBeforeTheLayerCame)
+{
+    Make();
+    MakeLinks();
+    cBank* const left = mManager->GetBank(LEFT_BANK);
+    ASSERT_EQ(left->shownLayer(), 0);
+    const std::unique_ptr<cRecordingObject> source = MakeRecorder("Shown Layer Source");
+    const std::unique_ptr<cRecordingObject> destination = MakeRecorder("Shown Layer Destination");
+    // Its find is answered only when the test delivers the builder's messages.
+    const auto linkUnderWay = [&] {
+        return cAudioDriver::QueueLinkCommand(source->GetName(), 0x1000, destination->GetName(), 0x1000, false, true,
+                                              false) &&
+               gSystemBuilder->HasLinksUnderWay();
+    };
+
+    FromSurface(0x1006, Bytes({3}));
+    EXPECT_TRUE(WaitUntil([&] { return left->shownLayer() == 3; }, 1000));
+
+    ASSERT_TRUE(linkUnderWay());
+    left->UpdateCurrentLayer(4);
+    EXPECT_FALSE(WaitUntil([&] { return left->shownLayer() != 3; }, 3 * cBank::kShownLayerPollMilliseconds + 20));
+    MakeLinks();
+    EXPECT_TRUE(WaitUntil([&] { return left->shownLayer() == 4; }, 1000));
+
+    ASSERT_TRUE(linkUnderWay());
+    QElapsedTimer waited;
+    waited.start();
+    left->UpdateCurrentLayer(5);
+    EXPECT_TRUE(WaitUntil([&] { return left->shownLayer() == 5; }, 20 * cBank::kShownLayerBoundMilliseconds));
+    EXPECT_GE(waited.elapsed(), cBank::kShownLayerBoundMilliseconds);
+    EXPECT_TRUE(gSystemBuilder->HasLinksUnderWay());
+    EXPECT_EQ(left->currentLayer(), 5);
+    MakeLinks();
 }
 
 TEST_F(cUIBankSwitcherManagerTest, ALayerLinkFromTheSurfaceIsEchoedOnce)

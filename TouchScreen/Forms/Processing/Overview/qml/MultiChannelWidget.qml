@@ -36,7 +36,9 @@ Item {
                                   ? widget.screenScalingFactor / (Theme.editorScaleFactor > 0 ? Theme.editorScaleFactor : 1)
                                   : 1.0
     readonly property real stripWidth: 145 * scale
-    readonly property int currentLayer: bank !== null ? bank.currentLayer : 0
+    // The bank's layer as the pages show it: it follows the surface's once the links asked for
+    // before it came are made, so that the strips take their new back ends with their values.
+    readonly property int currentLayer: bank !== null ? bank.shownLayer : 0
 
     // The strip page of each back end strip type; the empty strip (0) has none.
     function stripPage(stripType) {
