@@ -16,12 +16,20 @@
 //
 // The goal: within 2x of the plain relinking and under 50 ms, medians, quiet and busy (15 "yes" at
 // nice 19) in one run, the load printed with each. BANK_CHANGE_SHOTS=<folder> keeps a picture of
-// each layer's first drawn page; BANK_CHANGE_SPLIT=1 prints when each step's parts were done and,
-// for each run of steps, the GUI thread's outermost events while a step was timed by event type and
-// receiver's class (time a step, events a step, the largest). The strip pages stay while the layer
-// changes and take the new layer's back ends, so a step's GUI work is the bindings (a few
-// milliseconds) and the window's frames: one while the links are made and one after, each about a
-// blank frame of the window. Only a position whose strip type changes makes a page anew: when every
+// each layer's first drawn page; BANK_CHANGE_SPLIT=1 prints when each step's parts were done (the
+// surface's answer, the pages shown, their strip pages on the new back ends, the builder idle, the
+// window's first frame and the one timed) with the frames drawn, and, for each run of steps, the GUI
+// thread's outermost events while a step was timed by event type and receiver's class (time a step,
+// events a step, the largest). The strip pages stay while the layer changes and take the new
+// layer's back ends, but only once the links asked for before the surface's answer are made, so they
+// are drawn once, with the values those links bring. The window still draws a frame while the links
+// are made: the surface's own change (its layer keys, the south strips' names) 5 ms after the answer
+// (Qt's batching of a widget's frames), and when it comes before the links are made, the builder is
+// idle only once it is done. So a step is the links (about 4 ms when no frame comes between, about 15
+// when one does), the pages' bindings
+// on the new back ends (about 5 ms) and the frame that draws the strips (about 16 ms from its
+// request: the 5 ms, then the eight strips' and the east panel's four drawn again; a blank frame of
+// the window is about 7.5 ms). Only a position whose strip type changes makes a page anew: when every
 // page was made anew, eight took about 50 ms of layout and binding at a load of 16 to 28, and
 // deleting the old ones 10 ms.
 // Run it (Release) as
@@ -162,8 +170,8 @@ void Relink(const std::vector<cMultiChannelStripBackEnd*>& backEnds)
     }
 }
 
-// The page's strips on the current layer whose strip page is made.
-int DrawnStrips()
+// The page's strips shown whose strip page is made, and, given back ends, shows one of them.
+int DrawnStrips(const std::vector<cMultiChannelStripBackEnd*>* backEnds = nullptr)
 {
     QQuickItem* const page = Named(gScreen, QStringLiteral("mainMultiChannelWidget"));
     std::vector<QQuickItem*> places;
@@ -173,7 +181,11 @@ int DrawnStrips()
     int drawn = 0;
     for (QQuickItem* const place : places)
     {
-        drawn += Named(place, QStringLiteral("multiChannelInputStrip")) != nullptr ? 1 : 0;
+        QQuickItem* const strip = Named(place, QStringLiteral("multiChannelInputStrip"));
+        QObject* const shows = strip != nullptr ? strip->property("backEnd").value<QObject*>() : nullptr;
+        const bool own = backEnds == nullptr ||
+                         std::find(backEnds->begin(), backEnds->end(), shows) != backEnds->end();
+        drawn += strip != nullptr && own ? 1 : 0;
     }
     return drawn;
 }
@@ -202,8 +214,10 @@ double BankChange(int layer, const std::vector<cMultiChannelStripBackEnd*>& back
     // builder was idle, each first seen, in milliseconds from the change.
     const bool split = qEnvironmentVariableIsSet("BANK_CHANGE_SPLIT");
     double layerAt = -1;
+    double shownAt = -1;
     double drawnAt = -1;
     double idleAt = -1;
+    int waitingAtIdle = -1;
     const auto mark = [&clock](double& at, bool now) {
         if (at < 0 && now)
         {
@@ -211,19 +225,39 @@ double BankChange(int layer, const std::vector<cMultiChannelStripBackEnd*>& back
         }
         return now;
     };
+    // The window's frames while the step is timed, the bench's own last one too, and when the first
+    // was done.
+    int frames = 0;
+    double firstFrameAt = -1;
+    const QMetaObject::Connection counted = QObject::connect(
+        gProgram->GetMainWindow()->quickWindow(), &QQuickWindow::afterRendering, gApplication,
+        [&] {
+            ++frames;
+            mark(firstFrameAt, true);
+        },
+        Qt::DirectConnection);
     const double ms = nBenchWindow::FrameOnceReady(gProgram->GetMainWindow()->quickWindow(), clock, [&] {
         const bool switched = mark(layerAt, gBank->currentLayer() == layer);
+        // The strip pictures drawn again: until then they keep the old layer's.
+        const bool shown = mark(shownAt, gBank->shownLayer() == layer);
         const bool idle = mark(idleAt, gSystemBuilder != nullptr && !gSystemBuilder->HasLinksUnderWay());
-        // The page's items walked only until its strips are first seen: the walk is the bench's own
-        // work, not the page's, and the wait asks again at every turn of the events.
-        const bool drawn = switched && (drawnAt >= 0 || mark(drawnAt, DrawnStrips() == kStrips));
-        return switched && idle && drawn;
+        if (idle && waitingAtIdle < 0)
+        {
+            waitingAtIdle = int(gSystemBuilder->GetNumberOfWaitingRetries());
+        }
+        // The page's items walked only until its strips are first seen with the new layer's back
+        // ends: the walk is the bench's own work, not the page's, and the wait asks again at every
+        // turn of the events.
+        const bool drawn = switched && (drawnAt >= 0 || mark(drawnAt, DrawnStrips(&backEnds) == kStrips));
+        return switched && shown && idle && drawn;
     });
     gApplication->Timing(false);
+    QObject::disconnect(counted);
     if (split)
     {
-        std::printf("  layer %d: switched %.1f, pages made %.1f, builder idle %.1f, frame %.1f ms\n", layer + 1, layerAt,
-                    drawnAt, idleAt, ms);
+        std::printf("  layer %d: switched %.1f, shown %.1f, pages made %.1f, builder idle %.1f, first frame %.1f, "
+                    "frame %.1f ms, %d frames, %d links set aside at idle\n",
+                    layer + 1, layerAt, shownAt, drawnAt, idleAt, firstFrameAt, ms, frames, waitingAtIdle);
     }
     Keep(layer);
     return ms;
