@@ -24,7 +24,7 @@
 // layer's back ends, but only once the links asked for before the surface's answer are made, so they
 // are drawn once, with the values those links bring. The window still draws a frame while the links
 // are made: the surface's own change (its layer keys, the south strips' names) 5 ms after the answer
-// (Qt's batching of a widget's frames), and when it comes before the links are made, the builder is
+// (Qt's batching of a window's frames), and when it comes before the links are made, the builder is
 // idle only once it is done. So a step is the links (about 4 ms when no frame comes between, about 15
 // when one does), the pages' bindings
 // on the new back ends (about 5 ms) and the frame that draws the strips (about 16 ms from its
