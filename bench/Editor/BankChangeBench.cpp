@@ -22,16 +22,15 @@
 // thread's outermost events while a step was timed by event type and receiver's class (time a step,
 // events a step, the largest). The strip pages stay while the layer changes and take the new
 // layer's back ends, but only once the links asked for before the surface's answer are made, so they
-// are drawn once, with the values those links bring. The window still draws a frame while the links
-// are made: the surface's own change (its layer keys, the south strips' names) 5 ms after the answer
-// (Qt's batching of a window's frames), and when it comes before the links are made, the builder is
-// idle only once it is done. So a step is the links (about 4 ms when no frame comes between, about 15
-// when one does), the pages' bindings
-// on the new back ends (about 5 ms) and the frame that draws the strips (about 16 ms from its
-// request: the 5 ms, then the eight strips' and the east panel's four drawn again; a blank frame of
-// the window is about 7.5 ms). Only a position whose strip type changes makes a page anew: when every
-// page was made anew, eight took about 50 ms of layout and binding at a load of 16 to 28, and
-// deleting the old ones 10 ms.
+// are drawn once, with the values those links bring. The links are made within about 4 ms, but the
+// window draws a frame of the surface's own change (its layer keys, the south strips' names) 5 ms
+// after the answer (Qt's batching of a window's frames), which holds the GUI thread about 10 ms: the
+// pages, shown from the GUI thread, wait for it when it comes first (the builder's idle is seen only
+// then too). So a step is that frame or not, the pages' bindings on the new back ends (about 5 ms)
+// and the frame that draws the strips (about 16 ms from its request: the 5 ms, then the eight strips'
+// and the east panel's four drawn again; a blank frame of the window is about 7.5 ms).
+// Only a position whose strip type changes makes a page anew: when every page was made anew, eight
+// took about 50 ms of layout and binding at a load of 16 to 28, and deleting the old ones 10 ms.
 // Run it (Release) as
 //   xvfb-run -a -s "-screen 0 2560x1600x24" EditorBankChangeBench
 // inside a network namespace of its own (the unit finder broadcasts).
