@@ -752,9 +752,10 @@ protected:
 
 TEST_F(cBankChangeTest, TheNewLayerIsFirstDrawnWithTheValuesItsLinksBring)
 {
-    // The links held back, by a find no unit answers ahead of them, until the window has drawn
-    // after the surface's answer: the page must not draw the new layer meanwhile. No bound cuts
-    // the wait short here, however slow the machine.
+    // The links held back, by a find no unit answers ahead of them, a while after the surface's
+    // answer: the window draws nothing meanwhile, neither the new layer with the values its strips
+    // held nor the surface's share of the change. No bound cuts the wait short here, however slow
+    // the machine.
     cBank* const bank = cUIManagerHolder::Instance()->bankSwitcher()->GetBank(LEFT_BANK);
     ASSERT_NE(bank, nullptr);
     bank->SetShownLayerBound(kEventLoopTimeOutMilliseconds);
@@ -766,14 +767,11 @@ TEST_F(cBankChangeTest, TheNewLayerIsFirstDrawnWithTheValuesItsLinksBring)
     cFramesOfBackEnd frames(Window().quickWindow(), mPage, mWatched);
     ASSERT_TRUE(PressLayer(2));
     Relink();
-    int framesBefore = -1;
-    EXPECT_TRUE(WaitUntil([&] {
-        if (framesBefore < 0 && bank->currentLayer() == 1)
-        {
-            framesBefore = frames.mFrames;
-        }
-        return framesBefore >= 0 && frames.mFrames > framesBefore;
-    })) << "no frame drawn after the layer came";
+    ASSERT_TRUE(WaitUntil([&] { return bank->currentLayer() == 1; }));
+    const int framesBefore = frames.mFrames;
+    // Several of the window's frame times.
+    EXPECT_FALSE(WaitUntil([&] { return frames.mFrames > framesBefore; }, 100)) << "a frame drawn while the links wait";
+    EXPECT_TRUE(gSystemBuilder->HasLinksUnderWay());
     unanswered.Answer();
     EXPECT_TRUE(WaitUntil([&] { return ShownThreshold() == mMoved; }))
         << "shows " << ShownThreshold() << ", the peer moved it to " << mMoved;

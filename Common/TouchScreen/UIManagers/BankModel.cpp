@@ -1,5 +1,6 @@
 #include "Common/TouchScreen/UIManagers/BankModel.h"
 
+#include "Common/TouchScreen/UIManagers/BankFrameHold.h"
 #include "Common/TouchScreen/UIManagers/ChannelStripManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
@@ -57,6 +58,7 @@ void cBankModel::RegisterQmlTypes()
                                                          QStringLiteral("Created and owned by C++"));
         qmlRegisterUncreatableType<cBankModel>("Trelon", 1, 0, "BankModels",
                                                QStringLiteral("cBankModel owned by UIManagerHolder"));
+        qmlRegisterType<cBankFrameHold>("Trelon", 1, 0, "BankFrameHold");
         return true;
     }();
     (void)registered;

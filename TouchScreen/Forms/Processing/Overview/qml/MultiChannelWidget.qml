@@ -40,6 +40,13 @@ Item {
     // before it came are made, so that the strips take their new back ends with their values.
     readonly property int currentLayer: bank !== null ? bank.shownLayer : 0
 
+    // While the bank waits for a new layer's links the window draws nothing, so that it draws the
+    // change once: the surface's share of it and the strips with their values.
+    BankFrameHold {
+        window: grid.Window.window
+        held: grid.bank !== null && grid.bank.shownLayer !== grid.bank.currentLayer
+    }
+
     // The strip page of each back end strip type; the empty strip (0) has none.
     function stripPage(stripType) {
         switch (stripType) {
