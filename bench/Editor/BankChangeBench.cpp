@@ -235,7 +235,7 @@ double BankChange(int layer, const std::vector<cMultiChannelStripBackEnd*>& back
             mark(firstFrameAt, true);
         },
         Qt::DirectConnection);
-    const double ms = nBenchWindow::FrameOnceReady(gProgram->GetMainWindow()->quickWindow(), clock, [&] {
+    const auto ready = [&] {
         const bool switched = mark(layerAt, gBank->currentLayer() == layer);
         // The strip pictures drawn again: until then they keep the old layer's.
         const bool shown = mark(shownAt, gBank->shownLayer() == layer);
@@ -249,7 +249,33 @@ double BankChange(int layer, const std::vector<cMultiChannelStripBackEnd*>& back
         // turn of the events.
         const bool drawn = switched && (drawnAt >= 0 || mark(drawnAt, DrawnStrips(&backEnds) == kStrips));
         return switched && shown && idle && drawn;
-    });
+    };
+    // Until a frame is rendered whose scene was taken once all that held: one asked for then, or one
+    // under way already.
+    QQuickWindow* const window = gProgram->GetMainWindow()->quickWindow();
+    bool readyAtSync = false;
+    bool rendered = false;
+    bool asked = false;
+    const QMetaObject::Connection synced = QObject::connect(
+        window, &QQuickWindow::beforeSynchronizing, gApplication, [&] { readyAtSync = readyAtSync || ready(); },
+        Qt::DirectConnection);
+    const QMetaObject::Connection drawnFrame = QObject::connect(
+        window, &QQuickWindow::afterRendering, gApplication, [&] { rendered = rendered || readyAtSync; },
+        Qt::DirectConnection);
+    const bool came = Wait(
+        [&] {
+            if (!asked && ready())
+            {
+                asked = true;
+                // A frame even when nothing changed since the last one.
+                window->update();
+            }
+            return rendered;
+        },
+        10000);
+    QObject::disconnect(synced);
+    QObject::disconnect(drawnFrame);
+    const double ms = came ? double(clock.nsecsElapsed()) / 1e6 : -1.0;
     gApplication->Timing(false);
     QObject::disconnect(counted);
     if (split)
