@@ -21,14 +21,15 @@
 // window's first frame and the one timed) with the frames drawn, and, for each run of steps, the GUI
 // thread's outermost events while a step was timed by event type and receiver's class (time a step,
 // events a step, the largest). The strip pages stay while the layer changes and take the new
-// layer's back ends, but only once the links asked for before the surface's answer are made, so they
-// are drawn once, with the values those links bring. The links are made within about 4 ms, but the
-// window draws a frame of the surface's own change (its layer keys, the south strips' names) 5 ms
-// after the answer (Qt's batching of a window's frames), which holds the GUI thread about 10 ms: the
-// pages, shown from the GUI thread, wait for it when it comes first (the builder's idle is seen only
-// then too). So a step is that frame or not, the pages' bindings on the new back ends (about 5 ms)
-// and the frame that draws the strips (about 16 ms from its request: the 5 ms, then the eight strips'
-// and the east panel's four drawn again; a blank frame of the window is about 7.5 ms).
+// layer's back ends, but only once the links asked for before the surface's answer are made, and
+// the window draws nothing meanwhile, so that the change is one frame: the surface's share of it
+// (its layer keys, the south strips' names) and the strips with the values those links bring. The
+// links take about 4 ms at a load of 4, the pages' bindings a few more, and the rest is that frame
+// of the whole window, the eight strips and the east panel's four drawn again (a blank frame of the
+// window is about 7.5 ms there). Without the hold the window drew the surface's share 5 ms after
+// the answer (Qt's batching of a window's frames), holding the GUI thread about 10 ms before the
+// pages could take the new layer, and the strips in a second frame. A step timed ends at a frame
+// whose scene was taken once everything timed was done, also one asked for before the bench looked.
 // Only a position whose strip type changes makes a page anew: when every page was made anew, eight
 // took about 50 ms of layout and binding at a load of 16 to 28, and deleting the old ones 10 ms.
 // Run it (Release) as
