@@ -28,8 +28,9 @@
 // of the whole window, the eight strips and the east panel's four drawn again (a blank frame of the
 // window is about 7.5 ms there). Without the hold the window drew the surface's share 5 ms after
 // the answer (Qt's batching of a window's frames), holding the GUI thread about 10 ms before the
-// pages could take the new layer, and the strips in a second frame. A step timed ends at a frame
-// whose scene was taken once everything timed was done, also one asked for before the bench looked.
+// pages could take the new layer, and the strips in a second frame. A step timed ends when a frame
+// is done whose scene was taken once everything timed was done, also one asked for before the bench
+// looked.
 // Only a position whose strip type changes makes a page anew: when every page was made anew, eight
 // took about 50 ms of layout and binding at a load of 16 to 28, and deleting the old ones 10 ms.
 // Run it (Release) as
@@ -257,11 +258,17 @@ double BankChange(int layer, const std::vector<cMultiChannelStripBackEnd*>& back
     bool readyAtSync = false;
     bool rendered = false;
     bool asked = false;
+    // When that frame was done: the wait may see it only after the GUI thread's next events.
+    double renderedAt = -1;
     const QMetaObject::Connection synced = QObject::connect(
         window, &QQuickWindow::beforeSynchronizing, gApplication, [&] { readyAtSync = readyAtSync || ready(); },
         Qt::DirectConnection);
     const QMetaObject::Connection drawnFrame = QObject::connect(
-        window, &QQuickWindow::afterRendering, gApplication, [&] { rendered = rendered || readyAtSync; },
+        window, &QQuickWindow::afterRendering, gApplication,
+        [&] {
+            rendered = rendered || readyAtSync;
+            mark(renderedAt, rendered);
+        },
         Qt::DirectConnection);
     const bool came = Wait(
         [&] {
@@ -276,7 +283,7 @@ double BankChange(int layer, const std::vector<cMultiChannelStripBackEnd*>& back
         10000);
     QObject::disconnect(synced);
     QObject::disconnect(drawnFrame);
-    const double ms = came ? double(clock.nsecsElapsed()) / 1e6 : -1.0;
+    const double ms = came ? renderedAt : -1.0;
     gApplication->Timing(false);
     QObject::disconnect(counted);
     if (split)
