@@ -136,7 +136,34 @@ Rectangle {
             Item {
                 id: pagePicture
                 objectName: "pagePicture"
-                anchors.fill: parent
+                // While the page lies beside it the picture is let go of its pixels (a layer over an
+                // item of no width holds none: 4.5 MiB a screen at 932 x 1208, and as much again for
+                // its depth and stencil buffer), and is drawn anew, at the area's size, when a page
+                // comes into it again. It takes its width back as the page is put in it, before the
+                // page fits itself to its new parent, so that no page is laid out at another width on
+                // the way; it lets it go only once the page has left, after the change that moved
+                // it is through.
+                property bool holdsPage: false
+                function letGoIfEmpty() {
+                    holdsPage = pageLoader.parent === pagePicture
+                }
+                // Its children change as the page comes in (the page's parent is already this) and as
+                // it goes (the page's parent is still this).
+                onChildrenChanged: {
+                    for (let child = 0; child < children.length; ++child) {
+                        if (children[child] === pageLoader) {
+                            holdsPage = true
+                            return
+                        }
+                    }
+                    if (holdsPage)
+                        Qt.callLater(letGoIfEmpty)
+                }
+                Component.onCompleted: letGoIfEmpty()
+                x: 0
+                y: 0
+                width: holdsPage ? parent.width : 0
+                height: parent.height
                 visible: !pages.bankShown
                 layer.enabled: screen.partsCached
                 layer.smooth: false
