@@ -122,9 +122,9 @@ Rectangle {
         // The page of the current tab. Every page but the Bank is drawn into the page area's picture.
         // The Bank page's strips are each drawn into a picture of their own, which a picture of the
         // page over them would draw whole again for one strip's change: that page lies beside the
-        // picture, which is hidden (and kept) while the Bank page shows. The picture is made once:
-        // one made again after it was let go left records of its clip nodes in Qt's renderer that
-        // were never freed.
+        // picture, which is hidden (and kept, without its pixels) while the Bank page shows. The
+        // picture is made once: one made again after it was let go left records of its clip nodes in
+        // Qt's renderer that were never freed.
         readonly property bool bankShown: pageLoader.sourceComponent === bankPage
         Item {
             id: mainArea
