@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QSGTexture>
 #include <QSGTextureProvider>
+#include <QSurfaceFormat>
 #include <QThread>
 #include <QTouchEvent>
 #include <QUrl>
@@ -35,6 +36,15 @@ cMainWidget::cMainWidget()
         }
     }
     mView = new QQuickView(cQMLEngineManager::Instance()->GetEngine(), nullptr);
+    // Qt Quick asks for a depth and a stencil buffer at the window's size, which the software
+    // rasteriser holds in the process's memory (4 bytes a pixel, 17 MiB at 2600 x 1700). The scene
+    // draws nothing that needs them: without a depth buffer its renderer draws every batch in the
+    // items' order, as it does its translucent ones, and its clips are all upright rectangles, which
+    // it cuts with the scissor (a layer's picture keeps buffers of its own).
+    QSurfaceFormat format = mView->requestedFormat();
+    format.setDepthBufferSize(0);
+    format.setStencilBufferSize(0);
+    mView->setFormat(format);
     // The view lays its root out at its own size, which follows the window system's answers; each
     // of those is put right to the widget's present size.
     const auto fit = [this] { FitTheScene(); };
