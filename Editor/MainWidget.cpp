@@ -38,9 +38,10 @@ cMainWidget::cMainWidget()
     mView = new QQuickView(cQMLEngineManager::Instance()->GetEngine(), nullptr);
     // Qt Quick asks for a depth and a stencil buffer at the window's size, which the software
     // rasteriser holds in the process's memory (4 bytes a pixel, 17 MiB at 2600 x 1700). The scene
-    // draws nothing that needs them: without a depth buffer its renderer draws every batch in the
-    // items' order, as it does its translucent ones, and its clips are all upright rectangles, which
-    // it cuts with the scissor (a layer's picture keeps buffers of its own).
+    // needs neither: without a depth buffer Qt's renderer draws every batch, in the window as in the
+    // layers' pictures, in the items' order, as it draws its translucent ones; and every clip in the
+    // scene is a rectangle upright on the window, which it cuts with the scissor. A clip on an item
+    // turned other than by quarter turns would need the stencil buffer back.
     QSurfaceFormat format = mView->requestedFormat();
     format.setDepthBufferSize(0);
     format.setStencilBufferSize(0);

@@ -1,7 +1,8 @@
-// The page area's picture in the editor's window, in a real X server, reached as a user reaches it:
-// an offline run and the left screen's tabs. The picture holds no pixels while the Bank page lies
-// beside it, and is drawn at the area's size, the same as before, when another page comes into it,
-// no page being laid out at another size on the way.
+// The memory the editor's window draws with, in a real X server, reached as a user reaches it: an
+// offline run and the left screen's tabs. The window holds no depth or stencil buffer and still draws
+// its items in their order; the page area's picture holds no pixels while the Bank page lies beside
+// it, and is drawn at the area's size, the same as before, when another page comes into it, no page
+// being laid out at another size on the way.
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "tests/Editor/EditorTestMain.h"
@@ -13,14 +14,18 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QOpenGLContext>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGTexture>
 #include <QSGTextureProvider>
 #include <QSignalSpy>
+#include <QSurfaceFormat>
 #include <QtMath>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -88,6 +93,54 @@ protected:
     cUserInterfaceDialog* mLeft = nullptr;
     QQuickItem* mScreen = nullptr;
 };
+
+TEST_F(cScreenPicturesTest, TheWindowHasNoDepthOrStencilBufferAndDrawsItsItemsInTheirOrder)
+{
+    QQuickWindow* const window = Window().quickWindow();
+    ASSERT_TRUE(WaitUntil([&] { return window->openglContext() != nullptr; }));
+    const QSurfaceFormat format = window->openglContext()->format();
+    EXPECT_EQ(format.depthBufferSize(), 0);
+    EXPECT_EQ(format.stencilBufferSize(), 0);
+
+    // Opaque items over one another, each later one and each child over what came before it, and a
+    // child cut by its parent's upright clip, over the screen.
+    QQmlComponent component(Window().engine());
+    component.setData("import QtQuick 2.15\n"
+                      "Item {\n"
+                      "  z: 1000; width: 120; height: 120\n"
+                      "  Rectangle { objectName: 'under'; width: 120; height: 120; color: '#ff0000'\n"
+                      "    Rectangle { objectName: 'child'; x: 10; y: 10; width: 30; height: 30; color: '#0000ff' } }\n"
+                      "  Rectangle { objectName: 'over'; x: 60; y: 60; width: 60; height: 60; color: '#00ff00' }\n"
+                      "  Item { x: 0; y: 60; width: 40; height: 40; clip: true\n"
+                      "    Rectangle { x: 20; width: 60; height: 60; rotation: 90; color: '#ffff00' } }\n"
+                      "}\n",
+                      QUrl());
+    std::unique_ptr<QQuickItem> shapes(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_NE(shapes, nullptr) << qPrintable(component.errorString());
+    shapes->setParentItem(Window().rootObject());
+    const QImage frame = FrameOnce([] { return true; });
+    ASSERT_FALSE(frame.isNull());
+    const QPointF origin = shapes->mapToScene(QPointF(0, 0)) * frame.devicePixelRatio();
+    const qreal ratio = frame.devicePixelRatio();
+    const struct
+    {
+        QPointF mAt;
+        QRgb mColour;
+        const char* mWhat;
+    } points[] = {
+        {{5, 5}, 0xFFFF0000, "the item under the others"},
+        {{25, 25}, 0xFF0000FF, "its child over it"},
+        {{90, 90}, 0xFF00FF00, "the later item over the first"},
+        {{100, 30}, 0xFFFF0000, "the first where the later one does not reach"},
+        {{30, 80}, 0xFFFFFF00, "the clipped child inside its clip"},
+        {{50, 80}, 0xFFFF0000, "the first beside the clip, which cuts the child"},
+    };
+    for (const auto& point : points)
+    {
+        const QPoint pixel = (origin + point.mAt * ratio).toPoint();
+        EXPECT_EQ(frame.pixel(pixel) | 0xFF000000, point.mColour) << point.mWhat;
+    }
+}
 
 TEST_F(cScreenPicturesTest, ThePageAreasPictureHoldsNoPixelsBesideTheBankPageAndIsDrawnAgainAsBefore)
 {
