@@ -187,7 +187,7 @@ TEST_F(MeterTest, StyleStringsCarryChannelRangeOffsetAndEnding)
 
 // Thousands of meters are made: none is connected to itself, yet a change of look makes its pictures
 // again at once on its own thread and later when asked from another, and is still announced.
-class cConnectionProbe : public cMeterWidget
+class cMeterProbe : public cMeterWidget
 {
 public:
     using cMeterWidget::cMeterWidget;
@@ -197,7 +197,7 @@ public:
 TEST_F(MeterTest, ALookChangeMakesThePicturesAgainWithoutAConnectionToItself)
 {
     StartGraphicsLog();
-    cConnectionProbe* const meter = new cConnectionProbe(mWindow);
+    cMeterProbe* const meter = new cMeterProbe(mWindow);
     meter->setGeometry(QRect(QPoint(10, 10), QSize(5, 125)));
     meter->show();
     EXPECT_EQ(meter->Receivers(SIGNAL(RequestPixmapUpdate())), 0);

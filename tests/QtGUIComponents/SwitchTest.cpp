@@ -248,7 +248,7 @@ TEST_F(SwitchTest, LabelFollowsTheShownStateAndFallsBackToTheDefaultStyle)
 // Thousands of switches are made: none is connected to itself, yet its label follows a new state
 // before anything hears of the state, and a state set on another thread is shown and heard on the
 // switch's own.
-class cConnectionProbe : public cSwitchWidget
+class cSwitchProbe : public cSwitchWidget
 {
 public:
     using cSwitchWidget::cSwitchWidget;
@@ -257,7 +257,7 @@ public:
 
 TEST_F(SwitchTest, TheLabelFollowsAStateBeforeItIsHeardWithoutAConnectionToItself)
 {
-    cConnectionProbe* const widget = new cConnectionProbe(mWindow);
+    cSwitchProbe* const widget = new cSwitchProbe(mWindow);
     widget->setGeometry(50, 50, 80, 40);
     EXPECT_EQ(widget->Receivers(SIGNAL(StateChangedSignal(UBYTE))), 0);
     widget->SetLabelText(QStringLiteral("Mute\nOff"), QStringLiteral("Mute On"));

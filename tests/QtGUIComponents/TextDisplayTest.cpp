@@ -109,7 +109,7 @@ TEST_F(TextDisplayTest, TextIsDrawnInTheStyleColourAndTheActiveColourWhileActive
 // Thousands of displays are made: none is connected to itself, yet each is redrawn on a change
 // before anything watching it hears of the change, and is shown or hidden later on its own thread
 // when asked from another.
-class cConnectionProbe : public cTextDisplay
+class cTextDisplayProbe : public cTextDisplay
 {
 public:
     using cTextDisplay::cTextDisplay;
@@ -118,7 +118,7 @@ public:
 
 TEST_F(TextDisplayTest, ADisplayNotConnectedToItselfIsRedrawnBeforeItsWatchersHear)
 {
-    cConnectionProbe* const display = new cConnectionProbe(QStringLiteral("Gain"), Style(15), mWindow);
+    cTextDisplayProbe* const display = new cTextDisplayProbe(QStringLiteral("Gain"), Style(15), mWindow);
     EXPECT_EQ(display->Receivers(SIGNAL(UpdateVisuals())), 0);
     EXPECT_EQ(display->Receivers(SIGNAL(CallSetVisible(bool))), 0);
     display->SetBackground(QColor(0, 0, 0));

@@ -110,7 +110,7 @@ TEST_F(ValueInterpreterTest, FormatAndExponentChangesReinterpretOnlyWhenTheyChan
 
 // Thousands of interpreters are made: none is connected to itself. Each request is still announced
 // at once and handled later on the interpreter's thread, in the order asked, from any thread.
-class cConnectionProbe : public cJVCCValueInterpreterQObject
+class cValueInterpreterProbe : public cJVCCValueInterpreterQObject
 {
 public:
     using cJVCCValueInterpreterQObject::cJVCCValueInterpreterQObject;
@@ -121,7 +121,7 @@ TEST_F(ValueInterpreterTest, RequestsAreHandledLaterInOrderWithoutAConnectionToI
 {
     const cPlainNumberFormat plain(QStringLiteral("ms"));
     const cPlainNumberFormat other(QStringLiteral("s"));
-    cConnectionProbe interpreter(10, &plain, nullptr);
+    cValueInterpreterProbe interpreter(10, &plain, nullptr);
     for (const char* signal : {SIGNAL(RequestInterpretedValue(UWORD)), SIGNAL(RequestExponentChange(double)),
                                SIGNAL(RequestFormatChange(const cJVCCFormat*))})
     {
