@@ -3,10 +3,10 @@
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/OwnThreadCall.h"
 #include "QtGUIComponents/Widgets/SharedPixmaps.h"
 
 #include <QPainter>
-#include <QThread>
 
 #include <cmath>
 #include <cstdlib>
@@ -66,14 +66,7 @@ void cMeterWidget::AskForPixmaps()
 {
     // Called, not connected: a connection to itself on each of thousands of meters costs its memory.
     // As a connection would: at once on the meter's thread, later from any other.
-    if (QThread::currentThread() == thread())
-    {
-        UpdatePixmaps();
-    }
-    else
-    {
-        QMetaObject::invokeMethod(this, [this] { UpdatePixmaps(); }, Qt::QueuedConnection);
-    }
+    nOwnThread::Call(this, [this] { UpdatePixmaps(); });
     emit RequestPixmapUpdate();
 }
 

@@ -1,12 +1,12 @@
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/OwnThreadCall.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QThread>
 
 namespace
 {
@@ -57,14 +57,7 @@ void cTextDisplay::AnnounceVisuals()
 {
     // Called, not connected: two connections to itself on each of thousands of displays cost their
     // memory. The picture is redrawn first, on the display's own thread, as a connection would.
-    if (QThread::currentThread() == thread())
-    {
-        UpdatePixmap();
-    }
-    else
-    {
-        QMetaObject::invokeMethod(this, &cTextDisplay::UpdatePixmap, Qt::QueuedConnection);
-    }
+    nOwnThread::Call(this, [this] { UpdatePixmap(); });
     emit UpdateVisuals();
 }
 

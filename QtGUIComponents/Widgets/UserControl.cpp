@@ -3,12 +3,12 @@
 #include "QtGUIComponents/ThemeColours.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 #include "QtGUIComponents/Widgets/LabeledComponent.h"
+#include "QtGUIComponents/Widgets/OwnThreadCall.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
 
 #include "JVNet/Core/Trace.h"
 
 #include <QGraphicsDropShadowEffect>
-#include <QThread>
 
 #include <cmath>
 #include <cstdlib>
@@ -25,14 +25,7 @@ void cUserControl::ThreadSafeSetVisible(bool visible)
 {
     // Called, not connected: two connections to itself on each of thousands of controls cost their
     // memory. As a connection would: at once on the control's thread, later from any other.
-    if (QThread::currentThread() == thread())
-    {
-        setVisible(visible);
-    }
-    else
-    {
-        QMetaObject::invokeMethod(this, [this, visible] { setVisible(visible); }, Qt::QueuedConnection);
-    }
+    nOwnThread::Call(this, [this, visible] { setVisible(visible); });
 }
 
 void cUserControl::ThreadSafeShow()
