@@ -815,21 +815,30 @@ void cRegistryRouter::FreeSpareMessages()
 
 void cRegistryRouter::RegistryTick()
 {
-    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
-    RunScanPass(mTickList, true);
-    // A storm (the builder linking a whole system) needs far more messages at once than steady
-    // traffic does: once it is over, what it made is given back.
-    if (++mTicksSinceSpareLook >= kTicksBetweenSpareLooks)
+    bool lookForSpare = false;
     {
-        mTicksSinceSpareLook = 0;
+        std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
+        RunScanPass(mTickList, true);
+        lookForSpare = ++mTicksSinceSpareLook >= kTicksBetweenSpareLooks;
+        if (lookForSpare)
+        {
+            mTicksSinceSpareLook = 0;
+        }
+        mRegistryMessage.SetLength(0);
+        mRegistryMessage.mConnectionId = kLocalConnection;
+        mRegistryMessage.mDestination = kRegistryHandle;
+        mRegistryMessage.mSource = kRegistryHandle;
+        mRegistryMessage.mMethod = M_REG_TOCK;
+        SyscallSendMessage(mRegistryMessage);
+    }
+    // A storm (the builder linking a whole system) needs far more messages at once than steady
+    // traffic does: once it is over, what it made is given back. Outside the message-poll lock: the
+    // pools have the queue lock, and freeing a storm's messages takes milliseconds no poller should
+    // wait out.
+    if (lookForSpare)
+    {
         FreeSpareMessages();
     }
-    mRegistryMessage.SetLength(0);
-    mRegistryMessage.mConnectionId = kLocalConnection;
-    mRegistryMessage.mDestination = kRegistryHandle;
-    mRegistryMessage.mSource = kRegistryHandle;
-    mRegistryMessage.mMethod = M_REG_TOCK;
-    SyscallSendMessage(mRegistryMessage);
 }
 
 void cRegistryRouter::RegistryTock()
