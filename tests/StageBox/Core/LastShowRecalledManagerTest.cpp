@@ -29,6 +29,9 @@ protected:
     void TearDown() override
     {
         mManager.reset();
+        // A write ends with the folder's flush, after the file already reads right: the folder is
+        // removed, and the next test's traces counted, only once the worker is done with it.
+        EXPECT_TRUE(WaitUnderLock([this] { return cJVNetPendingFiles::PendingIn(mFolder.filePath("Data")).empty(); }));
         cEventLoggerInterface::SetInstance(nullptr);
         cRegistryFixture::TearDown();
     }
