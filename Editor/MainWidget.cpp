@@ -73,6 +73,10 @@ cMainWidget::cMainWidget()
     // is handed at a point of the scene comes to this widget, which passes it on.
     mSceneContainer->setAttribute(Qt::WA_TransparentForMouseEvents);
     mSceneContainer->setGeometry(rect());
+    // Native windows of their own cover the whole widget: its background painted into the window's
+    // backing store would never be seen, and would hold a window-sized picture in memory.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void cMainWidget::TakeTheContext(QQuickWindow* view)

@@ -13,8 +13,8 @@
 // two visits the links a page asked for are let settle, untimed, so that no visit pays for the
 // last one's. START_BENCH_PAGES=1 also prints every visit with the resident memory after it, the
 // memory with its parts at the connection page, the question and the release, and at the end the
-// item layers' pictures (each made, shown or not, at its size and samples) and the largest mappings
-// of the resident set.
+// item layers' pictures (each made, shown or not, at its size and samples), the largest mappings
+// of the resident set and the widgets alive by class and by form.
 //
 // Run it (Release) as
 //   xvfb-run -a -s "-screen 0 2600x1700x24" EditorStartBench
@@ -241,6 +241,38 @@ void PrintMappings()
     }
 }
 
+// The widgets alive by class and by the form holding them, the most numerous first: the forms'
+// share of the memory.
+void PrintWidgets()
+{
+    std::map<std::string, int> byClass;
+    std::map<std::string, int> byForm;
+    for (QWidget* const widget : QApplication::allWidgets())
+    {
+        ++byClass[widget->metaObject()->className()];
+        const QWidget* top = widget;
+        while (top->parentWidget() != nullptr && top->parentWidget()->parentWidget() != nullptr)
+        {
+            top = top->parentWidget();
+        }
+        ++byForm[std::string(top->metaObject()->className()) + " " + top->objectName().toStdString()];
+    }
+    for (const auto* table : {&byClass, &byForm})
+    {
+        std::vector<std::pair<int, std::string>> sorted;
+        for (const auto& entry : *table)
+        {
+            sorted.emplace_back(entry.second, entry.first);
+        }
+        std::sort(sorted.rbegin(), sorted.rend());
+        for (size_t index = 0; index < sorted.size() && index < 20; ++index)
+        {
+            std::printf("BENCH widgets %d %s\n", sorted[index].first, sorted[index].second.c_str());
+        }
+    }
+    std::printf("BENCH widgets: %d alive\n", int(QApplication::allWidgets().size()));
+}
+
 // A channel chosen on the screen, so that Processing shows: the one the start selects, or else the
 // first strip of the south panel, touched.
 bool ChannelChosen(QQuickItem* screen, cUserInterfaceDialog* dialog)
@@ -382,6 +414,7 @@ int RunOne(eUnitType unit)
     {
         PrintLayers();
         PrintMappings();
+        PrintWidgets();
     }
     const sResident resident = ReadResident();
     std::printf("BENCH RESULT %.1f %.1f %.1f %.1f %d %d\n", asked, released, slowest, resident.mMiB,

@@ -218,9 +218,6 @@ void cFXBottomPanel::CreatePEQPanel(QSignalMapper* mapper)
     connect(mPEQButton, &cSwitchWidget::Pressed, mapper, qOverload<>(&QSignalMapper::map));
     mapper->setMapping(mPEQButton, int(mNumber));
 
-    mPEQPopup = new cFXPEQObject(mForm, mNumber);
-    mPEQPopup->setObjectName(QStringLiteral("FXPEQPopup[%1]").arg(int(mNumber)));
-
     mPEQHighlight = new cCPRHighlightWidget(*mForm, mPEQPanel, nCopyPasteReset::FX_UNIT_PEQ_TARGET, QString(),
                                             QString(), Qt::transparent);
     mPEQHighlight->setFixedSize(Scaled(kPEQWidth), Scaled(H));
@@ -579,6 +576,13 @@ void cFXBottomPanel::PEQRequested()
         ClosePEQPopup();
         return;
     }
+    if (mPEQPopup == nullptr)
+    {
+        // Made at its first opening: a rack's twelve popups hold some four thousand widgets and their
+        // links, while a user opens one unit's at a time, if any.
+        mPEQPopup = new cFXPEQObject(mForm, mNumber);
+        mPEQPopup->setObjectName(QStringLiteral("FXPEQPopup[%1]").arg(int(mNumber)));
+    }
     mPEQPopup->Show();
     mForm->AddToLocalLayer(mPEQPopup, cQRMScreenScaling::GetScaledGeometry(FX_RACK_PEQ_RECT), eUILayer(2), false);
     mPEQOpen = true;
@@ -586,12 +590,15 @@ void cFXBottomPanel::PEQRequested()
 
 void cFXBottomPanel::ClosePEQPopup()
 {
-    mPEQPopup->Hide();
-    if (mPEQOpen)
+    if (mPEQPopup != nullptr)
     {
-        mForm->RemoveFromLocalLayer(mPEQPopup);
+        mPEQPopup->Hide();
+        if (mPEQOpen)
+        {
+            mForm->RemoveFromLocalLayer(mPEQPopup);
+        }
+        mPEQPopup->hide();
     }
-    mPEQPopup->hide();
     mPEQOpen = false;
     mPEQButton->SetState(0);
     mInsertForm->SetPEQSwitchState(0);

@@ -87,6 +87,7 @@ public:
     cTrelonStyledPanel* GetReturnPanel() const { return mReturnPanel; }
     cTrelonStyledPanel* GetCurrentMixPanel() const { return mCurrentMixPanel; }
     cFXInsertControlForm* GetInsertControlForm() const { return mInsertForm; }
+    // Null until the popup is first opened.
     cFXPEQObject* GetPEQPopup() const { return mPEQPopup; }
     cSwitchWidget* GetPEQButton() const { return mPEQButton; }
     cSwitchableColouredPanel* GetPEQInIndicator() const { return mPEQIn; }

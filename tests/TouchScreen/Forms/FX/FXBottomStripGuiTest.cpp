@@ -306,7 +306,16 @@ TEST_F(cFXBottomStripTest, ThePEQButtonOpensThePopupAndEveryCloseLeavesThePEQSwi
     Patch(Source(SOURCE_LOCAL_INPUT, 1), Source(SOURCE_LOCAL_INPUT, 1));
     ASSERT_TRUE(WaitEvents([&] { return Panel()->GetPEQPanel()->isVisible(); }));
     cSwitchWidget* const button = Panel()->GetPEQButton();
-    cFXPEQObject* const popup = Panel()->GetPEQPopup();
+    // No unit's popup is made before it is first opened.
+    for (UBYTE unit = 0; unit < cFXForm::kNumberOfUnits; ++unit)
+    {
+        EXPECT_EQ(mForm->GetBottomPanel(unit)->GetPEQPopup(), nullptr) << int(unit);
+    }
+    // A close before the first opening has nothing to hide and still turns the switches off.
+    Panel()->GetInsertControlForm()->SetPEQSwitchState(1);
+    Panel()->ClosePEQPopup();
+    EXPECT_EQ(Panel()->GetInsertControlForm()->GetPEQSwitchState(), 0);
+    cFXPEQObject* popup = nullptr;
     auto inLayer = [&] {
         for (const auto& layered : mForm->GetLocalLayer())
         {
@@ -320,7 +329,22 @@ TEST_F(cFXBottomStripTest, ThePEQButtonOpensThePopupAndEveryCloseLeavesThePEQSwi
     MouseClick(button, button->rect().center());
     RunEvents();
     EXPECT_TRUE(Panel()->IsPEQPopupOpen());
+    popup = Panel()->GetPEQPopup();
+    ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
+    // Made at its opening, it links to the unit's return EQ then: the engine's In/Out reaches it.
+    {
+        char name[64];
+        std::snprintf(name, sizeof(name), "Parametric EQ, FX Return %02d - Intermediate", int(kUnit) + 1);
+        cSwitchWidget* const inOut = popup->GetInOutSwitch();
+        ASSERT_NO_FATAL_FAILURE(SendByte(name, 0x1000, 1));
+        EXPECT_TRUE(WaitEvents([&] { return Panel()->GetPEQInIndicator()->GetCurrentColour() == QColor(180, 180, 180); }));
+        const int out = inOut->GetCurrentState();
+        ASSERT_NO_FATAL_FAILURE(SendByte(name, 0x1000, 0));
+        EXPECT_TRUE(WaitEvents([&] { return inOut->GetCurrentState() != out; }));
+        ASSERT_NO_FATAL_FAILURE(SendByte(name, 0x1000, 1));
+        EXPECT_TRUE(WaitEvents([&] { return inOut->GetCurrentState() == out; }));
+    }
     EXPECT_TRUE(inLayer());
     EXPECT_EQ(popup->geometry(), QRect(65, 236, 1029, 362));
     MouseClick(button, button->rect().center());
