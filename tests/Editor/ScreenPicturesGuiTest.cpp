@@ -2,7 +2,8 @@
 // offline run and the left screen's tabs. The window holds no depth or stencil buffer and still draws
 // its items in their order; the page area's picture holds no pixels while the Bank page lies beside
 // it, and is drawn at the area's size, the same as before, when another page comes into it, no page
-// being laid out at another size on the way.
+// being laid out at another size on the way; the main window paints nothing under the scene.
+#include "Editor/MainWidget.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "tests/Editor/EditorTestMain.h"
@@ -13,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <qpa/qplatformbackingstore.h>
+
+#include <QBackingStore>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QQmlComponent>
@@ -139,6 +143,26 @@ TEST_F(cScreenPicturesTest, TheWindowHasNoDepthOrStencilBufferAndDrawsItsItemsIn
     {
         const QPoint pixel = (origin + point.mAt * ratio).toPoint();
         EXPECT_EQ(frame.pixel(pixel) | 0xFF000000, point.mColour) << point.mWhat;
+    }
+}
+
+// The scene's own window and the widgets' native windows cover the main window: nothing paints its
+// background into the window's backing store, whose pixels under the scene then cost no memory.
+TEST_F(cScreenPicturesTest, TheMainWindowPaintsNothingUnderTheScenesWindow)
+{
+    cMainWidget& window = Window();
+    ASSERT_TRUE(WaitUntil([&] { return window.backingStore() != nullptr && window.backingStore()->handle() != nullptr; }));
+    FrameOnce([] { return true; });
+    window.repaint();
+    const QImage store = window.backingStore()->handle()->toImage();
+    ASSERT_FALSE(store.isNull());
+    const QRgb background = window.palette().color(QPalette::Window).rgb();
+    const qreal ratio = store.devicePixelRatio();
+    for (const QPoint at : {window.rect().center(), QPoint(window.width() / 4, window.height() * 3 / 4)})
+    {
+        const QPoint pixel = (QPointF(at) * ratio).toPoint();
+        ASSERT_TRUE(store.rect().contains(pixel));
+        EXPECT_NE(store.pixel(pixel) | 0xFF000000, background | 0xFF000000) << at.x() << "," << at.y();
     }
 }
 
