@@ -14,6 +14,7 @@ cActionTickDriver::cActionTickDriver(cActionTickParent* parent)
     mTickMessage.mMethod = M_REG_TICK;
     SyscallCheckLockRule(SyscallMessagesPollLockHeldByThisThread(),
                          "the action tick driver is created with the message-poll lock held");
+    mThreadEnd.Watch(*this);
     moveToThread(this);
     setObjectName(QStringLiteral("ActionTickThread"));
     // The first tick goes out at once, before ticks are switched on.
@@ -31,6 +32,8 @@ cActionTickDriver::~cActionTickDriver()
     mStopping.store(true);
     quit();
     wait();
+    // The process may exit once the driver has gone, with the thread still ending after wait().
+    mThreadEnd.WaitUntilEnded();
     Unregister();
 }
 

@@ -10,6 +10,7 @@
 // waiting for that lock. The parent's TickEvent runs on the tick thread.
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
+#include "JVNet/QT/ThreadEndWatch.h"
 
 #include <QObject>
 #include <QThread>
@@ -55,6 +56,7 @@ private:
     cActionTickParent* mParent;
     std::atomic<SLONG> mPendingTicks{0};
     std::atomic<bool> mStopping{false};
+    cThreadEndWatch mThreadEnd;
 };
 
 // Owns the 20 ms precise timer on the tick thread.

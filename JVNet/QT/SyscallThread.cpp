@@ -22,6 +22,7 @@ bool NothingToDeliver()
 
 cSyscallThread::cSyscallThread()
 {
+    mThreadEnd.Watch(*this);
     QMutexLocker locker(&SyscallWaitMutex());
     delete gSyscallWaitCondition;
     gSyscallWaitCondition = new QWaitCondition();
@@ -71,6 +72,8 @@ void cSyscallThread::QuitSyscallAndWait()
         }
     }
     wait();
+    // The thread still ends after wait(): the process may exit once the syscall has been shut down.
+    mThreadEnd.WaitUntilEnded();
     // Links still pending would wait for answers that no one delivers now.
     if (gSystemBuilder != nullptr)
     {

@@ -6,6 +6,8 @@
 // condition while it exists. It is stopped and deleted without the
 // message-poll lock (it may be waiting for that lock to finish a delivery),
 // and before the registry goes (UninitialiseSyscall).
+#include "JVNet/QT/ThreadEndWatch.h"
+
 #include <QThread>
 
 class cSyscallThread : public QThread
@@ -16,7 +18,7 @@ public:
     ~cSyscallThread() override;
 
     void StartSyscall();
-    // Ends deliveries after the message in progress and waits for the thread.
+    // Ends deliveries after the message in progress and waits until the thread has ended for good.
     void QuitSyscallAndWait();
 
 protected:
@@ -24,4 +26,5 @@ protected:
 
 private:
     bool mRunning = false;
+    cThreadEndWatch mThreadEnd;
 };

@@ -10,6 +10,7 @@ cTestDottedIPAddress::cTestDottedIPAddress(QObject* parent, const QString& addre
       mWorker(new cTestDottedIPAddressWorker(*this, addressText)),
       mState(STATE_TESTING)
 {
+    mThreadEnd.Watch(mThread);
     mWorker->moveToThread(&mThread);
     connect(&mThread, &QThread::finished, mWorker, &QObject::deleteLater);
     connect(mWorker, &cTestDottedIPAddressWorker::StartSignal, mWorker, &cTestDottedIPAddressWorker::Start);
@@ -21,6 +22,8 @@ cTestDottedIPAddress::~cTestDottedIPAddress()
     {
         mThread.quit();
         mThread.wait();
+        // The thread still ends after wait(): the process may exit once the tester has gone.
+        mThreadEnd.WaitUntilEnded();
     }
     else
     {

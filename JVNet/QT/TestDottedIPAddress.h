@@ -5,6 +5,8 @@
 // Created, started and deleted on one thread (the owner's, normally the GUI
 // thread); the state is read and written under the tester's mutex, and
 // FinishedSignal is emitted on the tester's own thread.
+#include "JVNet/QT/ThreadEndWatch.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -48,6 +50,7 @@ signals:
 private:
     cTestDottedIPAddressWorker* mWorker;
     QThread mThread;
+    cThreadEndWatch mThreadEnd;
     eState mState;
     mutable QMutex mMutex;
     QWaitCondition mFinished;

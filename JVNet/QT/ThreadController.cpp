@@ -7,15 +7,18 @@ cThreadController::cThreadController(QThread::Priority priority)
     : QObject(nullptr)
     , mThreadPriority(priority)
 {
+    mThreadEnd.Watch(mThread);
 }
 
 cThreadController::~cThreadController()
 {
     // The worker's deferred deletion runs on its thread after finished, so once
     // wait() returns the worker and its children are gone. A thread never
-    // started returns from wait() at once.
+    // started returns from wait() at once. The thread still ends after wait():
+    // the process may exit once the controller has gone.
     mThread.quit();
     mThread.wait();
+    mThreadEnd.WaitUntilEnded();
 }
 
 bool cThreadController::SetThreadWorkerAndStartThread(cThreadWorker* worker)

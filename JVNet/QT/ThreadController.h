@@ -2,8 +2,10 @@
 
 // Owns one Qt thread and the worker handed to it; the only handle other threads
 // keep to a background activity. Lives on, and must be deleted from, the thread
-// that created it: deleting it blocks until the worker's thread has ended, the
-// worker having been destroyed on that thread.
+// that created it: deleting it blocks until the worker's thread has ended for
+// good, the worker having been destroyed on that thread.
+#include "JVNet/QT/ThreadEndWatch.h"
+
 #include <QObject>
 #include <QThread>
 
@@ -25,6 +27,7 @@ public:
 
 private:
     QThread mThread;
+    cThreadEndWatch mThreadEnd;
     const QThread::Priority mThreadPriority;
     bool mWorkerHandedOver = false;
 };

@@ -4,6 +4,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/SlowThreadEnd.h"
 #include "tests/Support/SyscallThreadFixture.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,22 @@ TEST_F(cActionTickDriverTest, RegistersUnderItsNameOnAThreadOfItsOwn)
     std::string traces = CaptureJVNetTraces([&] { mDriver.reset(); });
     EXPECT_EQ(traces, "");
     EXPECT_EQ(gRegistryRouter->GetHandle("Action Tick Driver"), kNoHandle);
+}
+
+// The process may exit once the driver has gone: a thread still ending then never releases its Qt
+// thread data, Qt having dropped its key at exit first.
+TEST_F(cActionTickDriverTest, DeletionWaitsUntilTheTickThreadHasReleasedItsThreadData)
+{
+    cSlowThreadEnd slowEnd;
+    QObject::connect(
+        mDriver.get(), &QThread::started, mDriver.get(), [&slowEnd] { slowEnd.SlowThisThread(); },
+        Qt::DirectConnection);
+    mDriver->StartTimer();
+    ASSERT_TRUE(mParent->WaitForCount(1));
+
+    mDriver.reset();
+
+    EXPECT_EQ(slowEnd.Finished(), 1);
 }
 
 // Deleting it waits for its thread, whose parent's TickEvent may be waiting for the poll lock.

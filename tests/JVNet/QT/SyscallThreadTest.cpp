@@ -5,6 +5,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/SlowThreadEnd.h"
 #include "tests/Support/SyscallThreadFixture.h"
 
 #include <gtest/gtest.h>
@@ -626,6 +627,23 @@ TEST_F(cSyscallThreadLifetimeTest, StopUnderThePollLockIsReported)
     EXPECT_NE(traces.find("Locking rule broken: the syscall thread is stopped without the message-poll lock"),
               std::string::npos)
         << traces;
+}
+
+// The process may exit once the syscall has been shut down: a thread still ending then never releases
+// its Qt thread data, Qt having dropped its key at exit first. Each run of a restarted thread counts.
+TEST_F(cSyscallThreadLifetimeTest, QuitWaitsUntilTheThreadHasReleasedItsThreadData)
+{
+    cSlowThreadEnd slowEnd;
+    cSyscallThread thread;
+    QObject::connect(
+        &thread, &QThread::started, &thread, [&slowEnd] { slowEnd.SlowThisThread(); }, Qt::DirectConnection);
+    for (int run = 1; run <= 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        thread.StartSyscall();
+        thread.QuitSyscallAndWait();
+        EXPECT_EQ(slowEnd.Finished(), run);
+    }
 }
 
 TEST_F(cSyscallThreadLifetimeTest, ThreadObjectOwnsTheWaitCondition)

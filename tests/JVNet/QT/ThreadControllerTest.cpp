@@ -1,14 +1,18 @@
 #include "JVNet/QT/ThreadController.h"
+#include "JVNet/QT/ThreadEndWatch.h"
 #include "JVNet/QT/ThreadWorker.h"
 #include "JVNet/QT/Wait.h"
 
+#include "tests/Support/JVNetFixture.h"
 #include "tests/Support/QtTestHelpers.h"
+#include "tests/Support/SlowThreadEnd.h"
 
 #include <gtest/gtest.h>
 
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -117,6 +121,74 @@ TEST(ThreadController, DeletingTheControllerDestroysTheWorkerOnItsOwnThreadBefor
     EXPECT_EQ(record->mInitThread, record->mDestructorThread);
     EXPECT_EQ(record->mInitThread, record->mChildDestructorThread);
     EXPECT_NE(QThread::currentThread(), record->mDestructorThread);
+}
+
+// A worker whose thread takes its time to end after the worker has gone.
+class cSlowEndingWorker : public cThreadWorker
+{
+public:
+    explicit cSlowEndingWorker(cSlowThreadEnd& slowEnd) : mSlowEnd(slowEnd) {}
+    void InitOnThread() override { mSlowEnd.SlowThisThread(); }
+
+private:
+    cSlowThreadEnd& mSlowEnd;
+};
+
+// The process may exit as soon as a controller has gone: a thread still ending then never releases
+// its Qt thread data, Qt having dropped its key at exit first.
+TEST(ThreadController, DeletingTheControllerWaitsUntilTheThreadHasReleasedItsThreadData)
+{
+    cSlowThreadEnd slowEnd;
+    auto controller = std::make_unique<cThreadController>(QThread::NormalPriority);
+    ASSERT_TRUE(controller->SetThreadWorkerAndStartThread(new cSlowEndingWorker(slowEnd)));
+
+    controller.reset();
+
+    EXPECT_EQ(slowEnd.Finished(), 1);
+}
+
+TEST(ThreadEndWatch, WaitsForEveryRunOfARestartedThreadAndAtOnceForOneNeverStarted)
+{
+    cSlowThreadEnd slowEnd;
+    QThread thread;
+    cThreadEndWatch watch;
+    watch.Watch(thread);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(watch.WaitUntilEnded());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, cSlowThreadEnd::kSlowness);
+
+    QObject::connect(
+        &thread, &QThread::started, &thread, [&slowEnd] { slowEnd.SlowThisThread(); }, Qt::DirectConnection);
+    for (int run = 1; run <= 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        thread.start();
+        thread.quit();
+        ASSERT_TRUE(thread.wait());
+        EXPECT_TRUE(watch.WaitUntilEnded());
+        EXPECT_EQ(slowEnd.Finished(), run);
+    }
+}
+
+TEST(ThreadEndWatch, AThreadWaitingForItsOwnEndIsRefusedAtOnce)
+{
+    QThread thread;
+    cThreadEndWatch watch;
+    watch.Watch(thread);
+    std::atomic<int> answer{-1};
+    std::string traces;
+    QObject::connect(
+        &thread, &QThread::started, &thread,
+        [&] {
+            traces = CaptureJVNetTraces([&] { answer = watch.WaitUntilEnded() ? 1 : 0; });
+            thread.quit();
+        },
+        Qt::DirectConnection);
+    thread.start();
+    ASSERT_TRUE(thread.wait(std::chrono::milliseconds(kTimeOut).count()));
+    EXPECT_TRUE(watch.WaitUntilEnded());
+    EXPECT_EQ(answer.load(), 0);
+    EXPECT_NE(traces.find("A thread cannot wait for its own end"), std::string::npos) << traces;
 }
 
 TEST(ThreadController, ControllerDeletedBeforeStartHasNothingToWaitFor)
