@@ -2,6 +2,7 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/QT/ConnectionBase.h"
 #include "JVNet/QT/ConnectionBaseQt.h"
+#include "JVNet/QT/ThreadEndWatch.h"
 #include "JVNet/QT/UtilityPayload.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/QtTestHelpers.h"
@@ -964,6 +965,7 @@ protected:
     void SetUp() override
     {
         mConnection = new cRecordingQtConnection;
+        mThreadEnd.Watch(mThread);
         mConnection->moveToThread(&mThread);
         QObject::connect(&mThread, &QThread::finished, mConnection, &QObject::deleteLater);
         QObject::connect(mConnection, &cConnectionBaseQt::Send, [this] { ++mSends; });
@@ -975,6 +977,8 @@ protected:
         OpenGate();
         mThread.quit();
         ASSERT_TRUE(mThread.wait(10000));
+        // The process may exit after the last test: the thread must have released its Qt data by then.
+        EXPECT_TRUE(mThreadEnd.WaitUntilEnded());
     }
 
     // Blocks the connection's event loop until OpenGate, so that a posted Transmit stays pending.
@@ -1002,6 +1006,7 @@ protected:
     }
 
     QThread mThread;
+    cThreadEndWatch mThreadEnd;
     cRecordingQtConnection* mConnection = nullptr;
     std::atomic<int> mSends{0};
     std::mutex mGateLock;

@@ -1,4 +1,5 @@
 #include "JVNet/QT/HeavyProfile.h"
+#include "JVNet/QT/ThreadEndWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,16 @@ const sNanosecondTimeCase kNanosecondTimeCases[] = {
     {1000000000LL + 7, "1sec 7ns"},
 };
 
-// Runs one call on a thread of its own and keeps the QThread alive for lookups.
+// Runs one call on a thread of its own and keeps the QThread alive for lookups. The thread has
+// ended for good on return: the process may exit after the last test.
 std::unique_ptr<QThread> RunOnOwnThread(std::function<void()> work)
 {
     std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
+    cThreadEndWatch threadEnd;
+    threadEnd.Watch(*thread);
     thread->start();
     thread->wait();
+    EXPECT_TRUE(threadEnd.WaitUntilEnded());
     return thread;
 }
 
@@ -94,9 +99,12 @@ TEST_F(HeavyProfileInstance, InstanceIsOneObjectUntilDeleted)
     constexpr int kThreads = 8;
     std::vector<cHeavyProfile*> seen(kThreads, nullptr);
     std::vector<std::unique_ptr<QThread>> threads;
+    std::vector<std::unique_ptr<cThreadEndWatch>> threadEnds;
     for (int i = 0; i < kThreads; ++i)
     {
         threads.emplace_back(QThread::create([&seen, i] { seen[i] = cHeavyProfile::Instance(); }));
+        threadEnds.push_back(std::make_unique<cThreadEndWatch>());
+        threadEnds.back()->Watch(*threads.back());
     }
     for (auto& thread : threads)
     {
@@ -105,6 +113,10 @@ TEST_F(HeavyProfileInstance, InstanceIsOneObjectUntilDeleted)
     for (auto& thread : threads)
     {
         ASSERT_TRUE(thread->wait(10000));
+    }
+    for (auto& threadEnd : threadEnds)
+    {
+        EXPECT_TRUE(threadEnd->WaitUntilEnded());
     }
     for (cHeavyProfile* instance : seen)
     {
