@@ -166,6 +166,7 @@ cDiagnosticsWatcher::cDiagnosticsWatcher(bool silent, int pingPeriodMilliseconds
       mCatcher(new cEventCatcher(this))
 {
     setObjectName("DiagnosticsWatcher");
+    mThreadEnd.Watch(*this);
     start(QThread::LowestPriority);
 }
 
@@ -176,6 +177,7 @@ cDiagnosticsWatcher::~cDiagnosticsWatcher()
     while (!wait(100))
     {
     }
+    mThreadEnd.WaitUntilEnded();
     delete mThrower.exchange(nullptr);
     delete mCatcher;
 }

@@ -4,6 +4,8 @@
 // watcher of how quickly a thread's Qt event loop handles a queued event, and
 // a process-wide timing base that survives a change of the system clock. None
 // of them is started by the editor; a developer creates one where needed.
+#include "JVNet/QT/ThreadEndWatch.h"
+
 #include <QObject>
 #include <QString>
 #include <QThread>
@@ -139,6 +141,8 @@ private:
     // Made on the watcher thread in run(), deleted by the destructor once that thread has ended.
     std::atomic<cEventThrower*> mThrower{nullptr};
     cEventCatcher* mCatcher;
+    // The destructor returns only once the thread has ended for good.
+    cThreadEndWatch mThreadEnd;
 };
 
 // A base for elapsed-time measurements that survives a change of the system

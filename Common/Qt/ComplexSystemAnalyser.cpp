@@ -516,6 +516,7 @@ cComplexSystemAnalyser::cComplexSystemAnalyser(const QString& folder, int cycleP
     : mFolder(folder), mCyclePeriodMilliseconds(cyclePeriodMilliseconds)
 {
     setObjectName("ComplexSystemAnalyserThread");
+    mThreadEnd.Watch(*this);
     start(QThread::LowestPriority);
 }
 
@@ -526,6 +527,7 @@ cComplexSystemAnalyser::~cComplexSystemAnalyser()
     while (!wait(100))
     {
     }
+    mThreadEnd.WaitUntilEnded();
 }
 
 void cComplexSystemAnalyser::LogAndRotate(QTextStream& stream)

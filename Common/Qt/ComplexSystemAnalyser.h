@@ -8,6 +8,7 @@
 // into it: a developer switches it on where a timing question needs answering.
 #include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/Types.h"
+#include "JVNet/QT/ThreadEndWatch.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -308,4 +309,6 @@ private:
     std::atomic<bool> mRunning{true};
     // Made, used and deleted on the analyser thread.
     QFile* mFile = nullptr;
+    // The destructor returns only once the thread has ended for good.
+    cThreadEndWatch mThreadEnd;
 };

@@ -1,4 +1,5 @@
 #include "Common/Qt/ComplexSystemAnalyser.h"
+#include "JVNet/QT/ThreadEndWatch.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/QtTestHelpers.h"
 #include "tests/Support/RecordingEventLogger.h"
@@ -429,8 +430,12 @@ TEST_F(ComplexSystemAnalyserTest, ThreadRegisterKnowsEachThreadByItsIdentifier)
     eCSAThreadID otherThreadSees = CSA_CSA_THREAD;
     std::unique_ptr<QThread> other(
         QThread::create([&] { otherThreadSees = cCSAThreadRegister::Instance()->GetCurrentThreadID(); }));
+    // Ended for good before the test goes on: none of its thread data is left when the process exits.
+    cThreadEndWatch otherEnd;
+    otherEnd.Watch(*other);
     other->start();
     ASSERT_TRUE(other->wait(kEventLoopTimeOutMilliseconds));
+    ASSERT_TRUE(otherEnd.WaitUntilEnded());
     EXPECT_EQ(otherThreadSees, CSA_INVALID_THREAD);
 
     threads->RegisterCurrentThread(CSA_SYSCALL_THREAD);
