@@ -107,32 +107,46 @@ const cAudioSendReceivePointManager* PointManager()
 } // namespace
 
 cFXBottomPanel::cFXBottomPanel(cFormBase* form, cFXUnit* unit, QSignalMapper* mapper)
-    : QObject(form), mForm(form), mUnit(unit), mNumber(unit != nullptr ? unit->GetFXUnitNumber() : 0)
+    : QObject(form), mForm(form), mUnit(unit), mNumber(unit != nullptr ? unit->GetFXUnitNumber() : 0), mMapper(mapper)
 {
     mSendPanel = MakePanel(form, "FXSendPanel", mNumber);
     mPEQPanel = MakePanel(form, "FXPEQPanel", mNumber);
     mReturnPanel = MakePanel(form, "FXReturnPanel", mNumber);
     mCurrentMixPanel = MakePanel(form, "FXCurrentMixPanel", mNumber);
-    mInsertForm = new cFXInsertControlForm(form, false);
-    mInsertForm->setObjectName(QStringLiteral("FXInsertControlForm[%1]").arg(int(mNumber)));
-    form->AddChildForm(mInsertForm);
-    mInsertForm->hide();
 
     CreateSendPanel();
     CreatePEQPanel(mapper);
     CreateReturnPanel();
     CreateCurrentMixPanel();
+    Place();
+}
 
+cFXInsertControlForm* cFXBottomPanel::InsertForm()
+{
+    if (mInsertForm != nullptr)
+    {
+        return mInsertForm;
+    }
+    // Made at first need: a rack's twelve insert forms hold some fifteen hundred widgets and their
+    // links, while only the selected unit's, or an inserted unit's links and meters, are ever used.
+    mInsertForm = new cFXInsertControlForm(mForm, false);
+    mInsertForm->setObjectName(QStringLiteral("FXInsertControlForm[%1]").arg(int(mNumber)));
+    // Stacked where it would have been made with the panels: just above this unit's current-mix panel.
+    mInsertForm->stackUnder(mCurrentMixPanel);
+    mCurrentMixPanel->stackUnder(mInsertForm);
+    mForm->AddChildForm(mInsertForm);
+    mInsertForm->hide();
     char name[sScreenObjectName::kCapacity];
     std::snprintf(name, sizeof(name), kInsertPrefix, int(mNumber) + 1);
     mInsertForm->CreateComponents(name);
-    if (unit != nullptr)
+    if (mUnit != nullptr)
     {
-        mInsertForm->SetFXUnit(unit, nullptr);
+        mInsertForm->SetFXUnit(mUnit, nullptr);
     }
-    connect(mInsertForm, &cFXInsertControlForm::FXUnitPEQPressed, mapper, qOverload<>(&QSignalMapper::map));
-    mapper->setMapping(mInsertForm, int(mNumber));
-    Place();
+    connect(mInsertForm, &cFXInsertControlForm::FXUnitPEQPressed, mMapper, qOverload<>(&QSignalMapper::map));
+    mMapper->setMapping(mInsertForm, int(mNumber));
+    mInsertForm->setGeometry(ScaledRect(kSendLeft, kTop, kInsertFormWidth, H));
+    return mInsertForm;
 }
 
 cFXBottomPanel::~cFXBottomPanel() = default;
@@ -296,7 +310,10 @@ void cFXBottomPanel::Place()
     mPEQPanel->setGeometry(ScaledRect(kPEQLeft, kTop, kPEQWidth, H));
     mReturnPanel->setGeometry(ScaledRect(kReturnLeft, kTop, kSendWidth, H));
     mCurrentMixPanel->setGeometry(ScaledRect(kCurrentMixLeft, kTop, kCurrentMixWidth, H));
-    mInsertForm->setGeometry(ScaledRect(kSendLeft, kTop, kInsertFormWidth, H));
+    if (mInsertForm != nullptr)
+    {
+        mInsertForm->setGeometry(ScaledRect(kSendLeft, kTop, kInsertFormWidth, H));
+    }
 }
 
 void cFXBottomPanel::ShowPanels(bool show)
@@ -311,7 +328,10 @@ void cFXBottomPanel::ShowPanels(bool show)
 void cFXBottomPanel::HideAll()
 {
     ShowPanels(false);
-    mInsertForm->hide();
+    if (mInsertForm != nullptr)
+    {
+        mInsertForm->hide();
+    }
     ClosePEQPopup();
 }
 
@@ -362,7 +382,7 @@ cFXRackLinks::sUnitPatch cFXBottomPanel::ReadLinkPatch() const
     return patch;
 }
 
-std::string cFXBottomPanel::DriverName(cFXRackLinks::eDriver driver) const
+std::string cFXBottomPanel::DriverName(cFXRackLinks::eDriver driver)
 {
     const cNetObject* object = nullptr;
     switch (driver)
@@ -389,9 +409,9 @@ std::string cFXBottomPanel::DriverName(cFXRackLinks::eDriver driver) const
         object = mSendLevelDriver->GetAudioObject();
         break;
     case cFXRackLinks::FIRST_INSERT_IN:
-        return mInsertForm->CreateInsertLinkingCommand("").mDestinationPath;
+        return InsertForm()->CreateInsertLinkingCommand("").mDestinationPath;
     case cFXRackLinks::SECOND_INSERT_IN:
-        return mInsertForm->CreateInsertSecondLinkingCommand("").mDestinationPath;
+        return InsertForm()->CreateInsertSecondLinkingCommand("").mDestinationPath;
     }
     return object != nullptr ? std::string(object->GetName()) : std::string();
 }
@@ -421,7 +441,7 @@ void cFXBottomPanel::ResetSendPointMeters()
     const UBYTE kind = source != nullptr ? source->GetSource().mSourceType : UBYTE(SOURCE_MUTED_CHANNEL);
     if (source != nullptr && (cFXUnit::IsInsertSendType(kind)))
     {
-        mInsertForm->ResetSendPointMeters(stereo);
+        InsertForm()->ResetSendPointMeters(stereo);
         mInsertForm->LinkSendPointMeters(mUnit, stereo);
         return;
     }
@@ -461,7 +481,7 @@ void cFXBottomPanel::ResetReceivePointMeters()
     const bool stereo = target != nullptr && cFXUnit::TreatTargetAsStereo(target->GetTarget(), PointManager());
     if (target != nullptr && cFXUnit::IsInsertReturnType(target->GetTarget().mTargetType))
     {
-        mInsertForm->ResetReceivePointMeters(stereo);
+        InsertForm()->ResetReceivePointMeters(stereo);
         mInsertForm->LinkReceivePointMeters(mUnit, stereo);
         return;
     }
@@ -482,7 +502,10 @@ void cFXBottomPanel::ApplyLayout(const cFXBottomPanelRules::sLayout& layout)
 {
     if (layout.mPanelsDecided && layout.mShowPanels)
     {
-        mInsertForm->hide();
+        if (mInsertForm != nullptr)
+        {
+            mInsertForm->hide();
+        }
         mSend.mPAFL->setVisible(layout.mShowSendPAFLAndMute);
         mSend.mMute->setVisible(layout.mShowSendPAFLAndMute);
         MoveSendMeter(layout.mSendMeterLeft);
@@ -502,12 +525,12 @@ void cFXBottomPanel::ApplyLayout(const cFXBottomPanelRules::sLayout& layout)
         {
             if (layout.mInsertFormAboutToShow)
             {
-                mInsertForm->AboutToShowForm();
+                InsertForm()->AboutToShowForm();
             }
-            mInsertForm->show();
+            InsertForm()->show();
             mInsertForm->Reset(mUnit, nullptr);
         }
-        else
+        else if (mInsertForm != nullptr)
         {
             mInsertForm->hide();
         }
@@ -522,6 +545,8 @@ void cFXBottomPanel::ApplyLayout(const cFXBottomPanelRules::sLayout& layout)
 
 bool cFXBottomPanel::Reset(bool currentMixRelevant)
 {
+    // Only the selected unit is reset: its insert form is made once it is first selected.
+    InsertForm();
     const cFXBottomPanelRules::sLayout layout = cFXBottomPanelRules::Decide(ReadRulesPatch());
     ApplyLayout(layout);
     if (layout.mPanelsDecided && layout.mShowPanels)
@@ -569,8 +594,8 @@ void cFXBottomPanel::SetDirectOutFollowMute(UBYTE on)
 
 void cFXBottomPanel::PEQRequested()
 {
-    const bool open = mInsertForm->isVisible() ? mInsertForm->GetPEQSwitchState() != 0
-                                               : mPEQButton->GetCurrentState() != 0;
+    const bool open = mInsertForm != nullptr && mInsertForm->isVisible() ? mInsertForm->GetPEQSwitchState() != 0
+                                                                         : mPEQButton->GetCurrentState() != 0;
     if (!open)
     {
         ClosePEQPopup();
@@ -601,5 +626,8 @@ void cFXBottomPanel::ClosePEQPopup()
     }
     mPEQOpen = false;
     mPEQButton->SetState(0);
-    mInsertForm->SetPEQSwitchState(0);
+    if (mInsertForm != nullptr)
+    {
+        mInsertForm->SetPEQSwitchState(0);
+    }
 }

@@ -5,7 +5,8 @@
 // popup), the return panel (the channel the unit feeds), the current-mix panel (the return's send
 // level into the current mix), and the unit's insert control form, shown instead of the four while
 // the unit is inserted. Made hidden, once per unit, by the rack form, which owns every widget and
-// calls Reset when the unit's patching changes; the links behind the drivers are the rack's
+// calls Reset when the unit's patching changes; the insert form is made when first needed (the unit
+// selected, or its insert links or meters made while it is inserted); the links behind the drivers are the rack's
 // (cFXRackLinks). GUI thread; the unit's name signals arrive queued. No lock of its own.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/Types.h"
@@ -70,7 +71,8 @@ public:
     // The unit's patching, as the links and the reset read it.
     cFXRackLinks::sUnitPatch ReadLinkPatch() const;
     cFXBottomPanelRules::sPatch ReadRulesPatch() const;
-    std::string DriverName(cFXRackLinks::eDriver driver) const;
+    // An insert-in driver's name makes the insert form.
+    std::string DriverName(cFXRackLinks::eDriver driver);
 
     void LinkPEQIn(const char* enginePrefix);
     void ResetSendPointMeters();
@@ -86,6 +88,7 @@ public:
     cTrelonStyledPanel* GetPEQPanel() const { return mPEQPanel; }
     cTrelonStyledPanel* GetReturnPanel() const { return mReturnPanel; }
     cTrelonStyledPanel* GetCurrentMixPanel() const { return mCurrentMixPanel; }
+    // Null until first needed.
     cFXInsertControlForm* GetInsertControlForm() const { return mInsertForm; }
     // Null until the popup is first opened.
     cFXPEQObject* GetPEQPopup() const { return mPEQPopup; }
@@ -129,6 +132,8 @@ private:
     void CreatePEQPanel(QSignalMapper* mapper);
     void CreateReturnPanel();
     void CreateCurrentMixPanel();
+    // The insert form, made when missing.
+    cFXInsertControlForm* InsertForm();
     void CreateStrip(sStrip& strip, cTrelonStyledPanel* panel, const char* prefix);
     void ApplyLayout(const cFXBottomPanelRules::sLayout& layout);
     void ShowPanels(bool show);
@@ -139,6 +144,7 @@ private:
     cFormBase* const mForm;
     cFXUnit* const mUnit;
     const UBYTE mNumber;
+    QSignalMapper* const mMapper;
 
     cTrelonStyledPanel* mSendPanel = nullptr;
     cTrelonStyledPanel* mPEQPanel = nullptr;

@@ -144,7 +144,7 @@ void cFXForm::InitLinks()
         return panel != nullptr ? panel->ReadLinkPatch() : cFXRackLinks::sUnitPatch();
     };
     world.mDriverName = [this](UBYTE unit, cFXRackLinks::eDriver driver) {
-        const cFXBottomPanel* const panel = GetBottomPanel(unit);
+        cFXBottomPanel* const panel = GetBottomPanel(unit);
         return panel != nullptr ? panel->DriverName(driver) : std::string();
     };
     mLinks = std::make_unique<cFXRackLinks>(std::move(world));

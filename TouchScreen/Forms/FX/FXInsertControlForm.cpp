@@ -321,6 +321,12 @@ void cFXInsertControlForm::SetFXUnit(cFXUnit* unit, cChannel* channel)
     connect(unit, &cFXUnit::FirstReceivePointNameChanged, mFirstName, &cTextDisplay::TextChanged);
     connect(unit, &cFXUnit::SecondReceivePointNameChanged, mSecondName, &cTextDisplay::TextChanged);
     connect(unit, &cFXUnit::FXIsDualMonoInsert, this, &cFXInsertControlForm::DualMonoInsertChanged);
+    // The names as they are now: the signals bring only later changes.
+    mFirstName->SetText(unit->GetFirstReceivePointName());
+    if (!unit->GetSecondReceivePointName().isEmpty())
+    {
+        mSecondName->SetText(unit->GetSecondReceivePointName());
+    }
     mUnitNumber->SetText(QStringLiteral("FX Unit: %1").arg(int(unit->GetFXUnitNumber()) + 1));
     sChannelStripKey key;
     key.mChannelStripType = FX_RETURN_CHANNEL;

@@ -54,6 +54,8 @@ public:
     cSwitchableColouredPanel* GetPEQFrame() const { return mPEQFrame; }
     cCPRHighlightWidget* GetPEQHighlight() const { return mPEQHighlight; }
     cTextDisplay* GetStatusDisplay() const { return mStatus; }
+    // The name of what feeds the unit's first input.
+    cTextDisplay* GetInsertNameDisplay() const { return mFirstName; }
     cTextDisplay* GetUnitNumberDisplay() const { return mUnitNumber; }
     cTextDisplay* GetDualMonoDisplay() const { return mDualMono; }
     cStereoReadyMeterDriverWrapper* GetSendMeterDriver(bool second) const;

@@ -439,4 +439,143 @@ TEST_F(cFXBottomStripTest, TheCurrentMixPanelFollowsAnAuxAsCurrentMixAndHidesFor
     holder->SetCurrentMixChannel(before);
     nHolderEngineBeside::Settle();
 }
+// The insert control forms are made on first need: the selected unit's, and an inserted unit's for
+// its links and meters; one made late starts as the one made with the rack would be by then.
+class cFXBottomStripLateTest : public cFXBottomStripTest
+{
+protected:
+    static constexpr UBYTE kInserted = 5;
+    static constexpr UBYTE kPlain = 7;
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(cFXBottomStripTest::SetUp());
+        for (int which = 0; which < 2; ++which)
+        {
+            for (UBYTE input = 0; input < 2; ++input)
+            {
+                const cAudioReceivePoint* const point = Rack()->GetFXUnit(kUnits[which])->GetAudioReceivePoint(input);
+                ASSERT_NE(point, nullptr);
+                mOwnTargets[which][input] = point->GetTarget();
+                const cAudioSendPoint* const source = point->GetSendPoint();
+                mOwnSources[which][input] = source != nullptr ? source->GetSource() : sAudioSource();
+            }
+        }
+    }
+    void TearDown() override
+    {
+        PatchBoth(0, mOwnSources[0][0], mOwnSources[0][1]);
+        PatchBoth(1, mOwnSources[1][0], mOwnSources[1][1]);
+        SendByte(PEQName(kInserted).c_str(), 0x1000, 0);
+        SendByte(PEQName(kPlain).c_str(), 0x1000, 0);
+        cFXBottomStripTest::TearDown();
+    }
+    // Both inputs of kUnits[which] fed.
+    void PatchBoth(int which, const sAudioSource& left, const sAudioSource& right)
+    {
+        const sAudioTarget* const targets = mOwnTargets[which];
+        mPatching->PerformTasks(
+            {mPatching->CreateTaskSetTargetToHaveSource(targets[0].mTargetType, targets[0].mTargetNumber,
+                                                        left.mSourceType, left.mSourceNumber),
+             mPatching->CreateTaskSetTargetToHaveSource(targets[1].mTargetType, targets[1].mTargetNumber,
+                                                        right.mSourceType, right.mSourceNumber)});
+        nHolderEngineBeside::Settle();
+    }
+    static std::string PEQName(UBYTE unit)
+    {
+        char name[64];
+        std::snprintf(name, sizeof(name), "Parametric EQ, FX Return %02d - Intermediate", int(unit) + 1);
+        return name;
+    }
+    int InsertFormsMade() const { return mForm->findChildren<cFXInsertControlForm*>().size(); }
+
+    static constexpr UBYTE kUnits[2] = {kInserted, kPlain};
+    sAudioTarget mOwnTargets[2][2];
+    sAudioSource mOwnSources[2][2];
+};
+
+TEST_F(cFXBottomStripLateTest, OnlyTheUnitsSelectedOrInsertedHaveAnInsertForm)
+{
+    // Unit 0 was selected at the start, then unit 3; no unit is inserted.
+    for (UBYTE unit = 0; unit < cFXForm::kNumberOfUnits; ++unit)
+    {
+        ASSERT_FALSE(Rack()->GetFXUnit(unit)->IsFXInserted()) << int(unit);
+        cFXInsertControlForm* const insert = mForm->GetBottomPanel(unit)->GetInsertControlForm();
+        EXPECT_EQ(insert != nullptr, unit == 0 || unit == kUnit) << int(unit);
+        EXPECT_EQ(insert != nullptr && mForm->GetChildForms().contains(insert), insert != nullptr) << int(unit);
+    }
+    EXPECT_EQ(InsertFormsMade(), 2);
+    // Patch and configuration changes relink every unit without making the others' forms.
+    Patch(Source(SOURCE_LOCAL_INPUT, 2), Source(SOURCE_LOCAL_INPUT, 2));
+    mForm->MixerConfigurationChanged(false);
+    mForm->InputConfigurationChanged();
+    RunEvents();
+    EXPECT_EQ(InsertFormsMade(), 2);
+    EXPECT_EQ(mForm->GetBottomPanel(kPlain)->GetInsertControlForm(), nullptr);
+
+    // An insert send feeding an unselected unit makes its form for its in-switch link, hidden.
+    PatchBoth(0, Source(SOURCE_INPUT_INSERT_SEND_1, 4), Source(SOURCE_INPUT_INSERT_SEND_1, 4));
+    ASSERT_TRUE(WaitEvents([&] { return mForm->GetBottomPanel(kInserted)->GetInsertControlForm() != nullptr; }));
+    EXPECT_EQ(InsertFormsMade(), 3);
+    EXPECT_FALSE(mForm->GetBottomPanel(kInserted)->GetInsertControlForm()->isVisible());
+    ASSERT_EQ(mForm->GetLinks()->GetInsertInLinks(kInserted).size(), 1);
+    EXPECT_NE(QByteArray(mForm->GetLinks()->GetInsertInLinks(kInserted).front().mDestinationPath),
+              QByteArray());
+}
+
+TEST_F(cFXBottomStripLateTest, AUnitSelectedLaterShowsWhatItsPanelsWouldHaveShown)
+{
+    // While unselected, one unit is inserted, the other fed by an input, and their return EQs go out
+    // at the engine.
+    PatchBoth(0, Source(SOURCE_INPUT_INSERT_SEND_1, 4), Source(SOURCE_INPUT_INSERT_SEND_1, 4));
+    PatchBoth(1, Source(SOURCE_LOCAL_INPUT, 3), Source(SOURCE_LOCAL_INPUT, 3));
+    ASSERT_TRUE(WaitEvents([&] { return Rack()->GetFXUnit(kInserted)->IsFXInserted(); }));
+    ASSERT_NO_FATAL_FAILURE(SendByte(PEQName(kInserted).c_str(), 0x1000, 1));
+    ASSERT_NO_FATAL_FAILURE(SendByte(PEQName(kPlain).c_str(), 0x1000, 1));
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    RunEvents();
+    EXPECT_EQ(mForm->GetBottomPanel(kPlain)->GetInsertControlForm(), nullptr);
+
+    const QColor grey(180, 180, 180);
+    struct sCase
+    {
+        UBYTE mUnit;
+        bool mInsertShown;
+    };
+    for (const sCase& c : {sCase{kInserted, true}, sCase{kPlain, false}})
+    {
+        SCOPED_TRACE(int(c.mUnit));
+        cFXUnit* const unit = Rack()->GetFXUnit(c.mUnit);
+        cFXBottomPanel* const panel = mForm->GetBottomPanel(c.mUnit);
+        MouseClick(mForm->GetUnitButton(c.mUnit), mForm->GetUnitButton(c.mUnit)->rect().center());
+        ASSERT_EQ(mForm->GetSelectedUnit(), c.mUnit);
+        cFXInsertControlForm* const insert = panel->GetInsertControlForm();
+        ASSERT_NE(insert, nullptr);
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        RunEvents();
+        EXPECT_EQ(insert->isVisible(), c.mInsertShown);
+        EXPECT_EQ(panel->GetSendPanel()->isVisible(), !c.mInsertShown);
+        EXPECT_EQ(insert->geometry(), QRect(209, 629, 939, 251));
+        EXPECT_EQ(insert->objectName(), QStringLiteral("FXInsertControlForm[%1]").arg(int(c.mUnit)));
+        // Stacked just above the unit's current-mix panel, as when made with the panels.
+        const QObjectList children = mForm->children();
+        EXPECT_EQ(children.indexOf(insert), children.indexOf(panel->GetCurrentMixPanel()) + 1);
+        // The engine's value set before it was made reaches it through its link.
+        EXPECT_TRUE(WaitEvents([&] { return insert->GetPEQFrame()->GetCurrentColour() == grey; }));
+        EXPECT_EQ(insert->GetUnitNumberDisplay()->GetText(), QStringLiteral("FX Unit: %1").arg(int(c.mUnit) + 1));
+        // The present name of what feeds the unit, on the panel and the insert form alike.
+        EXPECT_EQ(insert->GetInsertNameDisplay()->GetText(), unit->GetFirstReceivePointName());
+        EXPECT_EQ(panel->GetSendName()->GetText(), unit->GetFirstReceivePointName());
+        if (c.mInsertShown)
+        {
+            EXPECT_FALSE(insert->GetInsertNameDisplay()->GetText().isEmpty());
+            // Its PEQ button opens the popup as the panel's does.
+            MouseClick(insert->GetPEQButton(), insert->GetPEQButton()->rect().center());
+            RunEvents();
+            EXPECT_TRUE(panel->IsPEQPopupOpen());
+            panel->ClosePEQPopup();
+            EXPECT_EQ(insert->GetPEQSwitchState(), 0);
+        }
+    }
+}
 } // namespace
