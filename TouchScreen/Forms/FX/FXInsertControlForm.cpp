@@ -332,6 +332,13 @@ void cFXInsertControlForm::SetFXUnit(cFXUnit* unit, cChannel* channel)
     key.mChannelStripType = FX_RETURN_CHANNEL;
     key.mChannelStripTypeNumber = unit->GetFXUnitNumber();
     mPEQHighlight->SetChannelLocked(key);
+    // Connected before it was locked: a task already pending is shown again, now for this unit.
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cUICopyPasteResetManager* const cpr = holder != nullptr ? holder->copyPasteResetManager() : nullptr;
+    if (cpr != nullptr && cpr->GetPendingTask() != nCopyPasteReset::NO_TASK)
+    {
+        cpr->UpdateHighlightWidgetsForPendingTask();
+    }
 }
 
 void cFXInsertControlForm::Reset(cFXUnit* unit, cChannel* channel)

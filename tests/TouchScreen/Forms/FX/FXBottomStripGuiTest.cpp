@@ -15,6 +15,7 @@
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "JVNet/Core/SwitchObject.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
@@ -468,6 +469,8 @@ protected:
         PatchBoth(1, mOwnSources[1][0], mOwnSources[1][1]);
         SendByte(PEQName(kInserted).c_str(), 0x1000, 0);
         SendByte(PEQName(kPlain).c_str(), 0x1000, 0);
+        SendByte(CPRName().c_str(), cUICopyPasteResetManager::PENDING_TASK_PARAMETER, nCopyPasteReset::NO_TASK);
+        nHolderEngineBeside::Settle();
         cFXBottomStripTest::TearDown();
     }
     // Both inputs of kUnits[which] fed.
@@ -487,6 +490,7 @@ protected:
         std::snprintf(name, sizeof(name), "Parametric EQ, FX Return %02d - Intermediate", int(unit) + 1);
         return name;
     }
+    static std::string CPRName() { return cUIManagerHolder::Instance()->copyPasteResetManager()->GetName(); }
     int InsertFormsMade() const { return mForm->findChildren<cFXInsertControlForm*>().size(); }
 
     static constexpr UBYTE kUnits[2] = {kInserted, kPlain};
@@ -535,6 +539,10 @@ TEST_F(cFXBottomStripLateTest, AUnitSelectedLaterShowsWhatItsPanelsWouldHaveShow
     ASSERT_TRUE(nVXBoxTest::WaitForLinks());
     RunEvents();
     EXPECT_EQ(mForm->GetBottomPanel(kPlain)->GetInsertControlForm(), nullptr);
+    // A reset pending: the PEQ highlights of every unit show, made or not.
+    ASSERT_NO_FATAL_FAILURE(
+        SendByte(CPRName().c_str(), cUICopyPasteResetManager::PENDING_TASK_PARAMETER, nCopyPasteReset::RESET_TASK));
+    ASSERT_TRUE(WaitEvents([&] { return !mForm->GetBottomPanel(kPlain)->GetPEQHighlight()->isHidden(); }));
 
     const QColor grey(180, 180, 180);
     struct sCase
@@ -562,6 +570,8 @@ TEST_F(cFXBottomStripLateTest, AUnitSelectedLaterShowsWhatItsPanelsWouldHaveShow
         EXPECT_EQ(children.indexOf(insert), children.indexOf(panel->GetCurrentMixPanel()) + 1);
         // The engine's value set before it was made reaches it through its link.
         EXPECT_TRUE(WaitEvents([&] { return insert->GetPEQFrame()->GetCurrentColour() == grey; }));
+        EXPECT_FALSE(insert->GetPEQHighlight()->isHidden());
+        EXPECT_EQ(insert->GetPEQHighlight()->GetLockedChannel().mChannelStripTypeNumber, c.mUnit);
         EXPECT_EQ(insert->GetUnitNumberDisplay()->GetText(), QStringLiteral("FX Unit: %1").arg(int(c.mUnit) + 1));
         // The present name of what feeds the unit, on the panel and the insert form alike.
         EXPECT_EQ(insert->GetInsertNameDisplay()->GetText(), unit->GetFirstReceivePointName());
@@ -569,12 +579,18 @@ TEST_F(cFXBottomStripLateTest, AUnitSelectedLaterShowsWhatItsPanelsWouldHaveShow
         if (c.mInsertShown)
         {
             EXPECT_FALSE(insert->GetInsertNameDisplay()->GetText().isEmpty());
-            // Its PEQ button opens the popup as the panel's does.
+            // Its PEQ button opens the popup as the panel's does, once no highlight covers it.
+            ASSERT_NO_FATAL_FAILURE(SendByte(CPRName().c_str(), cUICopyPasteResetManager::PENDING_TASK_PARAMETER,
+                                             nCopyPasteReset::NO_TASK));
+            ASSERT_TRUE(WaitEvents([&] { return insert->GetPEQHighlight()->isHidden(); }));
             MouseClick(insert->GetPEQButton(), insert->GetPEQButton()->rect().center());
             RunEvents();
             EXPECT_TRUE(panel->IsPEQPopupOpen());
             panel->ClosePEQPopup();
             EXPECT_EQ(insert->GetPEQSwitchState(), 0);
+            ASSERT_NO_FATAL_FAILURE(SendByte(CPRName().c_str(), cUICopyPasteResetManager::PENDING_TASK_PARAMETER,
+                                             nCopyPasteReset::RESET_TASK));
+            ASSERT_TRUE(WaitEvents([&] { return !mForm->GetBottomPanel(kPlain)->GetPEQHighlight()->isHidden(); }));
         }
     }
 }
