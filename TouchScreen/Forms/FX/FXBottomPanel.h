@@ -6,8 +6,8 @@
 // level into the current mix), and the unit's insert control form, shown instead of the four while
 // the unit is inserted. Made hidden, once per unit, by the rack form, which owns every widget and
 // calls Reset when the unit's patching changes; the insert form is made when first needed (the unit
-// selected, or its insert links or meters made while it is inserted); the links behind the drivers are the rack's
-// (cFXRackLinks). GUI thread; the unit's name signals arrive queued. No lock of its own.
+// selected, or its insert links or meters made while it is inserted). The links behind the drivers
+// are the rack's (cFXRackLinks). GUI thread; the unit's name signals arrive queued. No lock of its own.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/Types.h"
 #include "TouchScreen/Forms/FX/FXBottomPanelRules.h"
