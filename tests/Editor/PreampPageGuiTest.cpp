@@ -462,6 +462,12 @@ TEST_F(cPreampPageTest, ThePreampOptionsSetEveryInputsSurfaceGainAndARangesGainT
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(TrimOnSurfaceCount(), 0) << "a new show's inputs keep their preamps on the surface";
     ASSERT_TRUE(GainTrackingInputs().empty());
+    // The page makes its pop-ups at their first opening, not with the page.
+    EXPECT_EQ(Window().rootObject()->findChild<QObject*>(QStringLiteral("preampOptionsPopup")), nullptr);
+    for (QObject* const library : Window().rootObject()->findChildren<QObject*>(QStringLiteral("LibraryPopup")))
+    {
+        EXPECT_NE(library->property("namePrefix").toString(), QStringLiteral("Preamp Model Library"));
+    }
     ASSERT_TRUE(Touch(Named(mPage, QStringLiteral("preampOptionsButton"))));
     QObject* const popup = Window().rootObject()->findChild<QObject*>(QStringLiteral("preampOptionsPopup"));
     ASSERT_NE(popup, nullptr);

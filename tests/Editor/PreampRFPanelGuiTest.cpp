@@ -115,7 +115,8 @@ TEST_F(cPreampRFPanelTest, TheRFAreaShowsTheReceiverFeedingTheInputsSocket)
     ASSERT_TRUE(RegionOf(area, shown, blank, 8));
     shown.save(EditorTestFolder() + "/preamp-rf-receiver.png");
 
-    // A touch opens the receiver's pop-up with its texts.
+    // A touch opens the receiver's pop-up with its texts; it is made then, not with the page.
+    EXPECT_EQ(page->findChild<QObject*>("externalDevicePreampPopup"), nullptr);
     Tap(Named(area, "rfInfoArea"));
     QObject* const popup = page->findChild<QObject*>("externalDevicePreampPopup");
     ASSERT_NE(popup, nullptr);

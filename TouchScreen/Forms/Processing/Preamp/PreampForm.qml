@@ -111,17 +111,35 @@ Rectangle {
     }
     Component { id: dualStage; DualStageValve { backend: form.backend.dualStageBackend } }
     Component { id: tubeStage; TubeStageValve { backend: form.backend.tubeStageBackend } }
-    LibraryPopup {
+    LazyPopup {
         id: library
-        namePrefix: "Preamp Model Library"
-        libraryBackend: form.backend !== null ? form.backend.libraryPopupBackend : null
+        sourceComponent: Component {
+            LibraryPopup {
+                parent: form
+                namePrefix: "Preamp Model Library"
+                libraryBackend: form.backend !== null ? form.backend.libraryPopupBackend : null
+            }
+        }
     }
-    PreampOptionsPopup {
+    LazyPopup {
         id: options
-        backend: form.backend !== null ? form.backend.preampOptionsBackend : null
+        sourceComponent: Component {
+            PreampOptionsPopup {
+                parent: form
+                backend: form.backend !== null ? form.backend.preampOptionsBackend : null
+            }
+        }
     }
-    ExternalDevicePreampPopup { id: externalDevice; backend: rfInfo.shure }
-    SennheiserMediaControlDevicePreampPopup { id: mediaControlDevice; backend: rfInfo.sennheiser }
+    LazyPopup {
+        id: externalDevice
+        sourceComponent: Component { ExternalDevicePreampPopup { parent: form; backend: rfInfo.shure } }
+    }
+    LazyPopup {
+        id: mediaControlDevice
+        sourceComponent: Component {
+            SennheiserMediaControlDevicePreampPopup { parent: form; backend: rfInfo.sennheiser }
+        }
+    }
     // The association moved: close the pop-ups, or swap to the family now associated.
     Connections {
         target: rfInfo.backend
