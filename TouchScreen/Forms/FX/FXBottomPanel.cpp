@@ -145,7 +145,7 @@ cFXInsertControlForm* cFXBottomPanel::InsertForm()
     }
     connect(mInsertForm, &cFXInsertControlForm::FXUnitPEQPressed, mMapper, qOverload<>(&QSignalMapper::map));
     mMapper->setMapping(mInsertForm, int(mNumber));
-    mInsertForm->setGeometry(ScaledRect(kSendLeft, kTop, kInsertFormWidth, H));
+    Place();
     return mInsertForm;
 }
 
