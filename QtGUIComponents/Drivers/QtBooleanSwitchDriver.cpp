@@ -49,7 +49,18 @@ bool cQtBooleanSwitchDriver::GetValue() const
 
 void cQtBooleanSwitchDriver::WriteSwitch(UBYTE value)
 {
-    if (ExchangeByte(value))
+    bool changed = false;
+    if (mMomentary.load(std::memory_order_acquire))
+    {
+        const std::lock_guard<std::mutex> lock(mPressLock);
+        // A press or release the tick has not read stays, as a page's change does.
+        changed = !mUnread && ChangeByteFromNetwork(value) == NETWORK_BYTE_CHANGED;
+    }
+    else
+    {
+        changed = ChangeByteFromNetwork(value) == NETWORK_BYTE_CHANGED;
+    }
+    if (changed)
     {
         nDriverSignals::Emit(this, [this, value] {
             emit valueChanged(value != 0);
@@ -146,7 +157,7 @@ void cQtBooleanSwitchDriver::setValue(bool Value)
         emit ValuePropertyChanged();
         return;
     }
-    if (ExchangeByte(BoolToUBYTE(Value)))
+    if (ChangeByteLocally(BoolToUBYTE(Value)))
     {
         nDriverSignals::Emit(this, [this, Value] {
             emit valueChanged(Value);

@@ -25,7 +25,7 @@ const char* cQtIntegerSwitchDriver::GetName() const
 
 void cQtIntegerSwitchDriver::WriteSwitch(UBYTE value)
 {
-    if (ExchangeByte(value))
+    if (ChangeByteFromNetwork(value) == NETWORK_BYTE_CHANGED)
     {
         nDriverSignals::Emit(this, [this, value] { emit ValueChanged(value); });
     }
@@ -42,6 +42,6 @@ void cQtIntegerSwitchDriver::setValue(int Value)
         emit ValueChanged(GetIntegerValue());
         return;
     }
-    StoreByte(UBYTE(Value));
+    ChangeByteLocally(UBYTE(Value));
     nDriverSignals::Emit(this, [this, Value] { emit ValueChanged(Value); });
 }

@@ -92,7 +92,7 @@ void cQtSignalSlotListBoxDriver::SetCurrentIndex(int Index)
 {
     const auto entry = mValueMap.find(Index);
     const UBYTE value = entry != mValueMap.end() ? entry->second : UBYTE(0);
-    if (!ExchangeByte(value))
+    if (!ChangeByteLocally(value))
     {
         return;
     }
@@ -107,7 +107,7 @@ void cQtSignalSlotListBoxDriver::SetValue(UBYTE arg)
     {
         return;
     }
-    StoreByte(arg);
+    ChangeByteLocally(arg);
     mPosition.store(PositionOf(arg), std::memory_order_relaxed);
     nDriverSignals::Emit(this, [this, arg] { emit ValueChanged(arg); });
 }
@@ -115,7 +115,10 @@ void cQtSignalSlotListBoxDriver::SetValue(UBYTE arg)
 void cQtSignalSlotListBoxDriver::WriteSwitch(UBYTE value)
 {
     // Kept even when no entry holds it: the page shows index -1.
-    StoreByte(value);
+    if (ChangeByteFromNetwork(value) == NETWORK_BYTE_REFUSED)
+    {
+        return;
+    }
     mPosition.store(PositionOf(value), std::memory_order_relaxed);
     nDriverSignals::Emit(this, [this, value] {
         emit ValueChanged(value);

@@ -10,6 +10,7 @@
 #include "QtGUIComponents/Drivers/QtSignalSlotListBoxDriver.h"
 
 #include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/SwitchObject.h"
 #include "JVNet/Core/SystemBuilder.h"
 
 #include <QSignalSpy>
@@ -135,6 +136,75 @@ TEST_F(SwitchDriverTest, EveryClickOfAMomentaryKeyIsSentHoweverSoonItFollowsTheL
     EXPECT_EQ(probe.mWrites, (std::vector<UBYTE>{1, 0, 1, 0, 1, 0, 1, 0}));
     RunEvents();
     EXPECT_FALSE(driver.GetValue());
+}
+
+// A page's change stays until a tick has sent it: the echo of the state before it, still on its way
+// back from the linked object, does not overwrite it (a second click of a latching key, a release of a
+// momentary one, a list stepped twice). Once sent, a received byte is taken again; and a value a page
+// sets before the first tick gives way to the link's current value, which is no echo.
+TEST_F(SwitchDriverTest, AChangeNotYetSentOutlivesTheEchoOfTheStateBeforeIt)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        std::function<std::unique_ptr<cQtSwitchDriverBase>()> mMake;
+        // Sets the driver to the case's first or second state as the page does.
+        std::function<void(cQtSwitchDriverBase&, bool second)> mChange;
+        UBYTE mFirst;
+        UBYTE mSecond;
+        UBYTE mFromPeer;
+        // A key's press always waits for its tick.
+        bool mMomentary;
+    };
+    const sCase cases[] = {
+        {"latching key", [] { return std::make_unique<tBoolean>(nullptr, "Driver Test Latching Key", 50, true); },
+         [](cQtSwitchDriverBase& d, bool second) { static_cast<tBoolean&>(d).setValue(!second); }, 1, 0, 1, false},
+        {"momentary key", [] { return std::make_unique<tBoolean>(nullptr, "Driver Test Momentary Key", 50, true); },
+         [](cQtSwitchDriverBase& d, bool second) { static_cast<tBoolean&>(d).press(!second); }, 1, 0, 1, true},
+        {"integer", [] { return std::make_unique<tInteger>(nullptr, "Driver Test Integer", 50, true); },
+         [](cQtSwitchDriverBase& d, bool second) { static_cast<tInteger&>(d).setValue(second ? 9 : 4); }, 4, 9, 6, false},
+        {"list box", [] { return std::make_unique<tList>(nullptr, "Driver Test List Box", QList<UBYTE>{10, 20, 30}, 50); },
+         [](cQtSwitchDriverBase& d, bool second) { static_cast<tList&>(d).SetCurrentIndex(second ? 2 : 1); }, 20, 30, 10, false},
+    };
+    for (const sCase& test : cases)
+    {
+        SCOPED_TRACE(test.mWhat);
+        const std::unique_ptr<cQtSwitchDriverBase> driver = test.mMake();
+        const cNetObject* const object = driver->GetAudioObject();
+        Listen(object, kState);
+        Tick();
+        Forget();
+        const auto byte = [&] { return UBYTE(static_cast<const cSwitchObject*>(object)->GetState()); };
+
+        if (!test.mMomentary)
+        {
+            // A starting value set before any tick, then the link's current value.
+            test.mChange(*driver, false);
+            Send(object, kState, Bytes({test.mSecond}));
+            RunEvents();
+            Tick();
+            EXPECT_EQ(byte(), test.mSecond);
+            EXPECT_TRUE(Heard(kState).empty());
+        }
+        test.mChange(*driver, false);
+        Tick();
+        EXPECT_EQ(Heard(kState), (std::vector<QByteArray>{Bytes({test.mFirst})}));
+        test.mChange(*driver, true);
+        // The first change's echo arrives after the second change, before the tick that sends it.
+        Send(object, kState, Bytes({test.mFirst}));
+        RunEvents();
+        Tick();
+        EXPECT_EQ(Heard(kState), (std::vector<QByteArray>{Bytes({test.mFirst}), Bytes({test.mSecond})}));
+        EXPECT_EQ(byte(), test.mSecond);
+
+        // Nothing unread: a peer's byte is taken and not sent back.
+        Send(object, kState, Bytes({test.mFromPeer}));
+        RunEvents();
+        Tick();
+        EXPECT_EQ(byte(), test.mFromPeer);
+        EXPECT_EQ(Heard(kState).size(), 2u);
+        mListener->mReceived.clear();
+    }
 }
 
 TEST_F(SwitchDriverTest, APageChangeAfterAReceivedStateIsSentByTheFirstTick)
