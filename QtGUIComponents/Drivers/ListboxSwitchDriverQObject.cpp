@@ -43,7 +43,15 @@ int cListboxSwitchDriverQObject::SwitchItemCount() const
 
 UBYTE cListboxSwitchDriverQObject::ReadSwitch()
 {
-    return mCurrentIndex.load();
+    UBYTE index = mCurrentIndex.load();
+    if (mLocalChangeUnread.load(std::memory_order_acquire))
+    {
+        const std::lock_guard<std::mutex> lock(mLocalChangeLock);
+        index = mCurrentIndex.load();
+        mLastChangeRead = index;
+        mLocalChangeUnread.store(false, std::memory_order_relaxed);
+    }
+    return index;
 }
 
 bool cListboxSwitchDriverQObject::IndexForValue(UBYTE value, UBYTE& index) const
@@ -84,8 +92,27 @@ void cListboxSwitchDriverQObject::SetValue(UBYTE value)
 
 void cListboxSwitchDriverQObject::WriteSwitch(UBYTE value)
 {
-    SetValue(value);
-    mFinePosition.store(UWORD(mCurrentIndex.load() * 256));
+    UBYTE index = 0;
+    if (!IndexForValue(value, index))
+    {
+        mFinePosition.store(UWORD(mCurrentIndex.load() * 256));
+        return;
+    }
+    bool changed = false;
+    {
+        const std::lock_guard<std::mutex> lock(mLocalChangeLock);
+        if (mLocalChangeUnread.load(std::memory_order_relaxed) && int(index) == mLastChangeRead)
+        {
+            // The echo of the selection before: the tick sends the unread one.
+            return;
+        }
+        changed = mCurrentIndex.exchange(index) != index;
+        mFinePosition.store(UWORD(index * 256));
+    }
+    if (changed)
+    {
+        SelectOnList(index);
+    }
 }
 
 void cListboxSwitchDriverQObject::WriteSwitchDelta(SWORD delta)
@@ -100,7 +127,17 @@ void cListboxSwitchDriverQObject::WriteSwitchDelta(SWORD delta)
     const int fine = std::max(0, std::min(int(mFinePosition.load()) + int(SWORD(units * delta)), top));
     mFinePosition.store(UWORD(fine));
     const UBYTE index = UBYTE(std::min(fine / 256, count - 1));
-    if (mCurrentIndex.exchange(index) != index)
+    bool changed = false;
+    {
+        // A step is this driver's own change, for the tick to send.
+        const std::lock_guard<std::mutex> lock(mLocalChangeLock);
+        changed = mCurrentIndex.exchange(index) != index;
+        if (changed)
+        {
+            mLocalChangeUnread.store(true, std::memory_order_release);
+        }
+    }
+    if (changed)
     {
         SelectOnList(index);
     }
@@ -120,8 +157,10 @@ void cListboxSwitchDriverQObject::ListSelectionIndexChanged()
                         GetSwitchObject() != nullptr ? GetSwitchObject()->GetName() : "");
         return;
     }
+    const std::lock_guard<std::mutex> lock(mLocalChangeLock);
     mCurrentIndex.store(UBYTE(selected));
     mFinePosition.store(UWORD(selected * 256));
+    mLocalChangeUnread.store(true, std::memory_order_release);
 }
 
 void cListboxSwitchDriverQObject::ToggleConnection()

@@ -129,6 +129,39 @@ TEST_F(ListboxDriverTest, AMultipoleListFollowsTheEngineAndSetsIt)
     EXPECT_EQ(wrapper.GetSwitchDriver()->GetFinePosition(), 256);
 }
 
+// Two taps before the first one's echo has come back: the echo of the first selects nothing, the
+// second tap reaches the engine and stays shown. A selection from the engine with no tap unread is
+// followed as before.
+TEST_F(ListboxDriverTest, ASecondTapOutlivesTheEchoOfTheFirst)
+{
+    cProbeSwitch engine("Probe Engine Source");
+    cListboxWidget* const list = List(5);
+    cListboxControlDriverWrapper wrapper(list, "Widget Test Source", nullptr,
+                                         cListboxControlDriverWrapper::MULTIPOLE_SWITCH);
+    LinkAndSettle(wrapper, "Probe Engine Source", cSwitchObject::M_SWITCH_STATE);
+    const UWORD handle = wrapper.GetSwitchDriver()->GetSwitchObject()->GetHandle();
+    engine.mWrites.clear();
+
+    Tap(list, 1);
+    Ticks(1);
+    EXPECT_EQ(engine.mWrites, (std::vector<UBYTE>{1}));
+    Tap(list, 3);
+    // From the engine's object, as its echo comes.
+    Deliver(kLocalConnection, engine.GetSwitchObject()->GetHandle(), handle, cSwitchObject::M_SWITCH_STATE,
+            QByteArray(1, char(1)));
+    QCoreApplication::processEvents();
+    Ticks();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine.mWrites, (std::vector<UBYTE>{1, 3}));
+    EXPECT_EQ(list->GetSelectedIndex(), 3);
+
+    engine.mSwitch = 4;
+    Ticks();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->GetSelectedIndex(), 4);
+    EXPECT_EQ(engine.mWrites, (std::vector<UBYTE>{1, 3}));
+}
+
 TEST_F(ListboxDriverTest, RotaryStepsOnAMultipoleListAccumulateInTheFinePosition)
 {
     cListboxWidget* const list = List(4);
