@@ -49,6 +49,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <malloc.h>
 #include <vector>
 
 namespace
@@ -56,7 +57,9 @@ namespace
 constexpr double kGoalAskedMilliseconds = 2000.0;
 constexpr double kGoalReleasedMilliseconds = 2000.0;
 constexpr double kGoalFirstVisitMilliseconds = 100.0;
-constexpr double kGoalResidentMiB = 450.0;
+// In 10^6 bytes, as the goal is given; the resident set is read in KiB.
+constexpr double kGoalResidentMB = 450.0;
+constexpr double kBytesPerMiB = 1048576.0;
 // The window idle before the memory is read.
 constexpr int kIdleBeforeReadingMilliseconds = 1000;
 // A start that takes longer than this is reported as not reached.
@@ -416,6 +419,14 @@ int RunOne(eUnitType unit)
         PrintMappings();
         PrintWidgets();
     }
+    if (split)
+    {
+        // What the heap holds for live objects against what it keeps free: a load that leaves more
+        // behind shows in the first.
+        const struct mallinfo2 info = mallinfo2();
+        std::printf("BENCH heap in use %.1f MiB, free kept %.1f MiB, mapped blocks %.1f MiB\n",
+                    info.uordblks / kBytesPerMiB, info.fordblks / kBytesPerMiB, info.hblkhd / kBytesPerMiB);
+    }
     const sResident resident = ReadResident();
     std::printf("BENCH RESULT %.1f %.1f %.1f %.1f %d %d\n", asked, released, slowest, resident.mMiB,
                 resident.mThreads, visited ? 1 : 0);
@@ -477,15 +488,20 @@ sFigures StartOnce(const char* self, const char* unit)
     return figures;
 }
 
+double ResidentMB(const sFigures& f)
+{
+    return f.mResident * kBytesPerMiB / 1e6;
+}
+
 bool Report(const char* when, const char* unit, const sFigures& f)
 {
     const bool met = f.mReached && f.mAsked < kGoalAskedMilliseconds && f.mReleased < kGoalReleasedMilliseconds &&
-                     f.mSlowestVisit < kGoalFirstVisitMilliseconds && f.mResident < kGoalResidentMiB;
+                     f.mSlowestVisit < kGoalFirstVisitMilliseconds && ResidentMB(f) < kGoalResidentMB;
     std::printf("%s, %s console: Run Offline to the show-recall question %.0f ms (goal %.0f), Continue to the "
                 "released interface %.0f ms (goal %.0f), slowest first page visit %.1f ms (goal %.0f), %.0f MiB "
-                "resident with %d threads after every page (goal %.0f): %s\n",
+                "= %.0f MB resident with %d threads after every page (goal %.0f MB): %s\n",
                 when, unit, f.mAsked, kGoalAskedMilliseconds, f.mReleased, kGoalReleasedMilliseconds,
-                f.mSlowestVisit, kGoalFirstVisitMilliseconds, f.mResident, f.mThreads, kGoalResidentMiB,
+                f.mSlowestVisit, kGoalFirstVisitMilliseconds, f.mResident, ResidentMB(f), f.mThreads, kGoalResidentMB,
                 !f.mReached ? "NOT REACHED" : (met ? "met" : "NOT MET"));
     return met;
 }
