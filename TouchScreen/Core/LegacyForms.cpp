@@ -19,20 +19,22 @@
 
 // Outside any namespace, as the resources' initialisers are: a static library's resource file is
 // registered only when asked for. The screens' FX pages load from one, and the pages that host these
-// forms draw them through the other's view.
+// forms draw them through the other's view. The source-select page loads from the form's own, which
+// its form asks for too: the page comes before the form it makes.
 static void InitialiseHostedFormResources()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         Q_INIT_RESOURCE(fxpages);
         Q_INIT_RESOURCE(formview);
+        Q_INIT_RESOURCE(sourceselect);
     });
 }
 
 namespace
 {
 typedef cLegacyWidgetManager tManager;
-// In the order the dialog makes them.
+// In the order the dialog makes them or their makers.
 constexpr tManager::eLegacyWidgetID kMadeByTheDialog[] = {tManager::InsertAForm,      tManager::InsertBForm,
                                                           tManager::FXUnitForm,       tManager::SourceSelectForm,
                                                           tManager::AMMForm,          tManager::FXForm,
@@ -70,6 +72,15 @@ QWidget* MakeInsertForm(const cControlData& controlData, cChannel::eInsertPoint 
     // in the page's view: it paints nothing, not the light grey of an unpainted window, so that the
     // view shows the page's colour below the form.
     holder->setAttribute(Qt::WA_NoSystemBackground);
+    holder->hide();
+    return holder;
+}
+
+// The holder takes the form as its child and hands it its drag-and-drop layer.
+QWidget* MakeHeldForm(const cControlData& controlData, cFormBase* form, const QString& name)
+{
+    auto* const holder = new cFormHolder(controlData, form, QSize(cLegacyForms::kFormWidth, cLegacyForms::kFormHeight));
+    holder->setObjectName(name);
     holder->hide();
     return holder;
 }
@@ -123,36 +134,36 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
             }
         });
     }
+    if (mManager != nullptr)
+    {
+        mParentWidget = mManager->GetParentWidget();
+        mHadParentWidget = mParentWidget != nullptr;
+    }
     for (size_t slot = 0; slot < mForms.size(); ++slot)
     {
         QWidget* form = nullptr;
+        tMaker maker;
         // The real form draws with the widget graphics' fonts: a program without them gets the plain one.
+        // The source-select and automatic mic mixer forms, with their thousands of widgets and their
+        // links, are made at their first need: most visits never open their pages.
         if (controlData != nullptr && kMadeByTheDialog[slot] == tManager::SourceSelectForm &&
             cFontManager::HasInstance())
         {
-            // The holder takes the form as its child and hands it its drag-and-drop layer.
-            auto* const holder = new cFormHolder(*controlData, new cSourceSelectForm(*controlData, nullptr),
-                                                 QSize(kFormWidth, kFormHeight));
-            holder->setObjectName(QStringLiteral("SourceSelectFormHolder"));
-            holder->hide();
-            form = holder;
+            maker = [controlData] {
+                return MakeHeldForm(*controlData, new cSourceSelectForm(*controlData, nullptr),
+                                    QStringLiteral("SourceSelectFormHolder"));
+            };
         }
         else if (controlData != nullptr && kMadeByTheDialog[slot] == tManager::AMMForm && cFontManager::HasInstance())
         {
-            auto* const holder = new cFormHolder(*controlData, new cAMMForm(*controlData, nullptr),
-                                                 QSize(kFormWidth, kFormHeight));
-            holder->setObjectName(QStringLiteral("AMMFormHolder"));
-            holder->hide();
-            form = holder;
+            maker = [controlData] {
+                return MakeHeldForm(*controlData, new cAMMForm(*controlData, nullptr), QStringLiteral("AMMFormHolder"));
+            };
         }
         else if (controlData != nullptr && kMadeByTheDialog[slot] == tManager::RolesForm &&
                  cFontManager::HasInstance())
         {
-            auto* const holder = new cFormHolder(*controlData, new cRolesForm(*controlData, nullptr),
-                                                 QSize(kFormWidth, kFormHeight));
-            holder->setObjectName(QStringLiteral("RolesFormHolder"));
-            holder->hide();
-            form = holder;
+            form = MakeHeldForm(*controlData, new cRolesForm(*controlData, nullptr), QStringLiteral("RolesFormHolder"));
         }
         else if (kMadeByTheDialog[slot] == tManager::FXUnitForm && CanMakeFXForms(controlData))
         {
@@ -169,10 +180,15 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
             form = MakePlainForm(kMadeByTheDialog[slot]);
         }
         // The FX rack form is the FX menu handler's, which registers it itself.
-        mForms[slot] = sForm{kMadeByTheDialog[slot], form};
+        mForms[slot] = sForm{kMadeByTheDialog[slot], form, std::move(maker)};
         if (mManager != nullptr && form != nullptr)
         {
             mManager->RegisterWidget(mPosition, mForms[slot].mID, mForms[slot].mWidget);
+        }
+        else if (mManager != nullptr && mForms[slot].mMaker)
+        {
+            // The manager's lookups make it through this screen, which keeps it.
+            mManager->RegisterMaker(mPosition, mForms[slot].mID, [this, slot] { return Made(slot); });
         }
     }
 }
@@ -201,8 +217,28 @@ void cLegacyForms::DestroyDrivers()
     }
     for (sForm& form : mForms)
     {
+        // A form never made has nothing to delete, and is never made now.
+        form.mMaker = nullptr;
         delete form.mWidget.data();
     }
+}
+
+QWidget* cLegacyForms::Made(size_t slot) const
+{
+    sForm& form = mForms[slot];
+    if (!form.mMaker)
+    {
+        return form.mWidget;
+    }
+    // Cleared first: the form is made once, and a lookup while it is made finds none.
+    const tMaker maker = std::move(form.mMaker);
+    form.mMaker = nullptr;
+    if (mDestroyed || (mHadParentWidget && mParentWidget == nullptr))
+    {
+        return nullptr;
+    }
+    form.mWidget = maker();
+    return form.mWidget;
 }
 
 QObject* cLegacyForms::rolesForm() const
@@ -213,12 +249,28 @@ QObject* cLegacyForms::rolesForm() const
 
 QWidget* cLegacyForms::GetForm(cLegacyWidgetManager::eLegacyWidgetID id) const
 {
-    for (const sForm& form : mForms)
+    for (size_t slot = 0; slot < mForms.size(); ++slot)
     {
-        if (form.mID == id)
+        if (mForms[slot].mID != id)
         {
-            return form.mWidget;
+            continue;
         }
+        // Through the manager, which registers it as it makes it, while it still waits there.
+        if (mForms[slot].mMaker && mManager != nullptr)
+        {
+            mManager->GetWidget(mPosition, id);
+        }
+        if (mForms[slot].mMaker)
+        {
+            // Not waiting at the manager (none, or another widget took the id): this screen's all the
+            // same, over the main widget.
+            QWidget* const form = Made(slot);
+            if (form != nullptr && mParentWidget != nullptr)
+            {
+                form->setParent(mParentWidget);
+            }
+        }
+        return Made(slot);
     }
     return nullptr;
 }

@@ -7,10 +7,13 @@
 // insert forms and the FX unit form are the real ones, each in a form holder of
 // the design size. With the screen's control data the source-select, automatic
 // mic mixer and roles forms are the real ones too, in form holders of the
-// design size. The FX rack form is the FX menu handler's. Made by the dialog
-// when the unit has answered and destroyed with its drivers; GUI thread.
-// DestroyDrivers unregisters every id the forms of the screen use and deletes
-// the forms.
+// design size. The FX rack form is the FX menu handler's. The real
+// source-select and automatic mic mixer forms, which most visits never open,
+// are made the first time anything asks for them (the page's placeholder, a
+// lookup of the manager or of these forms) and kept; until then the manager
+// holds their makers under their ids. Made by the dialog when the unit has
+// answered and destroyed with its drivers; GUI thread. DestroyDrivers
+// unregisters every id the forms of the screen use and deletes the forms made.
 #include "Common/Misc/TouchScreenPosition.h"
 #include "QtGUIComponents/ControlData.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
@@ -20,6 +23,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class cLegacyForms
 {
@@ -38,7 +42,8 @@ public:
     // Once: unregisters ids InsertAForm to AMMForm and RolesForm for the position and deletes the forms.
     void DestroyDrivers();
 
-    // Null for an id the dialog makes no form for, and after DestroyDrivers.
+    // Null for an id the dialog makes no form for, and after DestroyDrivers. Makes a form made at its
+    // first need, registered with the manager unless another widget has taken its id meanwhile.
     QWidget* GetForm(cLegacyWidgetManager::eLegacyWidgetID id) const;
     QWidget* legacyInsertAForm() const { return GetForm(cLegacyWidgetManager::InsertAForm); }
     QWidget* legacyInsertBForm() const { return GetForm(cLegacyWidgetManager::InsertBForm); }
@@ -58,15 +63,25 @@ public:
     static void StylePlainForm(QWidget* form, cLegacyWidgetManager::eLegacyWidgetID id);
 
 private:
+    typedef std::function<QWidget*()> tMaker;
     struct sForm
     {
         cLegacyWidgetManager::eLegacyWidgetID mID;
         // The main widget, their parent once registered, may have taken them with it.
         QPointer<QWidget> mWidget;
+        // Set until a form made at its first need is made.
+        tMaker mMaker;
     };
+    // The slot's form, made first if it waits; null once the screen or the main widget has gone.
+    QWidget* Made(size_t slot) const;
 
     QPointer<cLegacyWidgetManager> mManager;
     const nTouchScreen::ePosition mPosition;
-    std::array<sForm, 7> mForms;
+    // Mutable: asking for a form made at its first need makes it, which to callers was there all along.
+    mutable std::array<sForm, 7> mForms;
+    // The main widget the forms lie over; a form made after it has gone would lie over nothing, and
+    // one made before would have gone with it.
+    QPointer<QWidget> mParentWidget;
+    bool mHadParentWidget = false;
     bool mDestroyed = false;
 };

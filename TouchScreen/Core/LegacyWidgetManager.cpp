@@ -286,18 +286,64 @@ bool cLegacyWidgetManager::RegisterWidget(nTouchScreen::ePosition position, eLeg
         DEBUG_ERR_TRACE("RegisterWidget: no widget to register for position %d, id %d", int(position), int(id));
         return false;
     }
-    Unframe(tKey(int(position), int(id)));
-    mWidgets.insert(tKey(int(position), int(id)), widget);
+    const tKey key{int(position), int(id)};
+    Unframe(key);
+    mMakers.remove(key);
+    mWidgets.insert(key, widget);
+    Adopt(widget, key);
+    return true;
+}
+
+bool cLegacyWidgetManager::RegisterMaker(nTouchScreen::ePosition position, eLegacyWidgetID id, tMaker maker)
+{
+    if (!KnownKey(int(position), int(id), "RegisterMaker"))
+    {
+        return false;
+    }
+    if (!maker || id == Unknown)
+    {
+        DEBUG_ERR_TRACE("RegisterMaker: no maker to register for position %d, id %d", int(position), int(id));
+        return false;
+    }
+    const tKey key{int(position), int(id)};
+    Unframe(key);
+    mWidgets.remove(key);
+    mMakers.insert(key, std::move(maker));
+    return true;
+}
+
+void cLegacyWidgetManager::Adopt(QWidget* widget, const tKey& key) const
+{
     if (mParentWidget != nullptr)
     {
         widget->setParent(mParentWidget);
     }
     else
     {
-        DEBUG_ERR_TRACE("RegisterWidget: no main widget to hold position %d, id %d", int(position), int(id));
+        DEBUG_ERR_TRACE("RegisterWidget: no main widget to hold position %d, id %d", key.first, key.second);
     }
     widget->lower();
-    return true;
+}
+
+QWidget* cLegacyWidgetManager::WidgetOf(const tKey& key) const
+{
+    const auto waiting = mMakers.find(key);
+    if (waiting == mMakers.end())
+    {
+        return mWidgets.value(key);
+    }
+    // Taken out first: the maker runs once, and a lookup of the key while it runs finds nothing.
+    const tMaker maker = std::move(waiting.value());
+    mMakers.erase(waiting);
+    QWidget* const widget = maker();
+    if (widget == nullptr)
+    {
+        return nullptr;
+    }
+    mMakers.remove(key);
+    mWidgets.insert(key, widget);
+    Adopt(widget, key);
+    return widget;
 }
 
 void cLegacyWidgetManager::UnregisterWidget(nTouchScreen::ePosition position, eLegacyWidgetID id)
@@ -306,6 +352,7 @@ void cLegacyWidgetManager::UnregisterWidget(nTouchScreen::ePosition position, eL
     {
         Unframe(tKey(int(position), int(id)));
         mWidgets.remove(tKey(int(position), int(id)));
+        mMakers.remove(tKey(int(position), int(id)));
     }
 }
 
@@ -333,13 +380,13 @@ QWidget* cLegacyWidgetManager::GetShownWidget(nTouchScreen::ePosition position, 
     }
     const tKey key{int(position), int(id)};
     cScaledFormFrame* const frame = mFrames.value(key);
-    return frame != nullptr ? static_cast<QWidget*>(frame) : mWidgets.value(key).data();
+    return frame != nullptr ? static_cast<QWidget*>(frame) : WidgetOf(key);
 }
 
 QPixmap cLegacyWidgetManager::Snapshot(nTouchScreen::ePosition position, eLegacyWidgetID id) const
 {
     const tKey key{int(position), int(id)};
-    QWidget* const widget = mWidgets.value(key);
+    QWidget* const widget = WidgetOf(key);
     cScaledFormFrame* const frame = mFrames.value(key);
     if (widget == nullptr)
     {
@@ -420,7 +467,7 @@ QWidget* cLegacyWidgetManager::GetWidget(nTouchScreen::ePosition position, eLega
     {
         return nullptr;
     }
-    return mWidgets.value(tKey(int(position), int(id)));
+    return WidgetOf(tKey(int(position), int(id)));
 }
 
 void cLegacyWidgetManager::AboutToShow(QWidget* widget) const
@@ -446,12 +493,12 @@ void cLegacyWidgetManager::updateWidget(cWidgetPlaceHolder* placeholder)
     {
         return;
     }
-    QWidget* const widget = mWidgets.value(tKey(int(placeholder->GetPosition()), int(placeholder->GetWidgetID())));
+    const tKey key{int(placeholder->GetPosition()), int(placeholder->GetWidgetID())};
+    QWidget* const widget = WidgetOf(key);
     if (widget == nullptr)
     {
         return;
     }
-    const tKey key{int(placeholder->GetPosition()), int(placeholder->GetWidgetID())};
     if (placeholder->GetFitted())
     {
         PlaceFitted(placeholder, key, widget);

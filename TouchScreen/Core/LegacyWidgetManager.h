@@ -7,7 +7,9 @@
 // its page is drawn at the page's scale inside a frame (a graphics view holding
 // the form), which maps every touch and click back onto the form. One for the
 // program, a child of the UI manager holder, made on first use; it lives as
-// long as the holder. The registered widgets are not owned. GUI thread only.
+// long as the holder. The registered widgets are not owned. A key may hold a
+// maker instead, called at the first lookup that needs the widget. GUI thread
+// only, the makers too.
 #include "Common/Misc/TouchScreenPosition.h"
 
 #include <QMap>
@@ -56,18 +58,27 @@ public:
     // Replaces an earlier widget of the key (which keeps its parent and is left alone). An unknown key or a
     // null widget is refused, traced.
     bool RegisterWidget(nTouchScreen::ePosition position, eLegacyWidgetID id, QWidget* widget);
-    // The widget itself is not touched.
+    // A widget made when first needed, for a form most visits never show: registers the maker under
+    // the key in place of a widget (replacing an earlier widget or maker, as RegisterWidget does). The
+    // first lookup that needs the widget (GetWidget, GetShownWidget, Snapshot, GetLaidOutSize, a
+    // placeholder's update) calls the maker once and registers what it returns as RegisterWidget
+    // does; a null one leaves the key empty. Registering a widget or unregistering the key drops the
+    // maker uncalled. An unknown key or an empty maker is refused, traced.
+    typedef std::function<QWidget*()> tMaker;
+    bool RegisterMaker(nTouchScreen::ePosition position, eLegacyWidgetID id, tMaker maker);
+    // The widget itself is not touched; a maker still waiting is dropped.
     void UnregisterWidget(nTouchScreen::ePosition position, eLegacyWidgetID id);
+    // Makes a widget that waits for its maker.
     QWidget* GetWidget(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
     // What lies over the scene for the key: the frame of a form drawn at its page's scale, else the
-    // registered widget; null when none is registered.
+    // registered widget (made if it waits); null when none is registered.
     QWidget* GetShownWidget(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
     // A picture of what lies over the scene for the key, as large as it is drawn. A fitted form that
     // is hidden (its placeholder suppresses it) is drawn by the form itself at its frame's scale, as
     // the frame draws nothing of a hidden form. Null when none is registered.
     QPixmap Snapshot(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
     // Where a point of the registered widget is drawn, in the parent widget's coordinates; the point
-    // itself for an unknown key.
+    // itself for an unknown key, and for a widget not made yet (it would lie at the parent's top left).
     QPointF MapFromWidget(nTouchScreen::ePosition position, eLegacyWidgetID id, const QPointF& point) const;
     // The scale the key's widget is drawn at: 1 unless it is fitted to its placeholder.
     double GetDrawnScale(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
@@ -78,7 +89,8 @@ public:
     // its placeholder. Empty for an unknown key.
     QSize GetLaidOutSize(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
     static QSize LaidOutSize(const QWidget* widget);
-    int GetNumberOfWidgets() const { return mWidgets.size(); }
+    // Made or waiting for their makers.
+    int GetNumberOfWidgets() const { return mWidgets.size() + mMakers.size(); }
 
     // Told just before a registered widget is shown (true) or hidden (false), so that a form holder can
     // prepare its form; the widget framework's form holder installs it. Without one, widgets are only
@@ -98,13 +110,18 @@ public:
     }
 
 public slots:
-    // Places the placeholder's widget over it, takes a fresh snapshot and shows or hides the widget with it;
+    // Places the placeholder's widget (made if it waits) over it, takes a fresh snapshot and shows or hides the widget with it;
     // a placeholder hidden or out of its window paints nothing and drops its snapshot instead.
     void updateWidget(cWidgetPlaceHolder* placeholder);
+    // A widget still waiting for its maker is not made: it is hidden already.
     void hideWidget(nTouchScreen::ePosition position, cLegacyWidgetManager::eLegacyWidgetID id);
 
 private:
     typedef QPair<int, int> tKey;
+    // The key's widget, made by its waiting maker and registered first if need be.
+    QWidget* WidgetOf(const tKey& key) const;
+    // Under the parent widget and below its other children, as every registered widget lies.
+    void Adopt(QWidget* widget, const tKey& key) const;
     void AboutToShow(QWidget* widget) const;
     void AboutToHide(QWidget* widget) const;
     void Place(cWidgetPlaceHolder* placeholder, QWidget* widget);
@@ -114,7 +131,9 @@ private:
     // Takes the widget out of its frame, back under the parent widget, hidden; the frame goes.
     void Unframe(const tKey& key);
 
-    QMap<tKey, QPointer<QWidget>> mWidgets;
+    // Mutable: a lookup makes a waiting widget, which to its callers was registered all along.
+    mutable QMap<tKey, QPointer<QWidget>> mWidgets;
+    mutable QMap<tKey, tMaker> mMakers;
     // The frames of the fitted widgets, children of the parent widget.
     QMap<tKey, QPointer<cScaledFormFrame>> mFrames;
     QPointer<QWidget> mParentWidget;

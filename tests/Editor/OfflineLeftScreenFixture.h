@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QImage>
 #include <QMetaObject>
 #include <QQuickItem>
@@ -38,6 +41,15 @@ protected:
         });
     }
     bool Click(QQuickItem* item) { return item != nullptr && QMetaObject::invokeMethod(item, "clicked"); }
+    // How many widgets of the kind are alive, wherever they lie: a form made before its page shows
+    // is counted without asking anything that would make it.
+    template <class tWidget>
+    static int Alive()
+    {
+        const QWidgetList widgets = QApplication::allWidgets();
+        return int(std::count_if(widgets.begin(), widgets.end(),
+                                 [](QWidget* widget) { return qobject_cast<tWidget*>(widget) != nullptr; }));
+    }
     // The window as the screen shows it, its widgets over the scene, kept in the test's folder and in
     // OSTRAND_PAGE_SHOTS.
     void Keep(const QString& name)

@@ -111,6 +111,48 @@ protected:
     tManager* mManager = nullptr;
 };
 
+// The form is made at the tab's first showing, for its screen alone, and kept: until then neither
+// screen holds one. The one made then takes a click on the first mixer's bypass to the engine; the
+// other screen's, asked for, is its own and stays hidden.
+TEST_F(cSetupAMMPageTest, TheFormIsMadeAtTheTabsFirstShowingAndItsBypassReachesTheEngine)
+{
+    cUserInterfaceDialog* right = nullptr;
+    QQuickItem* rightScreen = nullptr;
+    RunOfflineToBothScreens(mLeft, mScreen, right, rightScreen);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Alive<cAMMForm>(), 0) << "an AMM form made before its page showed";
+    ASSERT_TRUE(Press("tab6"));
+    ASSERT_TRUE(Press("setupTab1"));
+    EXPECT_EQ(Alive<cAMMForm>(), 0);
+    ASSERT_TRUE(Press("audioTab6"));
+    ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "ammPlaceholder") != nullptr && Alive<cAMMForm>() > 0; }));
+    EXPECT_EQ(Alive<cAMMForm>(), 1);
+    cLegacyWidgetManager* const legacy = cLegacyWidgetManager::Instance();
+    mHolder = qobject_cast<cFormHolder*>(legacy->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::AMMForm));
+    ASSERT_NE(mHolder, nullptr);
+    EXPECT_EQ(mHolder->objectName(), QStringLiteral("AMMFormHolder"));
+    mForm = qobject_cast<cAMMForm*>(mHolder->GetForm());
+    ASSERT_NE(mForm, nullptr);
+    EXPECT_EQ(mForm->GetPosition(), nTouchScreen::Left);
+    ASSERT_TRUE(WaitUntil([&] { return mHolder->isVisible(); }));
+    EXPECT_EQ(Alive<cAMMForm>(), 1);
+
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mFound; }));
+    const sEngineAMM before = Engine();
+    ASSERT_TRUE(ClickOn(mForm->GetBypassSwitch(0)));
+    ASSERT_TRUE(WaitUntil([&] { return Engine().mBypass[0] != before.mBypass[0]; }));
+    ASSERT_TRUE(SendByte(UWORD(cAutoMicMixer::BYPASS), before.mBypass[0]));
+    EXPECT_TRUE(WaitUntil([&] { return mForm->GetBypassSwitch(0)->GetIsOn() == (before.mBypass[0] != 0); }));
+
+    auto* const other = qobject_cast<cFormHolder*>(legacy->GetWidget(nTouchScreen::Right, cLegacyWidgetManager::AMMForm));
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, mHolder);
+    EXPECT_EQ(Alive<cAMMForm>(), 2);
+    EXPECT_EQ(other->parentWidget(), legacy->GetParentWidget());
+    EXPECT_FALSE(other->isVisible());
+    EXPECT_EQ(legacy->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::AMMForm), mHolder);
+}
+
 TEST_F(cSetupAMMPageTest, TheAudioTabsAMMPageShowsTheFormLaidOutForTheMixersCountAndMode)
 {
     OpenThePage();

@@ -1,6 +1,6 @@
 // The source-select form in the editor's window in a real X server on a 2560 x 1600 display, reached
-// as a user reaches it, by touch: an offline run, the left screen's Setup tab, "Source Select". The
-// page is narrower than the form, which is drawn whole at the scale that fits it inside the page; a
+// as a user reaches it, by touch: an offline run, the left screen's Setup tab, "Source Select", where
+// the form is first made. The page is narrower than the form, which is drawn whole at the scale that fits it inside the page; a
 // strip dragged onto a slot by a finger and another by the mouse, where the window draws them, keep
 // the drag image under the finger, pick the slot under it and reach the engine's source selector.
 #include "JVNet/Core/RegistryRouter.h"
@@ -80,18 +80,28 @@ TEST_F(cSourceSelectScaledTest, ShrunkToItsPageTheFormTakesATouchDragOfAStripOnt
 {
     cUserInterfaceDialog* left = nullptr;
     QQuickItem* screen = nullptr;
-    cFormHolder* holder = nullptr;
-    cSourceSelectForm* form = nullptr;
-    RunOfflineToTheSourceSelectForm(left, screen, holder, form);
+    RunOfflineToTheLeftScreen(left, screen);
     if (HasFatalFailure())
     {
         return;
     }
+    // The form is made at its page's first showing, for its screen alone, and kept.
+    EXPECT_EQ(Alive<cSourceSelectForm>(), 0) << "a source-select form made before its page showed";
     Touch(Named(screen, "tab6"));
     ASSERT_TRUE(WaitUntil([&] { return Named(screen, "sourceSelectButton") != nullptr; }));
+    EXPECT_EQ(Alive<cSourceSelectForm>(), 0);
     Touch(Named(screen, "sourceSelectButton"));
-    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "sourceSelectPlaceholder") != nullptr && holder->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "sourceSelectPlaceholder") != nullptr; }));
     cLegacyWidgetManager* const legacy = cLegacyWidgetManager::Instance();
+    auto* const holder = qobject_cast<cFormHolder*>(left->property("legacySourceSelectForm").value<QObject*>());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder, legacy->GetWidget(nTouchScreen::Left, cLegacyWidgetManager::SourceSelectForm));
+    EXPECT_EQ(holder->objectName(), QStringLiteral("SourceSelectFormHolder"));
+    auto* const form = qobject_cast<cSourceSelectForm*>(holder->GetForm());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetPosition(), nTouchScreen::Left);
+    EXPECT_EQ(Alive<cSourceSelectForm>(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
     const double scale = legacy->GetDrawnScale(nTouchScreen::Left, cLegacyWidgetManager::SourceSelectForm);
     EXPECT_LT(scale, 0.99) << "the page is narrower than the form";
     EXPECT_GT(scale, 0.3);

@@ -488,6 +488,120 @@ TEST_F(WidgetPlaceHolderGuiTest, FormsTheMainWidgetTookWithItAreNotDeletedTwice)
     legacy.DestroyDrivers();
     EXPECT_EQ(mManager->GetNumberOfWidgets(), 0);
 }
+
+// A key may hold a maker instead of a widget: the lookups that need the widget make it once, at
+// the first of them, and register it as any widget is (under the main widget, shown over its
+// placeholder); the lookups that need none leave it unmade.
+TEST_F(WidgetPlaceHolderGuiTest, AWaitingMakerIsCalledOnceByTheFirstLookupThatNeedsItsWidget)
+{
+    struct sLookupCase
+    {
+        const char* mName;
+        std::function<void(tManager*, cWidgetPlaceHolder*)> mLookUp;
+    };
+    const sLookupCase cases[] = {
+        {"GetWidget", [](tManager* manager, cWidgetPlaceHolder*) { manager->GetWidget(nTouchScreen::Left, tManager::AMMForm); }},
+        {"GetShownWidget",
+         [](tManager* manager, cWidgetPlaceHolder*) { manager->GetShownWidget(nTouchScreen::Left, tManager::AMMForm); }},
+        {"Snapshot", [](tManager* manager, cWidgetPlaceHolder*) { manager->Snapshot(nTouchScreen::Left, tManager::AMMForm); }},
+        {"GetLaidOutSize",
+         [](tManager* manager, cWidgetPlaceHolder*) { manager->GetLaidOutSize(nTouchScreen::Left, tManager::AMMForm); }},
+        {"a placeholder's update",
+         [](tManager*, cWidgetPlaceHolder* placeholder) {
+             placeholder->setPosition(nTouchScreen::Left);
+             placeholder->setWidgetID(tManager::AMMForm);
+         }},
+    };
+    for (const sLookupCase& lookup : cases)
+    {
+        SCOPED_TRACE(lookup.mName);
+        mFirst->setWidgetID(tManager::Unknown);
+        int made = 0;
+        QPointer<QWidget> widget;
+        ASSERT_TRUE(mManager->RegisterMaker(nTouchScreen::Left, tManager::AMMForm, [&] {
+            ++made;
+            mForms.push_back(MakeForm(Qt::green));
+            widget = mForms.back().get();
+            return widget.data();
+        }));
+        EXPECT_EQ(mManager->GetNumberOfWidgets(), 1);
+        // What needs no widget makes none.
+        mManager->hideWidget(nTouchScreen::Left, tManager::AMMForm);
+        EXPECT_EQ(mManager->MapFromWidget(nTouchScreen::Left, tManager::AMMForm, QPointF(3, 4)), QPointF(3, 4));
+        EXPECT_EQ(mManager->GetDrawnScale(nTouchScreen::Left, tManager::AMMForm), 1.0);
+        EXPECT_EQ(mManager->GetWidget(nTouchScreen::Right, tManager::AMMForm), nullptr);
+        EXPECT_EQ(made, 0);
+
+        lookup.mLookUp(mManager, mFirst);
+        EXPECT_EQ(made, 1);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), mMainWidget.get());
+        EXPECT_EQ(mManager->GetWidget(nTouchScreen::Left, tManager::AMMForm), widget.data());
+        EXPECT_EQ(mManager->GetNumberOfWidgets(), 1);
+        // Shown over the placeholder once it asks, made no second time.
+        mFirst->setPosition(nTouchScreen::Left);
+        mFirst->setWidgetID(tManager::AMMForm);
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_EQ(widget->geometry(), QRect(60, 31, 600, 400));
+        EXPECT_EQ(SceneColourAt(mFirst), QColor(Qt::green));
+        mManager->GetShownWidget(nTouchScreen::Left, tManager::AMMForm);
+        mManager->Snapshot(nTouchScreen::Left, tManager::AMMForm);
+        EXPECT_EQ(made, 1);
+        mManager->UnregisterWidget(nTouchScreen::Left, tManager::AMMForm);
+        widget->hide();
+    }
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
+}
+
+// A maker goes with its key uncalled, when the key is unregistered or another widget or maker takes
+// it; one that makes nothing leaves the key empty and is not asked again; a maker for an unknown key,
+// or none, is refused with a trace.
+TEST_F(WidgetPlaceHolderGuiTest, AMakerGoesUncalledWithItsKeyAndOneThatMakesNothingLeavesItEmpty)
+{
+    int made = 0;
+    const tManager::tMaker counted = [&made]() -> QWidget* {
+        ++made;
+        return nullptr;
+    };
+    ASSERT_TRUE(mManager->RegisterMaker(nTouchScreen::Left, tManager::SourceSelectForm, counted));
+    mManager->UnregisterWidget(nTouchScreen::Left, tManager::SourceSelectForm);
+    EXPECT_EQ(mManager->GetNumberOfWidgets(), 0);
+    EXPECT_EQ(mManager->GetWidget(nTouchScreen::Left, tManager::SourceSelectForm), nullptr);
+
+    ASSERT_TRUE(mManager->RegisterMaker(nTouchScreen::Left, tManager::SourceSelectForm, counted));
+    QWidget* const form = Register(nTouchScreen::Left, tManager::SourceSelectForm, Qt::green);
+    EXPECT_EQ(mManager->GetWidget(nTouchScreen::Left, tManager::SourceSelectForm), form);
+    EXPECT_EQ(mManager->GetNumberOfWidgets(), 1);
+    EXPECT_EQ(made, 0);
+
+    // A maker in place of a shown widget: the widget is left alone where it is, and the key waits.
+    mFirst->setPosition(nTouchScreen::Left);
+    mFirst->setWidgetID(tManager::SourceSelectForm);
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_TRUE(mManager->RegisterMaker(nTouchScreen::Left, tManager::SourceSelectForm, counted));
+    EXPECT_EQ(mManager->GetNumberOfWidgets(), 1);
+    EXPECT_EQ(form->parentWidget(), mMainWidget.get());
+    EXPECT_EQ(made, 0);
+    // Made by the first lookup, it makes nothing: nothing is registered and it is not asked again.
+    EXPECT_EQ(mManager->GetWidget(nTouchScreen::Left, tManager::SourceSelectForm), nullptr);
+    EXPECT_EQ(made, 1);
+    mFirst->setX(80);
+    EXPECT_EQ(mManager->GetShownWidget(nTouchScreen::Left, tManager::SourceSelectForm), nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(mManager->GetNumberOfWidgets(), 0);
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
+
+    EXPECT_FALSE(mManager->RegisterMaker(nTouchScreen::Left, tManager::eLegacyWidgetID(9), counted));
+    EXPECT_FALSE(mManager->RegisterMaker(nTouchScreen::ePosition(3), tManager::AMMForm, counted));
+    EXPECT_FALSE(mManager->RegisterMaker(nTouchScreen::Left, tManager::AMMForm, tManager::tMaker()));
+    EXPECT_FALSE(mManager->RegisterMaker(nTouchScreen::Left, tManager::Unknown, counted));
+    EXPECT_EQ(mTraces.CountErrors("RegisterMaker: unknown legacy widget id 9"), 1);
+    EXPECT_EQ(mTraces.CountErrors("RegisterMaker: unknown screen position 3"), 1);
+    EXPECT_EQ(mTraces.CountErrors("RegisterMaker: no maker to register for position 0, id 7"), 1);
+    EXPECT_EQ(mTraces.CountErrors("RegisterMaker: no maker to register for position 0, id 0"), 1);
+    EXPECT_EQ(mManager->GetNumberOfWidgets(), 0);
+    EXPECT_EQ(made, 1);
+}
 // A form of the console's size on a smaller placeholder is drawn whole at the scale that fits it,
 // and a click or a touch where a button is drawn presses that button. Unfitted it lies over the
 // placeholder again; a main widget that goes first leaves the form to its owner.
