@@ -110,8 +110,9 @@ public:
     }
 
 public slots:
-    // Places the placeholder's widget (made if it waits) over it, takes a fresh snapshot and shows or hides the widget with it;
-    // a placeholder hidden or out of its window paints nothing and drops its snapshot instead.
+    // Places the placeholder's widget (made if it waits) over it, takes a fresh snapshot and shows or
+    // hides the widget with it; a placeholder hidden or out of its window paints nothing and drops its
+    // snapshot instead.
     void updateWidget(cWidgetPlaceHolder* placeholder);
     // A widget still waiting for its maker is not made: it is hidden already.
     void hideWidget(nTouchScreen::ePosition position, cLegacyWidgetManager::eLegacyWidgetID id);

@@ -144,7 +144,8 @@ TEST_F(cSetupAMMPageTest, TheFormIsMadeAtTheTabsFirstShowingAndItsBypassReachesT
     ASSERT_TRUE(SendByte(UWORD(cAutoMicMixer::BYPASS), before.mBypass[0]));
     EXPECT_TRUE(WaitUntil([&] { return mForm->GetBypassSwitch(0)->GetIsOn() == (before.mBypass[0] != 0); }));
 
-    auto* const other = qobject_cast<cFormHolder*>(legacy->GetWidget(nTouchScreen::Right, cLegacyWidgetManager::AMMForm));
+    auto* const other =
+        qobject_cast<cFormHolder*>(legacy->GetWidget(nTouchScreen::Right, cLegacyWidgetManager::AMMForm));
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, mHolder);
     EXPECT_EQ(Alive<cAMMForm>(), 2);

@@ -1,8 +1,9 @@
 // The source-select form in the editor's window in a real X server on a 2560 x 1600 display, reached
 // as a user reaches it, by touch: an offline run, the left screen's Setup tab, "Source Select", where
-// the form is first made. The page is narrower than the form, which is drawn whole at the scale that fits it inside the page; a
-// strip dragged onto a slot by a finger and another by the mouse, where the window draws them, keep
-// the drag image under the finger, pick the slot under it and reach the engine's source selector.
+// the form is first made. The page is narrower than the form, which is drawn whole at the scale that
+// fits it inside the page; a strip dragged onto a slot by a finger and another by the mouse, where
+// the window draws them, keep the drag image under the finger, pick the slot under it and reach the
+// engine's source selector.
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Widgets/DragAndDropFramework.h"

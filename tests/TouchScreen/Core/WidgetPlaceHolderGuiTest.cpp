@@ -499,13 +499,14 @@ TEST_F(WidgetPlaceHolderGuiTest, AWaitingMakerIsCalledOnceByTheFirstLookupThatNe
         const char* mName;
         std::function<void(tManager*, cWidgetPlaceHolder*)> mLookUp;
     };
+    const nTouchScreen::ePosition left = nTouchScreen::Left;
     const sLookupCase cases[] = {
-        {"GetWidget", [](tManager* manager, cWidgetPlaceHolder*) { manager->GetWidget(nTouchScreen::Left, tManager::AMMForm); }},
+        {"GetWidget", [left](tManager* manager, cWidgetPlaceHolder*) { manager->GetWidget(left, tManager::AMMForm); }},
         {"GetShownWidget",
-         [](tManager* manager, cWidgetPlaceHolder*) { manager->GetShownWidget(nTouchScreen::Left, tManager::AMMForm); }},
-        {"Snapshot", [](tManager* manager, cWidgetPlaceHolder*) { manager->Snapshot(nTouchScreen::Left, tManager::AMMForm); }},
+         [left](tManager* manager, cWidgetPlaceHolder*) { manager->GetShownWidget(left, tManager::AMMForm); }},
+        {"Snapshot", [left](tManager* manager, cWidgetPlaceHolder*) { manager->Snapshot(left, tManager::AMMForm); }},
         {"GetLaidOutSize",
-         [](tManager* manager, cWidgetPlaceHolder*) { manager->GetLaidOutSize(nTouchScreen::Left, tManager::AMMForm); }},
+         [left](tManager* manager, cWidgetPlaceHolder*) { manager->GetLaidOutSize(left, tManager::AMMForm); }},
         {"a placeholder's update",
          [](tManager*, cWidgetPlaceHolder* placeholder) {
              placeholder->setPosition(nTouchScreen::Left);
