@@ -499,14 +499,14 @@ TEST_F(WidgetPlaceHolderGuiTest, AWaitingMakerIsCalledOnceByTheFirstLookupThatNe
         const char* mName;
         std::function<void(tManager*, cWidgetPlaceHolder*)> mLookUp;
     };
-    const nTouchScreen::ePosition left = nTouchScreen::Left;
+    constexpr nTouchScreen::ePosition left = nTouchScreen::Left;
     const sLookupCase cases[] = {
-        {"GetWidget", [left](tManager* manager, cWidgetPlaceHolder*) { manager->GetWidget(left, tManager::AMMForm); }},
+        {"GetWidget", [](tManager* manager, cWidgetPlaceHolder*) { manager->GetWidget(left, tManager::AMMForm); }},
         {"GetShownWidget",
-         [left](tManager* manager, cWidgetPlaceHolder*) { manager->GetShownWidget(left, tManager::AMMForm); }},
-        {"Snapshot", [left](tManager* manager, cWidgetPlaceHolder*) { manager->Snapshot(left, tManager::AMMForm); }},
+         [](tManager* manager, cWidgetPlaceHolder*) { manager->GetShownWidget(left, tManager::AMMForm); }},
+        {"Snapshot", [](tManager* manager, cWidgetPlaceHolder*) { manager->Snapshot(left, tManager::AMMForm); }},
         {"GetLaidOutSize",
-         [left](tManager* manager, cWidgetPlaceHolder*) { manager->GetLaidOutSize(left, tManager::AMMForm); }},
+         [](tManager* manager, cWidgetPlaceHolder*) { manager->GetLaidOutSize(left, tManager::AMMForm); }},
         {"a placeholder's update",
          [](tManager*, cWidgetPlaceHolder* placeholder) {
              placeholder->setPosition(nTouchScreen::Left);
