@@ -43,15 +43,7 @@ int cListboxSwitchDriverQObject::SwitchItemCount() const
 
 UBYTE cListboxSwitchDriverQObject::ReadSwitch()
 {
-    UBYTE index = mCurrentIndex.load();
-    if (mLocalChangeUnread.load(std::memory_order_acquire))
-    {
-        const std::lock_guard<std::mutex> lock(mLocalChangeLock);
-        index = mCurrentIndex.load();
-        mLastChangeRead = index;
-        mLocalChangeUnread.store(false, std::memory_order_relaxed);
-    }
-    return index;
+    return mUnsent.Read(mCurrentIndex);
 }
 
 bool cListboxSwitchDriverQObject::IndexForValue(UBYTE value, UBYTE& index) const
@@ -98,18 +90,14 @@ void cListboxSwitchDriverQObject::WriteSwitch(UBYTE value)
         mFinePosition.store(UWORD(mCurrentIndex.load() * 256));
         return;
     }
-    bool changed = false;
+    const cUnsentSwitchChange::eReceived received = mUnsent.Receive(mCurrentIndex, index);
+    if (received == cUnsentSwitchChange::NETWORK_BYTE_REFUSED)
     {
-        const std::lock_guard<std::mutex> lock(mLocalChangeLock);
-        if (mLocalChangeUnread.load(std::memory_order_relaxed) && int(index) == mLastChangeRead)
-        {
-            // The echo of the selection before: the tick sends the unread one.
-            return;
-        }
-        changed = mCurrentIndex.exchange(index) != index;
-        mFinePosition.store(UWORD(index * 256));
+        // The echo of the selection before: the tick sends the unread one.
+        return;
     }
-    if (changed)
+    mFinePosition.store(UWORD(index * 256));
+    if (received == cUnsentSwitchChange::NETWORK_BYTE_CHANGED)
     {
         SelectOnList(index);
     }
@@ -127,17 +115,8 @@ void cListboxSwitchDriverQObject::WriteSwitchDelta(SWORD delta)
     const int fine = std::max(0, std::min(int(mFinePosition.load()) + int(SWORD(units * delta)), top));
     mFinePosition.store(UWORD(fine));
     const UBYTE index = UBYTE(std::min(fine / 256, count - 1));
-    bool changed = false;
-    {
-        // A step is this driver's own change, for the tick to send.
-        const std::lock_guard<std::mutex> lock(mLocalChangeLock);
-        changed = mCurrentIndex.exchange(index) != index;
-        if (changed)
-        {
-            mLocalChangeUnread.store(true, std::memory_order_release);
-        }
-    }
-    if (changed)
+    // A step is this driver's own change, for the tick to send.
+    if (mUnsent.Change(mCurrentIndex, index))
     {
         SelectOnList(index);
     }
@@ -157,10 +136,8 @@ void cListboxSwitchDriverQObject::ListSelectionIndexChanged()
                         GetSwitchObject() != nullptr ? GetSwitchObject()->GetName() : "");
         return;
     }
-    const std::lock_guard<std::mutex> lock(mLocalChangeLock);
-    mCurrentIndex.store(UBYTE(selected));
+    mUnsent.Change(mCurrentIndex, UBYTE(selected));
     mFinePosition.store(UWORD(selected * 256));
-    mLocalChangeUnread.store(true, std::memory_order_release);
 }
 
 void cListboxSwitchDriverQObject::ToggleConnection()

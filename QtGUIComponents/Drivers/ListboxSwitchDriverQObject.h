@@ -7,14 +7,13 @@
 // selection through the GUI thread; the connection slots run on the GUI
 // thread. Made and deleted under the message-poll lock by its wrapper; the
 // list box and the manager are not owned. A selection the tick has not read
-// yet outlives the echo of the one before it (the byte the last tick read),
-// which would otherwise select that one again and drop the user's.
+// yet outlives the echo of the one before it (UnsentSwitchChange.h).
 #include "JVNet/Core/SwitchBaseDriver.h"
+#include "QtGUIComponents/Drivers/UnsentSwitchChange.h"
 
 #include <QObject>
 
 #include <atomic>
-#include <mutex>
 
 class cExternalControllerManagerBase;
 class cListboxWidget;
@@ -53,12 +52,8 @@ private:
 
     std::atomic<UBYTE> mCurrentIndex{0};
     std::atomic<UWORD> mFinePosition{0};
-    // Held for a few assignments, never across a wait or a signal.
-    std::mutex mLocalChangeLock;
-    // A selection from the list (or a rotary's step) the tick has not read yet.
-    std::atomic<bool> mLocalChangeUnread{false};
-    // The index the last tick read for such a change, under the lock; none before the first.
-    int mLastChangeRead = -1;
+    // The selections from the list and the rotary's steps, kept for the tick.
+    cUnsentSwitchChange mUnsent;
     cListboxWidget* mListbox;
     cExternalControllerManagerBase* mManager;
 };

@@ -75,44 +75,12 @@ void cQtSwitchDriverBase::DestroyDriver()
     cSyscallMessagesPollLocker pollLock;
     DestroyAudioObject();
     mTickReads.store(false, std::memory_order_relaxed);
-    mLocalChangeUnread.store(false, std::memory_order_relaxed);
-}
-
-bool cQtSwitchDriverBase::ChangeByteLocally(UBYTE value)
-{
-    const std::lock_guard<std::mutex> lock(mLocalChangeLock);
-    if (!ExchangeByte(value))
-    {
-        return false;
-    }
-    if (mTickReads.load(std::memory_order_relaxed))
-    {
-        mLocalChangeUnread.store(true, std::memory_order_release);
-    }
-    return true;
-}
-
-cQtSwitchDriverBase::eNetworkByte cQtSwitchDriverBase::ChangeByteFromNetwork(UBYTE value)
-{
-    const std::lock_guard<std::mutex> lock(mLocalChangeLock);
-    if (mLocalChangeUnread.load(std::memory_order_relaxed) && int(value) == mLastChangeRead)
-    {
-        // The net object now holds the echo: the tick sees the unread change differ and sends it.
-        return NETWORK_BYTE_REFUSED;
-    }
-    return ExchangeByte(value) ? NETWORK_BYTE_CHANGED : NETWORK_BYTE_UNCHANGED;
+    mUnsent.Forget();
 }
 
 UBYTE cQtSwitchDriverBase::ReadSwitch()
 {
-    UBYTE value = GetByte();
-    if (mLocalChangeUnread.load(std::memory_order_acquire))
-    {
-        const std::lock_guard<std::mutex> lock(mLocalChangeLock);
-        value = GetByte();
-        mLastChangeRead = value;
-        mLocalChangeUnread.store(false, std::memory_order_relaxed);
-    }
+    const UBYTE value = mUnsent.Read(mValue);
     // A divider of 0 wraps the byte: every 256th read.
     if (++mReadCount == mReadDivider)
     {

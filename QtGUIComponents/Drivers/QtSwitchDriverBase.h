@@ -8,19 +8,16 @@
 // the syscall thread, whose signals reach the driver's thread by
 // DriverSignals.h. Made, named, linked and destroyed on the GUI thread; the
 // net object is made and deleted under the message-poll lock. mValue is
-// written by both threads, so it is atomic. A page's change stays until a
-// tick has read it when the byte received before then is the one the last
-// tick sent: the echo of the state before, still on its way back, would
-// otherwise overwrite it and the change would never be sent. Any other byte
-// (a link's current value, a peer's change) is taken as it comes.
+// written by both threads, so it is atomic. A page's change outlives the
+// echo of the state before it until a tick has read it (UnsentSwitchChange.h).
 #include "JVNet/Core/SwitchBaseDriver.h"
 #include "JVNet/Core/Types.h"
+#include "QtGUIComponents/Drivers/UnsentSwitchChange.h"
 
 #include <QObject>
 #include <QString>
 
 #include <atomic>
-#include <mutex>
 
 class cQtSwitchDriverBase : public QObject, public cSwitchBaseDriver
 {
@@ -51,26 +48,18 @@ protected:
     void StoreByte(UBYTE value) { mValue.store(value, std::memory_order_relaxed); }
     // A change from the page (GUI thread) or made here for the tick to send: kept until the tick
     // has read it. True when the byte changed.
-    bool ChangeByteLocally(UBYTE value);
-    // A byte from the network (syscall thread): refused while a local change is still unread and the
-    // byte is the one the last tick read for the change before, its echo.
-    enum eNetworkByte
+    bool ChangeByteLocally(UBYTE value)
     {
-        NETWORK_BYTE_REFUSED,
-        NETWORK_BYTE_UNCHANGED,
-        NETWORK_BYTE_CHANGED
-    };
-    eNetworkByte ChangeByteFromNetwork(UBYTE value);
+        return mUnsent.Change(mValue, value, mTickReads.load(std::memory_order_relaxed));
+    }
+    // A byte from the network (syscall thread): refused while a local change is unread and the byte
+    // is its echo.
+    cUnsentSwitchChange::eReceived ChangeByteFromNetwork(UBYTE value) { return mUnsent.Receive(mValue, value); }
 
 private:
-    // Held for an exchange and a flag, never across a wait or a signal.
-    std::mutex mLocalChangeLock;
-    // A local change the tick has not read yet; read without the lock by the tick's quick look.
-    std::atomic<bool> mLocalChangeUnread{false};
+    cUnsentSwitchChange mUnsent;
     // The net object is on the tick scan: without a tick no change is sent, and none waits.
     std::atomic<bool> mTickReads{false};
-    // The byte the last tick read for a local change, under the lock; none before the first.
-    int mLastChangeRead = -1;
     std::atomic<UBYTE> mValue{0};
     const UBYTE mReadDivider;
     // Syscall thread only.
