@@ -3,6 +3,8 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
 
+#include <algorithm>
+
 cDynamicJVNetMessPool::cDynamicJVNetMessPool(ULONG byteCap, size_t maximumKept, ULONG maximumKeptBytes)
     : mByteCap(byteCap), mMaximumKept(maximumKept), mMaximumKeptBytes(maximumKeptBytes), mBytesOut(0)
 {
@@ -36,6 +38,7 @@ cJVNetMessage* cDynamicJVNetMessPool::GetJVNetMessage(UWORD length)
         mKept[i] = mKept.back();
         mKept.pop_back();
         mKeptBytes -= length;
+        mLeastKept = std::min(mLeastKept, mKept.size());
         // As new: the default header, complete, read from the start.
         *message = cJVNetMessage();
         message->SetLength(length);
@@ -64,4 +67,18 @@ void cDynamicJVNetMessPool::ReturnJVNetMessage(cJVNetMessage* message)
         return;
     }
     delete message;
+}
+
+void cDynamicJVNetMessPool::TakeSpareMessages(size_t keep, std::vector<cJVNetMessage*>& spare)
+{
+    // Gets look only at the latest returned, so the oldest kept are the ones that stayed unused.
+    const size_t unneeded = std::min(mLeastKept, mKept.size());
+    const size_t given = unneeded > keep ? unneeded - keep : 0;
+    for (size_t i = 0; i < given; ++i)
+    {
+        mKeptBytes -= mKept[i]->GetCapacity();
+        spare.push_back(mKept[i]);
+    }
+    mKept.erase(mKept.begin(), mKept.begin() + std::ptrdiff_t(given));
+    mLeastKept = mKept.size();
 }

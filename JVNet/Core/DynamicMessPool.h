@@ -11,7 +11,8 @@
 // by count and bytes, and given out again for the same length (steady traffic
 // of one size then allocates nothing); any other is freed on return. Only the
 // latest returned few are looked at for a match, so that a deep stock costs a
-// get no more than a shallow one. Owned by cJVNetMessagePool; no lock of its
+// get no more than a shallow one; what traffic has not needed for a while can be
+// given back (TakeSpareMessages). Owned by cJVNetMessagePool; no lock of its
 // own (the registry's queue lock guards it).
 class cDynamicJVNetMessPool : public cJVNetMessPoolBase
 {
@@ -34,8 +35,14 @@ public:
     ULONG GetByteCap() const { return mByteCap; }
     ULONG GetBytesOut() const { return mBytesOut; }
 
+    // Moves into spare the kept messages that no get since the last call needed, less a reserve of
+    // keep of them, so that what a burst left kept goes back once the burst is over. The caller
+    // deletes them, outside the lock that guards the pool.
+    void TakeSpareMessages(size_t keep, std::vector<cJVNetMessage*>& spare);
+
     // Returned messages kept for reuse, and the bytes their buffers hold.
     size_t GetKeptCount() const { return mKept.size(); }
+    ULONG GetKeptBytes() const { return mKeptBytes; }
 
 private:
     // Kept messages a get compares with the length asked for, latest returned first.
@@ -47,4 +54,6 @@ private:
     ULONG mBytesOut;
     std::vector<cJVNetMessage*> mKept;
     ULONG mKeptBytes = 0;
+    // The fewest kept messages since the last TakeSpareMessages: so many were not needed.
+    size_t mLeastKept = 0;
 };

@@ -21,6 +21,8 @@ constexpr ULONG kNoByteCap = 0;
 // thread waits for a core (a thousand 8 KiB messages), in about what the medium stock holds.
 constexpr size_t kHeapMaximumKept = 2048;
 constexpr ULONG kHeapMaximumKeptBytes = 16u << 20;
+// Long messages kept when traffic has not needed them: as many as a pool of the default stock keeps.
+constexpr size_t kHeapKeptFree = cDynamicJVNetMessPool::kDefaultMaximumKept;
 } // namespace
 
 cJVNetMessagePool::cJVNetMessagePool()
@@ -73,6 +75,7 @@ void cJVNetMessagePool::TakeSpareMessages(std::vector<cJVNetMessage*>& spare)
 {
     mSmallPool->TakeSpareMessages(kSmallKeptFree, spare);
     mMediumPool->TakeSpareMessages(kMediumKeptFree, spare);
+    mHeapPool->TakeSpareMessages(kHeapKeptFree, spare);
 }
 
 void cJVNetMessagePool::ReturnJVNetMessages(eStock stock, cJVNetMessage* const* messages, size_t count)

@@ -46,9 +46,9 @@ public:
     // now: one copy into a static pool, so that the caller's hold of the queue lock stays short.
     void ReturnJVNetMessages(eStock stock, cJVNetMessage* const* messages, size_t count);
 
-    // The static pools' free messages that traffic has not needed since the last call, beyond a
-    // reserve each, moved into spare (see cStaticJVNetMessPool::TakeSpareMessages); the caller
-    // deletes them outside the queue lock.
+    // The pools' free messages that traffic has not needed since the last call, beyond a reserve
+    // each, moved into spare (see cStaticJVNetMessPool::TakeSpareMessages and
+    // cDynamicJVNetMessPool::TakeSpareMessages); the caller deletes them outside the queue lock.
     void TakeSpareMessages(std::vector<cJVNetMessage*>& spare);
 
     const cStaticJVNetMessPool& GetSmallPool() const { return *mSmallPool; }

@@ -483,6 +483,83 @@ TEST(DynamicMessPool, StockGivenAtConstructionBoundsWhatIsKept)
     }
 }
 
+// The long messages a burst left kept go back once traffic no longer needs them, down to a
+// reserve, through the pools the router draws from; what is kept still serves, and steady traffic
+// keeps what it uses.
+TEST(MessagePool, LongMessagesABurstLeftKeptAreGivenBackDownToAReserve)
+{
+    cJVNetMessagePool pool;
+    const cDynamicJVNetMessPool& heap = pool.GetHeapPool();
+    std::vector<cJVNetMessage*> spare;
+    const auto takeSpare = [&] {
+        spare.clear();
+        pool.TakeSpareMessages(spare);
+        for (cJVNetMessage* message : spare)
+        {
+            if (cJVNetMessagePool::StockFor(message->GetCapacity()) != cJVNetMessagePool::HEAP_STOCK)
+            {
+                ADD_FAILURE() << "a static pool gave back a message of " << message->GetCapacity();
+            }
+        }
+    };
+    const auto freeSpare = [&] {
+        for (cJVNetMessage* message : spare)
+        {
+            delete message;
+        }
+        spare.clear();
+    };
+    constexpr UWORD kLength = 8000;
+    constexpr size_t kBurst = 500;
+    std::vector<cJVNetMessage*> burst;
+    for (size_t i = 0; i < kBurst; ++i)
+    {
+        burst.push_back(pool.GetJVNetMessage(kLength));
+    }
+    for (cJVNetMessage* message : burst)
+    {
+        pool.ReturnJVNetMessage(message);
+    }
+    ASSERT_EQ(kBurst, heap.GetKeptCount());
+    // The burst needed every one since the last look.
+    takeSpare();
+    EXPECT_TRUE(spare.empty());
+    EXPECT_EQ(kBurst, heap.GetKeptCount());
+
+    // Steady traffic of one message at a time since.
+    for (int i = 0; i < 10; ++i)
+    {
+        pool.ReturnJVNetMessage(pool.GetJVNetMessage(kLength));
+    }
+    takeSpare();
+    const size_t reserve = cDynamicJVNetMessPool::kDefaultMaximumKept;
+    EXPECT_EQ(kBurst - 1 - reserve, spare.size());
+    EXPECT_EQ(reserve + 1, heap.GetKeptCount());
+    EXPECT_EQ((reserve + 1) * kLength, heap.GetKeptBytes());
+    for (cJVNetMessage* message : spare)
+    {
+        EXPECT_NE(burst.end(), std::find(burst.begin(), burst.end(), message));
+    }
+    freeSpare();
+
+    // What is kept still serves, and a look after traffic that used it all gives nothing back.
+    std::vector<cJVNetMessage*> again;
+    for (size_t i = 0; i < reserve + 1; ++i)
+    {
+        again.push_back(pool.GetJVNetMessage(kLength));
+        EXPECT_NE(burst.end(), std::find(burst.begin(), burst.end(), again.back())) << "message " << i;
+    }
+    EXPECT_EQ(0u, heap.GetKeptCount());
+    for (cJVNetMessage* message : again)
+    {
+        pool.ReturnJVNetMessage(message);
+    }
+    takeSpare();
+    EXPECT_TRUE(spare.empty());
+    EXPECT_EQ(reserve + 1, heap.GetKeptCount());
+    EXPECT_EQ(0u, heap.GetBytesOut());
+}
+
 // A message may come back longer than it went out (pools are chosen by the
 // length at return); the count stops at zero rather than wrapping.
 TEST(DynamicMessPool, BytesOutDoNotWrapBelowZero)
