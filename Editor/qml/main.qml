@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import Trelon.Editor 1.0
 import UIManager 1.0
 import ThemeColours 1.0
+import Trelon 1.0 as Trelon
 
 // The root page: the connection page until the interface may be built, then the editor's
 // surface interface; the pop-ups of the connection's questions and failures; the menu's actions.
@@ -121,6 +122,39 @@ Item {
                 active: root.interfaceReady
                 // One screen page per dialog: the half-size console has only the left one.
                 sourceComponent: Item {
+                    // Each kind of meter and picture drawn once in the interface's first frame (see
+                    // DrawingWarmUp), under the screens, into a picture of the kind the screens draw
+                    // their pages into, rather than first in the first frame of a page; let go once
+                    // drawn.
+                    Loader {
+                        id: drawingWarmUp
+                        objectName: "drawingWarmUp"
+                        property bool warmed: false
+                        active: !warmed
+                        width: 9
+                        height: 27
+                        sourceComponent: Item {
+                            layer.enabled: !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
+                            layer.smooth: false
+                            layer.format: ShaderEffectSource.RGB
+                            Trelon.DrawingWarmUp {
+                                objectName: "drawingWarmUpItem"
+                                anchors.fill: parent
+                                onDrawnChanged: if (drawn) Qt.callLater(function() { drawingWarmUp.warmed = true })
+                            }
+                            // The printable characters of the pages' font, plain and bold: the glyph
+                            // caches filled once rather than grown by each page's new letters.
+                            Repeater {
+                                model: [false, true]
+                                Text {
+                                    y: index * 30
+                                    text: " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~°±µ–—…↔"
+                                    font.bold: modelData
+                                    font.pixelSize: 16
+                                }
+                            }
+                        }
+                    }
                     RowLayout {
                         anchors.left: parent.left
                         anchors.right: parent.right

@@ -133,6 +133,7 @@
 #include "QtGUIComponents/qml/LibraryKeyHolder.h"
 #include "QtGUIComponents/qml/LibraryPopupBackend.h"
 #include "QtGUIComponents/qml/MeterItem.h"
+#include "QtGUIComponents/qml/DrawingWarmUp.h"
 #include "QtGUIComponents/qml/QmlListBoxBackend.h"
 #include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
 #include "QtGUIComponents/qml/PEQQmlBand2.h"
@@ -972,6 +973,7 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<cFrameIndicator>("Trelon", 1, 0, "FrameIndicator");
     qmlRegisterType<cQmlListBoxBackend>("Trelon", 1, 0, "ListBoxBackend");
     qmlRegisterType<MeterItem>("Trelon", 1, 0, "MeterItem");
+    qmlRegisterType<DrawingWarmUp>("Trelon", 1, 0, "DrawingWarmUp");
     qmlRegisterType<cWidgetPlaceHolder>("Trelon", 1, 0, "WidgetPlaceHolderBase");
     qmlRegisterType<cSonogramItem>("Trelon", 1, 0, "SonogramItem");
     qmlRegisterType<cTargetHighlightBackEnd>("Trelon", 1, 0, "TargetHighlightBackEnd");

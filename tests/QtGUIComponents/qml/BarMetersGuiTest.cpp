@@ -6,6 +6,7 @@
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
 #include "QtGUIComponents/QQmlObjectListModel.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
+#include "QtGUIComponents/qml/DrawingWarmUp.h"
 #include "QtGUIComponents/qml/MeterItem.h"
 #include "QtGUIComponents/qml/MeterNode.h"
 #include "QtGUIComponents/qml/MeterShader.h"
@@ -759,6 +760,50 @@ TEST_F(cBarMeterView, TwoWindowsShareTheTablesSafely)
     EXPECT_TRUE(WaitUntil([&] { return MeterNode::LiveTextures() == before; }));
 }
 
+// The warm-up draws its examples, the meters' among them, into a picture of the pages' kind: the
+// first is a standard meter at half, lit below and unlit above, filling the picture. It is drawn
+// once, says so, and once it goes its meters' textures go with it.
+TEST_F(cBarMeterView, TheDrawingWarmUpDrawsItsExamplesOnceAndLetsGoOfThem)
+{
+    const int before = MeterNode::LiveTextures();
+    ASSERT_TRUE(ShowQmlPage(mView, mFolder, QStringLiteral("WarmUp.qml"), R"(
+import QtQuick 2.15
+import Trelon 1.0
+Item {
+    Item {
+        objectName: "picture"
+        x: 10; y: 10; width: 9; height: 27
+        layer.enabled: true
+        layer.smooth: false
+        layer.format: ShaderEffectSource.RGB
+        DrawingWarmUp { objectName: "warmUp"; anchors.fill: parent }
+    }
+}
+)"));
+    QQuickItem* const warmUp = mView.rootObject()->findChild<QQuickItem*>(QStringLiteral("warmUp"));
+    QQuickItem* const picture = mView.rootObject()->findChild<QQuickItem*>(QStringLiteral("picture"));
+    ASSERT_NE(warmUp, nullptr);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return warmUp->property("drawn").toBool(); }));
+    // The three meter looks share one pair of the warm-up's own.
+    EXPECT_EQ(MeterNode::KnownTexturePairs(&mView), 1);
+    EXPECT_EQ(MeterNode::LiveTextures() - before, 2);
+    EXPECT_EQ(DrawingWarmUp::MeterKinds(), 3);
+    EXPECT_GT(DrawingWarmUp::Kinds(), DrawingWarmUp::MeterKinds());
+    const QImage shown = Part(Grab(mView), picture);
+    ASSERT_EQ(shown.size(), QSize(9, 27));
+    EXPECT_EQ(QColor(shown.pixel(4, 25)), QColor(60, 200, 60)) << "lit below the level";
+    EXPECT_EQ(QColor(shown.pixel(4, 1)), QColor(20, 24, 28)) << "unlit above it";
+    // Drawn once: a later frame makes nothing again.
+    mView.update();
+    Grab(mView);
+    EXPECT_EQ(MeterNode::KnownTexturePairs(&mView), 1);
+    delete warmUp;
+    Grab(mView);
+    EXPECT_TRUE(WaitUntil([&] { return MeterNode::LiveTextures() == before; }));
+    EXPECT_EQ(MeterNode::KnownTexturePairs(&mView), 0);
+}
+
 namespace
 {
 // After the widget graphics are made: their QML singletons and the meter's type.
@@ -769,6 +814,7 @@ public:
     {
         RegisterWidgetGraphicsQmlTypes();
         qmlRegisterType<MeterItem>("Trelon", 1, 0, "MeterItem");
+        qmlRegisterType<DrawingWarmUp>("Trelon", 1, 0, "DrawingWarmUp");
     }
 };
 } // namespace
