@@ -148,7 +148,8 @@ Item {
                                 model: [false, true]
                                 Text {
                                     y: index * 30
-                                    text: " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~°±µ–—…↔"
+                                    text: " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                          + "abcdefghijklmnopqrstuvwxyz{|}~°±µ–—…↔"
                                     font.bold: modelData
                                     font.pixelSize: 16
                                 }

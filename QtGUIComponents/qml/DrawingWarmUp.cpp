@@ -21,18 +21,19 @@ struct sMeterLook
 };
 constexpr sMeterLook kMeterLooks[] = {{false, false, true}, {true, false, true}, {false, true, false}};
 
-// A picture as an Image draws it: with or without opacity, smoothed or not, clamped or tiled.
+// A picture as an Image draws it into a page: with or without opacity, smoothed or not, clamped or
+// tiled. The kinds that the main pages' first frames were found to be first to draw; each other kind
+// would cost the interface's first frame as much again (about 8 ms each, on the software
+// rasteriser) for a page that may never be shown.
 struct sPicture
 {
     bool mOpacity;
     QSGTexture::Filtering mFiltering;
     QSGTexture::WrapMode mWrap;
 };
-constexpr sPicture kPictures[] = {
-    {false, QSGTexture::Linear, QSGTexture::ClampToEdge},  {false, QSGTexture::Nearest, QSGTexture::ClampToEdge},
-    {false, QSGTexture::Nearest, QSGTexture::Repeat},      {false, QSGTexture::Linear, QSGTexture::Repeat},
-    {true, QSGTexture::Linear, QSGTexture::ClampToEdge},   {true, QSGTexture::Nearest, QSGTexture::ClampToEdge},
-    {true, QSGTexture::Nearest, QSGTexture::Repeat},       {true, QSGTexture::Linear, QSGTexture::Repeat}};
+constexpr sPicture kPictures[] = {{false, QSGTexture::Linear, QSGTexture::ClampToEdge},
+                                  {true, QSGTexture::Linear, QSGTexture::ClampToEdge},
+                                  {true, QSGTexture::Nearest, QSGTexture::Repeat}};
 
 constexpr int kMeterCount = int(sizeof(kMeterLooks) / sizeof(kMeterLooks[0]));
 constexpr int kPictureCount = int(sizeof(kPictures) / sizeof(kPictures[0]));
@@ -125,8 +126,8 @@ QSGNode* DrawingWarmUp::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     int index = 0;
     for (const sMeterLook& look : kMeterLooks)
     {
-        auto* const meter = new MeterNode(pixels, kStyle, window(), background, foreground, 0.01f, look.mInverted, false,
-                                          look.mRta, false, look.mOpaque);
+        auto* const meter = new MeterNode(pixels, kStyle, window(), background, foreground, 0.01f, look.mInverted,
+                                          false, look.mRta, false, look.mOpaque);
         meter->setRect(QRectF(QPointF(index++ * pixels.width(), 0), pixels));
         meter->setMeterValue(0.5f, 0.75f);
         root->appendChildNode(meter);

@@ -12,6 +12,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "QtGUIComponents/qml/MeterNode.h"
 #include "StageBox/Core/DigitalAttenuator.h"
 #include "StageBox/Core/PreAmpOptionManager.h"
 #include "TouchScreen/Core/SimpleFilterModelObject.h"
@@ -38,6 +39,7 @@
 
 namespace
 {
+using nEditorWindowItems::Item;
 using nEditorWindowItems::Named;
 
 // The engine's preamp of a socket: its gain.
@@ -447,6 +449,33 @@ TEST_F(cPreampPageTest, EachPanelHoldsItsMetersAndControlsInEveryModelMode)
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Preamp"), QString::fromLatin1(mode.mShot)});
     }
+    Verdicts();
+}
+
+// The interface's first frame draws the warm-up's examples of every kind of meter and picture once,
+// and the warm-up then goes; the first page with meters, made after it, draws its own meters.
+TEST_F(cPreampPageTest, TheDrawingWarmUpGoesAfterTheFirstFrameAndThePagesMetersStillDraw)
+{
+    OpenPreampPage();
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* const warmUp = Named(Item(Window(), "surfaceInterface"), QStringLiteral("drawingWarmUp"));
+    ASSERT_NE(warmUp, nullptr);
+    EXPECT_TRUE(warmUp->property("warmed").toBool());
+    EXPECT_FALSE(warmUp->property("active").toBool());
+    EXPECT_EQ(warmUp->property("item").value<QObject*>(), nullptr);
+    EXPECT_EQ(Named(Item(Window(), "surfaceInterface"), QStringLiteral("drawingWarmUpItem")), nullptr);
+    for (const char* meter : {"Trim Meter Left", "Trim Meter Right"})
+    {
+        QQuickItem* const item = Named(mPage, QString::fromLatin1(meter));
+        ASSERT_NE(item, nullptr) << meter;
+        EXPECT_TRUE(nPageChecks::Shown(item)) << meter;
+    }
+    // The meters' pictures are the page's own: the warm-up's went with it.
+    EXPECT_GT(MeterNode::KnownTexturePairs(Window().quickWindow()), 0);
+    QStringList faults;
+    nPageChecks::CheckContent(mPage, nPageChecks::SceneRect(mPage), faults);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    Judge(QStringList{QStringLiteral("Processing"), QStringLiteral("Preamp"), QStringLiteral("after-warm-up")});
     Verdicts();
 }
 
