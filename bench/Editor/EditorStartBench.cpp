@@ -2,14 +2,17 @@
 // the first frame of the show-recall question, "Continue" to the first frame of the released
 // interface, the first visit of every main page of every screen (its tab touched, to the first frame
 // with the page made: its back end is built then) and the resident memory once every page has been
-// visited and the window has then drawn nothing for a second, as between a user's touches; for the
-// full-size console (two screens) and the half-size one (one). The heap is set as the program's own
+// visited and the window has then drawn nothing for a second, as between a user's touches, then the
+// first opening of each screen's Source Select page (its Setup tab touched, then the button, to the
+// first frame with the page shown, its form made, drawn over the page and its picture painted);
+// for the full-size console (two screens) and the half-size one (one). The heap is set as the program's own
 // start sets it.
 //
 // Each start runs in a process of its own (this program again, with --one and the unit), so that the
 // memory is one start's and no start finds another's caches warm; the parent runs them quiet and
 // then busy (15 "yes" at nice 19), the load printed with each, and gives every figure beside its
-// goal: both times under 2 s, every first visit under 100 ms, under 450 MB resident, quiet. Between
+// goal: both times under 2 s, every first visit under 100 ms, under 450 MB resident, every first
+// Source Select opening under 100 ms, quiet. Between
 // two visits the links a page asked for are let settle, untimed, so that no visit pays for the
 // last one's. START_BENCH_PAGES=1 also prints every visit with the resident memory after it, the
 // memory with its parts at the connection page, the question and the release, and at the end the
@@ -26,7 +29,9 @@
 #include "Editor/MainWidget.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Core/WidgetPlaceHolder.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "bench/Support/BusyLoad.h"
 #include "bench/Support/EditorWindowItems.h"
@@ -34,6 +39,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -57,6 +63,7 @@ namespace
 constexpr double kGoalAskedMilliseconds = 2000.0;
 constexpr double kGoalReleasedMilliseconds = 2000.0;
 constexpr double kGoalFirstVisitMilliseconds = 100.0;
+constexpr double kGoalSourceSelectMilliseconds = 100.0;
 // In 10^6 bytes, as the goal is given; the resident set is read in KiB.
 constexpr double kGoalResidentMB = 450.0;
 constexpr double kBytesPerMiB = 1048576.0;
@@ -350,6 +357,67 @@ bool VisitPages(const char* screenName, double& slowest)
     return true;
 }
 
+// The widget paint events the screen's source-select form gets over the page: its frame's (a form
+// drawn at its page's scale) or the form's own.
+class cFormPaints : public QObject
+{
+public:
+    bool mPainted = false;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType())
+        {
+            for (const QObject* each = object; each != nullptr && !mPainted; each = each->parent())
+            {
+                mPainted = each->objectName().startsWith(QLatin1String("SourceSelectFormHolder"));
+            }
+        }
+        return false;
+    }
+};
+
+// The screen's Source Select page opened for the first time as a user opens it (its Setup tab
+// touched, then the button): the time from the button's touch to the first frame after the page's
+// placeholder holds the form's picture and the form has been drawn over the window.
+double OpenSourceSelect(const char* screenName)
+{
+    QQuickItem* const screen = Named(Root(), QString::fromLatin1(screenName));
+    QQuickItem* const setup = screen != nullptr ? Named(screen, QStringLiteral("tab6")) : nullptr;
+    if (setup == nullptr)
+    {
+        std::printf("BENCH %s: no Setup tab\n", screenName);
+        return -1;
+    }
+    Touch(setup);
+    if (!Wait([&] { return Named(screen, QStringLiteral("sourceSelectButton")) != nullptr; }, 30000) || !Settled())
+    {
+        std::printf("BENCH %s: no Source Select button\n", screenName);
+        return -1;
+    }
+    cFormPaints paints;
+    qApp->installEventFilter(&paints);
+    QElapsedTimer clock;
+    clock.start();
+    Touch(Named(screen, QStringLiteral("sourceSelectButton")));
+    const double opened = FrameOnceReady(
+        clock,
+        [&] {
+            auto* const placeholder =
+                qobject_cast<cWidgetPlaceHolder*>(Named(screen, QStringLiteral("sourceSelectPlaceholder")));
+            return placeholder != nullptr && !placeholder->GetPixmap().isNull() && paints.mPainted &&
+                   Loaded(screen);
+        },
+        30000);
+    qApp->removeEventFilter(&paints);
+    if (opened < 0)
+    {
+        std::printf("BENCH %s: the Source Select page does not show its form\n", screenName);
+    }
+    return opened;
+}
+
 int RunOne(eUnitType unit)
 {
     cEditorProgram program;
@@ -428,12 +496,25 @@ int RunOne(eUnitType unit)
                     info.uordblks / kBytesPerMiB, info.fordblks / kBytesPerMiB, info.hblkhd / kBytesPerMiB);
     }
     const sResident resident = ReadResident();
-    std::printf("BENCH RESULT %.1f %.1f %.1f %.1f %d %d\n", asked, released, slowest, resident.mMiB,
-                resident.mThreads, visited ? 1 : 0);
+    // After the memory is read: the forms these pages make are not the main pages' share.
+    double sourceSelect = visited ? OpenSourceSelect("leftScreenPage") : -1;
+    if (visited && sourceSelect >= 0)
+    {
+        std::printf("BENCH Source Select leftScreenPage %.1f ms\n", sourceSelect);
+    }
+    if (visited && sourceSelect >= 0 && unit != TRELON_HALF)
+    {
+        const double right = OpenSourceSelect("rightScreenPage");
+        std::printf("BENCH Source Select rightScreenPage %.1f ms\n", right);
+        sourceSelect = right < 0 ? right : std::max(sourceSelect, right);
+    }
+    const bool opened = sourceSelect >= 0;
+    std::printf("BENCH RESULT %.1f %.1f %.1f %.1f %d %d %.1f\n", asked, released, slowest, resident.mMiB,
+                resident.mThreads, visited && opened ? 1 : 0, sourceSelect);
     std::fflush(stdout);
     program.ShutDown();
     gProgram = nullptr;
-    return visited ? 0 : 2;
+    return visited && opened ? 0 : 2;
 }
 
 // ---------------------------------------------------------------- the runs (the parent)
@@ -446,6 +527,8 @@ struct sFigures
     double mSlowestVisit = 0;
     double mResident = 0;
     int mThreads = 0;
+    // The slower of the screens' first Source Select openings.
+    double mSourceSelect = 0;
 };
 
 // This program again for one start, in a sandbox of its own (not this one's, which a child would
@@ -470,8 +553,9 @@ sFigures StartOnce(const char* self, const char* unit)
             continue;
         }
         int reached = 0;
-        if (std::sscanf(line, "BENCH RESULT %lf %lf %lf %lf %d %d", &figures.mAsked, &figures.mReleased,
-                        &figures.mSlowestVisit, &figures.mResident, &figures.mThreads, &reached) == 6)
+        if (std::sscanf(line, "BENCH RESULT %lf %lf %lf %lf %d %d %lf", &figures.mAsked, &figures.mReleased,
+                        &figures.mSlowestVisit, &figures.mResident, &figures.mThreads, &reached,
+                        &figures.mSourceSelect) == 7)
         {
             figures.mReached = reached == 1;
         }
@@ -496,13 +580,15 @@ double ResidentMB(const sFigures& f)
 bool Report(const char* when, const char* unit, const sFigures& f)
 {
     const bool met = f.mReached && f.mAsked < kGoalAskedMilliseconds && f.mReleased < kGoalReleasedMilliseconds &&
-                     f.mSlowestVisit < kGoalFirstVisitMilliseconds && ResidentMB(f) < kGoalResidentMB;
+                     f.mSlowestVisit < kGoalFirstVisitMilliseconds && ResidentMB(f) < kGoalResidentMB &&
+                     f.mSourceSelect < kGoalSourceSelectMilliseconds;
     std::printf("%s, %s console: Run Offline to the show-recall question %.0f ms (goal %.0f), Continue to the "
                 "released interface %.0f ms (goal %.0f), slowest first page visit %.1f ms (goal %.0f), %.0f MiB "
-                "= %.0f MB resident with %d threads after every page (goal %.0f MB): %s\n",
+                "= %.0f MB resident with %d threads after every page (goal %.0f MB), slowest first Source Select "
+                "opening %.1f ms (goal %.0f): %s\n",
                 when, unit, f.mAsked, kGoalAskedMilliseconds, f.mReleased, kGoalReleasedMilliseconds,
                 f.mSlowestVisit, kGoalFirstVisitMilliseconds, f.mResident, ResidentMB(f), f.mThreads, kGoalResidentMB,
-                !f.mReached ? "NOT REACHED" : (met ? "met" : "NOT MET"));
+                f.mSourceSelect, kGoalSourceSelectMilliseconds, !f.mReached ? "NOT REACHED" : (met ? "met" : "NOT MET"));
     return met;
 }
 
