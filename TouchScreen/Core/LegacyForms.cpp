@@ -150,7 +150,10 @@ cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePositio
             cFontManager::HasInstance())
         {
             maker = [controlData] {
-                return MakeHeldForm(*controlData, new cSourceSelectForm(*controlData, nullptr),
+                // Built once it lies in its holder: moved there built, its whole tree would be
+                // polished again.
+                return MakeHeldForm(*controlData,
+                                    new cSourceSelectForm(*controlData, nullptr, cSourceSelectForm::kBuiltInItsHolder),
                                     QStringLiteral("SourceSelectFormHolder"));
             };
         }

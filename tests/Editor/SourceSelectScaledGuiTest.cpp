@@ -3,7 +3,12 @@
 // the form is first made. The page is narrower than the form, which is drawn whole at the scale that
 // fits it inside the page; a strip dragged onto a slot by a finger and another by the mouse, where
 // the window draws them, keep the drag image under the finger, pick the slot under it and reach the
-// engine's source selector.
+// engine's source selector. The name-and-level pop-up is made only at the first touch of a slot,
+// and then shows the slot's source.
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/SourceSelectorManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Widgets/DragAndDropFramework.h"
@@ -15,11 +20,16 @@
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectStripDragSourcesFrame.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectDropWidget.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
+#include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectNameLevelPopup.h"
+#include "TouchScreen/Forms/KeyboardForm.h"
+#include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "QtGUIComponents/Widgets/ValueWidget.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/HostedFormPoints.h"
+#include "tests/TouchScreen/Forms/KeyboardFormKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +188,60 @@ TEST_F(cSourceSelectScaledTest, ShrunkToItsPageTheFormTakesATouchDragOfAStripOnt
     QCoreApplication::processEvents();
     ASSERT_TRUE(WaitUntil([&] { return IsSameStripKey(EngineSources().at(1), second->GetKey()); }));
     EXPECT_TRUE(IsSameStripKey(EngineSources().at(0), key));
+}
+// The name-and-level pop-up, with its keyboard page, is made at the first touch of a slot, not with
+// the form: the page opens without it, and the touched slot's pop-up then shows its source's name.
+TEST_F(cSourceSelectScaledTest, TheNamePopupIsMadeAtTheFirstTouchOfASlotAndShowsItsSource)
+{
+    cUserInterfaceDialog* left = nullptr;
+    QQuickItem* screen = nullptr;
+    RunOfflineToTheLeftScreen(left, screen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    Touch(Named(screen, "tab6"));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "sourceSelectButton") != nullptr; }));
+    Touch(Named(screen, "sourceSelectButton"));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "sourceSelectPlaceholder") != nullptr; }));
+    auto* const holder = qobject_cast<cFormHolder*>(left->property("legacySourceSelectForm").value<QObject*>());
+    ASSERT_NE(holder, nullptr);
+    auto* const form = qobject_cast<cSourceSelectForm*>(holder->GetForm());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
+    cSourceSelectNameLevelPopup* const popup = form->GetNameLevelPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->IsUICreated()) << "the pop-up was made with its form";
+    EXPECT_EQ(popup->GetKeyboard(), nullptr);
+
+    // The first slot of the first selector holds the first input.
+    cSourceSelectorManager* const manager = cUIManagerHolder::Instance()->GetSourceSelectorManager();
+    cChannel* const input = *cUIManagerHolder::Instance()->GetChannelManager()->GetAllInputChannels().begin();
+    ASSERT_NE(input, nullptr);
+    manager->SetSourceChannelStripKey(0, 0, input->GetKey(), true);
+    ASSERT_TRUE(WaitUntil([&] { return IsSameStripKey(manager->GetSourceChannelStripKey(0, 0), input->GetKey()); }));
+    const QString name = manager->GetSourceChannelName(0, 0);
+    ASSERT_FALSE(name.isEmpty());
+    cSourceSelectDropReceiver* const slot = form->GetDropWidget()->GetReceiver(0);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Topmost(slot); }));
+    const QPoint at = Drawn(slot);
+    QTest::touchEvent(&Window(), Device()).press(0, at, &Window());
+    QCoreApplication::processEvents();
+    QTest::touchEvent(&Window(), Device()).release(0, at, &Window());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(WaitUntil([&] { return popup->isVisible(); }));
+    EXPECT_TRUE(popup->IsUICreated());
+    EXPECT_EQ(popup->GetSource(), 0);
+    EXPECT_EQ(popup->GetNumberText()->GetText(), QStringLiteral("1"));
+    cKeyboardForm* const keyboard = popup->GetKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->isVisible() && keyboard->isEnabled(); }));
+    EXPECT_TRUE(WaitUntil([&] { return nKeyboardFormKeys::ShownText(keyboard) == name; }))
+        << qPrintable(nKeyboardFormKeys::ShownText(keyboard)) << " shown, " << qPrintable(name) << " named";
+    // Its level follows the slot's link, made with the pop-up.
+    ASSERT_NE(popup->GetOnLevelDriver(), nullptr);
+    EXPECT_TRUE(popup->GetOnLevel()->isEnabled());
 }
 } // namespace
 

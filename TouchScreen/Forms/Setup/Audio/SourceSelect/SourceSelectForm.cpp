@@ -17,6 +17,7 @@
 #include "QtGUIComponents/Widgets/Tab.h"
 #include "QtGUIComponents/Widgets/TabGroup.h"
 #include "QtGUIComponents/Widgets/TabLinkedWidget.h"
+#include "QtGUIComponents/Widgets/TabPane.h"
 #include "QtGUIComponents/Widgets/TabWidget.h"
 #include "QtGUIComponents/Widgets/TabWidgetStyle.h"
 #include "QtGUIComponents/Widgets/TrelonListSelectionWidget.h"
@@ -35,6 +36,7 @@
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectStripDragSourcesFrame.h"
 
 #include <QBoxLayout>
+#include <QStackedWidget>
 #include <QPainter>
 
 #include <cmath>
@@ -107,7 +109,7 @@ cValueWidget* MakeFade(QWidget* parent)
 }
 } // namespace
 
-cSourceSelectForm::cSourceSelectForm(const cControlData& controlData, cFormBase* parent)
+cSourceSelectForm::cSourceSelectForm(const cControlData& controlData, cFormBase* parent, eBuild build)
     : cFormBase(controlData, parent)
 {
     // The page that hosts the form over the QML scene.
@@ -119,17 +121,26 @@ cSourceSelectForm::cSourceSelectForm(const cControlData& controlData, cFormBase*
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     mManager = holder != nullptr ? holder->GetSourceSelectorManager() : nullptr;
     mCurrentSelector = 0;
+    if (build == kBuiltNow)
+    {
+        Build();
+    }
+}
+
+void cSourceSelectForm::Build()
+{
+    mBuilt = true;
     CreateUI();
-    if (holder != nullptr)
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this,
                 &cSourceSelectForm::MixerConfigurationChanged);
         connect(holder, &cUIManagerHolder::inputConfigurationChanged, this,
                 &cSourceSelectForm::InputConfigurationChanged);
     }
-    mNameLevelPopup = new cSourceSelectNameLevelPopup(mManager, mCurrentSelector, controlData, this);
+    mNameLevelPopup = new cSourceSelectNameLevelPopup(mManager, mCurrentSelector, *this, this);
     mNameLevelPopup->hide();
-    mNameLevelPopup->SetFormBase(this);
+    mNameLevelPopup->SetFormBaseAtFirstNeed(this);
     for (QWidget* const widget : {static_cast<QWidget*>(mSourceTabs), static_cast<QWidget*>(mDestinationPanel),
                                   static_cast<QWidget*>(mOutputComponent), static_cast<QWidget*>(mFadeInComponent),
                                   static_cast<QWidget*>(mFadeOutComponent)})
@@ -144,7 +155,10 @@ cSourceSelectForm::~cSourceSelectForm()
     // The drop widget's receivers leave the framework before either goes.
     delete mDropWidget;
     mDropWidget = nullptr;
-    mSelectorList->RemoveAndDeleteAllItems();
+    if (mSelectorList != nullptr)
+    {
+        mSelectorList->RemoveAndDeleteAllItems();
+    }
     delete mFadeInDriver;
     delete mFadeOutDriver;
 }
@@ -211,6 +225,11 @@ void cSourceSelectForm::CreateUI()
     mSourceTabs->setGeometry(int(SOURCES_TAB_X * s), int(SOURCES_TAB_Y * s), int(SOURCES_TAB_WIDTH * s),
                              mSourcesPanel->height() - 24);
     mSourceTabs->setStyleSheet(QStringLiteral("background-color: rgb(0,0,0);"));
+    // Every container is made under the parent it keeps, before what it holds: a widget moved
+    // under a styled parent has its whole tree polished again, and a form's tree is thousands of
+    // widgets.
+    mSourceTabs->Init(UWORD(60), UWORD(0), LeftEdgeStyle());
+    QWidget* const sourcePages = mSourceTabs->GetPane()->GetStack();
 
     mDestinationPanel = new cTrelonStyledPanel(this);
     mDestinationPanel->setObjectName(QStringLiteral("DestPanel"));
@@ -233,11 +252,11 @@ void cSourceSelectForm::CreateUI()
     connect(mFramework, &cDragAndDropFramework::DragSourceMouseReleased, this,
             &cSourceSelectForm::DragSourceMouseReleased);
 
-    mInputsWidget = new cTabLinkedWidget(this);
+    mInputsWidget = new cTabLinkedWidget(sourcePages);
     mInputsWidget->setObjectName(QStringLiteral("InputsWidget"));
     mInputsWidget->setStyleSheet(QStringLiteral("background-color: rgb(0,0,0);"));
     new QHBoxLayout(mInputsWidget);
-    mMixesWidget = new cTabLinkedWidget(this);
+    mMixesWidget = new cTabLinkedWidget(sourcePages);
     mMixesWidget->setObjectName(QStringLiteral("MixesWidget"));
     mMixesWidget->setStyleSheet(QStringLiteral("background-color: rgb(0,0,0);"));
     new QVBoxLayout(mMixesWidget);
@@ -246,7 +265,6 @@ void cSourceSelectForm::CreateUI()
     auto* const sources = new cTabGroup();
     sources->AddTab(QCoreApplication::translate("cSourceSelectForm", "Ip", "Tab label"), mInputsWidget);
     sources->AddTab(QCoreApplication::translate("cSourceSelectForm", "Mix", "Tab label"), mMixesWidget);
-    mSourceTabs->Init(UWORD(60), UWORD(0), LeftEdgeStyle());
     mSourceTabs->AddTabGroup(sources);
     mSourceTabs->ShowTabGroup(sources);
 
@@ -360,14 +378,19 @@ void cSourceSelectForm::CreateFrames(const QList<cChannel*>& channels, bool mixe
     }
     pages.clear();
     const int count = PagesFor(channels.size());
-    rangeTabs = new cTabWidget(this);
+    // Made in the box, and each page in the tab widget's stack, before the strips: nothing is moved
+    // under a styled parent once it holds them.
+    QWidget* const box = mixes ? static_cast<QWidget*>(mMixesWidget) : static_cast<QWidget*>(mInputsWidget);
+    rangeTabs = new cTabWidget(box);
+    box->layout()->addWidget(rangeTabs);
     rangeTabs->setObjectName(mixes ? QStringLiteral("Mixes") : QStringLiteral("Input"));
     rangeTabs->Init(UWORD(58), UWORD(7), FreeFixedWidthStyle());
+    QWidget* const stack = rangeTabs->GetPane()->GetStack();
     auto* const group = new cTabGroup();
     for (int page = 0; page < count; ++page)
     {
         const int first = NUMBER_OF_ELEMENTS_PER_PAGE * page;
-        auto* const frame = new cSourceSelectStripDragSourcesFrame(mFramework, 0, 0);
+        auto* const frame = new cSourceSelectStripDragSourcesFrame(mFramework, 0, 0, stack);
         frame->setObjectName(mixes ? QStringLiteral("Mixes Frame: %1").arg(page)
                                    : QStringLiteral("Inputs Frame %1").arg(page));
         pages.append(frame);
@@ -401,8 +424,6 @@ void cSourceSelectForm::CreateFrames(const QList<cChannel*>& channels, bool mixe
     {
         rangeTabs->ShowTabGroup(group);
     }
-    QWidget* const box = mixes ? static_cast<QWidget*>(mMixesWidget) : static_cast<QWidget*>(mInputsWidget);
-    box->layout()->addWidget(rangeTabs);
 }
 
 void cSourceSelectForm::RePopulateFrameWithStrips(const QList<cChannel*>& channels,
@@ -412,7 +433,7 @@ void cSourceSelectForm::RePopulateFrameWithStrips(const QList<cChannel*>& channe
     for (int index = 0; index < channels.size(); ++index)
     {
         auto* const strip = new cSourceSelectChannelStripDragSource(
-            mManager, mCurrentSelector, channels[index]->GetKey(), MINIMUM_STRIP_ASSIGN_WIDTH, this);
+            mManager, mCurrentSelector, channels[index]->GetKey(), MINIMUM_STRIP_ASSIGN_WIDTH, frame);
         strip->setObjectName(QStringLiteral("Channel Strip Drag Source %1").arg(index));
         mFramework->RegisterSource(strip);
         frame->AddStrip(index, strip, index / NUMBER_OF_CELLS_PER_ROW, index % NUMBER_OF_CELLS_PER_ROW);
@@ -440,6 +461,10 @@ QStringList cSourceSelectForm::GetRangeLabels(bool mixes) const
 void cSourceSelectForm::SetFormHolder(cFormHolder* holder)
 {
     cFormBase::SetFormHolder(holder);
+    if (holder != nullptr && !mBuilt)
+    {
+        Build();
+    }
     if (holder != nullptr)
     {
         holder->InstallDragAndDropFramework(mFramework);

@@ -51,7 +51,16 @@ public:
     static constexpr UWORD kFadeMaximum = 0x0A00;
     static constexpr int kNumberOfSelectors = 20;
 
-    cSourceSelectForm(const cControlData& controlData, cFormBase* parent);
+    // When the form is built: at once, or once it lies in its form holder (SetFormHolder), for a
+    // form made to be held: a widget moved under a styled parent has its whole tree polished
+    // again, and this form's tree is thousands of widgets. Until then it has no parts.
+    enum eBuild
+    {
+        kBuiltNow,
+        kBuiltInItsHolder,
+    };
+
+    cSourceSelectForm(const cControlData& controlData, cFormBase* parent, eBuild build = kBuiltNow);
     ~cSourceSelectForm() override;
 
     void SetFormHolder(cFormHolder* holder) override;
@@ -90,6 +99,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Build();
     void CreateUI();
     void CreateInputsFrames();
     void CreateMixFrames();
@@ -101,6 +111,7 @@ private:
 
     cSourceSelectorManager* mManager = nullptr;
     UBYTE mCurrentSelector = 0;
+    bool mBuilt = false;
     cTrelonStyledPanel* mSourcesPanel = nullptr;
     cTabWidget* mSourceTabs = nullptr;
     cTrelonStyledPanel* mDestinationPanel = nullptr;

@@ -50,6 +50,17 @@ cSourceSelectNameLevelPopup::~cSourceSelectNameLevelPopup()
     delete mOnLevelDriver;
 }
 
+bool cSourceSelectNameLevelPopup::Built()
+{
+    if (!IsUICreated() && mFormAtFirstNeed != nullptr)
+    {
+        cFormBase* const form = mFormAtFirstNeed;
+        mFormAtFirstNeed = nullptr;
+        SetFormBase(form);
+    }
+    return IsUICreated();
+}
+
 void cSourceSelectNameLevelPopup::CreateUI()
 {
     cNamePopup::CreateUI();
@@ -167,7 +178,7 @@ void cSourceSelectNameLevelPopup::SetEnabledStates()
 
 void cSourceSelectNameLevelPopup::SetSourceToName(UBYTE source)
 {
-    if (source >= kNumberOfSlots || mPrevious == nullptr)
+    if (source >= kNumberOfSlots || !Built() || mPrevious == nullptr)
     {
         return;
     }
@@ -277,6 +288,7 @@ void cSourceSelectNameLevelPopup::ConfigChanged(bool force)
 
 void cSourceSelectNameLevelPopup::Display()
 {
+    Built();
     cNamePopup::Display();
     if (mOnLevel != nullptr)
     {

@@ -5,7 +5,10 @@
 // characters, no backslash), colour and "on" level, and steps through the
 // slots with "<<" and ">>". It stays open on apply. Edits of an empty slot
 // are ignored; an unchanged name sends nothing. The on level link always
-// points at (selector, slot). GUI thread; the form owns it.
+// points at (selector, slot). It is built at its first need (a slot chosen
+// to name, or shown), not with its form: its keyboard is a QML page of its own,
+// costly to make and to draw first, and most visits of the form never open it.
+// GUI thread; the form owns it.
 #include "Common/StageBox/RGBLEDColours.h"
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/ControlData.h"
@@ -34,6 +37,10 @@ public:
                                 QWidget* parent);
     ~cSourceSelectNameLevelPopup() override;
 
+    // The form the pop-up lies on, kept until the pop-up is first needed: then it is built on it.
+    void SetFormBaseAtFirstNeed(cFormBase* form) { mFormAtFirstNeed = form; }
+    // Builds the pop-up now if it waits for its first need; true when it is built.
+    bool Built();
     void Display() override;
     void CreateUI() override;
     void SetCurrentSourceSelector(UBYTE selector);
@@ -65,6 +72,7 @@ private:
     void LinkOnLevel(UBYTE remove);
     void ResetSlots(bool force);
 
+    cFormBase* mFormAtFirstNeed = nullptr;
     cSourceSelectorManager* mManager;
     UBYTE mSelector;
     UBYTE mSource = 0;

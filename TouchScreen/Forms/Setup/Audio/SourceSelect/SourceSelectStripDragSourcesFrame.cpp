@@ -3,8 +3,8 @@
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectChannelStripDragSource.h"
 
 cSourceSelectStripDragSourcesFrame::cSourceSelectStripDragSourcesFrame(cDragAndDropFramework* framework, int topMargin,
-                                                                       int horizontalSpacing)
-    : cStripDragSourcesFrame(framework, topMargin, horizontalSpacing, nullptr)
+                                                                       int horizontalSpacing, QWidget* parent)
+    : cStripDragSourcesFrame(framework, topMargin, horizontalSpacing, parent)
 {
 }
 

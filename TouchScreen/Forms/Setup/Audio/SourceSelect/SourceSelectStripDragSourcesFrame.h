@@ -11,7 +11,8 @@ class cSourceSelectStripDragSourcesFrame : public cStripDragSourcesFrame
 {
     Q_OBJECT
 public:
-    cSourceSelectStripDragSourcesFrame(cDragAndDropFramework* framework, int topMargin, int horizontalSpacing);
+    cSourceSelectStripDragSourcesFrame(cDragAndDropFramework* framework, int topMargin, int horizontalSpacing,
+                                       QWidget* parent = nullptr);
 
     void AddStrip(int index, cSourceSelectChannelStripDragSource* strip, int row, int column);
     void SetCurrentSourceSelector(UBYTE selector);
