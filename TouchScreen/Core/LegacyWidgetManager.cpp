@@ -510,6 +510,25 @@ void cLegacyWidgetManager::updateWidget(cWidgetPlaceHolder* placeholder)
     }
 }
 
+void cLegacyWidgetManager::TakeSnapshot(cWidgetPlaceHolder* placeholder, bool hiding) const
+{
+    if (!Paints(placeholder))
+    {
+        placeholder->SetPixmap(QPixmap());
+    }
+    else if (hiding)
+    {
+        // Taken while the form still shows, pop-ups and all, as the page shows it under whatever
+        // hides it now.
+        placeholder->SetPixmap(Snapshot(placeholder->GetPosition(), placeholder->GetWidgetID()));
+    }
+    else
+    {
+        // Once before the next frame, however many moves and sizes come first.
+        placeholder->SetSnapshotDue();
+    }
+}
+
 bool cLegacyWidgetManager::Paints(const cWidgetPlaceHolder* placeholder)
 {
     return placeholder->window() != nullptr && placeholder->isVisible();
@@ -546,10 +565,10 @@ void cLegacyWidgetManager::Place(cWidgetPlaceHolder* placeholder, QWidget* widge
     {
         widget->setMask(QRegion(shownArea.translated(-area.topLeft())));
     }
-    placeholder->SetPixmap(Paints(placeholder) ? widget->grab() : QPixmap());
     // An empty mask would show the whole widget: a form scrolled wholly out of sight is hidden.
     const bool shown = placeholder->isVisible() && !placeholder->GetSuppress() &&
                        (!placeholder->GetScrolled() || !shownArea.isEmpty());
+    TakeSnapshot(placeholder, !shown && widget->isVisible());
     if (shown && !widget->isVisible())
     {
         AboutToShow(widget);
@@ -604,10 +623,7 @@ void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tK
     frame->setGeometry(QRect(area.topLeft(), drawn));
     const bool shown = placeholder->isVisible() && !placeholder->GetSuppress() && !area.isEmpty();
     const bool showing = !frame->isHidden() && widget->isVisible();
-    // Taken before a suppression hides the form, which the frame then no longer draws; a form just
-    // shown lies over its placeholder and is snapshot at the next refresh, not here at every move.
-    placeholder->SetPixmap(Paints(placeholder) ? Snapshot(placeholder->GetPosition(), placeholder->GetWidgetID())
-                                               : QPixmap());
+    TakeSnapshot(placeholder, !shown && showing);
     if (shown && !showing)
     {
         AboutToShow(widget);

@@ -110,9 +110,9 @@ public:
     }
 
 public slots:
-    // Places the placeholder's widget (made if it waits) over it, takes a fresh snapshot and shows or
-    // hides the widget with it; a placeholder hidden or out of its window paints nothing and drops its
-    // snapshot instead.
+    // Places the placeholder's widget (made if it waits) over it, has the placeholder take a fresh
+    // snapshot before the window's next frame and shows or hides the widget with it; a placeholder
+    // hidden or out of its window paints nothing and drops its snapshot instead.
     void updateWidget(cWidgetPlaceHolder* placeholder);
     // A widget still waiting for its maker is not made: it is hidden already.
     void hideWidget(nTouchScreen::ePosition position, cLegacyWidgetManager::eLegacyWidgetID id);
@@ -127,6 +127,9 @@ private:
     void AboutToHide(QWidget* widget) const;
     void Place(cWidgetPlaceHolder* placeholder, QWidget* widget);
     void PlaceFitted(cWidgetPlaceHolder* placeholder, const tKey& key, QWidget* widget);
+    // The placeholder's snapshot: none when it does not paint, taken now when the widget is about
+    // to be hidden, else due before the window's next frame.
+    void TakeSnapshot(cWidgetPlaceHolder* placeholder, bool hiding) const;
     // The placeholder draws its snapshot: it is in a window and visible (suppressed or not).
     static bool Paints(const cWidgetPlaceHolder* placeholder);
     // Takes the widget out of its frame, back under the parent widget, hidden; the frame goes.

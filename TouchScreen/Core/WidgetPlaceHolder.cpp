@@ -120,8 +120,42 @@ void cWidgetPlaceHolder::setBackground(const QColor& background)
     UpdateWidget();
 }
 
+QPixmap cWidgetPlaceHolder::GetPixmap() const
+{
+    if (mSnapshotDue)
+    {
+        // Not const at heart: the snapshot was asked for already, only its taking waits.
+        const_cast<cWidgetPlaceHolder*>(this)->TakeDueSnapshot();
+    }
+    return mPixmap;
+}
+
+void cWidgetPlaceHolder::SetSnapshotDue()
+{
+    mSnapshotDue = true;
+    polish();
+}
+
+void cWidgetPlaceHolder::updatePolish()
+{
+    if (mSnapshotDue)
+    {
+        TakeDueSnapshot();
+    }
+    QQuickPaintedItem::updatePolish();
+}
+
+void cWidgetPlaceHolder::TakeDueSnapshot()
+{
+    mSnapshotDue = false;
+    // A placeholder that left its window or was hidden meanwhile paints nothing.
+    const bool paints = window() != nullptr && isVisible() && mManager != nullptr;
+    SetPixmap(paints ? mManager->Snapshot(mPosition, mWidgetID) : QPixmap());
+}
+
 void cWidgetPlaceHolder::SetPixmap(const QPixmap& pixmap)
 {
+    mSnapshotDue = false;
     mPixmap = pixmap;
     emit pixmapChanged();
     update();

@@ -4,8 +4,9 @@
 // is shown: given a screen position and a widget id, it has the legacy widget
 // manager lay the registered widget over its scene rectangle and show it while
 // the item is visible and not suppressed, and it paints the widget's snapshot,
-// refreshed every 500 ms while visible (magenta while it has none); a fitted
-// form's snapshot is of its scaled frame. Made and
+// refreshed every 500 ms while visible (magenta while it has none) and taken
+// once before the next frame after changes; a fitted form's snapshot is of its
+// scaled frame. Made and
 // deleted by the QML engine on the GUI thread; it takes the manager from the
 // UI manager holder when it is made.
 #include "Common/Misc/TouchScreenPosition.h"
@@ -49,11 +50,17 @@ public:
     bool GetScrolled() const { return mScrolled; }
     bool GetFitted() const { return mFitted; }
     QColor GetBackground() const { return mBackground; }
-    QPixmap GetPixmap() const { return mPixmap; }
+    // A snapshot still due is taken first, so that a reader never finds an old one.
+    QPixmap GetPixmap() const;
     bool IsRefreshing() const { return mTimerId != 0; }
 
-    // Stores the snapshot, tells QML and schedules a repaint.
+    // Stores the snapshot (none due any more), tells QML and schedules a repaint.
     void SetPixmap(const QPixmap& pixmap);
+    // A fresh snapshot is taken once before the window's next frame (or at the next GetPixmap),
+    // however many changes ask for one meanwhile: a page being made moves and sizes its
+    // placeholder many times, and each snapshot draws the whole form.
+    void SetSnapshotDue();
+    bool IsSnapshotDue() const { return mSnapshotDue; }
     // What every refresh tick does: a fresh snapshot of the registered widget, which is not moved or shown.
     void Refresh();
     void paint(QPainter* painter) override;
@@ -84,9 +91,11 @@ protected:
     void geometryChanged(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void timerEvent(QTimerEvent* event) override;
+    void updatePolish() override;
 
 private:
     void UpdateWidget();
+    void TakeDueSnapshot();
     // Before the key changes: the widget shown for the old key goes, as no placeholder stands for it
     // any more (a page that loses its screen's back end turns to the left screen's key).
     void LeaveKey();
@@ -102,6 +111,7 @@ private:
     bool mFitted = false;
     QColor mBackground;
     QPixmap mPixmap;
+    bool mSnapshotDue = false;
     int mTimerId = 0;
     QPointer<cLegacyWidgetManager> mManager;
     std::vector<QMetaObject::Connection> mAncestorConnections;

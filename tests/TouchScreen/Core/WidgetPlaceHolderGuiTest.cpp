@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsView>
+#include <QPainter>
 #include <QPushButton>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -159,6 +160,72 @@ TEST_F(WidgetPlaceHolderGuiTest, TheFormLiesOverThePlaceholdersRoundedRectangleA
     EXPECT_EQ(form->geometry(), QRect(60, 101, 600, 400));
     // The other placeholder shows nothing of it.
     EXPECT_EQ(SceneColourAt(mSecond), kMagenta);
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
+}
+
+// A form of one colour that counts how often it is drawn, on the screen or into a snapshot.
+class cCountedForm : public QWidget
+{
+public:
+    explicit cCountedForm(const QColor& colour) : mColour(colour) {}
+    int mPaints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++mPaints;
+        QPainter(this).fillRect(rect(), mColour);
+    }
+
+private:
+    const QColor mColour;
+};
+
+// A page laid out again moves and sizes its placeholder many times before the window draws: the
+// form is drawn for one snapshot before the frame, not one a move, and the frame shows it; a
+// snapshot read meanwhile is a fresh one.
+TEST_F(WidgetPlaceHolderGuiTest, ManyMovesBeforeAFrameDrawTheFormForOneSnapshot)
+{
+    for (const bool fitted : {false, true})
+    {
+        SCOPED_TRACE(fitted ? "fitted" : "at its own size");
+        cCountedForm form(Qt::green);
+        form.resize(600, 400);
+        ASSERT_TRUE(mManager->RegisterWidget(nTouchScreen::Left, tManager::InsertAForm, &form));
+        mFirst->setFitted(fitted);
+        mFirst->setPosition(nTouchScreen::Left);
+        mFirst->setWidgetID(tManager::InsertAForm);
+        ASSERT_TRUE(WaitUntil([&] { return SnapshotColour(mFirst) == QColor(Qt::green); }));
+        ASSERT_EQ(SceneColourAt(mFirst), QColor(Qt::green));
+        // Whatever the screen's own drawing of the form still had to do.
+        QCoreApplication::processEvents();
+        form.mPaints = 0;
+        for (int step = 1; step <= 8; ++step)
+        {
+            mFirst->setX(60 + step);
+            mFirst->setWidth(600 - step);
+        }
+        EXPECT_EQ(form.mPaints, 0) << "drawn for a snapshot before the frame";
+        EXPECT_TRUE(mFirst->IsSnapshotDue());
+        EXPECT_EQ(SceneColourAt(mFirst), QColor(Qt::green));
+        EXPECT_FALSE(mFirst->IsSnapshotDue());
+        // One snapshot for the sixteen changes, and the screen's own drawing of the moved form
+        // (once or twice, as the window system asks).
+        EXPECT_LT(form.mPaints, 8);
+        EXPECT_GE(form.mPaints, 1);
+        // A snapshot read before the frame is taken then, from where the form lies now.
+        form.mPaints = 0;
+        mFirst->setX(61);
+        ASSERT_TRUE(mFirst->IsSnapshotDue());
+        EXPECT_EQ(SnapshotColour(mFirst), QColor(Qt::green));
+        EXPECT_FALSE(mFirst->IsSnapshotDue());
+        EXPECT_EQ(form.mPaints, 1);
+        mManager->UnregisterWidget(nTouchScreen::Left, tManager::InsertAForm);
+        mFirst->setWidgetID(tManager::Unknown);
+        mFirst->setX(60.4);
+        mFirst->setWidth(600);
+        form.setParent(nullptr);
+    }
     EXPECT_EQ(mTraces.ErrorCount(), 0u);
 }
 
