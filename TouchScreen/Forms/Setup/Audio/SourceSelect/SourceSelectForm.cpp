@@ -36,6 +36,7 @@
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectStripDragSourcesFrame.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QStackedWidget>
 #include <QPainter>
 
