@@ -50,10 +50,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <pwd.h>
 #include <unistd.h>
 #include <malloc.h>
 #include <vector>
@@ -628,6 +630,42 @@ int RunAll()
     }
     return quietMet ? 0 : 2;
 }
+
+// A start run by hand with the sandbox's variable set (under a profiler, say) has no sandbox made for
+// it: unless its folders were set elsewhere (tests/Support/InFreshHome.sh), its data would go below
+// the account's real home.
+bool InItsOwnFolders()
+{
+    const char* const sandbox = std::getenv("OSTRAND_TEST_SANDBOX");
+    if (sandbox == nullptr)
+    {
+        return true;
+    }
+    const passwd* const account = getpwuid(getuid());
+    if (account == nullptr || account->pw_dir == nullptr)
+    {
+        std::printf("BENCH OSTRAND_TEST_SANDBOX is set and the account's home is unknown: not started\n");
+        return false;
+    }
+    const auto below = [](const std::string& folder, const std::string& root) {
+        return folder == root || folder.rfind(root + "/", 0) == 0;
+    };
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+    {
+        // An unset XDG folder lies below HOME, which is looked at itself.
+        const char* const folder = std::getenv(name);
+        const bool unset = folder == nullptr || *folder == '\0';
+        if (unset ? std::strcmp(name, "HOME") == 0
+                  : below(folder, account->pw_dir) && !below(folder, sandbox))
+        {
+            std::printf("BENCH OSTRAND_TEST_SANDBOX is set, but %s lies in the real home: not started, so as not to "
+                        "write there (run it through tests/Support/InFreshHome.sh)\n", name);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -642,6 +680,10 @@ int main(int argc, char** argv)
         }
         // A fresh data folder for each start, as a new user's: the sandbox every benchmark links makes
         // one for this process before anything reads it. The heap as the program's own start sets it.
+        if (!InItsOwnFolders())
+        {
+            return 1;
+        }
         nEditorMain::LimitTheHeap();
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
         QApplication application(argc, argv);
