@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -282,11 +283,18 @@ protected:
             timeOut);
         return item;
     }
-    // The page made: no loader below the screen still loading, then the back ends' first values
-    // through the event loop.
+    // The page made: no loader below the screen still loading and no object still being made in
+    // the background (a list view makes its rows past the shown ones so, a row at a time; a row
+    // half made has no size yet), then the back ends' first values through the event loop.
     void Settle()
     {
+        QQmlEngine* const engine = qmlEngine(mScreen);
+        QQmlIncubationController* const incubation = engine != nullptr ? engine->incubationController() : nullptr;
         WaitUntil([&] {
+            if (incubation != nullptr && incubation->incubatingObjectCount() > 0)
+            {
+                return false;
+            }
             bool loading = false;
             nPageChecks::Walk(mScreen, [&](QQuickItem* item) {
                 if (item->inherits("QQuickLoader") && item->property("status").toInt() == 2)
