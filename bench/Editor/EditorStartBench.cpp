@@ -12,7 +12,7 @@
 // memory is one start's and no start finds another's caches warm; the parent runs them quiet and
 // then busy (15 "yes" at nice 19), the load printed with each, and gives every figure beside its
 // goal: both times under 2 s, every first visit under 100 ms, under 450 MB resident, every first
-// Source Select opening under 100 ms, quiet. Between
+// Source Select opening under 100 ms, quiet and busy alike. Between
 // two visits the links a page asked for are let settle, untimed, so that no visit pays for the
 // last one's. START_BENCH_PAGES=1 also prints every visit with the resident memory after it, the
 // memory with its parts at the connection page, the question and the release, and at the end the
@@ -618,17 +618,17 @@ int RunAll()
     }
     nBusyLoad::Uptime("busy done");
     nBusyLoad::Stop(load);
-    bool quietMet = true;
+    // A goal counts only where it holds quiet and busy alike.
+    bool met = true;
     for (int unit = 0; unit < 2; ++unit)
     {
-        quietMet = Report("quiet", units[unit], quiet[unit]) && quietMet;
+        met = Report("quiet", units[unit], quiet[unit]) && met;
     }
     for (int unit = 0; unit < 2; ++unit)
     {
-        // Busy, the figures are given with the load; the goals are the quiet machine's.
-        Report("busy", units[unit], busy[unit]);
+        met = Report("busy", units[unit], busy[unit]) && met;
     }
-    return quietMet ? 0 : 2;
+    return met ? 0 : 2;
 }
 
 // A start run by hand with the sandbox's variable set (under a profiler, say) has no sandbox made for
