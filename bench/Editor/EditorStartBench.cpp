@@ -104,9 +104,12 @@ void Touch(QQuickItem* item)
 
 // From clock's start to the first frame the window renders after ready() has held, in
 // milliseconds; negative when it does not come within the limit.
+double gReadyAt = -1;
 double FrameOnceReady(const QElapsedTimer& clock, const std::function<bool()>& ready, int limit = kLimitMilliseconds)
 {
-    return nBenchWindow::FrameOnceReady(gProgram->GetMainWindow()->quickWindow(), clock, ready, {}, limit);
+    gReadyAt = -1;
+    return nBenchWindow::FrameOnceReady(gProgram->GetMainWindow()->quickWindow(), clock, ready,
+                                        [&clock] { gReadyAt = double(clock.nsecsElapsed()) / 1e6; }, limit);
 }
 
 // No loader below item is still loading.
@@ -327,6 +330,7 @@ bool VisitPages(const char* screenName, double& slowest)
         QElapsedTimer clock;
         clock.start();
         Touch(button);
+        const double touched = double(clock.nsecsElapsed()) / 1e6;
         const double visit = FrameOnceReady(
             clock,
             [&] {
@@ -342,8 +346,8 @@ bool VisitPages(const char* screenName, double& slowest)
         }
         if (everyVisit)
         {
-            std::printf("BENCH visit %s %s %.1f ms, then %.0f MiB resident\n", screenName, tab.mName, visit,
-                        ReadResident().mMiB);
+            std::printf("BENCH visit %s %s %.1f ms (touch handled at %.1f, page ready at %.1f), then %.0f MiB resident\n",
+                        screenName, tab.mName, visit, touched, gReadyAt, ReadResident().mMiB);
         }
         if (visit > slowest)
         {
