@@ -52,6 +52,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -120,6 +121,18 @@ bool Loaded(QQuickItem* item)
         return child->inherits("QQuickLoader") && child->property("status").toInt() == 2;
     }, loading);
     return loading.empty();
+}
+
+// With START_BENCH_PAGES set, when a timed touch starts on the monotonic clock, to pick its stretch
+// out of a profile recorded with that clock (perf record -k CLOCK_MONOTONIC, then --time).
+void PrintProfileMark(const char* screenName, const char* what)
+{
+    if (qEnvironmentVariableIsSet("START_BENCH_PAGES"))
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("BENCH %s %s touched at %ld.%06ld s\n", screenName, what, long(now.tv_sec), now.tv_nsec / 1000);
+    }
 }
 
 // The links the last visit asked for made and their values come, untimed.
@@ -329,6 +342,7 @@ bool VisitPages(const char* screenName, double& slowest)
         }
         QElapsedTimer clock;
         clock.start();
+        PrintProfileMark(screenName, tab.mName);
         Touch(button);
         const double touched = double(clock.nsecsElapsed()) / 1e6;
         const double visit = FrameOnceReady(
@@ -406,7 +420,9 @@ double OpenSourceSelect(const char* screenName)
     qApp->installEventFilter(&paints);
     QElapsedTimer clock;
     clock.start();
+    PrintProfileMark(screenName, "Source Select");
     Touch(Named(screen, QStringLiteral("sourceSelectButton")));
+    const double touched = double(clock.nsecsElapsed()) / 1e6;
     const double opened = FrameOnceReady(
         clock,
         [&] {
@@ -417,6 +433,11 @@ double OpenSourceSelect(const char* screenName)
         },
         30000);
     qApp->removeEventFilter(&paints);
+    if (qEnvironmentVariableIsSet("START_BENCH_PAGES"))
+    {
+        std::printf("BENCH Source Select %s: touch handled at %.1f ms, form shown at %.1f ms\n", screenName, touched,
+                    gReadyAt);
+    }
     if (opened < 0)
     {
         std::printf("BENCH %s: the Source Select page does not show its form\n", screenName);
