@@ -72,7 +72,8 @@ inline QQuickItem* Named(QQuickItem* below, const QString& name)
 
 // With BENCH_FRAME_SPLIT set, where a timed frame's time went, printed as one line when it goes:
 // each phase of the frame (its start since the clock's) and every event the GUI thread took more
-// than 2 ms over while it was being waited for, named by its type and receiver.
+// than BENCH_FRAME_SPLIT milliseconds (2 if it is no number) over while it was being waited for, named by
+// its type and receiver.
 class cFrameSplit : public QObject
 {
 public:
@@ -83,6 +84,9 @@ public:
         {
             return;
         }
+        bool isNumber = false;
+        const int threshold = qEnvironmentVariableIntValue("BENCH_FRAME_SPLIT", &isNumber);
+        mThreshold = isNumber && threshold > 0 ? qint64(threshold) * 1000000 : mThreshold;
         QCoreApplication::instance()->installEventFilter(this);
         const auto mark = [this](const char* phase) {
             return [this, phase] { Note(phase); };
@@ -112,7 +116,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const qint64 now = mClock.nsecsElapsed();
-        if (now - mLastEventAt > 2000000 && !mLastEvent.empty())
+        if (now - mLastEventAt > mThreshold && !mLastEvent.empty())
         {
             mLine += " [" + mLastEvent + " " + Milliseconds(now - mLastEventAt) + "]";
         }
@@ -142,6 +146,7 @@ private:
     std::string mLine;
     std::string mLastEvent;
     qint64 mLastEventAt = 0;
+    qint64 mThreshold = 2000000;
 };
 
 // Until the window renders a frame after ready() has held: the time from start in milliseconds,
