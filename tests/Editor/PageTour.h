@@ -290,7 +290,7 @@ protected:
     {
         QQmlEngine* const engine = qmlEngine(mScreen);
         QQmlIncubationController* const incubation = engine != nullptr ? engine->incubationController() : nullptr;
-        WaitUntil([&] {
+        const auto idle = [&] {
             if (incubation != nullptr && incubation->incubatingObjectCount() > 0)
             {
                 return false;
@@ -304,8 +304,18 @@ protected:
                 return !loading;
             });
             return !loading;
-        });
-        QTest::qWait(kSettleMilliseconds);
+        };
+        // A list makes the rows past its shown ones in the background, a batch after each layout:
+        // idle once is not idle for good, so the pause must also end idle.
+        for (int round = 0; round < kSettleRounds; ++round)
+        {
+            WaitUntil(idle);
+            QTest::qWait(kSettleMilliseconds);
+            if (idle())
+            {
+                return;
+            }
+        }
     }
 
     // The connection page's button for the unit, "Continue" at the show-recall question, and the
@@ -784,6 +794,8 @@ protected:
 
     // Long enough for a page's back end to bring its first values through the event loop.
     static constexpr int kSettleMilliseconds = 150;
+    // Pauses that may each end with the page still being made in the background, before it is judged as it is.
+    static constexpr int kSettleRounds = 20;
     // A tab that is not taken by then is judged as it shows.
     // Looks at a page's tabs until two in a row find as many.
     static constexpr int kTabLooks = 10;
