@@ -4,6 +4,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/LayerModel.h"
+#include "Common/TouchScreen/UIManagers/SafeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "Common/TouchScreen/UIManagers/UIListenManager.h"
@@ -169,6 +170,40 @@ void cMultiChannelWidget::Setup(int start, int end, const char* name)
     else
     {
         DEBUG_ERR_TRACE("%s", kNoListenManagerTrace);
+    }
+
+    mCopyPaste = copyPaste;
+    mListen = listen;
+    mSafeSwitch = holder != nullptr ? holder->GetSafeSwitchManager() : nullptr;
+    if (copyPaste != nullptr)
+    {
+        connect(copyPaste, &cUICopyPasteResetManager::CPRHighlightWidgetsVisible, this,
+                &cMultiChannelWidget::UpdateOverlaysPossible);
+        connect(copyPaste, &cUICopyPasteResetManager::TaskPendingChanged, this,
+                &cMultiChannelWidget::UpdateOverlaysPossible);
+    }
+    if (listen != nullptr)
+    {
+        connect(listen, &cUIListenManager::ListenSwitchStatusChanged, this, &cMultiChannelWidget::UpdateOverlaysPossible);
+        connect(listen, &cUIListenManager::listeningChanged, this, &cMultiChannelWidget::UpdateOverlaysPossible);
+    }
+    if (mSafeSwitch != nullptr)
+    {
+        connect(mSafeSwitch, &cSafeSwitchManager::overlaysVisibleChanged, this,
+                &cMultiChannelWidget::UpdateOverlaysPossible);
+    }
+    UpdateOverlaysPossible();
+}
+
+void cMultiChannelWidget::UpdateOverlaysPossible()
+{
+    const bool possible = (mCopyPaste != nullptr && mCopyPaste->GetPendingTask() != nCopyPasteReset::NO_TASK) ||
+                          (mListen != nullptr && (mListen->ListenSwitchPressed() || mListen->listening())) ||
+                          (mSafeSwitch != nullptr && mSafeSwitch->overlaysVisible());
+    if (possible != mOverlaysPossible)
+    {
+        mOverlaysPossible = possible;
+        emit overlaysPossibleChanged();
     }
 }
 

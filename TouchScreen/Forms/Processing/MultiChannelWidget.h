@@ -22,6 +22,9 @@ class cQtBooleanSwitchDriver;
 class cQtIntegerSwitchDriver;
 class cMultiChannelStripProxy;
 class cSingleBankModel;
+class cSafeSwitchManager;
+class cUICopyPasteResetManager;
+class cUIListenManager;
 class cUserInterfaceDialog;
 
 // The grid's spill states as QML knows their list (registered under this name).
@@ -33,6 +36,10 @@ class cMultiChannelWidget : public QObject, public cControlData
     Q_PROPERTY(CompleteBankModel* layerModel READ GetLayerModel CONSTANT)
     Q_PROPERTY(int currentSpill READ GetCurrentSpill NOTIFY currentSpillChanged)
     Q_PROPERTY(bool highlightWidgetsVisible READ AreHighlightWidgetsVisible NOTIFY highlightWidgetsVisibleChanged)
+    // Whether any overlay a strip section can carry may show: a copy, paste or reset pending, the listen
+    // switch on or a point listened to, or the safes shown. A strip page makes its sections' overlays
+    // only once one may, since most visits never show them.
+    Q_PROPERTY(bool overlaysPossible READ AreOverlaysPossible NOTIFY overlaysPossibleChanged)
     Q_PROPERTY(int virtualSoundCheckMode READ GetVirtualSoundCheckMode NOTIFY virtualSoundCheckModeChanged)
     Q_PROPERTY(cChannel* selectedChannel READ GetSelectedChannel WRITE setSelectedChannel NOTIFY selectedChannelChanged)
     Q_PROPERTY(int start READ GetStart CONSTANT)
@@ -75,6 +82,7 @@ public:
     QQmlObjectListModel<cSingleBankModel>* GetLayerModel() const { return mLayerModel; }
     int GetCurrentSpill() const { return int(mCurrentSpill); }
     bool AreHighlightWidgetsVisible() const { return mTargetHighlight || mListenHighlight; }
+    bool AreOverlaysPossible() const { return mOverlaysPossible; }
     int GetVirtualSoundCheckMode() const;
     cChannel* GetSelectedChannel() const;
     int GetStart() const { return mStart; }
@@ -111,6 +119,7 @@ public slots:
 signals:
     void currentSpillChanged(int spill);
     void highlightWidgetsVisibleChanged();
+    void overlaysPossibleChanged();
     void virtualSoundCheckModeChanged();
     void selectedChannelChanged(cChannel* channel);
     void isMasterSectionChanged();
@@ -121,6 +130,7 @@ private:
     cUserInterfaceDialog* Dialog() const;
     cBankModel* ScreenBankModel() const;
     bool CurrentSpillChannelIsSet() const;
+    void UpdateOverlaysPossible();
 
     const int mStart;
     const int mEnd;
@@ -132,6 +142,10 @@ private:
     cQtBooleanSwitchDriver* mMasterModeDriver = nullptr;
     bool mTargetHighlight = false;
     bool mListenHighlight = false;
+    bool mOverlaysPossible = false;
+    QPointer<cUICopyPasteResetManager> mCopyPaste;
+    QPointer<cUIListenManager> mListen;
+    QPointer<cSafeSwitchManager> mSafeSwitch;
 };
 
 Q_DECLARE_METATYPE(cMultiChannelWidget*)

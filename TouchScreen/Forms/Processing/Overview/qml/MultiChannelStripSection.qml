@@ -33,6 +33,11 @@ Rectangle {
         color: section.strip.textColour
         font.pixelSize: 11 * section.strip.scale
     }
+    // The overlays are made only once one may show (or at the section's first press, for its press
+    // light), and kept from then: a page lays many sections, and most visits show none of them.
+    property bool overlaysMade: strip.widget !== null && strip.widget.overlaysPossible
+    readonly property bool overlaysPossible: strip.widget !== null && strip.widget.overlaysPossible
+    onOverlaysPossibleChanged: if (overlaysPossible) overlaysMade = true
     // Under the drawing: a touch anywhere on the section opens its page.
     MouseArea {
         objectName: "sectionTouch"
@@ -40,16 +45,29 @@ Rectangle {
         z: -1
         enabled: section.tab >= 0
         onClicked: section.strip.touch(section.tab)
-        onPressedChanged: pressed ? sectionHighlights.selectHighlight.entered()
-                                  : sectionHighlights.selectHighlight.exited()
+        onPressedChanged: {
+            if (pressed)
+                section.overlaysMade = true
+            if (sectionHighlights.item === null)
+                return
+            if (pressed)
+                sectionHighlights.item.selectHighlight.entered()
+            else
+                sectionHighlights.item.selectHighlight.exited()
+        }
     }
     // Over the drawing: the copy/paste/reset, listen and safe overlays of this section.
-    SectionHighlights {
+    Loader {
         id: sectionHighlights
-        objectName: "sectionHighlights"
-        sectionNumber: section.section
-        channel: section.strip.channel
-        drawScale: section.strip.scale
-        listHost: section.strip
+        anchors.fill: parent
+        z: 100
+        active: section.overlaysMade
+        sourceComponent: SectionHighlights {
+            objectName: "sectionHighlights"
+            sectionNumber: section.section
+            channel: section.strip.channel
+            drawScale: section.strip.scale
+            listHost: section.strip
+        }
     }
 }

@@ -94,50 +94,38 @@ Item {
                         // alike, so the last ones do not lie past the page under the east panel.
                         readonly property real stripWidth: strips.count > 0 ? Math.min(grid.stripWidth, width / strips.count)
                                                                             : grid.stripWidth
+                        // The pixels of a strip page's picture, none where it has none, and a strip's
+                        // size: alike for all the layer's strips, so worked out once for them.
+                        readonly property size picture: grid.stripPictures
+                            ? Qt.size(grid.pictureTexels(stripWidth), grid.pictureTexels(height))
+                            : Qt.size(0, 0)
+                        readonly property real placeWidth: grid.stripPictures ? grid.pictureSize(picture.width) : stripWidth
+                        readonly property real placeHeight: grid.stripPictures ? grid.pictureSize(picture.height) : height
                         Repeater {
                             id: strips
                             model: qtObject
-                            onItemAdded: spillItem.placesMade += 1
-                            onItemRemoved: spillItem.placesMade += 1
+                            // Only the shown layer's places are looked for by the strip pages; another
+                            // layer's are found when it is shown.
+                            onItemAdded: if (layerItem.layerIndex === grid.currentLayer) spillItem.placesMade += 1
+                            onItemRemoved: if (layerItem.layerIndex === grid.currentLayer) spillItem.placesMade += 1
                             delegate: Item {
                                 id: stripPlace
                                 objectName: "overviewStrip"
                                 readonly property var backEnd: qtObject.channelBackend
                                 readonly property int stripNumber: grid.widget.start + index + 1
                                                                    + (grid.rightScreen ? 12 : 0)
-                                readonly property bool empty: backEnd === null || backEnd.stripType === 0
-                                // The pixels of the strip page's picture, none where it has none.
-                                readonly property size picture: grid.stripPictures
-                                    ? Qt.size(grid.pictureTexels(layerItem.stripWidth), grid.pictureTexels(layerItem.height))
-                                    : Qt.size(0, 0)
-                                x: index * width
-                                width: grid.stripPictures ? grid.pictureSize(picture.width) : layerItem.stripWidth
-                                height: grid.stripPictures ? grid.pictureSize(picture.height) : layerItem.height
-                                // A position of the layer that holds no channel still shows where it
-                                // is: a bare strip with its number, so that the screen shows all its
-                                // strips whatever the layer holds.
-                                Rectangle {
-                                    objectName: "emptyStrip"
-                                    anchors.fill: parent
-                                    visible: stripPlace.empty
-                                    color: "#101418"
-                                    border.color: "#2a323a"
-                                    Text {
-                                        anchors.horizontalCenter: parent.horizontalCenter
-                                        anchors.bottom: parent.bottom
-                                        anchors.bottomMargin: 2
-                                        text: stripPlace.stripNumber
-                                        color: "#5a646e"
-                                        font.pixelSize: 12 * grid.scale
-                                    }
-                                }
+                                x: index * layerItem.placeWidth
+                                width: layerItem.placeWidth
+                                height: layerItem.placeHeight
                             }
                         }
                     }
                 }
                 // One strip page for each position of the shown layer, laid in that layer's place: a
                 // bank change hands each page the new layer's back end (its sections follow it),
-                // and only a position whose strip type changes loads another page.
+                // and only a position whose strip type changes loads another page. A position that
+                // holds no channel still shows where it is: a bare strip with its number, so that
+                // the screen shows all its strips whatever the layer holds.
                 Repeater {
                     model: spillItem.shownLayer !== null ? spillItem.shownLayer.strips.count : 0
                     delegate: Item {
@@ -146,33 +134,67 @@ Item {
                             spillItem.placesMade
                             return spillItem.shownLayer !== null ? spillItem.shownLayer.strips.itemAt(index) : null
                         }
+                        readonly property var backEnd: place !== null ? place.backEnd : null
+                        readonly property int stripNumber: place !== null ? place.stripNumber : 0
+                        readonly property bool shown: spillLoader.visible && place !== null
+                        // The page of the position's strip type, the bare strip where there is none.
+                        readonly property string page: !shown ? ""
+                                                       : backEnd !== null && backEnd.stripType !== 0
+                                                         ? grid.stripPage(backEnd.stripType) : "empty"
+                        onPageChanged: stripLoader.load()
                         Loader {
                             id: stripLoader
                             parent: position.place !== null ? position.place : position
                             anchors.fill: parent
-                            active: spillLoader.visible && position.place !== null
-                            source: position.place !== null && position.place.backEnd !== null
-                                    ? grid.stripPage(position.place.backEnd.stripType) : ""
-                            onLoaded: {
-                                item.widget = grid.widget
-                                item.pictureSize = Qt.binding(function() {
-                                    return position.place !== null ? position.place.picture : Qt.size(0, 0)
-                                })
+                            // The page gets its back end, widget and place with its making, so that
+                            // its bindings are worked out once, not first over none.
+                            property string loaded: ""
+                            function load() {
+                                if (loaded === position.page)
+                                    return
+                                loaded = position.page
+                                // A loader whose source is set again to the same page keeps none.
+                                sourceComponent = null
+                                source = ""
+                                if (position.page === "empty")
+                                    sourceComponent = emptyStrip
+                                if (position.page === "" || position.page === "empty")
+                                    return
                                 // Only a back end of the page's own type: a page never draws
                                 // another kind's back end while its loader swaps it.
-                                const type = position.place.backEnd !== null
-                                             ? position.place.backEnd.stripType : -1
-                                item.backEnd = Qt.binding(function() {
-                                    const backEnd = position.place !== null ? position.place.backEnd : null
-                                    return backEnd !== null && backEnd.stripType === type ? backEnd : null
+                                const type = position.backEnd.stripType
+                                setSource(position.page, {
+                                    widget: grid.widget,
+                                    pictureSize: Qt.binding(function() {
+                                        return spillItem.shownLayer !== null ? spillItem.shownLayer.picture : Qt.size(0, 0)
+                                    }),
+                                    backEnd: Qt.binding(function() {
+                                        const backEnd = position.backEnd
+                                        return backEnd !== null && backEnd.stripType === type ? backEnd : null
+                                    }),
+                                    stripNumber: Qt.binding(function() { return position.stripNumber }),
+                                    masterSection: Qt.binding(function() {
+                                        return grid.widget !== null && grid.widget.isMasterSection
+                                               && position.stripNumber > grid.widget.firstMasterStripNumber
+                                    })
                                 })
-                                item.stripNumber = Qt.binding(function() {
-                                    return position.place !== null ? position.place.stripNumber : 0
-                                })
-                                item.masterSection = Qt.binding(function() {
-                                    return position.place !== null && grid.widget !== null && grid.widget.isMasterSection
-                                           && position.place.stripNumber > grid.widget.firstMasterStripNumber
-                                })
+                            }
+                            Component.onCompleted: load()
+                        }
+                        Component {
+                            id: emptyStrip
+                            Rectangle {
+                                objectName: "emptyStrip"
+                                color: "#101418"
+                                border.color: "#2a323a"
+                                Text {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    anchors.bottom: parent.bottom
+                                    anchors.bottomMargin: 2
+                                    text: position.stripNumber
+                                    color: "#5a646e"
+                                    font.pixelSize: 12 * grid.scale
+                                }
                             }
                         }
                     }
