@@ -291,11 +291,11 @@ TEST_F(cBankPageTest, EachScreensBankTabShowsItsBanksEightStripsNumberedFromItsF
             const QRectF area = strip->mapRectToItem(page, QRectF(0, 0, strip->width(), strip->height()));
             EXPECT_GE(area.left(), -0.5) << screen.mName << " " << numbers.back();
             EXPECT_LE(area.right(), page->width() + 0.5) << screen.mName << " " << numbers.back();
+            // An empty strip shows exactly where no strip page does.
             QQuickItem* const empty = Named(strip, "emptyStrip");
-            ASSERT_NE(empty, nullptr);
             // Every strip page is built on the strip frame, which numbers it.
             const bool hasPage = Named(strip, "stripNumber") != nullptr;
-            EXPECT_NE(empty->isVisible(), hasPage) << screen.mName << " " << numbers.back();
+            EXPECT_NE(empty != nullptr && empty->isVisible(), hasPage) << screen.mName << " " << numbers.back();
             channels += hasPage ? 1 : 0;
             // A strip page is drawn into a picture of its own whose pixels lie one for one on the
             // window's at the window's scale (a fraction here): at any other a line of the picture

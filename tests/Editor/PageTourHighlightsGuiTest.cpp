@@ -274,12 +274,15 @@ TEST_F(cHighlightsTourTest, ACopyLightsTheStripsTargetsAndAPasteBringsTheGateToA
     // The peer is not told its own change: the first strip's curve, linked to the same object, is.
     ASSERT_TRUE(WaitUntil([&] { return StripGateThreshold(strips[0]) == wanted; }))
         << StripGateThreshold(strips[0]) << "\n" << peer.Dump();
-    QQuickItem* const gate = Overlay(strips[0], "gateSection", "targetHighlight");
-    ASSERT_NE(gate, nullptr);
-    EXPECT_FALSE(Lit(gate)) << "no task pending";
+    EXPECT_FALSE(Lit(Overlay(strips[0], "gateSection", "targetHighlight"))) << "no task pending";
 
     ASSERT_TRUE(Press("copySwitch"));
-    ASSERT_TRUE(WaitUntil([&] { return Pending(COPY_TASK) && Lit(gate); }))
+    // A section's overlays are made once one may show.
+    QQuickItem* gate = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        gate = Overlay(strips[0], "gateSection", "targetHighlight");
+        return Pending(COPY_TASK) && Lit(gate);
+    }))
         << "pending " << int(CopyPasteReset().GetPendingTask());
     const struct
     {
@@ -384,11 +387,14 @@ TEST_F(cHighlightsTourTest, TheListenTabLightsTheListenPointsAndATouchListensThe
     const std::vector<QQuickItem*> strips = BankInputStrips();
     ASSERT_GE(strips.size(), 2U);
     ASSERT_TRUE(BuilderSettled());
-    QQuickItem* const gate = Overlay(strips[1], "gateSection", "listenHighlight");
-    ASSERT_NE(gate, nullptr);
-    EXPECT_FALSE(Lit(gate)) << "the switch is off";
+    EXPECT_FALSE(Lit(Overlay(strips[1], "gateSection", "listenHighlight"))) << "the switch is off";
     ASSERT_TRUE(Touch(Named(Named(mScreen, QStringLiteral("westPanel")), QStringLiteral("utilityListenButton"))));
-    ASSERT_TRUE(WaitUntil([&] { return Listen().ListenSwitchPressed() && Lit(gate); }));
+    // A section's overlays are made once one may show.
+    QQuickItem* gate = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        gate = Overlay(strips[1], "gateSection", "listenHighlight");
+        return Listen().ListenSwitchPressed() && Lit(gate);
+    }));
     for (const char* section : {"preampSection", "trimSection", "gateSection", "filtersSection", "peqSection",
                                 "compSection"})
     {
@@ -428,14 +434,19 @@ TEST_F(cHighlightsTourTest, TheSafesKeyShowsEachSectionsSafeAndATouchTogglesIt)
     const std::vector<QQuickItem*> strips = BankInputStrips();
     ASSERT_GE(strips.size(), 2U);
     ASSERT_TRUE(BuilderSettled());
-    QQuickItem* const gate = Overlay(strips[0], "gateSection", "safeHighlight");
-    QQuickItem* const otherGate = Overlay(strips[1], "gateSection", "safeHighlight");
-    ASSERT_TRUE(gate != nullptr && otherGate != nullptr);
-    EXPECT_FALSE(Lit(gate));
+    EXPECT_FALSE(Lit(Overlay(strips[0], "gateSection", "safeHighlight")));
     ASSERT_TRUE(Press("safesSwitch"));
-    ASSERT_TRUE(WaitUntil([&] { return Lit(gate) && Lit(otherGate); }))
+    // A section's overlays are made once one may show.
+    QQuickItem* gate = nullptr;
+    QQuickItem* otherGate = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        gate = Overlay(strips[0], "gateSection", "safeHighlight");
+        otherGate = Overlay(strips[1], "gateSection", "safeHighlight");
+        return Lit(gate) && Lit(otherGate);
+    }))
         << "overlays " << Holder().GetSafeSwitchManager()->overlaysVisible() << ", the gate's safe "
-        << gate->property("backEnd").value<QObject*>()->property("visible").toBool() << ", its cell "
+        << (gate != nullptr && gate->property("backEnd").value<QObject*>()->property("visible").toBool())
+        << ", its cell "
         << (cSafeHighlightBackEnd::GetSafe(nSafeTypes::Inputs, Channel(strips[0]), nSafeTypes::INPUT_GATE, 0) != nullptr);
     for (const char* section : {"preampSection", "trimSection", "filtersSection", "peqSection", "compSection"})
     {
@@ -525,8 +536,12 @@ TEST_F(cHighlightsTourTest, AResetOffersThePEQsBandsInTheSectionsListAndResetsOn
     EXPECT_EQ(MoreButton(strips[0], "peqSection"), nullptr) << "no task pending: " << State(strips[0], "peqSection");
 
     ASSERT_TRUE(Press("resetSwitch"));
-    QQuickItem* const peqTarget = Overlay(strips[0], "peqSection", "targetHighlight");
-    ASSERT_TRUE(WaitUntil([&] { return Pending(RESET_TASK) && Lit(peqTarget) && MoreButton(strips[0], "peqSection"); }));
+    // A section's overlays are made once one may show.
+    QQuickItem* peqTarget = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        peqTarget = Overlay(strips[0], "peqSection", "targetHighlight");
+        return Pending(RESET_TASK) && Lit(peqTarget) && MoreButton(strips[0], "peqSection");
+    }));
     EXPECT_EQ(Caption(peqTarget), QStringLiteral("Reset PEQ"));
     ASSERT_TRUE(Touch(MoreButton(strips[0], "peqSection")));
     ASSERT_TRUE(WaitUntil([&] { return SubTargets(strips[0]).size() == 5; })) << State(strips[0], "peqSection");
@@ -616,10 +631,11 @@ TEST_F(cHighlightsTourTest, APressedSectionLightsUntilLetGoWhileNoOverlayIsOn)
     const std::vector<QQuickItem*> strips = BankInputStrips();
     ASSERT_GE(strips.size(), 2U);
     QQuickItem* const section = Named(strips[0], QStringLiteral("peqSection"));
-    QQuickItem* const select = Named(section, QStringLiteral("selectHighlight"));
-    ASSERT_NE(select, nullptr);
+    ASSERT_NE(section, nullptr);
+    // The press light is made with the section's first press.
     const auto lit = [&] {
-        QQuickItem* const fill = Named(select, QStringLiteral("selectHighlightFill"));
+        QQuickItem* const fill =
+            Named(Named(section, QStringLiteral("selectHighlight")), QStringLiteral("selectHighlightFill"));
         return fill != nullptr && nPageChecks::Shown(fill);
     };
     EXPECT_FALSE(lit());
@@ -655,15 +671,18 @@ TEST_F(cHighlightsTourTest, TheFreezeKeyLaysEachStripsFreezeOnItsLCDAndATouchFre
     ASSERT_TRUE(lcd != nullptr && other != nullptr);
     QQuickItem* const freeze = Named(lcd, QStringLiteral("freezeHighlight"));
     EXPECT_FALSE(Lit(freeze));
-    QQuickItem* const select = Named(Named(strips[0], QStringLiteral("peqSection")), QStringLiteral("selectHighlight"));
-    ASSERT_NE(select, nullptr);
+    QQuickItem* const section = Named(strips[0], QStringLiteral("peqSection"));
+    ASSERT_NE(section, nullptr);
+    // The press light, made with the section's first press or once an overlay may show.
+    const auto pressLight = [&] { return Named(section, QStringLiteral("selectHighlight")); };
 
     ASSERT_TRUE(Press("freezeSwitch"));
     ASSERT_TRUE(WaitUntil([&] { return Lit(Named(lcd, QStringLiteral("freezeHighlight"))); }));
     QQuickItem* const lit = Named(lcd, QStringLiteral("freezeHighlight"));
     EXPECT_TRUE(WaitUntil([&] { return Lit(Named(other, QStringLiteral("freezeHighlight"))); }));
     EXPECT_EQ(Caption(lit), QStringLiteral("Freeze"));
-    EXPECT_TRUE(WaitUntil([&] { return !select->isVisible(); })) << "no press light under an overlay";
+    EXPECT_TRUE(WaitUntil([&] { return pressLight() == nullptr || !pressLight()->isVisible(); }))
+        << "no press light under an overlay";
     Settle();
     Judge({QStringLiteral("Bank"), QStringLiteral("freeze")});
 
@@ -680,7 +699,8 @@ TEST_F(cHighlightsTourTest, TheFreezeKeyLaysEachStripsFreezeOnItsLCDAndATouchFre
 
     ASSERT_TRUE(Press("freezeSwitch"));
     EXPECT_TRUE(WaitUntil([&] { return !Lit(lit); }));
-    EXPECT_TRUE(WaitUntil([&] { return select->isVisible(); })) << "the press light back";
+    EXPECT_TRUE(WaitUntil([&] { return pressLight() == nullptr || pressLight()->isVisible(); }))
+        << "the press light back";
     Verdicts();
 }
 
