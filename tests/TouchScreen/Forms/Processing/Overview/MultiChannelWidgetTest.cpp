@@ -6,6 +6,7 @@
 #include "Common/TouchScreen/UIManagers/Bank.h"
 #include "Common/TouchScreen/UIManagers/ChannelStrip.h"
 #include "Common/TouchScreen/UIManagers/LayerModel.h"
+#include "Common/TouchScreen/UIManagers/SafeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
@@ -216,6 +217,30 @@ TEST_F(MultiChannelWidgetTest, TheSpillStateIsDCAOneOnlyWhileTheBankIsSpiltWithA
     }
     LeftBank()->StoreSpilt(false);
     mHolder->SetCurrentSpillChannel(nullptr);
+}
+
+// The strip pages make their sections' overlays only once one may show: here, while the safe switch
+// shows the safes; each change told once.
+TEST_F(MultiChannelWidgetTest, OverlaysArePossibleOnlyWhileTheSafesShow)
+{
+    cMultiChannelWidget& widget = Widget();
+    cSafeSwitchManager* const safes = mHolder->GetSafeSwitchManager();
+    ASSERT_NE(safes, nullptr);
+    EXPECT_FALSE(widget.AreOverlaysPossible()) << "nothing pending, no listening, no safes";
+    QSignalSpy possible(&widget, &cMultiChannelWidget::overlaysPossibleChanged);
+    const struct
+    {
+        bool mSafes;
+        int mSignals;
+    } steps[] = {{true, 1}, {true, 0}, {false, 1}, {false, 0}};
+    for (const auto& step : steps)
+    {
+        possible.clear();
+        safes->GetDriver()->setValue(step.mSafes);
+        Settle();
+        EXPECT_EQ(widget.AreOverlaysPossible(), step.mSafes) << step.mSafes;
+        EXPECT_EQ(possible.count(), step.mSignals) << step.mSafes;
+    }
 }
 
 TEST_F(MultiChannelWidgetTest, ATouchOpensTheChannelsProcessingTabUnlessHighlightedOrNotPermitted)
