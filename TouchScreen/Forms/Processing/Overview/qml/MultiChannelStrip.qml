@@ -29,7 +29,8 @@ Rectangle {
     // Opens the processing screen on this strip's channel and the given tab.
     function touch(tab) { if (widget !== null && channel !== null) widget.touched(channel, tab) }
 
-    width: 145 * scale
+    // The place the grid gives it from the start, so that its sections are laid out once.
+    width: parent !== null ? parent.width : 145 * scale
     height: parent !== null ? parent.height : 926 * scale
     color: masterSection ? "#2d2418" : "#161b20"
     // Without a GPU a change draws the whole picture it lies in again. A strip the grid draws at the

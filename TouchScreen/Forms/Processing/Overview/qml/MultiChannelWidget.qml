@@ -64,12 +64,19 @@ Item {
         delegate: Loader {
             id: spillLoader
             readonly property int spillState: index
-            anchors.fill: parent
-            active: spillState === 0 || spillState === 1
-                    || (grid.widget !== null && spillState === grid.widget.currentSpill)
+            // Made once the grid has its size, and sized by bindings, not anchors, down to the
+            // strips (an anchor takes hold only once its item is made), so that the strips are laid
+            // out once, at their size, not first at none: a page is sized once it is made.
+            width: grid.width
+            height: grid.height
+            active: grid.width > 0 && grid.height > 0
+                    && (spillState === 0 || spillState === 1
+                        || (grid.widget !== null && spillState === grid.widget.currentSpill))
             visible: grid.widget !== null && spillState === grid.widget.currentSpill
             sourceComponent: Item {
                 id: spillItem
+                width: spillLoader.width
+                height: spillLoader.height
                 // Counts the places made and gone, so that the strip pages find their place again.
                 property int placesMade: 0
                 readonly property Item shownLayer: {
@@ -88,12 +95,15 @@ Item {
                         objectName: "overviewLayer"
                         readonly property int layerIndex: index
                         readonly property alias strips: strips
-                        anchors.fill: parent
+                        width: parent.width
+                        height: parent.height
                         visible: layerIndex === grid.currentLayer
                         // A screen narrower than the layer's strips at their width narrows them all
                         // alike, so the last ones do not lie past the page under the east panel.
-                        readonly property real stripWidth: strips.count > 0 ? Math.min(grid.stripWidth, width / strips.count)
-                                                                            : grid.stripWidth
+                        // (The layer's own count, which the repeater's reaches only once all its
+                        // strips are made.)
+                        readonly property real stripWidth: qtObject.count > 0 ? Math.min(grid.stripWidth, width / qtObject.count)
+                                                                              : grid.stripWidth
                         // The pixels of a strip page's picture, none where it has none, and a strip's
                         // size: alike for all the layer's strips, so worked out once for them.
                         readonly property size picture: grid.stripPictures
