@@ -701,6 +701,14 @@ TEST_F(cHighlightsTourTest, TheFreezeKeyLaysEachStripsFreezeOnItsLCDAndATouchFre
     EXPECT_TRUE(WaitUntil([&] { return !Lit(lit); }));
     EXPECT_TRUE(WaitUntil([&] { return pressLight() == nullptr || pressLight()->isVisible(); }))
         << "the press light back";
+    // A press lights the section again.
+    const QPoint centre = section->mapToScene(QPointF(section->width() / 2, section->height() / 2)).toPoint();
+    QTest::mousePress(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_TRUE(WaitUntil([&] {
+        QQuickItem* const fill = Named(pressLight(), QStringLiteral("selectHighlightFill"));
+        return fill != nullptr && nPageChecks::Shown(fill);
+    })) << "pressed";
+    QTest::mouseRelease(&Window(), Qt::LeftButton, Qt::NoModifier, centre);
     Verdicts();
 }
 

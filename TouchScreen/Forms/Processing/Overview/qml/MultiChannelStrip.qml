@@ -30,7 +30,7 @@ Rectangle {
     function touch(tab) { if (widget !== null && channel !== null) widget.touched(channel, tab) }
 
     // The place the grid gives it from the start, so that its sections are laid out once.
-    width: parent !== null ? parent.width : 145 * scale
+    width: parent !== null && parent.width > 0 ? parent.width : 145 * scale
     height: parent !== null ? parent.height : 926 * scale
     color: masterSection ? "#2d2418" : "#161b20"
     // Without a GPU a change draws the whole picture it lies in again. A strip the grid draws at the
