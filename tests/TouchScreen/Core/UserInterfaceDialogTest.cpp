@@ -652,12 +652,13 @@ TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
 
     mDialog->ResolveBackends();
     // Every page but the RTA library pop-up, the east one set up: its blocks find no channels
-    // before the login, and so build neither the channel manager nor the patching one it follows.
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 17);
+    // before the login, and so build neither the channel manager nor the patching one it follows;
+    // with the safe switch manager, which its strips follow to know when their overlays may show.
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 18);
     EXPECT_EQ(mHolder->GetChannelManager(), nullptr);
     EXPECT_TRUE(mDialog->GetEastFormBackend()->IsSetUp());
     EXPECT_EQ(mDialog->GetRTALibraryPopupBackend()->type(), nLibrary::TYPE_RTA);
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 18);
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 19);
 
     // A written back end is held as it is, and never built by the holder.
     mDialog->setProperty("westFormBackend", QVariant::fromValue(west));
