@@ -372,13 +372,18 @@ protected:
         }
         cFXListenSwitchWidgetDriverTest::TearDown();
     }
-    // What the recorder heard since the last look, as "bus:bytes" words.
+    // What the recorder heard since the last look, as "bus:bytes" words: its parameters only, not
+    // the base messages of a link's making, which on a busy machine can come after the first look.
     std::vector<std::string> Sent()
     {
         cSyscallMessagesPollLocker pollLock;
         std::vector<std::string> sent;
         for (const sReceivedMessage& message : mRecorder->mReceived)
         {
+            if (message.mMethod < PARAMETER_BASE)
+            {
+                continue;
+            }
             std::string word = std::to_string(int(message.mMethod) - 0x1000) + ":";
             for (const char byte : message.mData)
             {
