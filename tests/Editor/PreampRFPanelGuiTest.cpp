@@ -104,9 +104,12 @@ TEST_F(cPreampRFPanelTest, TheRFAreaShowsTheReceiverFeedingTheInputsSocket)
     receiver->SetFreq(0, 606200);
     receiver->SetGain(0, 12);
     receiver->SetAudioSource(0, socket);
-    QQuickItem* const panel = Named(area, "externalDeviceRFInfoPanel");
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return panel->isVisible(); }));
+    // The receiver's panel is made as it is first shown.
+    QQuickItem* panel = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        panel = Named(area, "externalDeviceRFInfoPanel");
+        return panel != nullptr && panel->isVisible();
+    }));
     EXPECT_EQ(Text(panel, "rfChannelName"), QStringLiteral("Rx1:Lead Vox"));
     EXPECT_EQ(Named(panel, "rfBatteryImage")->property("source").toString(),
               QStringLiteral("qrc:/Batteries/BatteryVert_4_Xlarge.png"));
@@ -144,9 +147,11 @@ TEST_F(cPreampRFPanelTest, TheRFAreaShowsTheReceiverFeedingTheInputsSocket)
     device->SetSourceChannelName("1:Vox");
     device->SetBatteryPercentage(60);
     device->SetAudioSource(socket);
-    QQuickItem* const mediaPanel = Named(area, "sennheiserMediaControlRFInfoPanel");
-    ASSERT_NE(mediaPanel, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return mediaPanel->isVisible(); }));
+    QQuickItem* mediaPanel = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        mediaPanel = Named(area, "sennheiserMediaControlRFInfoPanel");
+        return mediaPanel != nullptr && mediaPanel->isVisible();
+    }));
     EXPECT_EQ(Text(mediaPanel, "rfChannelName"), QStringLiteral("Rx1:Vox"));
     QImage mediaShown;
     ASSERT_TRUE(RegionOf(area, mediaShown, shown, 8));

@@ -220,28 +220,34 @@ Rectangle {
     background: Rectangle { color: "#2e343b"; radius: 6; border.color: "#5a6a7a" }
         anchors.centerIn: parent
         modal: true
-        Column {
-            spacing: 6
-            Label { text: "Channel Options"; color: "#d0d8e0" }
-            Button {
-                objectName: "channelPEQCompButton"
-                text: "PEQ / Comp"
-                onClicked: { form.backend.peqCompSwapDriver.channelPEQComp = true; channelOptions.close() }
-            }
-            Button {
-                objectName: "channelCompPEQButton"
-                text: "Comp / PEQ"
-                onClicked: { form.backend.peqCompSwapDriver.channelPEQComp = false; channelOptions.close() }
-            }
-            Button {
-                objectName: "globalPEQCompButton"
-                text: "All PEQ / Comp"
-                onClicked: { globalQuestion.peqFirst = true; globalQuestion.open() }
-            }
-            Button {
-                objectName: "globalCompPEQButton"
-                text: "All Comp / PEQ"
-                onClicked: { globalQuestion.peqFirst = false; globalQuestion.open() }
+        // The buttons are made at the first opening: most visits open neither pop-up.
+        onAboutToShow: channelOptionsContent.active = true
+        Loader {
+            id: channelOptionsContent
+            active: false
+            sourceComponent: Column {
+                spacing: 6
+                Label { text: "Channel Options"; color: "#d0d8e0" }
+                Button {
+                    objectName: "channelPEQCompButton"
+                    text: "PEQ / Comp"
+                    onClicked: { form.backend.peqCompSwapDriver.channelPEQComp = true; channelOptions.close() }
+                }
+                Button {
+                    objectName: "channelCompPEQButton"
+                    text: "Comp / PEQ"
+                    onClicked: { form.backend.peqCompSwapDriver.channelPEQComp = false; channelOptions.close() }
+                }
+                Button {
+                    objectName: "globalPEQCompButton"
+                    text: "All PEQ / Comp"
+                    onClicked: { globalQuestion.peqFirst = true; globalQuestion.open() }
+                }
+                Button {
+                    objectName: "globalCompPEQButton"
+                    text: "All Comp / PEQ"
+                    onClicked: { globalQuestion.peqFirst = false; globalQuestion.open() }
+                }
             }
         }
     }
@@ -252,21 +258,26 @@ Rectangle {
         property bool peqFirst: true
         anchors.centerIn: parent
         modal: true
-        Column {
-            spacing: 6
-            Label { objectName: "globalOrderQuestionText"; text: "All Ip Channels will be affected.\nContinue?"; color: "#d0d8e0" }
-            Row {
+        onAboutToShow: globalQuestionContent.active = true
+        Loader {
+            id: globalQuestionContent
+            active: false
+            sourceComponent: Column {
                 spacing: 6
-                Button {
-                    objectName: "globalOrderYes"
-                    text: "Yes"
-                    onClicked: {
-                        form.backend.peqCompSwapDriver.setGlobalPEQComp(globalQuestion.peqFirst)
-                        globalQuestion.close()
-                        channelOptions.close()
+                Label { objectName: "globalOrderQuestionText"; text: "All Ip Channels will be affected.\nContinue?"; color: "#d0d8e0" }
+                Row {
+                    spacing: 6
+                    Button {
+                        objectName: "globalOrderYes"
+                        text: "Yes"
+                        onClicked: {
+                            form.backend.peqCompSwapDriver.setGlobalPEQComp(globalQuestion.peqFirst)
+                            globalQuestion.close()
+                            channelOptions.close()
+                        }
                     }
+                    Button { objectName: "globalOrderNo"; text: "No"; onClicked: globalQuestion.close() }
                 }
-                Button { objectName: "globalOrderNo"; text: "No"; onClicked: globalQuestion.close() }
             }
         }
     }

@@ -26,10 +26,13 @@ Rectangle {
             Column {
                 spacing: 8
                 SourceSelectPanel { backend: form.backend; width: form.columnWidth }
-                StereoImagePanel {
-                    backend: form.backend
+                // Only a stereo channel has one: read and made for such a channel alone.
+                Loader {
                     width: form.columnWidth
-                    visible: form.channel !== null && form.channel.stereo
+                    active: form.channel !== null && form.channel.stereo
+                    visible: active
+                    source: "qrc:/Forms/Processing/Preamp/StereoImagePanel.qml"
+                    onLoaded: item.backend = Qt.binding(function () { return form.backend })
                 }
                 Button {
                     id: optionsButton
@@ -104,40 +107,59 @@ Rectangle {
                 Loader {
                     objectName: "valvePanel"
                     width: model.width
-                    sourceComponent: form.modelMode === 1 ? dualStage : form.modelMode === 2 ? tubeStage : null
+                    readonly property string wanted: form.modelMode === 1 ? "DualStageValve" : form.modelMode === 2 ? "TubeStageValve" : ""
+                    onWantedChanged: load()
+                    Component.onCompleted: load()
+                    // Asked both as the page completes and as the mode first reads.
+                    function load() {
+                        const url = wanted === "" ? "" : "qrc:/Forms/Processing/Preamp/" + wanted + ".qml"
+                        if (url === "")
+                            source = ""
+                        else if (item === null || String(source) !== url)
+                            setSource(url, { backend: valveBackend() })
+                    }
+                    function valveBackend() {
+                        return form.backend === null ? null : wanted === "DualStageValve" ? form.backend.dualStageBackend
+                                                                                          : form.backend.tubeStageBackend
+                    }
+                    onLoaded: item.backend = Qt.binding(valveBackend)
                 }
             }
         }
     }
-    Component { id: dualStage; DualStageValve { backend: form.backend.dualStageBackend } }
-    Component { id: tubeStage; TubeStageValve { backend: form.backend.tubeStageBackend } }
+    // The valve panels and the pop-ups by their files' names: a file is read when its item is first
+    // wanted, not with the page, whose model is mostly off and whose pop-ups mostly stay shut.
     LazyPopup {
         id: library
-        sourceComponent: Component {
-            LibraryPopup {
-                parent: form
-                namePrefix: "Preamp Model Library"
-                libraryBackend: form.backend !== null ? form.backend.libraryPopupBackend : null
-            }
+        source: "qrc:/qml/Trelon/LibraryPopup.qml"
+        onLoaded: {
+            item.parent = form
+            item.namePrefix = "Preamp Model Library"
+            item.libraryBackend = Qt.binding(function () { return form.backend !== null ? form.backend.libraryPopupBackend : null })
         }
     }
     LazyPopup {
         id: options
-        sourceComponent: Component {
-            PreampOptionsPopup {
-                parent: form
-                backend: form.backend !== null ? form.backend.preampOptionsBackend : null
-            }
+        source: "qrc:/Forms/Processing/Preamp/PreampOptionsPopup.qml"
+        onLoaded: {
+            item.parent = form
+            item.backend = Qt.binding(function () { return form.backend !== null ? form.backend.preampOptionsBackend : null })
         }
     }
     LazyPopup {
         id: externalDevice
-        sourceComponent: Component { ExternalDevicePreampPopup { parent: form; backend: rfInfo.shure } }
+        source: "qrc:/Forms/Processing/Preamp/ExternalDevicePreampPopup.qml"
+        onLoaded: {
+            item.parent = form
+            item.backend = Qt.binding(function () { return rfInfo.shure })
+        }
     }
     LazyPopup {
         id: mediaControlDevice
-        sourceComponent: Component {
-            SennheiserMediaControlDevicePreampPopup { parent: form; backend: rfInfo.sennheiser }
+        source: "qrc:/Forms/Processing/Preamp/SennheiserMediaControlDevicePreampPopup.qml"
+        onLoaded: {
+            item.parent = form
+            item.backend = Qt.binding(function () { return rfInfo.sennheiser })
         }
     }
     // The association moved: close the pop-ups, or swap to the family now associated.

@@ -29,17 +29,29 @@ Rectangle {
         text: "Press here to associate an External RF Device"
         color: "#8090a0"
     }
-    ExternalDeviceRFInfoPanel {
+    // Each family's receiver panel is read and made as it is first shown, then kept: most channels
+    // have no receiver.
+    Loader {
         anchors.fill: parent
         anchors.margins: 2
-        backend: area.shure
-        visible: area.shown && area.shureAssociated && area.shure.audioSourceIsValidInput
+        readonly property bool wanted: area.shown && area.shureAssociated && area.shure.audioSourceIsValidInput
+        visible: wanted
+        active: false
+        onWantedChanged: if (wanted) active = true
+        Component.onCompleted: if (wanted) active = true
+        source: "qrc:/Forms/Processing/Preamp/ExternalDeviceRFInfoPanel.qml"
+        onLoaded: item.backend = Qt.binding(function () { return area.shure })
     }
-    SennheiserMediaControlRFInfoPanel {
+    Loader {
         anchors.fill: parent
         anchors.margins: 2
-        backend: area.sennheiser
-        visible: area.shown && area.sennheiserAssociated
+        readonly property bool wanted: area.shown && area.sennheiserAssociated
+        visible: wanted
+        active: false
+        onWantedChanged: if (wanted) active = true
+        Component.onCompleted: if (wanted) active = true
+        source: "qrc:/Forms/Processing/Preamp/SennheiserMediaControlRFInfoPanel.qml"
+        onLoaded: item.backend = Qt.binding(function () { return area.sennheiser })
     }
     MouseArea {
         objectName: "rfInfoArea"
