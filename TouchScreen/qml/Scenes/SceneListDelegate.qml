@@ -9,6 +9,19 @@ Rectangle {
     property bool selected: false
     property int rowIndex: 0
     signal clicked()
+    component Badge: Rectangle {
+        property alias label: badgeText.text
+        width: 22
+        height: 22
+        radius: 3
+        Text {
+            id: badgeText
+            anchors.centerIn: parent
+            color: "white"
+            font.pixelSize: 13
+            font.bold: true
+        }
+    }
     height: 34
     color: selected ? "#2e5f8a" : (rowIndex % 2 === 0 ? "#1c2228" : "#20272e")
     opacity: scene !== null && scene.allowed ? 1.0 : 0.5
@@ -62,31 +75,13 @@ Rectangle {
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
-        Repeater {
-            model: [
-                { name: "lastRecalled", label: "L", tint: "#3fa34d" },
-                { name: "embeddedRecall", label: "E", tint: "#9b59b6" },
-                { name: "crossFade", label: "X", tint: "#d68a1e" },
-                { name: "filter", label: "F", tint: "#2f80c0" },
-                { name: "locked", label: "K", tint: "#c0392b" },
-                { name: "exists", label: "D", tint: "#7f8c8d" }
-            ]
-            Rectangle {
-                objectName: "badge_" + modelData.name
-                width: 22
-                height: 22
-                radius: 3
-                visible: row.scene !== null && row.scene[modelData.name] === true
-                color: modelData.tint
-                Text {
-                    anchors.centerIn: parent
-                    text: modelData.label
-                    color: "white"
-                    font.pixelSize: 13
-                    font.bold: true
-                }
-            }
-        }
+        // Each badge named and tinted in place: a list's worth of rows reads no model for them.
+        Badge { objectName: "badge_lastRecalled"; label: "L"; color: "#3fa34d"; visible: row.scene !== null && row.scene.lastRecalled === true }
+        Badge { objectName: "badge_embeddedRecall"; label: "E"; color: "#9b59b6"; visible: row.scene !== null && row.scene.embeddedRecall === true }
+        Badge { objectName: "badge_crossFade"; label: "X"; color: "#d68a1e"; visible: row.scene !== null && row.scene.crossFade === true }
+        Badge { objectName: "badge_filter"; label: "F"; color: "#2f80c0"; visible: row.scene !== null && row.scene.filter === true }
+        Badge { objectName: "badge_locked"; label: "K"; color: "#c0392b"; visible: row.scene !== null && row.scene.locked === true }
+        Badge { objectName: "badge_exists"; label: "D"; color: "#7f8c8d"; visible: row.scene !== null && row.scene.exists === true }
     }
     MouseArea {
         anchors.fill: parent

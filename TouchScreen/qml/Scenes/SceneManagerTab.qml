@@ -185,12 +185,20 @@ Item {
         }
     }
 
-    CopyFilterPopup {
+    // The copy-filter pop-up, read and made at its first opening, not with the tab.
+    Loader {
         id: copyFilterPopup
-        objectName: "copyFilterPopup"
-        backend: tab.backend !== null ? tab.backend.copyFilterFormBackend : null
-        parent: Overlay.overlay
-        anchors.centerIn: parent
+        function formBackend() { return tab.backend !== null ? tab.backend.copyFilterFormBackend : null }
+        function open() {
+            if (item === null)
+                setSource("qrc:/Forms/Scenes/CopyFilterPopup.qml", { objectName: "copyFilterPopup", backend: formBackend() })
+            item.open()
+        }
+        onLoaded: {
+            item.backend = Qt.binding(formBackend)
+            item.parent = Overlay.overlay
+            item.anchors.centerIn = item.parent
+        }
     }
     // The recall filters of the selected scene, filled in once both halves have answered.
     Popup {
@@ -203,16 +211,20 @@ Item {
         modal: true
         background: Rectangle { color: "#1c2228"; border.color: "#56616c" }
         // Made as the pop-up first opens: the tab's first showing does not build the safes it hides.
-        onAboutToShow: recallFilterContent.active = true
+        onAboutToShow: {
+            if (recallFilterContent.item === null)
+                recallFilterContent.setSource("qrc:/Forms/Scenes/RecallFilterForm.qml",
+                                              { backend: recallFilterContent.formBackend(), client: tab.client, visible: false })
+        }
         Loader {
             id: recallFilterContent
             anchors.fill: parent
-            active: false
-            sourceComponent: RecallFilterForm {
-                backend: tab.backend !== null ? tab.backend.recallFiltersFormBackend : null
-                client: tab.client
-                visible: recallFiltersPopup.opened
-                onCloseRequested: recallFiltersPopup.close()
+            function formBackend() { return tab.backend !== null ? tab.backend.recallFiltersFormBackend : null }
+            onLoaded: {
+                item.backend = Qt.binding(formBackend)
+                item.client = Qt.binding(function () { return tab.client })
+                item.visible = Qt.binding(function () { return recallFiltersPopup.opened })
+                item.closeRequested.connect(recallFiltersPopup.close)
             }
         }
     }

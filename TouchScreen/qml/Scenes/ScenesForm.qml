@@ -56,32 +56,56 @@ Rectangle {
         anchors.margins: 6
         active: form.backend !== null
         property int shownTab: form.tabId
-        sourceComponent: {
+        // The tabs' files by name: only the shown tab's is read, when it is first shown.
+        readonly property string wanted: {
+            if (form.backend === null)
+                return ""
             switch (form.tabId) {
-            case ScenesFormBackend.SCENE_MANAGER: return sceneManager
-            case ScenesFormBackend.UPDATE: return updateTab
-            case ScenesFormBackend.CUE_LIST_EDITOR: return cueListTab
+            case ScenesFormBackend.SCENE_MANAGER: return "SceneManagerTab"
+            case ScenesFormBackend.UPDATE: return "SceneUpdateForm"
+            case ScenesFormBackend.CUE_LIST_EDITOR: return "CueListEditor"
             }
-            return globalSafesTab
+            return "GlobalSafesForm"
+        }
+        property var loadedBackend: null
+        onWantedChanged: load()
+        Component.onCompleted: load()
+        Connections {
+            target: form
+            function onBackendChanged() { tabPage.load() }
+        }
+        function load() {
+            if (wanted === "") {
+                loadedBackend = null
+                source = ""
+                return
+            }
+            const url = "qrc:/Forms/Scenes/" + wanted + ".qml"
+            if (item !== null && String(source) === url && loadedBackend === form.backend)
+                return
+            loadedBackend = form.backend
+            switch (wanted) {
+            case "SceneManagerTab": setSource(url, { backend: form.backend }); break
+            case "SceneUpdateForm":
+                setSource(url, { updateManager: form.backend.sceneUpdateManager, client: form.backend.sceneClient })
+                break
+            case "CueListEditor": setSource(url, { backend: form.backend.cueListEditorBackend }); break
+            default: setSource(url, { globalBackend: form.backend.globalSafesFormBackend })
+            }
+        }
+        onLoaded: {
+            if (wanted === "SceneManagerTab")
+                item.embeddedRecallRequested.connect(form.showEmbeddedRecall)
         }
     }
-    Component {
-        id: sceneManager
-        SceneManagerTab {
-            backend: form.backend
-            onEmbeddedRecallRequested: {
-                form.embeddedRecallRequested(sceneNumberAsInt)
-                embeddedRecallPopup.scene = sceneNumberAsInt - 1
-                embeddedRecallContent.wanted = true
-                embeddedRecallPopup.open()
-                if (embeddedRecallContent.item !== null)
-                    embeddedRecallContent.item.refresh()
-            }
-        }
+    function showEmbeddedRecall(sceneNumberAsInt) {
+        form.embeddedRecallRequested(sceneNumberAsInt)
+        embeddedRecallPopup.scene = sceneNumberAsInt - 1
+        embeddedRecallContent.wanted = true
+        embeddedRecallPopup.open()
+        if (embeddedRecallContent.item !== null)
+            embeddedRecallContent.item.refresh()
     }
-    Component { id: updateTab; SceneUpdateForm { updateManager: form.backend.sceneUpdateManager; client: form.backend.sceneClient } }
-    Component { id: cueListTab; CueListEditor { backend: form.backend.cueListEditorBackend } }
-    Component { id: globalSafesTab; GlobalSafesForm { globalBackend: form.backend.globalSafesFormBackend } }
 
     Popup {
         id: unappliedNotice
@@ -119,10 +143,15 @@ Rectangle {
             // Made at the pop-up's first opening, not with the page.
             property bool wanted: false
             active: wanted && form.backend !== null
-            sourceComponent: EmbeddedRecallForm {
-                backend: form.backend.embeddedRecallFormBackend
-                sceneNumber: embeddedRecallPopup.scene
-                onCloseRequested: embeddedRecallPopup.close()
+            onActiveChanged: {
+                if (active && item === null)
+                    setSource("qrc:/Forms/Scenes/EmbeddedRecallForm.qml",
+                              { backend: form.backend.embeddedRecallFormBackend, sceneNumber: embeddedRecallPopup.scene })
+            }
+            onLoaded: {
+                item.backend = Qt.binding(function () { return form.backend.embeddedRecallFormBackend })
+                item.sceneNumber = Qt.binding(function () { return embeddedRecallPopup.scene })
+                item.closeRequested.connect(embeddedRecallPopup.close)
             }
         }
     }
