@@ -75,11 +75,20 @@ Item {
         }
     }
 
-    MeteringOptionsPopup {
+    // "Metering Options": read and made at its first opening, not with the tab.
+    Loader {
         id: optionsPopup
-        objectName: "meteringOptionsPopup"
-        backend: grid.backend
-        inputEnabled: grid.family === "input"
-        mixEnabled: grid.family === "mix"
+        function open() {
+            if (item === null)
+                setSource("qrc:/Forms/Metering/MeteringOptionsPopup.qml",
+                          { objectName: "meteringOptionsPopup", parent: grid, backend: grid.backend,
+                            inputEnabled: grid.family === "input", mixEnabled: grid.family === "mix" })
+            item.open()
+        }
+        onLoaded: {
+            item.backend = Qt.binding(function () { return grid.backend })
+            item.inputEnabled = Qt.binding(function () { return grid.family === "input" })
+            item.mixEnabled = Qt.binding(function () { return grid.family === "mix" })
+        }
     }
 }

@@ -55,19 +55,39 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.margins: 6
         active: form.backend !== null
-        sourceComponent: {
+        // The tabs' files by name: only the shown tab's is read, when it is first shown.
+        readonly property string wanted: {
+            if (form.backend === null)
+                return ""
             switch (form.tabId) {
-            case 0: return inputs
-            case 1: return fx
-            case 2: return mix
-            case 7: return rta
+            case 0: return "InputMeteringForm"
+            case 1: return "FXMeteringForm"
+            case 2: return "MixMeteringForm"
+            case 7: return "RTAMeteringForm"
             }
-            return user
+            return "UserMeteringForm"
+        }
+        onWantedChanged: load()
+        Component.onCompleted: load()
+        function load() {
+            if (wanted === "") {
+                source = ""
+                return
+            }
+            const url = "qrc:/Forms/Metering/" + wanted + ".qml"
+            // Asked both as the page completes and as its tab first reads.
+            if (item !== null && String(source) === url)
+                return
+            if (wanted === "RTAMeteringForm")
+                setSource(url, { meters: UI.rtaMeters, sigGenSettings: UI.sigGenSettingsBackend })
+            else if (wanted === "UserMeteringForm")
+                setSource(url, { backend: form.backend, userTab: form.tabId - 3 })
+            else
+                setSource(url, { backend: form.backend })
+        }
+        onLoaded: {
+            if (wanted === "UserMeteringForm")
+                item.userTab = Qt.binding(function () { return form.tabId - 3 })
         }
     }
-    Component { id: inputs; InputMeteringForm { backend: form.backend } }
-    Component { id: fx; FXMeteringForm { backend: form.backend } }
-    Component { id: mix; MixMeteringForm { backend: form.backend } }
-    Component { id: user; UserMeteringForm { backend: form.backend; userTab: form.tabId - 3 } }
-    Component { id: rta; RTAMeteringForm { meters: UI.rtaMeters; sigGenSettings: UI.sigGenSettingsBackend } }
 }

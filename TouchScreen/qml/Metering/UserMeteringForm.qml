@@ -59,9 +59,15 @@ Item {
         text: "Metering Options"
         onClicked: customPopup.open()
     }
-    CustomMeteringOptionsPopup {
+    // The view's options, read and made at their first opening, not with the tab.
+    Loader {
         id: customPopup
-        objectName: "customMeteringOptionsPopup"
-        view: form.userTab
+        function open() {
+            if (item === null)
+                setSource("qrc:/Forms/Metering/CustomMeteringOptionsPopup.qml",
+                          { objectName: "customMeteringOptionsPopup", parent: form, view: form.userTab })
+            item.open()
+        }
+        onLoaded: item.view = Qt.binding(function () { return form.userTab })
     }
 }
