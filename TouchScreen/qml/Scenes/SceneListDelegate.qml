@@ -9,19 +9,6 @@ Rectangle {
     property bool selected: false
     property int rowIndex: 0
     signal clicked()
-    component Badge: Rectangle {
-        property alias label: badgeText.text
-        width: 22
-        height: 22
-        radius: 3
-        Text {
-            id: badgeText
-            anchors.centerIn: parent
-            color: "white"
-            font.pixelSize: 13
-            font.bold: true
-        }
-    }
     height: 34
     color: selected ? "#2e5f8a" : (rowIndex % 2 === 0 ? "#1c2228" : "#20272e")
     opacity: scene !== null && scene.allowed ? 1.0 : 0.5
@@ -76,12 +63,60 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
         // Each badge named and tinted in place: a list's worth of rows reads no model for them.
-        Badge { objectName: "badge_lastRecalled"; label: "L"; color: "#3fa34d"; visible: row.scene !== null && row.scene.lastRecalled === true }
-        Badge { objectName: "badge_embeddedRecall"; label: "E"; color: "#9b59b6"; visible: row.scene !== null && row.scene.embeddedRecall === true }
-        Badge { objectName: "badge_crossFade"; label: "X"; color: "#d68a1e"; visible: row.scene !== null && row.scene.crossFade === true }
-        Badge { objectName: "badge_filter"; label: "F"; color: "#2f80c0"; visible: row.scene !== null && row.scene.filter === true }
-        Badge { objectName: "badge_locked"; label: "K"; color: "#c0392b"; visible: row.scene !== null && row.scene.locked === true }
-        Badge { objectName: "badge_exists"; label: "D"; color: "#7f8c8d"; visible: row.scene !== null && row.scene.exists === true }
+        Rectangle {
+            objectName: "badge_lastRecalled"
+            width: 22
+            height: 22
+            radius: 3
+            visible: row.scene !== null && row.scene.lastRecalled === true
+            color: "#3fa34d"
+            Text { anchors.centerIn: parent; text: "L"; color: "white"; font.pixelSize: 13; font.bold: true }
+        }
+        Rectangle {
+            objectName: "badge_embeddedRecall"
+            width: 22
+            height: 22
+            radius: 3
+            visible: row.scene !== null && row.scene.embeddedRecall === true
+            color: "#9b59b6"
+            Text { anchors.centerIn: parent; text: "E"; color: "white"; font.pixelSize: 13; font.bold: true }
+        }
+        Rectangle {
+            objectName: "badge_crossFade"
+            width: 22
+            height: 22
+            radius: 3
+            visible: row.scene !== null && row.scene.crossFade === true
+            color: "#d68a1e"
+            Text { anchors.centerIn: parent; text: "X"; color: "white"; font.pixelSize: 13; font.bold: true }
+        }
+        Rectangle {
+            objectName: "badge_filter"
+            width: 22
+            height: 22
+            radius: 3
+            visible: row.scene !== null && row.scene.filter === true
+            color: "#2f80c0"
+            Text { anchors.centerIn: parent; text: "F"; color: "white"; font.pixelSize: 13; font.bold: true }
+        }
+        Rectangle {
+            objectName: "badge_locked"
+            width: 22
+            height: 22
+            radius: 3
+            visible: row.scene !== null && row.scene.locked === true
+            color: "#c0392b"
+            Text { anchors.centerIn: parent; text: "K"; color: "white"; font.pixelSize: 13; font.bold: true }
+        }
+        Rectangle {
+            objectName: "badge_exists"
+            width: 22
+            height: 22
+            radius: 3
+            visible: row.scene !== null && row.scene.exists === true
+            color: "#7f8c8d"
+            Text { anchors.centerIn: parent; text: "D"; color: "white"; font.pixelSize: 13; font.bold: true }
+        }
     }
     MouseArea {
         anchors.fill: parent
