@@ -499,6 +499,13 @@ void cLegacyWidgetManager::updateWidget(cWidgetPlaceHolder* placeholder)
     {
         return;
     }
+    const cWidgetPlaceHolder* const holder = mShownFor.value(key);
+    if (holder != nullptr && holder != placeholder && !WouldShow(placeholder))
+    {
+        // Another placeholder shows the widget: this one neither moves nor hides it.
+        TakeSnapshot(placeholder, false);
+        return;
+    }
     if (placeholder->GetFitted())
     {
         PlaceFitted(placeholder, key, widget);
@@ -506,7 +513,24 @@ void cLegacyWidgetManager::updateWidget(cWidgetPlaceHolder* placeholder)
     else
     {
         Unframe(key);
-        Place(placeholder, widget);
+        Place(placeholder, key, widget);
+    }
+}
+
+bool cLegacyWidgetManager::WouldShow(const cWidgetPlaceHolder* placeholder)
+{
+    return placeholder->window() != nullptr && placeholder->isVisible() && !placeholder->GetSuppress();
+}
+
+void cLegacyWidgetManager::NoteShown(cWidgetPlaceHolder* placeholder, const tKey& key, bool shown)
+{
+    if (shown)
+    {
+        mShownFor.insert(key, placeholder);
+    }
+    else if (mShownFor.value(key) == placeholder)
+    {
+        mShownFor.remove(key);
     }
 }
 
@@ -534,7 +558,7 @@ bool cLegacyWidgetManager::Paints(const cWidgetPlaceHolder* placeholder)
     return placeholder->window() != nullptr && placeholder->isVisible();
 }
 
-void cLegacyWidgetManager::Place(cWidgetPlaceHolder* placeholder, QWidget* widget)
+void cLegacyWidgetManager::Place(cWidgetPlaceHolder* placeholder, const tKey& key, QWidget* widget)
 {
     // A scrolling page's placeholder takes the form's own size, and the form shows only what the
     // clipping items above the placeholder leave visible; any other placeholder sizes its form.
@@ -566,8 +590,7 @@ void cLegacyWidgetManager::Place(cWidgetPlaceHolder* placeholder, QWidget* widge
         widget->setMask(QRegion(shownArea.translated(-area.topLeft())));
     }
     // An empty mask would show the whole widget: a form scrolled wholly out of sight is hidden.
-    const bool shown = placeholder->isVisible() && !placeholder->GetSuppress() &&
-                       (!placeholder->GetScrolled() || !shownArea.isEmpty());
+    const bool shown = WouldShow(placeholder) && (!placeholder->GetScrolled() || !shownArea.isEmpty());
     TakeSnapshot(placeholder, !shown && widget->isVisible());
     if (shown && !widget->isVisible())
     {
@@ -578,6 +601,7 @@ void cLegacyWidgetManager::Place(cWidgetPlaceHolder* placeholder, QWidget* widge
         AboutToHide(widget);
     }
     widget->setVisible(shown);
+    NoteShown(placeholder, key, shown);
 }
 
 void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tKey& key, QWidget* widget)
@@ -621,7 +645,7 @@ void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tK
     const QSize drawn(std::min(area.width(), int(std::ceil(design.width() * scale - 1e-6))),
                       std::min(area.height(), int(std::ceil(design.height() * scale - 1e-6))));
     frame->setGeometry(QRect(area.topLeft(), drawn));
-    const bool shown = placeholder->isVisible() && !placeholder->GetSuppress() && !area.isEmpty();
+    const bool shown = WouldShow(placeholder) && !area.isEmpty();
     const bool showing = !frame->isHidden() && widget->isVisible();
     TakeSnapshot(placeholder, !shown && showing);
     if (shown && !showing)
@@ -634,10 +658,22 @@ void cLegacyWidgetManager::PlaceFitted(cWidgetPlaceHolder* placeholder, const tK
     }
     widget->setVisible(shown);
     frame->setVisible(shown);
+    NoteShown(placeholder, key, shown);
+}
+
+void cLegacyWidgetManager::releaseWidget(const cWidgetPlaceHolder* placeholder, nTouchScreen::ePosition position,
+                                         cLegacyWidgetManager::eLegacyWidgetID id)
+{
+    const cWidgetPlaceHolder* const holder = mShownFor.value(tKey(int(position), int(id)));
+    if (holder == nullptr || holder == placeholder)
+    {
+        hideWidget(position, id);
+    }
 }
 
 void cLegacyWidgetManager::hideWidget(nTouchScreen::ePosition position, cLegacyWidgetManager::eLegacyWidgetID id)
 {
+    mShownFor.remove(tKey(int(position), int(id)));
     QWidget* const widget = mWidgets.value(tKey(int(position), int(id)));
     if (widget == nullptr)
     {

@@ -116,6 +116,10 @@ public slots:
     void updateWidget(cWidgetPlaceHolder* placeholder);
     // A widget still waiting for its maker is not made: it is hidden already.
     void hideWidget(nTouchScreen::ePosition position, cLegacyWidgetManager::eLegacyWidgetID id);
+    // A placeholder lets go of the key (it leaves it, or goes): the key's widget is hidden unless
+    // another placeholder shows it now.
+    void releaseWidget(const cWidgetPlaceHolder* placeholder, nTouchScreen::ePosition position,
+                       cLegacyWidgetManager::eLegacyWidgetID id);
 
 private:
     typedef QPair<int, int> tKey;
@@ -125,8 +129,13 @@ private:
     void Adopt(QWidget* widget, const tKey& key) const;
     void AboutToShow(QWidget* widget) const;
     void AboutToHide(QWidget* widget) const;
-    void Place(cWidgetPlaceHolder* placeholder, QWidget* widget);
+    void Place(cWidgetPlaceHolder* placeholder, const tKey& key, QWidget* widget);
     void PlaceFitted(cWidgetPlaceHolder* placeholder, const tKey& key, QWidget* widget);
+    // Whom the key's widget is shown for now, after a placement that showed it or not.
+    void NoteShown(cWidgetPlaceHolder* placeholder, const tKey& key, bool shown);
+    // The placeholder would show its widget: visible, not suppressed and in a window (one out of
+    // every scene, as a page its loader let go is until it is deleted, lies nowhere).
+    static bool WouldShow(const cWidgetPlaceHolder* placeholder);
     // The placeholder's snapshot: none when it does not paint, taken now when the widget is about
     // to be hidden, else due before the window's next frame.
     void TakeSnapshot(cWidgetPlaceHolder* placeholder, bool hiding) const;
@@ -140,6 +149,10 @@ private:
     mutable QMap<tKey, tMaker> mMakers;
     // The frames of the fitted widgets, children of the parent widget.
     QMap<tKey, QPointer<cScaledFormFrame>> mFrames;
+    // The placeholder each shown widget is shown for: only it moves or hides the widget while another
+    // placeholder of the key, hidden or out of its window (a page let go but not deleted yet), does not
+    // show it.
+    QMap<tKey, QPointer<cWidgetPlaceHolder>> mShownFor;
     QPointer<QWidget> mParentWidget;
     tFormNotifier mFormNotifier;
     bool mShuttingDown = false;

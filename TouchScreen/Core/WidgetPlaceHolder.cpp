@@ -21,7 +21,7 @@ cWidgetPlaceHolder::~cWidgetPlaceHolder()
 {
     if (isVisible() && mManager != nullptr)
     {
-        mManager->hideWidget(mPosition, mWidgetID);
+        mManager->releaseWidget(this, mPosition, mWidgetID);
     }
 }
 
@@ -72,7 +72,7 @@ void cWidgetPlaceHolder::LeaveKey()
     if (isVisible() && mManager != nullptr && mWidgetID != cLegacyWidgetManager::Unknown &&
         mPosition != nTouchScreen::Other)
     {
-        mManager->hideWidget(mPosition, mWidgetID);
+        mManager->releaseWidget(this, mPosition, mWidgetID);
     }
 }
 

@@ -375,6 +375,61 @@ TEST_F(WidgetPlaceHolderGuiTest, HidingThePlaceholderStopsItsRefreshAndHidesTheF
     EXPECT_FALSE(form->isVisible());
 }
 
+// A page let go as a loader lets it go (out of the scene, hidden) and deleted only once the page
+// that replaces it shows the same form: the page that goes leaves the form where the new one put
+// it, shown, whenever its deletion comes.
+TEST_F(WidgetPlaceHolderGuiTest, APageLetGoLeavesTheFormToThePlaceholderThatShowsItNow)
+{
+    QWidget* const form = Register(nTouchScreen::Left, tManager::InsertAForm, Qt::green);
+    form->setFixedSize(1160, 892);
+    QQuickItem* const root = mMainWidget->rootObject();
+    for (const bool fitted : {false, true})
+    {
+        SCOPED_TRACE(fitted ? "fitted" : "placed");
+        auto* const oldPage = new QQuickItem(root);
+        oldPage->setSize(root->size());
+        auto* const old = new cWidgetPlaceHolder(oldPage);
+        old->QQuickItem::setPosition(QPointF(40, 20));
+        old->setSize(QSizeF(500, 300));
+        auto* const shown = new cWidgetPlaceHolder(root);
+        shown->QQuickItem::setPosition(QPointF(700, 450));
+        shown->setSize(QSizeF(300, 200));
+        old->setFitted(fitted);
+        old->setPosition(nTouchScreen::Left);
+        old->setWidgetID(tManager::InsertAForm);
+        ASSERT_TRUE(mManager->GetShownWidget(nTouchScreen::Left, tManager::InsertAForm)->isVisible());
+
+        oldPage->setParentItem(nullptr);
+        oldPage->setVisible(false);
+        EXPECT_FALSE(form->isVisible());
+        shown->setFitted(fitted);
+        shown->setPosition(nTouchScreen::Left);
+        shown->setWidgetID(tManager::InsertAForm);
+        QWidget* const now = mManager->GetShownWidget(nTouchScreen::Left, tManager::InsertAForm);
+        ASSERT_TRUE(now->isVisible());
+        const QRect placed = now->geometry();
+
+        // Moved while it waits, then deleted with its page.
+        oldPage->setX(150);
+        EXPECT_TRUE(now->isVisible());
+        EXPECT_EQ(now->geometry(), placed);
+        delete oldPage;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(now->isVisible());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(now->geometry(), placed);
+        EXPECT_EQ(now->geometry().topLeft(), shown->mapToScene(QPointF(0, 0)).toPoint());
+        // The form still goes with the placeholder that shows it.
+        shown->setVisible(false);
+        EXPECT_FALSE(form->isVisible());
+        shown->setVisible(true);
+        EXPECT_TRUE(form->isVisible());
+        delete shown;
+        EXPECT_FALSE(form->isVisible());
+    }
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
+}
+
 TEST_F(WidgetPlaceHolderGuiTest, APlaceholderHiddenOrOutOfItsWindowDropsItsSnapshotAndTakesAFreshOneBack)
 {
     // A laid-out size for the fitted frame to draw.
