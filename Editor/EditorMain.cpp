@@ -8,6 +8,7 @@
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/MainWidget.h"
+#include "Editor/PageTeardown.h"
 #include "Editor/USBDriveSelector.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
 #include "Common/CSVImport/CSVImportDefines.h"
@@ -219,6 +220,7 @@ void RegisterMetaTypes()
     qRegisterMetaType<nCSVImportDefines::eCSVLineStatus>("eCSVLineStatus");
     // The touch screen's registration would make it known; the class is the editor's own.
     qmlRegisterType<cUSBDriveSelector>("Trelon.Editor", 1, 0, "USBDriveSelector");
+    qmlRegisterType<cPageTeardown>("Trelon.Editor", 1, 0, "PageTeardown");
     cUIManagerHolder::SetApplicationStartTime(gApplicationStartTime);
     RegisterTouchScreenMetaTypes();
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UIManager 1.0
 import ThemeColours 1.0
+import Trelon.Editor 1.0
 import "qrc:/qml/Trelon"
 
 // One touch screen of the editor, drawn from its user-interface dialog: the
@@ -180,6 +181,10 @@ Rectangle {
                 objectName: "bankArea"
                 anchors.fill: parent
             }
+            // The page left goes once the one that replaces it is drawn.
+            PageTeardown {
+                id: pageTeardown
+            }
             Loader {
                 id: pageLoader
                 objectName: "tabPage"
@@ -188,6 +193,7 @@ Rectangle {
                 anchors.fill: parent
                 anchors.margins: 4
                 property int shownTab: screen.tabId
+                onLoaded: pageTeardown.watch(item)
                 sourceComponent: {
                     switch (screen.tabId) {
                     case 9: return bankPage

@@ -37,6 +37,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/GateIntermediate.h"
+#include "Editor/PageTeardown.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
@@ -48,9 +49,12 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainterPath>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
+#include <QEventLoop>
 
 #include <algorithm>
 #include <cmath>
@@ -384,6 +388,71 @@ TEST_F(cBankPageTest, TheBankPageLiesBesideThePageAreaWhosePictureIsKeptForEvery
         EXPECT_GT(nImageContent::DistinctColours(metersShown), 4) << "metering page drawn";
         EXPECT_NE(metersShown, bankShown) << "the window still shows the Bank page";
     }
+}
+
+// Its teardown is the longest of any page's: paid before the next page's first frame, it delayed
+// what the touch asked for.
+TEST_F(cBankPageTest, TheBankPageLeftGoesOnlyOnceThePageTouchedIsDrawn)
+{
+    ASSERT_NE(ShowBank(mLeft, mLeftScreen), nullptr);
+    QQuickItem* const loader = Named(mLeftScreen, "tabPage");
+    ASSERT_NE(loader, nullptr);
+    const QPointer<QQuickItem> bank = loader->property("item").value<QQuickItem*>();
+    ASSERT_NE(bank, nullptr);
+    // At each frame: whether it shows the metering page, and whether the Bank page is still there.
+    std::vector<std::pair<bool, bool>> frames;
+    const QMetaObject::Connection heard = QObject::connect(Window().quickWindow(), &QQuickWindow::afterRendering, [&] {
+        QQuickItem* const shown = loader->property("item").value<QQuickItem*>();
+        frames.emplace_back(shown != nullptr && shown != bank.data() && shown->objectName() == "meteringPage",
+                            bank != nullptr);
+    });
+    QQuickItem* const tab = Named(mLeftScreen, "tab1");
+    ASSERT_NE(tab, nullptr);
+    QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier,
+                      tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint());
+    // The program's own event loop, which runs deferred deletions in turn with the frames.
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (bank == nullptr)
+        {
+            loop.quit();
+        }
+    });
+    look.start(1);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool gone = bank == nullptr;
+    QObject::disconnect(heard);
+    ASSERT_TRUE(gone) << "the Bank page is kept";
+    const auto firstShown = std::find_if(frames.begin(), frames.end(), [](const auto& frame) { return frame.first; });
+    ASSERT_NE(firstShown, frames.end()) << "no frame showed the metering page before the Bank page went";
+    EXPECT_TRUE(firstShown->second) << "the Bank page went before the metering page was drawn";
+    // Meanwhile out of the scene, and back by a touch as before.
+    EXPECT_NE(Named(mLeftScreen, "meteringPage"), nullptr);
+    EXPECT_NE(ShowBank(mLeft, mLeftScreen), nullptr);
+}
+
+// A window that draws no frame (hidden) lets the page go all the same, a moment later.
+TEST(PageTeardown, APageLeftWhileTheWindowDrawsNothingGoesAfterTheFallback)
+{
+    QQuickWindow window;
+    auto* const page = new QQuickItem(window.contentItem());
+    const QPointer<QQuickItem> held = page;
+    cPageTeardown teardown;
+    teardown.watch(page);
+    page->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(held, nullptr) << "let go at once";
+    EXPECT_EQ(teardown.held(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(WaitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return held == nullptr;
+    }, 5000));
+    EXPECT_GE(clock.elapsed(), cPageTeardown::kFallbackMilliseconds - 50);
+    EXPECT_EQ(teardown.held(), 0);
 }
 
 TEST_F(cBankPageTest, EachSectionTouchedOpensThatChannelsProcessingTab)
