@@ -151,7 +151,12 @@ Item {
         background: Rectangle { color: "#232a31"; radius: 6; border.color: "#5a6a7a" }
         // The name field takes the keys.
         focus: true
+        // Made at the first opening: most visits open none.
+        onAboutToShow: nameAndColourContent.wanted = true
         Loader {
+            id: nameAndColourContent
+            property bool wanted: false
+            active: wanted
             source: "qrc:/Forms/NameAndColourPopup/NameAndColourPopup.qml"
             onLoaded: {
                 item.backend = Qt.binding(function() { return nameAndColourPopup.backend })

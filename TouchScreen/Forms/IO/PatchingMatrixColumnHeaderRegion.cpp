@@ -10,6 +10,12 @@ cPatchingMatrixColumnHeaderRegion::cPatchingMatrixColumnHeaderRegion(const QUrl&
                                                                      QQuickItem* parent, double cellSize)
     : cPatchingMatrixHeaderRegion(cellUrl, cellSize, type, vsModeDriver, parent)
 {
+    connect(this, &cPatchingMatrixHeaderRegion::ActiveChanged, this, [this](bool active) {
+        if (active && mCellsPending)
+        {
+            MakeCells();
+        }
+    });
 }
 
 cPatchingMatrixColumnHeaderRegion::cPatchingMatrixColumnHeaderRegion(double cellSize, cSocket::eSocketLocation location,
@@ -19,6 +25,12 @@ cPatchingMatrixColumnHeaderRegion::cPatchingMatrixColumnHeaderRegion(double cell
     : cPatchingMatrixHeaderRegion(QUrl(QString::fromLatin1(kCellUrl)), cellSize, type, vsModeDriver, parent),
       mLocation(location)
 {
+    connect(this, &cPatchingMatrixHeaderRegion::ActiveChanged, this, [this](bool active) {
+        if (active && mCellsPending)
+        {
+            MakeCells();
+        }
+    });
 }
 
 cPatchingMatrixColumnHeaderRegion::~cPatchingMatrixColumnHeaderRegion()
@@ -79,6 +91,10 @@ cSocket* cPatchingMatrixColumnHeaderRegion::PairLeftSocket(const cSocket* socket
 
 QQuickItem* cPatchingMatrixColumnHeaderRegion::headerItem(cSocket* socket) const
 {
+    if (mCellsPending)
+    {
+        const_cast<cPatchingMatrixColumnHeaderRegion*>(this)->MakeCells();
+    }
     return mCells.value(socket, nullptr);
 }
 
@@ -86,6 +102,34 @@ void cPatchingMatrixColumnHeaderRegion::CreateCells()
 {
     CleanupCells();
     LoadSockets();
+    mCellsPending = true;
+    if (Active() || isVisible())
+    {
+        MakeCells();
+    }
+    const double cell = cellSize();
+    QString title = cSocket::GetLocationName(mLocation);
+    if (mLocation != cSocket::LOC_USB)
+    {
+        title += SocketLocationSuffix(MatrixType());
+    }
+    mTitle = CreateItem(QUrl(QString::fromLatin1(kTitleUrl)),
+                        {{"titleText", title}, {"widthInCells", SocketCount()}, {"x", 0.0}, {"y", 0.0}});
+    setSize(QSizeF(SocketCount() * cell, 2 * cell));
+}
+
+void cPatchingMatrixColumnHeaderRegion::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    cPatchingMatrixHeaderRegion::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && mCellsPending)
+    {
+        MakeCells();
+    }
+}
+
+void cPatchingMatrixColumnHeaderRegion::MakeCells()
+{
+    mCellsPending = false;
     const double cell = cellSize();
     for (int column = 0; column < mSockets.size(); ++column)
     {
@@ -105,18 +149,11 @@ void cPatchingMatrixColumnHeaderRegion::CreateCells()
             mCells.insert(socket, item);
         }
     }
-    QString title = cSocket::GetLocationName(mLocation);
-    if (mLocation != cSocket::LOC_USB)
-    {
-        title += SocketLocationSuffix(MatrixType());
-    }
-    mTitle = CreateItem(QUrl(QString::fromLatin1(kTitleUrl)),
-                        {{"titleText", title}, {"widthInCells", SocketCount()}, {"x", 0.0}, {"y", 0.0}});
-    setSize(QSizeF(SocketCount() * cell, 2 * cell));
 }
 
 void cPatchingMatrixColumnHeaderRegion::CleanupCells()
 {
+    mCellsPending = false;
     ReleaseCells(mCells.values());
     mCells.clear();
     // A rebuild makes its own title: the old one would stay on top of it.

@@ -44,11 +44,18 @@ public slots:
 signals:
     void socketLocationChanged(cSocket::eSocketLocation location);
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
 private:
     void LoadSockets();
+    // The socket cells, made as the region is first shown (or asked for one): a matrix holds a
+    // region per location and shows one or a few.
+    void MakeCells();
 
     cSocket::eSocketLocation mLocation = cSocket::NUMBER_OF_SOCKET_LOCATIONS;
     QList<QPointer<cSocket>> mSockets;
     QHash<const cSocket*, QQuickItem*> mCells;
     QPointer<QQuickItem> mTitle;
+    bool mCellsPending = false;
 };

@@ -256,16 +256,6 @@ void cQuickMatrix::updateChildren()
     }
     CreateChannelHeaders();
     CreateSubSurfaces();
-
-    QQmlEngine* const engine = qmlEngine(this);
-    if (engine != nullptr)
-    {
-        mHighlighterComponent = new QQmlComponent(engine, QUrl(QString::fromLatin1(kHighlighterUrl)), this);
-        if (mHighlighterComponent->isError())
-        {
-            qCritical("%s", qPrintable(mHighlighterComponent->errorString()));
-        }
-    }
     CreateCells();
 
     if (!mSocketTabs.isEmpty())

@@ -336,6 +336,16 @@ void cQuickMatrix::UpdateDragAssignment(const QTouchEvent::TouchPoint& point)
 
 QQuickItem* cQuickMatrix::MakeHighlighter()
 {
+    // Its file is read at the first drag, not with the page; an error is reported that once.
+    QQmlEngine* const engine = qmlEngine(this);
+    if (mHighlighterComponent == nullptr && engine != nullptr)
+    {
+        mHighlighterComponent = new QQmlComponent(engine, QUrl(QString::fromLatin1(kHighlighterUrl)), this);
+        if (mHighlighterComponent->isError())
+        {
+            qCritical("%s", qPrintable(mHighlighterComponent->errorString()));
+        }
+    }
     if (mHighlighterComponent == nullptr || !mHighlighterComponent->isReady())
     {
         return nullptr;

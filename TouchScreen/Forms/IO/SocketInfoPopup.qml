@@ -48,20 +48,26 @@ Popup {
             wrapMode: Text.Wrap
             width: parent.width
         }
+        // Its parts' files are read at the first opening, not with the page, which most visits
+        // leave unopened; each part gets the socket as it is made, to link its controllers.
         Loader {
+            id: details
             objectName: "socketInfoDetails"
             width: parent.width
-            active: popup.opened && popup.valid && popup.ioFormBackend !== null
-            sourceComponent: popup.valid && popup.socket.IsInput ? inputDetails : outputDetails
+            readonly property string wanted: popup.opened && popup.valid && popup.ioFormBackend !== null
+                                             ? (popup.socket.IsInput ? "qrc:/Forms/IO/InputSocketInfo.qml"
+                                                                     : "qrc:/Forms/IO/OutputSocketInfo.qml")
+                                             : ""
+            onWantedChanged: {
+                if (wanted === "")
+                    source = ""
+                else
+                    setSource(wanted, { ioFormBackend: popup.ioFormBackend, socket: popup.socket })
+            }
+            onLoaded: {
+                item.ioFormBackend = Qt.binding(function () { return popup.ioFormBackend })
+                item.socket = Qt.binding(function () { return popup.socket })
+            }
         }
-    }
-
-    Component {
-        id: inputDetails
-        InputSocketInfo { ioFormBackend: popup.ioFormBackend; socket: popup.socket }
-    }
-    Component {
-        id: outputDetails
-        OutputSocketInfo { ioFormBackend: popup.ioFormBackend; socket: popup.socket }
     }
 }

@@ -233,6 +233,54 @@ TEST_F(cIORegionsGuiTest, ARebuiltColumnHeaderReusesItsCellsAndKeepsOneTitle)
     EXPECT_EQ(ItemsWith(header, "titleText").size(), 1);
 }
 
+// A matrix holds a column header per location and shows one or a few: a header makes its socket
+// cells as it is first shown, or as one is asked for, with its size and title from the start.
+TEST_F(cIORegionsGuiTest, AColumnHeaderMakesItsSocketCellsAsItIsFirstShown)
+{
+    const auto shownCells = [](const QQuickItem* region) {
+        int count = 0;
+        for (const QQuickItem* item : ItemsWith(region, "column"))
+        {
+            count += item->isVisible() ? 1 : 0;
+        }
+        return count;
+    };
+    auto* header =
+        Keep(new cPatchingMatrixColumnHeaderRegion(kCell, cSocket::LOC_LOCAL, INPUT_PATCHING_MATRIX, mMode, mColumns));
+    header->CreateCells();
+    ASSERT_GT(header->SocketCount(), 0);
+    EXPECT_TRUE(ItemsWith(header, "column").isEmpty()) << "no cells while not shown";
+    EXPECT_EQ(header->size(), QSizeF(header->SocketCount() * kCell, 2 * kCell));
+    EXPECT_EQ(ItemsWith(header, "titleText").size(), 1);
+
+    header->Show();
+    EXPECT_EQ(shownCells(header), header->SocketCount());
+    for (int column = 0; column < header->SocketCount(); ++column)
+    {
+        QQuickItem* const cell = header->headerItem(header->SocketAt(column));
+        ASSERT_NE(cell, nullptr) << column;
+        EXPECT_EQ(cell->property("column").toInt(), column);
+    }
+    // Shown, a rebuild makes them at once, from the pool.
+    header->CreateCells();
+    EXPECT_EQ(shownCells(header), header->SocketCount());
+    EXPECT_EQ(header->PooledCellCount(), 0);
+
+    // Made active (its tab chosen) before it fades in, or asked for a cell, a header makes them too.
+    auto* chosen =
+        Keep(new cPatchingMatrixColumnHeaderRegion(kCell, cSocket::LOC_LOCAL, OUTPUT_PATCHING_MATRIX, mMode, mColumns));
+    chosen->CreateCells();
+    ASSERT_GT(chosen->SocketCount(), 0);
+    chosen->setActive(true);
+    EXPECT_EQ(ItemsWith(chosen, "column").size(), chosen->SocketCount());
+    auto* asked =
+        Keep(new cPatchingMatrixColumnHeaderRegion(kCell, cSocket::LOC_LOCAL, INPUT_PATCHING_MATRIX, mMode, mColumns));
+    asked->CreateCells();
+    ASSERT_GT(asked->SocketCount(), 0);
+    EXPECT_NE(asked->headerItem(asked->SocketAt(0)), nullptr);
+    EXPECT_EQ(ItemsWith(asked, "column").size(), asked->SocketCount());
+}
+
 TEST_F(cIORegionsGuiTest, AHeaderFileWithErrorsIsReportedAndMakesNoCells)
 {
     QFile broken(mFolder.filePath(QStringLiteral("BrokenHeaderCell.qml")));
