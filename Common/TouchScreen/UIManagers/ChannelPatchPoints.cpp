@@ -510,6 +510,11 @@ cChannel::tTasks cChannel::CreateSetInsertSendTargetTask(cAudioReceivePoint* tar
         cut.mSendPoint = send;
         tasks.append(cut);
     }
+    // The placeholder target takes no send: an insert unassigned is its send cut, nothing more.
+    if (target != nullptr && target == UnassignedReceivePoint())
+    {
+        return tasks;
+    }
     tasks.append(SetTask(target, send));
     return tasks;
 }

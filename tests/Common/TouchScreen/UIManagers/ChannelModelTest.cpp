@@ -660,6 +660,22 @@ TEST_F(cChannelModelTest, InsertsOntoFXAndDynamicsUnitsAndThePreampSocket)
     const cAudioSendPoint* const send = Input(0)->GetInsertSendPoint(cChannel::INSERT_A);
     EXPECT_EQ(send->GetReceivePoints().size(), 2);
     EXPECT_EQ(Input(0)->GetInsertReturnPoint(cChannel::INSERT_A)->GetSendPoint(), points.mLeftSource);
+    // Unassigned as the insert page does it: the send is cut, and nothing is refused on the way.
+    cChannel::sChannelInsertTargetAndSourcePoints none;
+    none.mLeftTarget = mPatching->GetUnassignedReceivePoint();
+    none.mRightTarget = none.mLeftTarget;
+    none.mLeftSource = mPatching->GetMutedSendPoint();
+    none.mRightSource = none.mLeftSource;
+    mLog.Clear();
+    Input(0)->SetInserts(none, cChannel::INSERT_A);
+    Settle();
+    EXPECT_TRUE(send->GetReceivePoints().isEmpty() ||
+                (send->GetReceivePoints().size() == 1 &&
+                 send->GetReceivePoints().first() == mPatching->GetUnassignedReceivePoint()));
+    EXPECT_FALSE(mLog.HasErrorContaining("INVALID_TARGET"));
+    Input(0)->SetInserts(points, cChannel::INSERT_A);
+    Settle();
+    EXPECT_EQ(send->GetReceivePoints().size(), 2) << "inserted again after the unassignment";
     unit->ReleaseAllReceivePoints();
 
     // A stereo pair on dynamics units 2 and 3, then on 3 and 4: the holder's rack owns their points,
