@@ -1,16 +1,14 @@
 #pragma once
 
-// The QML item (WidgetPlaceHolderBase) that stands where a legacy QWidget form
-// is shown: given a screen position and a widget id, it has the legacy widget
-// manager lay the registered widget over its scene rectangle and show it while
-// the item is visible, in a window and not suppressed (while another item of the
-// key shows the widget, one that is not leaves it alone: a page its loader let
-// go may be deleted well after its successor showed the form), and it paints the widget's snapshot,
-// refreshed every 500 ms while visible (magenta while it has none) and taken
-// once before the next frame after changes; a fitted form's snapshot is of its
-// scaled frame. Made and
-// deleted by the QML engine on the GUI thread; it takes the manager from the
-// UI manager holder when it is made.
+// The QML item (WidgetPlaceHolderBase) that stands where a legacy QWidget form is shown: given a
+// screen position and a widget id, it has the legacy widget manager lay the registered widget
+// over its scene rectangle and show it while the item is visible, in a window and not suppressed
+// (while another item of the key shows the widget, one that is not leaves it alone: a page its
+// loader let go may be deleted well after its successor showed the form), and it paints the
+// widget's snapshot, refreshed every 500 ms while visible (magenta while it has none) and taken
+// once before the next frame after changes; a fitted form's snapshot is of its scaled frame. Made
+// and deleted by the QML engine on the GUI thread; it takes the manager from the UI manager
+// holder when it is made.
 #include "Common/Misc/TouchScreenPosition.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 

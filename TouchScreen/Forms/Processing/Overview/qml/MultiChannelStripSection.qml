@@ -35,9 +35,10 @@ Rectangle {
     }
     // The overlays are made only once one may show (or at the section's first press, for its press
     // light), and kept from then: a page lays many sections, and most visits show none of them.
-    property bool overlaysMade: strip.widget !== null && strip.widget.overlaysPossible
+    property bool overlaysMade: false
     readonly property bool overlaysPossible: strip.widget !== null && strip.widget.overlaysPossible
     onOverlaysPossibleChanged: if (overlaysPossible) overlaysMade = true
+    Component.onCompleted: if (overlaysPossible) overlaysMade = true
     // Under the drawing: a touch anywhere on the section opens its page.
     MouseArea {
         objectName: "sectionTouch"
