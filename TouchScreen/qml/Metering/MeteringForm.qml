@@ -78,16 +78,14 @@ Rectangle {
             // Asked both as the page completes and as its tab first reads.
             if (item !== null && String(source) === url)
                 return
+            // Bound as the tabs' own declarations were, so that the tab follows the page.
+            const backend = Qt.binding(function () { return form.backend })
             if (wanted === "RTAMeteringForm")
                 setSource(url, { meters: UI.rtaMeters, sigGenSettings: UI.sigGenSettingsBackend })
             else if (wanted === "UserMeteringForm")
-                setSource(url, { backend: form.backend, userTab: form.tabId - 3 })
+                setSource(url, { backend: backend, userTab: Qt.binding(function () { return form.tabId - 3 }) })
             else
-                setSource(url, { backend: form.backend })
-        }
-        onLoaded: {
-            if (wanted === "UserMeteringForm")
-                item.userTab = Qt.binding(function () { return form.tabId - 3 })
+                setSource(url, { backend: backend })
         }
     }
 }
