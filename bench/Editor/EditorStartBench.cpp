@@ -40,7 +40,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGTexture>
@@ -111,6 +113,40 @@ double FrameOnceReady(const QElapsedTimer& clock, const std::function<bool()>& r
     gReadyAt = -1;
     return nBenchWindow::FrameOnceReady(gProgram->GetMainWindow()->quickWindow(), clock, ready,
                                         [&clock] { gReadyAt = double(clock.nsecsElapsed()) / 1e6; }, limit);
+}
+
+// The kernel's account of CPU time, in milliseconds: how long the GUI thread ran and waited for a
+// core, and how long all the process's threads (the rasteriser's among them) ran. A visit on a busy
+// machine is read from these: the GUI thread's own work, the cores it waited for, and the work it
+// waited on in other threads.
+struct sCpu
+{
+    double mGuiRan = 0;
+    double mGuiWaited = 0;
+    double mAllRan = 0;
+};
+sCpu ReadCpu()
+{
+    sCpu cpu;
+    const QString self = QString::number(getpid());
+    for (const QFileInfo& task : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        QFile file(task.filePath() + QStringLiteral("/schedstat"));
+        if (!file.open(QIODevice::ReadOnly))
+        {
+            continue;
+        }
+        // Nanoseconds run, nanoseconds waited on a run queue, time slices.
+        const QList<QByteArray> fields = file.readAll().split(' ');
+        const double ran = fields.value(0).toDouble() / 1e6;
+        cpu.mAllRan += ran;
+        if (task.fileName() == self)
+        {
+            cpu.mGuiRan = ran;
+            cpu.mGuiWaited = fields.value(1).toDouble() / 1e6;
+        }
+    }
+    return cpu;
 }
 
 // No loader below item is still loading.
@@ -343,6 +379,7 @@ bool VisitPages(const char* screenName, double& slowest)
         QElapsedTimer clock;
         clock.start();
         PrintProfileMark(screenName, tab.mName);
+        const sCpu before = ReadCpu();
         Touch(button);
         const double touched = double(clock.nsecsElapsed()) / 1e6;
         const double visit = FrameOnceReady(
@@ -360,8 +397,12 @@ bool VisitPages(const char* screenName, double& slowest)
         }
         if (everyVisit)
         {
+            const sCpu after = ReadCpu();
             std::printf("BENCH visit %s %s %.1f ms (touch handled at %.1f, page ready at %.1f), then %.0f MiB resident\n",
                         screenName, tab.mName, visit, touched, gReadyAt, ReadResident().mMiB);
+            std::printf("BENCH cpu %s %s: GUI thread ran %.1f ms, waited %.1f ms for a core; all threads ran %.1f ms\n",
+                        screenName, tab.mName, after.mGuiRan - before.mGuiRan, after.mGuiWaited - before.mGuiWaited,
+                        after.mAllRan - before.mAllRan);
         }
         if (visit > slowest)
         {
