@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QSharedMemory>
 #include <QSpacerItem>
+#include <QStyleHints>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtGui/private/qhighdpiscaling_p.h>
@@ -143,6 +144,10 @@ void cEditorProgram::CreateMainWindow()
     {
         qputenv("QSG_RENDER_LOOP", "basic");
     }
+    // The console's screens are touch screens: no control shows a pointer passing over it, so the
+    // controls ask for no hover events, and the window does not walk its whole scene for their
+    // hover targets at each frame after the scene changed under the pointer.
+    QGuiApplication::styleHints()->setUseHoverEffects(false);
     // The widgets over the window's scene become native windows one by one as they are first shown
     // (cMainWidget), not all of the window's children whenever one does.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
