@@ -104,6 +104,12 @@ protected:
         return Named(Named(strip, QString::fromLatin1(section)), QString::fromLatin1(kind));
     }
     static bool Lit(QQuickItem* overlay) { return overlay != nullptr && nPageChecks::Shown(overlay); }
+    // The overlay's back end has taken the manager's pending task.
+    static bool Heard(QQuickItem* overlay, eTask task)
+    {
+        QObject* const backEnd = overlay->property("backEnd").value<QObject*>();
+        return backEnd != nullptr && backEnd->property("pendingTask").toInt() == int(task);
+    }
     // The text an overlay shows: its shown entry's.
     static QString Caption(QQuickItem* overlay)
     {
@@ -609,7 +615,12 @@ TEST_F(cHighlightsTourTest, TheGatesListCopiesItsSideChainAndAPasteBringsItToAno
 
     ASSERT_TRUE(Press("pasteSwitch"));
     QQuickItem* const gate = Overlay(strips[1], "gateSection", "targetHighlight");
-    ASSERT_TRUE(WaitUntil([&] { return Pending(PASTE_TASK) && MoreButton(strips[1], "gateSection"); }));
+    ASSERT_NE(gate, nullptr) << "the copy made the second strip's overlays";
+    // The manager hears the key on the message thread and its overlays by queued signals: until the
+    // gate's has heard of the paste it still shows the copy that went before.
+    ASSERT_TRUE(WaitUntil([&] {
+        return Pending(PASTE_TASK) && Heard(gate, PASTE_TASK) && MoreButton(strips[1], "gateSection");
+    }));
     EXPECT_FALSE(Lit(gate)) << "a side chain is no gate";
     ASSERT_TRUE(Touch(MoreButton(strips[1], "gateSection")));
     ASSERT_TRUE(WaitUntil([&] { return SubTargets(strips[1]).size() == 1; })) << State(strips[1], "gateSection");
