@@ -31,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QtMath>
 #include <QImage>
@@ -168,6 +171,21 @@ TEST_F(cFXPagesTest, ARackWiderThanThePageIsDrawnWholeAtThePagesScaleAndItsClose
                        nHostedFormPoints::InWindow(Window(), holder, QPoint(holder->width(), holder->height())));
     EXPECT_TRUE(pageArea.adjusted(-1, -1, 1, 1).contains(drawn));
     EXPECT_TRUE(std::abs(drawn.width() - pageArea.width()) <= 2 || std::abs(drawn.height() - pageArea.height()) <= 2);
+    // At the scale the whole page gives; and the placeholder, whose picture of the rack is made at its
+    // own size, covers the drawn rack and not the empty rest of the page below or beside it.
+    cLegacyWidgetManager* const manager = cLegacyWidgetManager::Instance();
+    const QSize design = manager->GetLaidOutSize(left->GetPosition(), cLegacyWidgetManager::FXForm);
+    ASSERT_FALSE(design.isEmpty());
+    EXPECT_NEAR(manager->GetDrawnScale(left->GetPosition(), cLegacyWidgetManager::FXForm),
+                std::min(qRound(pageArea.width()) / double(design.width()), qRound(pageArea.height()) / double(design.height())),
+                1e-3);
+    QQuickItem* const placeholder = Named(screen, "fxFormPlaceHolder");
+    ASSERT_NE(placeholder, nullptr);
+    const QRectF covered = placeholder->mapRectToScene(QRectF(0, 0, placeholder->width(), placeholder->height()));
+    EXPECT_TRUE(covered.adjusted(-1, -1, 1, 1).contains(drawn)) << "covered " << covered.width() << " x "
+                                                               << covered.height();
+    EXPECT_LE(covered.width(), drawn.width() + 4);
+    EXPECT_LE(covered.height(), drawn.height() + 4);
 
     cSwitchWidget* const close = form->GetCloseSwitch();
     const QPoint centre = nHostedFormPoints::InWindow(Window(), close, close->rect().center());

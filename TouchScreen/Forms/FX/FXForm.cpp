@@ -23,7 +23,6 @@
 #include "QtGUIComponents/Widgets/FlickableScrollArea.h"
 #include "QtGUIComponents/Widgets/LabeledComponent.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
-#include "QtGUIComponents/Widgets/SharedPixmaps.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/SwitchWidgetDriver.h"
@@ -518,8 +517,7 @@ void cFXForm::AboutToHideForm()
 
 void cFXForm::Resize()
 {
-    // Both screens' racks show the same border and background: the catalogue's border picture and
-    // one background pixmap between them.
+    // Both screens' racks show the catalogue's own border picture.
     mBorder = cFXImages::Current().GetFXUnitBorder();
     QPixmap indicator(21, 21);
     indicator.fill(Qt::black);
@@ -534,16 +532,6 @@ void cFXForm::Resize()
         }
     }
     mTabIndicator = indicator;
-    mBackground = nSharedPixmaps::Shared("fx rack background", {kWidth, kHeight}, [] {
-        QPixmap background(kWidth, kHeight);
-        background.fill(QColor(128, 128, 128));
-        QPainter painter(&background);
-        painter.fillRect(2, 2, 1156, 70, Qt::black);
-        painter.fillRect(153, 23, 2, 25, QColor(70, 70, 70));
-        painter.fillRect(301, 23, 2, 25, QColor(70, 70, 70));
-        painter.end();
-        return background;
-    });
     // Everything inside is placed at the screen's scale; a size left at the design one would cut off its
     // right and bottom above a scale of 1.
     setFixedSize(Scaled(kWidth), Scaled(kHeight));
@@ -561,10 +549,16 @@ void cFXForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const double scale = cScreenScaling::GetScalingFactor();
-    if (!mBackground.isNull())
     {
-        painter.drawPixmap(QRect(0, 0, int(mBackground.width() * scale), int(mBackground.height() * scale)),
-                           mBackground);
+        // The background is a few flat rectangles, filled as such: a picture of the whole form would
+        // be resampled at every paint of the form drawn at its page's scale, and held in memory.
+        painter.save();
+        painter.scale(scale, scale);
+        painter.fillRect(QRect(0, 0, kWidth, kHeight), QColor(128, 128, 128));
+        painter.fillRect(QRect(2, 2, 1156, 70), Qt::black);
+        painter.fillRect(QRect(153, 23, 2, 25), QColor(70, 70, 70));
+        painter.fillRect(QRect(301, 23, 2, 25), QColor(70, 70, 70));
+        painter.restore();
     }
     if (!mBorder.isNull())
     {

@@ -191,7 +191,6 @@ private:
     std::array<cSwitchWidgetDriver*, NUMBER_OF_FORM_DRIVERS> mFormDrivers{};
     cChannel* mCurrentMix = nullptr;
 
-    QPixmap mBackground;
     // The catalogue's own picture, drawn as it is: a pixmap of it would be a second copy.
     QImage mBorder;
     QPixmap mTabIndicator;

@@ -10,10 +10,17 @@ Rectangle {
     property var dialog: null
     // The legacy widget manager's number of the hosted form.
     property int widgetID: 4
+    // The unit form's holder's design size: as on the rack page, the placeholder, whose picture is
+    // made at its own size, covers only the part of the page the scaled form is drawn on.
+    readonly property real formWidth: 1160
+    readonly property real formHeight: 892
     color: "#101418"
     WidgetPlaceHolderBase {
         objectName: "fxUnitFormPlaceHolder"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.top: parent.top
+        width: Math.min(page.width, Math.ceil(page.height * page.formWidth / page.formHeight) + 2)
+        height: Math.min(page.height, Math.ceil(page.width * page.formHeight / page.formWidth) + 2)
         fitted: true
         position: page.dialog !== null ? page.dialog.position : 0
         widgetID: page.widgetID
