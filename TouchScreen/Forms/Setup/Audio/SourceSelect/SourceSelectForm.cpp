@@ -398,8 +398,25 @@ void cSourceSelectForm::CreateFrames(const QList<cChannel*>& channels, bool mixe
         connect(mSourceTabs, &cTabWidget::TabChanged, frame, &cStripDragSourcesFrame::TabChanged);
         connect(rangeTabs, &cTabWidget::TabChanged, frame, &cStripDragSourcesFrame::TabChanged);
         const QList<cChannel*> slice = channels.mid(first, NUMBER_OF_ELEMENTS_PER_PAGE);
-        RePopulateFrameWithStrips(slice, frame);
-        frame->adjustSize();
+        QVector<sChannelStripKey> keys;
+        keys.reserve(slice.size());
+        for (cChannel* const channel : slice)
+        {
+            keys.append(channel->GetKey());
+        }
+        // The first input page is the one an opening shows; every other page, and the mixes' box,
+        // makes its strips when first shown. Keys, not channels: a new configuration may delete
+        // the channels before the page shows.
+        auto fill = [this, frame, keys] { RePopulateFrameWithStrips(keys, frame); };
+        if (!mixes && page == 0)
+        {
+            fill();
+            frame->adjustSize();
+        }
+        else
+        {
+            frame->MakeStripsAtFirstShow(fill);
+        }
         cChannel* const last = slice.last();
         QString label;
         if (mixes)
@@ -427,14 +444,14 @@ void cSourceSelectForm::CreateFrames(const QList<cChannel*>& channels, bool mixe
     }
 }
 
-void cSourceSelectForm::RePopulateFrameWithStrips(const QList<cChannel*>& channels,
+void cSourceSelectForm::RePopulateFrameWithStrips(const QVector<sChannelStripKey>& keys,
                                                   cSourceSelectStripDragSourcesFrame* frame)
 {
     frame->Clear();
-    for (int index = 0; index < channels.size(); ++index)
+    for (int index = 0; index < keys.size(); ++index)
     {
-        auto* const strip = new cSourceSelectChannelStripDragSource(
-            mManager, mCurrentSelector, channels[index]->GetKey(), MINIMUM_STRIP_ASSIGN_WIDTH, frame);
+        auto* const strip = new cSourceSelectChannelStripDragSource(mManager, mCurrentSelector, keys[index],
+                                                                    MINIMUM_STRIP_ASSIGN_WIDTH, frame);
         strip->setObjectName(QStringLiteral("Channel Strip Drag Source %1").arg(index));
         mFramework->RegisterSource(strip);
         frame->AddStrip(index, strip, index / NUMBER_OF_CELLS_PER_ROW, index % NUMBER_OF_CELLS_PER_ROW);

@@ -15,6 +15,7 @@
 #include <QVector>
 
 class cChannel;
+struct sChannelStripKey;
 class cDragAndDropFramework;
 class cDragSource;
 class cLabeledComponent;
@@ -105,7 +106,7 @@ private:
     void CreateMixFrames();
     // Pages of 32 of the list on a range tab widget of the box's layout.
     void CreateFrames(const QList<cChannel*>& channels, bool mixes);
-    void RePopulateFrameWithStrips(const QList<cChannel*>& channels, cSourceSelectStripDragSourcesFrame* frame);
+    void RePopulateFrameWithStrips(const QVector<sChannelStripKey>& keys, cSourceSelectStripDragSourcesFrame* frame);
     QList<cChannel*> GetVisibleInputs() const;
     void LinkFades(UBYTE remove);
 

@@ -62,6 +62,14 @@ protected:
         mForm->GetInputRangeTabs()->RequestTabChange(UBYTE(page));
         Settle();
     }
+    // Taps a tab of the form's bars by its tab's name ("IpTab", "MixTab", "Input Channel Range Tab 1").
+    void TapTab(const QString& tab)
+    {
+        QWidget* const styled = mForm->findChild<QWidget*>(tab + QStringLiteral(" Styled"));
+        ASSERT_NE(styled, nullptr) << tab.toStdString();
+        ASSERT_TRUE(styled->isVisible()) << tab.toStdString();
+        Tap(styled);
+    }
     // Waits until the slots show the manager's keys for the current selector.
     bool SlotsShow(const std::vector<sChannelStripKey>& keys)
     {
@@ -121,6 +129,7 @@ TEST_F(SourceSelectFormGuiTest, InputsAreCutIntoPagesOf32WithRangeLabelsAndASpac
         const int last = int(slice.last()->GetChannelNumber()) + 1 + (slice.last()->IsStereo() ? 1 : 0);
         EXPECT_EQ(labels[page], QStringLiteral("%1-%2").arg(int(slice.first()->GetChannelNumber()) + 1).arg(last));
         cSourceSelectStripDragSourcesFrame* const frame = mForm->GetInputPage(page);
+        TapTab(QStringLiteral("Input Channel Range Tab %1").arg(page));
         ASSERT_EQ(frame->GetStrips().size(), slice.size()) << page;
         for (int index = 0; index < slice.size(); ++index)
         {
@@ -154,7 +163,59 @@ TEST_F(SourceSelectFormGuiTest, MixPagesOfferAuxesGroupsAndMainsButNeverMatrices
     }
     ASSERT_EQ(mForm->GetNumberOfMixPages(), 1);
     EXPECT_EQ(mForm->GetRangeLabels(true), QStringList{QStringLiteral("1-%1").arg(mixes.size())});
+    TapTab(QStringLiteral("MixTab"));
     EXPECT_EQ(mForm->GetMixPage(0)->GetStrips().size(), mixes.size());
+}
+
+TEST_F(SourceSelectFormGuiTest, APageNotShownYetMakesItsStripsWhenItsTabIsTouchedAndTheyDrag)
+{
+    // Only the first input page has strips: the rest and the mixes' page wait for their first showing.
+    ASSERT_EQ(mForm->GetNumberOfInputPages(), 2);
+    EXPECT_FALSE(mForm->GetInputPage(0)->AreStripsWaiting());
+    EXPECT_EQ(mForm->GetInputPage(0)->GetStrips().size(), 32);
+    for (cSourceSelectStripDragSourcesFrame* const page : {mForm->GetInputPage(1), mForm->GetMixPage(0)})
+    {
+        EXPECT_TRUE(page->AreStripsWaiting()) << page->objectName().toStdString();
+        EXPECT_TRUE(page->GetStrips().isEmpty()) << page->objectName().toStdString();
+    }
+    // A selector chosen before the page shows: its strips are made for it, the one already a
+    // source disabled.
+    const QList<cChannel*> inputs = VisibleInputs();
+    ASSERT_GT(inputs.size(), 34);
+    SetSources(1, {inputs[33]->GetKey()});
+    mForm->GetSelectorList()->SetCurrentIndex(1);
+    Settle();
+    ASSERT_EQ(mForm->GetCurrentSelector(), 1);
+
+    TapTab(QStringLiteral("Input Channel Range Tab 1"));
+    cSourceSelectStripDragSourcesFrame* const page = mForm->GetInputPage(1);
+    EXPECT_FALSE(page->AreStripsWaiting());
+    ASSERT_EQ(page->GetStrips().size(), inputs.size() - 32);
+    // Shown and laid out on the grid, 16 across, as the first page's are.
+    cChannelStripDragSource* const first = page->GetStrips()[0];
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->geometry().topLeft(), mForm->GetInputPage(0)->GetStrips()[0]->geometry().topLeft());
+    if (page->GetStrips().size() > 16)
+    {
+        EXPECT_GT(page->GetStrips()[16]->y(), first->y());
+    }
+    EXPECT_EQ(qobject_cast<cSourceSelectChannelStripDragSource*>(page->GetStrips()[1])->GetSelector(), 1);
+    ASSERT_TRUE(WaitUntil([&] { Settle(); return !page->GetStrips()[1]->IsDraggable(); }))
+        << "the selector's own source is disabled";
+    // A strip made late drags onto a slot like any other.
+    cChannelStripDragSource* const strip = page->GetStrips()[2];
+    ASSERT_TRUE(strip->IsDraggable());
+    MouseDrag(strip, At(Slot(1)));
+    ASSERT_TRUE(WaitForEngine(1, [&](const sSourceSelectorControllerSettings& s) {
+        return IsSameStripKey(s.mSources[1], inputs[34]->GetKey());
+    }));
+    // A new configuration makes the pages again, the one now shown with its strips, the others waiting.
+    mForm->InputConfigurationChanged();
+    Settle();
+    ASSERT_EQ(mForm->GetNumberOfInputPages(), 2);
+    EXPECT_EQ(mForm->GetInputPage(0)->GetStrips().size(), 32);
+    EXPECT_FALSE(mForm->GetInputPage(1)->isVisible());
+    EXPECT_TRUE(mForm->GetInputPage(1)->AreStripsWaiting());
 }
 
 TEST_F(SourceSelectFormGuiTest, SlotsSitFiveAcrossAtScaleOne)
@@ -259,6 +320,7 @@ TEST_F(SourceSelectFormGuiTest, WhileASlotIsDraggedItsIconAndTheHoverColourTellW
     EXPECT_EQ(EngineSources(0), Flat({inputs[0]->GetKey(), inputs[1]->GetKey()}));
     // A strip the selector would refuse highlights nothing, even dragged by hand.
     SetOutput(0, Key(MONO_AUX_CHANNEL, 0));
+    TapTab(QStringLiteral("MixTab"));
     cSourceSelectChannelStripDragSource* aux = nullptr;
     for (cChannelStripDragSource* const strip : mForm->GetMixPage(0)->GetStrips())
     {
