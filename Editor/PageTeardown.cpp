@@ -1,6 +1,7 @@
 #include "Editor/PageTeardown.h"
 
 #include <QEvent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -9,6 +10,9 @@ cPageTeardown::cPageTeardown(QObject* parent) : QObject(parent)
     mFallback.setSingleShot(true);
     mFallback.setInterval(kFallbackMilliseconds);
     connect(&mFallback, &QTimer::timeout, this, &cPageTeardown::Release);
+    mCollect.setSingleShot(true);
+    mCollect.setInterval(kCollectAfterMilliseconds);
+    connect(&mCollect, &QTimer::timeout, this, &cPageTeardown::Collect);
 }
 
 void cPageTeardown::watch(QObject* page)
@@ -19,6 +23,8 @@ void cPageTeardown::watch(QObject* page)
         return;
     }
     mWindow = item->window();
+    QQmlEngine* const engine = qmlEngine(page);
+    mEngine = engine != nullptr ? engine : mEngine.data();
     page->installEventFilter(this);
 }
 
@@ -44,6 +50,8 @@ bool cPageTeardown::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     mHeld.emplace_back(watched);
+    // Another page is being left: the collection waits until the pages are left alone.
+    mCollect.stop();
     if (!mFrame)
     {
         // Queued: the frame is still being finished when the signal comes.
@@ -70,5 +78,17 @@ void cPageTeardown::Release()
         {
             page->deleteLater();
         }
+    }
+    if (mEngine != nullptr)
+    {
+        mCollect.start();
+    }
+}
+
+void cPageTeardown::Collect()
+{
+    if (mEngine != nullptr && mHeld.empty())
+    {
+        mEngine->collectGarbage();
     }
 }

@@ -47,9 +47,12 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJSValue>
 #include <QMutex>
 #include <QPainterPath>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -453,6 +456,47 @@ TEST(PageTeardown, APageLeftWhileTheWindowDrawsNothingGoesAfterTheFallback)
     }, 5000));
     EXPECT_GE(clock.elapsed(), cPageTeardown::kFallbackMilliseconds - 50);
     EXPECT_EQ(teardown.held(), 0);
+}
+
+// What only the script held is collected once the pages let go are gone and none has been let go
+// for a while: another page let go puts the collection off again.
+TEST(PageTeardown, ThePagesEngineCollectsItsGarbageOnceThePagesAreLeftAlone)
+{
+    QQmlEngine engine;
+    QQuickWindow window;
+    const auto makePage = [&] {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick 2.12\nItem {}", QUrl());
+        auto* const page = qobject_cast<QQuickItem*>(component.create());
+        page->setParentItem(window.contentItem());
+        return page;
+    };
+    cPageTeardown teardown;
+    QQuickItem* const first = makePage();
+    teardown.watch(first);
+    QPointer<QObject> garbage;
+    {
+        auto* const object = new QObject;
+        garbage = object;
+        const QJSValue value = engine.newQObject(object);
+    }
+    first->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(teardown.IsCollectionWaiting()) << "while a page is held";
+    ASSERT_TRUE(WaitUntil([&] { return teardown.IsCollectionWaiting(); }, 5000));
+    QQuickItem* const second = makePage();
+    teardown.watch(second);
+    second->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(teardown.IsCollectionWaiting()) << "put off by the next page let go";
+    EXPECT_NE(garbage, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(WaitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return garbage == nullptr;
+    }, 5000)) << "never collected";
+    EXPECT_GE(clock.elapsed(), cPageTeardown::kFallbackMilliseconds + cPageTeardown::kCollectAfterMilliseconds - 50);
 }
 
 TEST_F(cBankPageTest, EachSectionTouchedOpensThatChannelsProcessingTab)
