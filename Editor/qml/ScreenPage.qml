@@ -48,7 +48,8 @@ Rectangle {
     // Something of the screen lies over its page (the soft-rotary popout, a timed note): what a
     // page has the window draw over the page's picture gives way to it.
     readonly property bool pageOverlaid: eastPopout.visible || timedNotification.visible
-    color: "#101418"
+    // The screen's colour, where nothing of it lies over it.
+    readonly property color backdrop: "#101418"
     // Without a GPU every frame draws the whole window again, batch by batch. Each part of the screen
     // (the west, east and south panels and the page) is drawn into a texture of its own, again only
     // when something in it changes; a frame otherwise draws it as one picture. Each part fills its
@@ -57,6 +58,10 @@ Rectangle {
     // program's own scaling mode the parts are drawn straight into the window as before, or their
     // pictures would be scaled.
     readonly property bool partsCached: !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
+    // Those pictures cover the screen whole once the pages show: its colour drawn under them too would
+    // be drawn again at each frame and never seen. It is drawn under the Bank page alone, which lies
+    // beside them.
+    color: partsCached && pagesShown ? "transparent" : backdrop
 
     Item {
         id: pages
@@ -134,7 +139,12 @@ Rectangle {
             anchors.right: eastPanel.left
             anchors.top: parent.top
             anchors.bottom: southPanel.top
-            Item {
+            Rectangle {
+                anchors.fill: parent
+                visible: screen.partsCached && pages.bankShown
+                color: screen.backdrop
+            }
+            Rectangle {
                 id: pagePicture
                 objectName: "pagePicture"
                 // While the page lies beside it the picture is let go of its pixels (a layer over an
@@ -170,11 +180,7 @@ Rectangle {
                 layer.smooth: false
                 layer.format: ShaderEffectSource.RGB
                 // The screen's colour under the page, in the page's own picture.
-                Rectangle {
-                    anchors.fill: parent
-                    visible: screen.partsCached
-                    color: screen.color
-                }
+                color: screen.partsCached ? screen.backdrop : "transparent"
             }
             Item {
                 id: bankArea
@@ -286,7 +292,7 @@ Rectangle {
             // The east form fills the panel in the panel's colour; drawing the panel under it
             // too would only cost a hidden fill of its whole height on every frame. Its own picture
             // is filled with the screen's colour, drawn only when the panel changes.
-            color: screen.partsCached ? screen.color : "transparent"
+            color: screen.partsCached ? screen.backdrop : "transparent"
             EastForm {
                 objectName: "eastForm"
                 anchors.left: parent.left

@@ -233,6 +233,27 @@ TEST_F(cScreenPicturesTest, ThePageAreasPictureHoldsNoPixelsBesideTheBankPageAnd
         ++visit;
     }
 }
+// The screen's parts are drawn into pictures that cover it whole: its own colour is drawn under the
+// Bank page alone (which lies beside them), and shows round every page as before.
+TEST_F(cScreenPicturesTest, TheScreensColourIsDrawnOnlyUnderTheBankPageAndShowsRoundEveryPage)
+{
+    QQuickItem* const area = Named(mScreen, "mainArea");
+    ASSERT_NE(area, nullptr);
+    const bool cached = mScreen->property("partsCached").toBool();
+    const QColor backdrop = mScreen->property("backdrop").value<QColor>();
+    ASSERT_TRUE(backdrop.isValid());
+    for (const int tab : {kGangingTab, kBankTab})
+    {
+        SCOPED_TRACE(tab);
+        ASSERT_NE(Show(tab), nullptr);
+        const QImage frame = FrameOnce([] { return true; });
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_EQ(mScreen->property("color").value<QColor>().alpha(), cached ? 0 : 255);
+        // Inside the page area, in the margin round the page.
+        const QPoint margin = (area->mapToScene(QPointF(1.5, area->height() / 2)) * frame.devicePixelRatio()).toPoint();
+        EXPECT_EQ(frame.pixel(margin) | 0xFF000000, backdrop.rgb() | 0xFF000000);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
