@@ -1,6 +1,5 @@
 // The dB marks beside a row of strips: +10, 0, -10 and -20 on the level meters' scale.
 import QtQuick 2.15
-import QtQuick.Controls 2.15
 import ThemeColours 1.0
 
 Item {
@@ -15,7 +14,7 @@ Item {
     height: 248 * Theme.scaleFactor
     Repeater {
         model: [10, 0, -10, -20]
-        Label {
+        Text {
             readonly property real fraction: (modelData * 256 - dbScale.lowest) / (dbScale.highest - dbScale.lowest)
             readonly property real span: dbScale.height - dbScale.meterTop - dbScale.meterBottom
             anchors.right: parent.right
