@@ -31,6 +31,7 @@ int cPatchingMatrixChannelRowHeaderRegion::RowNumberFromRow(cIORow* row) const
 
 void cPatchingMatrixChannelRowHeaderRegion::CreateCells()
 {
+    CancelPendingCells();
     if (!Rows().isEmpty() || !CellsInUse().isEmpty())
     {
         // Built before without a rebuild's clean-up: start over rather than leak the old rows.
@@ -46,6 +47,30 @@ void cPatchingMatrixChannelRowHeaderRegion::CreateCells()
     {
         cIORow* const row = Rows().at(index);
         mRowMap.insert(row->raw(), index);
+        if (row->Visible() || output)
+        {
+            ++visibleRows;
+        }
+    }
+    DeferCells();
+    if (QQuickItem* const title = TakeTitle(QUrl(QString::fromLatin1(kTitleUrl)),
+                                             {{"titleText", cIORow::GetChannelTypeName(channelType())},
+                                              {"heightInCells", visibleRows},
+                                              {"x", 0.0},
+                                              {"y", 0.0}}))
+    {
+        AddTitle(title);
+    }
+    setSize(QSizeF(kWidthInCells * cell, visibleRows * cell));
+}
+
+void cPatchingMatrixChannelRowHeaderRegion::MakeCells()
+{
+    const bool output = MatrixType() == OUTPUT_PATCHING_MATRIX;
+    const double cell = cellSize();
+    int visibleRows = 0;
+    for (cIORow* const row : Rows())
+    {
         QQuickItem* const item = TakeCell({{"output", output},
                                              {"backend", QVariant::fromValue<QObject*>(row)},
                                              {"row", visibleRows},
@@ -62,13 +87,4 @@ void cPatchingMatrixChannelRowHeaderRegion::CreateCells()
             ++visibleRows;
         }
     }
-    if (QQuickItem* const title = TakeTitle(QUrl(QString::fromLatin1(kTitleUrl)),
-                                             {{"titleText", cIORow::GetChannelTypeName(channelType())},
-                                              {"heightInCells", visibleRows},
-                                              {"x", 0.0},
-                                              {"y", 0.0}}))
-    {
-        AddTitle(title);
-    }
-    setSize(QSizeF(kWidthInCells * cell, visibleRows * cell));
 }

@@ -24,7 +24,11 @@ public:
     void ClearRowMap() override { mRowMap.clear(); }
 
 public slots:
+    // The rows, the title and the size now; the cells once the region shows or turns active.
     void CreateCells() override;
+
+protected:
+    void MakeCells() override;
 
 private:
     QHash<const QObject*, int> mRowMap;

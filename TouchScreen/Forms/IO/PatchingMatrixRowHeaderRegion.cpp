@@ -13,6 +13,12 @@ cPatchingMatrixRowHeaderRegion::cPatchingMatrixRowHeaderRegion(const QUrl& cellU
     : cPatchingMatrixHeaderRegion(cellUrl, cellSize, type, vsModeDriver, parent), mGrouping(grouping),
       mLocation(location)
 {
+    connect(this, &cPatchingMatrixHeaderRegion::ActiveChanged, this, [this](bool active) {
+        if (active)
+        {
+            MakePendingCells();
+        }
+    });
 }
 
 cPatchingMatrixRowHeaderRegion::~cPatchingMatrixRowHeaderRegion()
@@ -27,8 +33,43 @@ cIORow* cPatchingMatrixRowHeaderRegion::RowFromRowNumber(int row) const
     return row >= 0 && row < mRows.size() ? mRows.at(row) : nullptr;
 }
 
+const QList<QQuickItem*>& cPatchingMatrixRowHeaderRegion::CellsInUse() const
+{
+    const_cast<cPatchingMatrixRowHeaderRegion*>(this)->MakePendingCells();
+    return mCells;
+}
+
+void cPatchingMatrixRowHeaderRegion::DeferCells()
+{
+    mCellsPending = true;
+    if (Active() || isVisible())
+    {
+        MakePendingCells();
+    }
+}
+
+void cPatchingMatrixRowHeaderRegion::MakePendingCells()
+{
+    if (!mCellsPending)
+    {
+        return;
+    }
+    mCellsPending = false;
+    MakeCells();
+}
+
+void cPatchingMatrixRowHeaderRegion::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    cPatchingMatrixHeaderRegion::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue)
+    {
+        MakePendingCells();
+    }
+}
+
 void cPatchingMatrixRowHeaderRegion::CleanupCells()
 {
+    mCellsPending = false;
     ReleaseCells(mCells);
     mCells.clear();
     for (const QPointer<QQuickItem>& title : qAsConst(mTitles))

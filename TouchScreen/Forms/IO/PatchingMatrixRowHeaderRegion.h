@@ -38,7 +38,8 @@ public:
     cSocket::eSocketLocation SocketLocation() const { return mLocation; }
     int RowCount() const { return mRows.size(); }
     const QList<cIORow*>& Rows() const { return mRows; }
-    const QList<QQuickItem*>& CellsInUse() const { return mCells; }
+    // The cells in use; those a build left for the region's first showing are made first.
+    const QList<QQuickItem*>& CellsInUse() const;
 
 public slots:
     void CleanupCells() override;
@@ -56,8 +57,18 @@ protected:
     QQuickItem* TakeTitle(const QUrl& url, const cIOQmlItemFactory::tProperties& properties);
     void DeleteRows();
     void DeleteCellsInUse();
+    // A build of a region neither shown nor active leaves its cells to MakeCells, called once it
+    // turns active or shown (or its cells are asked for): a matrix makes a header for every group
+    // and shows one. A build starts with CancelPendingCells.
+    void DeferCells();
+    void CancelPendingCells() { mCellsPending = false; }
+    virtual void MakeCells() {}
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    void MakePendingCells();
+
+    bool mCellsPending = false;
     const ePatchScreenGroupings mGrouping;
     const cSocket::eSocketLocation mLocation;
     QList<cIORow*> mRows;
