@@ -42,7 +42,8 @@ const QList<QQuickItem*>& cPatchingMatrixRowHeaderRegion::CellsInUse() const
 void cPatchingMatrixRowHeaderRegion::DeferCells()
 {
     mCellsPending = true;
-    if (Active() || isVisible())
+    // A rebuild after a mixer configuration change gives the new rows the cells it keeps.
+    if (Active() || isVisible() || !mKeptCells.isEmpty())
     {
         MakePendingCells();
     }

@@ -59,7 +59,8 @@ protected:
     void DeleteCellsInUse();
     // A build of a region neither shown nor active leaves its cells to MakeCells, called once it
     // turns active or shown (or its cells are asked for): a matrix makes a header for every group
-    // and shows one. A build starts with CancelPendingCells.
+    // and shows one. A rebuild that keeps cells for its new rows makes them at once. A build
+    // starts with CancelPendingCells.
     void DeferCells();
     void CancelPendingCells() { mCellsPending = false; }
     virtual void MakeCells() {}

@@ -33,6 +33,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -279,6 +280,57 @@ TEST_F(cIORegionsGuiTest, AColumnHeaderMakesItsSocketCellsAsItIsFirstShown)
     ASSERT_GT(asked->SocketCount(), 0);
     EXPECT_NE(asked->headerItem(asked->SocketAt(0)), nullptr);
     EXPECT_EQ(ItemsWith(asked, "column").size(), asked->SocketCount());
+}
+
+TEST_F(cIORegionsGuiTest, AChannelGroupsRowHeaderMakesItsCellsAsItIsFirstShownOrChosen)
+{
+    // A row cell is the item with a "vsModeDriver"; counted without asking the header for its cells.
+    const auto rowCells = [](const QQuickItem* region) { return ItemsWith(region, "vsModeDriver"); };
+    struct sCase
+    {
+        const char* mHow;
+        std::function<void(cPatchingMatrixRowHeaderRegion*)> mReveal;
+    };
+    const sCase cases[] = {
+        {"shown", [](cPatchingMatrixRowHeaderRegion* header) { header->Show(); }},
+        // Its tab chosen before it fades in.
+        {"chosen", [](cPatchingMatrixRowHeaderRegion* header) { header->setActive(true); }},
+        {"asked for its cells", [](cPatchingMatrixRowHeaderRegion* header) { (void)header->CellsInUse(); }},
+    };
+    for (const sCase& c : cases)
+    {
+        auto* header = Keep(new cPatchingMatrixChannelRowHeaderRegion(kCell, PATCH_GROUP_INPUT_CHANNELS,
+                                                                      INPUT_PATCHING_MATRIX, mMode, mRows));
+        header->CreateCells();
+        ASSERT_GT(header->RowCount(), 2) << c.mHow;
+        EXPECT_TRUE(rowCells(header).isEmpty()) << "no cells while neither shown nor chosen, before " << c.mHow;
+        // The rows, the title and the size are there at once: the matrix lays its groups out by them.
+        EXPECT_NE(header->RowFromRowNumber(0), nullptr) << c.mHow;
+        EXPECT_EQ(ItemsWith(header, "titleText").size(), 1) << c.mHow;
+        EXPECT_GT(header->height(), 0) << c.mHow;
+
+        c.mReveal(header);
+        const QList<QQuickItem*> made = rowCells(header);
+        ASSERT_EQ(made.size(), header->RowCount()) << c.mHow;
+        EXPECT_EQ(header->CellsInUse(), made) << c.mHow;
+        EXPECT_EQ(made.first()->property("backend").value<QObject*>(), header->RowFromRowNumber(0)) << c.mHow;
+        // Once: hidden and shown or chosen again, it makes no more.
+        header->Hide();
+        header->Show();
+        header->setActive(false);
+        header->setActive(true);
+        EXPECT_EQ(rowCells(header).size(), header->RowCount()) << c.mHow;
+    }
+    // Shown, a rebuild makes them at once, from the pool.
+    auto* shown = Keep(new cPatchingMatrixChannelRowHeaderRegion(kCell, PATCH_GROUP_INPUT_CHANNELS,
+                                                                 INPUT_PATCHING_MATRIX, mMode, mRows));
+    shown->Show();
+    shown->CreateCells();
+    const int rows = shown->RowCount();
+    ASSERT_EQ(rowCells(shown).size(), rows);
+    shown->InputConfigurationChanged();
+    EXPECT_EQ(rowCells(shown).size(), rows);
+    EXPECT_EQ(shown->PooledCellCount(), 0);
 }
 
 TEST_F(cIORegionsGuiTest, AHeaderFileWithErrorsIsReportedAndMakesNoCells)
