@@ -2,7 +2,8 @@
 // types: a strip touched and then a slot; a block of eight marked with "Block Select" and dragged
 // onto the ninth slot of layer A, running on into layer B; a block dropped near the end of layer F,
 // of which the strips past it are told to be left out; a spacer; two slots swapped by a drag; a
-// layer letter touched; and the master strips switched. After each, the touch screen's bank
+// layer letter touched; and the master strips switched; and, past the rows shown, the last input on
+// offer brought up by the bar and assigned. After each, the touch screen's bank
 // switcher manager and the in-process surface's bank switcher hold the same strips. The page is
 // judged as the page tour judges it, after the strips are on it.
 #include "Common/TouchScreen/UIManagers/Bank.h"
@@ -235,6 +236,46 @@ protected:
         Verdicts();
     }
 };
+
+// More inputs are on offer than the rows show: the bar, dragged by a finger to its foot, brings the
+// last of them up, and a touch on it and then on slot A1 assigns it.
+TEST_F(cStripAssignTest, TarquelLeftScreenTheBarBringsUpTheLastStripsOnOffer)
+{
+    RunOfflineTo(kTarquelLeft.mOffline);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Press("tab6"));
+    Settle();
+    ASSERT_TRUE(Press("setupTab0"));
+    Settle();
+    ASSERT_TRUE(Press("controlTab0"));
+    Settle();
+    QQuickItem* const page = Await(mScreen, "stripAssignmentsForm");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Offer("Offer Inputs"));
+    const int offered = page->property("offeredCount").toInt();
+    QQuickItem* const area = Await(mScreen, "offeredStrips");
+    QQuickItem* const bar = Await(mScreen, "offeredStripsScrollBar");
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(area->property("contentHeight").toDouble(), area->height()) << offered << " inputs fit the rows";
+
+    Drag(bar->mapToScene(QPointF(bar->width() / 2, 8)).toPoint(),
+         bar->mapToScene(QPointF(bar->width() / 2, bar->height() - 2)).toPoint(), 12);
+    const QByteArray lastName = QStringLiteral("offered%1").arg(offered - 1).toLatin1();
+    QQuickItem* const last = Await(mScreen, lastName.constData());
+    ASSERT_NE(last, nullptr) << lastName.constData();
+    // Wholly inside the rows' window once the bar is down.
+    EXPECT_TRUE(WaitUntil([&] {
+        const QRectF inArea = last->mapRectToItem(area, QRectF(0, 0, last->width(), last->height()));
+        return inArea.top() >= 0 && inArea.bottom() <= area->height();
+    })) << last->mapRectToItem(area, QRectF(0, 0, last->width(), last->height())).top();
+    cChannel* const input = Offered(offered - 1);
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(Touch(last));
+    EXPECT_EQ(Hint(), QStringLiteral("Touch a slot to assign it"));
+    ASSERT_TRUE(Touch(Slot(0, 0)));
+    ExpectAssigned(kTarquelLeft.mBank, 0, 0, input->GetKey(), input->ShortName());
+}
 
 TEST_F(cStripAssignTest, TarquelLeftScreen)
 {

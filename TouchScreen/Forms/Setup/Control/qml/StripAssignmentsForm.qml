@@ -138,13 +138,15 @@ Rectangle {
         id: face
         property var channel: null
         property bool faint: false
+        // What its texts are named after.
+        property string partsName: objectName
         radius: 4
         color: "#11161b"
         border.color: "#3a4450"
         opacity: faint ? 0.4 : 1.0
         Text {
             id: number
-            objectName: face.objectName + "Number"
+            objectName: face.partsName + "Number"
             anchors.top: parent.top; anchors.topMargin: 3
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width - 4
@@ -161,7 +163,7 @@ Rectangle {
             radius: 3
             color: face.channel !== null ? face.channel.colour : "transparent"
             Text {
-                objectName: face.objectName + "Name"
+                objectName: face.partsName + "Name"
                 anchors.fill: parent; anchors.margins: 1
                 horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                 text: face.channel !== null ? face.channel.name : ""
@@ -256,12 +258,19 @@ Rectangle {
                 id: offeredArea
                 objectName: "offeredStrips"
                 width: parent.width
-                height: 4 * 64
+                height: 4 * kRowPitch
                 clip: true
-                contentHeight: offeredFlow.height
+                // Every row's place, made or not, so that the bar shows them all.
+                contentHeight: Math.ceil((page.offeredCount + 1) / perRow) * kRowPitch - 4
                 flickableDirection: Flickable.VerticalFlick
                 boundsBehavior: Flickable.StopAtBounds
                 interactive: false
+                readonly property int kRowPitch: 64
+                readonly property int perRow: Math.max(1, Math.floor((offeredFlow.width + 4) / (page.slotWidth + 4)))
+                // The rows brought into view so far: the strips of the rows below them are made only
+                // once the bar brings them up, not with the page.
+                property int rowsSeen: 4
+                onContentYChanged: rowsSeen = Math.max(rowsSeen, Math.ceil((contentY + height) / kRowPitch))
                 ScrollBar.vertical: ScrollBar {
                     objectName: "offeredStripsScrollBar"
                     policy: offeredArea.contentHeight > offeredArea.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
@@ -271,45 +280,41 @@ Rectangle {
                     id: offeredFlow
                     width: parent.width - 30
                     spacing: 4
-                    Item {
+                    StripFace {
                         objectName: "offeredSpacer"
                         width: page.slotWidth; height: 60
-                        StripFace {
-                            anchors.fill: parent
-                            border.color: page.selection.length === 1 && page.selection[0] === null ? "#ffd040" : "#3a4450"
-                            border.width: page.selection.length === 1 && page.selection[0] === null ? 3 : 1
-                        }
+                        border.color: page.selection.length === 1 && page.selection[0] === null ? "#ffd040" : "#3a4450"
+                        border.width: page.selection.length === 1 && page.selection[0] === null ? 3 : 1
+                        function tapped() { page.touchSpacer() }
+                        function carried() { return [null] }
                         Text {
                             anchors.centerIn: parent; text: "Spacer"; color: "#d0d8e0"; font.pixelSize: 13
                         }
-                        DragStarter { anchors.fill: parent; onTapped: page.touchSpacer(); carry: function() { return [null] } }
                     }
                     Repeater {
-                        model: page.offeredCount
-                        Item {
+                        model: Math.min(page.offeredCount, offeredArea.perRow * offeredArea.rowsSeen - 1)
+                        StripFace {
                             id: tile
                             readonly property int offeredIndex: index
-                            readonly property var channel: page.offered.get(index)
                             readonly property bool chosen: index >= page.blockFirst && index <= page.blockLast
                             objectName: "offered" + index
+                            partsName: objectName + "Face"
                             width: page.slotWidth; height: 60
-                            StripFace {
-                                objectName: "offered" + index + "Face"
-                                anchors.fill: parent
-                                channel: tile.channel
-                                border.color: tile.chosen ? "#ffd040" : "#3a4450"
-                                border.width: tile.chosen ? 3 : 1
-                            }
-                            DragStarter {
-                                anchors.fill: parent
-                                onTapped: page.touchOffered(tile.offeredIndex)
-                                // A drag from a strip of the marked block carries the block.
-                                carry: function() {
-                                    return tile.chosen && page.selection.length > 1 ? page.selection : [tile.channel]
-                                }
+                            channel: page.offered.get(index)
+                            border.color: tile.chosen ? "#ffd040" : "#3a4450"
+                            border.width: tile.chosen ? 3 : 1
+                            function tapped() { page.touchOffered(tile.offeredIndex) }
+                            // A drag from a strip of the marked block carries the block.
+                            function carried() {
+                                return tile.chosen && page.selection.length > 1 ? page.selection : [tile.channel]
                             }
                         }
                     }
+                }
+                // One press area over all the strips on offer rather than one for each.
+                DragStarter {
+                    anchors.fill: offeredFlow
+                    function pieceAt(x, y) { return offeredFlow.childAt(x, y) }
                 }
             }
         }
@@ -374,6 +379,7 @@ Rectangle {
                             readonly property bool master: page.masterMode && page.carriesMasters && layerRow.layerIndex > 0
                                                            && index >= page.stripCount - page.kMasterStrips
                             readonly property bool lit: page.hoverSlots.indexOf(slot) >= 0
+                            readonly property bool empty: strip !== null && strip.channel === null
                             objectName: "slot" + page.slotLetter(layerRow.layerIndex) + (index + 1)
                             property int layerIndex: layerRow.layerIndex
                             property int position: index
@@ -386,58 +392,82 @@ Rectangle {
                                 border.color: slotItem.lit ? (page.hoverFits ? "#ffd040" : "#e03030") : "#3a4450"
                                 border.width: slotItem.lit ? 3 : 1
                             }
+                            // "Master" at the foot of a master strip's slot, else an empty slot's number
+                            // in its middle: one text for both, which never show together.
                             Text {
-                                visible: slotItem.master
-                                anchors.bottom: parent.bottom; anchors.bottomMargin: 2
+                                visible: slotItem.master || slotItem.empty
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: "Master"; color: "#ffd040"; font.pixelSize: 11
+                                anchors.verticalCenter: slotItem.master ? undefined : parent.verticalCenter
+                                anchors.bottom: slotItem.master ? parent.bottom : undefined
+                                anchors.bottomMargin: 2
+                                text: slotItem.master ? "Master" : slotItem.empty ? String(index + 1) : ""
+                                color: slotItem.master ? "#ffd040" : "#5a6470"
+                                font.pixelSize: slotItem.master ? 11 : 14
                             }
-                            Text {
-                                visible: !slotItem.master && slotItem.strip !== null && slotItem.strip.channel === null
-                                anchors.centerIn: parent
-                                text: String(index + 1); color: "#5a6470"; font.pixelSize: 14
+                            function tapped() {
+                                if (page.selection.length > 0)
+                                    page.assign(page.selection, slotItem.layerIndex, slotItem.position)
                             }
-                            DragStarter {
-                                anchors.fill: parent
-                                onTapped: {
-                                    if (page.selection.length > 0)
-                                        page.assign(page.selection, slotItem.layerIndex, slotItem.position)
-                                }
-                                carry: function() { return slotItem.strip }
-                            }
+                            function carried() { return slotItem.strip }
                         }
+                    }
+                }
+                // One press area over the row's slots, beside its letter.
+                DragStarter {
+                    x: kSlotsFrom
+                    width: slotRow.width - kSlotsFrom
+                    height: slotRow.height
+                    readonly property int kSlotsFrom: 44
+                    function pieceAt(x, y) {
+                        var piece = slotRow.childAt(x + kSlotsFrom, y)
+                        return piece !== null && piece.position !== undefined ? piece : null
                     }
                 }
             }
         }
     }
 
-    // A press that becomes a drag once it moves: what it carries follows the finger, and a release
-    // over a slot hands it over. A press that does not move is a touch.
+    // The piece a press lands on (pieceAt: a strip on offer or a slot, with tapped() and carried())
+    // is touched or, once the press moves, dragged: what it carries follows the finger, and a release
+    // over a slot hands it over. A press between pieces goes on to what lies under it.
     component DragStarter: MouseArea {
         id: starter
-        property var carry: null
-        signal tapped()
+        property var piece: null
+        function pieceAt(x, y) { return null }
         property point pressedAt
         property bool dragging: false
         preventStealing: true
-        onPressed: { pressedAt = Qt.point(mouse.x, mouse.y); dragging = false }
+        onPressed: {
+            piece = starter.pieceAt(mouse.x, mouse.y)
+            if (piece === null) {
+                mouse.accepted = false
+                return
+            }
+            pressedAt = Qt.point(mouse.x, mouse.y)
+            dragging = false
+        }
         onPositionChanged: {
+            if (piece === null)
+                return
             if (!dragging && Math.abs(mouse.x - pressedAt.x) + Math.abs(mouse.y - pressedAt.y) > 12) {
                 dragging = true
-                dragger.start(carry())
+                dragger.start(piece.carried())
             }
             if (dragging)
                 dragger.moveTo(mapToItem(page, mouse.x, mouse.y))
         }
         onReleased: {
+            var pressed = piece
+            piece = null
+            if (pressed === null)
+                return
             if (dragging)
                 dragger.drop(mapToItem(page, mouse.x, mouse.y))
             else
-                tapped()
+                pressed.tapped()
             dragging = false
         }
-        onCanceled: { if (dragging) dragger.cancel(); dragging = false }
+        onCanceled: { if (dragging) dragger.cancel(); dragging = false; piece = null }
     }
 
     // What is being dragged, drawn under the finger: a list of channels, or a slot's strip object.
