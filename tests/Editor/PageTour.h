@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAnimation>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -283,9 +284,28 @@ protected:
             timeOut);
         return item;
     }
-    // The page made: no loader below the screen still loading and no object still being made in
-    // the background (a list view makes its rows past the shown ones so, a row at a time; a row
-    // half made has no size yet), then the back ends' first values through the event loop.
+    // A part of the screen fading in or out (the I/O matrix's regions as a tab changes): a page is
+    // judged once its fades end.
+    bool Fading() const
+    {
+        // An animation of an item's property is the item's own child, though the item may be no
+        // child of its parent item.
+        bool fading = false;
+        nPageChecks::Walk(mScreen, [&](QQuickItem* item) {
+            for (const QAbstractAnimation* const animation :
+                 item->findChildren<QAbstractAnimation*>(QString(), Qt::FindDirectChildrenOnly))
+            {
+                fading = fading || (animation->state() == QAbstractAnimation::Running && animation->loopCount() > 0);
+            }
+            return !fading;
+        });
+        return fading;
+    }
+
+    // The page made: no loader below the screen still loading, no object still being made in the
+    // background (a list view makes its rows past the shown ones so, a row at a time; a row half
+    // made has no size yet) and no part still fading, then the back ends' first values through the
+    // event loop.
     void Settle()
     {
         QQmlEngine* const engine = qmlEngine(mScreen);
@@ -303,7 +323,7 @@ protected:
                 }
                 return !loading;
             });
-            return !loading;
+            return !loading && !Fading();
         };
         // A list makes the rows past its shown ones in the background, a batch after each layout:
         // idle once is not idle for good, so the pause must also end idle.
@@ -459,6 +479,7 @@ protected:
         }
         if (level.empty())
         {
+            WaitUntil([&] { return !Fading(); });
             Judge(path);
             return;
         }
