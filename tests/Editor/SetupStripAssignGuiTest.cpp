@@ -132,17 +132,26 @@ protected:
             << number->property("text").toString().toStdString() << " not " << shown.toStdString();
     }
 
+    // Setup > Control > Strip Assign touched as a user reaches it: the page, or null.
+    QQuickItem* OpenStripAssign()
+    {
+        for (const char* tab : {"tab6", "setupTab0", "controlTab0"})
+        {
+            if (!Press(tab))
+            {
+                ADD_FAILURE() << "no " << tab;
+                return nullptr;
+            }
+            Settle();
+        }
+        return Await(mScreen, "stripAssignmentsForm");
+    }
+
     void Work(const sScreenCase& screen)
     {
         RunOfflineTo(screen.mOffline);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(Press("tab6"));
-        Settle();
-        ASSERT_TRUE(Press("setupTab0"));
-        Settle();
-        ASSERT_TRUE(Press("controlTab0"));
-        Settle();
-        ASSERT_NE(Await(mScreen, "stripAssignmentsForm"), nullptr);
+        ASSERT_NE(OpenStripAssign(), nullptr);
         const eBank bank = screen.mBank;
         if (screen.mBankButton != nullptr)
         {
@@ -243,13 +252,7 @@ TEST_F(cStripAssignTest, TarquelLeftScreenTheBarBringsUpTheLastStripsOnOffer)
 {
     RunOfflineTo(kTarquelLeft.mOffline);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Press("tab6"));
-    Settle();
-    ASSERT_TRUE(Press("setupTab0"));
-    Settle();
-    ASSERT_TRUE(Press("controlTab0"));
-    Settle();
-    QQuickItem* const page = Await(mScreen, "stripAssignmentsForm");
+    QQuickItem* const page = OpenStripAssign();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(Offer("Offer Inputs"));
     const int offered = page->property("offeredCount").toInt();
