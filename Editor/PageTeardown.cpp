@@ -23,8 +23,10 @@ void cPageTeardown::watch(QObject* page)
         return;
     }
     mWindow = item->window();
-    QQmlEngine* const engine = qmlEngine(page);
-    mEngine = engine != nullptr ? engine : mEngine.data();
+    if (QQmlEngine* const engine = qmlEngine(page))
+    {
+        mEngine = engine;
+    }
     page->installEventFilter(this);
 }
 

@@ -519,7 +519,7 @@ void cLegacyWidgetManager::updateWidget(cWidgetPlaceHolder* placeholder)
 
 bool cLegacyWidgetManager::WouldShow(const cWidgetPlaceHolder* placeholder)
 {
-    return placeholder->window() != nullptr && placeholder->isVisible() && !placeholder->GetSuppress();
+    return Paints(placeholder) && !placeholder->GetSuppress();
 }
 
 void cLegacyWidgetManager::NoteShown(cWidgetPlaceHolder* placeholder, const tKey& key, bool shown)

@@ -9,11 +9,11 @@ Rectangle {
     property var dialog: null
     // The legacy widget manager's number of the hosted form.
     property int widgetID: 1
-    // The rack form's design size: the form is drawn at one scale from the page's top left, so the
-    // placeholder covers only the part of the page the scaled form is drawn on, two pixels more so
+    // The rack form's design size: the form is drawn at one scale from the page's top left, so its
+    // holder item covers only the part of the page the scaled form is drawn on, two pixels more so
     // that the scale stays the one the whole page gives whatever the rounding of the form's size.
-    // Its picture is made, filled and uploaded at its own size for every snapshot: over the whole
-    // page, a third of it would be empty.
+    // The holder's picture is made, filled and uploaded at its own size for every snapshot: over the
+    // whole page, a third of it would be empty.
     readonly property real formWidth: 1160
     readonly property real formHeight: 892
     color: "#101418"

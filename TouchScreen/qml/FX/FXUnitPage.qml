@@ -10,8 +10,8 @@ Rectangle {
     property var dialog: null
     // The legacy widget manager's number of the hosted form.
     property int widgetID: 4
-    // The unit form's holder's design size: as on the rack page, the placeholder, whose picture is
-    // made at its own size, covers only the part of the page the scaled form is drawn on.
+    // The unit form's holder's design size (the rack form's): as on the rack page, the holder item,
+    // whose picture is made at its own size, covers only the part of the page the form is drawn on.
     readonly property real formWidth: 1160
     readonly property real formHeight: 892
     color: "#101418"
