@@ -184,7 +184,7 @@ TEST_F(cKeyboardFormPageTest, TheSourceNamePopupsKeyboardShowsTheEnginesNameAndR
     ASSERT_TRUE(Click(Named(screen, "sourceSelectButton")));
     ASSERT_TRUE(WaitUntil([&] { return holder->isVisible(); }));
     // The first slot of the first selector holds the first input, with its name.
-    cSourceSelectorManager* const manager = cUIManagerHolder::Instance()->GetSourceSelectorManager();
+    cSourceSelectorManager* const manager = LinkedSourceSelectors();
     cChannel* const input = *cUIManagerHolder::Instance()->GetChannelManager()->GetAllInputChannels().begin();
     ASSERT_NE(input, nullptr);
     manager->SetSourceChannelStripKey(0, 0, input->GetKey(), true);
@@ -245,7 +245,7 @@ TEST_F(cKeyboardFormPageTest, TheSourceNamePopupsCloseKeyIsOnTheScreenFromTheTop
     {
         return;
     }
-    cSourceSelectorManager* const manager = cUIManagerHolder::Instance()->GetSourceSelectorManager();
+    cSourceSelectorManager* const manager = LinkedSourceSelectors();
     cChannel* const input = *cUIManagerHolder::Instance()->GetChannelManager()->GetAllInputChannels().begin();
     ASSERT_NE(input, nullptr);
     manager->SetSourceChannelStripKey(0, 0, input->GetKey(), true);

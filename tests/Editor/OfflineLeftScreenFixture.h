@@ -8,6 +8,9 @@
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
+#include "Common/TouchScreen/UIManagers/SourceSelectorManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Widgets/FormHolder.h"
 #include "TouchScreen/Forms/Setup/Audio/SourceSelect/SourceSelectForm.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -77,6 +80,14 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return left->IsReady(); }));
         screen = Item(Window(), "leftScreenPage");
         ASSERT_TRUE(WaitUntil([&] { return Named(screen, "tab7") != nullptr && Named(screen, "tab7")->isVisible(); }));
+    }
+    // The source selectors once their links to the engine's are made: a selector built by this call
+    // takes the engine's list when its links come, over any slot set before them.
+    static cSourceSelectorManager* LinkedSourceSelectors()
+    {
+        cSourceSelectorManager* const manager = cUIManagerHolder::Instance()->GetSourceSelectorManager();
+        EXPECT_TRUE(WaitUntil([] { return gSystemBuilder == nullptr || !gSystemBuilder->HasLinksUnderWay(); }));
+        return manager;
     }
     // The same, then the left screen's hosted source-select form and the holder that places it.
     void RunOfflineToTheSourceSelectForm(cUserInterfaceDialog*& left, QQuickItem*& screen, cFormHolder*& holder,

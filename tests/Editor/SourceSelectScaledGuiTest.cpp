@@ -215,7 +215,7 @@ TEST_F(cSourceSelectScaledTest, TheNamePopupIsMadeAtTheFirstTouchOfASlotAndShows
     EXPECT_EQ(popup->GetKeyboard(), nullptr);
 
     // The first slot of the first selector holds the first input.
-    cSourceSelectorManager* const manager = cUIManagerHolder::Instance()->GetSourceSelectorManager();
+    cSourceSelectorManager* const manager = LinkedSourceSelectors();
     cChannel* const input = *cUIManagerHolder::Instance()->GetChannelManager()->GetAllInputChannels().begin();
     ASSERT_NE(input, nullptr);
     manager->SetSourceChannelStripKey(0, 0, input->GetKey(), true);
