@@ -115,15 +115,20 @@ double FrameOnceReady(const QElapsedTimer& clock, const std::function<bool()>& r
                                         [&clock] { gReadyAt = double(clock.nsecsElapsed()) / 1e6; }, limit);
 }
 
-// The kernel's account of CPU time, in milliseconds: how long the GUI thread ran and waited for a
-// core, and how long all the process's threads (the rasteriser's among them) ran. A visit on a busy
-// machine is read from these: the GUI thread's own work, the cores it waited for, and the work it
-// waited on in other threads.
+// The kernel's account of CPU time, in milliseconds: how long the GUI thread ran, waited for a core
+// and how many turns on one it took (each wake-up on a busy machine waits for a turn), and how long
+// all the process's threads, the rasteriser's apart, ran and waited. A visit on a busy machine is
+// read from these: the GUI thread's own work, the cores it waited for, and the work it waited on in
+// other threads.
 struct sCpu
 {
     double mGuiRan = 0;
     double mGuiWaited = 0;
+    double mGuiSlices = 0;
     double mAllRan = 0;
+    // The software rasteriser's threads (named "llvmpipe-N"), and all threads' waits for a core.
+    double mRasterRan = 0;
+    double mAllWaited = 0;
 };
 sCpu ReadCpu()
 {
@@ -139,11 +144,19 @@ sCpu ReadCpu()
         // Nanoseconds run, nanoseconds waited on a run queue, time slices.
         const QList<QByteArray> fields = file.readAll().split(' ');
         const double ran = fields.value(0).toDouble() / 1e6;
+        const double waited = fields.value(1).toDouble() / 1e6;
         cpu.mAllRan += ran;
+        cpu.mAllWaited += waited;
         if (task.fileName() == self)
         {
             cpu.mGuiRan = ran;
-            cpu.mGuiWaited = fields.value(1).toDouble() / 1e6;
+            cpu.mGuiWaited = waited;
+            cpu.mGuiSlices = fields.value(2).toDouble();
+        }
+        QFile comm(task.filePath() + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("llvmpipe"))
+        {
+            cpu.mRasterRan += ran;
         }
     }
     return cpu;
@@ -400,9 +413,11 @@ bool VisitPages(const char* screenName, double& slowest)
             const sCpu after = ReadCpu();
             std::printf("BENCH visit %s %s %.1f ms (touch handled at %.1f, page ready at %.1f), then %.0f MiB resident\n",
                         screenName, tab.mName, visit, touched, gReadyAt, ReadResident().mMiB);
-            std::printf("BENCH cpu %s %s: GUI thread ran %.1f ms, waited %.1f ms for a core; all threads ran %.1f ms\n",
+            std::printf("BENCH cpu %s %s: GUI thread ran %.1f ms, waited %.1f ms for a core in %.0f turns on one; "
+                        "all threads ran %.1f ms (the rasteriser's %.1f) and waited %.1f ms\n",
                         screenName, tab.mName, after.mGuiRan - before.mGuiRan, after.mGuiWaited - before.mGuiWaited,
-                        after.mAllRan - before.mAllRan);
+                        after.mGuiSlices - before.mGuiSlices, after.mAllRan - before.mAllRan,
+                        after.mRasterRan - before.mRasterRan, after.mAllWaited - before.mAllWaited);
         }
         if (visit > slowest)
         {
