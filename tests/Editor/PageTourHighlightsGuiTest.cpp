@@ -361,13 +361,16 @@ TEST_F(cHighlightsTourTest, AProcessingPageLightsAsItsTargetAndATouchCopiesIt)
     QQuickItem* gateTab = AwaitTab("Gate");
     ASSERT_TRUE(Touch(gateTab));
     Chosen(gateTab, kTabChosenMilliseconds);
-    QQuickItem* const highlights = Named(mArea, QStringLiteral("processingPageHighlights"));
-    ASSERT_NE(highlights, nullptr);
-    QQuickItem* const target = Named(highlights, QStringLiteral("targetHighlight"));
-    ASSERT_NE(target, nullptr);
-    EXPECT_FALSE(Lit(target));
+    // The page's overlays are made once one may show: none lit before the task.
+    QQuickItem* const before = Named(mArea, QStringLiteral("processingPageHighlights"));
+    EXPECT_TRUE(before == nullptr || !Lit(Named(before, QStringLiteral("targetHighlight"))));
     ASSERT_TRUE(Press("copySwitch"));
-    ASSERT_TRUE(WaitUntil([&] { return Pending(COPY_TASK) && Lit(target); }));
+    QQuickItem* target = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        QQuickItem* const highlights = Named(mArea, QStringLiteral("processingPageHighlights"));
+        target = highlights != nullptr ? Named(highlights, QStringLiteral("targetHighlight")) : nullptr;
+        return Pending(COPY_TASK) && target != nullptr && Lit(target);
+    }));
     EXPECT_EQ(Caption(target), QStringLiteral("Copy Gate"));
     EXPECT_TRUE(WaitUntil([&] { return Icon(target).rfind("1 ", 0) == 0; })) << Icon(target);
     Settle();

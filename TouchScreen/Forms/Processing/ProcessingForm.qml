@@ -133,71 +133,97 @@ Rectangle {
             }
             return ""
         }
-        source: active && pageName !== "" ? (pageName.startsWith("qrc:") ? pageName
-                                                                           : "qrc:/Forms/Processing/" + pageName + ".qml")
-                                          : ""
-        onLoaded: {
+        readonly property string wanted: active && pageName !== ""
+                                         ? (pageName.startsWith("qrc:") ? pageName : "qrc:/Forms/Processing/" + pageName + ".qml")
+                                         : ""
+        onWantedChanged: load()
+        Component.onCompleted: load()
+        // The page gets its back end with its making, so that its bindings are worked out once,
+        // not first over none. One page for both insert points: the loader keeps it from tab to
+        // tab, its bindings follow.
+        function load() {
+            if (wanted === "") {
+                source = ""
+                return
+            }
+            if (String(source) !== wanted)
+                setSource(wanted, pageProperties())
+        }
+        function pageProperties() {
             switch (form.tabId) {
-            case 0: item.backend = Qt.binding(function () { return form.backend.preampFormBackend }); break
+            case 0: return { backend: Qt.binding(function () { return form.backend.preampFormBackend }) }
             case 1:
-                item.backend = Qt.binding(function () { return form.backend.filtersFormBackend })
-                item.channel = Qt.binding(function () { return form.channel })
-                break
+                return {
+                    backend: Qt.binding(function () { return form.backend.filtersFormBackend }),
+                    channel: Qt.binding(function () { return form.channel })
+                }
             case 3:
-                item.backend = Qt.binding(function () { return form.backend.gateFormBackend })
-                item.channel = Qt.binding(function () { return form.channel })
-                break
+                return {
+                    backend: Qt.binding(function () { return form.backend.gateFormBackend }),
+                    channel: Qt.binding(function () { return form.channel })
+                }
             case 4:
-                item.backend = Qt.binding(function () {
-                    return form.channel !== null && form.channel.isFXReturn ? form.backend.fxUnitPEQFormBackend
-                                                                            : form.backend.peqFormBackend
-                })
-                break
-            case 6: item.backend = Qt.binding(function () { return form.backend.compressorFormBackend }); break
+                return {
+                    backend: Qt.binding(function () {
+                        return form.channel !== null && form.channel.isFXReturn ? form.backend.fxUnitPEQFormBackend
+                                                                                : form.backend.peqFormBackend
+                    })
+                }
+            case 6: return { backend: Qt.binding(function () { return form.backend.compressorFormBackend }) }
             case 2:
             case 7:
-                item.dialog = Qt.binding(function () { return form.dialog })
-                // One page for both points: the Loader keeps it from tab to tab, the bindings follow.
-                item.widgetID = Qt.binding(function () { return form.tabId === 7 ? 3 : 2 })
-                item.backend = Qt.binding(function () {
-                    return form.tabId === 7 ? form.backend.insertBFormBackend : form.backend.insertAFormBackend
-                })
-                break
-            case 5: item.backend = Qt.binding(function () { return form.backend.geqFormBackend }); break
-            case 9: item.backend = Qt.binding(function () { return form.backend.midiFormBackend }); break
-            case 10: item.dialog = Qt.binding(function () { return form.dialog }); break
+                return {
+                    dialog: Qt.binding(function () { return form.dialog }),
+                    widgetID: Qt.binding(function () { return form.tabId === 7 ? 3 : 2 }),
+                    backend: Qt.binding(function () {
+                        return form.tabId === 7 ? form.backend.insertBFormBackend : form.backend.insertAFormBackend
+                    })
+                }
+            case 5: return { backend: Qt.binding(function () { return form.backend.geqFormBackend }) }
+            case 9: return { backend: Qt.binding(function () { return form.backend.midiFormBackend }) }
+            case 10: return { dialog: Qt.binding(function () { return form.dialog }) }
             case 8:
-                item.backend = Qt.binding(function () { return form.backend.delayFormBackend })
-                item.channel = Qt.binding(function () { return form.channel })
-                break
+                return {
+                    backend: Qt.binding(function () { return form.backend.delayFormBackend }),
+                    channel: Qt.binding(function () { return form.channel })
+                }
             }
+            return {}
         }
     }
     // Over the page: its copy/paste/reset target, listen point and safes, as on the channel's
-    // overview strip. The insert and FX pages host forms that lay their own.
-    SectionHighlights {
-        objectName: "processingPageHighlights"
+    // overview strip. The insert and FX pages host forms that lay their own. Made once one may
+    // show, and kept from then: most visits show none.
+    property bool overlaysMade: false
+    readonly property bool overlaysPossible: backend !== null && backend.overlaysPossible
+    onOverlaysPossibleChanged: if (overlaysPossible) overlaysMade = true
+    Component.onCompleted: if (overlaysPossible) overlaysMade = true
+    Loader {
         anchors.fill: page
+        active: form.overlaysMade
         visible: page.active && page.status === Loader.Ready
-        channel: form.channel
-        drawScale: 1.5
-        readonly property bool mixOutput: form.channel !== null && form.channel.channelType >= 2
-                                          && form.channel.channelType <= 10
-        // By tab: the overview section the page stands for.
-        sectionNumber: {
-            switch (form.tabId) {
-            case 0: return 0
-            case 1: return 4
-            case 3: return 2
-            case 4: return 5
-            case 5: return 6
-            case 6: return mixOutput ? 8 : 7
+        sourceComponent: SectionHighlights {
+            objectName: "processingPageHighlights"
+            channel: form.channel
+            drawScale: 1.5
+            readonly property bool mixOutput: form.channel !== null && form.channel.channelType >= 2
+                                              && form.channel.channelType <= 10
+            // By tab: the overview section the page stands for.
+            sectionNumber: {
+                switch (form.tabId) {
+                case 0: return 0
+                case 1: return 4
+                case 3: return 2
+                case 4: return 5
+                case 5: return 6
+                case 6: return mixOutput ? 8 : 7
+                }
+                return -1
             }
-            return -1
+            // The preamp page holds the trim too; a MIDI strip's page is all it processes.
+            targetOverride: form.tabId === 0 ? Trelon.CopyPasteReset.PREAMP_AND_DIGITAL_ATTENUATOR_TARGET
+                                             : (form.tabId === 9 ? Trelon.CopyPasteReset.MIDI_STRIP_PROCESSING_TARGET : 0)
         }
-        // The preamp page holds the trim too; a MIDI strip's page is all it processes.
-        targetOverride: form.tabId === 0 ? Trelon.CopyPasteReset.PREAMP_AND_DIGITAL_ATTENUATOR_TARGET
-                                         : (form.tabId === 9 ? Trelon.CopyPasteReset.MIDI_STRIP_PROCESSING_TARGET : 0)
     }
     // A page that has not come yet, or whose file is missing: its tab's name meanwhile.
     Rectangle {

@@ -20,6 +20,9 @@
 #include <QPointer>
 
 class cChannel;
+class cSafeSwitchManager;
+class cUICopyPasteResetManager;
+class cUIListenManager;
 
 class cProcessingFormBackend : public QObject, public cControlData
 {
@@ -43,6 +46,9 @@ class cProcessingFormBackend : public QObject, public cControlData
     Q_PROPERTY(cMIDIStripFormBackend* midiFormBackend READ GetMIDIFormBackend CONSTANT)
     Q_PROPERTY(cProcessingTabs::eTab tab READ GetTab NOTIFY tabChanged)
     Q_PROPERTY(cProcessingOrderingNetObject* peqCompSwapDriver READ GetPEQCompSwapDriver CONSTANT)
+    // Whether a copy/paste/reset target, listen or safe overlay may show over the page: a task
+    // pending, listening (or its switch held), or the safes' overlays on.
+    Q_PROPERTY(bool overlaysPossible READ AreOverlaysPossible NOTIFY overlaysPossibleChanged)
 public:
     // Before the screen's prefix.
     static constexpr const char* kOrderingObjectName = "Processing Ordering NetObject";
@@ -62,6 +68,7 @@ public:
     bool GetCachedPEQFirst() const { return mPEQFirst; }
     // Whether DestroyDrivers ran (the holder's release, or the destructor).
     bool AreDriversDestroyed() const { return mDriversDestroyed; }
+    bool AreOverlaysPossible() const { return mOverlaysPossible; }
 
     // Each builds its page back end on the first read.
     cPreampFormBackend* GetPreampFormBackend() { return mPreamp.Resolve(); }
@@ -95,6 +102,7 @@ public slots:
 signals:
     void channelChanged(cChannel* channel);
     void tabChanged();
+    void overlaysPossibleChanged();
 
 private:
     void BuildTabModels();
@@ -102,6 +110,8 @@ private:
     void CreateSetupMenuGlobalAssignments();
     void CreateSetupMenuChannelAssignments(UBYTE remove, cChannel* channel);
     void UpdateTabOrderingForPEQCompChange();
+    void ConnectOverlayManagers();
+    void UpdateOverlaysPossible();
 
     QPointer<cChannel> mChannel;
     cTabModel* mInputTabModel = nullptr;
@@ -112,6 +122,10 @@ private:
     cProcessingOrderingNetObject* mOrdering = nullptr;
     bool mPEQFirst = false;
     bool mDriversDestroyed = false;
+    QPointer<cUICopyPasteResetManager> mCopyPaste;
+    QPointer<cUIListenManager> mListen;
+    QPointer<cSafeSwitchManager> mSafeSwitch;
+    bool mOverlaysPossible = false;
 
     Lazy<cPreampFormBackend> mPreamp;
     Lazy<cGateFormBackend> mGate;
