@@ -1146,10 +1146,12 @@ TEST_F(cBankPageTest, AnInsertPatchedOnItsPageShowsWhatItIsPatchedToInTheSummary
     QQuickItem* const summary = Named(input, "insertASection");
     EXPECT_TRUE(WaitUntil([&] { return TextOf(summary, "insertDescription") == QStringLiteral("FX Unit\n4"); }))
         << TextOf(summary, "insertDescription").toStdString();
-    QQuickItem* const image = Named(summary, "insertImage");
-    ASSERT_NE(image, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return image->isVisible() && image->property("status").toInt() == 1; }))
-        << image->property("source").toString().toStdString();
+    // The picture is made once there is one.
+    QQuickItem* image = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        image = Named(summary, "insertImage");
+        return image != nullptr && image->isVisible() && image->property("status").toInt() == 1;
+    })) << (image != nullptr ? image->property("source").toString().toStdString() : std::string("no picture"));
     Keep(Grab(input), QStringLiteral("bank-input-strip-insert.png"));
 }
 TEST_F(cBankPageTest, TheEastPanelShowsTheBanksStripsNineToTwelveAndATouchOpensTheirProcessing)

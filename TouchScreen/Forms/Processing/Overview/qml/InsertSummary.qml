@@ -55,18 +55,22 @@ Item {
         color: "#ffd040"
         font.pixelSize: 10 * summary.scale
     }
-    Image {
+    // The picture only while there is one: most points have none.
+    Loader {
         id: logo
-        objectName: "insertImage"
-        visible: summary.image !== ""
+        active: summary.image !== ""
+        visible: active
         anchors.right: parent.right
         anchors.rightMargin: 3 * summary.scale
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 3 * summary.scale
         width: Math.min(48 * summary.scale, summary.width / 2)
         height: Math.min(summary.height - 20 * summary.scale, width * 0.6)
-        fillMode: Image.PreserveAspectFit
-        source: summary.image
-        opacity: summary.greyed ? 0.35 : 1.0
+        sourceComponent: Image {
+            objectName: "insertImage"
+            fillMode: Image.PreserveAspectFit
+            source: summary.image
+            opacity: summary.greyed ? 0.35 : 1.0
+        }
     }
 }

@@ -135,14 +135,21 @@ MultiChannelStrip {
                     font.pixelSize: 10 * strip.scale
                 }
             }
-            Text { objectName: "wirelessPeak"; text: "Pk!"; visible: strip.wireless; color: strip.backEnd !== null && strip.backEnd.externalDevicePk ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
-            Text { text: "Mute"; visible: strip.wireless; color: strip.backEnd !== null && strip.backEnd.externalDeviceMute ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
-            Rectangle {
-                objectName: "wirelessRF"
-                visible: strip.wireless
-                width: 60 * strip.scale * (strip.backEnd !== null ? strip.backEnd.externalDeviceRFLevelFloat : 0)
-                height: 4 * strip.scale
-                color: "#40ff80"
+            // A wireless receiver's peak, mute and RF level: made only for a channel fed by one.
+            Loader {
+                active: strip.wireless
+                visible: active
+                sourceComponent: Column {
+                    spacing: 2 * strip.scale
+                    Text { objectName: "wirelessPeak"; text: "Pk!"; color: strip.backEnd !== null && strip.backEnd.externalDevicePk ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
+                    Text { text: "Mute"; color: strip.backEnd !== null && strip.backEnd.externalDeviceMute ? "#ff4040" : "#5a646e"; font.pixelSize: 11 * strip.scale }
+                    Rectangle {
+                        objectName: "wirelessRF"
+                        width: 60 * strip.scale * (strip.backEnd !== null ? strip.backEnd.externalDeviceRFLevelFloat : 0)
+                        height: 4 * strip.scale
+                        color: "#40ff80"
+                    }
+                }
             }
         }
     }

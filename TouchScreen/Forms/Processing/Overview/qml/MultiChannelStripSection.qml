@@ -57,18 +57,22 @@ Rectangle {
                 sectionHighlights.item.selectHighlight.exited()
         }
     }
-    // Over the drawing: the copy/paste/reset, listen and safe overlays of this section.
+    // Over the drawing: the copy/paste/reset, listen and safe overlays of this section, read from
+    // their file once made, so that a section never made them holds no component for them.
+    onOverlaysMadeChanged: if (overlaysMade) sectionHighlights.make()
     Loader {
         id: sectionHighlights
         anchors.fill: parent
         z: 100
-        active: section.overlaysMade
-        sourceComponent: SectionHighlights {
-            objectName: "sectionHighlights"
-            sectionNumber: section.section
-            channel: section.strip.channel
-            drawScale: section.strip.scale
-            listHost: section.strip
+        function make() {
+            if (source == "")
+                setSource("qrc:/qml/Trelon/SectionHighlights.qml", {
+                    objectName: "sectionHighlights",
+                    sectionNumber: Qt.binding(function() { return section.section }),
+                    channel: Qt.binding(function() { return section.strip.channel }),
+                    drawScale: Qt.binding(function() { return section.strip.scale }),
+                    listHost: section.strip
+                })
         }
     }
 }

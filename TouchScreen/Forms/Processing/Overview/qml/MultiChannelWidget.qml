@@ -69,9 +69,9 @@ Item {
             // out once, at their size, not first at none: a page is sized once it is made.
             width: grid.width
             height: grid.height
+            // Only the current spill state's: the other's places are made when it is shown.
             active: grid.width > 0 && grid.height > 0
-                    && (spillState === 0 || spillState === 1
-                        || (grid.widget !== null && spillState === grid.widget.currentSpill))
+                    && spillState === (grid.widget !== null ? grid.widget.currentSpill : 0)
             visible: grid.widget !== null && spillState === grid.widget.currentSpill
             sourceComponent: Item {
                 id: spillItem
