@@ -3,9 +3,12 @@
 // tabs following the selected input's processing order as the engine's order select reports it
 // (and an order that arrives while another kind is selected applied at the next input), the
 // channel link made and removed exactly once per selection, the global order reaching every
-// input, and the page holders building each page on its first read only.
+// input, the page holders building each page on its first read only, and whether the page's
+// overlays may show.
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/SafeSwitchManager.h"
 #include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "StageBox/Core/ProcessingOrderingSelect.h"
 #include "QtGUIComponents/qml/PEQDriver.h"
@@ -298,6 +301,29 @@ TEST_F(cProcessingFormTest, TheGlobalOrderReachesEveryInput)
     }
     mBackend->GetPEQCompSwapDriver()->setGlobalPEQComp(true);
     EXPECT_TRUE(WaitUntil([&] { return EngineOrder(0) == 1 && EngineOrder(63) == 1; }));
+}
+
+// The page makes its overlays only once one may show: here, while the safe switch shows the
+// safes; each change told once.
+TEST_F(cProcessingFormTest, OverlaysArePossibleOnlyWhileTheSafesShow)
+{
+    cSafeSwitchManager* const safes = mHolder->GetSafeSwitchManager();
+    ASSERT_NE(safes, nullptr);
+    EXPECT_FALSE(mBackend->AreOverlaysPossible()) << "nothing pending, no listening, no safes";
+    QSignalSpy possible(mBackend.get(), &cProcessingFormBackend::overlaysPossibleChanged);
+    const struct
+    {
+        bool mSafes;
+        int mSignals;
+    } steps[] = {{true, 1}, {true, 0}, {false, 1}, {false, 0}};
+    for (const auto& step : steps)
+    {
+        possible.clear();
+        safes->GetDriver()->setValue(step.mSafes);
+        Settle();
+        EXPECT_EQ(mBackend->AreOverlaysPossible(), step.mSafes) << step.mSafes;
+        EXPECT_EQ(possible.count(), step.mSignals) << step.mSafes;
+    }
 }
 
 TEST_F(cProcessingFormTest, PagesAreBuiltOnTheirFirstReadOnlyAndReleasedWithTheScreen)
