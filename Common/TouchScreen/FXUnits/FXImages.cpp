@@ -8,6 +8,8 @@
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 #include "QtGUIComponents/Widgets/VUMeterWidget.h"
 
+#include <QPainter>
+
 #include <mutex>
 
 // Outside any namespace, as the resources' initialisers are.
@@ -109,6 +111,25 @@ bool IsKnownType(eFXUnitType type)
 
 namespace
 {
+// The picture premultiplied, as a pixmap of it would be, by one painting on this thread: the image's
+// own conversion of a picture this size would start Qt's thread pool, a thread per core left idle.
+QImage Premultiplied(const QImage& picture)
+{
+    if (picture.isNull() || !picture.hasAlphaChannel() || picture.format() == QImage::Format_ARGB32_Premultiplied)
+    {
+        return picture;
+    }
+    QImage premultiplied(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    premultiplied.setDevicePixelRatio(picture.devicePixelRatio());
+    {
+        // Ended before the return: an image still painted on is copied whole when it is returned.
+        QPainter painter(&premultiplied);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, picture);
+    }
+    return premultiplied;
+}
+
 struct sFixedPictures
 {
     QImage mBorder;
@@ -131,7 +152,9 @@ std::shared_ptr<const sFixedPictures> SharedFixedPictures()
         }
     }
     auto made = std::make_shared<sFixedPictures>();
-    made->mBorder = QImage(QStringLiteral(":/FXImages/Null/FX_Border.png"));
+    // Premultiplied once here, as a pixmap of it would be: drawn scaled at every paint of a rack, an
+    // image left unpremultiplied is converted pixel by pixel each time.
+    made->mBorder = Premultiplied(QImage(QStringLiteral(":/FXImages/Null/FX_Border.png")));
     made->mButtonOff = QImage(QStringLiteral(":/FXButtonIcons/ButtonIcons/Button_Off.png"));
     made->mButtonOn = QImage(QStringLiteral(":/FXButtonIcons/ButtonIcons/Button_On.png"));
     for (size_t type = 0; type < made->mLogos.size(); ++type)
@@ -214,24 +237,37 @@ const char* cFXImages::GetFXUnitBackgroundPath(eFXUnitType type)
 QImage cFXImages::GetBackpanelSystemFXBackground(eFXUnitType type)
 {
     const char* const path = GetBackpanelPath(type, false);
-    return path != nullptr ? Load(path) : GetNullFXUnitBackground();
+    return path != nullptr ? LoadBackground(path) : GetNullFXUnitBackground();
 }
 
 QImage cFXImages::GetBackpanelInsertFXBackground(eFXUnitType type)
 {
     const char* const path = GetBackpanelPath(type, true);
-    return path != nullptr ? Load(path) : GetNullFXUnitBackground();
+    return path != nullptr ? LoadBackground(path) : GetNullFXUnitBackground();
 }
 
 QImage cFXImages::GetFXUnitBackground(eFXUnitType type)
 {
     const char* const path = GetFXUnitBackgroundPath(type);
-    return path != nullptr ? Load(path) : GetNullFXUnitBackground();
+    return path != nullptr ? LoadBackground(path) : GetNullFXUnitBackground();
 }
 
 QImage cFXImages::GetNullFXUnitBackground()
 {
-    return Load(kNullFXUnitBackground);
+    return LoadBackground(kNullFXUnitBackground);
+}
+
+QImage cFXImages::LoadBackground(const char* path)
+{
+    const QImage image = Load(path);
+    const QImage premultiplied = Premultiplied(image);
+    if (premultiplied.constBits() != image.constBits())
+    {
+        // A panel draws its whole background, scaled, at every paint: premultiplied once and kept
+        // in its place, instead of converted pixel by pixel at each drawing.
+        mImages.insert(QString::fromLatin1(path), premultiplied);
+    }
+    return premultiplied;
 }
 
 QImage cFXImages::Load(const char* path)

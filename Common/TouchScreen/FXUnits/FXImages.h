@@ -307,6 +307,8 @@ private:
     sFXGatedVerbImageSets& GatedVerbSets();
     // A missing picture is traced once and answered with a null image.
     QImage Load(const char* path);
+    // A panel's background: as Load, premultiplied.
+    QImage LoadBackground(const char* path);
 
     QHash<QString, QImage> mImages;
     // The border, button faces and icons below are shallow copies of one decoded set that every

@@ -36,7 +36,7 @@ sFXBeatDelayImageSets& cFXImages::BeatDelaySets()
 QImage cFXImages::GetBeatDelayFXUnitBackground()
 {
     BeatDelaySets();
-    return Load(BEAT_DELAY_PICTURE("BeatDelayFXUnitBackground.png"));
+    return LoadBackground(BEAT_DELAY_PICTURE("BeatDelayFXUnitBackground.png"));
 }
 
 QImage cFXImages::GetBeatDelayLabel_L()

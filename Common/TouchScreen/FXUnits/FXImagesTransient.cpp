@@ -37,7 +37,7 @@ sFXTransientImageSets& cFXImages::TransientSets()
 QImage cFXImages::GetTransientFXUnitBackground()
 {
     TransientSets();
-    return Load(TRANSIENT_PICTURE("TransientFXUnitBackground.png"));
+    return LoadBackground(TRANSIENT_PICTURE("TransientFXUnitBackground.png"));
 }
 
 sAffinePotImages* cFXImages::GetTransientSmallAffinePot()

@@ -12,6 +12,7 @@
 
 #include <QPainter>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,12 @@ class cFXImageCatalogueTest : public cWidgetTest
 protected:
     cFXImages& Images() { return *cUIManagerHolder::Instance()->GetFXImages(); }
 };
+
+// A panel picture's file as the catalogue keeps it: premultiplied where it has an alpha channel.
+QImage AsKept(const QImage& file)
+{
+    return file.hasAlphaChannel() ? file.convertToFormat(QImage::Format_ARGB32_Premultiplied) : file;
+}
 
 struct sLogoCase
 {
@@ -76,6 +83,55 @@ TEST_F(cFXImageCatalogueTest, EachEffectTypeShowsItsOwnIconAndAnUnknownOneTheEmp
     }
     EXPECT_EQ(Images().GetFXUnitIcon_02_SMR(), Images().GetFXUnitLogo(eFXUnitType(1)));
     EXPECT_EQ(Images().GetFXUnitIcon_27_SDRAMTest(), Images().GetFXUnitLogo(eFXUnitType(21)));
+}
+
+// A panel's background and the border are drawn whole, scaled, at every paint of a rack: each is
+// premultiplied once, kept as such, and draws pixel for pixel as its decoded file does.
+TEST_F(cFXImageCatalogueTest, PanelBackgroundsAndTheBorderArePremultipliedOnceAndDrawAsTheirFiles)
+{
+    struct sCase
+    {
+        const char* mName;
+        std::function<QImage()> mGet;
+        QString mFile;
+    };
+    const sCase cases[] = {
+        {"border", [&] { return Images().GetFXUnitBorder(); }, QStringLiteral(":/FXImages/Null/FX_Border.png")},
+        {"empty rack", [&] { return Images().GetNullFXUnitBackground(); },
+         QString::fromLatin1(cFXImages::kNullFXUnitBackground)},
+        {"front panel", [&] { return Images().GetFXUnitBackground(FX_UNIT_CHORUS); },
+         QString::fromLatin1(cFXImages::GetFXUnitBackgroundPath(FX_UNIT_CHORUS))},
+        {"back panel", [&] { return Images().GetBackpanelSystemFXBackground(FX_UNIT_SMR); },
+         QString::fromLatin1(cFXImages::GetBackpanelPath(FX_UNIT_SMR, false))},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        const QImage file(c.mFile);
+        ASSERT_FALSE(file.isNull());
+        const QImage picture = c.mGet();
+        ASSERT_TRUE(file.hasAlphaChannel());
+        EXPECT_EQ(picture.format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(c.mGet().constBits(), picture.constBits()) << "converted once";
+        EXPECT_EQ(picture, AsKept(file));
+        // As a rack draws it: scaled down and up, smoothly, over its grey.
+        for (const double scale : {0.8, 1.07})
+        {
+            const QSize size(int(file.width() * scale), int(file.height() * scale));
+            const auto draw = [&](const QImage& image) {
+                QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+                drawn.fill(QColor(128, 128, 128));
+                QPainter painter(&drawn);
+                painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+                painter.scale(scale, scale);
+                painter.drawImage(QRect(QPoint(0, 0), file.size()), image, image.rect());
+                painter.end();
+                return drawn;
+            };
+            EXPECT_TRUE(draw(picture) == draw(file)) << "drawn otherwise than its file at " << scale;
+        }
+    }
+    EXPECT_EQ(TakeErrors(), "");
 }
 
 TEST_F(cFXImageCatalogueTest, CopiesShareTheirPixelsAndTheEmptyRacksBackPanelsAreItsFrontPicture)
@@ -160,7 +216,7 @@ TEST_F(cFXImageCatalogueTest, EachEffectsNamedBackPanelGettersShowItsRearPicture
         const QImage shown = (Images().*c.mGetter)();
         const QImage file(QString::fromLatin1(c.mPath));
         ASSERT_FALSE(file.isNull()) << c.mPath;
-        EXPECT_EQ(shown, file) << c.mName;
+        EXPECT_EQ(shown, AsKept(file)) << c.mName;
         EXPECT_EQ(shown.constBits(), (Images().*c.mGetter)().constBits()) << c.mName << ": loaded once";
     }
     EXPECT_EQ(TakeErrors(), "");

@@ -69,7 +69,8 @@ TEST(cQMLFXImageProviderTest, TheProviderAndTheFormsShareOneCopyOfTheFixedPictur
         EXPECT_EQ(another.GetFXUnitIcon_23_Echo().constBits(), screens.GetFXUnitIcon_23_Echo().constBits());
     }
     const QImage decoded(QStringLiteral(":/FXImages/Null/FX_Border.png"));
-    EXPECT_EQ(border, decoded);
+    // Kept premultiplied, as it is drawn.
+    EXPECT_EQ(border, decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     EXPECT_EQ(border.size(), QSize(cFXImages::kBorderWidth, cFXImages::kBorderHeight));
 }
 
