@@ -8,7 +8,6 @@
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 #include "QtGUIComponents/Widgets/VUMeterWidget.h"
 
-#include <QPainter>
 
 #include <mutex>
 
@@ -111,22 +110,29 @@ bool IsKnownType(eFXUnitType type)
 
 namespace
 {
-// The picture premultiplied, as a pixmap of it would be, by one painting on this thread: the image's
-// own conversion of a picture this size would start Qt's thread pool, a thread per core left idle.
+// The picture premultiplied, as a pixmap of it would be, pixel by pixel on this thread: the image's
+// own conversion of a picture this size would start Qt's thread pool, a thread per core left idle,
+// and a painter would load the font configuration for no text.
 QImage Premultiplied(const QImage& picture)
 {
     if (picture.isNull() || !picture.hasAlphaChannel() || picture.format() == QImage::Format_ARGB32_Premultiplied)
     {
         return picture;
     }
-    QImage premultiplied(picture.size(), QImage::Format_ARGB32_Premultiplied);
-    premultiplied.setDevicePixelRatio(picture.devicePixelRatio());
+    if (picture.format() != QImage::Format_ARGB32)
     {
-        // Ended before the return: an image still painted on is copied whole when it is returned.
-        QPainter painter(&premultiplied);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, picture);
+        return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
+    QImage premultiplied = picture.copy();
+    for (int y = 0; y < premultiplied.height(); ++y)
+    {
+        QRgb* const line = reinterpret_cast<QRgb*>(premultiplied.scanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+        {
+            line[x] = qPremultiply(line[x]);
+        }
+    }
+    premultiplied.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     return premultiplied;
 }
 
