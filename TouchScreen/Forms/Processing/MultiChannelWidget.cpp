@@ -17,6 +17,7 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Processing/OverlaysPossible.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelStripProxy.h"
 #include "TouchScreen/Forms/Routing/SingleBankModel.h"
 
@@ -172,39 +173,8 @@ void cMultiChannelWidget::Setup(int start, int end, const char* name)
         DEBUG_ERR_TRACE("%s", kNoListenManagerTrace);
     }
 
-    mCopyPaste = copyPaste;
-    mListen = listen;
-    mSafeSwitch = holder != nullptr ? holder->GetSafeSwitchManager() : nullptr;
-    if (copyPaste != nullptr)
-    {
-        connect(copyPaste, &cUICopyPasteResetManager::CPRHighlightWidgetsVisible, this,
-                &cMultiChannelWidget::UpdateOverlaysPossible);
-        connect(copyPaste, &cUICopyPasteResetManager::TaskPendingChanged, this,
-                &cMultiChannelWidget::UpdateOverlaysPossible);
-    }
-    if (listen != nullptr)
-    {
-        connect(listen, &cUIListenManager::ListenSwitchStatusChanged, this, &cMultiChannelWidget::UpdateOverlaysPossible);
-        connect(listen, &cUIListenManager::listeningChanged, this, &cMultiChannelWidget::UpdateOverlaysPossible);
-    }
-    if (mSafeSwitch != nullptr)
-    {
-        connect(mSafeSwitch, &cSafeSwitchManager::overlaysVisibleChanged, this,
-                &cMultiChannelWidget::UpdateOverlaysPossible);
-    }
-    UpdateOverlaysPossible();
-}
-
-void cMultiChannelWidget::UpdateOverlaysPossible()
-{
-    const bool possible = (mCopyPaste != nullptr && mCopyPaste->GetPendingTask() != nCopyPasteReset::NO_TASK) ||
-                          (mListen != nullptr && (mListen->ListenSwitchPressed() || mListen->listening())) ||
-                          (mSafeSwitch != nullptr && mSafeSwitch->overlaysVisible());
-    if (possible != mOverlaysPossible)
-    {
-        mOverlaysPossible = possible;
-        emit overlaysPossibleChanged();
-    }
+    mOverlaysPossible = new cOverlaysPossible(this);
+    connect(mOverlaysPossible, &cOverlaysPossible::possibleChanged, this, &cMultiChannelWidget::overlaysPossibleChanged);
 }
 
 void cMultiChannelWidget::ConnectSignals()
@@ -375,4 +345,9 @@ void cMultiChannelWidget::setSelectedChannel(cChannel* channel)
     {
         dialog->RequestChannelChange(channel);
     }
+}
+
+bool cMultiChannelWidget::AreOverlaysPossible() const
+{
+    return mOverlaysPossible != nullptr && mOverlaysPossible->IsPossible();
 }

@@ -22,9 +22,7 @@ class cQtBooleanSwitchDriver;
 class cQtIntegerSwitchDriver;
 class cMultiChannelStripProxy;
 class cSingleBankModel;
-class cSafeSwitchManager;
-class cUICopyPasteResetManager;
-class cUIListenManager;
+class cOverlaysPossible;
 class cUserInterfaceDialog;
 
 // The grid's spill states as QML knows their list (registered under this name).
@@ -82,7 +80,7 @@ public:
     QQmlObjectListModel<cSingleBankModel>* GetLayerModel() const { return mLayerModel; }
     int GetCurrentSpill() const { return int(mCurrentSpill); }
     bool AreHighlightWidgetsVisible() const { return mTargetHighlight || mListenHighlight; }
-    bool AreOverlaysPossible() const { return mOverlaysPossible; }
+    bool AreOverlaysPossible() const;
     int GetVirtualSoundCheckMode() const;
     cChannel* GetSelectedChannel() const;
     int GetStart() const { return mStart; }
@@ -130,7 +128,6 @@ private:
     cUserInterfaceDialog* Dialog() const;
     cBankModel* ScreenBankModel() const;
     bool CurrentSpillChannelIsSet() const;
-    void UpdateOverlaysPossible();
 
     const int mStart;
     const int mEnd;
@@ -142,10 +139,7 @@ private:
     cQtBooleanSwitchDriver* mMasterModeDriver = nullptr;
     bool mTargetHighlight = false;
     bool mListenHighlight = false;
-    bool mOverlaysPossible = false;
-    QPointer<cUICopyPasteResetManager> mCopyPaste;
-    QPointer<cUIListenManager> mListen;
-    QPointer<cSafeSwitchManager> mSafeSwitch;
+    cOverlaysPossible* mOverlaysPossible = nullptr;
 };
 
 Q_DECLARE_METATYPE(cMultiChannelWidget*)

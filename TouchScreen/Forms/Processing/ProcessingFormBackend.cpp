@@ -2,11 +2,9 @@
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
-#include "Common/TouchScreen/UIManagers/SafeSwitchManager.h"
-#include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
-#include "Common/TouchScreen/UIManagers/UIListenManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
+#include "TouchScreen/Forms/Processing/OverlaysPossible.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
@@ -89,7 +87,9 @@ cProcessingFormBackend::cProcessingFormBackend(const cControlData& controlData, 
     mPEQFirst = false;
     BuildTabModels();
     CreateSetupMenuPopup();
-    ConnectOverlayManagers();
+    mOverlaysPossible = new cOverlaysPossible(this);
+    connect(mOverlaysPossible, &cOverlaysPossible::possibleChanged, this,
+            &cProcessingFormBackend::overlaysPossibleChanged);
 
     auto* const dialog = qobject_cast<cUserInterfaceDialog*>(GetOwner());
     if (dialog != nullptr)
@@ -163,49 +163,6 @@ void cProcessingFormBackend::CreateSetupMenuPopup()
     connect(mOrdering, &cProcessingOrderingNetObject::PEQCompOrderingChanged, this,
             &cProcessingFormBackend::PEQCompOrderingChangedBackend, Qt::QueuedConnection);
     CreateSetupMenuGlobalAssignments();
-}
-
-void cProcessingFormBackend::ConnectOverlayManagers()
-{
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    if (holder == nullptr)
-    {
-        return;
-    }
-    mCopyPaste = holder->copyPasteResetManager();
-    mListen = qobject_cast<cUIListenManager*>(holder->listenManager());
-    mSafeSwitch = holder->GetSafeSwitchManager();
-    if (mCopyPaste != nullptr)
-    {
-        connect(mCopyPaste, &cUICopyPasteResetManager::TaskPendingChanged, this,
-                &cProcessingFormBackend::UpdateOverlaysPossible);
-        connect(mCopyPaste, &cUICopyPasteResetManager::CPRHighlightWidgetsVisible, this,
-                &cProcessingFormBackend::UpdateOverlaysPossible);
-    }
-    if (mListen != nullptr)
-    {
-        connect(mListen, &cUIListenManager::ListenSwitchStatusChanged, this,
-                &cProcessingFormBackend::UpdateOverlaysPossible);
-        connect(mListen, &cUIListenManager::listeningChanged, this, &cProcessingFormBackend::UpdateOverlaysPossible);
-    }
-    if (mSafeSwitch != nullptr)
-    {
-        connect(mSafeSwitch, &cSafeSwitchManager::overlaysVisibleChanged, this,
-                &cProcessingFormBackend::UpdateOverlaysPossible);
-    }
-    UpdateOverlaysPossible();
-}
-
-void cProcessingFormBackend::UpdateOverlaysPossible()
-{
-    const bool possible = (mCopyPaste != nullptr && mCopyPaste->GetPendingTask() != nCopyPasteReset::NO_TASK) ||
-                          (mListen != nullptr && (mListen->ListenSwitchPressed() || mListen->listening())) ||
-                          (mSafeSwitch != nullptr && mSafeSwitch->overlaysVisible());
-    if (possible != mOverlaysPossible)
-    {
-        mOverlaysPossible = possible;
-        emit overlaysPossibleChanged();
-    }
 }
 
 void cProcessingFormBackend::CreateSetupMenuGlobalAssignments()
@@ -374,4 +331,9 @@ void cProcessingFormBackend::DestroyDrivers()
         cSyscallMessagesPollLocker pollLock;
         mOrdering->DestroyDrivers();
     }
+}
+
+bool cProcessingFormBackend::AreOverlaysPossible() const
+{
+    return mOverlaysPossible != nullptr && mOverlaysPossible->IsPossible();
 }

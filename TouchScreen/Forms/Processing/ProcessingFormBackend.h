@@ -20,9 +20,7 @@
 #include <QPointer>
 
 class cChannel;
-class cSafeSwitchManager;
-class cUICopyPasteResetManager;
-class cUIListenManager;
+class cOverlaysPossible;
 
 class cProcessingFormBackend : public QObject, public cControlData
 {
@@ -68,7 +66,7 @@ public:
     bool GetCachedPEQFirst() const { return mPEQFirst; }
     // Whether DestroyDrivers ran (the holder's release, or the destructor).
     bool AreDriversDestroyed() const { return mDriversDestroyed; }
-    bool AreOverlaysPossible() const { return mOverlaysPossible; }
+    bool AreOverlaysPossible() const;
 
     // Each builds its page back end on the first read.
     cPreampFormBackend* GetPreampFormBackend() { return mPreamp.Resolve(); }
@@ -110,8 +108,6 @@ private:
     void CreateSetupMenuGlobalAssignments();
     void CreateSetupMenuChannelAssignments(UBYTE remove, cChannel* channel);
     void UpdateTabOrderingForPEQCompChange();
-    void ConnectOverlayManagers();
-    void UpdateOverlaysPossible();
 
     QPointer<cChannel> mChannel;
     cTabModel* mInputTabModel = nullptr;
@@ -122,10 +118,7 @@ private:
     cProcessingOrderingNetObject* mOrdering = nullptr;
     bool mPEQFirst = false;
     bool mDriversDestroyed = false;
-    QPointer<cUICopyPasteResetManager> mCopyPaste;
-    QPointer<cUIListenManager> mListen;
-    QPointer<cSafeSwitchManager> mSafeSwitch;
-    bool mOverlaysPossible = false;
+    cOverlaysPossible* mOverlaysPossible = nullptr;
 
     Lazy<cPreampFormBackend> mPreamp;
     Lazy<cGateFormBackend> mGate;
