@@ -191,7 +191,19 @@ Rectangle {
     // slots. The strips on offer and each layer's row are pictures of their own, each filled with the
     // page's colour, so a change draws again only the rows it touches and the page's picture is made
     // of a few pictures. Off in the program's own scaling mode, where the screen draws no pictures.
-    readonly property bool partsCached: !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
+    // The pictures are made at the first press on the page, not with it: a first showing drawn
+    // through them draws every row twice (into its picture, then the picture onto the screen's),
+    // and a page only looked at never needs them.
+    readonly property bool partsCached: worked && !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
+    property bool worked: false
+    MouseArea {
+        objectName: "stripAssignFirstPress"
+        anchors.fill: parent
+        z: 20
+        enabled: !page.worked
+        // Passes the press on to what lies under it.
+        onPressed: { page.worked = true; mouse.accepted = false }
+    }
 
     readonly property real slotWidth: stripCount > 0 ? Math.floor((layers.width - 44) / stripCount) - 4 : 60
 
@@ -372,7 +384,10 @@ Rectangle {
                     }
                     Repeater {
                         model: page.stripCount
-                        Item {
+                        // The slot is itself the text over its face: "Master" at the foot of a master
+                        // strip's slot, else an empty slot's number in its middle (the two never show
+                        // together); the face lies under it.
+                        Text {
                             id: slotItem
                             readonly property var strip: layerRow.layerObject.strips.get(index)
                             readonly property int slot: layerRow.layerIndex * page.stripCount + index
@@ -384,25 +399,20 @@ Rectangle {
                             property int layerIndex: layerRow.layerIndex
                             property int position: index
                             width: page.slotWidth; height: 64
+                            text: slotItem.master ? "Master" : slotItem.empty ? String(index + 1) : ""
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: slotItem.master ? Text.AlignBottom : Text.AlignVCenter
+                            bottomPadding: slotItem.master ? 2 : 0
+                            color: slotItem.master ? "#ffd040" : "#5a6470"
+                            font.pixelSize: slotItem.master ? 11 : 14
                             StripFace {
                                 objectName: slotItem.objectName + "Face"
-                                anchors.fill: parent
+                                z: -1
+                                width: slotItem.width; height: slotItem.height
                                 channel: slotItem.strip !== null ? slotItem.strip.channel : null
                                 faint: slotItem.master
                                 border.color: slotItem.lit ? (page.hoverFits ? "#ffd040" : "#e03030") : "#3a4450"
                                 border.width: slotItem.lit ? 3 : 1
-                            }
-                            // "Master" at the foot of a master strip's slot, else an empty slot's number
-                            // in its middle: one text for both, which never show together.
-                            Text {
-                                visible: slotItem.master || slotItem.empty
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                anchors.verticalCenter: slotItem.master ? undefined : parent.verticalCenter
-                                anchors.bottom: slotItem.master ? parent.bottom : undefined
-                                anchors.bottomMargin: 2
-                                text: slotItem.master ? "Master" : slotItem.empty ? String(index + 1) : ""
-                                color: slotItem.master ? "#ffd040" : "#5a6470"
-                                font.pixelSize: slotItem.master ? 11 : 14
                             }
                             function tapped() {
                                 if (page.selection.length > 0)
