@@ -151,6 +151,8 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width - 4
             horizontalAlignment: Text.AlignHCenter
+            // Names are shown as typed, never as markup; plain text is also quicker to lay out.
+            textFormat: Text.PlainText
             text: face.channel !== null ? face.channel.shortName : ""
             color: "white"
             // The short names fit a slot at this size; fitting each text made the page slow to open.
@@ -166,6 +168,7 @@ Rectangle {
                 objectName: face.partsName + "Name"
                 anchors.fill: parent; anchors.margins: 1
                 horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                textFormat: Text.PlainText
                 text: face.channel !== null ? face.channel.name : ""
                 color: "black"
                 font.pixelSize: 12
@@ -399,6 +402,7 @@ Rectangle {
                             property int layerIndex: layerRow.layerIndex
                             property int position: index
                             width: page.slotWidth; height: 64
+                            textFormat: Text.PlainText
                             text: slotItem.master ? "Master" : slotItem.empty ? String(index + 1) : ""
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: slotItem.master ? Text.AlignBottom : Text.AlignVCenter
