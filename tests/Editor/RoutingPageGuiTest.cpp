@@ -208,12 +208,45 @@ TEST_F(cRoutingPageTest, EachKindOfChannelBringsItsPage)
 {
     ASSERT_TRUE(Show(Channel(INPUT_CHANNEL, 0), "routesOut"));
     EXPECT_EQ(mBackend->GetType(), cRoutingType::Input);
-    // One headed block per destination type, every visible cell drawn (each with its pan blocker).
+    // One headed block per destination type; the cells in view are made (each with its pan blocker),
+    // the others as the page is flicked to them, down to the last.
     ASSERT_TRUE(WaitUntil([&] { return mBackend->outCount() > 0; }));
-    std::vector<QQuickItem*> panels;
-    nEditorWindowItems::Collect(mPage, [](QQuickItem* item) { return item->objectName() == "panBlocker"; }, panels);
-    EXPECT_EQ(int(panels.size()), mBackend->outCount());
+    QQuickItem* const flick = Named(mPage, "routesOutFlick");
+    ASSERT_NE(flick, nullptr);
+    const auto blockers = [&] {
+        std::vector<QQuickItem*> panels;
+        nEditorWindowItems::Collect(mPage, [](QQuickItem* item) { return item->objectName() == "panBlocker"; }, panels);
+        return panels;
+    };
     EXPECT_TRUE(Drawn("routing-routes-out"));
+    const std::vector<QQuickItem*> shown = blockers();
+    EXPECT_GT(int(shown.size()), 0);
+    EXPECT_LT(int(shown.size()), mBackend->outCount()) << "cells out of view are made";
+    for (QQuickItem* const blocker : shown)
+    {
+        // Within a cell's height of the view (a row of margin each side).
+        const qreal at = blocker->mapToItem(flick, QPointF(0, 0)).y();
+        EXPECT_LT(at, flick->height() + 200);
+        EXPECT_GT(at, -200.0);
+    }
+    const qreal end = flick->property("contentHeight").toReal() - flick->height();
+    ASSERT_GT(end, 0);
+    for (qreal y = 0; y < end + flick->height() / 2; y += flick->height() / 2)
+    {
+        flick->setProperty("contentY", std::min(y, end));
+        QImage frame;
+        ASSERT_TRUE(Frame(frame));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return int(blockers().size()) == mBackend->outCount(); })) << blockers().size();
+    std::vector<QQuickItem*> headers;
+    nEditorWindowItems::Collect(mPage, [](QQuickItem* item) { return item->objectName().startsWith("outHeader_"); },
+                                headers);
+    const auto shownHeader = std::find_if(headers.rbegin(), headers.rend(), [](QQuickItem* h) { return h->isVisible(); });
+    ASSERT_NE(shownHeader, headers.rend());
+    // The last block's foot comes into view at the end.
+    QQuickItem* const last = (*shownHeader)->parentItem();
+    EXPECT_LE(last->mapToItem(flick, QPointF(0, last->height())).y(), flick->height() + 1);
+    flick->setProperty("contentY", 0);
 
     ASSERT_TRUE(Show(First({MONO_AUX_CHANNEL, STEREO_AUX_CHANNEL}), "routesIn"));
     EXPECT_NE(Named(mPage, "sourcePoint2"), nullptr) << "an aux's sends have a source point";

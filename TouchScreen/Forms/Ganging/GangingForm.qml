@@ -17,7 +17,8 @@ Rectangle {
             return
         if (backend.formIsDirty) {
             form.pendingGang = gang
-            unsaved.open()
+            unsavedHolder.active = true
+            unsavedHolder.item.dialog.open()
             return
         }
         backend.currentGangIndex = gang
@@ -67,8 +68,9 @@ Rectangle {
                 Layout.fillHeight: true
                 backend: form.backend
                 onRivalFound: {
-                    rivalWarning.rival = gang
-                    rivalWarning.open()
+                    rivalHolder.active = true
+                    rivalHolder.item.dialog.rival = gang
+                    rivalHolder.item.dialog.open()
                 }
             }
             GangAttributesPanel {
@@ -104,32 +106,49 @@ Rectangle {
         }
     }
 
-    Dialog {
-        id: unsaved
-        objectName: "Unsaved Changes"
-        title: "Unsaved Changes"
-        modal: true
-        anchors.centerIn: parent
-        Label { text: "Settings for this gang have not been applied.\n\nWhat would you like to do?" }
-        footer: DialogButtonBox {
-            Button { objectName: "Unsaved Apply"; text: "Apply"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
-            Button { objectName: "Unsaved Discard"; text: "Discard"; DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-                     onClicked: { form.backend.resetButtonPressed(); form.backend.currentGangIndex = form.pendingGang; unsaved.close() } }
-            Button { objectName: "Unsaved Cancel"; text: "Cancel"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-        }
-        onAccepted: {
-            form.backend.applyButtonPressed()
-            form.backend.currentGangIndex = form.pendingGang
+    // Made when first needed: the page opens without them.
+    Loader {
+        id: unsavedHolder
+        anchors.fill: parent
+        active: false
+        sourceComponent: Item {
+            property alias dialog: unsaved
+            Dialog {
+                id: unsaved
+                objectName: "Unsaved Changes"
+                title: "Unsaved Changes"
+                modal: true
+                anchors.centerIn: parent
+                Label { text: "Settings for this gang have not been applied.\n\nWhat would you like to do?" }
+                footer: DialogButtonBox {
+                    Button { objectName: "Unsaved Apply"; text: "Apply"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+                    Button { objectName: "Unsaved Discard"; text: "Discard"; DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                             onClicked: { form.backend.resetButtonPressed(); form.backend.currentGangIndex = form.pendingGang; unsaved.close() } }
+                    Button { objectName: "Unsaved Cancel"; text: "Cancel"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+                }
+                onAccepted: {
+                    form.backend.applyButtonPressed()
+                    form.backend.currentGangIndex = form.pendingGang
+                }
+            }
         }
     }
-    Dialog {
-        id: rivalWarning
-        objectName: "Channel Already In Gang"
-        property int rival: 0
-        title: "Channel Already In Gang"
-        modal: true
-        anchors.centerIn: parent
-        standardButtons: Dialog.Ok
-        Label { text: "This channel is already part of gang " + (rivalWarning.rival + 1) }
+    Loader {
+        id: rivalHolder
+        anchors.fill: parent
+        active: false
+        sourceComponent: Item {
+            property alias dialog: rivalWarning
+            Dialog {
+                id: rivalWarning
+                objectName: "Channel Already In Gang"
+                property int rival: 0
+                title: "Channel Already In Gang"
+                modal: true
+                anchors.centerIn: parent
+                standardButtons: Dialog.Ok
+                Label { text: "This channel is already part of gang " + (rivalWarning.rival + 1) }
+            }
+        }
     }
 }

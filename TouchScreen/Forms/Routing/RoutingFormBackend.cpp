@@ -52,8 +52,7 @@ cRoutingFormBackend::cRoutingFormBackend(const cControlData& controlData, QObjec
     setType(cRoutingType::None);
 
     CreateModels();
-    ConstructSources();
-    ConstructDestinations();
+    // The assignments every kind links; the kinds' own cells come with their first need.
     ConstructDCAs();
 
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
@@ -156,7 +155,7 @@ void cRoutingFormBackend::setCurrentChannel(cChannel* channel)
 int cRoutingFormBackend::outCount() const
 {
     int count = 0;
-    for (const cRoutingGroup* const group : *mOutGroups)
+    for (const cRoutingGroup* const group : *routingDataOut())
     {
         count += group->number();
     }
@@ -285,9 +284,19 @@ void cRoutingFormBackend::ReconstructStep()
     }
     mReconstructScheduled = false;
     ClearSendData();
-    ConstructSources();
-    ConstructDestinations();
     ConstructDCAs();
+    // The kinds made before, made again from the new configuration.
+    mListsCleared = false;
+    const unsigned made = mMadeKinds;
+    mMadeKinds = 0;
+    for (eRoutingType type : {cRoutingType::Input, cRoutingType::Group, cRoutingType::Main, cRoutingType::Mix,
+                              cRoutingType::Matrix, cRoutingType::DCA, cRoutingType::Monitor})
+    {
+        if ((made & (1u << unsigned(type))) != 0)
+        {
+            MakeLists(type);
+        }
+    }
     mReconstructPending = true;
     ChangeChannel(SelectedChannel());
 }

@@ -3,8 +3,9 @@
 // The routing page of one screen: the cell lists the page can show (what
 // sends into a group, main, mix or matrix, where an input sends to, which
 // channels a DCA or monitor holds, which DCAs and mute groups a channel is
-// in), rebuilt whole on each mixer or input configuration change, and linked
-// to the channel selected on the screen; with the global direct-output
+// in), each kind's filled when first asked for or linked, rebuilt (the kinds
+// made so far) on each mixer or input configuration change, and linked to the
+// channel selected on the screen; with the global direct-output
 // controls, the aux send-source selector and the follow-main-pan copy. Made
 // by the screen's dialog on first use, GUI thread only; the dialog's holder
 // calls DestroyDrivers, then deletes it later. The cells' net objects go under
@@ -91,20 +92,28 @@ public:
     bool IsHidden() const { return mHidden; }
     cChannel* GetCurrentChannel() const { return mCurrentChannel; }
 
-    RoutingModel* routingDataIn() const { return mAllSources.value(cRoutingType::Matrix); }
-    RoutingModel* routingDataInToGroupInputs() const { return mInputs.value(cRoutingType::Group); }
-    cRoutingModelProxy* routingDataInToGroupFXReturns() const { return mFXReturnProxies.value(cRoutingType::Group); }
-    RoutingModel* routingDataInInputs() const { return mInputs.value(cRoutingType::Mix); }
-    cRoutingModelProxy* routingDataInFXReturns() const { return mFXReturnProxies.value(cRoutingType::Mix); }
-    RoutingModel* routingDataInGroups() const { return mGroups.value(cRoutingType::Mix); }
-    RoutingModel* routingDataInToMainInputs() const { return mInputs.value(cRoutingType::Main); }
-    cRoutingModelProxy* routingDataInToMainFXReturns() const { return mFXReturnProxies.value(cRoutingType::Main); }
-    RoutingModel* routingDataInToMainGroups() const { return mGroups.value(cRoutingType::Main); }
-    QQmlObjectListModel<cMixGrouping>* groupingsIn() const { return mGroupings.value(cRoutingType::Matrix); }
-    QQmlObjectListModel<cMixGrouping>* GetGroupings(eRoutingType type) const { return mGroupings.value(type); }
-    QQmlObjectListModel<cRoutingGroup>* routingDataOut() const { return mOutGroups; }
-    QQmlObjectListModel<cRoutingGroup>* GetPlainOutGroups() const { return mPlainOutGroups; }
-    RoutingModel* GetFXReturns(eRoutingType type) const { return mFXReturns.value(type); }
+    // A page's lists are filled when first asked for (or when a channel of its kind is linked):
+    // the cells of the kinds a screen never shows are not made.
+    RoutingModel* routingDataIn() const { return Made(cRoutingType::Matrix, mAllSources.value(cRoutingType::Matrix)); }
+    RoutingModel* routingDataInToGroupInputs() const { return Made(cRoutingType::Group, mInputs.value(cRoutingType::Group)); }
+    cRoutingModelProxy* routingDataInToGroupFXReturns() const
+    {
+        return Made(cRoutingType::Group, mFXReturnProxies.value(cRoutingType::Group));
+    }
+    RoutingModel* routingDataInInputs() const { return Made(cRoutingType::Mix, mInputs.value(cRoutingType::Mix)); }
+    cRoutingModelProxy* routingDataInFXReturns() const { return Made(cRoutingType::Mix, mFXReturnProxies.value(cRoutingType::Mix)); }
+    RoutingModel* routingDataInGroups() const { return Made(cRoutingType::Mix, mGroups.value(cRoutingType::Mix)); }
+    RoutingModel* routingDataInToMainInputs() const { return Made(cRoutingType::Main, mInputs.value(cRoutingType::Main)); }
+    cRoutingModelProxy* routingDataInToMainFXReturns() const
+    {
+        return Made(cRoutingType::Main, mFXReturnProxies.value(cRoutingType::Main));
+    }
+    RoutingModel* routingDataInToMainGroups() const { return Made(cRoutingType::Main, mGroups.value(cRoutingType::Main)); }
+    QQmlObjectListModel<cMixGrouping>* groupingsIn() const { return GetGroupings(cRoutingType::Matrix); }
+    QQmlObjectListModel<cMixGrouping>* GetGroupings(eRoutingType type) const { return Made(type, mGroupings.value(type)); }
+    QQmlObjectListModel<cRoutingGroup>* routingDataOut() const { return Made(cRoutingType::Input, mOutGroups); }
+    QQmlObjectListModel<cRoutingGroup>* GetPlainOutGroups() const { return Made(cRoutingType::Input, mPlainOutGroups); }
+    RoutingModel* GetFXReturns(eRoutingType type) const { return Made(type, mFXReturns.value(type)); }
     // The visible Routes Out cells.
     int outCount() const;
     cQtSignalSlotContinuousControllerDriver* ipDirectOutBackend() const { return mIpDirectOut; }
@@ -113,12 +122,12 @@ public:
     RoutingModel* muteGroups() const { return mMuteGroups; }
     cDCASettingsMenu* dcaSettingsBackend() const { return mDCASettings; }
     cDirectOutSourceSelectMenu* directOutSettingsBackend() const { return mDirectOutSettings; }
-    cTabModel* dcaTabs() const { return mDCATabs; }
-    cTabModel* monTabs() const { return mMonTabs; }
-    const QList<RoutingModel*>& GetDCATabLists() const { return mDCATabLists; }
-    const QList<RoutingModel*>& GetMonitorTabLists() const { return mMonitorTabLists; }
-    const QList<cChannel*> GetSources(eRoutingType type) const { return mSources.value(type); }
-    const QList<QList<cChannel*>>& GetDestinations() const { return mDestinations; }
+    cTabModel* dcaTabs() const { return Made(cRoutingType::DCA, mDCATabs); }
+    cTabModel* monTabs() const { return Made(cRoutingType::Monitor, mMonTabs); }
+    const QList<RoutingModel*>& GetDCATabLists() const { return *Made(cRoutingType::DCA, &mDCATabLists); }
+    const QList<RoutingModel*>& GetMonitorTabLists() const { return *Made(cRoutingType::Monitor, &mMonitorTabLists); }
+    const QList<cChannel*> GetSources(eRoutingType type) const { return Made(type, &mSources)->value(type); }
+    const QList<QList<cChannel*>>& GetDestinations() const { return *Made(cRoutingType::Input, &mDestinations); }
 
     // The follow-pan copy (RoutingFormBackendFollowPan.cpp).
     QQmlObjectListModel<cFollowPanSetting>* followPanSettings() const { return mFollowPanSettings; }
@@ -202,13 +211,23 @@ private slots:
 private:
     // Lists (RoutingFormBackendLists.cpp).
     void CreateModels();
-    void ConstructSources();
+    // The cells of a page kind (Input, a source kind, DCA or Monitor), once per build of the lists;
+    // none while the lists are cleared or going.
+    void MakeLists(eRoutingType type);
+    template <class T>
+    T* Made(eRoutingType type, T* list) const
+    {
+        // The back end is never made const: the getters fill what they hand out.
+        const_cast<cRoutingFormBackend*>(this)->MakeLists(type);
+        return list;
+    }
+    void ConstructSources(eRoutingType type);
     void ConstructDestinations();
     void ConstructDCAs();
-    void CreateSendDataIn();
+    void CreateSendDataIn(eRoutingType type);
     void AppendSendDataIn(eRoutingType type, eChannelStripType stripType, QList<cRoutingSendData*>& cells);
     void CreateSendDataOut();
-    void CreateDCAAssignmentData();
+    void CreateDCAAssignmentData(eRoutingType type);
     cRoutingSendData* MakeMainCell(const char* prefix, cChannel* channel, eRoutingType type, UBYTE mode);
     static void ReleaseCells(RoutingModel* list);
     // Links (RoutingFormBackendLinks.cpp).
@@ -238,6 +257,10 @@ private:
     bool mReconstructScheduled = false;
     bool mClearScheduled = false;
     int mReconstructRetries = 0;
+    // The page kinds whose cells are made (bit per eRoutingType); a rebuild makes the same again.
+    unsigned mMadeKinds = 0;
+    // Between a clear and the next rebuild no list is filled.
+    bool mListsCleared = false;
     int mClearRetries = 0;
 
     // Every list is a child of this object.

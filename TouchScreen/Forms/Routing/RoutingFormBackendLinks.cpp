@@ -46,6 +46,10 @@ void cRoutingFormBackend::LinkRoutingType(eRoutingType type, cChannel* channel, 
     {
         return;
     }
+    if (remove == 0)
+    {
+        MakeLists(type);
+    }
     switch (type)
     {
     case cRoutingType::Input:

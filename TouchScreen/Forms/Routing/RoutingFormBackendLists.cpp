@@ -1,5 +1,6 @@
-// The routing page's cell lists: made once, filled from the channel manager
-// and the routing tables at construction and at each rebuild, emptied before.
+// The routing page's cell lists: made once, each page kind's filled from the
+// channel manager and the routing tables when first needed and again at each
+// rebuild, emptied before.
 #include "TouchScreen/Forms/Routing/RoutingFormBackend.h"
 
 #include "Common/TouchScreen/DCAManager.h"
@@ -104,26 +105,54 @@ void cRoutingFormBackend::CreateModels()
     mMonitorTabLists = {new RoutingModel(this)};
 }
 
-void cRoutingFormBackend::ConstructSources()
+void cRoutingFormBackend::MakeLists(eRoutingType type)
 {
-    for (eRoutingType type : kSourceTypes)
+    const unsigned kind = 1u << unsigned(type);
+    if (mDestroying || mListsCleared || (mMadeKinds & kind) != 0)
     {
-        QList<cChannel*> sources;
-        for (UBYTE own : RoutingManagerChannelTypesFromRoutingType(type))
-        {
-            if (own == cRoutingManager::CHANNEL_TYPE_MAIN_M)
-            {
-                continue;
-            }
-            for (cRoutingManager::eChannelType in :
-                 cRoutingManager::GetRelevantChannelTypesIn(cRoutingManager::eChannelType(own)))
-            {
-                sources.append(ChannelsOf(in));
-            }
-        }
-        mSources.insert(type, sources);
+        return;
     }
-    CreateSendDataIn();
+    // Marked first: the lists' signals may reach a getter while they fill.
+    switch (type)
+    {
+    case cRoutingType::Input:
+        mMadeKinds |= kind;
+        ConstructDestinations();
+        break;
+    case cRoutingType::Group:
+    case cRoutingType::Main:
+    case cRoutingType::Mix:
+    case cRoutingType::Matrix:
+        mMadeKinds |= kind;
+        ConstructSources(type);
+        break;
+    case cRoutingType::DCA:
+    case cRoutingType::Monitor:
+        mMadeKinds |= kind;
+        CreateDCAAssignmentData(type);
+        break;
+    default:
+        break;
+    }
+}
+
+void cRoutingFormBackend::ConstructSources(eRoutingType type)
+{
+    QList<cChannel*> sources;
+    for (UBYTE own : RoutingManagerChannelTypesFromRoutingType(type))
+    {
+        if (own == cRoutingManager::CHANNEL_TYPE_MAIN_M)
+        {
+            continue;
+        }
+        for (cRoutingManager::eChannelType in :
+             cRoutingManager::GetRelevantChannelTypesIn(cRoutingManager::eChannelType(own)))
+        {
+            sources.append(ChannelsOf(in));
+        }
+    }
+    mSources.insert(type, sources);
+    CreateSendDataIn(type);
 }
 
 cRoutingSendData* cRoutingFormBackend::MakeMainCell(const char* prefix, cChannel* channel, eRoutingType type,
@@ -140,46 +169,45 @@ cRoutingSendData* cRoutingFormBackend::MakeMainCell(const char* prefix, cChannel
     return new cRoutingSendData(prefix, channel, type, this);
 }
 
-void cRoutingFormBackend::CreateSendDataIn()
+void cRoutingFormBackend::CreateSendDataIn(eRoutingType type)
 {
     const UBYTE mode = MainMixMode();
     const sScreenObjectName prefix = ApplyPrefix(GetPosition(), "In");
-    for (eRoutingType type : kSourceTypes)
+    const QList<cChannel*>& sources = mSources[type];
+    if (sources.isEmpty())
     {
-        const QList<cChannel*>& sources = mSources[type];
-        if (sources.isEmpty())
+        return;
+    }
+    QQmlObjectListModel<cMixGrouping>* const groupings = mGroupings.value(type);
+    eChannelStripType runType = sources.first()->GetChannelStripType();
+    QString runName = sources.first()->GetChannelTypeShortName();
+    QList<cRoutingSendData*> run;
+    QList<cMixGrouping*> headers;
+    for (cChannel* const channel : sources)
+    {
+        if (!channel->IsVisible())
         {
             continue;
         }
-        QQmlObjectListModel<cMixGrouping>* const groupings = mGroupings.value(type);
-        eChannelStripType runType = sources.first()->GetChannelStripType();
-        QString runName = sources.first()->GetChannelTypeShortName();
-        QList<cRoutingSendData*> run;
-        QList<cMixGrouping*> headers;
-        for (cChannel* const channel : sources)
+        cRoutingSendData* const cell = type == cRoutingType::Main ? MakeMainCell(prefix.Text(), channel, type, mode)
+                                                                  : new cRoutingSendData(prefix.Text(), channel, type, this);
+        if (channel->GetChannelStripType() == runType)
         {
-            if (!channel->IsVisible())
-            {
-                continue;
-            }
-            cRoutingSendData* const cell = type == cRoutingType::Main
-                                               ? MakeMainCell(prefix.Text(), channel, type, mode)
-                                               : new cRoutingSendData(prefix.Text(), channel, type, this);
-            if (channel->GetChannelStripType() == runType)
-            {
-                run.append(cell);
-                continue;
-            }
-            const int count = run.size();
-            AppendSendDataIn(type, runType, run);
-            headers.append(new cMixGrouping(runName, count, this));
-            run = {cell};
-            runType = channel->GetChannelStripType();
-            runName = channel->GetChannelTypeShortName();
+            run.append(cell);
+            continue;
         }
         const int count = run.size();
         AppendSendDataIn(type, runType, run);
         headers.append(new cMixGrouping(runName, count, this));
+        run = {cell};
+        runType = channel->GetChannelStripType();
+        runName = channel->GetChannelTypeShortName();
+    }
+    const int count = run.size();
+    AppendSendDataIn(type, runType, run);
+    headers.append(new cMixGrouping(runName, count, this));
+    if (groupings != nullptr)
+    {
         groupings->append(headers);
     }
 }
@@ -351,28 +379,24 @@ void cRoutingFormBackend::ConstructDCAs()
     }
     emit mDCATabs->currentTabChanged(mDCATabs->currentTab());
     emit mMonTabs->currentTabChanged(mMonTabs->currentTab());
-    CreateDCAAssignmentData();
 }
 
-void cRoutingFormBackend::CreateDCAAssignmentData()
+void cRoutingFormBackend::CreateDCAAssignmentData(eRoutingType type)
 {
-    const sScreenObjectName dcaPrefix = ApplyPrefix(GetPosition(), "DCA");
-    const sScreenObjectName monitorPrefix = ApplyPrefix(GetPosition(), "Mon");
-    for (int member = 0; member < mMembers.size() && member < mDCATabLists.size(); ++member)
+    const bool monitor = type == cRoutingType::Monitor;
+    const sScreenObjectName prefix = ApplyPrefix(GetPosition(), monitor ? "Mon" : "DCA");
+    const QList<RoutingModel*>& lists = monitor ? mMonitorTabLists : mDCATabLists;
+    for (int member = 0; member < mMembers.size() && member < lists.size(); ++member)
     {
-        QList<cRoutingSendData*> dcaCells;
-        QList<cRoutingSendData*> monitorCells;
+        QList<cRoutingSendData*> cells;
         for (cChannel* const channel : mMembers.at(member))
         {
-            if (!channel->IsVisible())
+            if (channel->IsVisible())
             {
-                continue;
+                cells.append(new cRoutingSendData(prefix.Text(), channel, type, this));
             }
-            dcaCells.append(new cRoutingSendData(dcaPrefix.Text(), channel, cRoutingType::DCA, this));
-            monitorCells.append(new cRoutingSendData(monitorPrefix.Text(), channel, cRoutingType::Monitor, this));
         }
-        mDCATabLists.at(member)->append(dcaCells);
-        mMonitorTabLists.at(member)->append(monitorCells);
+        lists.at(member)->append(cells);
     }
 }
 
@@ -473,4 +497,5 @@ void cRoutingFormBackend::ClearSendData()
     }
     mDestinations.clear();
     mMembers.clear();
+    mListsCleared = true;
 }

@@ -11,8 +11,12 @@ Grid {
     readonly property real cellSize: room > 0 ? Math.min(90, Math.floor((room - spacing * (columns - 1)) / columns)) : 90
     columns: 12
     spacing: 6
+    // A grid behind a tab not chosen makes its switches when its tab is first shown.
+    property bool shown: false
+    onVisibleChanged: if (visible) shown = true
+    Component.onCompleted: if (visible) shown = true
     Repeater {
-        model: grid.cells
+        model: grid.shown ? grid.cells : null
         RoutingSwitch { cell: model.qtObject; width: grid.cellSize; height: grid.cellSize }
     }
 }

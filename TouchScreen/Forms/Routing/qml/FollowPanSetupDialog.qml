@@ -13,6 +13,9 @@ Rectangle {
     readonly property bool dirtyFlag: backend !== null && backend.followPanSettingsDirty
     readonly property bool destructive: backend !== null && backend.followPanSettingsDestructiveChange
     visible: phase !== "closed"
+    // The tiles are made when it first opens.
+    property bool opened: false
+    onVisibleChanged: if (visible) opened = true
     anchors.centerIn: parent
     width: 8 * 128 * scaling + 40
     height: 4 * 148 * scaling + 170
@@ -59,7 +62,7 @@ Rectangle {
         rows: 4
         spacing: 0
         Repeater {
-            model: dialog.backend !== null ? dialog.backend.followPanSettings : null
+            model: dialog.opened && dialog.backend !== null ? dialog.backend.followPanSettings : null
             Rectangle {
                 objectName: "followPanTile" + index
                 readonly property var setting: model.qtObject

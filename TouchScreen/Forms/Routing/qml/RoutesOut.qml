@@ -12,21 +12,36 @@ Item {
     objectName: "routesOut"
     property var backend: null
     readonly property int rowHeight: 60
+    // The cells are made as they come into view (and kept): a page shows some eight of its forty.
+    // Every cell is 96 high with 4 between, a block as high as its cells with 6 between blocks (an
+    // empty block takes no room), so where a cell sits is known before the column places it.
+    readonly property int cellStep: 100
     Flickable {
         id: flick
+        objectName: "routesOutFlick"
         x: 8; y: 8
         width: parent.width - 16
         height: parent.height - 190
-        contentHeight: (routesOut.backend !== null ? routesOut.backend.outCount : 0) * routesOut.rowHeight + 400
+        // As tall as the blocks: a height from the count at the headers' 60 a row left the last
+        // cells of a long page out of reach.
+        contentHeight: blocks.height
         clip: true
         Column {
+            id: blocks
             spacing: 6
             Repeater {
+                id: outGroups
                 objectName: "outGroups"
                 model: routesOut.backend !== null ? routesOut.backend.routingDataOut : null
                 Row {
+                    id: groupRow
                     spacing: 4
                     readonly property var block: routesOut.backend.routingDataOut.get(index)
+                    readonly property int cells: block !== null ? block.number : 0
+                    readonly property real blockHeight: cells > 0 ? cells * routesOut.cellStep - 4 : 0
+                    readonly property Item previous: index > 0 ? outGroups.itemAt(index - 1) : null
+                    readonly property real blockTop: previous === null ? 0
+                                                     : previous.blockTop + (previous.blockHeight > 0 ? previous.blockHeight + 6 : 0)
                     Rectangle {
                         objectName: "outHeader_" + model.name
                         visible: model.number > 0
@@ -38,12 +53,28 @@ Item {
                     Column {
                         spacing: 4
                         Repeater {
-                            model: parent.parent.block !== null ? parent.parent.block.unwrap : null
+                            model: groupRow.block !== null ? groupRow.block.unwrap : null
                             Item {
-                                width: shown.width
-                                height: shown.height
-                                RoutingPanel { id: shown; cell: model.qtObject; panBlocked: blocker.blocked }
-                                PanBlocker { id: blocker; blocked: routesOut.followPanVersion >= 0 && routesOut.backend.isFollowMainPanOn(shown.cell) }
+                                id: slot
+                                readonly property var cell: model.qtObject
+                                readonly property real cellTop: groupRow.blockTop + index * routesOut.cellStep
+                                // A row of margin each side, so that a flick shows no gap.
+                                readonly property bool inView: cellTop + height > flick.contentY - routesOut.cellStep
+                                                               && cellTop < flick.contentY + flick.height + routesOut.cellStep
+                                property bool made: false
+                                onInViewChanged: if (inView) made = true
+                                Component.onCompleted: if (inView) made = true
+                                width: 420
+                                height: 96
+                                Loader {
+                                    active: slot.made
+                                    sourceComponent: Item {
+                                        width: shown.width
+                                        height: shown.height
+                                        RoutingPanel { id: shown; cell: slot.cell; panBlocked: blocker.blocked }
+                                        PanBlocker { id: blocker; blocked: routesOut.followPanVersion >= 0 && routesOut.backend.isFollowMainPanOn(shown.cell) }
+                                    }
+                                }
                             }
                         }
                     }
@@ -98,6 +129,9 @@ Item {
         id: sourceMenu
         objectName: "directOutSourceMenu"
         visible: false
+        // Its entries are made when it first opens.
+        property bool opened: false
+        onVisibleChanged: if (visible) opened = true
         anchors.centerIn: parent
         width: sourceColumn.width + 24
         height: sourceColumn.height + 24
@@ -109,7 +143,7 @@ Item {
             spacing: 6
             Text { text: "Global Ip Direct Out Source"; color: "#f0f0f0"; font.pixelSize: 16 }
             Repeater {
-                model: routesOut.sourceSelect !== null ? routesOut.sourceSelect.count : 0
+                model: sourceMenu.opened && routesOut.sourceSelect !== null ? routesOut.sourceSelect.count : 0
                 RoutingPageButton {
                     objectName: "directOutSource" + index
                     width: 200; height: 40
@@ -128,6 +162,8 @@ Item {
         id: options
         objectName: "routingOptionsPopup"
         visible: false
+        property bool opened: false
+        onVisibleChanged: if (visible) opened = true
         anchors.centerIn: parent
         width: 360; height: 220
         color: "#2b3138"
@@ -137,7 +173,7 @@ Item {
             spacing: 8
             Text { text: "Routing Options"; color: "#f0f0f0"; font.pixelSize: 16 }
             Repeater {
-                model: routesOut.backend !== null && routesOut.backend.directOutSettingsBackend !== null
+                model: options.opened && routesOut.backend !== null && routesOut.backend.directOutSettingsBackend !== null
                        ? [routesOut.backend.directOutSettingsBackend.followFaderSwitchDriver,
                           routesOut.backend.directOutSettingsBackend.followMuteSwitchDriver,
                           routesOut.backend.directOutSettingsBackend.followTotalMainGainDriver] : []

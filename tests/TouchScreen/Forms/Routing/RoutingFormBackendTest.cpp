@@ -182,6 +182,62 @@ TEST_F(RoutingFormBackendTest, ListsFollowTheRoutingTypeAndTheMainMixMode)
     }
 }
 
+// The cells of a kind of page are made when a channel of that kind is linked or its lists are first
+// asked for, and a rebuild makes again only the kinds made so far.
+TEST_F(RoutingFormBackendTest, AKindsCellsAreMadeOnFirstNeedAndRebuiltOnlyOnceMade)
+{
+    Select(Channel(INPUT_CHANNEL, 0));
+    cRoutingFormBackend& backend = Backend();
+    ASSERT_EQ(backend.GetType(), T::Input);
+    const auto cells = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return int(backend.findChildren<cRoutingSendData*>(QString(), Qt::FindDirectChildrenOnly).size());
+    };
+    // The input's own page and the assignments every kind links: nothing of the other kinds.
+    const int madeAtFirst = cells();
+    int expected = backend.dcas()->count() + backend.muteGroups()->count();
+    for (const cRoutingGroup* const group : *backend.GetPlainOutGroups())
+    {
+        expected += group->unwrap()->rowCount();
+    }
+    ASSERT_GT(backend.outCount(), 0);
+    EXPECT_EQ(madeAtFirst, expected);
+
+    // Asked for, a mix's lists come whole; asked again, nothing more is made.
+    const int mixCells = backend.routingDataInInputs()->count() + backend.GetFXReturns(T::Mix)->count() +
+                         backend.routingDataInGroups()->count();
+    ASSERT_GT(mixCells, 0);
+    EXPECT_EQ(cells(), madeAtFirst + mixCells);
+    EXPECT_EQ(backend.routingDataInInputs()->count() + backend.GetFXReturns(T::Mix)->count() +
+                  backend.routingDataInGroups()->count(),
+              mixCells);
+    EXPECT_EQ(cells(), madeAtFirst + mixCells);
+
+    // A DCA selected: its member cells are made and linked; the monitor's are not.
+    Select(Channel(DCA_CHANNEL, 0));
+    ASSERT_EQ(backend.GetType(), T::DCA);
+    int dcaCells = 0;
+    for (int tab = 0; tab < backend.dcaTabs()->tabs()->count(); ++tab)
+    {
+        dcaCells += dynamic_cast<RoutingModel*>(backend.dcaTabs()->tabs()->at(tab)->tabData().value<QObject*>())->count();
+    }
+    ASSERT_GT(dcaCells, 0);
+    EXPECT_EQ(cells(), madeAtFirst + mixCells + dcaCells);
+
+    // A rebuild: the same kinds again, from the configuration, and no other.
+    backend.InputConfigurationChanged();
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return !backend.IsReconstructScheduled();
+    }));
+    Settle();
+    EXPECT_EQ(cells(), madeAtFirst + mixCells + dcaCells);
+    EXPECT_EQ(backend.routingDataInInputs()->count() + backend.GetFXReturns(T::Mix)->count() +
+                  backend.routingDataInGroups()->count(),
+              mixCells);
+    EXPECT_EQ(cells(), madeAtFirst + mixCells + dcaCells);
+}
+
 TEST_F(RoutingFormBackendTest, MatrixSourcesAreHeadedByRunsOfOneStripTypeInChannelManagerOrder)
 {
     cRoutingFormBackend& backend = Backend();
