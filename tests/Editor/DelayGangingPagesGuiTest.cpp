@@ -265,7 +265,9 @@ TEST_F(cDelayGangingPagesTest, AGroupGangsMembersAndAttributesReachTheEngineAndF
     };
     for (const sButton& button : buttons)
     {
-        EXPECT_FALSE(Named(pane, QString::fromLatin1(button.mName))->isVisible()) << button.mName << ": the gang is unused";
+        // Not shown: not made at all until a gang is first in use.
+        QQuickItem* const shown = Named(pane, QString::fromLatin1(button.mName));
+        EXPECT_TRUE(shown == nullptr || !shown->isVisible()) << button.mName << ": the gang is unused";
     }
 
     // A peer follows the engine's gang from the start: its watch is answered before any edit, which an

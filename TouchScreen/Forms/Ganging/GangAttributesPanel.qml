@@ -14,6 +14,10 @@ Rectangle {
     readonly property bool permitted: backend !== null && gang !== null
                                       && (gang.isTypeInputOrGroup ? backend.inputPermission : backend.mixPermission)
     color: "#182028"
+    // Every button is hidden while the gang is unused: they are made when a gang is first in use.
+    property bool everInUse: false
+    onInUseChanged: if (inUse) everInUse = true
+    Component.onCompleted: if (inUse) everInUse = true
 
     ColumnLayout {
         anchors.fill: parent
@@ -22,7 +26,7 @@ Rectangle {
         GridLayout {
             columns: 2
             Repeater {
-                model: [
+                model: !panel.everInUse ? [] : [
                     { label: "Trim", name: "Gang Trims Button", property: "gangedGainTrim", shown: "inUse" },
                     { label: "Filter", name: "Gang Filters Button", property: "gangedFilter", shown: "input" },
                     { label: "Gate", name: "Gang Gates Button", property: "gangedGate", shown: "input" },
