@@ -224,10 +224,10 @@ TEST_F(cRoutingPageTest, EachKindOfChannelBringsItsPage)
     EXPECT_LT(int(shown.size()), mBackend->outCount()) << "cells out of view are made";
     for (QQuickItem* const blocker : shown)
     {
-        // Within a cell's height of the view (a row of margin each side).
+        // Its cell (the blocker lies along its foot) reaches into the view.
         const qreal at = blocker->mapToItem(flick, QPointF(0, 0)).y();
-        EXPECT_LT(at, flick->height() + 200);
-        EXPECT_GT(at, -200.0);
+        EXPECT_LT(at, flick->height() + 100);
+        EXPECT_GT(at, -100.0);
     }
     const qreal end = flick->property("contentHeight").toReal() - flick->height();
     ASSERT_GT(end, 0);

@@ -44,6 +44,8 @@ Item {
         height: 310
         orientation: ListView.Horizontal
         spacing: 4
+        // Only the cells in view: the others are made as the strip is flicked to them.
+        cacheBuffer: 0
         clip: true
         visible: routesIn.shownList !== null
         model: routesIn.shownList

@@ -58,9 +58,9 @@ Item {
                                 id: slot
                                 readonly property var cell: model.qtObject
                                 readonly property real cellTop: groupRow.blockTop + index * routesOut.cellStep
-                                // A row of margin each side, so that a flick shows no gap.
-                                readonly property bool inView: cellTop + height > flick.contentY - routesOut.cellStep
-                                                               && cellTop < flick.contentY + flick.height + routesOut.cellStep
+                                // Made in the step that flicks it into view, before that frame draws.
+                                readonly property bool inView: cellTop + height > flick.contentY
+                                                               && cellTop < flick.contentY + flick.height
                                 property bool made: false
                                 onInViewChanged: if (inView) made = true
                                 Component.onCompleted: if (inView) made = true
