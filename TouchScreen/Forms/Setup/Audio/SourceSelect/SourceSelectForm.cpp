@@ -305,7 +305,6 @@ void cSourceSelectForm::CreateUI()
     mOutputPopup = new cSourceSelectPopup(mCurrentSelector, this, *this);
     mOutputPopup->setParent(this);
     mOutputPopup->hide();
-    mOutputPopup->SetCurrentSourceSelector(mCurrentSelector);
     mOutputPopup->setObjectName(QStringLiteral("Source Select Popup"));
     connect(mOutputPopup, &cSourceSelectPopup::SelectedSourceText, mOutputSwitch,
             QOverload<QString>::of(&cSwitchWidget::SetLabelText));

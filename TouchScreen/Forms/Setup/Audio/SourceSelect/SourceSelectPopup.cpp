@@ -125,7 +125,9 @@ cSourceSelectPopup::cSourceSelectPopup(UBYTE selector, cTrelonListSelectionWidge
         connect(mManager, &cSourceSelectorManager::OutputDescriptionChanged, this,
                 &cSourceSelectPopup::OutputDescriptionChanged);
     }
-    CancelPressed();
+    // The output as SetCurrentSourceSelector would take it (a stereo input by its left leg), so
+    // that the owner need not set the same selector again and fill the channel list a second time.
+    SetTargetChannelStripKey(mTarget);
 }
 
 cSourceSelectPopup::~cSourceSelectPopup()
