@@ -302,14 +302,23 @@ void cSourceSelectForm::CreateUI()
     mOutputComponent->setObjectName(QStringLiteral("OutputLabeledComponent"));
     mOutputComponent->setGeometry(Scaled(15, 109, 265, 89));
 
-    mOutputPopup = new cSourceSelectPopup(mCurrentSelector, this, *this);
-    mOutputPopup->setParent(this);
-    mOutputPopup->hide();
-    mOutputPopup->setObjectName(QStringLiteral("Source Select Popup"));
-    connect(mOutputPopup, &cSourceSelectPopup::SelectedSourceText, mOutputSwitch,
-            QOverload<QString>::of(&cSwitchWidget::SetLabelText));
-    mOutputPopup->NotifySourceText();
-    connect(mOutputSwitch, &cSwitchWidget::Released, mOutputPopup, &cSourceSelectPopup::Display);
+    connect(mOutputSwitch, &cSwitchWidget::Released, this, [this] { GetOutputPopup()->Display(); });
+    if (mManager != nullptr)
+    {
+        connect(mManager, &cSourceSelectorManager::OutputChanged, this, [this](UBYTE selector, sChannelStripKey) {
+            if (selector == mCurrentSelector)
+            {
+                ShowOutputText();
+            }
+        });
+        connect(mManager, &cSourceSelectorManager::OutputDescriptionChanged, this, [this](UBYTE selector, QString) {
+            if (selector == mCurrentSelector)
+            {
+                ShowOutputText();
+            }
+        });
+    }
+    ShowOutputText();
 
     mFadeIn = MakeFade(nullptr);
     mFadeInComponent = new cLabeledComponent(mOutputPanel);
@@ -335,6 +344,26 @@ void cSourceSelectForm::CreateUI()
 
     mDropWidget = new cSourceSelectDropWidget(mFramework, mManager, mCurrentSelector, *this, mDestinationPanel);
     mDropWidget->setGeometry(8, 12, mDestinationPanel->width() - 24, mDestinationPanel->height() - 24);
+}
+
+cSourceSelectPopup* cSourceSelectForm::GetOutputPopup()
+{
+    if (mOutputPopup == nullptr && mBuilt)
+    {
+        mOutputPopup = new cSourceSelectPopup(mCurrentSelector, this, *this);
+        mOutputPopup->setParent(this);
+        mOutputPopup->hide();
+        mOutputPopup->setObjectName(QStringLiteral("Source Select Popup"));
+        connect(mOutputPopup, &cSourceSelectPopup::SelectedSourceText, mOutputSwitch,
+                QOverload<QString>::of(&cSwitchWidget::SetLabelText));
+    }
+    return mOutputPopup;
+}
+
+void cSourceSelectForm::ShowOutputText()
+{
+    mOutputSwitch->SetLabelText(mManager != nullptr ? mManager->GetOutputDescription(mCurrentSelector)
+                                                    : QStringLiteral("Unavailable"));
 }
 
 void cSourceSelectForm::LinkFades(UBYTE remove)
@@ -507,7 +536,11 @@ void cSourceSelectForm::SourceSelectorChanged(int index)
     LinkFades(255);
     mCurrentSelector = UBYTE(index);
     LinkFades(0);
-    mOutputPopup->SetCurrentSourceSelector(mCurrentSelector);
+    if (mOutputPopup != nullptr)
+    {
+        mOutputPopup->SetCurrentSourceSelector(mCurrentSelector);
+    }
+    ShowOutputText();
     mDropWidget->SetCurrentSourceSelector(mCurrentSelector);
     for (cSourceSelectStripDragSourcesFrame* const page : qAsConst(mInputPages))
     {
@@ -536,6 +569,7 @@ void cSourceSelectForm::DragSourceMouseReleased(cDragSource* source)
 void cSourceSelectForm::MixerConfigurationChanged()
 {
     CreateMixFrames();
+    ShowOutputText();
     mDropWidget->ConfigChanged();
     mNameLevelPopup->ConfigChanged(true);
 }
@@ -543,6 +577,7 @@ void cSourceSelectForm::MixerConfigurationChanged()
 void cSourceSelectForm::InputConfigurationChanged()
 {
     CreateInputsFrames();
+    ShowOutputText();
     mDropWidget->ConfigChanged();
     mNameLevelPopup->ConfigChanged(true);
 }

@@ -78,7 +78,8 @@ public:
     cSourceSelectDropWidget* GetDropWidget() const { return mDropWidget; }
     cTrelonListSelectionWidget* GetSelectorList() const { return mSelectorList; }
     cSwitchWidget* GetOutputSwitch() const { return mOutputSwitch; }
-    cSourceSelectPopup* GetOutputPopup() const { return mOutputPopup; }
+    // Made at its first need (the output switch's first press): most openings never show it.
+    cSourceSelectPopup* GetOutputPopup();
     cSourceSelectNameLevelPopup* GetNameLevelPopup() const { return mNameLevelPopup; }
     cValueWidget* GetFadeIn() const { return mFadeIn; }
     cValueWidget* GetFadeOut() const { return mFadeOut; }
@@ -109,6 +110,8 @@ private:
     void RePopulateFrameWithStrips(const QVector<sChannelStripKey>& keys, cSourceSelectStripDragSourcesFrame* frame);
     QList<cChannel*> GetVisibleInputs() const;
     void LinkFades(UBYTE remove);
+    // The output switch reads the current selector's output, with or without the pop-up.
+    void ShowOutputText();
 
     cSourceSelectorManager* mManager = nullptr;
     UBYTE mCurrentSelector = 0;

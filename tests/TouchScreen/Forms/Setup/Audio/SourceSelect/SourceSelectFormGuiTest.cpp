@@ -570,6 +570,42 @@ TEST_F(SourceSelectFormGuiTest, TheOutputPopupOffersEachTypesChannelsMarksThoseI
     EXPECT_FALSE(popup->IsDisplaying());
 }
 
+// The output pop-up is made at the output switch's first press; until then the switch follows the
+// current selector's output on its own, and the pop-up made then starts from that output.
+TEST_F(SourceSelectFormGuiTest, TheOutputPopupIsMadeAtTheSwitchsFirstPressAndTheSwitchReadsTheOutputBefore)
+{
+    EXPECT_EQ(mForm->findChild<cSourceSelectPopup*>(), nullptr);
+    const QString before = mForm->GetOutputSwitch()->GetLabelText();
+    EXPECT_EQ(before, Manager()->GetOutputDescription(0));
+    const sChannelStripKey aux = Key(MONO_AUX_CHANNEL, 2);
+    Manager()->SetOutputChannelStripKey(0, aux);
+    ASSERT_TRUE(WaitForEngine(0, [&](const sSourceSelectorControllerSettings& s) {
+        return IsSameStripKey(s.mOutputChannel, aux);
+    }));
+    ASSERT_TRUE(WaitUntil([&] {
+        Settle();
+        return IsSameStripKey(Manager()->GetOutputChannelStripKey(0), aux) &&
+               mForm->GetOutputSwitch()->GetLabelText() == Manager()->GetOutputDescription(0);
+    }));
+    EXPECT_NE(mForm->GetOutputSwitch()->GetLabelText(), before);
+    EXPECT_EQ(mForm->findChild<cSourceSelectPopup*>(), nullptr);
+    Tap(mForm->GetOutputSwitch());
+    cSourceSelectPopup* const popup = mForm->GetOutputPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsDisplaying());
+    EXPECT_TRUE(IsSameStripKey(popup->GetTarget(), aux));
+    EXPECT_EQ(popup->GetTypeList()->CurrentIndex(), 1);
+    popup->Close();
+    Manager()->SetOutputChannelStripKey(0, kNone);
+    ASSERT_TRUE(WaitForEngine(0, [](const sSourceSelectorControllerSettings& s) {
+        return s.mOutputChannel.mChannelStripType == NO_CHANNEL;
+    }));
+    ASSERT_TRUE(WaitUntil([&] {
+        Settle();
+        return mForm->GetOutputSwitch()->GetLabelText() == before;
+    }));
+}
+
 TEST_F(SourceSelectFormGuiTest, OddOutputTargetsAreTracedOrShownUnassigned)
 {
     cSourceSelectPopup* const popup = mForm->GetOutputPopup();
