@@ -133,62 +133,44 @@ Rectangle {
             }
             return ""
         }
-        readonly property string wanted: active && pageName !== ""
-                                         ? (pageName.startsWith("qrc:") ? pageName : "qrc:/Forms/Processing/" + pageName + ".qml")
-                                         : ""
-        onWantedChanged: load()
-        Component.onCompleted: load()
-        // The page gets its back end with its making, so that its bindings are worked out once,
-        // not first over none. One page for both insert points: the loader keeps it from tab to
-        // tab, its bindings follow.
-        function load() {
-            if (wanted === "") {
-                source = ""
-                return
-            }
-            if (String(source) !== wanted)
-                setSource(wanted, pageProperties())
-        }
-        function pageProperties() {
+        source: active && pageName !== "" ? (pageName.startsWith("qrc:") ? pageName
+                                                                           : "qrc:/Forms/Processing/" + pageName + ".qml")
+                                          : ""
+        onLoaded: {
             switch (form.tabId) {
-            case 0: return { backend: Qt.binding(function () { return form.backend.preampFormBackend }) }
+            case 0: item.backend = Qt.binding(function () { return form.backend.preampFormBackend }); break
             case 1:
-                return {
-                    backend: Qt.binding(function () { return form.backend.filtersFormBackend }),
-                    channel: Qt.binding(function () { return form.channel })
-                }
+                item.backend = Qt.binding(function () { return form.backend.filtersFormBackend })
+                item.channel = Qt.binding(function () { return form.channel })
+                break
             case 3:
-                return {
-                    backend: Qt.binding(function () { return form.backend.gateFormBackend }),
-                    channel: Qt.binding(function () { return form.channel })
-                }
+                item.backend = Qt.binding(function () { return form.backend.gateFormBackend })
+                item.channel = Qt.binding(function () { return form.channel })
+                break
             case 4:
-                return {
-                    backend: Qt.binding(function () {
-                        return form.channel !== null && form.channel.isFXReturn ? form.backend.fxUnitPEQFormBackend
-                                                                                : form.backend.peqFormBackend
-                    })
-                }
-            case 6: return { backend: Qt.binding(function () { return form.backend.compressorFormBackend }) }
+                item.backend = Qt.binding(function () {
+                    return form.channel !== null && form.channel.isFXReturn ? form.backend.fxUnitPEQFormBackend
+                                                                            : form.backend.peqFormBackend
+                })
+                break
+            case 6: item.backend = Qt.binding(function () { return form.backend.compressorFormBackend }); break
             case 2:
             case 7:
-                return {
-                    dialog: Qt.binding(function () { return form.dialog }),
-                    widgetID: Qt.binding(function () { return form.tabId === 7 ? 3 : 2 }),
-                    backend: Qt.binding(function () {
-                        return form.tabId === 7 ? form.backend.insertBFormBackend : form.backend.insertAFormBackend
-                    })
-                }
-            case 5: return { backend: Qt.binding(function () { return form.backend.geqFormBackend }) }
-            case 9: return { backend: Qt.binding(function () { return form.backend.midiFormBackend }) }
-            case 10: return { dialog: Qt.binding(function () { return form.dialog }) }
+                item.dialog = Qt.binding(function () { return form.dialog })
+                // One page for both points: the Loader keeps it from tab to tab, the bindings follow.
+                item.widgetID = Qt.binding(function () { return form.tabId === 7 ? 3 : 2 })
+                item.backend = Qt.binding(function () {
+                    return form.tabId === 7 ? form.backend.insertBFormBackend : form.backend.insertAFormBackend
+                })
+                break
+            case 5: item.backend = Qt.binding(function () { return form.backend.geqFormBackend }); break
+            case 9: item.backend = Qt.binding(function () { return form.backend.midiFormBackend }); break
+            case 10: item.dialog = Qt.binding(function () { return form.dialog }); break
             case 8:
-                return {
-                    backend: Qt.binding(function () { return form.backend.delayFormBackend }),
-                    channel: Qt.binding(function () { return form.channel })
-                }
+                item.backend = Qt.binding(function () { return form.backend.delayFormBackend })
+                item.channel = Qt.binding(function () { return form.channel })
+                break
             }
-            return {}
         }
     }
     // Over the page: its copy/paste/reset target, listen point and safes, as on the channel's
