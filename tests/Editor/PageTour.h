@@ -10,6 +10,7 @@
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Core/WidgetPlaceHolder.h"
@@ -306,6 +307,17 @@ protected:
     // background (a list view makes its rows past the shown ones so, a row at a time; a row half
     // made has no size yet) and no part still fading, then the back ends' first values through the
     // event loop.
+    // The links the page asked for made, and the page settled after their first values: a value a
+    // test sets before them is replaced by the engine's as they come.
+    ::testing::AssertionResult LinksMade()
+    {
+        if (!WaitUntil([] { return gSystemBuilder == nullptr || !gSystemBuilder->HasLinksUnderWay(); }))
+        {
+            return ::testing::AssertionFailure() << "the page's links are still being made";
+        }
+        Settle();
+        return ::testing::AssertionSuccess();
+    }
     void Settle()
     {
         QQmlEngine* const engine = qmlEngine(mScreen);

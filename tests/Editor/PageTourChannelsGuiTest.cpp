@@ -525,6 +525,7 @@ TEST_F(cChannelsTourTest, TheNEQPageOfAMixInEachTypeByTouch)
             // The high-pass band at 200 Hz as a filter, then as a bell of 0 dB: its own curve, from
             // a fall to the graph's foot, becomes a straight line.
             cPEQBandDrivers* const hpf = backend->GetBands()->at(0);
+            ASSERT_TRUE(LinksMade());
             hpf->GetGainDriver()->setNetworkValue(0x8000);
             hpf->GetFrequencyDriver()->setNetworkValue(26007);
             const auto hpfCurveHeight = [&] {

@@ -14,6 +14,7 @@
 #include "QtGUIComponents/qml/PEQDriver.h"
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
+#include "tests/TouchScreen/Forms/Processing/OverlaysFollowTheSafes.h"
 #include "tests/Support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
@@ -309,21 +310,8 @@ TEST_F(cProcessingFormTest, OverlaysArePossibleOnlyWhileTheSafesShow)
 {
     cSafeSwitchManager* const safes = mHolder->GetSafeSwitchManager();
     ASSERT_NE(safes, nullptr);
-    EXPECT_FALSE(mBackend->AreOverlaysPossible()) << "nothing pending, no listening, no safes";
-    QSignalSpy possible(mBackend.get(), &cProcessingFormBackend::overlaysPossibleChanged);
-    const struct
-    {
-        bool mSafes;
-        int mSignals;
-    } steps[] = {{true, 1}, {true, 0}, {false, 1}, {false, 0}};
-    for (const auto& step : steps)
-    {
-        possible.clear();
-        safes->GetDriver()->setValue(step.mSafes);
-        Settle();
-        EXPECT_EQ(mBackend->AreOverlaysPossible(), step.mSafes) << step.mSafes;
-        EXPECT_EQ(possible.count(), step.mSignals) << step.mSafes;
-    }
+    ExpectOverlaysFollowTheSafes(*mBackend, &cProcessingFormBackend::overlaysPossibleChanged, *safes,
+                                 [] { Settle(); });
 }
 
 TEST_F(cProcessingFormTest, PagesAreBuiltOnTheirFirstReadOnlyAndReleasedWithTheScreen)

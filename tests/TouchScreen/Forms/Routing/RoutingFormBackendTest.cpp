@@ -65,9 +65,12 @@ protected:
         EXPECT_NE(backend, nullptr);
         return *backend;
     }
+    // The dialog holds a change back while it is not ready for one (a show recalling, the surface
+    // locked) and selects the channel once it is.
     void Select(cChannel* channel)
     {
         mDialog->ChangeChannel(channel);
+        EXPECT_TRUE(WaitUntil([&] { return mDialog->GetSelectedChannel() == channel; }));
         Settle();
     }
     cChannel* Channel(eChannelStripType type, UBYTE number) { return mChannels->GetChannel(type, number); }
@@ -188,7 +191,7 @@ TEST_F(RoutingFormBackendTest, AKindsCellsAreMadeOnFirstNeedAndRebuiltOnlyOnceMa
 {
     Select(Channel(INPUT_CHANNEL, 0));
     cRoutingFormBackend& backend = Backend();
-    ASSERT_EQ(backend.GetType(), T::Input);
+    ASSERT_TRUE(WaitUntil([&] { return backend.GetType() == T::Input; })) << int(backend.GetType());
     const auto cells = [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return int(backend.findChildren<cRoutingSendData*>(QString(), Qt::FindDirectChildrenOnly).size());

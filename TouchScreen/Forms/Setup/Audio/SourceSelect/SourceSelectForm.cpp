@@ -305,18 +305,16 @@ void cSourceSelectForm::CreateUI()
     connect(mOutputSwitch, &cSwitchWidget::Released, this, [this] { GetOutputPopup()->Display(); });
     if (mManager != nullptr)
     {
-        connect(mManager, &cSourceSelectorManager::OutputChanged, this, [this](UBYTE selector, sChannelStripKey) {
+        const auto showFor = [this](UBYTE selector) {
             if (selector == mCurrentSelector)
             {
                 ShowOutputText();
             }
-        });
-        connect(mManager, &cSourceSelectorManager::OutputDescriptionChanged, this, [this](UBYTE selector, QString) {
-            if (selector == mCurrentSelector)
-            {
-                ShowOutputText();
-            }
-        });
+        };
+        connect(mManager, &cSourceSelectorManager::OutputChanged, this,
+                [showFor](UBYTE selector, sChannelStripKey) { showFor(selector); });
+        connect(mManager, &cSourceSelectorManager::OutputDescriptionChanged, this,
+                [showFor](UBYTE selector, QString) { showFor(selector); });
     }
     ShowOutputText();
 

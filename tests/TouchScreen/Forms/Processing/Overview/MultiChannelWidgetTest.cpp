@@ -20,6 +20,7 @@
 #include "TouchScreen/Forms/Processing/ProcessingFormBackend.h"
 #include "TouchScreen/Forms/Routing/SingleBankModel.h"
 #include "tests/TouchScreen/Forms/Processing/Overview/OverviewFixture.h"
+#include "tests/TouchScreen/Forms/Processing/OverlaysFollowTheSafes.h"
 
 #include <gtest/gtest.h>
 
@@ -226,21 +227,8 @@ TEST_F(MultiChannelWidgetTest, OverlaysArePossibleOnlyWhileTheSafesShow)
     cMultiChannelWidget& widget = Widget();
     cSafeSwitchManager* const safes = mHolder->GetSafeSwitchManager();
     ASSERT_NE(safes, nullptr);
-    EXPECT_FALSE(widget.AreOverlaysPossible()) << "nothing pending, no listening, no safes";
-    QSignalSpy possible(&widget, &cMultiChannelWidget::overlaysPossibleChanged);
-    const struct
-    {
-        bool mSafes;
-        int mSignals;
-    } steps[] = {{true, 1}, {true, 0}, {false, 1}, {false, 0}};
-    for (const auto& step : steps)
-    {
-        possible.clear();
-        safes->GetDriver()->setValue(step.mSafes);
-        Settle();
-        EXPECT_EQ(widget.AreOverlaysPossible(), step.mSafes) << step.mSafes;
-        EXPECT_EQ(possible.count(), step.mSignals) << step.mSafes;
-    }
+    ExpectOverlaysFollowTheSafes(widget, &cMultiChannelWidget::overlaysPossibleChanged, *safes,
+                                 [] { Settle(); });
 }
 
 TEST_F(MultiChannelWidgetTest, ATouchOpensTheChannelsProcessingTabUnlessHighlightedOrNotPermitted)
