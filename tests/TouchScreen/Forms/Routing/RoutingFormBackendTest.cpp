@@ -189,8 +189,8 @@ TEST_F(RoutingFormBackendTest, ListsFollowTheRoutingTypeAndTheMainMixMode)
 // asked for, and a rebuild makes again only the kinds made so far.
 TEST_F(RoutingFormBackendTest, AKindsCellsAreMadeOnFirstNeedAndRebuiltOnlyOnceMade)
 {
-    Select(Channel(INPUT_CHANNEL, 0));
     cRoutingFormBackend& backend = Backend();
+    Select(Channel(INPUT_CHANNEL, 0));
     ASSERT_TRUE(WaitUntil([&] { return backend.GetType() == T::Input; })) << int(backend.GetType());
     const auto cells = [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
