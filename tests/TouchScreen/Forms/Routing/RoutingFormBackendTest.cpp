@@ -189,7 +189,11 @@ TEST_F(RoutingFormBackendTest, ListsFollowTheRoutingTypeAndTheMainMixMode)
 // asked for, and a rebuild makes again only the kinds made so far.
 TEST_F(RoutingFormBackendTest, AKindsCellsAreMadeOnFirstNeedAndRebuiltOnlyOnceMade)
 {
+    // Selected once the start's links and any rebuild they asked for are through: a rebuild after
+    // the selection would begin from whatever the dialog then holds.
     cRoutingFormBackend& backend = Backend();
+    ASSERT_TRUE(BuilderSettled());
+    ASSERT_TRUE(WaitUntil([&] { return !backend.IsReconstructScheduled() && !backend.IsClearScheduled(); }));
     Select(Channel(INPUT_CHANNEL, 0));
     ASSERT_TRUE(WaitUntil([&] { return backend.GetType() == T::Input; })) << int(backend.GetType());
     const auto cells = [&] {
