@@ -113,22 +113,20 @@ void cRoutingFormBackend::MakeLists(eRoutingType type)
         return;
     }
     // Marked first: the lists' signals may reach a getter while they fill.
+    mMadeKinds |= kind;
     switch (type)
     {
     case cRoutingType::Input:
-        mMadeKinds |= kind;
         ConstructDestinations();
         break;
     case cRoutingType::Group:
     case cRoutingType::Main:
     case cRoutingType::Mix:
     case cRoutingType::Matrix:
-        mMadeKinds |= kind;
         ConstructSources(type);
         break;
     case cRoutingType::DCA:
     case cRoutingType::Monitor:
-        mMadeKinds |= kind;
         CreateDCAAssignmentData(type);
         break;
     default:

@@ -194,19 +194,7 @@ Rectangle {
     // slots. The strips on offer and each layer's row are pictures of their own, each filled with the
     // page's colour, so a change draws again only the rows it touches and the page's picture is made
     // of a few pictures. Off in the program's own scaling mode, where the screen draws no pictures.
-    // The pictures are made at the first press on the page, not with it: a first showing drawn
-    // through them draws every row twice (into its picture, then the picture onto the screen's),
-    // and a page only looked at never needs them.
-    readonly property bool partsCached: worked && !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
-    property bool worked: false
-    MouseArea {
-        objectName: "stripAssignFirstPress"
-        anchors.fill: parent
-        z: 20
-        enabled: !page.worked
-        // Passes the press on to what lies under it.
-        onPressed: { page.worked = true; mouse.accepted = false }
-    }
+    readonly property bool partsCached: !(Theme.editorScaleFactor > 0 && Theme.editorScaleFactor !== 1)
 
     readonly property real slotWidth: stripCount > 0 ? Math.floor((layers.width - 44) / stripCount) - 4 : 60
 
