@@ -129,6 +129,16 @@ void SendSessionFrame(const sdt_session_s& session, eType type)
     SendTo(out, session.mAddress, session.mPort);
 }
 
+// A session this end asked to join may already be accepted at the other end, whose answer is still on its
+// way: it is told of the leave too, or it keeps the session and answers a later one's requests there.
+void LeaveIfJoined(const sdt_session_s& session)
+{
+    if (session.mState == sdt_session_s::CONNECTED || (session.mJoiner && session.mState == sdt_session_s::PENDING))
+    {
+        SendSessionFrame(session, LEAVE);
+    }
+}
+
 // ---------------------------------------------------------------- finding
 
 component_s* FindComponent(const unsigned char* cid)
@@ -633,10 +643,7 @@ void sdt_shutdown()
 {
     for (auto& session : gStack.mSessions)
     {
-        if (session->mState == sdt_session_s::CONNECTED)
-        {
-            SendSessionFrame(*session, LEAVE);
-        }
+        LeaveIfJoined(*session);
     }
     gStack.mSessions.clear();
 }
@@ -753,10 +760,7 @@ void sdt_destroy_session(component_s*, sdt_session_s* session, int)
     {
         if (kept.get() == session)
         {
-            if (session->mState == sdt_session_s::CONNECTED)
-            {
-                SendSessionFrame(*session, LEAVE);
-            }
+            LeaveIfJoined(*session);
             RemoveSession(session);
             return;
         }
@@ -809,15 +813,18 @@ int dmp_tx_set_property(component_s*, component_s*, sdt_session_s* session, cons
 int dmp_tx_reply(component_s* local, const component_s* foreign, dmp_command_type type, uint32_t address,
                  const unsigned char* data, unsigned size)
 {
+    // A component that joined again (its stack restarted) may leave its old session behind until that
+    // times out: the answer goes on the one last heard from, which is where it now listens.
+    sdt_session_s* chosen = nullptr;
     for (auto& session : gStack.mSessions)
     {
         if (session->mLocal == local && memcmp(session->mForeign, foreign->cid, 16) == 0 &&
-            session->mState == sdt_session_s::CONNECTED)
+            session->mState == sdt_session_s::CONNECTED && (chosen == nullptr || session->mHeardAt >= chosen->mHeardAt))
         {
-            return QueueProperty(session.get(), uint8_t(type), address, data, size);
+            chosen = session.get();
         }
     }
-    return -1;
+    return chosen != nullptr ? QueueProperty(chosen, uint8_t(type), address, data, size) : -1;
 }
 
 void dmp_tx_flush_all()

@@ -288,9 +288,13 @@ void cShureDeviceManager::RunIpChange()
         const uint32_t mask = ReadInterfaceWord(socket, mInterface, SIOCGIFNETMASK);
         {
             std::lock_guard<std::mutex> guard(mStartStopMutex);
-            if (!IsLibStarted())
+            // A stack started here starts on the address just read: restarting it for that address
+            // would drop the receivers it has begun to join, which keep the first session beside
+            // the new one.
+            if (!IsLibStarted() && StartLib())
             {
-                StartLib();
+                lastAddress = address;
+                lastMask = mask;
             }
         }
         if (address == 0 || mask == 0 || (address == lastAddress && mask == lastMask))

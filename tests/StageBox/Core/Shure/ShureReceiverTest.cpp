@@ -85,11 +85,7 @@ public:
         SendTo(*mRegistry, cExternalDeviceManager::SetSystemActive, Bytes({1}));
         TakeSignals();
         mController = &Make<cExternalDeviceController>(mRegistry);
-        // The receivers start once the interface watcher's first cycle has started the stack and
-        // restarted it for loopback's address: a join sent in between, on a loaded machine, would
-        // leave the receiver a session the restarted stack never knew, beside the one it makes anew.
-        ASSERT_TRUE(WaitFor(
-            [&] { return Shure() != nullptr && Shure()->GetLibStarts() >= 2 && Shure()->IsLibStarted(); }));
+        ASSERT_TRUE(WaitFor([&] { return Shure() != nullptr && Shure()->IsLibStarted(); }));
     }
     void TearDown() override
     {
@@ -206,6 +202,21 @@ TEST_F(ShureReceiverTest, ReceiversAreFoundJoinedAndTheirValuesReachTheirSlotsBy
 // A receiver whose session went while it kept advertising (its network dropped a moment) is joined
 // again, and asked again for everything it was asked at first: the new session holds none of the old
 // subscriptions, and the console forgot its readings when the session went.
+// The interface watcher starts the stack on the address it reads and leaves it running while that
+// holds: a restart a moment after the start dropped the join of a receiver found in between, and the
+// receiver answered the new session's requests on the old one, so none of its values came.
+TEST_F(ShureReceiverTest, TheStackStartsOnceWhileTheInterfaceKeepsItsAddress)
+{
+    cReceiver& ulxd = StartReceiver(kUlxd);
+    ASSERT_TRUE(WaitFor(
+        [&] { return Connected("0A1B2C3D") && SlotNamed("0A1B2C3D")->GetChannelName(0) == std::string("Vox"); }));
+    // The watcher looks again each second.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    WaitFor([&] { return std::chrono::steady_clock::now() > until; });
+    EXPECT_EQ(1, Shure()->GetLibStarts());
+    EXPECT_EQ(1, ulxd.Count(ConsoleSessionLine())) << ulxd.Output().toStdString();
+}
+
 TEST_F(ShureReceiverTest, AReceiverJoinedAgainAfterItsSessionWentIsAskedForEverythingAgain)
 {
     cReceiver& ulxd = StartReceiver(kUlxd);
