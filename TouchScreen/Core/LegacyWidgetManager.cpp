@@ -7,13 +7,16 @@
 #include "TouchScreen/Core/WidgetPlaceHolder.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
+#include <QWindow>
 #include <QtMath>
+#include <qpa/qplatformbackingstore.h>
 
 #include <algorithm>
 #include <cmath>
@@ -255,6 +258,63 @@ QRect RoundedCorners(const QRectF& rectangle)
     const QPoint bottomRight(qRound(rectangle.right()), qRound(rectangle.bottom()));
     return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
 }
+
+// Whether another of its parent's widgets lies over the widget: the window's store then holds that
+// one's pixels there.
+bool Covered(const QWidget* widget)
+{
+    const QWidget* const parent = widget->parentWidget();
+    if (parent == nullptr)
+    {
+        return false;
+    }
+    const QObjectList& siblings = parent->children();
+    for (int index = siblings.indexOf(const_cast<QWidget*>(widget)) + 1; index < siblings.size(); ++index)
+    {
+        const QWidget* const sibling = qobject_cast<const QWidget*>(siblings.at(index));
+        if (sibling != nullptr && !sibling->isWindow() && sibling->isVisible() &&
+            sibling->geometry().intersects(widget->geometry()))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A shown frame's picture as its window last drew it, read from the window's backing store: the
+// pixels the frame shows, without drawing the whole form once more at its scale (for a form the size
+// of a page that cost as much as its own drawing). The window's pending drawing, the frame's among
+// it, is done first. None where the store does not hold them: a window not on screen, a platform
+// whose store cannot be read, the frame not wholly in the window or under another of its widgets.
+QPixmap DrawnPicture(cScaledFormFrame* frame)
+{
+    QWidget* const top = frame->window();
+    QWindow* const window = top->windowHandle();
+    if (!frame->isVisible() || window == nullptr || !window->isExposed() || Covered(frame))
+    {
+        return QPixmap();
+    }
+    // The form's changes reach its proxy as an update request of the form, the view as a queued call
+    // of its scene, the window as the view's update request.
+    if (frame->GetWidget() != nullptr)
+    {
+        QCoreApplication::sendPostedEvents(frame->GetWidget(), QEvent::UpdateRequest);
+    }
+    QCoreApplication::sendPostedEvents(frame->scene(), QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
+    QBackingStore* const store = top->backingStore();
+    const QImage image = store != nullptr && store->handle() != nullptr ? store->handle()->toImage() : QImage();
+    // In the store's pixels, as the window maps a widget's rectangle onto them.
+    const qreal ratio = frame->devicePixelRatioF();
+    const QRect drawn(frame->mapTo(top, QPoint(0, 0)) * ratio, frame->size() * ratio);
+    if (image.isNull() || !image.rect().contains(drawn))
+    {
+        return QPixmap();
+    }
+    QPixmap picture = QPixmap::fromImage(image.copy(drawn));
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
 } // namespace
 
 cLegacyWidgetManager::cLegacyWidgetManager(QObject* parent) : QObject(parent)
@@ -398,7 +458,8 @@ QPixmap cLegacyWidgetManager::Snapshot(nTouchScreen::ePosition position, eLegacy
     }
     if (widget->isVisible())
     {
-        return frame->grab();
+        const QPixmap drawn = DrawnPicture(frame);
+        return drawn.isNull() ? frame->grab() : drawn;
     }
     // A frame not laid out yet has no size: nothing to draw on.
     if (frame->size().isEmpty())

@@ -728,6 +728,75 @@ TEST_F(WidgetPlaceHolderGuiTest, AMakerGoesUncalledWithItsKeyAndOneThatMakesNoth
 // A form of the console's size on a smaller placeholder is drawn whole at the scale that fits it,
 // and a click or a touch where a button is drawn presses that button. Unfitted it lies over the
 // placeholder again; a main widget that goes first leaves the form to its owner.
+// A form with a changeable colour that counts its drawings.
+class cRepaintedForm : public QWidget
+{
+public:
+    QColor mColour = Qt::green;
+    int mPaints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++mPaints;
+        QPainter painter(this);
+        painter.fillRect(rect(), mColour);
+        painter.fillRect(QRect(40, 40, 200, 120), Qt::yellow);
+    }
+};
+
+// A shown fitted form's snapshot is what its frame shows, read from the window without drawing the
+// form again at its scale; the form's change still to be drawn is drawn first. A frame another widget
+// lies over is drawn for its snapshot, which shows the form alone.
+TEST_F(WidgetPlaceHolderGuiTest, AShownFittedFormsSnapshotIsItsFramesDrawingAndTheFormIsNotDrawnForIt)
+{
+    // Drawn at half its size, it covers the whole frame.
+    cRepaintedForm form;
+    form.resize(1200, 800);
+    ASSERT_TRUE(mManager->RegisterWidget(nTouchScreen::Left, tManager::InsertAForm, &form));
+    mFirst->setFitted(true);
+    mFirst->setPosition(nTouchScreen::Left);
+    mFirst->setWidgetID(tManager::InsertAForm);
+    ASSERT_TRUE(WaitUntil([&] { return SnapshotColour(mFirst).isValid() && form.mPaints > 0; }));
+    auto* const frame = qobject_cast<QGraphicsView*>(mManager->GetShownWidget(nTouchScreen::Left, tManager::InsertAForm));
+    ASSERT_NE(frame, nullptr);
+    // Once whatever drawing was still to come is done, a picture draws nothing.
+    QCoreApplication::processEvents();
+    mFirst->Refresh();
+    form.mPaints = 0;
+    mFirst->Refresh();
+    EXPECT_EQ(form.mPaints, 0);
+    const QImage read = mFirst->GetPixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(read.size(), frame->size());
+    EXPECT_TRUE(read == drawn) << "the read picture differs from the frame's own drawing";
+
+    form.mColour = Qt::blue;
+    form.update();
+    form.mPaints = 0;
+    mFirst->Refresh();
+    EXPECT_EQ(form.mPaints, 1);
+    EXPECT_EQ(SnapshotColour(mFirst), QColor(Qt::blue));
+
+    QWidget cover(mMainWidget.get());
+    cover.setAutoFillBackground(true);
+    QPalette palette = cover.palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    cover.setPalette(palette);
+    cover.setGeometry(frame->geometry().center().x() - 50, frame->geometry().center().y() - 50, 100, 100);
+    cover.show();
+    QCoreApplication::processEvents();
+    form.mPaints = 0;
+    mFirst->Refresh();
+    EXPECT_EQ(form.mPaints, 1);
+    EXPECT_EQ(SnapshotColour(mFirst), QColor(Qt::blue));
+
+    mManager->UnregisterWidget(nTouchScreen::Left, tManager::InsertAForm);
+    mFirst->setWidgetID(tManager::Unknown);
+    form.setParent(nullptr);
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
+}
+
 TEST_F(WidgetPlaceHolderGuiTest, AFittedFormIsDrawnWholeAtItsScaleAndPressedWhereDrawn)
 {
     QWidget* const form = Register(nTouchScreen::Left, tManager::InsertAForm, Qt::blue);
