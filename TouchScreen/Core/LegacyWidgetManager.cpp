@@ -34,7 +34,10 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        // Text and pictures smooth at the scale; shapes as the form draws them at its own size, where
+        // it asks for smooth edges itself: smoothing every line and fill at a fractional scale spread
+        // each one-pixel line over two and made the form's drawing half as dear again.
+        setRenderHints(QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         // Where the form paints nothing the page shows through, as beside a form at its own size.
         setBackgroundBrush(Qt::NoBrush);
         viewport()->setAutoFillBackground(false);

@@ -742,6 +742,8 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), mColour);
         painter.fillRect(QRect(40, 40, 200, 120), Qt::yellow);
+        // Two pixels wide: one at half the size, between two of the frame's.
+        painter.fillRect(QRect(101, 300, 2, 100), Qt::black);
     }
 };
 
@@ -770,6 +772,11 @@ TEST_F(WidgetPlaceHolderGuiTest, AShownFittedFormsSnapshotIsItsFramesDrawingAndT
     const QImage drawn = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(read.size(), frame->size());
     EXPECT_TRUE(read == drawn) << "the read picture differs from the frame's own drawing";
+    // The form's line is drawn whole in one of the frame's pixels, not spread half and half over two.
+    const QColor left = read.pixelColor(50, 175);
+    const QColor right = read.pixelColor(51, 175);
+    EXPECT_TRUE((left == Qt::black && right == Qt::green) || (left == Qt::green && right == Qt::black))
+        << left.name().toStdString() << " " << right.name().toStdString();
 
     form.mColour = Qt::blue;
     form.update();
