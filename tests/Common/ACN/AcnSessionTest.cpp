@@ -172,6 +172,20 @@ protected:
         discover_set_advertise(0);
         return advert.size() >= kHeadLength + 20 ? unmarshalU16(&advert[kHeadLength + 18]) : 0;
     }
+    // This stack as a console, asking the far end, a device it has found, to join a session.
+    sdt_session_s* JoinAsConsole(const cFarEnd& device)
+    {
+        Start(true);
+        component_s* const foreign = sdt_add_component(kDeviceCid, kDeviceDcid, 0, 3, nullptr);
+        if (foreign == nullptr)
+        {
+            return nullptr;
+        }
+        foreign->address = INADDR_LOOPBACK;
+        foreign->port = device.Port();
+        foreign->state = 3;
+        return sdt_create_session(mLocal, foreign, 2, 1);
+    }
     // Runs the stack's reader until the far end has a datagram of the type, or
     // the time is up.
     static std::vector<unsigned char> ReadUntil(const cFarEnd& end, eType type)
@@ -219,15 +233,8 @@ TEST_F(AcnSessionTest, ADeviceAnswersAConsoleThatJoinedAgainOnItsNewSession)
 // beside the next one.
 TEST_F(AcnSessionTest, AConsoleGoingDownLeavesASessionWhoseJoinIsUnanswered)
 {
-    Start(true);
     cFarEnd device;
-    component_s* foreign = sdt_add_component(kDeviceCid, kDeviceDcid, 0, 3, nullptr);
-    ASSERT_NE(foreign, nullptr);
-    foreign->address = INADDR_LOOPBACK;
-    foreign->port = device.Port();
-    foreign->state = 3;
-    sdt_session_s* const session = sdt_create_session(mLocal, foreign, 2, 1);
-    ASSERT_NE(session, nullptr);
+    ASSERT_NE(JoinAsConsole(device), nullptr);
     const std::vector<unsigned char> join = device.Next(JOIN);
     ASSERT_GE(join.size(), kHeadLength + 4);
     sdt_shutdown();
@@ -239,13 +246,9 @@ TEST_F(AcnSessionTest, AConsoleGoingDownLeavesASessionWhoseJoinIsUnanswered)
 // Its sessions destroyed one by one (a receiver that expired) go the same way.
 TEST_F(AcnSessionTest, ADestroyedSessionWhoseJoinIsUnansweredIsLeft)
 {
-    Start(true);
     cFarEnd device;
-    component_s* foreign = sdt_add_component(kDeviceCid, kDeviceDcid, 0, 3, nullptr);
-    ASSERT_NE(foreign, nullptr);
-    foreign->address = INADDR_LOOPBACK;
-    foreign->port = device.Port();
-    sdt_session_s* const session = sdt_create_session(mLocal, foreign, 2, 1);
+    sdt_session_s* const session = JoinAsConsole(device);
+    ASSERT_NE(session, nullptr);
     ASSERT_FALSE(device.Next(JOIN).empty());
     sdt_destroy_session(mLocal, session, 2);
     EXPECT_FALSE(device.Next(LEAVE).empty());
