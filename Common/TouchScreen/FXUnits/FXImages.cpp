@@ -8,7 +8,6 @@
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 #include "QtGUIComponents/Widgets/VUMeterWidget.h"
 
-
 #include <mutex>
 
 // Outside any namespace, as the resources' initialisers are.

@@ -4,12 +4,12 @@
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
-#include "TouchScreen/Forms/Processing/OverlaysPossible.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "TouchScreen/Core/SimpleFilterModelObject.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Forms/Processing/OverlaysPossible.h"
 
 #include <cstdio>
 #include <mutex>
