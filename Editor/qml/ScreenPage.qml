@@ -43,6 +43,39 @@ Rectangle {
     // Found by the help elements of the pages below, for this screen's help path.
     readonly property var helpItemBackend: dialog !== null ? dialog.helpItemBackend : null
     readonly property bool pagesShown: dialog !== null && dialog.ready && UI.initialUserLoginComplete
+    // The tab pages' files, and those their pages load as they show, read and compiled on the
+    // engine's loader thread once the pages first show, and held: a page's visit then makes its
+    // objects without waiting on that thread for their types, and a page left does not take its
+    // types with it, to be read again at its next visit. Only the types are made ahead: a page's back
+    // end still comes at its first visit.
+    readonly property var pageFiles: [
+        "qrc:/Forms/Processing/Overview/MainMultiChannelWidget.qml", "qrc:/Forms/Processing/ProcessingForm.qml",
+        "qrc:/Forms/Processing/Preamp/PreampForm.qml", "qrc:/Forms/Routing/RoutingScreen.qml",
+        "qrc:/Forms/IO/IOScreen.qml", "qrc:/Forms/IO/InputPatchingMatrix.qml", "qrc:/Forms/IO/GroupHeader.qml",
+        "qrc:/Forms/IO/ChannelGroupHeader.qml", "qrc:/Forms/IO/CellRegion.qml", "qrc:/Forms/IO/ColumnHeaderCell.qml",
+        "qrc:/Forms/IO/RowHeaderCell.qml", "qrc:/Forms/Ganging/GangingForm.qml",
+        "qrc:/Forms/Metering/MeteringForm.qml", "qrc:/Forms/Metering/InputMeteringForm.qml", "qrc:/FX/FXRackPage.qml",
+        "qrc:/Forms/Scenes/ScenesForm.qml", "qrc:/Forms/Scenes/SceneManagerTab.qml", "qrc:/Forms/Setup/SetupForm.qml",
+        "qrc:/Forms/Setup/Control/StripAssignmentsForm.qml", "qrc:/Forms/Setup/Audio/SourceSelect/SourceSelectHost.qml",
+        "qrc:/Forms/Setup/UtilityForm.qml", "qrc:/Editor/SystemStatusPage.qml"]
+    property var pageTypes: []
+    function readPagesAhead() {
+        if (pageTypes.length !== 0)
+            return
+        pageTypes = pageFiles.map(function (file) {
+            const type = Qt.createComponent(file, Component.Asynchronous)
+            const traceError = function () {
+                if (type.status === Component.Error)
+                    console.warn("A page file read ahead does not load: " + type.errorString())
+            }
+            if (type.status === Component.Loading)
+                type.statusChanged.connect(traceError)
+            else
+                traceError()
+            return type
+        })
+    }
+    onPagesShownChanged: if (pagesShown) Qt.callLater(readPagesAhead)
     readonly property int tabId: dialog !== null && dialog.mainTabModel.currentTab !== null
                                  ? dialog.mainTabModel.currentTab.tabId : 9
     // Something of the screen lies over its page (the soft-rotary popout, a timed note): what a

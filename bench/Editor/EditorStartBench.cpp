@@ -43,11 +43,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGTexture>
 #include <QSGTextureProvider>
-#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <climits>
@@ -99,10 +100,26 @@ QQuickItem* Root()
     return gProgram->GetMainWindow()->rootObject();
 }
 
+// A press and a release sent to the window's widget as QTest's click sends them, but each made with
+// its screen position: QTest's click first makes an event without one, which asks the X server
+// where the cursor is, a round trip per event (several milliseconds each on a busy machine) that no
+// touch makes.
 void Touch(QQuickItem* item)
 {
-    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseClick(gProgram->GetMainWindow(), Qt::LeftButton, Qt::NoModifier, centre);
+    static ulong timestamp = 0;
+    QWidget* const widget = gProgram->GetMainWindow();
+    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    const QPoint global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    press.setTimestamp(++timestamp);
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    qApp->notify(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    release.setTimestamp(++timestamp);
+    // Far from the press after it, as a user's next touch is: never a double click.
+    timestamp += 10000;
+    QSpontaneKeyEvent::setSpontaneous(&release);
+    qApp->notify(widget, &release);
 }
 
 // From clock's start to the first frame the window renders after ready() has held, in
@@ -389,10 +406,11 @@ bool VisitPages(const char* screenName, double& slowest)
             std::printf("BENCH %s: no %s tab\n", screenName, tab.mName);
             return false;
         }
+        // Read before the clock starts: a read of every thread's account is no work of the visit.
+        const sCpu before = ReadCpu();
+        PrintProfileMark(screenName, tab.mName);
         QElapsedTimer clock;
         clock.start();
-        PrintProfileMark(screenName, tab.mName);
-        const sCpu before = ReadCpu();
         Touch(button);
         const double touched = double(clock.nsecsElapsed()) / 1e6;
         const double visit = FrameOnceReady(
@@ -474,9 +492,9 @@ double OpenSourceSelect(const char* screenName)
     }
     cFormPaints paints;
     qApp->installEventFilter(&paints);
+    PrintProfileMark(screenName, "Source Select");
     QElapsedTimer clock;
     clock.start();
-    PrintProfileMark(screenName, "Source Select");
     Touch(Named(screen, QStringLiteral("sourceSelectButton")));
     const double touched = double(clock.nsecsElapsed()) / 1e6;
     const double opened = FrameOnceReady(

@@ -2,7 +2,9 @@
 // offline run and the left screen's tabs. The window holds no depth or stencil buffer and still draws
 // its items in their order; the page area's picture holds no pixels while the Bank page lies beside
 // it, and is drawn at the area's size, the same as before, when another page comes into it, no page
-// being laid out at another size on the way; the main window paints nothing under the scene.
+// being laid out at another size on the way; the main window paints nothing under the scene; the
+// pages' files are read ahead, whole, once the pages show, and a page's visit makes its objects from
+// them.
 #include "Editor/MainWidget.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
@@ -25,11 +27,16 @@
 #include <QSGTexture>
 #include <QSGTextureProvider>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QSurfaceFormat>
+#include <QUrl>
+#include <QVariant>
 #include <QtMath>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -97,6 +104,40 @@ protected:
     cUserInterfaceDialog* mLeft = nullptr;
     QQuickItem* mScreen = nullptr;
 };
+
+TEST_F(cScreenPicturesTest, ThePagesFilesAreReadAheadWholeWithoutAPageAndAVisitShowsItsPageFromThem)
+{
+    ASSERT_NE(mScreen, nullptr);
+    const QStringList files = mScreen->property("pageFiles").toStringList();
+    ASSERT_GE(files.size(), 10);
+    // Each file read and compiled, none failed, and no page of theirs made for it but the shown one.
+    std::vector<QQmlComponent*> types;
+    ASSERT_TRUE(WaitUntil([&] {
+        types.clear();
+        for (const QVariant& type : mScreen->property("pageTypes").toList())
+        {
+            types.push_back(type.value<QQmlComponent*>());
+        }
+        return int(types.size()) == files.size() &&
+               std::all_of(types.begin(), types.end(), [](QQmlComponent* t) { return t != nullptr && !t->isLoading(); });
+    }));
+    for (size_t file = 0; file < types.size(); ++file)
+    {
+        EXPECT_TRUE(types[file]->isReady()) << files[int(file)].toStdString() << ": "
+                                            << types[file]->errorString().toStdString();
+        EXPECT_EQ(types[file]->url(), QUrl(files[int(file)]));
+    }
+    QQuickItem* const loader = Named(mScreen, "tabPage");
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->property("item").value<QQuickItem*>()->objectName(), QStringLiteral("bankPage"));
+    // The Ganging page, read ahead, shows when its tab is touched, with its back end.
+    QQuickItem* const ganging = Show(kGangingTab);
+    ASSERT_NE(ganging, nullptr);
+    EXPECT_TRUE(WaitUntil([&] {
+        QQuickItem* const form = ganging->property("item").value<QQuickItem*>();
+        return form != nullptr && form->property("backend").value<QObject*>() != nullptr;
+    }));
+}
 
 TEST_F(cScreenPicturesTest, TheWindowHasNoDepthOrStencilBufferAndDrawsItsItemsInTheirOrder)
 {
