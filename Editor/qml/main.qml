@@ -142,16 +142,18 @@ Item {
                                 anchors.fill: parent
                                 onDrawnChanged: if (drawn) Qt.callLater(function() { drawingWarmUp.warmed = true })
                             }
-                            // The printable characters of the pages' font, plain and bold: the glyph
-                            // caches filled once rather than grown by each page's new letters.
+                            // The printable characters of the pages' font and its ligatures, plain and
+                            // bold, at the sizes the pages draw it: the scene graph keeps a letter
+                            // picture per font and range of sizes, filled once here rather than made
+                            // anew, copied whole, for each page's first new letter.
                             Repeater {
-                                model: [false, true]
+                                model: 24
                                 Text {
                                     y: index * 30
                                     text: " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
-                                          + "abcdefghijklmnopqrstuvwxyz{|}~°±µ–—…↔"
-                                    font.bold: modelData
-                                    font.pixelSize: 16
+                                          + "abcdefghijklmnopqrstuvwxyz{|}~°±µ–—…↔ ff fi fl ffi ffl ‘’"
+                                    font.bold: index % 2 === 1
+                                    font.pixelSize: [9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 25, 32][Math.floor(index / 2)]
                                 }
                             }
                         }

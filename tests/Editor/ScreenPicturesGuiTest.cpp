@@ -4,7 +4,7 @@
 // it, and is drawn at the area's size, the same as before, when another page comes into it, no page
 // being laid out at another size on the way; the main window paints nothing under the scene; the
 // pages' files are read ahead, whole, once the pages show, and a page's visit makes its objects from
-// them.
+// them; the pages' first visits draw no letter the start did not draw.
 #include "Editor/MainWidget.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
@@ -20,6 +20,7 @@
 
 #include <QBackingStore>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -34,6 +35,8 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -137,6 +140,60 @@ TEST_F(cScreenPicturesTest, ThePagesFilesAreReadAheadWholeWithoutAPageAndAVisitS
         QQuickItem* const form = ganging->property("item").value<QQuickItem*>();
         return form != nullptr && form->property("backend").value<QObject*>() != nullptr;
     }));
+}
+
+// The scene graph's trace of letters it draws for the first time, counted while it is on.
+class cNewLetters
+{
+public:
+    cNewLetters()
+    {
+        sCount = 0;
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.scenegraph.time.glyph.debug=true"));
+        sPrevious = qInstallMessageHandler(&cNewLetters::Heard);
+    }
+    ~cNewLetters()
+    {
+        qInstallMessageHandler(sPrevious);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    int Count() const { return sCount; }
+
+private:
+    static void Heard(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (context.category != nullptr && std::strcmp(context.category, "qt.scenegraph.time.glyph") == 0)
+        {
+            ++sCount;
+            std::printf("new letters: %s\n", qPrintable(message));
+            return;
+        }
+        if (sPrevious != nullptr)
+        {
+            sPrevious(type, context, message);
+        }
+    }
+    static int sCount;
+    static QtMessageHandler sPrevious;
+};
+int cNewLetters::sCount = 0;
+QtMessageHandler cNewLetters::sPrevious = nullptr;
+
+TEST_F(cScreenPicturesTest, ThePagesFirstVisitsDrawNoLetterTheStartDidNotDraw)
+{
+    ASSERT_NE(mScreen, nullptr);
+    QQuickItem* const warmUp = Named(nEditorWindowItems::Item(Window(), "surfaceInterface"), QStringLiteral("drawingWarmUp"));
+    ASSERT_NE(warmUp, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return warmUp->property("warmed").toBool(); }));
+    const cNewLetters letters;
+    // Pages whose first visits each drew a letter of their own before the start drew them all.
+    for (const int tab : {3, 6, 7, 1, 4})
+    {
+        QQuickItem* const page = Show(tab);
+        ASSERT_NE(page, nullptr) << "tab " << tab;
+        EXPECT_FALSE(FrameOnce([&] { return page->isVisible(); }).isNull()) << "tab " << tab;
+    }
+    EXPECT_EQ(letters.Count(), 0);
 }
 
 TEST_F(cScreenPicturesTest, TheWindowHasNoDepthOrStencilBufferAndDrawsItsItemsInTheirOrder)
