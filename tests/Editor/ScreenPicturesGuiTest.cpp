@@ -113,7 +113,7 @@ TEST_F(cScreenPicturesTest, ThePagesFilesAreReadAheadWholeWithoutAPageAndAVisitS
     ASSERT_NE(mScreen, nullptr);
     const QStringList files = mScreen->property("pageFiles").toStringList();
     ASSERT_GE(files.size(), 10);
-    // Each file read and compiled, none failed, and no page of theirs made for it but the shown one.
+    // Each file read and compiled, none failed; the screen still shows the page it started on.
     std::vector<QQmlComponent*> types;
     ASSERT_TRUE(WaitUntil([&] {
         types.clear();
@@ -132,7 +132,9 @@ TEST_F(cScreenPicturesTest, ThePagesFilesAreReadAheadWholeWithoutAPageAndAVisitS
     }
     QQuickItem* const loader = Named(mScreen, "tabPage");
     ASSERT_NE(loader, nullptr);
-    EXPECT_EQ(loader->property("item").value<QQuickItem*>()->objectName(), QStringLiteral("bankPage"));
+    QQuickItem* const shown = loader->property("item").value<QQuickItem*>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), QStringLiteral("bankPage"));
     // The Ganging page, read ahead, shows when its tab is touched, with its back end.
     QQuickItem* const ganging = Show(kGangingTab);
     ASSERT_NE(ganging, nullptr);
