@@ -725,9 +725,7 @@ TEST_F(WidgetPlaceHolderGuiTest, AMakerGoesUncalledWithItsKeyAndOneThatMakesNoth
     EXPECT_EQ(mManager->GetNumberOfWidgets(), 0);
     EXPECT_EQ(made, 1);
 }
-// A form of the console's size on a smaller placeholder is drawn whole at the scale that fits it,
-// and a click or a touch where a button is drawn presses that button. Unfitted it lies over the
-// placeholder again; a main widget that goes first leaves the form to its owner.
+
 // A form with a changeable colour that counts its drawings.
 class cRepaintedForm : public QWidget
 {
@@ -804,6 +802,9 @@ TEST_F(WidgetPlaceHolderGuiTest, AShownFittedFormsSnapshotIsItsFramesDrawingAndT
     EXPECT_EQ(mTraces.ErrorCount(), 0u);
 }
 
+// A form of the console's size on a smaller placeholder is drawn whole at the scale that fits it,
+// and a click or a touch where a button is drawn presses that button. Unfitted it lies over the
+// placeholder again; a main widget that goes first leaves the form to its owner.
 TEST_F(WidgetPlaceHolderGuiTest, AFittedFormIsDrawnWholeAtItsScaleAndPressedWhereDrawn)
 {
     QWidget* const form = Register(nTouchScreen::Left, tManager::InsertAForm, Qt::blue);
