@@ -172,10 +172,16 @@ Rectangle {
             anchors.right: eastPanel.left
             anchors.top: parent.top
             anchors.bottom: southPanel.top
+            // The screen's colour round the Bank page alone: the page covers the rest, and a fill
+            // under it would be drawn again at each frame and never seen (the window has no depth
+            // buffer to leave it out).
             Rectangle {
+                objectName: "bankMargin"
                 anchors.fill: parent
                 visible: screen.partsCached && pages.bankShown
-                color: screen.backdrop
+                color: "transparent"
+                border.width: pageLoader.anchors.margins
+                border.color: screen.backdrop
             }
             Rectangle {
                 id: pagePicture

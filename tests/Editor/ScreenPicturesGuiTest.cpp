@@ -4,7 +4,8 @@
 // it, and is drawn at the area's size, the same as before, when another page comes into it, no page
 // being laid out at another size on the way; the main window paints nothing under the scene; the
 // pages' files are read ahead, whole, once the pages show, and a page's visit makes its objects from
-// them; the pages' first visits draw no letter the start did not draw.
+// them; the pages' first visits draw no letter the start did not draw; nothing is filled under the
+// Bank page's strips.
 #include "Editor/MainWidget.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
@@ -19,6 +20,7 @@
 #include <qpa/qplatformbackingstore.h>
 
 #include <QBackingStore>
+#include <QColor>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
@@ -353,6 +355,66 @@ TEST_F(cScreenPicturesTest, TheScreensColourIsDrawnOnlyUnderTheBankPageAndShowsR
         const QPoint margin = (area->mapToScene(QPointF(1.5, area->height() / 2)) * frame.devicePixelRatio()).toPoint();
         EXPECT_EQ(frame.pixel(margin) | 0xFF000000, backdrop.rgb() | 0xFF000000);
     }
+}
+
+// Without a depth buffer every fill is drawn at each frame, seen or not. The Bank page's strips are
+// opaque over their places: nothing of the page or the screen is filled under them, and the page's
+// colour still shows beside them.
+TEST_F(cScreenPicturesTest, NothingIsFilledUnderTheBankPagesStripsAndThePagesColoursShowBesideThem)
+{
+    QQuickItem* const area = Named(mScreen, "mainArea");
+    ASSERT_NE(area, nullptr);
+    QQuickItem* const page = Show(kBankTab);
+    ASSERT_NE(page, nullptr);
+    const auto sceneRect = [](QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    const auto isStripPlace = [](QQuickItem* item) { return item->objectName() == QLatin1String("overviewStrip"); };
+    std::vector<QQuickItem*> places;
+    nEditorWindowItems::Collect(
+        page, [&](QQuickItem* item) { return isStripPlace(item) && item->isVisible(); }, places);
+    ASSERT_GE(places.size(), 1u);
+    QRectF strips;
+    for (QQuickItem* const place : places)
+    {
+        strips = strips.united(sceneRect(place));
+    }
+    // Every filled rectangle of the screen's page area but the strips' own.
+    std::vector<QQuickItem*> fills;
+    nEditorWindowItems::Collect(area, [&](QQuickItem* item) {
+        if (!item->isVisible() || !item->inherits("QQuickRectangle") ||
+            item->property("color").value<QColor>().alpha() == 0)
+        {
+            return false;
+        }
+        for (QQuickItem* above = item; above != nullptr; above = above->parentItem())
+        {
+            if (isStripPlace(above))
+            {
+                return false;
+            }
+        }
+        return true;
+    }, fills);
+    for (QQuickItem* const fill : fills)
+    {
+        const QRectF under = sceneRect(fill).intersected(strips);
+        EXPECT_LT(under.width() * under.height(), 1.0)
+            << qPrintable(fill->objectName()) << " fills " << under.width() << " x " << under.height()
+            << " under the strips";
+    }
+    // Beside the last strip, in the page's own colour (round the page the screen's, as above).
+    QQuickItem* const grid = Named(page, "mainMultiChannelWidget");
+    ASSERT_NE(grid, nullptr);
+    const QColor colour = grid->property("colour").value<QColor>();
+    ASSERT_TRUE(colour.isValid());
+    const QRectF shown = sceneRect(grid);
+    ASSERT_GT(shown.right() - strips.right(), 2.0) << "the strips leave the page no room to their right";
+    const QImage frame = FrameOnce([] { return true; });
+    ASSERT_FALSE(frame.isNull());
+    const QPointF beside((strips.right() + shown.right()) / 2, shown.center().y());
+    EXPECT_EQ(frame.pixel((beside * frame.devicePixelRatio()).toPoint()) | 0xFF000000, colour.rgb() | 0xFF000000);
+    EXPECT_GT(nImageContent::DistinctColours(nEditorWindowItems::Region(frame, page)), 4) << "strips drawn";
 }
 } // namespace
 

@@ -2,6 +2,8 @@ import QtQuick 2.12
 import QtQuick.Window 2.12
 import ThemeColours 1.0
 import Trelon 1.0
+// After QtQuick: its Binding is the one with restoreMode.
+import QtQml 2.15
 
 // The overview grid: for each spill state a row of layers, for each layer the strips of the
 // widget's range; a strip shows the page of its back end's strip type. Only the bank's current
@@ -17,6 +19,9 @@ Item {
     // Set where the grid is drawn at the window's own pixels, unscaled: each strip page is then drawn
     // into a picture of its own.
     property bool stripPictures: false
+    // The part of the grid, from its top left, that the shown layer's strip pages cover, each opaque
+    // over its place: what lies under it is never seen.
+    property size covered: Qt.size(0, 0)
     // The window's pixels to one of the grid's, a fraction where the editor scales its window. A
     // picture is drawn unsmoothed: at other than one of its pixels to each of the window's, a line of
     // it is lost here and there (the upright of a "+"). So a strip drawn as a picture takes a size
@@ -82,6 +87,17 @@ Item {
                 readonly property Item shownLayer: {
                     spillItem.placesMade
                     return grid.currentLayer < layers.count ? layers.itemAt(grid.currentLayer) : null
+                }
+                // One position's page for each of the shown layer's places, side by side.
+                Binding {
+                    target: grid
+                    property: "covered"
+                    when: spillLoader.visible
+                    value: spillItem.shownLayer !== null
+                           ? Qt.size(spillItem.shownLayer.strips.count * spillItem.shownLayer.placeWidth,
+                                     spillItem.shownLayer.placeHeight)
+                           : Qt.size(0, 0)
+                    restoreMode: Binding.RestoreNone
                 }
                 Repeater {
                     id: layers
