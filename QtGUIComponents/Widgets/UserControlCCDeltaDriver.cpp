@@ -32,6 +32,7 @@ cUserControlCCDeltaDriver::cUserControlCCDeltaDriver(cUserControl* control, cons
     : cContinuousControllerWithDeltaDriver(name, minimum, maximum, levelType, createNetObject), mUserControl(control)
 {
     UserControlReading::Attach(control, name, minimum, maximum, levelType);
+    mKnown.Attach(control);
 }
 
 UBYTE cUserControlCCDeltaDriver::ReadControllerTouched()
@@ -41,12 +42,12 @@ UBYTE cUserControlCCDeltaDriver::ReadControllerTouched()
 
 UWORD cUserControlCCDeltaDriver::ReadControllerValue()
 {
-    return UserControlReading::Value(*this, mUserControl);
+    return mKnown.Read(*this, mUserControl);
 }
 
 void cUserControlCCDeltaDriver::WriteControllerValue(UWORD value)
 {
-    UserControlReading::MoveTo(*this, mUserControl, value);
+    mKnown.Receive(*this, mUserControl, value);
 }
 
 UWORD cUserControlCCDeltaDriver::WriteAndReadBackControllerValue(UWORD value)

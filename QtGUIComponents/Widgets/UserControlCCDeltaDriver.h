@@ -6,6 +6,8 @@
 // control is not owned. Made and deleted under the message-poll lock; the
 // reads run on the tick and the writes on message delivery, both on the
 // syscall thread.
+#include "QtGUIComponents/Widgets/UserControlReading.h"
+
 #include "JVNet/Core/ContinuousControllerWithDeltaDriver.h"
 
 class cUserControl;
@@ -45,4 +47,5 @@ private:
     UWORD mLargeRangeThreshold = kLargeRangeThreshold;
     UBYTE mMaxCountsPerStep = kMaxCountsPerStep;
     SWORD mDeltaRemainder = 0;
+    UserControlReading::cKnownPosition mKnown;
 };

@@ -64,6 +64,7 @@ cUserControlCCDriver::cUserControlCCDriver(cUserControl* control, const char* na
         mAudioObject = new cUserControlController(name, this);
     }
     UserControlReading::Attach(control, name, minimum, maximum, levelType);
+    mKnown.Attach(control);
 }
 
 UBYTE cUserControlCCDriver::ReadControllerTouched()
@@ -73,12 +74,12 @@ UBYTE cUserControlCCDriver::ReadControllerTouched()
 
 UWORD cUserControlCCDriver::ReadControllerValue()
 {
-    return UserControlReading::Value(*this, mUserControl);
+    return mKnown.Read(*this, mUserControl);
 }
 
 void cUserControlCCDriver::WriteControllerValue(UWORD value)
 {
-    UserControlReading::MoveTo(*this, mUserControl, value);
+    mKnown.Receive(*this, mUserControl, value);
     RequestRead();
 }
 

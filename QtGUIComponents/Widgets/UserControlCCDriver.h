@@ -9,6 +9,8 @@
 // have changed (a control's position or dragging, a message, a range); while
 // nothing has, the registry's tick pass does not even call it, so idle
 // controls cost the tick one look at a counter they share.
+#include "QtGUIComponents/Widgets/UserControlReading.h"
+
 #include "JVNet/Core/ContinuousControllerDriver.h"
 
 #include <atomic>
@@ -36,4 +38,7 @@ protected:
     void RequestRead();
 
     cUserControl* mUserControl;
+
+private:
+    UserControlReading::cKnownPosition mKnown;
 };

@@ -61,4 +61,34 @@ void SetRange(cUserControl* control, UWORD minimum, UWORD maximum, bool levelTyp
         control->SetContinuousControlSettings(minimum, maximum, levelType);
     }
 }
+
+namespace
+{
+float PositionOf(const cUserControl* control)
+{
+    return control != nullptr ? control->GetPosition() : 0.0f;
+}
+} // namespace
+
+void cKnownPosition::Attach(const cUserControl* control)
+{
+    mPosition = PositionOf(control);
+}
+
+UWORD cKnownPosition::Read(const cContinuousControllerDriver& driver, const cUserControl* control)
+{
+    // Before the value: a move between the two reads is sent by the next tick either way.
+    mPosition = PositionOf(control);
+    return Value(driver, control);
+}
+
+void cKnownPosition::Receive(const cContinuousControllerDriver& driver, cUserControl* control, UWORD value)
+{
+    if (PositionOf(control) != mPosition)
+    {
+        return;
+    }
+    MoveTo(driver, control, value);
+    mPosition = PositionOf(control);
+}
 } // namespace UserControlReading

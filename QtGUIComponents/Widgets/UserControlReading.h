@@ -24,4 +24,21 @@ void MoveTo(const cContinuousControllerDriver& driver, cUserControl* control, UW
 // received value. A null control reads as it always does.
 UWORD ValueAfterMoveTo(const cContinuousControllerDriver& driver, const cUserControl* control, UWORD value);
 void SetRange(cUserControl* control, UWORD minimum, UWORD maximum, bool levelType);
+
+// Where a driver's control was when the tick last read it or a received value last moved it. A
+// control elsewhere holds a move of its own that no tick has sent yet: a value received before
+// that tick (another peer's set, or the engine telling every subscriber of a set) leaves it, and
+// the tick sends it, where writing over it would lose the user's touch.
+class cKnownPosition
+{
+public:
+    void Attach(const cUserControl* control);
+    // Value, noting the position.
+    UWORD Read(const cContinuousControllerDriver& driver, const cUserControl* control);
+    // MoveTo, unless the control holds a move of its own.
+    void Receive(const cContinuousControllerDriver& driver, cUserControl* control, UWORD value);
+
+private:
+    float mPosition = 0.0f;
+};
 } // namespace UserControlReading

@@ -254,6 +254,43 @@ TEST_F(ControllerDriverTest, ReceivedValuesAreNotSentBackWhateverTheRange)
     }
 }
 
+// A value received between a move and the next tick (another peer's set, or the engine telling
+// every subscriber of a set that changed nothing) leaves the move, which the tick sends; with no
+// move waiting, a received value moves the control as before.
+TEST_F(ControllerDriverTest, AMoveNoTickHasSentOutlivesAValueReceivedBeforeTheTick)
+{
+    const struct
+    {
+        const char* mName;
+        cUserControl::eContinuousControllerType mType;
+    } kinds[] = {{"Widget Test Pending Linear", cUserControl::LINEAR}, {"Widget Test Pending Delta", cUserControl::DELTA}};
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.mName);
+        cProbeParameter engine("Probe Engine Pending", 0, 1000);
+        engine.mValue = 250;
+        cProbeControl* const control = Control();
+        cUserControlDriverWrapper wrapper(&kNumberFormat, control, kind.mName, 0, 1000, false, nullptr, kind.mType);
+        LinkBothWays(wrapper, "Probe Engine Pending");
+        ASSERT_FLOAT_EQ(control->GetPosition(), 0.25f);
+        engine.mWrites.clear();
+        const UWORD ui = wrapper.GetAudioObject()->GetHandle();
+        const UWORD sender = engine.GetAudioObject()->GetHandle();
+
+        control->SetCurrentPos(0.7f);
+        Deliver(kLocalConnection, sender, ui, M_CONTINUOUS_CONTROLLER_VALUE, Word(250));
+        EXPECT_FLOAT_EQ(control->GetPosition(), 0.7f) << "the move was put back";
+        Ticks(3);
+        EXPECT_EQ(engine.mWrites, (std::vector<UWORD>{700}));
+        EXPECT_FLOAT_EQ(control->GetPosition(), 0.7f);
+
+        Deliver(kLocalConnection, sender, ui, M_CONTINUOUS_CONTROLLER_VALUE, Word(100));
+        EXPECT_FLOAT_EQ(control->GetPosition(), 0.1f);
+        Ticks(3);
+        EXPECT_EQ(engine.mWrites, (std::vector<UWORD>{700})) << "a received value was sent back";
+    }
+}
+
 TEST_F(ControllerDriverTest, LevelTypeMinimumTravelsAsZero)
 {
     cProbeControl* const control = Control();
