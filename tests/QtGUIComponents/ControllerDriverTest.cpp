@@ -1,7 +1,8 @@
 // User-control drivers: a control bound by name to a probe engine parameter over a real
 // registry, action ticks and system builder follows it and moves it, for the four controller
-// types; the delta acceleration, the settle of the delayed kind, the non-linear table, the
-// wrapper's refusals and its driver's lifetime.
+// types; a move no tick has sent outliving a value received before the tick; the delta
+// acceleration, the settle of the delayed kind, the non-linear table, the wrapper's refusals and
+// its driver's lifetime.
 #include "tests/QtGUIComponents/ProbeEngineParameters.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
