@@ -68,6 +68,8 @@ TEST_F(cDimensionPanelTest, ModeButtonsFollowTheEngineAndAPressSendsTheMode)
     // Above the last state (the engine keeps its own range below that): the last button.
     mPanel->GetModeSwitch()->UpdateToPos(1.0f);
     EXPECT_TRUE(Until([&] { return LitButton(mPanel) == 5; }));
+    // Sent before the engine's next mode, which would otherwise find it not yet sent and leave it.
+    EXPECT_TRUE(WaitUntil([&] { return EngineValue(cPanel::MODE) != 0x8010; }));
     ASSERT_NO_FATAL_FAILURE(SetEngineValue(cPanel::MODE, 0x8010));
     ASSERT_TRUE(Until([&] { return LitButton(mPanel) == 1; }));
     // A press on button 4 lights it alone and sends mode 4; pressing it again keeps it.
