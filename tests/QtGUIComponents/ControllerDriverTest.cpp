@@ -264,7 +264,10 @@ TEST_F(ControllerDriverTest, AMoveNoTickHasSentOutlivesAValueReceivedBeforeTheTi
     {
         const char* mName;
         cUserControl::eContinuousControllerType mType;
-    } kinds[] = {{"Widget Test Pending Linear", cUserControl::LINEAR}, {"Widget Test Pending Delta", cUserControl::DELTA}};
+    } kinds[] = {
+        {"Widget Test Pending Linear", cUserControl::LINEAR},
+        {"Widget Test Pending Delta", cUserControl::DELTA},
+    };
     for (const auto& kind : kinds)
     {
         SCOPED_TRACE(kind.mName);
