@@ -851,7 +851,9 @@ TEST_F(cZezovuControlFormTest, RelativeStepsOfTheThreeBandTypeLeaveBandThreeAlon
     MakeForm(0);
     mClient->UISetDynamicsType(DYNAMICS_MBC_THREE_BAND);
     ASSERT_TRUE(Until([&] { return mForm->GetMultiBandGraph()->IsThreeBand(); }));
+    const UWORD band2 = EnginePoint(0, 10);
     const UWORD band3 = EnginePoint(0, 11);
+    const UWORD band4 = EnginePoint(0, 12);
     ShowPage(1);
     Tap(mForm->GetRelativeSwitch());
     mForm->SetMultiBCompActiveControl(cForm::MBC_ACTIVE_GAIN, 0);
@@ -859,8 +861,10 @@ TEST_F(cZezovuControlFormTest, RelativeStepsOfTheThreeBandTypeLeaveBandThreeAlon
     ASSERT_TRUE(Until([&] { return cForm::CurrentValue(mForm->GetRelativeDriver()) == loaded; }));
     RunEvents();
     mForm->GetRelativeDriver()->PostContinuousControllerValue(UWORD(loaded + 30));
+    // Bands one, two and four step together; band three keeps its gain.
     EXPECT_TRUE(EngineHolds(9, UWORD(loaded + 30)));
-    EXPECT_TRUE(EngineHolds(12, UWORD(EnginePoint(0, 12))));
+    EXPECT_TRUE(EngineHolds(10, UWORD(band2 + 30))) << EnginePoint(0, 10);
+    EXPECT_TRUE(EngineHolds(12, UWORD(band4 + 30))) << EnginePoint(0, 12);
     EXPECT_EQ(EnginePoint(0, 11), band3);
 }
 
