@@ -23,6 +23,11 @@ UBYTE Touched(const cUserControl* control)
 
 namespace
 {
+float PositionOf(const cUserControl* control)
+{
+    return control != nullptr ? control->GetPosition() : 0.0f;
+}
+
 UWORD ValueAt(const cContinuousControllerDriver& driver, float position)
 {
     const double raw = double(driver.GetMinimum()) + double(float(driver.GetRange()) * position) + 0.5;
@@ -38,7 +43,7 @@ float PositionFor(const cContinuousControllerDriver& driver, UWORD value)
 
 UWORD Value(const cContinuousControllerDriver& driver, const cUserControl* control)
 {
-    return ValueAt(driver, control != nullptr ? control->GetPosition() : 0.0f);
+    return ValueAt(driver, PositionOf(control));
 }
 
 void MoveTo(const cContinuousControllerDriver& driver, cUserControl* control, UWORD value)
@@ -62,14 +67,6 @@ void SetRange(cUserControl* control, UWORD minimum, UWORD maximum, bool levelTyp
     }
 }
 
-namespace
-{
-float PositionOf(const cUserControl* control)
-{
-    return control != nullptr ? control->GetPosition() : 0.0f;
-}
-} // namespace
-
 void cKnownPosition::Attach(const cUserControl* control)
 {
     mPosition = PositionOf(control);
@@ -77,9 +74,8 @@ void cKnownPosition::Attach(const cUserControl* control)
 
 UWORD cKnownPosition::Read(const cContinuousControllerDriver& driver, const cUserControl* control)
 {
-    // Before the value: a move between the two reads is sent by the next tick either way.
     mPosition = PositionOf(control);
-    return Value(driver, control);
+    return ValueAt(driver, mPosition);
 }
 
 void cKnownPosition::Receive(const cContinuousControllerDriver& driver, cUserControl* control, UWORD value)

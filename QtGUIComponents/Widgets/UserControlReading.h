@@ -33,7 +33,7 @@ class cKnownPosition
 {
 public:
     void Attach(const cUserControl* control);
-    // Value, noting the position.
+    // Value, from one read of the position, which it notes.
     UWORD Read(const cContinuousControllerDriver& driver, const cUserControl* control);
     // MoveTo, unless the control holds a move of its own.
     void Receive(const cContinuousControllerDriver& driver, cUserControl* control, UWORD value);

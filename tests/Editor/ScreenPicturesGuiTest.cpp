@@ -12,6 +12,7 @@
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
 #include "tests/Editor/OfflineLeftScreenFixture.h"
+#include "tests/Editor/PageChecks.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
@@ -366,9 +367,6 @@ TEST_F(cScreenPicturesTest, NothingIsFilledUnderTheBankPagesStripsAndThePagesCol
     ASSERT_NE(area, nullptr);
     QQuickItem* const page = Show(kBankTab);
     ASSERT_NE(page, nullptr);
-    const auto sceneRect = [](QQuickItem* item) {
-        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    };
     const auto isStripPlace = [](QQuickItem* item) { return item->objectName() == QLatin1String("overviewStrip"); };
     std::vector<QQuickItem*> places;
     nEditorWindowItems::Collect(
@@ -377,7 +375,7 @@ TEST_F(cScreenPicturesTest, NothingIsFilledUnderTheBankPagesStripsAndThePagesCol
     QRectF strips;
     for (QQuickItem* const place : places)
     {
-        strips = strips.united(sceneRect(place));
+        strips = strips.united(nPageChecks::SceneRect(place));
     }
     // Every filled rectangle of the screen's page area but the strips' own.
     std::vector<QQuickItem*> fills;
@@ -398,7 +396,7 @@ TEST_F(cScreenPicturesTest, NothingIsFilledUnderTheBankPagesStripsAndThePagesCol
     }, fills);
     for (QQuickItem* const fill : fills)
     {
-        const QRectF under = sceneRect(fill).intersected(strips);
+        const QRectF under = nPageChecks::SceneRect(fill).intersected(strips);
         EXPECT_LT(under.width() * under.height(), 1.0)
             << qPrintable(fill->objectName()) << " fills " << under.width() << " x " << under.height()
             << " under the strips";
@@ -408,7 +406,7 @@ TEST_F(cScreenPicturesTest, NothingIsFilledUnderTheBankPagesStripsAndThePagesCol
     ASSERT_NE(grid, nullptr);
     const QColor colour = grid->property("colour").value<QColor>();
     ASSERT_TRUE(colour.isValid());
-    const QRectF shown = sceneRect(grid);
+    const QRectF shown = nPageChecks::SceneRect(grid);
     ASSERT_GT(shown.right() - strips.right(), 2.0) << "the strips leave the page no room to their right";
     const QImage frame = FrameOnce([] { return true; });
     ASSERT_FALSE(frame.isNull());
