@@ -408,7 +408,9 @@ TEST_F(cEmbeddedSurfaceConsoleTest, AnEncoderFunctionKeyChoosesTheRowTheStripsLi
                 << "key " << other;
             QQuickItem* const dial = InStrip(7, QStringLiteral("rotary%1").arg(other).toLatin1().constData());
             ASSERT_NE(dial, nullptr);
-            EXPECT_EQ(dial->property("lit").toBool(), other == key) << "rotary " << other;
+            // The strip's light comes by a message of its own, as the key's does.
+            EXPECT_TRUE(WaitUntil([&] { return dial->property("lit").toBool() == (other == key); }))
+                << "rotary " << other;
         }
     }
 }
