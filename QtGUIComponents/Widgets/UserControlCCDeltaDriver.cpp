@@ -32,7 +32,6 @@ cUserControlCCDeltaDriver::cUserControlCCDeltaDriver(cUserControl* control, cons
     : cContinuousControllerWithDeltaDriver(name, minimum, maximum, levelType, createNetObject), mUserControl(control)
 {
     UserControlReading::Attach(control, name, minimum, maximum, levelType);
-    mKnown.Attach(control);
 }
 
 UBYTE cUserControlCCDeltaDriver::ReadControllerTouched()

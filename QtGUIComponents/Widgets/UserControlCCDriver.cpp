@@ -64,7 +64,6 @@ cUserControlCCDriver::cUserControlCCDriver(cUserControl* control, const char* na
         mAudioObject = new cUserControlController(name, this);
     }
     UserControlReading::Attach(control, name, minimum, maximum, levelType);
-    mKnown.Attach(control);
 }
 
 UBYTE cUserControlCCDriver::ReadControllerTouched()

@@ -67,24 +67,21 @@ void SetRange(cUserControl* control, UWORD minimum, UWORD maximum, bool levelTyp
     }
 }
 
-void cKnownPosition::Attach(const cUserControl* control)
-{
-    mPosition = PositionOf(control);
-}
-
 UWORD cKnownPosition::Read(const cContinuousControllerDriver& driver, const cUserControl* control)
 {
     mPosition = PositionOf(control);
+    mKnown = true;
     return ValueAt(driver, mPosition);
 }
 
 void cKnownPosition::Receive(const cContinuousControllerDriver& driver, cUserControl* control, UWORD value)
 {
-    if (PositionOf(control) != mPosition)
+    if (mKnown && PositionOf(control) != mPosition)
     {
         return;
     }
     MoveTo(driver, control, value);
     mPosition = PositionOf(control);
+    mKnown = true;
 }
 } // namespace UserControlReading

@@ -28,11 +28,12 @@ void SetRange(cUserControl* control, UWORD minimum, UWORD maximum, bool levelTyp
 // Where a driver's control was when the tick last read it or a received value last moved it. A
 // control elsewhere holds a move of its own that no tick has sent yet: a value received before
 // that tick (another peer's set, or the engine telling every subscriber of a set) leaves it, and
-// the tick sends it, where writing over it would lose the user's touch.
+// the tick sends it, where writing over it would lose the user's touch. Until the first read or
+// received value nothing is known: a control's first value from the network moves it whatever
+// its maker set it to, as it always did.
 class cKnownPosition
 {
 public:
-    void Attach(const cUserControl* control);
     // Value, from one read of the position, which it notes.
     UWORD Read(const cContinuousControllerDriver& driver, const cUserControl* control);
     // MoveTo, unless the control holds a move of its own.
@@ -40,5 +41,6 @@ public:
 
 private:
     float mPosition = 0.0f;
+    bool mKnown = false;
 };
 } // namespace UserControlReading
