@@ -196,13 +196,19 @@ void cPreferencesManager::ControlBlocked()
 template <typename tValue>
 void cPreferencesManager::SetPreference(tValue& preference, tValue value, const cJVNetMessage& message)
 {
-    if (preference == value)
+    if (preference != value)
     {
-        return;
+        preference = value;
+        WriteFile();
+        InformOtherObjects(message);
     }
-    preference = value;
-    WriteFile();
-    InformOtherObjects(message);
+    // The sender hears the value held now, changed or not: a value sent to it before this set (a
+    // new link's current value) can reach it after its own change, and would otherwise leave it
+    // showing that value while this file holds its change.
+    cJVNetMessage held = message;
+    held.SetLength(1);
+    held.SetDataBufferUBYTE(UBYTE(preference), 0);
+    InformThisObject(held);
 }
 
 void cPreferencesManager::EntrypointMessage(cJVNetMessage& message)

@@ -69,7 +69,8 @@ private:
     // Stores a changed value and tells its subscribers; the file is not written.
     void LoadPreference(bool& preference, UWORD method, bool value);
     void LoadPreference(UBYTE& preference, UWORD method, UBYTE value);
-    // The set step of a message: an equal value changes nothing; a new one is stored, written and relayed.
+    // The set step of a message: an equal value changes nothing; a new one is stored, written and
+    // relayed. The sender hears the held value back either way.
     template <typename tValue> void SetPreference(tValue& preference, tValue value, const cJVNetMessage& message);
     // Resets to the defaults and tells every method whose value that changes.
     void ResetAndInform();

@@ -193,6 +193,38 @@ TEST_F(cPreferencesManagerTest, ASetIsStoredWrittenAndRelayedButAnEqualValueChan
     EXPECT_EQ(ReadText(File()), "marker");
 }
 
+// A link's current value sent to a client can reach it after the client's own change has left: the
+// sender hears the held value back, changed or not, and ends where the file is.
+TEST_F(cPreferencesManagerTest, TheSenderOfASetHearsTheHeldValueBackAndTheOthersOnlyAChange)
+{
+    Build();
+    std::unique_ptr<cRecordingObject> other = MakeRecorder("Other screen client");
+    DeliverAll();
+    Subscribe(*mManager, kLocalConnection, other->GetHandle(), 4113, 4113, false);
+    const UWORD client = mClient->GetHandle();
+    struct sCase
+    {
+        UWORD mMethod;
+        UBYTE mSent;
+        UBYTE mBack;
+        bool mOthersHear;
+    };
+    for (const sCase& step : {sCase{4113, 5, 1, true}, sCase{4113, 1, 1, false}, sCase{4113, 0, 0, true},
+                              sCase{4118, 2, 2, false}, sCase{4118, 2, 2, false}})
+    {
+        Deliver(kLocalConnection, client, mManager->GetHandle(), step.mMethod, Bytes({step.mSent}));
+        EXPECT_EQ(DataOf(Heard(), step.mMethod), std::vector<QByteArray>{Bytes({step.mBack})})
+            << step.mMethod << " " << int(step.mSent);
+        EXPECT_EQ(TakeParameters(*other).size(), step.mOthersHear ? 1U : 0U) << step.mMethod << " " << int(step.mSent);
+    }
+    EXPECT_FALSE(mManager->GetBoolean(17));
+    EXPECT_EQ(mManager->GetSortMode(), 2);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        other.reset();
+    }
+}
+
 TEST_F(cPreferencesManagerTest, NewSubscribersHearTheCurrentValues)
 {
     Build();
