@@ -251,8 +251,11 @@ TEST_F(cScenesFormTest, StoredAndDeletedScenesAreReadBackFromTheEngine)
     EXPECT_TRUE(header.mHasData);
     scene->setName(QStringLiteral("Nine"));
     EXPECT_TRUE(Settle([&] { return EngineHeader(9, header) && header.mName == "Nine"; }));
-    scene->UpdateHeader();
-    EXPECT_EQ(scene->GetName(), QStringLiteral("Nine"));
+    // The engine tells the changed header once the name is on its disk; the client's copy follows.
+    EXPECT_TRUE(Settle([&] {
+        scene->UpdateHeader();
+        return scene->GetName() == QStringLiteral("Nine");
+    })) << scene->GetName().toStdString();
     scene->deleteScene();
     EXPECT_TRUE(Settle([&] { return !scene->GetExists(); }));
     EXPECT_FALSE(EngineHeader(9, header) && header.mHasData);
