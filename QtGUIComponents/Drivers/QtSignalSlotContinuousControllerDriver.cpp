@@ -177,7 +177,7 @@ void cQtSignalSlotContinuousControllerDriver::ReverseLink(const char* object, UW
 
 UWORD cQtSignalSlotContinuousControllerDriver::ReadControllerValue()
 {
-    const UWORD value = mNetworkValue.load(std::memory_order_relaxed);
+    const UWORD value = mUnsent.Read(mNetworkValue);
     // A divider of 0 wraps the byte: every 256th read.
     if (++mReadCount == mReadDivider)
     {
@@ -192,9 +192,8 @@ UWORD cQtSignalSlotContinuousControllerDriver::ReadControllerValue()
     return EncodeLevelTypeValue(value);
 }
 
-void cQtSignalSlotContinuousControllerDriver::StoreAndAnnounce(UWORD value)
+void cQtSignalSlotContinuousControllerDriver::Announce(UWORD value)
 {
-    mNetworkValue.store(value, std::memory_order_relaxed);
     const float fraction = GetFloatForUWORD(value);
     nDriverSignals::Emit(this, [this, value, fraction] {
         emit ValueChanged(int(value));
@@ -205,8 +204,20 @@ void cQtSignalSlotContinuousControllerDriver::StoreAndAnnounce(UWORD value)
 
 void cQtSignalSlotContinuousControllerDriver::WriteControllerValue(UWORD value)
 {
-    // Stored as received: the fraction clamps, the value does not.
-    StoreAndAnnounce(value);
+    // Stored as received: the fraction clamps, the value does not. The echo of a value sent before
+    // a move no tick has read yet leaves the move, which the net object then sees differ.
+    if (mUnsent.Receive(mNetworkValue, value) != tUnsent::NETWORK_BYTE_REFUSED)
+    {
+        Announce(value);
+    }
+}
+
+void cQtSignalSlotContinuousControllerDriver::Move(UWORD value, bool announceUnchanged)
+{
+    if (mUnsent.Change(mNetworkValue, value, mAudioObject != nullptr) || announceUnchanged)
+    {
+        Announce(value);
+    }
 }
 
 UWORD cQtSignalSlotContinuousControllerDriver::WriteAndReadBackControllerValue(UWORD value)
@@ -238,11 +249,7 @@ void cQtSignalSlotContinuousControllerDriver::setNetworkValue(int Value)
         emit ValuePropertyChanged();
         return;
     }
-    const UWORD value = EncodeLevelTypeValue(ClampValue(Value));
-    if (value != mNetworkValue.load(std::memory_order_relaxed))
-    {
-        StoreAndAnnounce(value);
-    }
+    Move(EncodeLevelTypeValue(ClampValue(Value)));
 }
 
 void cQtSignalSlotContinuousControllerDriver::setValue(float Value)
@@ -252,11 +259,7 @@ void cQtSignalSlotContinuousControllerDriver::setValue(float Value)
         emit ValuePropertyChanged();
         return;
     }
-    const UWORD value = GetUWORDForFloat(Value);
-    if (value != mNetworkValue.load(std::memory_order_relaxed))
-    {
-        StoreAndAnnounce(value);
-    }
+    Move(GetUWORDForFloat(Value));
 }
 
 cQtSignalSlotContinuousControllerDriver::sDeltaResult cQtSignalSlotContinuousControllerDriver::ApplyDeltaForSmallRange(
@@ -340,19 +343,21 @@ void cQtSignalSlotContinuousControllerDriver::ApplyRawModifierInt(SWORD delta, U
     // value written stays within the range.
     const long long minimum = GetMinimum();
     const long long maximum = std::max<long long>(GetMaximum(), minimum);
-    const long long current = std::clamp<long long>(DecodeLevelTypeValue(ReadControllerValue()), minimum, maximum);
+    // A delta's result is a move of this driver's own, which the next tick sends.
+    const auto held = [this] { return DecodeLevelTypeValue(mNetworkValue.load(std::memory_order_relaxed)); };
+    const long long current = std::clamp<long long>(held(), minimum, maximum);
     const long long target = delta > 0 ? std::min(current + steps, maximum) : std::max(current - steps, minimum);
-    WriteControllerValue(EncodeLevelTypeValue(UWORD(target)));
-    if (DecodeLevelTypeValue(ReadControllerValue()) != current)
+    Move(EncodeLevelTypeValue(UWORD(target)), true);
+    if (held() != current)
     {
         return;
     }
     if (delta > 0 && current < maximum)
     {
-        WriteControllerValue(EncodeLevelTypeValue(UWORD(current + 1)));
+        Move(EncodeLevelTypeValue(UWORD(current + 1)), true);
     }
     else if (delta < 0 && current > minimum)
     {
-        WriteControllerValue(EncodeLevelTypeValue(UWORD(current - 1)));
+        Move(EncodeLevelTypeValue(UWORD(current - 1)), true);
     }
 }

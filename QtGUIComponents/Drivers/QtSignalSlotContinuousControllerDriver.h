@@ -9,8 +9,11 @@
 // syscall thread and announced on the driver's thread (DriverSignals.h).
 // Made, named, linked and destroyed on the GUI thread; the net object is made
 // and deleted under the message-poll lock. mNetworkValue is written by both
-// threads, so it is atomic; the range is atomic in the base.
+// threads, so it is atomic; the range is atomic in the base. A move no tick
+// has read yet outlives the echo of the value sent before it
+// (UnsentSwitchChange.h).
 #include "JVNet/Core/ContinuousControllerWithDeltaDriver.h"
+#include "QtGUIComponents/Drivers/UnsentSwitchChange.h"
 #include "JVNet/Core/Types.h"
 
 #include <QObject>
@@ -105,10 +108,15 @@ signals:
     void rangeChanged();
 
 protected:
-    // Stores the wire value and announces it with the three value signals.
-    void StoreAndAnnounce(UWORD value);
+    using tUnsent = cUnsentChange<UWORD>;
+    // Announces the wire value with the three value signals.
+    void Announce(UWORD value);
+    // Stores a move of this driver's own (a page's, a delta's) for the next tick to send, and
+    // announces it when it changed the value (a delta's write is announced either way).
+    void Move(UWORD value, bool announceUnchanged = false);
 
     std::atomic<UWORD> mNetworkValue;
+    tUnsent mUnsent;
     const UBYTE mReadDivider;
     // Syscall thread only.
     UBYTE mReadCount = 0;

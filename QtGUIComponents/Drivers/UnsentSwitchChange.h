@@ -1,18 +1,18 @@
 #pragma once
 
-// A switch driver's byte changed here (by a page, or by a rotary's step turned into a state) is kept
-// until the net object's tick has read it: a byte received meanwhile that is the one the last tick
-// read for the change before (its echo, still on its way back from the linked object) does not
-// overwrite it, or the change would never be sent. Any other received byte (a link's current value,
-// a peer's change) is taken. Changes from any thread, receipts on the syscall thread, reads on the
-// tick. The lock is held for an exchange and a flag, never across a wait or a signal; the tick's
-// common path takes none.
+// A driver's value changed here (a switch's byte set by a page or by a rotary's step turned into a
+// state; a continuous control's word moved by a page or a delta) is kept until the net object's tick
+// has read it: a value received meanwhile that is the one the last tick read for the change before
+// (its echo, still on its way back from the linked object) does not overwrite it, or the change
+// would never be sent. Any other received value (a link's current value, a peer's change) is taken.
+// Changes from any thread, receipts on the syscall thread, reads on the tick. The lock is held for
+// an exchange and a flag, never across a wait or a signal; the tick's common path takes none.
 #include "JVNet/Core/Types.h"
 
 #include <atomic>
 #include <mutex>
 
-class cUnsentSwitchChange
+template <typename tValue> class cUnsentChange
 {
 public:
     enum eReceived
@@ -22,12 +22,12 @@ public:
         NETWORK_BYTE_CHANGED
     };
 
-    // True when the byte changed. Kept for the tick only when a tick reads it: without one nothing is
+    // True when the value changed. Kept for the tick only when a tick reads it: without one nothing is
     // sent, and nothing should wait.
-    bool Change(std::atomic<UBYTE>& byte, UBYTE value, bool tickReads = true)
+    bool Change(std::atomic<tValue>& stored, tValue value, bool tickReads = true)
     {
         const std::lock_guard<std::mutex> lock(mLock);
-        if (byte.exchange(value, std::memory_order_relaxed) == value)
+        if (stored.exchange(value, std::memory_order_relaxed) == value)
         {
             return false;
         }
@@ -37,27 +37,27 @@ public:
         }
         return true;
     }
-    // Refused while a change is unread and the byte is its echo; the net object then holds the echo,
+    // Refused while a change is unread and the value is its echo; the net object then holds the echo,
     // so the tick sees the unread change differ and sends it.
-    eReceived Receive(std::atomic<UBYTE>& byte, UBYTE value)
+    eReceived Receive(std::atomic<tValue>& stored, tValue value)
     {
         const std::lock_guard<std::mutex> lock(mLock);
-        if (mUnread.load(std::memory_order_relaxed) && int(value) == mLastRead)
+        if (mUnread.load(std::memory_order_relaxed) && long(value) == mLastRead)
         {
             return NETWORK_BYTE_REFUSED;
         }
-        return byte.exchange(value, std::memory_order_relaxed) != value ? NETWORK_BYTE_CHANGED
+        return stored.exchange(value, std::memory_order_relaxed) != value ? NETWORK_BYTE_CHANGED
                                                                         : NETWORK_BYTE_UNCHANGED;
     }
-    // The tick's read of the byte.
-    UBYTE Read(const std::atomic<UBYTE>& byte)
+    // The tick's read of the value.
+    tValue Read(const std::atomic<tValue>& stored)
     {
         if (!mUnread.load(std::memory_order_acquire))
         {
-            return byte.load(std::memory_order_relaxed);
+            return stored.load(std::memory_order_relaxed);
         }
         const std::lock_guard<std::mutex> lock(mLock);
-        const UBYTE value = byte.load(std::memory_order_relaxed);
+        const tValue value = stored.load(std::memory_order_relaxed);
         mLastRead = value;
         mUnread.store(false, std::memory_order_relaxed);
         return value;
@@ -69,6 +69,8 @@ private:
     std::mutex mLock;
     // A change the tick has not read yet.
     std::atomic<bool> mUnread{false};
-    // The byte the last tick read for a change, under the lock; none before the first.
-    int mLastRead = -1;
+    // The value the last tick read for a change, under the lock; none before the first.
+    long mLastRead = -1;
 };
+
+using cUnsentSwitchChange = cUnsentChange<UBYTE>;

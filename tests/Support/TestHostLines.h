@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -50,8 +52,15 @@ private:
     {
         char buffer[512];
         const ssize_t received = read(STDIN_FILENO, buffer, sizeof(buffer));
+        if (received < 0 && (errno == EINTR || errno == EAGAIN))
+        {
+            // Interrupted, or nothing there after all: the input goes on.
+            return;
+        }
         if (received <= 0)
         {
+            // Said, so that a parent that did not close the input sees why the program ended.
+            Say("INPUT ENDED %s", received == 0 ? "at its end" : strerror(errno));
             mNotifier.setEnabled(false);
             QCoreApplication::quit();
             return;

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -169,6 +170,50 @@ TEST_F(ContinuousControllerDriverTest, AMoveMadeAsAReceivedValueIsStoredIsSentOn
         EXPECT_EQ(probe.mWrites.back(), 1007) << "the move reaches the linked parameter";
         driver.DestroyDriver();
         Settle();
+    }
+}
+
+// A move no tick has sent yet outlives the echo of the value sent before it, still on its way back
+// from the linked object (a fader let go on a loaded machine, a rotary's delta): the tick sends the
+// move. Once sent, a received value is taken again and not sent back.
+TEST_F(ContinuousControllerDriverTest, AMoveNotYetSentOutlivesTheEchoOfTheValueBeforeIt)
+{
+    const struct
+    {
+        const char* mWhat;
+        std::function<void(tDriver&)> mMove;
+        UWORD mMoved;
+    } cases[] = {
+        {"page", [](tDriver& d) { d.setNetworkValue(500); }, 500},
+        {"delta", [this](tDriver& d) { Send(d.GetAudioObject(), kDelta, Word(UWORD(8))); }, 420},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        tDriver driver("Driver Test Echo", 0, 1000, false, 50, nullptr);
+        Listen(driver.GetAudioObject(), kValue);
+        Settle();
+        Forget();
+        driver.setNetworkValue(400);
+        Tick();
+        DeliverAll();
+        EXPECT_EQ(Heard(kValue), (std::vector<QByteArray>{Word(400)}));
+        c.mMove(driver);
+        Send(driver.GetAudioObject(), kValue, Word(400));
+        RunEvents();
+        EXPECT_EQ(driver.GetNetworkValue(), c.mMoved) << "the echo leaves the move";
+        Tick();
+        DeliverAll();
+        EXPECT_EQ(Heard(kValue), (std::vector<QByteArray>{Word(400), Word(c.mMoved)}));
+
+        Send(driver.GetAudioObject(), kValue, Word(777));
+        RunEvents();
+        Settle();
+        EXPECT_EQ(driver.GetNetworkValue(), 777);
+        EXPECT_EQ(Heard(kValue).size(), 2u) << "a peer's value is not sent back";
+        driver.DestroyDriver();
+        Settle();
+        Forget();
     }
 }
 
