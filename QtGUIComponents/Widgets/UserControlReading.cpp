@@ -70,18 +70,20 @@ void SetRange(cUserControl* control, UWORD minimum, UWORD maximum, bool levelTyp
 UWORD cKnownPosition::Read(const cContinuousControllerDriver& driver, const cUserControl* control)
 {
     mPosition = PositionOf(control);
+    mValue = ValueAt(driver, mPosition);
     mKnown = true;
-    return ValueAt(driver, mPosition);
+    return mValue;
 }
 
 void cKnownPosition::Receive(const cContinuousControllerDriver& driver, cUserControl* control, UWORD value)
 {
-    if (mKnown && PositionOf(control) != mPosition)
+    if (mKnown && PositionOf(control) != mPosition && value == mValue)
     {
         return;
     }
     MoveTo(driver, control, value);
     mPosition = PositionOf(control);
+    mValue = value;
     mKnown = true;
 }
 } // namespace UserControlReading

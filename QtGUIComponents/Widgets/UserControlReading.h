@@ -25,22 +25,25 @@ void MoveTo(const cContinuousControllerDriver& driver, cUserControl* control, UW
 UWORD ValueAfterMoveTo(const cContinuousControllerDriver& driver, const cUserControl* control, UWORD value);
 void SetRange(cUserControl* control, UWORD minimum, UWORD maximum, bool levelType);
 
-// Where a driver's control was when the tick last read it or a received value last moved it. A
-// control elsewhere holds a move of its own that no tick has sent yet: a value received before
-// that tick (another peer's set, or the engine telling every subscriber of a set) leaves it, and
-// the tick sends it, where writing over it would lose the user's touch. Until the first read or
-// received value nothing is known: a control's first value from the network moves it whatever
-// its maker set it to, as it always did.
+// Where a driver's control was, and its value, when the tick last read it or a received value
+// last moved it. A control elsewhere holds a move of its own that no tick has sent yet: that value
+// received again before the tick (the engine telling every subscriber of a set that changed
+// nothing, an echo of what the tick sent) leaves it, and the tick sends it, where writing over it
+// would lose the user's touch. Any other value (a peer's change, a new link's current value) is
+// taken, as the switch drivers take theirs (UnsentSwitchChange.h). Until the first read or received
+// value nothing is known: a control's first value from the network moves it whatever its maker
+// set it to, as it always did.
 class cKnownPosition
 {
 public:
     // Value, from one read of the position, which it notes.
     UWORD Read(const cContinuousControllerDriver& driver, const cUserControl* control);
-    // MoveTo, unless the control holds a move of its own.
+    // MoveTo, unless the control holds a move of its own and the value is the one before it.
     void Receive(const cContinuousControllerDriver& driver, cUserControl* control, UWORD value);
 
 private:
     float mPosition = 0.0f;
+    UWORD mValue = 0;
     bool mKnown = false;
 };
 } // namespace UserControlReading

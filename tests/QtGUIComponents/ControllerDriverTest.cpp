@@ -255,9 +255,10 @@ TEST_F(ControllerDriverTest, ReceivedValuesAreNotSentBackWhateverTheRange)
     }
 }
 
-// A value received between a move and the next tick (another peer's set, or the engine telling
-// every subscriber of a set that changed nothing) leaves the move, which the tick sends; with no
-// move waiting, a received value moves the control as before.
+// The value before a move, received again between the move and the next tick (the engine telling
+// every subscriber of a set that changed nothing), leaves the move, which the tick sends; with no
+// move waiting, a received value moves the control as before, and so does a new value (a peer's
+// change, a new link's current value) over a move not yet sent, which then goes nowhere.
 TEST_F(ControllerDriverTest, AMoveNoTickHasSentOutlivesAValueReceivedBeforeTheTick)
 {
     const struct
@@ -292,6 +293,12 @@ TEST_F(ControllerDriverTest, AMoveNoTickHasSentOutlivesAValueReceivedBeforeTheTi
         EXPECT_FLOAT_EQ(control->GetPosition(), 0.1f);
         Ticks(3);
         EXPECT_EQ(engine.mWrites, (std::vector<UWORD>{700})) << "a received value was sent back";
+
+        control->SetCurrentPos(0.4f);
+        Deliver(kLocalConnection, sender, ui, M_CONTINUOUS_CONTROLLER_VALUE, Word(900));
+        EXPECT_FLOAT_EQ(control->GetPosition(), 0.9f) << "a new value was refused";
+        Ticks(3);
+        EXPECT_EQ(engine.mWrites, (std::vector<UWORD>{700})) << "the move went to the new value's sender";
     }
 }
 
