@@ -1,5 +1,7 @@
 #include "QtGUIComponents/QQmlObjectListModel.h"
 
+#include "QtGUIComponents/SignalHeard.h"
+
 #include <QtCore/private/qmetaobject_p.h>
 #include <QtCore/private/qobject_p.h>
 
@@ -15,24 +17,20 @@ bool QQmlObjectListModelBase::IsWatched() const
 {
     // What views, bindings and proxies connect to, by signal index; the list is made once.
     static const int kSignals[] = {
-        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QQmlObjectListModelBase::countChanged)),
-        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged)),
-        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::rowsInserted)),
-        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::rowsRemoved)),
-        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::rowsMoved)),
-        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::modelReset)),
-        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::layoutChanged)),
-        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::rowsAboutToBeInserted)),
-        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::rowsAboutToBeRemoved)),
-        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QAbstractItemModel::modelAboutToBeReset)),
+        nSignalHeard::Index(QMetaMethod::fromSignal(&QQmlObjectListModelBase::countChanged)),
+        nSignalHeard::Index(QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged)),
+        nSignalHeard::Index(QMetaMethod::fromSignal(&QAbstractItemModel::rowsInserted)),
+        nSignalHeard::Index(QMetaMethod::fromSignal(&QAbstractItemModel::rowsRemoved)),
+        nSignalHeard::Index(QMetaMethod::fromSignal(&QAbstractItemModel::rowsMoved)),
+        nSignalHeard::Index(QMetaMethod::fromSignal(&QAbstractItemModel::modelReset)),
+        nSignalHeard::Index(QMetaMethod::fromSignal(&QAbstractItemModel::layoutChanged)),
+        nSignalHeard::Index(QMetaMethod::fromSignal(&QAbstractItemModel::rowsAboutToBeInserted)),
+        nSignalHeard::Index(QMetaMethod::fromSignal(&QAbstractItemModel::rowsAboutToBeRemoved)),
+        nSignalHeard::Index(QMetaMethod::fromSignal(&QAbstractItemModel::modelAboutToBeReset)),
     };
-    // Asked as an emission asks before it delivers: a QML binding, or a connection in the list,
-    // without the signal-slot lock that each QObject::isSignalConnected takes. One just ended may
-    // still count, which only brings the list in line once more.
-    const QObjectPrivate* const d = QObjectPrivate::get(this);
-    return std::any_of(std::begin(kSignals), std::end(kSignals), [d](int signal) {
-        return signal >= 0 && (d->isDeclarativeSignalConnected(uint(signal)) || d->maybeSignalConnected(uint(signal)));
-    });
+    // One just ended may still count, which only brings the list in line once more.
+    return std::any_of(std::begin(kSignals), std::end(kSignals),
+                       [this](int signal) { return nSignalHeard::IsHeard(*this, signal); });
 }
 
 void QQmlObjectListModelBase::onItemPropertyChanged()

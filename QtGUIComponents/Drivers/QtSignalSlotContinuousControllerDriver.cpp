@@ -5,6 +5,7 @@
 #include "JVNet/Core/ContinuousControllerWithDelta.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/SignalHeard.h"
 
 #include <QMetaMethod>
 
@@ -182,9 +183,10 @@ UWORD cQtSignalSlotContinuousControllerDriver::ReadControllerValue()
     if (++mReadCount == mReadDivider)
     {
         mReadCount = 0;
-        static const QMetaMethod read = QMetaMethod::fromSignal(&cQtSignalSlotContinuousControllerDriver::ControllerValueRead);
+        static const int read =
+            nSignalHeard::Index(QMetaMethod::fromSignal(&cQtSignalSlotContinuousControllerDriver::ControllerValueRead));
         // An idle driver nobody listens to costs its tick no queued call.
-        if (isSignalConnected(read))
+        if (nSignalHeard::IsHeard(*this, read))
         {
             nDriverSignals::Emit(this, [this, value] { emit ControllerValueRead(value); });
         }

@@ -5,6 +5,7 @@
 #include "JVNet/Core/SwitchObject.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/SignalHeard.h"
 
 #include <QMetaMethod>
 
@@ -85,8 +86,8 @@ UBYTE cQtSwitchDriverBase::ReadSwitch()
     if (++mReadCount == mReadDivider)
     {
         mReadCount = 0;
-        static const QMetaMethod read = QMetaMethod::fromSignal(&cQtSwitchDriverBase::SwitchRead);
-        if (isSignalConnected(read))
+        static const int read = nSignalHeard::Index(QMetaMethod::fromSignal(&cQtSwitchDriverBase::SwitchRead));
+        if (nSignalHeard::IsHeard(*this, read))
         {
             nDriverSignals::Emit(this, [this, value] { emit SwitchRead(value); });
         }

@@ -143,7 +143,7 @@ void cRotaryAssignWidget::SettingChanged(sChannelStripKey key)
     ListenToNameandColourChanges();
 }
 
-void cRotaryAssignWidget::UpdateName(sChannelStripKey key, QString name)
+void cRotaryAssignWidget::UpdateName(sChannelStripKey key, const QString& name)
 {
     if (!OnOwnThread())
     {

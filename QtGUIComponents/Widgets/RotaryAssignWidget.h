@@ -35,7 +35,7 @@ public:
     void SettingChanged(sChannelStripKey key);
 
     // Any thread.
-    void UpdateName(sChannelStripKey key, QString name) override;
+    void UpdateName(sChannelStripKey key, const QString& name) override;
     void UpdateColour(sChannelStripKey key, eRGBLEDColours colour) override;
 
     sChannelStripKey GetKey() const { return mKey; }

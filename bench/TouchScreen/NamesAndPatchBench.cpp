@@ -228,7 +228,7 @@ private:
 class cCountingListener : public cNameChangeListener, public cColourChangeListener
 {
 public:
-    void UpdateName(sChannelStripKey, QString) override { ++mCalls; }
+    void UpdateName(sChannelStripKey, const QString&) override { ++mCalls; }
     void UpdateColour(sChannelStripKey, eRGBLEDColours) override { ++mCalls; }
     long mCalls = 0;
 };

@@ -43,7 +43,7 @@ const char* const kAuxServer = "Mono Aux Channel Name Colour Manager";
 class cCountingListener : public cNameChangeListener, public cColourChangeListener
 {
 public:
-    void UpdateName(sChannelStripKey, QString) override { Add(); }
+    void UpdateName(sChannelStripKey, const QString&) override { Add(); }
     void UpdateColour(sChannelStripKey, eRGBLEDColours) override { Add(); }
     // Waits without running this thread's events: what it has queued stays queued.
     bool WaitFor(int count)

@@ -45,7 +45,7 @@ public:
     // Only the dressed panel is made.
     ~cFXControlUnitBackPanelBase() override = 0;
 
-    void UpdateName(sChannelStripKey key, QString name) override;
+    void UpdateName(sChannelStripKey key, const QString& name) override;
     virtual void SetFxUnitBackPaneStyle() = 0;
     void ActionPopupResult(cPopupMessage* popup, eMessageResult result) override;
 

@@ -484,7 +484,7 @@ void cFXControlUnitBackPanelBase::UpdateChannelStripKeys(sChannelStripKey system
     }
 }
 
-void cFXControlUnitBackPanelBase::UpdateName(sChannelStripKey key, QString)
+void cFXControlUnitBackPanelBase::UpdateName(sChannelStripKey key, const QString&)
 {
     if (SameKey(key, mSystemFXInputKey))
     {

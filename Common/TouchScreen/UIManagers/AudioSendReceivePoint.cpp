@@ -5,6 +5,7 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
+#include "QtGUIComponents/SignalHeard.h"
 
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -313,16 +314,19 @@ void cAudioReceivePoint::UpdateSendPointsParentBasedName(cAudioSendPoint* point)
 
 bool cAudioReceivePoint::HearsSendPointsParentBasedName() const
 {
-    static const QMetaMethod kSignal = QMetaMethod::fromSignal(&cAudioReceivePoint::SendPointsParentBasedNameChanged);
-    return isSignalConnected(kSignal);
+    static const int kSignal =
+        nSignalHeard::Index(QMetaMethod::fromSignal(&cAudioReceivePoint::SendPointsParentBasedNameChanged));
+    return nSignalHeard::IsHeard(*this, kSignal);
 }
 
 bool cAudioReceivePoint::DescriptionsHeard() const
 {
     // Asked for every point a name reaches: each signal is looked up once.
-    static const QMetaMethod kDescription = QMetaMethod::fromSignal(&cAudioReceivePoint::DescriptionChanged);
-    static const QMetaMethod kShort = QMetaMethod::fromSignal(&cAudioReceivePoint::ShortDescriptionChanged);
-    if (isSignalConnected(kDescription) || isSignalConnected(kShort))
+    static const int kDescription =
+        nSignalHeard::Index(QMetaMethod::fromSignal(&cAudioReceivePoint::DescriptionChanged));
+    static const int kShort =
+        nSignalHeard::Index(QMetaMethod::fromSignal(&cAudioReceivePoint::ShortDescriptionChanged));
+    if (nSignalHeard::IsHeard(*this, kDescription) || nSignalHeard::IsHeard(*this, kShort))
     {
         return true;
     }
@@ -348,8 +352,9 @@ void cAudioReceivePoint::RequestDescription()
 void cAudioReceivePoint::RequestParentBasedName()
 {
     emit RequestUpdateParentBasedName();
-    static const QMetaMethod kSignal = QMetaMethod::fromSignal(&cAudioReceivePoint::ParentBasedNameChanged);
-    if (isSignalConnected(kSignal) && MarkQueued(STALE_PARENT_BASED_NAME))
+    static const int kSignal =
+        nSignalHeard::Index(QMetaMethod::fromSignal(&cAudioReceivePoint::ParentBasedNameChanged));
+    if (nSignalHeard::IsHeard(*this, kSignal) && MarkQueued(STALE_PARENT_BASED_NAME))
     {
         QMetaObject::invokeMethod(this, &cAudioReceivePoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
     }
@@ -666,9 +671,9 @@ void cAudioSendPoint::PrintReceivePoints() const
 
 bool cAudioSendPoint::HearsConcatenatedReceivePointDescriptions() const
 {
-    static const QMetaMethod kSignal =
-        QMetaMethod::fromSignal(&cAudioSendPoint::ConcatenatedReceivePointDescriptionsChanged);
-    return isSignalConnected(kSignal);
+    static const int kSignal =
+        nSignalHeard::Index(QMetaMethod::fromSignal(&cAudioSendPoint::ConcatenatedReceivePointDescriptionsChanged));
+    return nSignalHeard::IsHeard(*this, kSignal);
 }
 
 void cAudioSendPoint::ReceivePointDescriptionChanged()
@@ -702,15 +707,15 @@ bool cAudioSendPoint::OnOwnThread() const
 
 bool cAudioSendPoint::DescriptionsHeard() const
 {
-    static const QMetaMethod kDescription = QMetaMethod::fromSignal(&cAudioSendPoint::DescriptionChanged);
-    static const QMetaMethod kShort = QMetaMethod::fromSignal(&cAudioSendPoint::ShortDescriptionChanged);
-    return isSignalConnected(kDescription) || isSignalConnected(kShort);
+    static const int kDescription = nSignalHeard::Index(QMetaMethod::fromSignal(&cAudioSendPoint::DescriptionChanged));
+    static const int kShort = nSignalHeard::Index(QMetaMethod::fromSignal(&cAudioSendPoint::ShortDescriptionChanged));
+    return nSignalHeard::IsHeard(*this, kDescription) || nSignalHeard::IsHeard(*this, kShort);
 }
 
 bool cAudioSendPoint::ParentBasedNameHeard() const
 {
-    static const QMetaMethod kSignal = QMetaMethod::fromSignal(&cAudioSendPoint::ParentBasedNameChanged);
-    if (isSignalConnected(kSignal))
+    static const int kSignal = nSignalHeard::Index(QMetaMethod::fromSignal(&cAudioSendPoint::ParentBasedNameChanged));
+    if (nSignalHeard::IsHeard(*this, kSignal))
     {
         return true;
     }

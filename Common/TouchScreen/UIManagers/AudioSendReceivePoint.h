@@ -168,7 +168,7 @@ public:
         UpdateDescription();
         UpdateParentBasedName();
     }
-    void UpdateName(sChannelStripKey, QString) override { UpdateAllDescriptions(); }
+    void UpdateName(sChannelStripKey, const QString&) override { UpdateAllDescriptions(); }
 
 protected:
     explicit cAudioPointOfParent(cAudioSendReceivePointManager* manager) : cAudioPointBase(manager) {}

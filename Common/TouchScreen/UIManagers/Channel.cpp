@@ -780,7 +780,7 @@ eRGBLEDColours cChannel::defaultColour() const
     return cProjectUIUtility::GetChannelStripDefaultColour(mCST);
 }
 
-void cChannel::UpdateName(sChannelStripKey, QString name)
+void cChannel::UpdateName(sChannelStripKey, const QString& name)
 {
     emit ChannelNameChanged(name, this);
     emit NameChanged(name);

@@ -193,7 +193,7 @@ public:
     QColor GetQColour() const;
     QString defaultName() const;
     eRGBLEDColours defaultColour() const;
-    void UpdateName(sChannelStripKey key, QString name) override;
+    void UpdateName(sChannelStripKey key, const QString& name) override;
     void UpdateColour(sChannelStripKey key, eRGBLEDColours colour) override;
     Q_INVOKABLE QColor getQColorWithAlpha(int alpha) const;
     Q_INVOKABLE double getContrastRatio(QColor lighter, QColor darker) const;

@@ -403,10 +403,12 @@ void cUINameColourManager::StopListening(tSide& side, tListener* listener, const
         return std::any_of(side.mInFlight.begin(), side.mInFlight.end(),
                            [&](const auto& entry) { return entry.first == listener && entry.second != self; });
     };
+    ++side.mWaiting;
     while (busy())
     {
         side.mDelivered.wait(&side.mListenerLock);
     }
+    --side.mWaiting;
 }
 
 void cUINameColourManager::ListenToNameChanges(cNameChangeListener* listener, const sChannelStripKey& key)
@@ -495,33 +497,42 @@ template <typename tSide, typename tEvent, typename tDeliver>
 void cUINameColourManager::ProcessChangeEvents(tSide& side, const std::vector<tEvent>& events, tDeliver deliver,
                                                const char* nullTrace)
 {
+    if (events.empty())
+    {
+        return;
+    }
     const Qt::HANDLE self = QThread::currentThreadId();
+    // One hold of the listener lock between two deliveries ends the one and admits the next.
+    QMutexLocker lock(&side.mListenerLock);
     for (const tEvent& event : events)
     {
+        if (event.mListener == nullptr)
         {
-            QMutexLocker lock(&side.mListenerLock);
-            if (event.mListener == nullptr)
+            if (nullTrace != nullptr)
             {
-                if (nullTrace != nullptr)
-                {
-                    DEBUG_ERR_TRACE("%s", nullTrace);
-                }
-                continue;
+                lock.unlock();
+                DEBUG_ERR_TRACE("%s", nullTrace);
+                lock.relock();
             }
-            const int slot = SlotOf(event.mKey);
-            // A listener that stopped since the event was made hears nothing more.
-            if (slot < 0 || std::find(side.mListeners[size_t(slot)].begin(), side.mListeners[size_t(slot)].end(),
-                                      event.mListener) == side.mListeners[size_t(slot)].end())
-            {
-                continue;
-            }
-            side.mInFlight.emplace_back(event.mListener, self);
+            continue;
         }
+        const int slot = SlotOf(event.mKey);
+        // A listener that stopped since the event was made hears nothing more.
+        if (slot < 0 || std::find(side.mListeners[size_t(slot)].begin(), side.mListeners[size_t(slot)].end(),
+                                  event.mListener) == side.mListeners[size_t(slot)].end())
+        {
+            continue;
+        }
+        side.mInFlight.emplace_back(event.mListener, self);
+        lock.unlock();
         deliver(event);
-        QMutexLocker lock(&side.mListenerLock);
-        side.mInFlight.erase(std::find(side.mInFlight.begin(), side.mInFlight.end(),
-                                       std::make_pair(event.mListener, self)));
-        side.mDelivered.wakeAll();
+        lock.relock();
+        side.mInFlight.erase(
+            std::find(side.mInFlight.begin(), side.mInFlight.end(), std::make_pair(event.mListener, self)));
+        if (side.mWaiting > 0)
+        {
+            side.mDelivered.wakeAll();
+        }
     }
 }
 

@@ -38,7 +38,7 @@
 class cNameChangeListener
 {
 public:
-    virtual void UpdateName(sChannelStripKey key, QString name) = 0;
+    virtual void UpdateName(sChannelStripKey key, const QString& name) = 0;
 
 protected:
     ~cNameChangeListener() = default;
@@ -167,6 +167,8 @@ private:
         mutable QMutex mListenerLock;
         QMutex mQueueLock;
         QWaitCondition mDelivered;
+        // Callers waiting on mDelivered; a delivery wakes them only when there are any.
+        int mWaiting = 0;
         std::vector<tValue> mValues;
         std::vector<std::vector<tListener*>> mListeners;
         // Deliveries under way: the listener and the thread calling it.

@@ -71,7 +71,7 @@ public:
     using cFXControlUnitBackPanelBase::mUnassignSwitch;
     using cFXControlUnitBackPanelBase::mViewOutputsSwitch;
 
-    void UpdateName(sChannelStripKey key, QString name) override
+    void UpdateName(sChannelStripKey key, const QString& name) override
     {
         ++mNameUpdates;
         cFXUniversalBackPanel::UpdateName(key, name);

@@ -128,7 +128,10 @@ public:
         int mColour;
         Qt::HANDLE mThread;
     };
-    void UpdateName(sChannelStripKey key, QString name) override { Add({key, name, -1, QThread::currentThreadId()}); }
+    void UpdateName(sChannelStripKey key, const QString& name) override
+    {
+        Add({key, name, -1, QThread::currentThreadId()});
+    }
     void UpdateColour(sChannelStripKey key, eRGBLEDColours colour) override
     {
         Add({key, QString(), int(colour), QThread::currentThreadId()});
@@ -543,6 +546,25 @@ TEST_F(cUINameColourManagerTest, AListenerMayStopItselfWhileItIsToldOfAServerCha
     ASSERT_TRUE(WaitUntil([&] { return mNames->GetName(key) == QLatin1String("Plate"); }));
     EXPECT_EQ(listener.Count(), 1u);
 }
+TEST_F(cUINameColourManagerTest, AListenerStoppedByAnotherWhileAChangeIsToldHearsNothingOfIt)
+{
+    // Both hear the same change, the first first; its call stops the second, which may then go.
+    cRecordingListener first;
+    cRecordingListener second;
+    const sChannelStripKey key = Key(FX_RETURN_CHANNEL, 4);
+    first.mOnCall = [&] { mNames->StopListeningToNameChanges(&second, key); };
+    mNames->ListenToNameChanges(&first, key);
+    mNames->ListenToNameChanges(&second, key);
+    OnEngine<cNameColourManager>("FX Return Channel Name Colour Manager",
+                                 [](cNameColourManager& names) { names.SetChannelName(4, "Verb"); });
+    ASSERT_TRUE(WaitUntil([&] { return first.Count() == 1; }));
+    OnEngine<cNameColourManager>("FX Return Channel Name Colour Manager",
+                                 [](cNameColourManager& names) { names.SetChannelName(4, "Plate"); });
+    ASSERT_TRUE(WaitUntil([&] { return first.Count() == 2; }));
+    EXPECT_EQ(second.Count(), 0u);
+    mNames->StopListeningToNameChanges(&first, key);
+}
+
 // The stage box and the holder logged in beside the engine, as the program runs them.
 class cNameColourManagerInHolderTest : public cHolderChannelsFixture
 {

@@ -417,7 +417,7 @@ void cPAFLForm::UpdateMixToPAFLPanelTitle()
     }
 }
 
-void cPAFLForm::UpdateName(sChannelStripKey key, QString name)
+void cPAFLForm::UpdateName(sChannelStripKey key, const QString& name)
 {
     Q_UNUSED(name);
     // A server's change is heard on the message thread: the title is rebuilt on this one.

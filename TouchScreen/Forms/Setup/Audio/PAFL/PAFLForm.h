@@ -194,7 +194,7 @@ public:
 
     // Releases every driver's net object and unregisters the target-mix control; again, nothing.
     void DestroyDrivers();
-    void UpdateName(sChannelStripKey key, QString name) override;
+    void UpdateName(sChannelStripKey key, const QString& name) override;
     // Posts the pop-up's current target as the target mix of that bus.
     void SetTargetPAFLMix(UBYTE paflNumber);
 
