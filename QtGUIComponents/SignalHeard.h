@@ -10,8 +10,8 @@ class QObject;
 
 namespace nSignalHeard
 {
-// The signal's index as the connection lists count it (a class's own and inherited signals only);
-// -1 for a method that is no signal. Made once per signal by the caller: a lookup walks the classes.
+// The signal's index as the connection lists count it, -1 for a method that is no signal. Made
+// once per signal by the caller: the lookup walks the class's bases.
 int Index(const QMetaMethod& signal);
 bool IsHeard(const QObject& object, int index);
 } // namespace nSignalHeard
