@@ -91,13 +91,13 @@ void cListboxSwitchDriverQObject::WriteSwitch(UBYTE value)
         return;
     }
     const cUnsentSwitchChange::eReceived received = mUnsent.Receive(mCurrentIndex, index);
-    if (received == cUnsentSwitchChange::NETWORK_BYTE_REFUSED)
+    if (received == cUnsentSwitchChange::NETWORK_VALUE_REFUSED)
     {
         // The echo of the selection before: the tick sends the unread one.
         return;
     }
     mFinePosition.store(UWORD(index * 256));
-    if (received == cUnsentSwitchChange::NETWORK_BYTE_CHANGED)
+    if (received == cUnsentSwitchChange::NETWORK_VALUE_CHANGED)
     {
         SelectOnList(index);
     }

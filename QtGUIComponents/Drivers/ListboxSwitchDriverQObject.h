@@ -7,9 +7,9 @@
 // selection through the GUI thread; the connection slots run on the GUI
 // thread. Made and deleted under the message-poll lock by its wrapper; the
 // list box and the manager are not owned. A selection the tick has not read
-// yet outlives the echo of the one before it (UnsentSwitchChange.h).
+// yet outlives the echo of the one before it (UnsentChange.h).
 #include "JVNet/Core/SwitchBaseDriver.h"
-#include "QtGUIComponents/Drivers/UnsentSwitchChange.h"
+#include "QtGUIComponents/Drivers/UnsentChange.h"
 
 #include <QObject>
 

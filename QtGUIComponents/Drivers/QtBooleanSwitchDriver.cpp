@@ -54,11 +54,11 @@ void cQtBooleanSwitchDriver::WriteSwitch(UBYTE value)
     {
         const std::lock_guard<std::mutex> lock(mPressLock);
         // A press or release the tick has not read stays, as a page's change does.
-        changed = !mUnread && ChangeByteFromNetwork(value) == cUnsentSwitchChange::NETWORK_BYTE_CHANGED;
+        changed = !mUnread && ChangeByteFromNetwork(value) == cUnsentSwitchChange::NETWORK_VALUE_CHANGED;
     }
     else
     {
-        changed = ChangeByteFromNetwork(value) == cUnsentSwitchChange::NETWORK_BYTE_CHANGED;
+        changed = ChangeByteFromNetwork(value) == cUnsentSwitchChange::NETWORK_VALUE_CHANGED;
     }
     if (changed)
     {

@@ -3,7 +3,7 @@
 // An on/off parameter of another object (a mute, a bypass, an LED) for the
 // pages: the state byte is 0 or 1 from the GUI, any byte from the network.
 // See QtSwitchDriverBase.h for threads and locking. Lock order: mPressLock,
-// then the base's unsent-change lock (UnsentSwitchChange.h).
+// then the base's unsent-change lock (UnsentChange.h).
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Drivers/QtSwitchDriverBase.h"
 

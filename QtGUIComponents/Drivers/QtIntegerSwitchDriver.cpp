@@ -25,7 +25,7 @@ const char* cQtIntegerSwitchDriver::GetName() const
 
 void cQtIntegerSwitchDriver::WriteSwitch(UBYTE value)
 {
-    if (ChangeByteFromNetwork(value) == cUnsentSwitchChange::NETWORK_BYTE_CHANGED)
+    if (ChangeByteFromNetwork(value) == cUnsentSwitchChange::NETWORK_VALUE_CHANGED)
     {
         nDriverSignals::Emit(this, [this, value] { emit ValueChanged(value); });
     }

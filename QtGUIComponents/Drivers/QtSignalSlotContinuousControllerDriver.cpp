@@ -208,7 +208,7 @@ void cQtSignalSlotContinuousControllerDriver::WriteControllerValue(UWORD value)
 {
     // Stored as received: the fraction clamps, the value does not. The echo of a value sent before
     // a move no tick has read yet leaves the move, which the net object then sees differ.
-    if (mUnsent.Receive(mNetworkValue, value) != tUnsent::NETWORK_BYTE_REFUSED)
+    if (mUnsent.Receive(mNetworkValue, value) != tUnsent::NETWORK_VALUE_REFUSED)
     {
         Announce(value);
     }

@@ -10,11 +10,10 @@
 // Made, named, linked and destroyed on the GUI thread; the net object is made
 // and deleted under the message-poll lock. mNetworkValue is written by both
 // threads, so it is atomic; the range is atomic in the base. A move no tick
-// has read yet outlives the echo of the value sent before it
-// (UnsentSwitchChange.h).
+// has read yet outlives the echo of the value sent before it (UnsentChange.h).
 #include "JVNet/Core/ContinuousControllerWithDeltaDriver.h"
-#include "QtGUIComponents/Drivers/UnsentSwitchChange.h"
 #include "JVNet/Core/Types.h"
+#include "QtGUIComponents/Drivers/UnsentChange.h"
 
 #include <QObject>
 #include <QString>

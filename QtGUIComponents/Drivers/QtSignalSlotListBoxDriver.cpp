@@ -115,7 +115,7 @@ void cQtSignalSlotListBoxDriver::SetValue(UBYTE arg)
 void cQtSignalSlotListBoxDriver::WriteSwitch(UBYTE value)
 {
     // Kept even when no entry holds it: the page shows index -1.
-    if (ChangeByteFromNetwork(value) == cUnsentSwitchChange::NETWORK_BYTE_REFUSED)
+    if (ChangeByteFromNetwork(value) == cUnsentSwitchChange::NETWORK_VALUE_REFUSED)
     {
         return;
     }

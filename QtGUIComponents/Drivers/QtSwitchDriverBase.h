@@ -9,10 +9,10 @@
 // DriverSignals.h. Made, named, linked and destroyed on the GUI thread; the
 // net object is made and deleted under the message-poll lock. mValue is
 // written by both threads, so it is atomic. A page's change outlives the
-// echo of the state before it until a tick has read it (UnsentSwitchChange.h).
+// echo of the state before it until a tick has read it (UnsentChange.h).
 #include "JVNet/Core/SwitchBaseDriver.h"
 #include "JVNet/Core/Types.h"
-#include "QtGUIComponents/Drivers/UnsentSwitchChange.h"
+#include "QtGUIComponents/Drivers/UnsentChange.h"
 
 #include <QObject>
 #include <QString>

@@ -30,7 +30,7 @@ void SetRange(cUserControl* control, UWORD minimum, UWORD maximum, bool levelTyp
 // received again before the tick (the engine telling every subscriber of a set that changed
 // nothing, an echo of what the tick sent) leaves it, and the tick sends it, where writing over it
 // would lose the user's touch. Any other value (a peer's change, a new link's current value) is
-// taken, as the switch drivers take theirs (UnsentSwitchChange.h). Until the first read or received
+// taken, as the switch drivers take theirs (UnsentChange.h). Until the first read or received
 // value nothing is known: a control's first value from the network moves it whatever its maker
 // set it to, as it always did.
 class cKnownPosition

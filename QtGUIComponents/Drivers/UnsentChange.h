@@ -17,9 +17,9 @@ template <typename tValue> class cUnsentChange
 public:
     enum eReceived
     {
-        NETWORK_BYTE_REFUSED,
-        NETWORK_BYTE_UNCHANGED,
-        NETWORK_BYTE_CHANGED
+        NETWORK_VALUE_REFUSED,
+        NETWORK_VALUE_UNCHANGED,
+        NETWORK_VALUE_CHANGED
     };
 
     // True when the value changed. Kept for the tick only when a tick reads it: without one nothing is
@@ -44,10 +44,10 @@ public:
         const std::lock_guard<std::mutex> lock(mLock);
         if (mUnread.load(std::memory_order_relaxed) && long(value) == mLastRead)
         {
-            return NETWORK_BYTE_REFUSED;
+            return NETWORK_VALUE_REFUSED;
         }
-        return stored.exchange(value, std::memory_order_relaxed) != value ? NETWORK_BYTE_CHANGED
-                                                                        : NETWORK_BYTE_UNCHANGED;
+        return stored.exchange(value, std::memory_order_relaxed) != value ? NETWORK_VALUE_CHANGED
+                                                                        : NETWORK_VALUE_UNCHANGED;
     }
     // The tick's read of the value.
     tValue Read(const std::atomic<tValue>& stored)
