@@ -33,6 +33,8 @@ Rectangle {
     layer.enabled: groupsCached
     layer.smooth: false
     layer.format: ShaderEffectSource.RGB
+    // Nothing of it lies outside it: a touch on the screens is not looked for among its items.
+    clip: true
 
     // The console's LED colours by number: off, red, green, yellow, blue, magenta, cyan and white.
     function ledColour(colour) {
