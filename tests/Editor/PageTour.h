@@ -660,10 +660,14 @@ protected:
         mShotNames.insert(name);
         if (!mShots.isEmpty())
         {
-            // The screen's part of the window, written on the writer's thread.
+            // The screen's part of the window, written on the writer's thread. The tour at the
+            // program's own scale names its pictures apart: run beside the tour at Qt's scale into
+            // the same folder, it would write over that tour's pictures of the same pages.
             const QRect screen = nPageChecks::SceneRect(mScreen).toAlignedRect();
+            const bool ownScale = qEnvironmentVariableIsSet("OSTRAND_TEST_OWN_SCALING");
+            const QString unit = QString::fromStdString(mUnit) + (ownScale ? QStringLiteral("-own-scaling") : QString());
             mShotWriter.Write(frame.copy(screen), mShots + QStringLiteral("/%1-%2-%3.png")
-                                                               .arg(QString::fromStdString(mUnit),
+                                                               .arg(unit,
                                                                     QString::fromStdString(mScreenName),
                                                                     QString::fromStdString(name)));
             ++mShotCount;

@@ -6,7 +6,8 @@
 // cut by a clipping item or runs past its box, a label is elided, a label of a hosted widget form
 // runs past its box or is cut by a widget around it, a value control prints its
 // driver's bare word, or QML warns while it is made. With OSTRAND_PAGE_SHOTS=<folder> each page's
-// screen is saved there as <unit>-<screen>-<tab>[-<sub-tab>...].png.
+// screen is saved there as <unit>-<screen>-<tab>[-<sub-tab>...].png (<unit>-own-scaling-... at
+// the program's own scale).
 //
 // The pages still to be built, and pages whose faults are mended on branches not merged yet, are
 // listed below with their reasons: they are visited and shot, their faults are reported as
