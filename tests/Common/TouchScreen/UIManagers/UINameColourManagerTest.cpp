@@ -546,6 +546,7 @@ TEST_F(cUINameColourManagerTest, AListenerMayStopItselfWhileItIsToldOfAServerCha
     ASSERT_TRUE(WaitUntil([&] { return mNames->GetName(key) == QLatin1String("Plate"); }));
     EXPECT_EQ(listener.Count(), 1u);
 }
+
 TEST_F(cUINameColourManagerTest, AListenerStoppedByAnotherWhileAChangeIsToldHearsNothingOfIt)
 {
     // Both hear the same change, the first first; its call stops the second, which may then go.
