@@ -24,7 +24,9 @@ void cFormBase::Construct()
     Squishable = true;
     SquishNominalParent = true;
     DynamicWidget = false;
-    setStyleSheet(QStringLiteral("background-color: transparent"));
+    // No style sheet: one on the form would put the form and every widget in it under Qt's
+    // style-sheet style, whose polish and painting cost much of a form's first showing. A form
+    // paints no background of its own unless it asks for one.
 }
 
 cFormBase::~cFormBase()

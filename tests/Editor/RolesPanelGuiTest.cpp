@@ -7,6 +7,7 @@
 // too; the row of the current role sends nothing; role 0's range shows but does not move and it
 // takes no name; without the ROLES permission the controls grey out and the slots send nothing.
 // The keyboard's field holds and draws the current role's name, also when it changes elsewhere.
+// Opened after Source Select, the page shows the roles form alone, none of the form before it.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIRoleManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
@@ -23,6 +24,7 @@
 #include "StageBox/Core/RoleManager.h"
 #include "Surface/Core/SceneManagement/SurfaceRoleManager.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Core/WidgetPlaceHolder.h"
 #include "TouchScreen/Forms/KeyboardForm.h"
 #include "TouchScreen/Forms/RolesForm.h"
 #include "TouchScreen/Forms/RolesPanel.h"
@@ -95,7 +97,8 @@ bool GiveEngine(UBYTE role, UWORD first, UWORD last, const char* name)
 class cRolesPanelGuiTest : public cSetupPagesTest
 {
 protected:
-    void OpenTheRolesPage()
+    // shownFirst: a Setup page's button pressed before "Roles", its form drawn first.
+    void OpenTheRolesPage(const char* shownFirst = nullptr, const char* firstPlaceholder = nullptr)
     {
         RunOfflineToTheLeftScreen(mLeft, mScreen);
         if (HasFatalFailure())
@@ -115,6 +118,14 @@ protected:
             return SurfaceRole() == 0 && mRoles->GetCurrentRoleID() == 0 && mRoles->GetRoleProfile(4) == sRoleProfile();
         }));
         ASSERT_TRUE(Press("tab6"));
+        if (shownFirst != nullptr)
+        {
+            ASSERT_TRUE(Press(shownFirst));
+            ASSERT_TRUE(WaitUntil([&] {
+                auto* const first = qobject_cast<cWidgetPlaceHolder*>(Named(mScreen, firstPlaceholder));
+                return first != nullptr && nImageContent::DistinctColours(first->GetPixmap().toImage()) > 8;
+            })) << firstPlaceholder << " shows no drawn form";
+        }
         ASSERT_TRUE(Press("rolesButton"));
         ASSERT_TRUE(WaitUntil([&] { return Named(mScreen, "rolesPlaceholder") != nullptr; }));
         mHolder = qobject_cast<cFormHolder*>(
@@ -458,4 +469,26 @@ TEST_F(cRolesPanelGuiTest, WithoutTheRightOrForRoleZeroTheControlsGreyAndNothing
 int main(int argc, char** argv)
 {
     return RunEditorTests(argc, argv);
+}
+
+TEST_F(cRolesPanelGuiTest, AfterSourceSelectThePageShowsTheRolesFormAloneNoneOfTheFormBefore)
+{
+    OpenTheRolesPage("sourceSelectButton", "sourceSelectPlaceholder");
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    auto* const placeholder = qobject_cast<cWidgetPlaceHolder*>(Named(mScreen, "rolesPlaceholder"));
+    ASSERT_NE(placeholder, nullptr);
+    // The panel drawn in the page's picture: its title, list and buttons.
+    QImage picture;
+    ASSERT_TRUE(WaitUntil([&] {
+        picture = placeholder->GetPixmap().toImage();
+        return !picture.isNull() && nImageContent::DistinctColours(picture) > 8;
+    }));
+    // Above the centred panel lies the form's own background alone: the source-select form drawn
+    // there before (its channel buttons and their titles) does not show through.
+    const int panelTop = picture.height() * (cRolesForm::kHeight - cRolesPanel::kHeight) / 2 / cRolesForm::kHeight;
+    const QImage above = picture.copy(picture.width() / 20, 2, picture.width() * 9 / 10, panelTop * 3 / 4);
+    EXPECT_FALSE(nImageContent::HasMoreThanOneColour(above)) << nImageContent::DistinctColours(above) << " colours above the panel";
 }
