@@ -464,12 +464,6 @@ TEST_F(cRolesPanelGuiTest, WithoutTheRightOrForRoleZeroTheControlsGreyAndNothing
     SetRolesPermission(true);
     EXPECT_TRUE(WaitUntil([&] { return mPanel->GetRoleList()->isEnabled() && mPanel->GetEndScene()->isEnabled(); }));
 }
-} // namespace
-
-int main(int argc, char** argv)
-{
-    return RunEditorTests(argc, argv);
-}
 
 TEST_F(cRolesPanelGuiTest, AfterSourceSelectThePageShowsTheRolesFormAloneNoneOfTheFormBefore)
 {
@@ -490,5 +484,12 @@ TEST_F(cRolesPanelGuiTest, AfterSourceSelectThePageShowsTheRolesFormAloneNoneOfT
     // there before (its channel buttons and their titles) does not show through.
     const int panelTop = picture.height() * (cRolesForm::kHeight - cRolesPanel::kHeight) / 2 / cRolesForm::kHeight;
     const QImage above = picture.copy(picture.width() / 20, 2, picture.width() * 9 / 10, panelTop * 3 / 4);
-    EXPECT_FALSE(nImageContent::HasMoreThanOneColour(above)) << nImageContent::DistinctColours(above) << " colours above the panel";
+    EXPECT_FALSE(nImageContent::HasMoreThanOneColour(above))
+        << nImageContent::DistinctColours(above) << " colours above the panel";
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEditorTests(argc, argv);
 }
